@@ -1,0 +1,34 @@
+# Helpers that turn a folder of the tree into a target, so adding a source file needs no CMake edit.
+
+# add_layer_library(<name> <folder> [INCLUDE_ROOT <dir>] [EXCLUDE <subfolder>...] [LINKS <target>...])
+# Builds every .cpp/.c under <folder> into a static library. Headers are included relative to
+# INCLUDE_ROOT (default: <folder>), e.g. "VyrCore/VyrString.h" for the engine.
+function(add_layer_library name folder)
+  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "EXCLUDE;LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${excluded}/")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  if(ARG_INCLUDE_ROOT)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/${ARG_INCLUDE_ROOT})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/${folder})
+  endif()
+  target_link_libraries(${name} PRIVATE project_options PUBLIC ${ARG_LINKS})
+endfunction()
+
+# add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>])
+# One GoogleTest executable per test folder; tests run from the folder's build directory and
+# find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions.
+function(add_test_suite name folder)
+  cmake_parse_arguments(ARG "" "LABEL" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE project_options ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+      TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
+endfunction()
