@@ -20,11 +20,11 @@ function(add_layer_library name folder)
 endfunction()
 
 # add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>])
-# One GoogleTest executable per test folder; tests run from the folder's build directory and
+# One GoogleTest executable per test folder (subfolders are suites of their own); tests run from the folder's build directory and
 # find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions.
 function(add_test_suite name folder)
   cmake_parse_arguments(ARG "" "LABEL" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE project_options ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE

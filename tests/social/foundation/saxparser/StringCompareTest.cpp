@@ -1,4 +1,4 @@
-#include "saxparser/StringCompare.h"
+#include "foundation/saxparser/StringCompare.h"
 
 #include <gtest/gtest.h>
 
