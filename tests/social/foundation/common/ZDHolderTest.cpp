@@ -89,7 +89,7 @@ TYPED_TEST(ZDHolderTest, AssigningTheHeldValueKeepsTheOnlyHold) {
   holder = node;
   holder.reset(node);
   holder = *&holder;
-  empty = empty;
+  empty = *&empty;
   EXPECT_EQ(this->destroyed, 0);
   EXPECT_EQ(this->Holds(node), 1);
   EXPECT_EQ(holder.get(), node);
