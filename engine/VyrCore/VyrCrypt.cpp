@@ -4,6 +4,7 @@
 #include "VyrCore/VyrCrypt.h"
 
 #include <cstring>
+#include <utility>
 
 #include "VyrCore/VyrHashIndex.h"
 
@@ -53,39 +54,50 @@ constexpr uint32_t kSine[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
+// One of the 64 steps; the step number fixes the round's function, the message word, the shift and
+// the constant at compile time.
+template <int kStep>
+inline void MD5Step(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, const uint32_t x[16]) {
+  constexpr int kRound = kStep / 16;
+  uint32_t mixed;
+  int word;
+  if constexpr (kRound == 0) {
+    mixed = (b & c) | (~b & d);
+    word = kStep;
+  } else if constexpr (kRound == 1) {
+    mixed = (b & d) | (c & ~d);
+    word = (5 * kStep + 1) % 16;
+  } else if constexpr (kRound == 2) {
+    mixed = b ^ c ^ d;
+    word = (3 * kStep + 5) % 16;
+  } else {
+    mixed = c ^ (b | ~d);
+    word = (7 * kStep) % 16;
+  }
+  a = b + RotateLeft(a + mixed + x[word] + kSine[kStep], kShift[kRound][kStep % 4]);
+}
+
+// Four steps with the registers rotated as the rounds prescribe: a, d, c, b take turns as target.
+template <int kFirstStep>
+inline void MD5FourSteps(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, const uint32_t x[16]) {
+  MD5Step<kFirstStep>(a, b, c, d, x);
+  MD5Step<kFirstStep + 1>(d, a, b, c, x);
+  MD5Step<kFirstStep + 2>(c, d, a, b, x);
+  MD5Step<kFirstStep + 3>(b, c, d, a, x);
+}
+
+template <int... kGroups>
+inline void MD5AllSteps(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, const uint32_t x[16],
+                        std::integer_sequence<int, kGroups...>) {
+  (MD5FourSteps<4 * kGroups>(a, b, c, d, x), ...);
+}
+
 // Mixes one 64-byte block into the state: four rounds of sixteen steps.
 void MD5Transform(uint32_t state[4], const uint8_t block[64]) {
   uint32_t x[16];
   Decode(x, block, 64);
   uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-  for (int step = 0; step < 64; ++step) {
-    const int round = step / 16;
-    uint32_t mixed = 0;
-    int word = 0;
-    switch (round) {
-      case 0:
-        mixed = (b & c) | (~b & d);
-        word = step;
-        break;
-      case 1:
-        mixed = (b & d) | (c & ~d);
-        word = (5 * step + 1) % 16;
-        break;
-      case 2:
-        mixed = b ^ c ^ d;
-        word = (3 * step + 5) % 16;
-        break;
-      default:
-        mixed = c ^ (b | ~d);
-        word = (7 * step) % 16;
-        break;
-    }
-    const uint32_t rotated = b + RotateLeft(a + mixed + x[word] + kSine[step], kShift[round][step % 4]);
-    a = d;
-    d = c;
-    c = b;
-    b = rotated;
-  }
+  MD5AllSteps(a, b, c, d, x, std::make_integer_sequence<int, 16>());
   state[0] += a;
   state[1] += b;
   state[2] += c;
