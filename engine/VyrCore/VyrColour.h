@@ -33,7 +33,8 @@ class VyrColour {
 
   // Transparent black (0, 0, 0, 0).
   constexpr VyrColour() : r(0.0f), g(0.0f), b(0.0f), a(0.0f) {}
-  constexpr VyrColour(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr VyrColour(float red, float green, float blue, float alpha)
+      : r(red), g(green), b(blue), a(alpha) {}
 
   // Each component times 255, truncated to a byte, packed in the given order; an unknown order
   // gives 0xFFFFFFFF. Components outside 0..1 pack as 0 (below) or 255 (above), NaN as 0.

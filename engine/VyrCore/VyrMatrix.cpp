@@ -104,7 +104,8 @@ VyrMatrix VyrMatrix::operator*(const VyrMatrix& other) const {
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
       product.m[4 * row + column] = m[4 * row] * other.m[column] + m[4 * row + 1] * other.m[4 + column] +
-                                    m[4 * row + 2] * other.m[8 + column] + m[4 * row + 3] * other.m[12 + column];
+                                    m[4 * row + 2] * other.m[8 + column] +
+                                    m[4 * row + 3] * other.m[12 + column];
     }
   }
   return product;

@@ -16,8 +16,8 @@ class VyrMatrix {
   // The identity.
   constexpr VyrMatrix() : m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
   // The 16 elements in storage order (row by row).
-  constexpr VyrMatrix(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8,
-                      float m9, float m10, float m11, float m12, float m13, float m14, float m15)
+  constexpr VyrMatrix(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
+                      float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15)
       : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15} {}
 
   // The builders below overwrite the whole matrix.

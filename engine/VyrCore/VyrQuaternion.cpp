@@ -10,7 +10,9 @@
 
 namespace {
 
-float Dot(const VyrQuaternion& a, const VyrQuaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(const VyrQuaternion& a, const VyrQuaternion& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float SumOfSquares(float x, float y, float z, float w) { return x * x + y * y + z * z + w * w; }
 
@@ -38,6 +40,8 @@ void VyrQuaternion::Normalize() {
     *this = IDENTITY;
     return;
   }
+  // With exact IEEE division no component exceeds 1; the clamp holds where division is done by
+  // reciprocal (fast-math builds).
   x = std::clamp(x / norm, -1.0f, 1.0f);
   y = std::clamp(y / norm, -1.0f, 1.0f);
   z = std::clamp(z / norm, -1.0f, 1.0f);
@@ -128,7 +132,8 @@ VyrVector3 VyrQuaternion::Transform(const VyrVector3& v) const {
   return {rotated.x, rotated.y, rotated.z};
 }
 
-void VyrQuaternion::VyrQuaternionSlerp(const VyrQuaternion& a, const VyrQuaternion& b, float t, VyrQuaternion& out) {
+void VyrQuaternion::VyrQuaternionSlerp(const VyrQuaternion& a, const VyrQuaternion& b, float t,
+                                       VyrQuaternion& out) {
   VyrQuaternion end = b;
   if (SumOfSquares(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w) <
       SumOfSquares(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w)) {
