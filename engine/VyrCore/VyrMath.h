@@ -1,7 +1,7 @@
 // VyrMath: the engine's free numeric helpers (tolerant float comparison, reciprocal square root,
 // floored modulo, branch-free select) and its random integers over the process-wide rand()
-// generator. The generator is the standard library's, shared with gameplay and the front end; it
-// is not thread-safe and is meant for the main thread.
+// generator. The generator is the C library's, shared with gameplay and the front end: every draw
+// anywhere in the process advances the one sequence that a seed fixes.
 #pragma once
 
 namespace VyrMath {
