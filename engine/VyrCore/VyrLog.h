@@ -3,8 +3,8 @@
 // characters, is handed to the OnLog observers, and then written to the enabled targets: standard
 // output with a nine-character type prefix, and the user callback `log_function`.
 //
-// The log-file target (bit kTargetFile) is opened through the engine file system; until that
-// exists the bit is kept in the mask as given and no file is written.
+// No log file is written yet: the file target's bit (kTargetFile) is kept in the mask as given, and
+// the file itself is opened through the engine file system, which brings that target.
 //
 // Threads: no locks. Messages may be logged from any thread; the masks, `log_function` and the
 // OnLog subscriptions are set up on the main thread before other threads log.
