@@ -1,0 +1,52 @@
+#include "plat/DeviceInfo.h"
+
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST(PlatDeviceInfo, SystemFactsComeFromUname) {
+  utsname names{};
+  ASSERT_EQ(uname(&names), 0);
+  EXPECT_EQ(plat::DeviceInfo::systemName(), names.sysname);
+  EXPECT_EQ(plat::DeviceInfo::systemVersion(), names.release);
+  EXPECT_FALSE(plat::DeviceInfo::model().empty());
+}
+
+TEST(PlatDeviceInfo, LocaleIdentifierFromTheLocaleVariables) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", "de_DE"},
+      {nullptr, "fr_CA.UTF-8", "de_DE.UTF-8", "fr_CA"},
+      {"pt_BR", "fr_CA.UTF-8", "de_DE.UTF-8", "pt_BR"},
+      {"", nullptr, "ca_ES@valencia", "ca_ES"},
+      {nullptr, nullptr, "C.UTF-8", "en_US"},
+      {nullptr, nullptr, "POSIX", "en_US"},
+      {nullptr, nullptr, nullptr, "en_US"},
+  };
+  auto set = [](const char* name, const char* value) {
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  for (const Case& test : cases) {
+    set("LC_ALL", test.all);
+    set("LC_MESSAGES", test.messages);
+    set("LANG", test.lang);
+    EXPECT_EQ(plat::DeviceInfo::localeIdentifier(), test.expected) << (test.lang ? test.lang : "(unset)");
+  }
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANG");
+}
+
+}  // namespace
