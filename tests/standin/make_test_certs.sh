@@ -13,11 +13,15 @@ dir=$1
 mkdir -p "$dir"
 cd "$dir"
 umask 077
-openssl req -x509 -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+# Runs a command quietly; its output is shown only when it fails.
+quietly() {
+  output=$("$@" 2>&1) || { printf '%s\n' "$output" >&2; exit 1; }
+}
+quietly openssl req -x509 -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
   -keyout ca.key -out ca.pem -days 2 -subj "/CN=Standin Test CA" \
   -addext "basicConstraints=critical,CA:TRUE" \
   -addext "keyUsage=critical,keyCertSign,cRLSign"
-openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+quietly openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
   -keyout server.key -out server.csr -subj "/CN=127.0.0.1"
 cat > server.ext <<'EXTENSIONS'
 basicConstraints = critical, CA:FALSE
@@ -27,7 +31,7 @@ subjectAltName = IP:127.0.0.1, DNS:localhost
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid, issuer
 EXTENSIONS
-openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial \
+quietly openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial \
   -out server.pem -days 2 -extfile server.ext
 rm -f server.csr server.ext ca.srl
 chmod 644 ca.pem server.pem
