@@ -13,10 +13,10 @@ START_TIMEOUT = 10  # seconds
 
 
 class StandinProcess:
-    def __init__(self, tls_files=None):
+    def __init__(self, tls_files=None, extra_arguments=()):
         """tls_files: (certificate, key) to serve HTTPS, or None for HTTP."""
         command = [sys.executable, os.path.join(STANDIN_DIR, 'run_standin.py'),
-                   '--stop-on-stdin-eof']
+                   '--stop-on-stdin-eof', *extra_arguments]
         if tls_files:
             command += ['--tls-cert', tls_files[0], '--tls-key', tls_files[1]]
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,

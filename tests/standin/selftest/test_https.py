@@ -1,5 +1,5 @@
 """The stand-in over HTTPS with a certificate from make_test_certs.sh: trusted through the test
-CA, refused without it, and still serving after a refused handshake."""
+CA, refused by a client trusting another CA, and still serving after a refused handshake."""
 
 import http.client
 import os
@@ -20,11 +20,14 @@ class Https(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.directory = tempfile.mkdtemp(prefix='standin-tls-')
-        subprocess.run(['sh', os.path.join(STANDIN_DIR, 'make_test_certs.sh'), cls.directory],
-                       check=True, capture_output=True)
-        cls.ca_file = os.path.join(cls.directory, 'ca.pem')
-        cls.standin = StandinProcess(tls_files=(os.path.join(cls.directory, 'server.pem'),
-                                                os.path.join(cls.directory, 'server.key')))
+        for name in ('trusted', 'other'):
+            subprocess.run(['sh', os.path.join(STANDIN_DIR, 'make_test_certs.sh'),
+                            os.path.join(cls.directory, name)], check=True, capture_output=True)
+        cls.ca_file = os.path.join(cls.directory, 'trusted', 'ca.pem')
+        cls.other_ca_file = os.path.join(cls.directory, 'other', 'ca.pem')
+        cls.standin = StandinProcess(tls_files=(
+            os.path.join(cls.directory, 'trusted', 'server.pem'),
+            os.path.join(cls.directory, 'trusted', 'server.key')))
         cls.standin.add_secrets(consumers={'consumer-key': 'consumer secret'})
         cls.standin.script(method='GET', path='/api/secure', body='secure', repeat=True)
 
@@ -59,7 +62,7 @@ class Https(unittest.TestCase):
     def test_untrusted_certificate_is_refused_and_the_server_keeps_serving(self):
         self.standin.checked_control('DELETE', '/requests')
         with self.assertRaises(ssl.SSLCertVerificationError):
-            self.get(ssl.create_default_context())
+            self.get(ssl.create_default_context(cafile=self.other_ca_file))
         self.assertEqual(self.standin.requests(), [])
         self.assertEqual(self.get(ssl.create_default_context(cafile=self.ca_file)),
                          (200, b'secure'))

@@ -4,6 +4,9 @@ scripted replies, the token exchange and the control port."""
 import base64
 import contextlib
 import http.client
+import json
+import os
+import tempfile
 import threading
 import time
 import unittest
@@ -51,13 +54,13 @@ class Service(unittest.TestCase):
                    ('POST', [('q', 'x'), ('file', blob), ('after', 'y')])]
         wrong = Credentials('consumer-key', 'consumer secret', 'token-1', 'wrong')
         for method, pairs in layouts:
+            path = '/api/verify/%s/%d' % (method.lower(), len(pairs))
+            self.standin.script(method=method, path=path, body='fine', repeat=True)
             for signature_method in ('HMAC-SHA1', 'PLAINTEXT'):
                 for credentials, status, outcome in ((SIGNED, 200, 'ok'),
                                                      (wrong, 401, 'mismatch')):
-                    path = '/api/verify/%s/%d' % (method.lower(), len(pairs))
                     with self.subTest(method=method, pairs=pairs, signature=signature_method,
                                       outcome=outcome):
-                        self.standin.script(method=method, path=path, body='fine')
                         got, _, body = self.send(self.sign(method, path, pairs, credentials,
                                                            signature_method))
                         record = self.standin.requests()[-1]
@@ -65,7 +68,6 @@ class Service(unittest.TestCase):
                         self.assertEqual(record['signature']['outcome'], outcome)
                         self.assertEqual(body, b'fine' if status == 200
                                          else b'oauth_problem=signature_invalid')
-                self.standin.checked_control('DELETE', '/requests')
 
     def test_failed_verification_leaves_the_scripted_reply_queued(self):
         self.standin.script(method='GET', path='/api/once', body='for the signed one')
@@ -241,6 +243,17 @@ class ProcessLifetime(unittest.TestCase):
         finally:
             standin.stop()
 
+    def test_port_file_holds_the_announced_ports(self):
+        with tempfile.TemporaryDirectory() as directory:
+            port_file = os.path.join(directory, 'ports.json')
+            standin = StandinProcess(extra_arguments=['--port-file', port_file])
+            try:
+                with open(port_file, encoding='utf-8') as file:
+                    self.assertEqual(json.load(file), {'port': standin.port,
+                                                       'control_port': standin.control_port,
+                                                       'scheme': 'http'})
+            finally:
+                standin.stop()
 
 if __name__ == '__main__':
     unittest.main()
