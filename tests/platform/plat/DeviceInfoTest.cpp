@@ -1,9 +1,9 @@
-#include "plat/DeviceInfo.h"
-
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
+
+#include "plat/DeviceInfo.h"
 
 namespace {
 
