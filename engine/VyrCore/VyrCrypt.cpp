@@ -3,6 +3,8 @@
 // words, and MDPrint for the hexadecimal text.
 #include "VyrCore/VyrCrypt.h"
 
+#include "VyrCore/VyrLog.h"
+
 #include <cstring>
 #include <utility>
 
@@ -163,7 +165,10 @@ uint32_t VyrCrypt::StringHash(const char* text) {
 }
 
 bool VyrCrypt::XorEncrypt(const char* key, char* buffer, int length) {
-  if (key == nullptr || key[0] == '\0' || (buffer == nullptr && length > 0)) return false;
+  if (key == nullptr || key[0] == '\0' || (buffer == nullptr && length > 0)) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrCrypt: XorEncrypt needs a non-empty key and a buffer");
+    return false;
+  }
   const size_t key_length = std::strlen(key);
   for (int i = 0; i < length; ++i)
     buffer[i] = static_cast<char>(buffer[i] ^ key[static_cast<size_t>(i) % key_length]);
@@ -173,7 +178,10 @@ bool VyrCrypt::XorEncrypt(const char* key, char* buffer, int length) {
 VyrString VyrCrypt::MD5Hash(const char* data, int length) {
   MD5Context context;
   MD5Init(&context);
-  if (data != nullptr && length > 0) {
+  if (data == nullptr || length < 0) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "VyrCrypt: MD5Hash given %d bytes at %p, hashing nothing", length,
+                static_cast<const void*>(data));
+  } else if (length > 0) {
     MD5Update(&context, reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(length));
   }
   uint8_t digest[16];

@@ -2,6 +2,8 @@
 // body that outlives its VyrThread still writes its final state into live memory.
 #include "VyrCore/VyrThread.h"
 
+#include "VyrCore/VyrLog.h"
+
 #include <sched.h>
 
 #include <atomic>
@@ -46,13 +48,17 @@ VyrThread::~VyrThread() {
   if (record_->has_unjoined_thread) pthread_detach(record_->handle);
 }
 
-bool VyrThread::Start(void (*entry)(void*), void* argument, const char* /*name*/, int /*priority*/) {
+bool VyrThread::Start(void (*entry)(void*), void* argument, const char* name, int /*priority*/) {
   Record& record = *record_;
   if (record.state.load(std::memory_order_acquire) == kRunning) return true;
   if (record.has_unjoined_thread) Wait();
 
   pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
+  if (const int error = pthread_attr_init(&attributes); error != 0) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrThread: could not create thread '%s' (error %d)",
+                name ? name : "", error);
+    return false;
+  }
   // A stack size below the system's minimum is refused; the default stack serves then.
   pthread_attr_setstacksize(&attributes, kStackSize);
   sched_param parameter{};
@@ -66,9 +72,11 @@ bool VyrThread::Start(void (*entry)(void*), void* argument, const char* /*name*/
   // second thread.
   const int previous_state = record.state.exchange(kRunning, std::memory_order_acq_rel);
   auto start_reference = std::make_unique<std::shared_ptr<Record>>(record_);
-  const bool created = pthread_create(&record.handle, &attributes, RunBody, start_reference.get()) == 0;
+  const int error = pthread_create(&record.handle, &attributes, RunBody, start_reference.get());
   pthread_attr_destroy(&attributes);
-  if (!created) {
+  if (error != 0) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrThread: could not create thread '%s' (error %d)",
+                name ? name : "", error);
     record.state.store(previous_state, std::memory_order_release);
     return false;
   }
