@@ -31,8 +31,8 @@ void VyrTranslatorStringTable::ReleaseTable() {
 }
 
 bool VyrTranslatorStringTable::LoadTable(int heap, const VyrFilePath& path) {
-  const bool loaded = VyrXDS::ProcessFile(heap, path, VyrXDSDefinitions::StringTable(), this,
-                                          VyrXDS::READ_MODE_DEFAULT) != 0;
+  const bool loaded =
+      VyrXDS::ProcessFile(heap, path, VyrXDSDefinitions::StringTable(), this, VyrXDS::READ_MODE_DEFAULT) != 0;
   if (!loaded) ReleaseTable();
   return loaded;
 }

@@ -74,7 +74,8 @@ int ReadOpened(int heap, const VyrFilePath& path, const unsigned char* dsd, VyrX
 // Reads the text file through an inline writer that makes the binary file.
 int Convert(int heap, const VyrFilePath& text, const VyrFilePath& binary, const unsigned char* dsd,
             VyrXDSNodeHandler* handler) {
-  VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_INFO, "Converting %s to %s", text.GetPath().c_str(), binary.GetPath().c_str());
+  VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_INFO, "Converting %s to %s", text.GetPath().c_str(),
+              binary.GetPath().c_str());
   VyrStreamFile input(text, "rb");
   if (!input.IsReadReady()) {
     VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrXDS: Failed to read '%s'", text.GetPath().c_str());
@@ -107,7 +108,8 @@ void VyrXDS::KeepNodeData() { VyrXDSStreamHost::KeepCurrentNode(); }
 
 long VyrXDS::LiveBlocks() { return VyrXDSStreamHost::LiveBlocks(); }
 
-int VyrXDS::ProcessStream(int /*heap*/, VyrStream& stream, const unsigned char* dsd, VyrXDSNodeHandler* handler) {
+int VyrXDS::ProcessStream(int /*heap*/, VyrStream& stream, const unsigned char* dsd,
+                          VyrXDSNodeHandler* handler) {
   VyrXDSStreamHost host(stream, handler);
   std::unique_ptr<CxdsHandle> handle = CxdsHandle::Create(host, VyrXDSDefinitions::kStreamName, dsd, 'r');
   if (handle == nullptr || !handle->Start()) return 0;
@@ -116,8 +118,8 @@ int VyrXDS::ProcessStream(int /*heap*/, VyrStream& stream, const unsigned char* 
   return handle->Failed() ? 0 : 1;
 }
 
-int VyrXDS::ProcessFile(int heap, const VyrFilePath& path, const unsigned char* dsd, VyrXDSNodeHandler* handler,
-                        READ_MODE mode) {
+int VyrXDS::ProcessFile(int heap, const VyrFilePath& path, const unsigned char* dsd,
+                        VyrXDSNodeHandler* handler, READ_MODE mode) {
   if (mode == READ_MODE_DEFAULT) mode = default_read_mode;
   switch (mode) {
     case READ_MODE_AS_GIVEN:

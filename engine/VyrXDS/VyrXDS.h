@@ -38,8 +38,8 @@ class VyrXDS {
   static int ProcessStream(int heap, VyrStream& stream, const unsigned char* dsd, VyrXDSNodeHandler* handler);
   // Chooses and opens the file by `mode` (see above), then reads it as ProcessStream does. A file
   // that cannot be opened is logged as "VyrXDS: Failed to read '%s'".
-  static int ProcessFile(int heap, const VyrFilePath& path, const unsigned char* dsd, VyrXDSNodeHandler* handler,
-                         READ_MODE mode);
+  static int ProcessFile(int heap, const VyrFilePath& path, const unsigned char* dsd,
+                         VyrXDSNodeHandler* handler, READ_MODE mode);
 
   // Called by a handler during ProcessXDSNode: it keeps the node's data (see VyrXDSNodeHandler).
   static void KeepNodeData();

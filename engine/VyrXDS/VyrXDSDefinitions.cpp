@@ -52,44 +52,46 @@ VyrVector<uint8_t> BuildCredits() {
 VyrVector<uint8_t> BuildFonts() {
   CxdsDefinitionBuilder dsd(VyrXDSDefinitions::kStreamName);
   dsd.Record("fonts", 4);
-  const uint16_t colour = dsd.Structure(
-      "VYR_FONT_COLOUR_GEN_STRUCT", {{"r", kTypeUInt8}, {"g", kTypeUInt8}, {"b", kTypeUInt8}, {"a", kTypeUInt8}});
+  const uint16_t colour =
+      dsd.Structure("VYR_FONT_COLOUR_GEN_STRUCT",
+                    {{"r", kTypeUInt8}, {"g", kTypeUInt8}, {"b", kTypeUInt8}, {"a", kTypeUInt8}});
   const uint16_t character = dsd.Structure("VYR_FONT_CHARACTER", {{"character_key", kTypeUInt32},
-                                                                   {"texture_index", kTypeUInt16},
-                                                                   {"left", kTypeUInt16},
-                                                                   {"top", kTypeUInt16},
-                                                                   {"right", kTypeUInt16},
-                                                                   {"bottom", kTypeUInt16},
-                                                                   {"left_offset", kTypeInt16},
-                                                                   {"right_offset", kTypeInt16},
-                                                                   {"vertical_offset", kTypeInt16}});
+                                                                  {"texture_index", kTypeUInt16},
+                                                                  {"left", kTypeUInt16},
+                                                                  {"top", kTypeUInt16},
+                                                                  {"right", kTypeUInt16},
+                                                                  {"bottom", kTypeUInt16},
+                                                                  {"left_offset", kTypeInt16},
+                                                                  {"right_offset", kTypeInt16},
+                                                                  {"vertical_offset", kTypeInt16}});
   const uint16_t characters_type = dsd.DynamicArray("_xdsType1", character);
   const uint16_t characters = dsd.Element("VYR_FONT_CHARACTER_PAGE_characters", characters_type);
   const uint16_t text = dsd.DynamicString("_xdsType2");
   const uint16_t font_name = dsd.Element("VYR_FONT_CHARACTER_PAGE_generation_font_name", text);
   const uint16_t characters_used = dsd.Element("VYR_FONT_CHARACTER_PAGE_generation_characters_used", text);
   const uint16_t texture_name = dsd.Element("VYR_FONT_CHARACTER_PAGE_generation_texture_name", text);
-  const uint16_t page = dsd.Structure("VYR_FONT_CHARACTER_PAGE", {{"page_id", kTypeUInt16},
-                                                                  {"base_offset", kTypeUInt16},
-                                                                  {"num_characters", kTypeInt32},
-                                                                  {"characters", characters},
-                                                                  {"ignore_page_for_height_calculation", kTypeUInt8},
-                                                                  {"generation_font_name", font_name},
-                                                                  {"generation_font_size", kTypeFloat32},
-                                                                  {"generation_characters_used", characters_used},
-                                                                  {"generation_texture_name", texture_name},
-                                                                  {"generation_num_textures", kTypeUInt32},
-                                                                  {"generation_key", kTypeUInt32},
-                                                                  {"generation_cell_spacing", kTypeUInt32},
-                                                                  {"generation_bottom_pad", kTypeUInt32},
-                                                                  {"generation_top_pad", kTypeUInt32},
-                                                                  {"generation_left_pad", kTypeUInt32},
-                                                                  {"generation_right_pad", kTypeUInt32},
-                                                                  {"generation_hint_mode", kTypeUInt32},
-                                                                  {"generation_hint_option", kTypeUInt32},
-                                                                  {"generation_baseline_location", kTypeInt32},
-                                                                  {"generation_pixel_aspect_ratio", kTypeFloat32},
-                                                                  {"generation_col", colour}});
+  const uint16_t page =
+      dsd.Structure("VYR_FONT_CHARACTER_PAGE", {{"page_id", kTypeUInt16},
+                                                {"base_offset", kTypeUInt16},
+                                                {"num_characters", kTypeInt32},
+                                                {"characters", characters},
+                                                {"ignore_page_for_height_calculation", kTypeUInt8},
+                                                {"generation_font_name", font_name},
+                                                {"generation_font_size", kTypeFloat32},
+                                                {"generation_characters_used", characters_used},
+                                                {"generation_texture_name", texture_name},
+                                                {"generation_num_textures", kTypeUInt32},
+                                                {"generation_key", kTypeUInt32},
+                                                {"generation_cell_spacing", kTypeUInt32},
+                                                {"generation_bottom_pad", kTypeUInt32},
+                                                {"generation_top_pad", kTypeUInt32},
+                                                {"generation_left_pad", kTypeUInt32},
+                                                {"generation_right_pad", kTypeUInt32},
+                                                {"generation_hint_mode", kTypeUInt32},
+                                                {"generation_hint_option", kTypeUInt32},
+                                                {"generation_baseline_location", kTypeInt32},
+                                                {"generation_pixel_aspect_ratio", kTypeFloat32},
+                                                {"generation_col", colour}});
   const uint16_t texture_names = dsd.Element("VYR_FONT_DESCRIPTION_texture_names", text);
   const uint16_t texture_path = dsd.Element("VYR_FONT_DESCRIPTION_texture_path", text);
   const uint16_t pages_type = dsd.DynamicArray("_xdsType3", page);

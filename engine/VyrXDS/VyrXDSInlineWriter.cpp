@@ -5,8 +5,8 @@
 #include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
 #include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
-VyrXDSInlineWriter::VyrXDSInlineWriter(VyrStream* output, const unsigned char* dsd, VyrXDSNodeHandler* handler,
-                                       CxdsHandle::Form form)
+VyrXDSInlineWriter::VyrXDSInlineWriter(VyrStream* output, const unsigned char* dsd,
+                                       VyrXDSNodeHandler* handler, CxdsHandle::Form form)
     : handler_(handler) {
   if (output == nullptr) return;
   host_ = std::make_unique<VyrXDSStreamHost>(*output, nullptr);

@@ -73,7 +73,8 @@ CxdsBinaryReader::Result CxdsBinaryReader::ReadNode() {
     case cxds::kNodeTypeDefinition:
     case cxds::kNodeElementDefinition:
     case cxds::kNodeAttributeDefinition:
-      return definition_reader_.ReadDefinition(static_cast<uint16_t>(id), in_) ? Result::kMore : Result::kFailed;
+      return definition_reader_.ReadDefinition(static_cast<uint16_t>(id), in_) ? Result::kMore
+                                                                               : Result::kFailed;
     case cxds::kNodeSignature: {
       uint8_t signature[kSignatureSize];
       if (!in_.Read(signature, sizeof signature)) {
@@ -82,7 +83,8 @@ CxdsBinaryReader::Result CxdsBinaryReader::ReadNode() {
       }
       const auto le32 = [&](int at) {
         return static_cast<uint32_t>(signature[at]) | (static_cast<uint32_t>(signature[at + 1]) << 8) |
-               (static_cast<uint32_t>(signature[at + 2]) << 16) | (static_cast<uint32_t>(signature[at + 3]) << 24);
+               (static_cast<uint32_t>(signature[at + 2]) << 16) |
+               (static_cast<uint32_t>(signature[at + 3]) << 24);
       };
       if (le32(2) != definitions_.DefinitionLength() || le32(6) != definitions_.DefinitionCrc()) {
         host_.Error("Stream signature does not match DSD");  // reading goes on
@@ -109,7 +111,7 @@ CxdsBinaryReader::Result CxdsBinaryReader::ReadNode() {
       return Result::kMore;
     case cxds::kNodeAnonymousRecord:
       return ReadRecord(cxds::kNodeAnonymousRecord, cxds::kAnonymousRecordPrefix, 0) ? Result::kMore
-                                                                                         : Result::kFailed;
+                                                                                     : Result::kFailed;
     default: {
       const CxdsEntry* entry = definitions_.FindById(static_cast<uint16_t>(id));
       if (entry == nullptr) {
@@ -141,7 +143,8 @@ bool CxdsBinaryReader::ReadRecord(uint16_t id, unsigned width, int depth) {
 bool CxdsBinaryReader::ReadChild(uint64_t end, int depth) {
   const long id = in_.ReadU16();
   if (id < 0) return Fail(kUnexpectedEnd);
-  if (id == cxds::kNodeAnonymousRecord) return ReadRecord(cxds::kNodeAnonymousRecord, cxds::kAnonymousRecordPrefix, depth + 1);
+  if (id == cxds::kNodeAnonymousRecord)
+    return ReadRecord(cxds::kNodeAnonymousRecord, cxds::kAnonymousRecordPrefix, depth + 1);
   const CxdsEntry* entry = definitions_.FindById(static_cast<uint16_t>(id));
   if (entry != nullptr && entry->IsRecord()) return ReadRecord(entry->id, entry->prefix_width, depth + 1);
   if (entry != nullptr && entry->IsElementOrAttribute()) return ReadValueNode(*entry, end);
@@ -190,7 +193,8 @@ bool CxdsBinaryReader::ReadFixed(const CxdsEntry& type, uint8_t* native, uint64_
   return true;
 }
 
-uint8_t* CxdsBinaryReader::ReadItems(const CxdsEntry& item, std::size_t count, bool interleaved, uint64_t end) {
+uint8_t* CxdsBinaryReader::ReadItems(const CxdsEntry& item, std::size_t count, bool interleaved,
+                                     uint64_t end) {
   const bool is_structure = IsStructure(item);
   const uint64_t least_per_item = item.SlotSize() + (interleaved || is_structure ? 2 : 0);
   if (!Fits(count, least_per_item, end)) return nullptr;
@@ -295,7 +299,8 @@ bool CxdsBinaryReader::ReadDynamicPart(const CxdsEntry& structure, uint8_t* nati
   }
   // A dynamic array without a block holds no items, so its counter must say so.
   for (const CxdsDynamicMember& member : structure.dynamic_members) {
-    if (member.type->type_class == cxds::kClassDynamicArray && cxds::LoadPointer(native + member.native_offset) == nullptr &&
+    if (member.type->type_class == cxds::kClassDynamicArray &&
+        cxds::LoadPointer(native + member.native_offset) == nullptr &&
         cxds::LoadCount(native + member.native_count_offset) != 0) {
       return Fail(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'",
                             member.field->name.c_str(), member.field->name.c_str())

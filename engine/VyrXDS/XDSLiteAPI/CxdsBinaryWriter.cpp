@@ -35,7 +35,8 @@ bool CxdsBinaryWriter::WriteCount(uint64_t value, unsigned width) {
 bool CxdsBinaryWriter::WriteHeader() {
   const VyrString& name = definitions_.StreamName();
   return Check(out_.Write(cxds::kMagic, 4) && out_.Write(cxds::kVersion, 4) &&
-               out_.WriteValue(cxds::kConfigurationWord, 4) && out_.WriteValue(definitions_.DefinitionCrc(), 4) &&
+               out_.WriteValue(cxds::kConfigurationWord, 4) &&
+               out_.WriteValue(definitions_.DefinitionCrc(), 4) &&
                out_.WriteValue(cxds::kNodeStreamName, 2) && out_.WriteValue(name.size() + 1, 2) &&
                out_.WriteTag(name.c_str()));
 }
@@ -59,7 +60,8 @@ bool CxdsBinaryWriter::EndRecord() {
   if (!record_open_) return Fail("No record open in output stream");
   record_open_ = false;
   const uint64_t length = out_.Written() - length_position_ - length_width_;
-  if (!FitsWidth(length, length_width_)) return Fail("Value too large for its length prefix in output stream");
+  if (!FitsWidth(length, length_width_))
+    return Fail("Value too large for its length prefix in output stream");
   return Check(out_.WriteValueAt(length_position_, length, length_width_));
 }
 
@@ -76,7 +78,8 @@ bool CxdsBinaryWriter::WriteNode(uint16_t id, const void* data, std::size_t coun
   const CxdsEntry& type = entry->Resolved();
   if (!Check(out_.WriteValue(id, 2))) return false;
   if (!entry->IsVariable()) {
-    if (type.ValueKind() == CxdsValueKind::kArray) return WriteItems(type.ItemType(), native, type.fixed_count, false);
+    if (type.ValueKind() == CxdsValueKind::kArray)
+      return WriteItems(type.ItemType(), native, type.fixed_count, false);
     return WriteFixed(type, native) && (!IsStructure(type) || WriteDynamicPart(type, native));
   }
   if (!WriteCount(count, entry->prefix_width)) return false;
@@ -92,7 +95,8 @@ bool CxdsBinaryWriter::WriteFixed(const CxdsEntry& type, const uint8_t* native) 
   return Check(out_.Write(bytes.data(), bytes.size()));
 }
 
-bool CxdsBinaryWriter::WriteItems(const CxdsEntry& item, const uint8_t* items, std::size_t count, bool interleaved) {
+bool CxdsBinaryWriter::WriteItems(const CxdsEntry& item, const uint8_t* items, std::size_t count,
+                                  bool interleaved) {
   const std::size_t native_item = item.NativeSlotSize();
   const bool is_structure = IsStructure(item);
   for (std::size_t i = 0; i < count; ++i) {
@@ -125,8 +129,8 @@ bool CxdsBinaryWriter::WriteDynamicPart(const CxdsEntry& structure, const uint8_
     }
     const int32_t count = cxds::LoadCount(native + member.native_count_offset);
     if (count < 0 || (count > 0 && pointer == nullptr)) {
-      return Fail(VyrString(0, "Dynamic Array %s does not hold the %d items of 'num_%s'", member.field->name.c_str(),
-                            count, member.field->name.c_str())
+      return Fail(VyrString(0, "Dynamic Array %s does not hold the %d items of 'num_%s'",
+                            member.field->name.c_str(), count, member.field->name.c_str())
                       .c_str());
     }
     if (!WriteCount(static_cast<uint64_t>(count), width) ||

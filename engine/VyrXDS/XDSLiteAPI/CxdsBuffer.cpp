@@ -82,7 +82,8 @@ int64_t CxdsBuffer::ReadU32() {
   uint8_t bytes[4];
   if (!Fill(4) || !Read(bytes, 4)) return -1;
   return static_cast<int64_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                              (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
+                              (static_cast<uint32_t>(bytes[2]) << 16) |
+                              (static_cast<uint32_t>(bytes[3]) << 24));
 }
 
 int64_t CxdsBuffer::ReadValue(unsigned width) {

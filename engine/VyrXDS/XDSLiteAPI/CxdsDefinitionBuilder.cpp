@@ -58,7 +58,8 @@ uint16_t CxdsDefinitionBuilder::Record(const char* name, uint8_t length_width) {
   return Emit(cxds::kNodeRecordDefinition, body);
 }
 
-uint16_t CxdsDefinitionBuilder::Type(const char* name, uint16_t type_class, std::initializer_list<uint8_t> parameters) {
+uint16_t CxdsDefinitionBuilder::Type(const char* name, uint16_t type_class,
+                                     std::initializer_list<uint8_t> parameters) {
   VyrVector<uint8_t> body = Begin(name);
   Put16(body, type_class);
   body.insert(body.end(), parameters.begin(), parameters.end());
@@ -87,7 +88,8 @@ uint16_t CxdsDefinitionBuilder::DynamicArray(const char* name, uint16_t base, ui
 }
 
 uint16_t CxdsDefinitionBuilder::Array(const char* name, uint16_t base, uint8_t count_width) {
-  return Type(name, cxds::kClassArray, {count_width, static_cast<uint8_t>(base), static_cast<uint8_t>(base >> 8)});
+  return Type(name, cxds::kClassArray,
+              {count_width, static_cast<uint8_t>(base), static_cast<uint8_t>(base >> 8)});
 }
 
 uint16_t CxdsDefinitionBuilder::FixedArray(const char* name, uint16_t base, uint16_t count) {

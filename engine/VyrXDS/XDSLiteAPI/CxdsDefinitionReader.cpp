@@ -265,7 +265,8 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
     case cxds::kClassDynamicString: {
       const int length_byte = in.ReadByte();
       const long base_or_encoding = in.ReadU16();
-      if (length_byte < 0 || base_or_encoding < 0) return Fail("Truncated definition in data stream definition");
+      if (length_byte < 0 || base_or_encoding < 0)
+        return Fail("Truncated definition in data stream definition");
       const int length = static_cast<int8_t>(length_byte);
       int64_t fixed = 0;
       if (length < 0) {
@@ -275,7 +276,8 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
         return Fail("Unsupported type in data stream definition");
       }
       if (entry.type_class == cxds::kClassString) {
-        if (base_or_encoding != cxds::kStringEncoding) return Fail("Unsupported string encoding in data stream definition");
+        if (base_or_encoding != cxds::kStringEncoding)
+          return Fail("Unsupported string encoding in data stream definition");
         if (length > 0) {
           SetVariable(entry, cxds::kSizeVariableBytes, static_cast<uint8_t>(length));
         } else {
@@ -290,7 +292,8 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
       entry.base = FindBaseType(static_cast<uint16_t>(base_or_encoding));
       if (entry.base == nullptr) return false;
       entry.nesting = entry.base->nesting + 1;
-      if (entry.type_class != cxds::kClassArray && length < 0) return Fail("Unsupported type in data stream definition");
+      if (entry.type_class != cxds::kClassArray && length < 0)
+        return Fail("Unsupported type in data stream definition");
       if (entry.type_class == cxds::kClassDynamicString) {
         SetVariable(entry, cxds::kSizeVariableBytes, static_cast<uint8_t>(length));
       } else if (length > 0) {
@@ -300,13 +303,15 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
         entry.fixed_count = static_cast<uint32_t>(fixed);
         const uint64_t size = static_cast<uint64_t>(entry.fixed_count) * item.SlotSize();
         const uint64_t native_size = static_cast<uint64_t>(entry.fixed_count) * item.NativeSlotSize();
-        if (size > kMaxFixedSize || native_size > kMaxFixedSize) return Fail("Type too large in data stream definition");
+        if (size > kMaxFixedSize || native_size > kMaxFixedSize)
+          return Fail("Type too large in data stream definition");
         entry.size_flag = cxds::kSizeFixed;
         entry.size = static_cast<uint32_t>(size);
         entry.native_size = static_cast<uint32_t>(native_size);
         entry.alignment_unit = item.SlotAlignment();
         entry.native_alignment = item.NativeSlotAlignment();
-        entry.has_dynamic_members = item.ValueKind() == CxdsValueKind::kStructure && item.Resolved().has_dynamic_members;
+        entry.has_dynamic_members =
+            item.ValueKind() == CxdsValueKind::kStructure && item.Resolved().has_dynamic_members;
       }
       return true;
     }
@@ -364,8 +369,10 @@ bool CxdsDefinitionReader::ReadStructure(CxdsBuffer& in, CxdsEntry& entry) {
     field.offset = static_cast<uint32_t>(offset);
     field.native_offset = static_cast<uint32_t>(native_offset);
     offset += type.IsVariable() ? cxds::kPointerSlotSize : static_cast<uint64_t>(field.count) * type.size;
-    native_offset += type.IsVariable() ? sizeof(void*) : static_cast<uint64_t>(field.count) * type.native_size;
-    if (offset > kMaxFixedSize || native_offset > kMaxFixedSize) return Fail("Type too large in data stream definition");
+    native_offset +=
+        type.IsVariable() ? sizeof(void*) : static_cast<uint64_t>(field.count) * type.native_size;
+    if (offset > kMaxFixedSize || native_offset > kMaxFixedSize)
+      return Fail("Type too large in data stream definition");
     unit = std::max(unit, field_unit);
     native_alignment = std::max(native_alignment, type.NativeSlotAlignment());
     entry.nesting = std::max(entry.nesting, type.nesting + 1);
@@ -386,14 +393,16 @@ bool CxdsDefinitionReader::CollectDynamicMembers(CxdsEntry& structure) {
     const CxdsEntry& type = field.type->Resolved();
     const CxdsValueKind kind = type.ValueKind();
     if (kind == CxdsValueKind::kDynamicArray || kind == CxdsValueKind::kDynamicString) {
-      const uint32_t count_offset = kind == CxdsValueKind::kDynamicArray ? structure.fields[i - 1].native_offset : 0;
+      const uint32_t count_offset =
+          kind == CxdsValueKind::kDynamicArray ? structure.fields[i - 1].native_offset : 0;
       members.push_back(CxdsDynamicMember{&type, &field, field.native_offset, count_offset});
       continue;
     }
     if (type.IsVariable() || !type.has_dynamic_members) continue;
     // A nested structure, or a fixed array of structures: its items' members, item after item.
     const CxdsEntry& item = kind == CxdsValueKind::kArray ? type.ItemType() : type;
-    const uint64_t copies = static_cast<uint64_t>(field.count) * (kind == CxdsValueKind::kArray ? type.fixed_count : 1);
+    const uint64_t copies =
+        static_cast<uint64_t>(field.count) * (kind == CxdsValueKind::kArray ? type.fixed_count : 1);
     if (members.size() + copies * item.dynamic_members.size() > kMaxDynamicMembers) {
       return Fail("Type too large in data stream definition");
     }
@@ -416,8 +425,8 @@ bool CxdsDefinitionReader::CheckDynamicArrayCounters(const CxdsEntry& structure)
     if (field.type->ValueKind() != CxdsValueKind::kDynamicArray) continue;
     const VyrString counter_name = "num_" + field.name;
     if (i == 0 || structure.fields[i - 1].name != counter_name) {
-      return Fail(VyrString(0, "Dynamic Array %s missing corresponding size variable 'num_%s'", field.name.c_str(),
-                            field.name.c_str())
+      return Fail(VyrString(0, "Dynamic Array %s missing corresponding size variable 'num_%s'",
+                            field.name.c_str(), field.name.c_str())
                       .c_str());
     }
     const CxdsField& counter = structure.fields[i - 1];

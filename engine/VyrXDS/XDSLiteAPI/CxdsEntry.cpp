@@ -77,7 +77,8 @@ uint32_t CxdsEntry::NativeSlotAlignment() const { return IsVariable() ? alignof(
 
 const CxdsEntry& CxdsEntry::ItemType() const {
   const CxdsEntry& type = Resolved();
-  if ((type.type_class == cxds::kClassArray || type.type_class == cxds::kClassDynamicArray) && type.base != nullptr) {
+  if ((type.type_class == cxds::kClassArray || type.type_class == cxds::kClassDynamicArray) &&
+      type.base != nullptr) {
     return type.base->Resolved();
   }
   return type;

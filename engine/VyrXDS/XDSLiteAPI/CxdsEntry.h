@@ -44,15 +44,15 @@ struct CxdsEnumValue {
 
 // How values of a type are held, once elements and attributes are resolved to their types.
 enum class CxdsValueKind : uint8_t {
-  kInteger,         // built-ins 32 to 37, integer, enumerated, fixed-point and pointer types
-  kFloat,           // built-ins 40 and 41, float types
-  kBytes,           // built-ins 38, 39, 42 and prefixed strings: a byte count and the bytes
-  kCharacters,      // strings with a fixed maximum: a character array
-  kArray,           // fixed count (a fixed entry) or prefixed count (a variable entry)
-  kStructure,       //
-  kDynamicArray,    // a pointer member paired with a num_ counter
-  kDynamicString,   // a pointer member to a terminated copy
-  kNone,            // records
+  kInteger,        // built-ins 32 to 37, integer, enumerated, fixed-point and pointer types
+  kFloat,          // built-ins 40 and 41, float types
+  kBytes,          // built-ins 38, 39, 42 and prefixed strings: a byte count and the bytes
+  kCharacters,     // strings with a fixed maximum: a character array
+  kArray,          // fixed count (a fixed entry) or prefixed count (a variable entry)
+  kStructure,      //
+  kDynamicArray,   // a pointer member paired with a num_ counter
+  kDynamicString,  // a pointer member to a terminated copy
+  kNone,           // records
 };
 
 class CxdsEntry {

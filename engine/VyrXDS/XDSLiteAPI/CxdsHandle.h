@@ -32,7 +32,8 @@ class CxdsHandle {
   // A handle for the stream `name` over `host`, in mode 'r' (read) or 'w' (write; any other mode
   // is reported as "Invalid read/write mode" and reads). `definition`, when not null, is a whole
   // stream definition ending with the end kind; it is loaded at once. Null when it fails to load.
-  static std::unique_ptr<CxdsHandle> Create(CxdsHost& host, const char* name, const uint8_t* definition, char mode);
+  static std::unique_ptr<CxdsHandle> Create(CxdsHost& host, const char* name, const uint8_t* definition,
+                                            char mode);
   ~CxdsHandle();
   CxdsHandle(const CxdsHandle&) = delete;
   CxdsHandle& operator=(const CxdsHandle&) = delete;

@@ -93,7 +93,8 @@ bool CxdsXmlValueDecoder::DecodeNode(const CxdsEntry& entry, const CxdsXmlNode* 
   return data != nullptr;
 }
 
-uint8_t* CxdsXmlValueDecoder::DecodeItemBlock(const CxdsEntry& item, const CxdsXmlNode& node, std::size_t& count) {
+uint8_t* CxdsXmlValueDecoder::DecodeItemBlock(const CxdsEntry& item, const CxdsXmlNode& node,
+                                              std::size_t& count) {
   count = node.ChildCount();
   uint8_t* block = cxds::AllocateZeroed(host_, count * item.NativeSlotSize() + 1);
   if (block == nullptr) {
@@ -144,10 +145,11 @@ bool CxdsXmlValueDecoder::DecodeFixed(const CxdsEntry& type_or_element, const Cx
   }
 }
 
-bool CxdsXmlValueDecoder::DecodeCharacters(const VyrString& text, std::size_t capacity, const CxdsXmlNode* node,
-                                           uint8_t* native) {
+bool CxdsXmlValueDecoder::DecodeCharacters(const VyrString& text, std::size_t capacity,
+                                           const CxdsXmlNode* node, uint8_t* native) {
   if (text.size() > capacity) {
-    return Fail(VyrString(0, "Text too long in XML text: %s", node == nullptr ? text.c_str() : node->Tag().c_str()));
+    return Fail(
+        VyrString(0, "Text too long in XML text: %s", node == nullptr ? text.c_str() : node->Tag().c_str()));
   }
   std::memcpy(native, text.data(), text.size());
   return true;
@@ -184,7 +186,8 @@ bool CxdsXmlValueDecoder::DecodeFloat(const CxdsEntry& type, const VyrString& te
   const VyrString number = Trimmed(text);
   char* end = nullptr;
   const double value = std::strtod(number.c_str(), &end);
-  if (number.empty() || *end != '\0') return Fail(VyrString(0, "Invalid number in XML text: %s", number.c_str()));
+  if (number.empty() || *end != '\0')
+    return Fail(VyrString(0, "Invalid number in XML text: %s", number.c_str()));
   if (type.size == 4) {
     const float narrow = static_cast<float>(value);
     std::memcpy(native, &narrow, 4);
@@ -194,7 +197,8 @@ bool CxdsXmlValueDecoder::DecodeFloat(const CxdsEntry& type, const VyrString& te
   return true;
 }
 
-bool CxdsXmlValueDecoder::DecodeStructure(const CxdsEntry& structure, const CxdsXmlNode& node, uint8_t* native) {
+bool CxdsXmlValueDecoder::DecodeStructure(const CxdsEntry& structure, const CxdsXmlNode& node,
+                                          uint8_t* native) {
   const auto& fields = structure.fields;
   VyrVector<bool> counter_given(fields.size(), false, -1);
   // Dynamic arrays go last, so a num_ counter given after its array is known when it is checked.

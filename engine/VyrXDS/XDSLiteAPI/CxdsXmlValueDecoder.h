@@ -39,7 +39,8 @@ class CxdsXmlValueDecoder {
   uint8_t* DecodeItemBlock(const CxdsEntry& item, const CxdsXmlNode& node, std::size_t& count);
   bool DecodeInteger(const CxdsEntry& type, const VyrString& text, uint8_t* native);
   bool DecodeFloat(const CxdsEntry& type, const VyrString& text, uint8_t* native);
-  bool DecodeCharacters(const VyrString& text, std::size_t capacity, const CxdsXmlNode* node, uint8_t* native);
+  bool DecodeCharacters(const VyrString& text, std::size_t capacity, const CxdsXmlNode* node,
+                        uint8_t* native);
   bool Fail(const VyrString& message);
 
   CxdsHost& host_;

@@ -124,7 +124,8 @@ bool CxdsXmlWriter::StartRecord(uint16_t id) {
 bool CxdsXmlWriter::FlushRecordStart(bool has_children) {
   if (!record_start_pending_) return true;
   record_start_pending_ = false;
-  return Put(Indent(kRecordDepth) + "<" + record_->name + record_attributes_ + ">" + (has_children ? "\n" : ""));
+  return Put(Indent(kRecordDepth) + "<" + record_->name + record_attributes_ + ">" +
+             (has_children ? "\n" : ""));
 }
 
 bool CxdsXmlWriter::EndRecord() {
@@ -166,7 +167,9 @@ bool CxdsXmlWriter::WriteNode(uint16_t id, const void* data, std::size_t count) 
   if (!FlushRecordStart(true)) return false;
   const int depth = kRecordDepth + 1;
   if (!entry->IsVariable()) return WriteValue(entry->name.c_str(), *entry, native, depth);
-  if (is_bytes) return WriteTextElement(entry->name.c_str(), EscapeText(reinterpret_cast<const char*>(native), count), depth);
+  if (is_bytes)
+    return WriteTextElement(entry->name.c_str(), EscapeText(reinterpret_cast<const char*>(native), count),
+                            depth);
   return WriteItems(entry->name.c_str(), entry->ItemType(), native, count, depth);
 }
 
@@ -187,8 +190,8 @@ bool CxdsXmlWriter::WriteValue(const char* name, const CxdsEntry& type, const ui
   if (resolved.IsVariable()) return WriteTextElement(name, "", depth);  // a pointer slot without data
   const std::size_t characters = resolved.CharacterCapacity();
   if (characters != 0) {
-    return WriteTextElement(name, EscapeText(reinterpret_cast<const char*>(native), TextLength(native, characters)),
-                            depth);
+    return WriteTextElement(
+        name, EscapeText(reinterpret_cast<const char*>(native), TextLength(native, characters)), depth);
   }
   switch (resolved.ValueKind()) {
     case CxdsValueKind::kStructure:
@@ -200,7 +203,8 @@ bool CxdsXmlWriter::WriteValue(const char* name, const CxdsEntry& type, const ui
   }
 }
 
-bool CxdsXmlWriter::WriteStructure(const char* name, const CxdsEntry& structure, const uint8_t* native, int depth) {
+bool CxdsXmlWriter::WriteStructure(const char* name, const CxdsEntry& structure, const uint8_t* native,
+                                   int depth) {
   const auto& fields = structure.fields;
   if (fields.empty()) return WriteTextElement(name, "", depth);
   if (!OpenElement(name, depth)) return false;
@@ -209,7 +213,8 @@ bool CxdsXmlWriter::WriteStructure(const char* name, const CxdsEntry& structure,
     const CxdsEntry& type = field.type->Resolved();
     const char* field_name = field.name.c_str();
     const uint8_t* slot = native + field.native_offset;
-    const bool counts_next = i + 1 < fields.size() && fields[i + 1].type->ValueKind() == CxdsValueKind::kDynamicArray &&
+    const bool counts_next = i + 1 < fields.size() &&
+                             fields[i + 1].type->ValueKind() == CxdsValueKind::kDynamicArray &&
                              field.name == "num_" + fields[i + 1].name;
     if (counts_next) continue;
     bool written = false;
@@ -218,8 +223,8 @@ bool CxdsXmlWriter::WriteStructure(const char* name, const CxdsEntry& structure,
         const int32_t count = cxds::LoadCount(native + fields[i - 1].native_offset);
         const auto* items = static_cast<const uint8_t*>(cxds::LoadPointer(slot));
         if (count < 0 || (count > 0 && items == nullptr)) {
-          return Fail(VyrString(0, "Dynamic Array %s does not hold the %d items of 'num_%s'", field_name, count,
-                                field_name)
+          return Fail(VyrString(0, "Dynamic Array %s does not hold the %d items of 'num_%s'", field_name,
+                                count, field_name)
                           .c_str());
         }
         written = WriteItems(field_name, type.ItemType(), items, static_cast<std::size_t>(count), depth + 1);
@@ -227,14 +232,15 @@ bool CxdsXmlWriter::WriteStructure(const char* name, const CxdsEntry& structure,
       }
       case CxdsValueKind::kDynamicString: {
         const auto* text = static_cast<const char*>(cxds::LoadPointer(slot));
-        written = WriteTextElement(field_name, text == nullptr ? VyrString() : EscapeText(text, std::strlen(text)),
-                                   depth + 1);
+        written = WriteTextElement(
+            field_name, text == nullptr ? VyrString() : EscapeText(text, std::strlen(text)), depth + 1);
         break;
       }
       default:
         if (field.count > 1 && type.IsCharacter()) {
-          written = WriteTextElement(field_name, EscapeText(reinterpret_cast<const char*>(slot), TextLength(slot, field.count)),
-                                     depth + 1);
+          written = WriteTextElement(
+              field_name, EscapeText(reinterpret_cast<const char*>(slot), TextLength(slot, field.count)),
+              depth + 1);
         } else if (field.count > 1 && !type.IsVariable()) {
           written = WriteItems(field_name, type, slot, field.count, depth + 1);
         } else {
@@ -246,8 +252,8 @@ bool CxdsXmlWriter::WriteStructure(const char* name, const CxdsEntry& structure,
   return CloseElement(name, depth);
 }
 
-bool CxdsXmlWriter::WriteItems(const char* name, const CxdsEntry& item, const uint8_t* items, std::size_t count,
-                               int depth) {
+bool CxdsXmlWriter::WriteItems(const char* name, const CxdsEntry& item, const uint8_t* items,
+                               std::size_t count, int depth) {
   if (count == 0) return WriteTextElement(name, "", depth);
   if (!OpenElement(name, depth)) return false;
   for (std::size_t i = 0; i < count; ++i) {

@@ -34,8 +34,8 @@ class CxdsHost;
 class CxdsXmlWriter : public CxdsWriter {
  public:
   // `stylesheet` and `definition_name`, when not empty, go into the document's prologue.
-  CxdsXmlWriter(CxdsHost& host, CxdsBuffer& out, const CxdsDefinitions& definitions, const VyrString& stylesheet,
-                const VyrString& definition_name);
+  CxdsXmlWriter(CxdsHost& host, CxdsBuffer& out, const CxdsDefinitions& definitions,
+                const VyrString& stylesheet, const VyrString& definition_name);
 
   bool WriteHeader() override;
   bool StartRecord(uint16_t id) override;
@@ -51,7 +51,8 @@ class CxdsXmlWriter : public CxdsWriter {
   bool WriteValue(const char* name, const CxdsEntry& type, const uint8_t* native, int depth);
   bool WriteStructure(const char* name, const CxdsEntry& structure, const uint8_t* native, int depth);
   // An element holding `count` items of `item` as "entry" children.
-  bool WriteItems(const char* name, const CxdsEntry& item, const uint8_t* items, std::size_t count, int depth);
+  bool WriteItems(const char* name, const CxdsEntry& item, const uint8_t* items, std::size_t count,
+                  int depth);
   bool WriteTextElement(const char* name, const VyrString& escaped_text, int depth);
   bool OpenElement(const char* name, int depth);
   bool CloseElement(const char* name, int depth);
