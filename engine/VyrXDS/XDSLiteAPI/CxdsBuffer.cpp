@@ -3,24 +3,29 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
+#include <new>
 
 #include "VyrXDS/XDSLiteAPI/CxdsHost.h"
 
-CxdsBuffer::CxdsBuffer(CxdsHost& host, bool reading) : host_(host), block_(-1) {
-  block_.resize(reading ? kReadCapacity : kWriteCapacity);
+CxdsBuffer::CxdsBuffer(CxdsHost& host, bool reading, std::size_t capacity)
+    : host_(host), capacity_(capacity != 0 ? capacity : reading ? kReadCapacity : kWriteCapacity) {
+  block_.reset(new uint8_t[capacity_]);
 }
 
 bool CxdsBuffer::ExpandToFit(std::size_t count) {
-  std::size_t capacity = std::max<std::size_t>(block_.size(), 1);
+  std::size_t capacity = capacity_;
   while (capacity < count) capacity *= 2;
-  if (capacity == block_.size()) return true;
-  try {
-    block_.resize(capacity);
-  } catch (const std::exception&) {  // bad_alloc or length_error
+  if (capacity == capacity_) return true;
+  uint8_t* larger = new (std::nothrow) uint8_t[capacity];
+  if (larger == nullptr) {
     host_.Error("Alloc failed in CxdsBuffer::ExpandToFit");
     return false;
   }
+  // Reading keeps its unread bytes at the front (Fill moved them there); writing its held bytes.
+  std::memcpy(larger, block_.get() + position_, available_);
+  position_ = 0;
+  block_.reset(larger);
+  capacity_ = capacity;
   return true;
 }
 
@@ -28,12 +33,12 @@ bool CxdsBuffer::Fill(std::size_t count) {
   if (available_ >= count) return true;
   if (input_ended_) return false;
   if (position_ != 0) {
-    std::memmove(block_.data(), block_.data() + position_, available_);
+    std::memmove(block_.get(), block_.get() + position_, available_);
     position_ = 0;
   }
-  if (count > block_.size() && !ExpandToFit(count)) return false;
+  if (count > capacity_ && !ExpandToFit(count)) return false;
   while (available_ < count) {
-    const long got = host_.Read(block_.data() + available_, block_.size() - available_);
+    const long got = host_.Read(block_.get() + available_, capacity_ - available_);
     if (got <= 0) {
       input_ended_ = true;
       return false;
@@ -46,14 +51,14 @@ bool CxdsBuffer::Fill(std::size_t count) {
 bool CxdsBuffer::Read(void* destination, std::size_t count) {
   auto* out = static_cast<uint8_t*>(destination);
   // Large reads go through the block in pieces, so the block never grows for them.
-  const std::size_t piece = std::max(block_.size(), kReadCapacity);
+  const std::size_t piece = std::max(capacity_, kReadCapacity);
   while (count > 0) {
     const std::size_t want = std::min(count, piece);
-    if (available_ == 0 && !Fill(std::min(want, block_.size()))) {
+    if (available_ == 0 && !Fill(std::min(want, capacity_))) {
       if (available_ == 0) return false;
     }
     const std::size_t take = std::min(want, available_);
-    std::memcpy(out, block_.data() + position_, take);
+    std::memcpy(out, block_.get() + position_, take);
     position_ += take;
     available_ -= take;
     consumed_ += take;
@@ -127,14 +132,14 @@ long CxdsBuffer::FindAhead(const char* text, std::size_t limit) {
   const std::size_t length = std::strlen(text);
   for (std::size_t offset = 0; offset < limit; ++offset) {
     if (!Fill(offset + length)) return -1;
-    if (std::memcmp(block_.data() + position_ + offset, text, length) == 0) return static_cast<long>(offset);
+    if (std::memcmp(block_.get() + position_ + offset, text, length) == 0) return static_cast<long>(offset);
   }
   return -1;
 }
 
 bool CxdsBuffer::Matches(const char* text) {
   const std::size_t length = std::strlen(text);
-  return Fill(length) && std::memcmp(block_.data() + position_, text, length) == 0;
+  return Fill(length) && std::memcmp(block_.get() + position_, text, length) == 0;
 }
 
 void CxdsBuffer::SkipWhiteSpace() {
@@ -148,11 +153,11 @@ bool CxdsBuffer::AtEnd() { return !Fill(1); }
 
 bool CxdsBuffer::Write(const void* data, std::size_t count) {
   if (count == 0) return true;
-  if (available_ + count > block_.size()) {
+  if (available_ + count > capacity_) {
     if (!Flush()) return false;
-    if (count > block_.size() && !ExpandToFit(count)) return false;
+    if (count > capacity_ && !ExpandToFit(count)) return false;
   }
-  std::memcpy(block_.data() + available_, data, count);
+  std::memcpy(block_.get() + available_, data, count);
   available_ += count;
   written_ += count;
   return true;
@@ -179,7 +184,7 @@ bool CxdsBuffer::WriteValueAt(uint64_t position, uint64_t value, unsigned width)
   for (unsigned i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
   const uint64_t held_from = written_ - available_;
   if (position >= held_from) {
-    std::memcpy(block_.data() + (position - held_from), bytes, width);
+    std::memcpy(block_.get() + (position - held_from), bytes, width);
     return true;
   }
   // Already handed to the host: patch it there. Held bytes go first so the distance is exact.
@@ -191,5 +196,5 @@ bool CxdsBuffer::Flush() {
   if (available_ == 0) return true;
   const std::size_t held = available_;
   available_ = 0;
-  return host_.Write(block_.data(), held) == held;
+  return host_.Write(block_.get(), held) == held;
 }

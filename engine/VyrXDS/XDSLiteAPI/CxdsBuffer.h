@@ -11,7 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VyrCore/VyrContainers.h"
+#include <memory>
+
 #include "VyrCore/VyrString.h"
 
 class CxdsHost;
@@ -21,8 +22,9 @@ class CxdsBuffer {
   static constexpr std::size_t kReadCapacity = 65536;
   static constexpr std::size_t kWriteCapacity = 512;
 
-  // A buffer over `host`'s input (reading) or output (writing).
-  CxdsBuffer(CxdsHost& host, bool reading);
+  // A buffer over `host`'s input (reading) or output (writing), holding `capacity` bytes at first
+  // (0: kReadCapacity or kWriteCapacity).
+  CxdsBuffer(CxdsHost& host, bool reading, std::size_t capacity = 0);
 
   // Reading. Fill makes at least `count` bytes available unless the input ends first; it returns
   // whether they are there.
@@ -69,7 +71,8 @@ class CxdsBuffer {
   bool ExpandToFit(std::size_t count);
 
   CxdsHost& host_;
-  VyrVector<uint8_t> block_;
+  std::unique_ptr<uint8_t[]> block_;  // bytes are only ever read after they were filled or written
+  std::size_t capacity_;
   std::size_t position_ = 0;   // reading: next byte to serve
   std::size_t available_ = 0;  // reading: bytes held from position_ on; writing: bytes held
   bool input_ended_ = false;

@@ -120,7 +120,7 @@ uint32_t CxdsDefinitionReader::DefinitionCrc(const uint8_t* definition, std::siz
 bool CxdsDefinitionReader::LoadDefinition(const uint8_t* definition, std::size_t length) {
   if (definitions_.IsClosed()) return Fail("Data stream definition is already loaded");
   MemorySource source(host_, definition, length);
-  CxdsBuffer in(source, true);
+  CxdsBuffer in(source, true, length);
   uint8_t header[cxds::kDefinitionHeaderSize];
   if (!in.Read(header, sizeof header) || std::memcmp(header, cxds::kMagic, 4) != 0) {
     return Fail("Bad magic number in DSD header");

@@ -160,8 +160,13 @@ bool CxdsXmlWriter::WriteNode(uint16_t id, const void* data, std::size_t count) 
     } else {
       value = FormatScalar(type, native);
     }
-    if (value.find('"') != VyrString::npos) return Fail("Attribute value with a quote in output stream");
-    record_attributes_ += " " + entry->name + "=\"" + EscapeAttribute(value) + "\"";
+    // The reader knows no entity for quotes: the value goes in the quotes it does not hold.
+    const bool has_double = value.find('"') != VyrString::npos;
+    if (has_double && value.find('\'') != VyrString::npos) {
+      return Fail("Attribute value with both quotes in output stream");
+    }
+    const char* quote = has_double ? "'" : "\"";
+    record_attributes_ += " " + entry->name + "=" + quote + EscapeAttribute(value) + quote;
     return true;
   }
   if (!FlushRecordStart(true)) return false;
