@@ -9,8 +9,8 @@ void ManualClock::advance(double seconds) {
 
 void ManualClock::set(double seconds) {
   double current = now_.load(std::memory_order_acquire);
-  while (seconds > current &&
-         !now_.compare_exchange_weak(current, seconds, std::memory_order_acq_rel, std::memory_order_acquire)) {
+  while (seconds > current && !now_.compare_exchange_weak(current, seconds, std::memory_order_acq_rel,
+                                                          std::memory_order_acquire)) {
   }
 }
 

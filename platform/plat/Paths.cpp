@@ -88,7 +88,8 @@ std::filesystem::path Paths::defaultBundleRoot() {
   std::error_code error;
   std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) {
-    Log("cannot locate the executable (%s); bundle taken from the working directory", error.message().c_str());
+    Log("cannot locate the executable (%s); bundle taken from the working directory",
+        error.message().c_str());
     return std::filesystem::current_path(error) / kBundleFolder;
   }
   return executable.parent_path() / kBundleFolder;

@@ -1,9 +1,9 @@
-#include "plat/AtomicFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "plat/AtomicFile.h"
 
 namespace {
 

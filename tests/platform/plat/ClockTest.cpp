@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "plat/ManualClock.h"
 #include "plat/SystemClock.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "plat/DeviceInfo.h"
-
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "plat/DeviceInfo.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ TEST(PlatDeviceInfo, LocaleIdentifierFromTheLocaleVariables) {
       {nullptr, nullptr, "POSIX", "en_US"},
       {nullptr, nullptr, nullptr, "en_US"},
   };
+  std::optional<std::string> saved[3];
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (int index = 0; index < 3; ++index) {
+    if (const char* value = std::getenv(names[index])) saved[index] = value;
+  }
   auto set = [](const char* name, const char* value) {
     if (value != nullptr) {
       setenv(name, value, 1);
@@ -44,9 +51,7 @@ TEST(PlatDeviceInfo, LocaleIdentifierFromTheLocaleVariables) {
     set("LANG", test.lang);
     EXPECT_EQ(plat::DeviceInfo::localeIdentifier(), test.expected) << (test.lang ? test.lang : "(unset)");
   }
-  unsetenv("LC_ALL");
-  unsetenv("LC_MESSAGES");
-  unsetenv("LANG");
+  for (int index = 0; index < 3; ++index) set(names[index], saved[index] ? saved[index]->c_str() : nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "plat/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "plat/Paths.h"
 
 namespace {
 
