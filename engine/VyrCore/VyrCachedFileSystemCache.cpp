@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-VyrCachedFileSystemCache::VyrCachedFileSystemCache(VyrFileSystemDriver* driver) : lock_(1, 1), driver_(driver) {}
+VyrCachedFileSystemCache::VyrCachedFileSystemCache(VyrFileSystemDriver* driver)
+    : lock_(1, 1), driver_(driver) {}
 
 uint32_t VyrCachedFileSystemCache::Read(void* buffer, uint32_t length, VYRCACHEDFILE* file) {
   if (buffer == nullptr || file == nullptr) return 0;

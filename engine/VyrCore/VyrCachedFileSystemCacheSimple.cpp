@@ -27,7 +27,8 @@ VyrCachedFileSystemCache::Block* VyrCachedFileSystemCacheSimple::Hit(VYRCACHEDFI
 VyrCachedFileSystemCache::Block* VyrCachedFileSystemCacheSimple::FillCache(VYRCACHEDFILE* file) {
   if (block_.owner != nullptr && block_.owner != file) --block_.hits;
   const int32_t current = driver()->Tell(file->handle);
-  const bool already_there = block_.owner == file && current >= 0 && static_cast<uint32_t>(current) == file->position;
+  const bool already_there =
+      block_.owner == file && current >= 0 && static_cast<uint32_t>(current) == file->position;
   if (already_there) {
     block_.offset = static_cast<uint32_t>(current);
   } else {
@@ -35,7 +36,8 @@ VyrCachedFileSystemCache::Block* VyrCachedFileSystemCacheSimple::FillCache(VYRCA
     block_.owner = nullptr;
     block_.valid = 0;
     if (file->position > static_cast<uint32_t>(INT32_MAX) ||
-        driver()->Seek(file->handle, static_cast<int32_t>(file->position), VyrFileSystemDriver::kSeekFromStart) != 0 ||
+        driver()->Seek(file->handle, static_cast<int32_t>(file->position),
+                       VyrFileSystemDriver::kSeekFromStart) != 0 ||
         driver()->Tell(file->handle) != static_cast<int32_t>(file->position)) {
       return nullptr;
     }

@@ -81,7 +81,9 @@ const char* VyrFilePath::GetDirectory() const {
   return unpooled_directory_.c_str();
 }
 
-const char* VyrFilePath::GetFileName() const { return heap_name_ != nullptr ? heap_name_.get() : inline_name_; }
+const char* VyrFilePath::GetFileName() const {
+  return heap_name_ != nullptr ? heap_name_.get() : inline_name_;
+}
 
 void VyrFilePath::SetFileName(const char* name) {
   if (name == nullptr) name = "";

@@ -20,8 +20,8 @@ class VyrFilePath {
   static constexpr int kInlineFileNameSize = 20;
 
   VyrFilePath();
-  VyrFilePath(const char* text);        // NOLINT: implicit, names are written as text
-  VyrFilePath(const VyrString& text);   // NOLINT
+  VyrFilePath(const char* text);       // NOLINT: implicit, names are written as text
+  VyrFilePath(const VyrString& text);  // NOLINT
   VyrFilePath(const VyrFilePath& other);
   VyrFilePath& operator=(const VyrFilePath& other);
   ~VyrFilePath();

@@ -96,7 +96,8 @@ bool FindFile(const char* name, Test test, VyrString& resolved) {
   {
     std::lock_guard<std::mutex> lock(state.mutex);
     for (const NameCacheEntry& entry : state.file_cache) {
-      if (entry.resolved[0] != '\0' && std::strcmp(entry.requested, name) == 0) cached.emplace_back(entry.resolved);
+      if (entry.resolved[0] != '\0' && std::strcmp(entry.requested, name) == 0)
+        cached.emplace_back(entry.resolved);
     }
     search_paths = state.search_paths;
   }
@@ -187,7 +188,7 @@ void VyrFileSystem::Cleanup() {
   ClearSearchPaths();
 }
 
-bool VyrFileSystem::AddDriver(const char* name, std::unique_ptr<VyrFileSystemDriver>&& driver) {
+bool VyrFileSystem::AddDriver(const char* name, std::unique_ptr<VyrFileSystemDriver> driver) {
   if (name == nullptr || driver == nullptr) {
     VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "VyrFileSystem::AddDriver: a name and a driver are needed");
     return false;
@@ -270,7 +271,9 @@ VyrFileSystemDriver* VyrFileSystem::GetDriverAndPath(const char* name, const cha
 bool VyrFileSystem::FileExists(const VyrFilePath& path, VyrFilePath* found) {
   const VyrString name = path.GetPath();
   VyrString resolved;
-  auto exists = [](VyrFileSystemDriver* driver, const char* driver_path) { return driver->FileExists(driver_path); };
+  auto exists = [](VyrFileSystemDriver* driver, const char* driver_path) {
+    return driver->FileExists(driver_path);
+  };
   if (!FindFile(name.c_str(), exists, resolved)) return false;
   if (found != nullptr) found->SetPath(resolved.c_str());
   return true;
@@ -395,7 +398,9 @@ bool VyrFileSystem::IsAsyncReadThreadRunning() {
 
 void VyrFileSystem::SetShowMissingFileError(bool show) { State().show_missing_file_error.store(show); }
 
-void VyrFileSystem::SetFileOpenedCallback(FileOpenedCallback callback) { State().callback_function.store(callback); }
+void VyrFileSystem::SetFileOpenedCallback(FileOpenedCallback callback) {
+  State().callback_function.store(callback);
+}
 
 int VyrFileSystem::CountOpenFiles() {
   FileSystemState& state = State();

@@ -46,10 +46,10 @@ class VyrFileSystem {
   static bool Initialise();
   static void Cleanup();
 
-  // Registers `driver` under `name` (cut to 15 characters). On success the file system takes the
-  // driver out of `driver`; on failure (a driver of that name exists, or all 10 slots are taken)
-  // `driver` keeps it and false is returned.
-  static bool AddDriver(const char* name, std::unique_ptr<VyrFileSystemDriver>&& driver);
+  // Registers `driver` under `name` (cut to 15 characters); the file system owns it until Cleanup.
+  // False when a driver of that name exists or all 10 slots are taken: the driver is then deleted
+  // at once, before anything was opened through it.
+  static bool AddDriver(const char* name, std::unique_ptr<VyrFileSystemDriver> driver);
 
   // Appends, or inserts before position `index` (clamped to the list), a search path unless it is
   // already listed. Each change, and ClearSearchPaths, empties the name cache.
@@ -73,7 +73,8 @@ class VyrFileSystem {
   // the log line "Unable to open file '%s'" (unless switched off) when no driver opened it, and
   // without a log line when all 32 records are in use. `opened` (when given) receives the full name
   // that was opened. The flag has no effect.
-  static VyrFile* OpenFile(const char* name, const char* mode, bool flag = false, VyrFilePath* opened = nullptr);
+  static VyrFile* OpenFile(const char* name, const char* mode, bool flag = false,
+                           VyrFilePath* opened = nullptr);
   static VyrFile* OpenFile(const VyrFilePath& path, const char* mode, bool flag = false,
                            VyrFilePath* opened = nullptr);
   // Closes the file and frees its record; true when the driver reported success. The record must

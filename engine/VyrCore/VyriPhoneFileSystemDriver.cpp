@@ -76,7 +76,8 @@ uint32_t VyriPhoneFileSystemDriver::Read(void* buffer, uint32_t size, uint32_t c
     return 0;
   }
   const std::size_t read = std::fread(buffer, size, count, Stream(handle));
-  if (std::ferror(Stream(handle)) != 0) VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "iPhone Read Error (ferror)");
+  if (std::ferror(Stream(handle)) != 0)
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "iPhone Read Error (ferror)");
   return static_cast<uint32_t>(read);
 }
 
@@ -167,7 +168,9 @@ bool VyriPhoneFileSystemDriver::MakeDirectory(const char* path) {
   return path != nullptr && mkdir(path, 0755) == 0 && chmod(path, 0755) == 0;
 }
 
-bool VyriPhoneFileSystemDriver::RemoveDirectory(const char* path) { return path != nullptr && rmdir(path) == 0; }
+bool VyriPhoneFileSystemDriver::RemoveDirectory(const char* path) {
+  return path != nullptr && rmdir(path) == 0;
+}
 
 bool VyriPhoneFileSystemDriver::DirectoryExists(const char* path) {
   if (path == nullptr || path[0] == '\0') return false;
@@ -177,4 +180,6 @@ bool VyriPhoneFileSystemDriver::DirectoryExists(const char* path) {
   return true;
 }
 
-VyrString VyriPhoneFileSystemDriver::ConvertToNativePath(const char* path) { return VyrString(path != nullptr ? path : ""); }
+VyrString VyriPhoneFileSystemDriver::ConvertToNativePath(const char* path) {
+  return VyrString(path != nullptr ? path : "");
+}
