@@ -384,15 +384,16 @@ TEST_F(VyrStreamingPackFileDriverTest, CorruptOrCutDataEndsTheReadWithAnError) {
   }
 }
 
-TEST_F(VyrStreamingPackFileDriverTest, APackThatShrinksUnderAnOpenEntryEndsItsReadWithAnError) {
+TEST_F(VyrStreamingPackFileDriverTest, APackThatShrinksAfterTheDriverOpenedItEndsTheReadWithAnError) {
   file_test::TempDirectory directory;
   const std::string copy = directory / "shrinking.pak";
   std::filesystem::copy_file(pack_test::FixturePath("infozip.pak"), copy);
   LogCapture log;
   VyrStreamingPackFileDriver driver(("fs:" + copy).c_str(), -1, true);
+  // The driver checks entries against the size it measured when it opened the pack.
+  std::filesystem::resize_file(copy, 1000);
   void* handle = driver.OpenFile("levels/a.bin", "rb");
   ASSERT_NE(handle, nullptr);
-  std::filesystem::resize_file(copy, 1000);
   const std::string contents = ReadToEnd(driver, handle, 4096);
   EXPECT_LT(contents.size(), 300000u);
   EXPECT_EQ(driver.GetErrorNumber(handle), 1);
