@@ -190,24 +190,29 @@ bool VyrStreamingPackFileDriver::MissCurrentFile(const char* name) {
 
 bool VyrStreamingPackFileDriver::LocateEntry(const char* name, ZIP_HANDLE::Entry& entry) {
   if (name == nullptr || !pack_->IsOpen()) return false;
-  uint16_t flags = 0;
+  const FileIndexEntry* indexed = nullptr;
   if (index_built_) {
-    const FileIndexEntry* indexed = GetFileIndex(name);
-    if (indexed == nullptr || !GetCurrentFile(name, indexed->local_header_offset, true)) return false;
-    flags = indexed->flags;
-    entry.method = indexed->method;
-    entry.compressed_size = indexed->compressed_size;
-    entry.uncompressed_size = indexed->uncompressed_size;
-  } else {
-    if (!GetCurrentFile(name, next_header_offset_, false)) return false;
-    flags = current_header_.flags;
-    entry.method = current_header_.method;
-    entry.compressed_size = current_header_.compressed_size;
-    entry.uncompressed_size = current_header_.uncompressed_size;
+    indexed = GetFileIndex(name);
+    if (indexed == nullptr) return false;
   }
+  uint16_t flags = 0;
+  lookup_mutex_.Lock();
+  const bool found = indexed != nullptr ? GetCurrentFile(name, indexed->local_header_offset, true)
+                                        : GetCurrentFile(name, next_header_offset_, false);
+  if (found) {
+    // Indexed mode trusts the central directory for sizes and method: a data descriptor leaves
+    // zeros in the local header.
+    flags = indexed != nullptr ? indexed->flags : current_header_.flags;
+    entry.method = indexed != nullptr ? indexed->method : current_header_.method;
+    entry.compressed_size = indexed != nullptr ? indexed->compressed_size : current_header_.compressed_size;
+    entry.uncompressed_size =
+        indexed != nullptr ? indexed->uncompressed_size : current_header_.uncompressed_size;
+    const uint64_t data_offset = static_cast<uint64_t>(current_header_offset_) + current_header_.DataOffset();
+    entry.data_offset = static_cast<uint32_t>(std::min<uint64_t>(data_offset, UINT32_MAX));
+  }
+  lookup_mutex_.Unlock();
+  if (!found) return false;
   entry.name = name;
-  const uint64_t data_offset = static_cast<uint64_t>(current_header_offset_) + current_header_.DataOffset();
-  entry.data_offset = static_cast<uint32_t>(std::min<uint64_t>(data_offset, UINT32_MAX));
   return CheckReadable(entry, flags);
 }
 

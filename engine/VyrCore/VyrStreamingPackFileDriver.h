@@ -18,9 +18,10 @@
 // takes every entry's sizes and method from the central directory). Names are known by their first
 // 255 bytes. Each open entry is a ZIP_HANDLE with a read and a decompress thread of its own.
 //
-// Threads: lookups (OpenFile, FileExists, GetFileAttributes, GetFilesInDirectory) are for one
-// thread at a time. An open entry is used by one thread at a time; different entries may be read
-// from different threads. All reads of the pack file go through VyrPackFile's lock.
+// Threads: the file system lets several threads open files, so the lookups that move the current
+// entry (OpenFile, GetFileAttributes, streaming FileExists) take a lookup lock; the index does not
+// change after construction. An open entry is used by one thread at a time; different entries may
+// be read from different threads. All reads of the pack file go through VyrPackFile's lock.
 #pragma once
 
 #include <cstdint>
@@ -100,6 +101,7 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
   bool GetCurrentFile(const char* name, uint32_t offset, bool exact_offset);
   bool MissCurrentFile(const char* name);
   // Finds `name` and describes its data; false when it is missing or cannot be read (logged).
+  // Takes the lookup lock.
   bool LocateEntry(const char* name, ZIP_HANDLE::Entry& entry);
   bool CheckReadable(const ZIP_HANDLE::Entry& entry, uint16_t flags) const;
 
@@ -112,6 +114,7 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
   VyrVector<FileIndexEntry> index_;
   bool index_built_ = false;
 
+  VyrMutex lookup_mutex_;  // guards the current entry below
   VyrZipFormat::LocalHeader current_header_;
   char current_name_[kMaxNameLength + 1] = {};
   uint32_t current_header_offset_ = 0;
