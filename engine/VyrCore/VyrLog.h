@@ -13,8 +13,6 @@
 #include "VyrCore/VyrFilePath.h"
 #include "VyrCore/VyrString.h"
 
-struct VyrFile;
-
 // Who speaks: one bit per part of the system; LOGCHANNEL_ALL is every channel. Any int is a valid
 // value, so masks of several channels are channels too.
 enum LOGCHANNEL : int {
