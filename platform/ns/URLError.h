@@ -22,6 +22,7 @@ enum URLErrorCode : int {
   URLErrorNotConnectedToInternet = -1009,
   URLErrorBadServerResponse = -1011,
   URLErrorUserCancelledAuthentication = -1012,
+  URLErrorUserAuthenticationRequired = -1013,
   URLErrorSecureConnectionFailed = -1200,
   URLErrorServerCertificateUntrusted = -1202,
 };
