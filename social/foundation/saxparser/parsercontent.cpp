@@ -63,6 +63,7 @@ bool ReadElementText(tagXMLPARSER* parser) {
     const int c = PeekAt(parser, 0);
     if (c == kEnd || c == '<') break;
     if (c == kFailed) return false;
+    if (kContentClasses[c] != kClassSpecial) continue;  // more input arrived: scan it as a run
     if (c == '&') {
       if (!ReadReference(parser, text, &whitespaceOnly)) return false;
       continue;
