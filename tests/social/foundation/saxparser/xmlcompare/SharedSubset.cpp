@@ -29,6 +29,25 @@ bool HasUndeclaredEntityReference(std::string_view document) {
   return false;
 }
 
+bool IsNameByte(unsigned char c) { return IsReferenceNameByte(c) && c != ':'; }
+
+// A colon in a processing-instruction target or in the document type name: libexpat's namespace mode
+// holds those to the namespace rules, which the SAX parser applies to element and attribute names only.
+bool HasColonInTargetOrDoctypeName(std::string_view document) {
+  for (const std::string_view opener : {std::string_view("<?"), std::string_view("<!DOCTYPE")}) {
+    for (size_t at = document.find(opener); at != std::string_view::npos; at = document.find(opener, at + 1)) {
+      size_t end = at + opener.size();
+      while (end < document.size() && (document[end] == ' ' || document[end] == '\t' || document[end] == '\r' ||
+                                       document[end] == '\n')) {
+        ++end;
+      }
+      while (end < document.size() && IsNameByte(static_cast<unsigned char>(document[end]))) ++end;
+      if (end < document.size() && document[end] == ':') return true;
+    }
+  }
+  return false;
+}
+
 bool HasInternalSubset(std::string_view document) {
   for (size_t at = document.find("<!DOCTYPE"); at != std::string_view::npos;
        at = document.find("<!DOCTYPE", at + 1)) {
@@ -70,7 +89,10 @@ bool IsInSharedSubset(std::string_view document) {
     const auto b1 = static_cast<unsigned char>(document[1]);
     if ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE) || b0 == 0 || b1 == 0) return false;
   }
-  if (HasInternalSubset(document) || HasUndeclaredEntityReference(document)) return false;
+  if (HasInternalSubset(document) || HasUndeclaredEntityReference(document) ||
+      HasColonInTargetOrDoctypeName(document)) {
+    return false;
+  }
   if (Contains(document, "xmlns:xml") || Contains(document, "xml:space") ||
       Contains(document, "http://www.w3.org/XML/1998/namespace") || Contains(document, "http://www.w3.org/2000/xmlns/")) {
     return false;
