@@ -2,6 +2,8 @@
 #include "foundation/saxparser/xmlsbuf.h"
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,8 +70,15 @@ int XMLStringbuf_InitUsePool(XMLStringbuf* buffer, int blockSize, int initSize, 
 }
 
 char* XMLStringbuf_Append(XMLStringbuf* buffer, const char* bytes, int count) {
-  if (count < 0 || !Reserve(buffer, static_cast<long long>(buffer->len) + count)) return nullptr;
-  if (count > 0) std::memcpy(buffer->str + buffer->len, bytes, static_cast<size_t>(count));
+  if (count < 0) return nullptr;
+  // Bytes of the buffer itself may be appended: growing moves them, so they are found again by offset.
+  const auto address = reinterpret_cast<uintptr_t>(bytes);
+  const auto start = reinterpret_cast<uintptr_t>(buffer->str);
+  const bool fromSelf = buffer->str != nullptr && address >= start && address < start + buffer->len;
+  const ptrdiff_t selfOffset = fromSelf ? static_cast<ptrdiff_t>(address - start) : 0;
+  if (!Reserve(buffer, static_cast<long long>(buffer->len) + count)) return nullptr;
+  if (fromSelf) bytes = buffer->str + selfOffset;
+  if (count > 0) std::memmove(buffer->str + buffer->len, bytes, static_cast<size_t>(count));
   buffer->len += count;
   return buffer->str;
 }

@@ -23,7 +23,8 @@ int XMLStringbuf_Init(XMLStringbuf* buffer, int blockSize, int initSize);
 // Like XMLStringbuf_Init, but takes one item of pool when initSize fits the pool's item size.
 int XMLStringbuf_InitUsePool(XMLStringbuf* buffer, int blockSize, int initSize, XMLPool* pool);
 
-// Appends count bytes, growing the storage as needed. Returns the storage, null when out of memory.
+// Appends count bytes (which may lie in the buffer itself), growing the storage as needed. Returns the
+// storage, null when out of memory.
 char* XMLStringbuf_Append(XMLStringbuf* buffer, const char* bytes, int count);
 
 // Appends one byte. Returns the storage, null when out of memory.

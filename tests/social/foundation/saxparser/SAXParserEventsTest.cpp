@@ -162,6 +162,16 @@ TEST(SAXParserEvents, NamespaceDeclarationsScopeNamesAndLeaveTheAttributeVector)
             "start {}p:r p:r xmlns:p={}xmlns:p:=urn:p q:a={}q:a:=1");
 }
 
+TEST(SAXParserEvents, LongPrefixedNamesOutgrowTheirPoolItems) {
+  const std::string prefix(100, 'p');
+  const std::string local(60, 'l');
+  const std::string qname = prefix + ":" + local;
+  const ParseRecord record = Record("<" + qname + " xmlns:" + prefix + "='urn:u' " + qname + "='v'/>");
+  ASSERT_EQ(record.result, 1);
+  EXPECT_EQ(record.events[1],
+            "start {urn:u}" + local + " " + qname + " " + qname + "={urn:u}" + local + ":" + prefix + "=v");
+}
+
 TEST(SAXParserEvents, ProcessingInstructionData) {
   EXPECT_EQ(Record("<?p?><a/>").events[1], "pi:p|");
   EXPECT_EQ(Record("<?p  x ? y ?><a/>").events[1], "pi:p|x ? y ");

@@ -48,4 +48,16 @@ TEST(XMLStringbuf, PooledBufferMovesToTheHeapAndReturnsItsItem) {
   XMLPool_FreePool(pool);
 }
 
+TEST(XMLStringbuf, AppendingItsOwnBytesSurvivesTheMoveToTheHeap) {
+  XMLPool* pool = XMLPool_Create(16, 1);
+  XMLStringbuf buffer;
+  ASSERT_EQ(XMLStringbuf_InitUsePool(&buffer, 8, 16, pool), 1);
+  XMLStringbuf_Append(&buffer, "prefix:local", 12);
+  ASSERT_NE(XMLStringbuf_Append(&buffer, buffer.str, 7), nullptr);
+  EXPECT_EQ(buffer.usePool, 0);
+  EXPECT_EQ(std::string(XMLStringbuf_ToString(&buffer)), "prefix:localprefix:");
+  XMLStringbuf_Free(&buffer);
+  XMLPool_FreePool(pool);
+}
+
 }  // namespace
