@@ -208,6 +208,16 @@ int NameLength(tagXMLPARSER* parser, int offset) {
   }
 }
 
+bool StartsWithNameStart(const char* text) {
+  const auto* at = reinterpret_cast<const uint8_t*>(text);
+  if (at[0] < 0x80) return IsAsciiNameStart(at[0]);
+  const int length = SequenceLength(at[0]);
+  for (int i = 1; i < length; ++i) {
+    if (at[i] == 0) return false;
+  }
+  return IsNonAsciiNameStart(DecodeSequence(at, length));
+}
+
 bool AppendBytes(tagXMLPARSER* parser, XMLStringbuf* buffer, const void* bytes, int count) {
   if (XMLStringbuf_Append(buffer, static_cast<const char*>(bytes), count) != nullptr) return true;
   return Raise(parser, kErrorOutOfMemory);

@@ -40,8 +40,8 @@ bool OpenScope(tagXMLPARSER* parser, XMLElementFrame* frame) {
   return true;
 }
 
-// Splits a qualified name at its colon. Returns false when it is not a valid qualified name (empty
-// prefix or local part, or a second colon).
+// Splits a qualified name at its colon. Returns false when it is not a valid qualified name: an empty
+// prefix, a second colon, or a local part that does not begin like a name.
 bool SplitName(const char* qname, int* prefixLength) {
   const char* colon = std::strchr(qname, ':');
   if (colon == nullptr) {
@@ -49,7 +49,7 @@ bool SplitName(const char* qname, int* prefixLength) {
     return true;
   }
   *prefixLength = static_cast<int>(colon - qname);
-  return colon != qname && colon[1] != '\0' && std::strchr(colon + 1, ':') == nullptr;
+  return colon != qname && StartsWithNameStart(colon + 1) && std::strchr(colon + 1, ':') == nullptr;
 }
 
 bool IsReservedNamespace(const char* uri) {

@@ -116,6 +116,9 @@ void Consume(tagXMLPARSER* parser, int count);
 // not allow.
 int NameLength(tagXMLPARSER* parser, int offset);
 
+// True when the zero-terminated UTF-8 text starts with a character that may start an XML name.
+bool StartsWithNameStart(const char* text);
+
 // Appends bytes to a parser buffer; raises kErrorOutOfMemory on failure.
 bool AppendBytes(tagXMLPARSER* parser, XMLStringbuf* buffer, const void* bytes, int count);
 bool AppendByte(tagXMLPARSER* parser, XMLStringbuf* buffer, char byte);

@@ -202,6 +202,8 @@ TEST(SAXParserError, Namespaces) {
       {"<a xml:space='x'/>", 19, "Invalid value for attribute 'xml:space'", 1, 19},
       {"<a:/>", 4, "Invalid name", 1, 6},
       {"<a:b:c xmlns:a='u'/>", 4, "Invalid name", 1, 21},
+      {"<a:1 xmlns:a='u'/>", 4, "Invalid name", 1, 19},
+      {"<a xmlns:p='u' p:-b='1'/>", 4, "Invalid name", 1, 26},
       {"<a xmlns:xml='u'/>", 19, "Invalid value for attribute 'xmlns:xml'", 1, 19},
       {"<a xmlns:xmlns='u'/>", 19, "Invalid value for attribute 'xmlns:xmlns'", 1, 21},
   };
