@@ -32,7 +32,8 @@ const std::string& ReplyDocument() {
              ".png?size=large&amp;v=2</profile_picture_url>\n";
       out += "      <online>" + std::string(i % 3 ? "false" : "true") + "</online>\n      <gamer_score/>\n";
       out += "    </user>\n";
-      if (i % 50 == 0) out += "    <blob><![CDATA[<raw data=\"" + std::to_string(i) + "\"/> & more]]></blob>\n";
+      if (i % 50 == 0)
+        out += "    <blob><![CDATA[<raw data=\"" + std::to_string(i) + "\"/> & more]]></blob>\n";
       out += "  </high_score>\n";
     }
     out += "</resources>\n";
@@ -91,7 +92,8 @@ void BM_SaxParser(benchmark::State& state) {
   for (auto _ : state) {
     counts = Counts();
     MemoryInput input{&document, 0};
-    if (saxparser::XMLParser_Parse(parser, ReadMemory, &input, nullptr) != 1) state.SkipWithError("parse failed");
+    if (saxparser::XMLParser_Parse(parser, ReadMemory, &input, nullptr) != 1)
+      state.SkipWithError("parse failed");
   }
   SetCounters(state, counts, document.size());
   saxparser::XMLParser_Free(parser);
@@ -120,8 +122,8 @@ void RunExpat(benchmark::State& state, size_t piece) {
     } else {
       for (size_t at = 0; ok && at < document.size(); at += piece) {
         const size_t count = std::min(piece, document.size() - at);
-        ok = XML_Parse(parser, document.data() + at, static_cast<int>(count), at + count == document.size()) ==
-             XML_STATUS_OK;
+        ok = XML_Parse(parser, document.data() + at, static_cast<int>(count),
+                       at + count == document.size()) == XML_STATUS_OK;
       }
     }
     XML_ParserFree(parser);

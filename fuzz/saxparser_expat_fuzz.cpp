@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const xmlcompare::EventLog expat = xmlcompare::ParseWithExpat(document);
   const xmlcompare::EventLog ours = xmlcompare::ParseWithSaxParser(document, static_cast<int>(size % 7));
   if (ours.wellFormed != expat.wellFormed || (expat.wellFormed && ours.events != expat.events)) {
-    std::fprintf(stderr, "disagreement: expat %d, saxparser %d\n--- expat\n%s--- saxparser\n%s", expat.wellFormed,
-                 ours.wellFormed, expat.events.c_str(), ours.events.c_str());
+    std::fprintf(stderr, "disagreement: expat %d, saxparser %d\n--- expat\n%s--- saxparser\n%s",
+                 expat.wellFormed, ours.wellFormed, expat.events.c_str(), ours.events.c_str());
     std::abort();
   }
   return 0;

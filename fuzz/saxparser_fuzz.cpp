@@ -39,7 +39,8 @@ int Text(void*, const char* bytes, int length) {
 }
 
 int Start(void*, const char* uri, const char* localName, const char* qname, tagXMLVECTOR* attributes) {
-  Check(uri != nullptr && localName != nullptr && qname != nullptr && std::strstr(qname, localName) != nullptr);
+  Check(uri != nullptr && localName != nullptr && qname != nullptr &&
+        std::strstr(qname, localName) != nullptr);
   for (int i = 0; i < attributes->length; ++i) {
     const auto* attribute = static_cast<const XMLAttribute*>(XMLVector_Get(attributes, i));
     Check(std::strlen(attribute->qname) > 0 && attribute->value != nullptr && attribute->uri != nullptr &&

@@ -184,8 +184,8 @@ int BufferedIStream_EncodeBuffer(BufferedIStream* stream) {
   }
   if (rawSize > stream->blockSize + kHeadRoom) {
     // Carried-over bytes sit in the head room, which the shrink keeps.
-    auto* shrunk =
-        static_cast<uint8_t*>(std::realloc(stream->rawBuf, static_cast<size_t>(stream->blockSize) + kHeadRoom));
+    auto* shrunk = static_cast<uint8_t*>(
+        std::realloc(stream->rawBuf, static_cast<size_t>(stream->blockSize) + kHeadRoom));
     if (shrunk != nullptr) stream->rawBuf = shrunk;
   }
   return kStreamOk;

@@ -47,31 +47,31 @@ struct BufferedIStream;
 // Decoder to UTF-8: consumes whole sequences from *input (advancing it and *inputLeft) and writes them
 // to *output (advancing it and *outputLeft). Returns 0 when all input was taken, else -1 with the stop
 // reason in stream->decoderStop.
-using XMLDecoder = int (*)(BufferedIStream* stream, const uint8_t** input, size_t* inputLeft, uint8_t** output,
-                           size_t* outputLeft);
+using XMLDecoder = int (*)(BufferedIStream* stream, const uint8_t** input, size_t* inputLeft,
+                           uint8_t** output, size_t* outputLeft);
 
 // Position record of a stream.
 struct XMLReaderPosition {
-  int line;              // current line, from 0
-  int lineStart;         // offset of the current line's first byte in the decoded buffer; -1 once discarded
-  int discardedColumns;  // characters of the current line already discarded from the buffer
+  int line;               // current line, from 0
+  int lineStart;          // offset of the current line's first byte in the decoded buffer; -1 once discarded
+  int discardedColumns;   // characters of the current line already discarded from the buffer
   char encodingName[20];  // name of the chosen non-UTF-8 encoding; empty for UTF-8
   int unitSize;           // 2 or 4 while the XML declaration is read in wide units, else 1
   int unitsLowByteFirst;  // 1 when wide units are read low byte first
 };
 
 struct BufferedIStream {
-  uint8_t* buf;          // decoded bytes (UTF-8); raw bytes while no decoder is set
-  uint8_t* rawBuf;       // 16 bytes of head room for carry-over, then one block; only while decoding
-  int bufSize;           // bytes allocated for buf
-  int maxBufSize;        // limit of bufSize
-  int blockSize;         // bytes asked of the callback per read
-  int bytesAvail;        // bytes in buf
-  int pos;               // offset of the next unread byte in buf
-  int eof;               // the callback's last result; not kInputMore once the input is exhausted
-  int err;               // a failure that ends all further reading, or 0
-  int decoderStop;       // the last DecoderStopReason
-  int carryOver;         // undecoded bytes kept just before the raw block
+  uint8_t* buf;                 // decoded bytes (UTF-8); raw bytes while no decoder is set
+  uint8_t* rawBuf;              // 16 bytes of head room for carry-over, then one block; only while decoding
+  int bufSize;                  // bytes allocated for buf
+  int maxBufSize;               // limit of bufSize
+  int blockSize;                // bytes asked of the callback per read
+  int bytesAvail;               // bytes in buf
+  int pos;                      // offset of the next unread byte in buf
+  int eof;                      // the callback's last result; not kInputMore once the input is exhausted
+  int err;                      // a failure that ends all further reading, or 0
+  int decoderStop;              // the last DecoderStopReason
+  int carryOver;                // undecoded bytes kept just before the raw block
   XMLReaderPosition* position;  // not owned; adjusted when bytes are discarded
   void* inputData;              // handed to inputSource
   XMLInputCallback inputSource;

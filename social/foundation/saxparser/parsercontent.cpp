@@ -181,9 +181,11 @@ char PredefinedEntity(const uint8_t* name, int length) {
     const char* name;
     char character;
   };
-  static constexpr Entity kEntities[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+  static constexpr Entity kEntities[] = {
+      {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
   for (const Entity& entity : kEntities) {
-    if (std::strlen(entity.name) == static_cast<size_t>(length) && std::memcmp(entity.name, name, length) == 0) {
+    if (std::strlen(entity.name) == static_cast<size_t>(length) &&
+        std::memcmp(entity.name, name, length) == 0) {
       return entity.character;
     }
   }

@@ -130,7 +130,8 @@ int PeekSlow(tagXMLPARSER* parser, int offset) {
 }
 
 int PeekMatches(tagXMLPARSER* parser, const char* literal, int length) {
-  const int result = BufferedIStream_Peek(parser->reader, reinterpret_cast<const uint8_t*>(literal), length, 0);
+  const int result =
+      BufferedIStream_Peek(parser->reader, reinterpret_cast<const uint8_t*>(literal), length, 0);
   if (result == kStreamOk) return 1;
   if (result == kStreamEnd) return 0;
   RaiseStream(parser, result);
@@ -170,7 +171,8 @@ void Consume(tagXMLPARSER* parser, int count) {
   const int end = parser->reader->pos + count;
   while (parser->reader->pos < end) {
     const uint8_t c = parser->reader->buf[parser->reader->pos++];
-    const bool crlf = c == '\r' && parser->reader->pos < end && parser->reader->buf[parser->reader->pos] == '\n';
+    const bool crlf =
+        c == '\r' && parser->reader->pos < end && parser->reader->buf[parser->reader->pos] == '\n';
     if (crlf) ++parser->reader->pos;
     if (c == '\n' || c == '\r') NewLine(parser);
   }

@@ -103,7 +103,8 @@ bool ReadComment(tagXMLPARSER* parser) {
   if (comment == nullptr) return Raise(parser, kErrorOutOfMemory);
   const int length = text->len;
   text->len = 0;
-  return parser->onComment == nullptr || Continue(parser, parser->onComment(parser->userData, comment, length));
+  return parser->onComment == nullptr ||
+         Continue(parser, parser->onComment(parser->userData, comment, length));
 }
 
 bool ReadCData(tagXMLPARSER* parser) {
@@ -111,7 +112,8 @@ bool ReadCData(tagXMLPARSER* parser) {
   XMLStringbuf* text = &parser->state->text;
   text->len = 0;
   Advance(parser, 9);
-  if (parser->onStartCData != nullptr && !Continue(parser, parser->onStartCData(parser->userData))) return false;
+  if (parser->onStartCData != nullptr && !Continue(parser, parser->onStartCData(parser->userData)))
+    return false;
   for (;;) {
     if (!TakePlainRun(parser, kCDataSpecials, text)) return false;
     if ((parser->flags & kFlagChunkedText) && text->len > SAXPARSER_TEXT_CHUNK_LIMIT) {
@@ -150,7 +152,8 @@ bool ReadProcessingInstruction(tagXMLPARSER* parser) {
   // Target and data share the text buffer: "target\0data\0".
   XMLStringbuf* text = &parser->state->text;
   text->len = 0;
-  if (!AppendBytes(parser, text, ReadPointer(parser), length) || !AppendByte(parser, text, '\0')) return false;
+  if (!AppendBytes(parser, text, ReadPointer(parser), length) || !AppendByte(parser, text, '\0'))
+    return false;
   if (length == 3 && strcasecmp(text->str, "xml") == 0) return Raise(parser, kErrorInvalidDeclaration, "xml");
   Advance(parser, length);
   if (after == '?') {
@@ -198,7 +201,8 @@ bool ReadDoctype(tagXMLPARSER* parser) {
   // Name and identifiers share the text buffer, each zero-terminated.
   XMLStringbuf* text = &state->text;
   text->len = 0;
-  if (!AppendBytes(parser, text, ReadPointer(parser), nameLength) || !AppendByte(parser, text, '\0')) return false;
+  if (!AppendBytes(parser, text, ReadPointer(parser), nameLength) || !AppendByte(parser, text, '\0'))
+    return false;
   Advance(parser, nameLength);
   whitespace = SkipWhitespace(parser);
   if (whitespace == kFailed) return false;
@@ -220,7 +224,8 @@ bool ReadDoctype(tagXMLPARSER* parser) {
     const char* name = text->str;
     const char* publicId = publicAt >= 0 ? text->str + publicAt : nullptr;
     const char* systemId = systemAt >= 0 ? text->str + systemAt : nullptr;
-    if (!Continue(parser, parser->onStartDoctype(parser->userData, name, publicId, systemId, hasInternalSubset))) {
+    if (!Continue(parser,
+                  parser->onStartDoctype(parser->userData, name, publicId, systemId, hasInternalSubset))) {
       return false;
     }
   }

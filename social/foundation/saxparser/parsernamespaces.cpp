@@ -57,13 +57,15 @@ bool IsReservedNamespace(const char* uri) {
 }
 
 // Binds a prefix ("" for the default namespace) in the element's scope, as an "xmlns" attribute says.
-bool Declare(tagXMLPARSER* parser, XMLElementFrame* frame, const XMLAttribute* declaration, const char* prefix) {
+bool Declare(tagXMLPARSER* parser, XMLElementFrame* frame, const XMLAttribute* declaration,
+             const char* prefix) {
   const char* uri = declaration->value;
   if (prefix[0] == '\0') {
     if (IsReservedNamespace(uri)) return Raise(parser, kErrorInvalidAttributeValue, declaration->qname);
   } else if (std::strcmp(prefix, "xml") == 0) {
     // The xml prefix is bound for good; it may only be declared with its own namespace.
-    if (std::strcmp(uri, kXmlNamespace) != 0) return Raise(parser, kErrorInvalidAttributeValue, declaration->qname);
+    if (std::strcmp(uri, kXmlNamespace) != 0)
+      return Raise(parser, kErrorInvalidAttributeValue, declaration->qname);
     return true;
   } else if (uri[0] == '\0' || std::strcmp(prefix, "xmlns") == 0 || IsReservedNamespace(uri)) {
     return Raise(parser, kErrorInvalidAttributeValue, declaration->qname);
@@ -117,7 +119,8 @@ bool SetNameParts(tagXMLPARSER* parser, XMLStringbuf* storage, int prefixLength,
 bool ResolveElement(tagXMLPARSER* parser, XMLElementFrame* frame) {
   int prefixLength;
   if (!SplitName(frame->qname, &prefixLength)) return Raise(parser, kErrorInvalidName);
-  if (!SetNameParts(parser, &frame->nameStorage, prefixLength, &frame->qname, &frame->localName, &frame->prefix)) {
+  if (!SetNameParts(parser, &frame->nameStorage, prefixLength, &frame->qname, &frame->localName,
+                    &frame->prefix)) {
     return false;
   }
   if (prefixLength == 0) {

@@ -63,7 +63,8 @@ bool IsEncodingName(const char* name) {
 }
 
 // Reads `= "value"` into values (zero-terminated) and stores where it starts. False when malformed.
-bool ReadPseudoAttributeValue(DeclarationReader& reader, XMLStringbuf* values, int* offset, bool* outOfMemory) {
+bool ReadPseudoAttributeValue(DeclarationReader& reader, XMLStringbuf* values, int* offset,
+                              bool* outOfMemory) {
   reader.SkipWhitespace();
   if (reader.Unit(0) != '=') return false;
   ++reader.index;

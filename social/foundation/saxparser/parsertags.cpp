@@ -46,7 +46,8 @@ bool ReadAttributeValue(tagXMLPARSER* parser, int quote, XMLStringbuf* out) {
       case '\n':
       case '\r': {
         const bool crlf = c == '\r' && PeekAt(parser, 1) == '\n';
-        if (preserve ? !AppendBytes(parser, out, ReadPointer(parser), crlf ? 2 : 1) : !AppendByte(parser, out, ' ')) {
+        if (preserve ? !AppendBytes(parser, out, ReadPointer(parser), crlf ? 2 : 1)
+                     : !AppendByte(parser, out, ' ')) {
           return false;
         }
         if (!TakeLineBreak(parser)) return false;
@@ -77,7 +78,8 @@ bool ReadAttribute(tagXMLPARSER* parser, int nameLength) {
   Advance(parser, nameLength);
   int c = PeekAt(parser, 0);
   if (c == kFailed) return false;
-  if (c != '=' && !IsWhitespace(c)) return c == kEnd ? Raise(parser, kErrorExpected, "=") : Raise(parser, kErrorInvalidName);
+  if (c != '=' && !IsWhitespace(c))
+    return c == kEnd ? Raise(parser, kErrorExpected, "=") : Raise(parser, kErrorInvalidName);
   if (SkipWhitespace(parser) == kFailed) return false;
   c = PeekAt(parser, 0);
   if (c == kFailed) return false;
@@ -222,7 +224,8 @@ bool ReadEndTag(tagXMLPARSER* parser) {
   }
   const char* found = reinterpret_cast<const char*>(ReadPointer(parser)) + 2;
   auto* frame = static_cast<XMLElementFrame*>(XMLVector_Get(state->elements, state->elements->length - 1));
-  if (frame == nullptr || std::strncmp(frame->qname, found, nameLength) != 0 || frame->qname[nameLength] != '\0') {
+  if (frame == nullptr || std::strncmp(frame->qname, found, nameLength) != 0 ||
+      frame->qname[nameLength] != '\0') {
     XMLStringbuf* text = &state->text;
     text->len = 0;
     if (!AppendBytes(parser, text, found, nameLength) || XMLStringbuf_ToString(text) == nullptr) {

@@ -28,7 +28,8 @@ XMLParserState* CreateState() {
     state->elements->capacityIncrement = SAXPARSER_VECTOR_STEP;
   }
   state->pool = XMLPool_Create(SAXPARSER_POOL_ITEM_SIZE, SAXPARSER_POOL_ITEMS_PER_BLOCK);
-  const bool textMade = XMLStringbuf_Init(&state->text, SAXPARSER_TEXT_BLOCK_SIZE, SAXPARSER_TEXT_BLOCK_SIZE) != 0;
+  const bool textMade =
+      XMLStringbuf_Init(&state->text, SAXPARSER_TEXT_BLOCK_SIZE, SAXPARSER_TEXT_BLOCK_SIZE) != 0;
   if (state->attributeNames == nullptr || state->attributes == nullptr || state->elements == nullptr ||
       state->pool == nullptr || !textMade) {
     XMLHTable_Destroy(state->attributeNames, nullptr, 0);
@@ -124,7 +125,8 @@ tagXMLPARSER* XMLParser_Create(tagXMLPARSER** parser) {
   return created;
 }
 
-int XMLParser_Parse(tagXMLPARSER* parser, XMLInputCallback inputSource, void* inputData, const char* encodingName) {
+int XMLParser_Parse(tagXMLPARSER* parser, XMLInputCallback inputSource, void* inputData,
+                    const char* encodingName) {
   if (parser == nullptr || inputSource == nullptr) return 0;
   BeginParse(parser, inputSource, inputData);
   if (detail::ReadProlog(parser, encodingName) && !(parser->flags & kFlagStopAfterStartDocument)) {

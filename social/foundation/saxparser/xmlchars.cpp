@@ -122,8 +122,9 @@ constexpr CodeRange kNameChar[] = {
 template <size_t N>
 bool InRanges(const CodeRange (&ranges)[N], uint32_t codePoint) {
   if (codePoint > 0xFFFF) return false;
-  const auto after = std::upper_bound(std::begin(ranges), std::end(ranges), codePoint,
-                                      [](uint32_t value, const CodeRange& range) { return value < range.first; });
+  const auto after =
+      std::upper_bound(std::begin(ranges), std::end(ranges), codePoint,
+                       [](uint32_t value, const CodeRange& range) { return value < range.first; });
   return after != std::begin(ranges) && codePoint <= std::prev(after)->last;
 }
 

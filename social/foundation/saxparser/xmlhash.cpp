@@ -215,7 +215,8 @@ void XMLHTable_Destroy(XMLHTable* table, XMLHTableEnumerator function, int flags
   // Key copies that no function freed go here, whatever the flags, so none can leak.
   if (!(table->flags & kHTableKeysNotCopied)) {
     for (int bucket = 0; bucket < table->bucketCount; ++bucket) {
-      for (XMLHTableNode* node = table->buckets[bucket]; node != nullptr; node = node->next) FreeKey(table, node);
+      for (XMLHTableNode* node = table->buckets[bucket]; node != nullptr; node = node->next)
+        FreeKey(table, node);
     }
   }
   if (flags & kHTableDestroyKeepForReuse) {

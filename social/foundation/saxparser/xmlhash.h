@@ -22,7 +22,7 @@ enum XMLHTableDestroyFlags : int {
 constexpr int kHTableFreeKeyAndContinue = 3333;
 
 struct XMLHTableNode {
-  char* key;           // the key (a copy unless kHTableKeysNotCopied); null once freed by an enumeration
+  char* key;            // the key (a copy unless kHTableKeysNotCopied); null once freed by an enumeration
   XMLHTableNode* next;  // next node of the bucket's chain, or the free list
   // The value follows at the table's valueOffset.
 };

@@ -55,9 +55,9 @@ tagXMLVECTOR* XMLVector_Create(tagXMLVECTOR** vector, int initialCapacity, int i
 void* XMLVector_Append(tagXMLVECTOR* vector, const void* item) {
   if (vector->length == vector->capacity) {
     // Grow by half again (at least one step) so long vectors are not copied on every step.
-    const long long wanted = static_cast<long long>(vector->capacity) +
-                             (vector->capacity / 2 > vector->capacityIncrement ? vector->capacity / 2
-                                                                               : vector->capacityIncrement);
+    const long long wanted =
+        static_cast<long long>(vector->capacity) +
+        (vector->capacity / 2 > vector->capacityIncrement ? vector->capacity / 2 : vector->capacityIncrement);
     if (!SetCapacity(vector, StepMultiple(wanted, vector->capacityIncrement))) return nullptr;
   }
   unsigned char* slot = ItemAt(vector, vector->length);

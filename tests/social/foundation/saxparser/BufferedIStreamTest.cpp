@@ -1,12 +1,11 @@
 // Input stream: reading in blocks, decoding with carried-over sequences, failures and trimming.
-#include "foundation/saxparser/bistream.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "foundation/saxparser/bistream.h"
 #include "foundation/saxparser/encoding.h"
 
 namespace {
@@ -93,13 +92,17 @@ TEST_F(BufferedIStreamTest, SilentSourceEndsTheInput) {
 }
 
 TEST_F(BufferedIStreamTest, SequenceCutByABlockWaitsForTheNextOne) {
-  Source source{"ab\xC3\xA9" "cd"};
+  Source source{
+      "ab\xC3\xA9"
+      "cd"};
   Open(&source, 3, Utf8ToUtf8);
   EXPECT_EQ(BufferedIStream_Peek(&stream_, nullptr, 2, 0), kStreamOk);
   EXPECT_EQ(stream_.bytesAvail, 2);
   EXPECT_EQ(stream_.carryOver, 1);
   EXPECT_EQ(BufferedIStream_Peek(&stream_, nullptr, 6, 0), kStreamOk);
-  EXPECT_EQ(Available(), "ab\xC3\xA9" "cd");
+  EXPECT_EQ(Available(),
+            "ab\xC3\xA9"
+            "cd");
 }
 
 TEST_F(BufferedIStreamTest, SequenceCutByTheEndIsAnEncodingFailure) {

@@ -1,9 +1,9 @@
 // Decoders: Latin-1 expansion, UTF-8 structure checks and the stop reasons.
-#include "foundation/saxparser/encoding.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "foundation/saxparser/encoding.h"
 
 namespace {
 
@@ -47,8 +47,9 @@ TEST(Encoding, Utf8SequencesAreCheckedAndCopied) {
   const Case cases[] = {
       {"plain ascii text that is long enough for words", 0, "plain ascii text that is long enough for words"},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 0, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-      {"\xF8\x88\x80\x80\x80", 0, "\xF8\x88\x80\x80\x80"},  // structure only; the parser refuses the character
-      {"a\xC0\x80", kDecoderIllegalSequence, "a"},           // overlong
+      {"\xF8\x88\x80\x80\x80", 0,
+       "\xF8\x88\x80\x80\x80"},                     // structure only; the parser refuses the character
+      {"a\xC0\x80", kDecoderIllegalSequence, "a"},  // overlong
       {"\xE0\x80\xAF", kDecoderIllegalSequence, ""},
       {"\xF0\x80\x80\xAF", kDecoderIllegalSequence, ""},
       {"ab\x80", kDecoderIllegalSequence, "ab"},

@@ -1,6 +1,7 @@
 // The SAX parser against libexpat (namespace mode) on the corpus of tests/fixtures/xml, on every
 // truncation and on deterministic mutations of its well-formed documents, and over every character of
 // the Basic Multilingual Plane in names: same elements, attributes and text, same verdict.
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,8 +10,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <expat.h>
 
 #include "ParseRecorder.h"
 #include "foundation/saxparser/saxparser.h"
@@ -28,7 +27,8 @@ struct CorpusFile {
 
 std::vector<CorpusFile> Corpus(const char* folder) {
   std::vector<CorpusFile> files;
-  for (const auto& entry : fs::directory_iterator(fs::path(TEST_SOURCE_DIR) / "tests/fixtures/xml" / folder)) {
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(TEST_SOURCE_DIR) / "tests/fixtures/xml" / folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     files.push_back({entry.path().filename().string(),
                      std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())});
@@ -79,9 +79,10 @@ TEST(ExpatDifferential, EveryTruncationOfTheWellFormedCorpusAgrees) {
 
 TEST(ExpatDifferential, DeterministicMutationsAgree) {
   // Bytes that change the structure or the encoding validity of a document.
-  static const char kBytes[] = {'<', '>', '&', '"', '\'', '/', '=', ']', '[', ':', '!', '?', '-', ' ', '\t', '\r',
-                                '\n', 'x', '#', ';', '\0', '\x01', '\x7F', '\x80', '\xBF', '\xC3', '\xE2', '\xED',
-                                '\xEF', '\xF0', '\xF4', '\xF5', '\xF8', '\xFE'};
+  static const char kBytes[] = {'<',    '>',    '&',    '"',    '\'',   '/',    '=',    ']',    '[',
+                                ':',    '!',    '?',    '-',    ' ',    '\t',   '\r',   '\n',   'x',
+                                '#',    ';',    '\0',   '\x01', '\x7F', '\x80', '\xBF', '\xC3', '\xE2',
+                                '\xED', '\xEF', '\xF0', '\xF4', '\xF5', '\xF8', '\xFE'};
   uint32_t state = 12345;
   const auto next = [&state](uint32_t bound) {
     state = state * 1103515245u + 12345u;
@@ -130,7 +131,8 @@ std::string Utf8(uint32_t codePoint) {
 // Verdicts only, with one parser of each kind reused for the 130,000 documents.
 class VerdictComparer {
  public:
-  VerdictComparer() : ours_(saxparser::XMLParser_Create(nullptr)), expat_(XML_ParserCreateNS(nullptr, '\x01')) {}
+  VerdictComparer()
+      : ours_(saxparser::XMLParser_Create(nullptr)), expat_(XML_ParserCreateNS(nullptr, '\x01')) {}
   ~VerdictComparer() {
     saxparser::XMLParser_Free(ours_);
     XML_ParserFree(expat_);

@@ -19,7 +19,8 @@ struct Recorder {
 
   int Add(std::string event) {
     record->events.push_back(std::move(event));
-    return static_cast<int>(record->events.size()) - 1 == options->abortAtEvent ? saxparser::kHandlerAbort : 0;
+    return static_cast<int>(record->events.size()) - 1 == options->abortAtEvent ? saxparser::kHandlerAbort
+                                                                                : 0;
   }
 };
 
@@ -27,7 +28,9 @@ Recorder& Of(void* userData) { return *static_cast<Recorder*>(userData); }
 
 std::string OrDash(const char* text) { return text != nullptr ? text : "-"; }
 
-std::string Expanded(const char* uri, const char* localName) { return "{" + std::string(uri) + "}" + localName; }
+std::string Expanded(const char* uri, const char* localName) {
+  return "{" + std::string(uri) + "}" + localName;
+}
 
 int OnStartDocument(void* user) { return Of(user).Add("startDocument"); }
 int OnEndDocument(void* user) { return Of(user).Add("endDocument"); }
@@ -49,12 +52,13 @@ int OnComment(void* user, const char* bytes, int length) {
   return Of(user).Add("comment:" + std::string(bytes, static_cast<size_t>(length)));
 }
 
-int OnStartElement(void* user, const char* uri, const char* localName, const char* qname, tagXMLVECTOR* attributes) {
+int OnStartElement(void* user, const char* uri, const char* localName, const char* qname,
+                   tagXMLVECTOR* attributes) {
   std::string event = "start " + Expanded(uri, localName) + " " + qname;
   for (int i = 0; i < attributes->length; ++i) {
     const auto* attribute = static_cast<const XMLAttribute*>(saxparser::XMLVector_Get(attributes, i));
-    event += " " + std::string(attribute->qname) + "=" + Expanded(attribute->uri, attribute->localName) + ":" +
-             attribute->prefix + "=" + attribute->value;
+    event += " " + std::string(attribute->qname) + "=" + Expanded(attribute->uri, attribute->localName) +
+             ":" + attribute->prefix + "=" + attribute->value;
   }
   return Of(user).Add(event);
 }

@@ -11,13 +11,13 @@
 namespace saxparser_test {
 
 struct ParseOptions {
-  int blockSize = 0;                     // bytes handed over per input call at most; 0: as many as asked
-  const char* encoding = nullptr;        // encoding name given to XMLParser_Parse
+  int blockSize = 0;               // bytes handed over per input call at most; 0: as many as asked
+  const char* encoding = nullptr;  // encoding name given to XMLParser_Parse
   uint32_t flags = saxparser::kDefaultFlags;
-  int abortAtEvent = -1;                 // the handler of this event (0-based) returns 1
+  int abortAtEvent = -1;  // the handler of this event (0-based) returns 1
   bool withErrorHandler = true;
   bool withCDataHandlers = true;
-  bool failInput = false;                // the input callback reports a failure once the data is delivered
+  bool failInput = false;  // the input callback reports a failure once the data is delivered
 };
 
 struct ParseRecord {
@@ -36,7 +36,8 @@ struct ParseRecord {
 ParseRecord Record(std::string_view document, const ParseOptions& options = {});
 
 // Parses with the given parser, whose handlers are set for recording first.
-ParseRecord Record(saxparser::tagXMLPARSER* parser, std::string_view document, const ParseOptions& options = {});
+ParseRecord Record(saxparser::tagXMLPARSER* parser, std::string_view document,
+                   const ParseOptions& options = {});
 
 // Input callback over a MemoryInput, delivering at most blockSize bytes per call (when not 0) and
 // answering 1 once fewer bytes than asked remained, as the client's reply document does.

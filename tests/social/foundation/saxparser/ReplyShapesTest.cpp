@@ -72,7 +72,8 @@ class TreeBuilder {
     auto node = std::make_unique<Node>();
     node->name = qname;
     for (int i = 0; i < attributes->length; ++i) {
-      const auto* attribute = static_cast<const saxparser::XMLAttribute*>(saxparser::XMLVector_Get(attributes, i));
+      const auto* attribute =
+          static_cast<const saxparser::XMLAttribute*>(saxparser::XMLVector_Get(attributes, i));
       node->attributes[attribute->qname] = attribute->value;
     }
     Node* added = node.get();

@@ -121,7 +121,9 @@ TEST(SAXParserError, CommentsInstructionsAndSections) {
       {"<a><![CDATA[x", 11, "Expected ']]>'", 1, 14},
       {"<a/><?pi x", 11, "Expected '?>'", 1, 11},
       {"<a/><?pi?x?>", 11, "Expected '?>'", 1, 9},
-      {"<?" "?><a/>", 7, "Whitespace not allowed here", 1, 3},
+      {"<?"
+       "?><a/>",
+       7, "Whitespace not allowed here", 1, 3},
       {"<?xml version='1.0'?><?xml version='1.0'?><a/>", 18, "Invalid xml declaration", 1, 24},
       {"<a/><?XmL x?>", 18, "Invalid xml declaration", 1, 7},
   };
@@ -137,16 +139,32 @@ TEST(SAXParserError, DeclarationsAndEncodings) {
       {"<?xml version='1.0' standalone='yes' encoding='UTF-8'?><a/>", 18, "Invalid XML declaration", 1, 38},
       {"<?xml version='1.0' encoding='UTF-16'?><a/>", 17, "Unsupported encoding 'UTF-16'", 1, 40},
       {"<?xml version='1.0' encoding='EBCDIC'?><a/>", 17, "Unsupported encoding 'EBCDIC'", 1, 40},
-      {"\xFE\xFF\x00<\x00" "a\x00/\x00>"s, 17, "Unsupported encoding 'UTF-16'", 1, 1},
-      {"\xFF\xFE<\x00" "a\x00/\x00>\x00"s, 17, "Unsupported encoding 'UTF-16'", 1, 1},
+      {"\xFE\xFF\x00<\x00"
+       "a\x00/\x00>"s,
+       17, "Unsupported encoding 'UTF-16'", 1, 1},
+      {"\xFF\xFE<\x00"
+       "a\x00/\x00>\x00"s,
+       17, "Unsupported encoding 'UTF-16'", 1, 1},
       {"\xFF\xFE\x00\x00<\x00\x00\x00"s, 17, "Unsupported encoding 'UCS-4'", 1, 1},
       {"\x00\x00\xFE\xFF\x00\x00\x00<"s, 17, "Unsupported encoding 'UCS-4'", 1, 1},
       // Wide units without a mark: the declaration is read only to name its encoding.
-      {"<\x00?\x00x\x00m\x00l\x00 \x00v\x00" "e\x00r\x00s\x00i\x00o\x00n\x00=\x00'\x00" "1\x00.\x00" "0\x00'\x00 \x00"
-       "e\x00n\x00" "c\x00o\x00" "d\x00i\x00n\x00g\x00=\x00'\x00U\x00T\x00" "F\x00-\x00" "1\x00" "6\x00'\x00?\x00>\x00"s,
+      {"<\x00?\x00x\x00m\x00l\x00 \x00v\x00"
+       "e\x00r\x00s\x00i\x00o\x00n\x00=\x00'\x00"
+       "1\x00.\x00"
+       "0\x00'\x00 \x00"
+       "e\x00n\x00"
+       "c\x00o\x00"
+       "d\x00i\x00n\x00g\x00=\x00'\x00U\x00T\x00"
+       "F\x00-\x00"
+       "1\x00"
+       "6\x00'\x00?\x00>\x00"s,
        17, "Unsupported encoding 'UTF-16'", 1, 40},
-      {"\x00<\x00" "a\x00/\x00>"s, 11, "Expected 'EncodingDecl'", 1, 1},
-      {"<\x00\x00\x00" "a\x00\x00\x00"s, 11, "Expected 'EncodingDecl'", 1, 1},
+      {"\x00<\x00"
+       "a\x00/\x00>"s,
+       11, "Expected 'EncodingDecl'", 1, 1},
+      {"<\x00\x00\x00"
+       "a\x00\x00\x00"s,
+       11, "Expected 'EncodingDecl'", 1, 1},
       // A UTF-8 byte-order mark settles the encoding; the declaration cannot change it.
       {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a/>", 24,
        "Switch from encoding 'UTF-8' to 'ISO-8859-1' is not supported", 1, 44},
@@ -188,7 +206,8 @@ TEST(SAXParserError, DocumentTypeDeclarations) {
 TEST(SAXParserError, InternalSubsetIsReportedBeforeItFails) {
   const ParseRecord record = Record("<!DOCTYPE a SYSTEM 'a.dtd' [<!ENTITY x 'y'>]><a>&x;</a>");
   EXPECT_EQ(record.code, 18);
-  const std::vector<std::string> expected = {"startDocument", "doctype a - a.dtd 1", "error 18", "endDocument"};
+  const std::vector<std::string> expected = {"startDocument", "doctype a - a.dtd 1", "error 18",
+                                             "endDocument"};
   EXPECT_EQ(record.events, expected);
 }
 

@@ -51,9 +51,10 @@ TEST(SAXParserEvents, EveryKindOfPartInDocumentOrder) {
 }
 
 TEST(SAXParserEvents, ReferencesAreReplacedOrKeptAsWritten) {
-  const ParseRecord record = Record("<a t='&lt;&#x41;&unknown;'>&#65;&#x42;|&gt;&lt;&apos;&quot;|&nbsp;&copy;</a>");
-  const Events expected = {"startDocument", "start {}a a t={}t:=<A&unknown;",
-                           "chars:AB|><'\"|&nbsp;&copy;", "end {}a a", "endDocument"};
+  const ParseRecord record =
+      Record("<a t='&lt;&#x41;&unknown;'>&#65;&#x42;|&gt;&lt;&apos;&quot;|&nbsp;&copy;</a>");
+  const Events expected = {"startDocument", "start {}a a t={}t:=<A&unknown;", "chars:AB|><'\"|&nbsp;&copy;",
+                           "end {}a a", "endDocument"};
   EXPECT_EQ(record.events, expected);
   // Character references deliver UTF-8.
   EXPECT_EQ(Record("<a>&#233;&#x20AC;&#x1F600;</a>").events[2], "chars:\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
@@ -63,8 +64,8 @@ TEST(SAXParserEvents, LineBreaksBecomeOneLineFeedAndAdvanceTheLineOnce) {
   EXPECT_EQ(Record("<a>\r\n</a>").events[2], "ws:\n");
   EXPECT_EQ(Record("<a>x\ry\r\n\nz</a>").events[2], "chars:x\ny\n\nz");
   EXPECT_EQ(Record("<a><!--1\r\n2--><?p 3\r4?><![CDATA[5\r\n6]]></a>").events,
-            (Events{"startDocument", "start {}a a", "comment:1\n2", "pi:p|3\n4", "startCData", "chars:5\n6", "endCData",
-                    "end {}a a", "endDocument"}));
+            (Events{"startDocument", "start {}a a", "comment:1\n2", "pi:p|3\n4", "startCData", "chars:5\n6",
+                    "endCData", "end {}a a", "endDocument"}));
   const ParseRecord record = Record("<a>\r\n\r\n\n\r<b></a>");
   EXPECT_EQ(record.code, 10);
   EXPECT_EQ(record.line, 5);
@@ -87,9 +88,9 @@ TEST(SAXParserEvents, AttributeValuesNormaliseWhitespaceUnlessPreserved) {
 
 TEST(SAXParserEvents, WhitespaceOnlyTextGoesToTheIgnorableHandler) {
   const ParseRecord record = Record("<a> \t<b> x </b>\n<c>&#32;</c><d>&amp;</d></a>");
-  const Events expected = {"startDocument", "start {}a a", "ws: \t",  "start {}b b", "chars: x ",
-                           "end {}b b",     "ws:\n",       "start {}c c", "ws: ", "end {}c c",
-                           "start {}d d",   "chars:&",     "end {}d d",   "end {}a a", "endDocument"};
+  const Events expected = {"startDocument", "start {}a a", "ws: \t",      "start {}b b", "chars: x ",
+                           "end {}b b",     "ws:\n",       "start {}c c", "ws: ",        "end {}c c",
+                           "start {}d d",   "chars:&",     "end {}d d",   "end {}a a",   "endDocument"};
   EXPECT_EQ(record.events, expected);
 }
 
@@ -122,7 +123,8 @@ TEST(SAXParserEvents, Latin1InputIsDeliveredAsUtf8) {
 
 TEST(SAXParserEvents, MultiByteCharactersSplitAcrossInputBlocks) {
   // Two-, three- and four-byte sequences, in names, attribute values and text.
-  const std::string document = "<r\xC3\xA9 a\xE4\xB8\xAD='\xF0\x9F\x98\x80\xC3\xA9'>\xE2\x82\xAC\xC3\xA9\xF0\x9F\x98\x80</r\xC3\xA9>";
+  const std::string document =
+      "<r\xC3\xA9 a\xE4\xB8\xAD='\xF0\x9F\x98\x80\xC3\xA9'>\xE2\x82\xAC\xC3\xA9\xF0\x9F\x98\x80</r\xC3\xA9>";
   const ParseRecord whole = Record(document);
   ASSERT_EQ(whole.result, 1);
   for (int blockSize = 1; blockSize <= 7; ++blockSize) {
@@ -214,7 +216,9 @@ TEST(SAXParserEvents, StopAfterStartDocument) {
   EXPECT_EQ(record.events, (Events{"xmldecl 1.0 - -", "startDocument"}));
 }
 
-const char* AliasLatin1(void*, const char* name) { return std::strcmp(name, "latin1") == 0 ? "ISO-8859-1" : nullptr; }
+const char* AliasLatin1(void*, const char* name) {
+  return std::strcmp(name, "latin1") == 0 ? "ISO-8859-1" : nullptr;
+}
 
 TEST(SAXParserEvents, EncodingAliasReplacesTheName) {
   saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);

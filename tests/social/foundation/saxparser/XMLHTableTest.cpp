@@ -1,6 +1,4 @@
 // Chained hash table: both value layouts, removal and reuse of nodes, enumeration and destruction.
-#include "foundation/saxparser/xmlhash.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+
+#include "foundation/saxparser/xmlhash.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Pool items: sizes from the machine's pointer size, reuse of freed items, blocks on demand.
-#include "foundation/saxparser/xmlpool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <set>
+
+#include "foundation/saxparser/xmlpool.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Byte buffers: block rounding, the move from a pool item to the heap, termination and lengths.
-#include "foundation/saxparser/xmlsbuf.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "foundation/saxparser/xmlsbuf.h"
 
 namespace {
 

@@ -17,7 +17,8 @@ LogBuilder& Of(void* userData) { return *static_cast<LogBuilder*>(userData); }
 
 int OnStart(void* user, const char* uri, const char* localName, const char* qname, tagXMLVECTOR* attributes) {
   const char* colon = std::strchr(qname, ':');
-  const std::string_view prefix = colon != nullptr ? std::string_view(qname, colon - qname) : std::string_view();
+  const std::string_view prefix =
+      colon != nullptr ? std::string_view(qname, colon - qname) : std::string_view();
   std::string line = "<" + ExpandedName(uri, localName, prefix);
   for (int i = 0; i < attributes->length; ++i) {
     const auto* attribute = static_cast<const XMLAttribute*>(saxparser::XMLVector_Get(attributes, i));
@@ -30,7 +31,8 @@ int OnStart(void* user, const char* uri, const char* localName, const char* qnam
 
 int OnEnd(void* user, const char* uri, const char* localName, const char* qname) {
   const char* colon = std::strchr(qname, ':');
-  const std::string_view prefix = colon != nullptr ? std::string_view(qname, colon - qname) : std::string_view();
+  const std::string_view prefix =
+      colon != nullptr ? std::string_view(qname, colon - qname) : std::string_view();
   Of(user).Line("</" + ExpandedName(uri, localName, prefix));
   return 0;
 }

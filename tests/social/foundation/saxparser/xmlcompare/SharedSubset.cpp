@@ -9,7 +9,9 @@ namespace xmlcompare {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 bool IsReferenceNameByte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
@@ -35,10 +37,11 @@ bool IsNameByte(unsigned char c) { return IsReferenceNameByte(c) && c != ':'; }
 // holds those to the namespace rules, which the SAX parser applies to element and attribute names only.
 bool HasColonInTargetOrDoctypeName(std::string_view document) {
   for (const std::string_view opener : {std::string_view("<?"), std::string_view("<!DOCTYPE")}) {
-    for (size_t at = document.find(opener); at != std::string_view::npos; at = document.find(opener, at + 1)) {
+    for (size_t at = document.find(opener); at != std::string_view::npos;
+         at = document.find(opener, at + 1)) {
       size_t end = at + opener.size();
-      while (end < document.size() && (document[end] == ' ' || document[end] == '\t' || document[end] == '\r' ||
-                                       document[end] == '\n')) {
+      while (end < document.size() && (document[end] == ' ' || document[end] == '\t' ||
+                                       document[end] == '\r' || document[end] == '\n')) {
         ++end;
       }
       while (end < document.size() && IsNameByte(static_cast<unsigned char>(document[end]))) ++end;
@@ -77,7 +80,8 @@ std::string Upper(std::string text) {
 }
 
 bool HasOnlyAscii(std::string_view document) {
-  return std::all_of(document.begin(), document.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(document.begin(), document.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -94,7 +98,8 @@ bool IsInSharedSubset(std::string_view document) {
     return false;
   }
   if (Contains(document, "xmlns:xml") || Contains(document, "xml:space") ||
-      Contains(document, "http://www.w3.org/XML/1998/namespace") || Contains(document, "http://www.w3.org/2000/xmlns/")) {
+      Contains(document, "http://www.w3.org/XML/1998/namespace") ||
+      Contains(document, "http://www.w3.org/2000/xmlns/")) {
     return false;
   }
   std::string_view start = document;
@@ -104,7 +109,8 @@ bool IsInSharedSubset(std::string_view document) {
     const std::string version = DeclarationValue(declaration, "version");
     if (!version.empty() && version != "1.0") return false;
     const std::string encoding = Upper(DeclarationValue(declaration, "encoding"));
-    if (!encoding.empty() && encoding != "UTF-8" && encoding != "ISO-8859-1" && encoding != "US-ASCII") return false;
+    if (!encoding.empty() && encoding != "UTF-8" && encoding != "ISO-8859-1" && encoding != "US-ASCII")
+      return false;
     if (encoding == "US-ASCII" && !HasOnlyAscii(document)) return false;
   }
   return true;
