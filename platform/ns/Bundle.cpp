@@ -1,0 +1,38 @@
+// The application bundle and its information file.
+#include "ns/Bundle.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "ns/PropertyListJson.h"
+#include "plat/Log.h"
+#include "plat/Paths.h"
+
+namespace ns {
+namespace {
+
+constexpr const char* kInfoFile = "Info.json";
+
+Dictionary readInfo(const std::filesystem::path& bundle) {
+  std::filesystem::path file = bundle / kInfoFile;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream text;
+  text << stream.rdbuf();
+  std::optional<Value> info = decodePropertyList(text.str());
+  if (!info || info->dictionary() == nullptr) {
+    plat::Log("bundle: %s is not an information dictionary", file.c_str());
+    return {};
+  }
+  return *info->dictionary();
+}
+
+}  // namespace
+
+Bundle Bundle::mainBundle() { return Bundle(plat::Paths::bundleRoot()); }
+
+Bundle::Bundle(std::filesystem::path path) : path_(std::move(path)), info_(readInfo(path_)) {}
+
+}  // namespace ns

@@ -1,0 +1,113 @@
+// ns::RunLoop: a per-thread queue of work, the platform's run loop. The main thread has one
+// (RunLoop::main()); any other thread gets one from RunLoop::current() when it needs one.
+//
+// Work comes as posted tasks (perform: from any thread, wakes the loop), tasks after a delay
+// (performAfterDelay, cancellable by owner) and timers (ns::Timer). Time comes from an injectable
+// plat::Clock, so tests install a plat::ManualClock and run delays without sleeping.
+//
+// One pass (runOnce) runs the tasks that were posted before the pass began, in posting order, and then
+// fires the timers due at the pass's time, in order of due time and, for equal times, of scheduling.
+// Work added during a pass runs in a later pass. Tasks and timer callbacks never run while the loop's
+// lock is held, so they may post, schedule and cancel freely.
+//
+// Threads: perform, performAfterDelay, cancelPerformRequests, stop and the timer calls are safe from any
+// thread. The pumps (runOnce, runUntilIdle, advanceClock, waitAndRunOnce, run) work only on the loop's
+// own thread; elsewhere they log and return false.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "ns/Object.h"
+#include "ns/Ref.h"
+#include "plat/Clock.h"
+
+namespace ns {
+
+class Timer;
+
+class RunLoop : public Object {
+ public:
+  using Task = std::function<void()>;
+
+  // The main thread's loop, created on first use from whichever thread asks.
+  static RunLoop& main();
+  // The calling thread's loop (the main loop on the main thread), created on first use and released
+  // when the thread ends.
+  static RunLoop& current();
+  static bool isMainThread();
+
+  // A loop owned by the calling thread, reading time from clock (the system clock when null).
+  explicit RunLoop(std::shared_ptr<plat::Clock> clock = nullptr);
+
+  // True when the calling thread is the loop's thread.
+  bool isCurrent() const;
+
+  // Queues a task for the next pass and wakes the loop.
+  void perform(Task task);
+  // Runs a task once, no earlier than delay seconds from now (a negative delay counts as 0), on a later
+  // pass. A non-null owner lets cancelPerformRequests drop it before it runs.
+  void performAfterDelay(double delay, Task task, const void* owner = nullptr);
+  // Drops every delayed task of the owner that has not run yet; returns how many were dropped.
+  int cancelPerformRequests(const void* owner);
+
+  // The loop's time in seconds.
+  double now() const;
+  const std::shared_ptr<plat::Clock>& clock() const { return clock_; }
+  // Replaces the clock (null: the system clock). Scheduled work keeps its remaining delay.
+  void setClock(std::shared_ptr<plat::Clock> clock);
+
+  // Runs one pass; returns whether any task or timer ran.
+  bool runOnce();
+  // Runs passes until one runs nothing. Returns false (with a log line) when work keeps arriving for
+  // 100000 passes, which stops a task that re-posts itself forever from hanging a test.
+  bool runUntilIdle();
+  // With a plat::ManualClock: moves time forward by seconds, stopping at each due time on the way so
+  // that every timer and delayed task fires at its own time, in order. False without a manual clock.
+  bool advanceClock(double seconds);
+  // Waits up to maxWait seconds of real time for posted work or a due timer, then runs one pass.
+  // Returns whether anything ran.
+  bool waitAndRunOnce(double maxWait);
+  // Runs passes, waiting between them, until stop() is called.
+  bool run();
+  // Makes run() return after its current pass (or at once, when it is not running yet: the request
+  // is kept for the next run). Safe from any thread.
+  void stop();
+
+ private:
+  friend class Timer;
+  using ScheduleKey = std::pair<double, uint64_t>;  // due time, then scheduling order
+
+  struct OnThread {};
+  RunLoop(OnThread, pid_t thread, std::shared_ptr<plat::Clock> clock);
+
+  ~RunLoop() override;
+
+  bool checkThread(const char* operation) const;
+  void wake();
+  void drainWakeups();
+  // Schedule bookkeeping for timers; the caller holds mutex_.
+  void scheduleLocked(Timer& timer, double fireTime);
+  void unscheduleLocked(Timer& timer);
+  bool fireDueTimers();
+  // The next due time, if any timer is scheduled.
+  bool nextDueTime(double* dueTime);
+
+  const pid_t thread_;
+  const int wakeDescriptor_;
+  mutable std::mutex mutex_;
+  std::shared_ptr<plat::Clock> clock_;
+  std::deque<Task> posted_;
+  std::map<ScheduleKey, Ref<Timer>> schedule_;
+  uint64_t nextSequence_ = 0;
+  bool stopRequested_ = false;
+};
+
+}  // namespace ns

@@ -1,0 +1,56 @@
+// Timers on run loops.
+#include "ns/Timer.h"
+
+#include <utility>
+
+namespace ns {
+namespace {
+
+constexpr double kShortestInterval = 0.0001;
+
+}  // namespace
+
+Timer::Timer(RunLoop& loop, double interval, bool repeats, Callback callback, const void* owner)
+    : loop_(&loop), interval_(interval), repeats_(repeats), callback_(std::move(callback)), owner_(owner) {}
+
+Ref<Timer> Timer::scheduledTimer(double interval, bool repeats, Callback callback, RunLoop& loop) {
+  if (interval <= 0.0) interval = kShortestInterval;
+  Ref<Timer> timer = Ref<Timer>::adopt(new Timer(loop, interval, repeats, std::move(callback), nullptr));
+  {
+    std::lock_guard<std::mutex> lock(loop.mutex_);
+    loop.scheduleLocked(*timer, loop.clock_->now() + interval);
+  }
+  loop.wake();
+  return timer;
+}
+
+void Timer::invalidate() {
+  valid_.store(false, std::memory_order_release);
+  Ref<RunLoop> loop = loop_.lock();
+  if (!loop) return;
+  Ref<Timer> keepAlive(this);  // the schedule may hold the last reference other than the caller's
+  std::lock_guard<std::mutex> lock(loop->mutex_);
+  loop->unscheduleLocked(*this);
+}
+
+double Timer::fireDate() const {
+  Ref<RunLoop> loop = loop_.lock();
+  if (!loop || !isValid()) return 0.0;
+  std::lock_guard<std::mutex> lock(loop->mutex_);
+  return fireTime_;
+}
+
+void Timer::setFireDate(double fireTime) {
+  Ref<RunLoop> loop = loop_.lock();
+  if (!loop || !isValid()) return;
+  Ref<Timer> keepAlive(this);  // rescheduling briefly drops the schedule's reference
+  {
+    std::lock_guard<std::mutex> lock(loop->mutex_);
+    if (!isValid()) return;
+    loop->unscheduleLocked(*this);
+    loop->scheduleLocked(*this, fireTime);
+  }
+  loop->wake();
+}
+
+}  // namespace ns

@@ -1,0 +1,23 @@
+// plat::DeviceInfo: facts about the machine the client reports with its requests: a device model,
+// the operating system's name and version (from uname) and the user's locale identifier (from the
+// POSIX locale variables). Read on each call; thread-safe.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+class DeviceInfo {
+ public:
+  // The device class of this stand-in: "Desktop".
+  static std::string model();
+  // uname's system name, e.g. "Linux".
+  static std::string systemName();
+  // uname's release, e.g. "6.1.0-18-amd64"; its leading numbers read as major and minor version.
+  static std::string systemVersion();
+  // Language and region as "en_US": the first of LC_ALL, LC_MESSAGES and LANG that is set, without
+  // its encoding and modifier; "en_US" for the C and POSIX locales or when none is set.
+  static std::string localeIdentifier();
+};
+
+}  // namespace plat

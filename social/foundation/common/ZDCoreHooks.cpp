@@ -1,0 +1,12 @@
+// The installed upward hooks of the foundation.
+#include "foundation/common/ZDCoreHooks.h"
+
+namespace {
+
+ZDCoreHooks* gInstalledHooks = nullptr;
+
+}  // namespace
+
+ZDCoreHooks* ZDCoreHooks::installed() { return gInstalledHooks; }
+
+void ZDCoreHooks::install(ZDCoreHooks* hooks) { gInstalledHooks = hooks; }

@@ -1,0 +1,41 @@
+// Pending delegate calls: thread hop, delay, acceptance check, call.
+#include "foundation/common/ZDDeferredThreadedCallback.h"
+
+#include "foundation/common/ZDCallbackable.h"
+
+ns::Ref<ZDDeferredThreadedCallback> ZDDeferredThreadedCallback::deferredThreadedCallbackWith(
+    ns::Object* target, const ZDSelector& selector, const ns::Value& paramOne, const ns::Value& paramTwo,
+    ns::RunLoop& thread, double delay) {
+  ns::Ref<ZDDeferredThreadedCallback> callback = ns::Ref<ZDDeferredThreadedCallback>::adopt(
+      new ZDDeferredThreadedCallback(target, selector, paramOne, paramTwo, delay));
+  if (thread.isCurrent()) {
+    callback->invokeCallbackWithDelay();
+  } else {
+    thread.perform([callback] { callback->invokeCallbackWithDelay(); });
+  }
+  return callback;
+}
+
+ZDDeferredThreadedCallback::ZDDeferredThreadedCallback(ns::Object* target, const ZDSelector& selector,
+                                                       const ns::Value& paramOne, const ns::Value& paramTwo,
+                                                       double delay)
+    : mTarget(target),
+      mSelector(selector),
+      mParamOne(paramOne),
+      mParamTwo(paramTwo),
+      mTimeDelay(static_cast<float>(delay)) {}
+
+void ZDDeferredThreadedCallback::invokeCallbackWithDelay() {
+  if (mTimeDelay == 0.0f) {
+    invokeCallback();
+    return;
+  }
+  ns::Ref<ZDDeferredThreadedCallback> self(this);
+  ns::RunLoop::current().performAfterDelay(mTimeDelay, [self] { self->invokeCallback(); });
+}
+
+void ZDDeferredThreadedCallback::invokeCallback() {
+  auto* receiver = dynamic_cast<ZDCallbackable*>(mTarget.get());
+  if (receiver == nullptr || !receiver->canReceiveCallbacksNow()) return;
+  mSelector.perform(*mTarget, mParamOne, mParamTwo);
+}

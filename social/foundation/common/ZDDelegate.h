@@ -1,0 +1,67 @@
+// ZDDelegate: the client's callback value: a retained target, a method of it (ZDSelector), the
+// retained main run loop on which the call is made, and an optional extra argument (a user parameter,
+// or a ZDDelegateChained carrying the next delegate). Copied freely; invoked later.
+//
+// invoke never calls the target directly: it makes a ZDDeferredThreadedCallback, which calls on the
+// main thread, after the delay, and only if the target's canReceiveCallbacksNow answers true at that
+// moment. On the main thread with delay 0 the call happens before invoke returns; from another thread
+// it happens on the main run loop's next pass. Target, argument and extra argument stay retained from
+// invoke until the call is made or dropped.
+//
+// A delegate without a target is invalid, and invoking it does nothing. The value itself is not
+// thread-safe: do not change one delegate from two threads at once (copying it is fine).
+#pragma once
+
+#include <concepts>
+
+#include "foundation/common/ZDCallbackable.h"
+#include "foundation/common/ZDRetainedPtr.h"
+#include "foundation/common/ZDSelector.h"
+#include "ns/Object.h"
+#include "ns/RunLoop.h"
+#include "ns/Value.h"
+
+// A target is a platform object that accepts callbacks and has the method's class among its bases.
+template <typename Target, typename Receiver>
+concept ZDDelegateTarget = std::derived_from<Target, ns::Object> &&
+    std::derived_from<Target, ZDCallbackable> && std::derived_from<Target, Receiver>;
+
+class ZDDelegate {
+ public:
+  // An empty delegate: invalid, invoking it does nothing.
+  ZDDelegate() = default;
+
+  template <typename Target, typename Receiver>
+  requires ZDDelegateTarget<Target, Receiver> ZDDelegate(Target* target, ZDSelector::Method<Receiver> method)
+      : ZDDelegate(target, ZDSelector(method), ns::Value()) {}
+
+  // userParam reaches the method as its second argument.
+  template <typename Target, typename Receiver>
+  requires ZDDelegateTarget<Target, Receiver> ZDDelegate(Target* target, ZDSelector::Method<Receiver> method,
+                                                         ns::Value userParam)
+      : ZDDelegate(target, ZDSelector(method), std::move(userParam)) {}
+
+  // The method receives, as its second argument, a ZDDelegateChained holding chained; it passes its
+  // result on with invokeWith.
+  template <typename Target, typename Receiver>
+  requires ZDDelegateTarget<Target, Receiver> ZDDelegate(Target* target, ZDSelector::Method<Receiver> method,
+                                                         const ZDDelegate& chained)
+      : ZDDelegate(target, ZDSelector(method), chainedArgument(chained)) {}
+
+  // True when the delegate has a target and a callback thread.
+  bool isValid() const { return mTarget && mCallbackThread; }
+
+  // Calls back with parameter (null when there is nothing to pass) as the method's first argument.
+  void invoke(const ns::Value& parameter = ns::Value()) const { invoke(parameter, 0.0); }
+  // The same, delay seconds later.
+  void invoke(const ns::Value& parameter, double delay) const;
+
+ private:
+  ZDDelegate(ns::Object* target, ZDSelector selector, ns::Value extraArgument);
+  static ns::Value chainedArgument(const ZDDelegate& chained);
+
+  ZDRetainedPtr<ns::Object> mTarget;
+  ns::Value mExtraArgument;
+  ZDRetainedPtr<ns::RunLoop> mCallbackThread;
+  ZDSelector mSelector;
+};

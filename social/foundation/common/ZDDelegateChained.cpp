@@ -1,0 +1,8 @@
+// Delegates carried inside delegates.
+#include "foundation/common/ZDDelegateChained.h"
+
+ns::Ref<ZDDelegateChained> ZDDelegateChained::delegateWith(const ZDDelegate& chained) {
+  ns::Ref<ZDDelegateChained> holder = ns::Ref<ZDDelegateChained>::adopt(new ZDDelegateChained());
+  holder->initWith(chained);
+  return holder;
+}

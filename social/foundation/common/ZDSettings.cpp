@@ -1,0 +1,54 @@
+// The client's settings and device facts.
+#include "foundation/common/ZDSettings.h"
+
+#include "foundation/common/ZDCoreHooks.h"
+#include "foundation/config.h"
+#include "ns/Bundle.h"
+#include "plat/DeviceInfo.h"
+
+namespace {
+
+constexpr size_t kSettingsCapacity = 20;
+
+std::optional<std::string> textOf(const ns::Value& value) {
+  if (const std::string* text = value.string()) return *text;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<ZDSettings>& ZDSettings::instance() {
+  static std::unique_ptr<ZDSettings> settings;
+  return settings;
+}
+
+void ZDSettings::Initialize() {
+  std::unique_ptr<ZDSettings> created(new ZDSettings());
+  instance().swap(created);  // the previous instance, if any, is destroyed on leaving
+}
+
+ZDSettings* ZDSettings::Instance() { return instance().get(); }
+
+void ZDSettings::Shutdown() { instance().reset(); }
+
+ZDSettings::ZDSettings() {
+  mSettings.reserve(kSettingsCapacity);
+  mSettings.setObject(ZD_DEFAULT_SERVER_URL, "server-url");
+  mSettings.setObject(ZD_DEFAULT_PRESENCE_HOST, "presence-host");
+  mSettings.setObject(ZD_DEFAULT_FACEBOOK_APPLICATION_KEY, "facebook-application-key");
+  mSettings.setObject(ZD_DEFAULT_SERVER_URL, "facebook-callback-url");
+  if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->setDefaultAddOnSettings(*this);
+  discoverLocalConfiguration();
+}
+
+ZDSettings::~ZDSettings() = default;
+
+void ZDSettings::discoverLocalConfiguration() {
+  ns::Bundle bundle = ns::Bundle::mainBundle();
+  mClientBundleIdentifier = textOf(bundle.objectForInfoDictionaryKey("CFBundleIdentifier"));
+  mClientBundleVersion = textOf(bundle.objectForInfoDictionaryKey("CFBundleVersion"));
+  mClientLocale = plat::DeviceInfo::localeIdentifier();
+  mClientDeviceType = plat::DeviceInfo::model();
+  mClientDeviceSystemName = plat::DeviceInfo::systemName();
+  mClientDeviceSystemVersion = plat::DeviceInfo::systemVersion();
+}

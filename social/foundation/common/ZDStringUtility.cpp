@@ -1,0 +1,54 @@
+// Percent escaping of HTTP parameter text.
+#include "foundation/common/ZDStringUtility.h"
+
+namespace {
+
+bool IsAsciiAlphanumeric(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool StaysUnescaped(unsigned char c) { return IsAsciiAlphanumeric(c) || c == '-' || c == '_'; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string ZDStringUtility::convertToValidParameter(std::string_view text) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(text.size() * 3);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (StaysUnescaped(byte)) {
+      escaped += c;
+    } else {
+      escaped += '%';
+      escaped += kHexDigits[byte >> 4];
+      escaped += kHexDigits[byte & 0x0F];
+    }
+  }
+  return escaped;
+}
+
+std::string ZDStringUtility::convertFromValidParameter(std::string_view text) {
+  std::string unescaped;
+  unescaped.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int high = HexDigitValue(text[i + 1]);
+      const int low = HexDigitValue(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        unescaped += static_cast<char>(high * 16 + low);
+        i += 2;
+        continue;
+      }
+    }
+    unescaped += text[i];
+  }
+  return unescaped;
+}

@@ -1,0 +1,19 @@
+// ZDStringUtility: the escaping of HTTP parameter text. The nested query writer escapes string
+// values with convertToValidParameter; display texts that arrive escaped are read back with
+// convertFromValidParameter. Texts are UTF-8 and are escaped byte by byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class ZDStringUtility {
+ public:
+  // Percent-escapes every byte except ASCII letters, digits, '-' and '_' as "%XX" with upper-case
+  // hexadecimal digits: all that a URL cannot carry plain, and also the URL's own punctuation
+  // (!@#$%^&*()+=\][{}|';:"/.,<>?`~ and space), so that the text stays one opaque parameter value.
+  static std::string convertToValidParameter(std::string_view text);
+
+  // Replaces every "%XX" escape (hexadecimal digits of either case) with the byte it stands for. A
+  // '%' that is not followed by two hexadecimal digits is no escape and is kept as it is.
+  static std::string convertFromValidParameter(std::string_view text);
+};

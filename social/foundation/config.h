@@ -1,0 +1,18 @@
+// Built-in settings of the client's foundation. Each is the default of a ZDSettings key and can be
+// replaced at build time (-DZD_DEFAULT_SERVER_URL=...) or at run time by an add-on's defaults.
+#pragma once
+
+// "server-url": the social service's HTTPS API base; it ends in "/" so request paths resolve under it.
+#ifndef ZD_DEFAULT_SERVER_URL
+#define ZD_DEFAULT_SERVER_URL "https://api.zuraduzav.example/"
+#endif
+
+// "presence-host": the presence server's bare host name (no scheme, no port).
+#ifndef ZD_DEFAULT_PRESENCE_HOST
+#define ZD_DEFAULT_PRESENCE_HOST "presence.zuraduzav.example"
+#endif
+
+// "facebook-application-key": the Facebook application key, 32 lower-case hexadecimal digits.
+#ifndef ZD_DEFAULT_FACEBOOK_APPLICATION_KEY
+#define ZD_DEFAULT_FACEBOOK_APPLICATION_KEY "5e0b9c27d4a1f86e3b72c05d9a4e1f68"
+#endif

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ns/Bundle.h"
+#include "plat/Paths.h"
+
+namespace {
+
+TEST(NsBundle, MainBundleReadsItsInformationFile) {
+  std::filesystem::path root = std::filesystem::path(TEST_BINARY_DIR) / "bundle_test";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "Info.json")
+      << R"({"CFBundleIdentifier": "com.example.game", "CFBundleVersion": "1.2"})";
+  plat::Paths::setBundleRoot(root);
+  ns::Bundle bundle = ns::Bundle::mainBundle();
+  plat::Paths::setBundleRoot({});
+  EXPECT_EQ(bundle.bundlePath(), root);
+  EXPECT_EQ(bundle.objectForInfoDictionaryKey("CFBundleIdentifier"), ns::Value("com.example.game"));
+  EXPECT_EQ(bundle.objectForInfoDictionaryKey("CFBundleVersion"), ns::Value("1.2"));
+  EXPECT_TRUE(bundle.objectForInfoDictionaryKey("CFBundleName").isNull());
+}
+
+TEST(NsBundle, MissingOrMalformedInformationGivesAnEmptyDictionary) {
+  std::filesystem::path root = std::filesystem::path(TEST_BINARY_DIR) / "bundle_test_bad";
+  std::filesystem::remove_all(root);
+  EXPECT_TRUE(ns::Bundle(root).infoDictionary().empty());
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "Info.json") << "[\"not a dictionary\"]";
+  EXPECT_TRUE(ns::Bundle(root).infoDictionary().empty());
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ns/RunLoop.h"
+#include "plat/ManualClock.h"
+
+namespace {
+
+// A private loop on the test's thread with a manual clock.
+class NsRunLoop : public ::testing::Test {
+ protected:
+  std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(100.0);
+  ns::Ref<ns::RunLoop> loop_ = ns::make<ns::RunLoop>(clock_);
+  std::vector<std::string> ran_;
+};
+
+TEST_F(NsRunLoop, PostedTasksRunInOrderAndLaterPostsWaitForTheNextPass) {
+  loop_->perform([&] {
+    ran_.push_back("first");
+    loop_->perform([&] { ran_.push_back("posted by first"); });
+  });
+  loop_->perform([&] { ran_.push_back("second"); });
+  EXPECT_TRUE(ran_.empty());  // nothing runs inside perform
+
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_EQ(ran_, (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_EQ(ran_.back(), "posted by first");
+  EXPECT_FALSE(loop_->runOnce());
+}
+
+TEST_F(NsRunLoop, DelayedTasksWaitForTheClockAndRunInDueOrder) {
+  loop_->performAfterDelay(0.5, [&] { ran_.push_back("0.5 s"); });
+  loop_->performAfterDelay(0.2, [&] { ran_.push_back("0.2 s"); });
+  loop_->performAfterDelay(0.2, [&] { ran_.push_back("0.2 s, later"); });
+  loop_->performAfterDelay(-1.0, [&] { ran_.push_back("negative"); });
+  loop_->perform([&] { ran_.push_back("posted"); });
+
+  EXPECT_TRUE(loop_->runUntilIdle());
+  EXPECT_EQ(ran_, (std::vector<std::string>{"posted", "negative"}));
+
+  EXPECT_TRUE(loop_->advanceClock(0.19));
+  EXPECT_EQ(ran_.size(), 2u);
+  EXPECT_TRUE(loop_->advanceClock(0.01));
+  EXPECT_EQ(ran_, (std::vector<std::string>{"posted", "negative", "0.2 s", "0.2 s, later"}));
+  EXPECT_TRUE(loop_->advanceClock(10.0));
+  EXPECT_EQ(ran_.back(), "0.5 s");
+  EXPECT_DOUBLE_EQ(clock_->now(), 110.2);
+}
+
+TEST_F(NsRunLoop, AdvancingRunsEachTaskAtItsOwnTime) {
+  std::vector<double> times;
+  for (double delay : {0.3, 0.1, 0.2}) {
+    loop_->performAfterDelay(delay, [&] {
+      times.push_back(loop_->now());
+      if (times.size() == 1) loop_->performAfterDelay(0.05, [&] { times.push_back(loop_->now()); });
+    });
+  }
+  EXPECT_TRUE(loop_->advanceClock(1.0));
+  ASSERT_EQ(times.size(), 4u);
+  EXPECT_DOUBLE_EQ(times[0], 100.1);
+  EXPECT_DOUBLE_EQ(times[1], 100.15);  // scheduled while the clock stood at the first task's time
+  EXPECT_DOUBLE_EQ(times[2], 100.2);
+  EXPECT_DOUBLE_EQ(times[3], 100.3);
+}
+
+TEST_F(NsRunLoop, CancellingByOwnerDropsOnlyThatOwnersDelayedTasks) {
+  int owner = 0;
+  int otherOwner = 0;
+  loop_->performAfterDelay(
+      1.0, [&] { ran_.push_back("mine"); }, &owner);
+  loop_->performAfterDelay(
+      2.0, [&] { ran_.push_back("mine too"); }, &owner);
+  loop_->performAfterDelay(
+      1.0, [&] { ran_.push_back("other"); }, &otherOwner);
+  loop_->performAfterDelay(1.0, [&] { ran_.push_back("anonymous"); });
+
+  EXPECT_EQ(loop_->cancelPerformRequests(&owner), 2);
+  EXPECT_EQ(loop_->cancelPerformRequests(&owner), 0);
+  EXPECT_EQ(loop_->cancelPerformRequests(nullptr), 0);
+  EXPECT_TRUE(loop_->advanceClock(5.0));
+  EXPECT_EQ(ran_, (std::vector<std::string>{"other", "anonymous"}));
+}
+
+TEST_F(NsRunLoop, ATaskMayCancelAnotherDueInTheSamePass) {
+  int owner = 0;
+  loop_->performAfterDelay(1.0, [&] {
+    ran_.push_back("canceller");
+    loop_->cancelPerformRequests(&owner);
+  });
+  loop_->performAfterDelay(
+      1.0, [&] { ran_.push_back("cancelled"); }, &owner);
+  EXPECT_TRUE(loop_->advanceClock(1.0));
+  EXPECT_EQ(ran_, (std::vector<std::string>{"canceller"}));
+}
+
+TEST_F(NsRunLoop, ReplacingTheClockKeepsRemainingDelays) {
+  loop_->performAfterDelay(1.0, [&] { ran_.push_back("due"); });
+  clock_->advance(0.25);
+  auto later = std::make_shared<plat::ManualClock>(5000.0);
+  loop_->setClock(later);
+  EXPECT_TRUE(loop_->advanceClock(0.74));
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_TRUE(loop_->advanceClock(0.01));
+  EXPECT_EQ(ran_, (std::vector<std::string>{"due"}));
+}
+
+TEST_F(NsRunLoop, AdvancingNeedsAManualClock) {
+  auto loop = ns::make<ns::RunLoop>();  // system clock
+  EXPECT_FALSE(loop->advanceClock(1.0));
+}
+
+TEST_F(NsRunLoop, RunUntilIdleGivesUpOnEndlessWork) {
+  std::function<void()> again = [&] { loop_->perform(again); };
+  loop_->perform(again);
+  EXPECT_FALSE(loop_->runUntilIdle());
+}
+
+TEST_F(NsRunLoop, PumpsRefuseToRunOnAnotherThread) {
+  std::atomic<int> refused{0};
+  loop_->perform([&] { ran_.push_back("must not run on the helper"); });
+  std::thread helper([&] {
+    refused += !loop_->runOnce();
+    refused += !loop_->runUntilIdle();
+    refused += !loop_->advanceClock(1.0);
+    refused += !loop_->waitAndRunOnce(0.0);
+    refused += !loop_->run();
+  });
+  helper.join();
+  EXPECT_EQ(refused, 5);
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_TRUE(loop_->runOnce());
+}
+
+TEST(NsRunLoopThreads, MainLoopIsTheMainThreadsLoop) {
+  EXPECT_TRUE(ns::RunLoop::isMainThread());  // GoogleTest runs tests on the main thread
+  EXPECT_EQ(&ns::RunLoop::current(), &ns::RunLoop::main());
+  EXPECT_TRUE(ns::RunLoop::main().isCurrent());
+
+  ns::RunLoop* helperLoop = nullptr;
+  bool helperIsMain = true;
+  bool mainIsCurrentOnHelper = true;
+  std::thread helper([&] {
+    helperIsMain = ns::RunLoop::isMainThread();
+    helperLoop = &ns::RunLoop::current();
+    mainIsCurrentOnHelper = ns::RunLoop::main().isCurrent();
+  });
+  helper.join();
+  EXPECT_FALSE(helperIsMain);
+  EXPECT_NE(helperLoop, &ns::RunLoop::main());
+  EXPECT_FALSE(mainIsCurrentOnHelper);
+}
+
+TEST(NsRunLoopThreads, AnotherThreadWakesAWaitingLoop) {
+  ns::Ref<ns::RunLoop> loop = ns::make<ns::RunLoop>();
+  std::atomic<bool> ranOnLoopThread{false};
+  std::thread poster([&] { loop->perform([&] { ranOnLoopThread = loop->isCurrent(); }); });
+  // Without a wake-up this would wait the full minute and run nothing.
+  bool ran = false;
+  for (int attempt = 0; attempt < 2 && !ran; ++attempt) ran = loop->waitAndRunOnce(60.0);
+  poster.join();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(ranOnLoopThread);
+}
+
+TEST(NsRunLoopThreads, RunReturnsWhenAnotherThreadStopsIt) {
+  ns::Ref<ns::RunLoop> loop = ns::make<ns::RunLoop>();
+  std::vector<int> seen;
+  std::thread worker([&] {
+    for (int index = 0; index < 100; ++index) loop->perform([&seen, index] { seen.push_back(index); });
+    loop->perform([&] { loop->stop(); });
+  });
+  EXPECT_TRUE(loop->run());
+  worker.join();
+  ASSERT_EQ(seen.size(), 100u);
+  for (int index = 0; index < 100; ++index) EXPECT_EQ(seen[index], index);
+}
+
+TEST(NsRunLoopThreads, WaitEndsAtTheNextTimerOnTheSystemClock) {
+  ns::Ref<ns::RunLoop> loop = ns::make<ns::RunLoop>();
+  bool ran = false;
+  loop->performAfterDelay(0.01, [&] { ran = true; });
+  for (int attempt = 0; attempt < 100 && !ran; ++attempt) loop->waitAndRunOnce(60.0);
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace

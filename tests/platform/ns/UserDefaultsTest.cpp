@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ns/UserDefaults.h"
+#include "plat/Paths.h"
+
+namespace {
+
+class NsUserDefaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "user_defaults" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    file_ = folder_ / "UserDefaults.json";
+  }
+
+  static std::string read(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+TEST_F(NsUserDefaults, ValuesSurviveAWriteAndAFreshLoad) {
+  {
+    ns::UserDefaults defaults(file_);
+    defaults.setInteger(29, "ZuraDuzavUserStatGameSessions");
+    defaults.setBool(true, "settings:sound_off");
+    defaults.setDouble(0.05, "delay");
+    defaults.setFloat(1.5f, "scale");
+    defaults.setObject("12345", "ZuraDuzavSettingLastLoggedInUserId");
+    defaults.setObject(ns::Data::fromString("archived"), "archive");
+    defaults.setObject(ns::Array{1, "two"}, "list");
+    defaults.setObject(ns::Dictionary{{"b", 1}, {"a", 2}}, "map");
+    defaults.setObject(ns::Date(1000.0), "date");
+    EXPECT_TRUE(defaults.synchronize());
+  }
+  ns::UserDefaults reloaded(file_);
+  EXPECT_EQ(reloaded.integerForKey("ZuraDuzavUserStatGameSessions"), 29);
+  EXPECT_TRUE(reloaded.boolForKey("settings:sound_off"));
+  EXPECT_DOUBLE_EQ(reloaded.doubleForKey("delay"), 0.05);
+  EXPECT_EQ(reloaded.floatForKey("scale"), 1.5f);
+  EXPECT_EQ(reloaded.stringForKey("ZuraDuzavSettingLastLoggedInUserId"), "12345");
+  EXPECT_EQ(reloaded.dataForKey("archive"), ns::Data::fromString("archived"));
+  EXPECT_EQ(reloaded.arrayForKey("list"), (ns::Array{1, "two"}));
+  ASSERT_TRUE(reloaded.dictionaryForKey("map"));
+  EXPECT_EQ(reloaded.dictionaryForKey("map")->allKeys(), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(reloaded.objectForKey("date"), ns::Value(ns::Date(1000.0)));
+}
+
+TEST_F(NsUserDefaults, TypedGettersConvertLikeThePlatform) {
+  ns::UserDefaults defaults(file_);
+  defaults.setObject("42 points", "text number");
+  defaults.setObject("YES", "text flag");
+  defaults.setInteger(7, "number");
+  defaults.setObject(ns::Data::fromString("1"), "data");
+  EXPECT_EQ(defaults.integerForKey("text number"), 42);
+  EXPECT_TRUE(defaults.boolForKey("text flag"));
+  EXPECT_EQ(defaults.stringForKey("number"), "7");
+  EXPECT_EQ(defaults.integerForKey("data"), 0);
+  EXPECT_FALSE(defaults.stringForKey("data"));
+  EXPECT_FALSE(defaults.dataForKey("number"));
+  EXPECT_FALSE(defaults.stringForKey("absent"));
+  EXPECT_EQ(defaults.integerForKey("absent"), 0);
+  EXPECT_FALSE(defaults.boolForKey("absent"));
+}
+
+TEST_F(NsUserDefaults, RegisteredDefaultsAreFallbacksThatAreNeverWritten) {
+  {
+    ns::UserDefaults defaults(file_);
+    defaults.registerDefaults(ns::Dictionary{{"volume", 5}, {"name", "guest"}});
+    defaults.setInteger(9, "volume");
+    EXPECT_EQ(defaults.integerForKey("volume"), 9);
+    EXPECT_EQ(defaults.stringForKey("name"), "guest");
+    defaults.removeObjectForKey("volume");
+    EXPECT_EQ(defaults.integerForKey("volume"), 5);  // the registered value shows through again
+    defaults.setObject("player", "other");
+    EXPECT_TRUE(defaults.synchronize());
+  }
+  ns::UserDefaults reloaded(file_);
+  EXPECT_FALSE(reloaded.stringForKey("name"));
+  EXPECT_TRUE(reloaded.objectForKey("volume").isNull());
+  EXPECT_EQ(reloaded.stringForKey("other"), "player");
+}
+
+TEST_F(NsUserDefaults, NullRemovesAndObjectsAreRefused) {
+  class Marker : public ns::Object {};
+  ns::UserDefaults defaults(file_);
+  defaults.setInteger(1, "key");
+  defaults.setObject(ns::Value(), "key");
+  EXPECT_TRUE(defaults.objectForKey("key").isNull());
+  defaults.setObject(ns::Value(ns::make<Marker>()), "object");
+  EXPECT_TRUE(defaults.objectForKey("object").isNull());
+}
+
+TEST_F(NsUserDefaults, FailedWriteKeepsTheOldFileAndThePendingChanges) {
+  ns::UserDefaults defaults(file_);
+  defaults.setInteger(1, "version");
+  ASSERT_TRUE(defaults.synchronize());
+  std::string written = read(file_);
+
+  defaults.setInteger(2, "version");
+  std::filesystem::create_directories(folder_ /
+                                      "UserDefaults.json.tmp");  // the temporary file cannot be made
+  EXPECT_FALSE(defaults.synchronize());
+  EXPECT_EQ(read(file_), written);
+  EXPECT_EQ(ns::UserDefaults(file_).integerForKey("version"), 1);
+
+  std::filesystem::remove(folder_ / "UserDefaults.json.tmp");
+  EXPECT_TRUE(defaults.synchronize());  // still pending, so the next attempt writes it
+  EXPECT_EQ(ns::UserDefaults(file_).integerForKey("version"), 2);
+}
+
+TEST_F(NsUserDefaults, MalformedFileStartsEmpty) {
+  std::filesystem::create_directories(folder_);
+  std::ofstream(file_) << "{ not json";
+  ns::UserDefaults defaults(file_);
+  EXPECT_TRUE(defaults.objectForKey("anything").isNull());
+  std::ofstream(file_, std::ios::trunc) << "[1, 2]";  // valid JSON, but not a dictionary
+  EXPECT_TRUE(ns::UserDefaults(file_).objectForKey("anything").isNull());
+}
+
+TEST_F(NsUserDefaults, StandardStoreLivesInTheDocumentsDirectory) {
+  plat::Paths::setDocumentsDirectory(folder_);
+  ns::UserDefaults::resetStandardUserDefaults();
+  ns::UserDefaults& standard = ns::UserDefaults::standardUserDefaults();
+  EXPECT_EQ(standard.file(), file_);
+  EXPECT_EQ(&standard, &ns::UserDefaults::standardUserDefaults());
+  standard.setObject("kept", "ZuraDuzavUserOptionInitialDashboardScreen");
+  ns::UserDefaults::resetStandardUserDefaults();  // writes what is pending
+  EXPECT_EQ(
+      ns::UserDefaults::standardUserDefaults().stringForKey("ZuraDuzavUserOptionInitialDashboardScreen"),
+      "kept");
+  ns::UserDefaults::resetStandardUserDefaults();
+  plat::Paths::setDocumentsDirectory({});
+}
+
+}  // namespace

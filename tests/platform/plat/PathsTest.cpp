@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "plat/Paths.h"
+
+namespace {
+
+// Restores an environment variable when the test ends.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class PlatPaths : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    plat::Paths::setBundleRoot({});
+    plat::Paths::setDocumentsDirectory({});
+  }
+};
+
+TEST_F(PlatPaths, CommandLineOptionsSetBothFoldersAndLeaveOthersAlone) {
+  const char* argv[] = {"game", "--frames", "10", "--bundle", "/data/bundle", "--documents", "/data/docs"};
+  EXPECT_TRUE(plat::Paths::configureFromCommandLine(7, argv));
+  EXPECT_EQ(plat::Paths::bundleRoot(), "/data/bundle");
+  EXPECT_EQ(plat::Paths::documentsDirectory(), "/data/docs");
+}
+
+TEST_F(PlatPaths, OptionWithoutDirectoryIsReportedAndIgnored) {
+  const char* argv[] = {"game", "--bundle", "/data/bundle", "--documents"};
+  EXPECT_FALSE(plat::Paths::configureFromCommandLine(4, argv));
+  EXPECT_EQ(plat::Paths::bundleRoot(), "/data/bundle");
+  EXPECT_EQ(plat::Paths::documentsDirectory(), plat::Paths::defaultDocumentsDirectory());
+}
+
+TEST_F(PlatPaths, DefaultBundleIsNextToTheExecutable) {
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(plat::Paths::bundleRoot(), executable.parent_path() / "bundle");
+}
+
+TEST_F(PlatPaths, DocumentsFollowXdgDataHomeWhenAbsolute) {
+  {
+    ScopedEnvironment data("XDG_DATA_HOME", "/xdg/data");
+    EXPECT_EQ(plat::Paths::documentsDirectory(), "/xdg/data/bramblehoofball");
+  }
+  ScopedEnvironment home("HOME", "/home/player");
+  for (const char* invalid : {"relative/data", "", static_cast<const char*>(nullptr)}) {
+    ScopedEnvironment data("XDG_DATA_HOME", invalid);
+    EXPECT_EQ(plat::Paths::documentsDirectory(), "/home/player/.local/share/bramblehoofball")
+        << (invalid ? invalid : "(unset)");
+  }
+}
+
+TEST_F(PlatPaths, TestsCanSetAndResetTheFolders) {
+  plat::Paths::setDocumentsDirectory("/tmp/documents-under-test");
+  EXPECT_EQ(plat::Paths::documentsDirectory(), "/tmp/documents-under-test");
+  plat::Paths::setDocumentsDirectory({});
+  EXPECT_EQ(plat::Paths::documentsDirectory(), plat::Paths::defaultDocumentsDirectory());
+}
+
+}  // namespace
