@@ -11,8 +11,9 @@ namespace {
 
 constexpr ByteTable kValueSpecials = MakeSpecials("\"'<&\t");
 
-// Marks a name in the attribute-name table; its address tells a repeated name from a new one.
-constexpr int32_t kNameSeen = 1;
+// Handed to the attribute-name table with each name: the table answers with this very address when the
+// name is already there. The table never writes through it.
+constexpr int32_t kRepeatProbe = 1;
 
 // Reads an attribute value up to the closing quote into out: references replaced, and each tab or line
 // break (CR LF counting once) turned into a space unless whitespace is preserved.
@@ -71,10 +72,9 @@ bool ReadAttribute(tagXMLPARSER* parser, int nameLength) {
       XMLStringbuf_ToString(name) == nullptr) {
     return Raise(parser, kErrorOutOfMemory);
   }
-  static constexpr int32_t kMarker = kNameSeen;
-  void* inserted = XMLHTable_Insert(state->attributeNames, name->str, const_cast<int32_t*>(&kMarker));
+  void* inserted = XMLHTable_Insert(state->attributeNames, name->str, const_cast<int32_t*>(&kRepeatProbe));
   if (inserted == nullptr) return Raise(parser, kErrorOutOfMemory);
-  if (inserted == &kMarker) return Raise(parser, kErrorDuplicateAttribute, name->str);
+  if (inserted == &kRepeatProbe) return Raise(parser, kErrorDuplicateAttribute, name->str);
   Advance(parser, nameLength);
   int c = PeekAt(parser, 0);
   if (c == kFailed) return false;
