@@ -1,9 +1,13 @@
-// VyrLog: filtering, formatting and the standard-output and callback targets.
+// VyrLog: filtering, formatting and the file, standard-output and callback targets.
 #include "VyrCore/VyrLog.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <utility>
 
+#include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrTime.h"
 
 bool VyrLog::initialised = false;
@@ -31,6 +35,17 @@ constexpr const char* kTypePrefixes[] = {"       : ", "DEBUG  : ", "INFO   : ", 
 
 constexpr int kMessageBufferSize = VyrLog::kMaxMessageLength + 2;
 
+// The file target: the open log file and the lock its lines are written under.
+struct LogFile {
+  std::mutex mutex;
+  VyrFile* file = nullptr;
+};
+
+LogFile& TheLogFile() {
+  static LogFile log_file;
+  return log_file;
+}
+
 // Row of a mask in a name table: 0 for the value 0, else the lowest set bit's position plus one.
 unsigned RowOf(int mask) {
   return mask == 0 ? 0 : static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask))) + 1;
@@ -52,16 +67,39 @@ void FormatMessage(char (&buffer)[kMessageBufferSize], const char* format, va_li
 
 }  // namespace
 
-bool VyrLog::Initialise(const VyrString& /*path*/, unsigned int targets) {
+bool VyrLog::Initialise(const VyrFilePath& path, unsigned int targets) {
   enabled_channels = 0;
   enabled_types = 0;
   enabled_targets = targets;
   initialised = true;
+  const VyrString file_name = path.GetPath();
+  if (!file_name.empty() && (targets & kTargetFile) != 0) {
+    CloseLogFile();
+    VyrFile* file = VyrFileSystem::OpenFile(file_name.c_str(), "wt", true);
+    if (file == nullptr) {
+      enabled_targets &= ~kTargetFile;
+    } else {
+      std::lock_guard<std::mutex> lock(TheLogFile().mutex);
+      TheLogFile().file = file;
+    }
+  }
   Msg(LOGCHANNEL_ALWAYS, LOGTYPE_ALWAYS, "======================= LOG INITIALISED =======================");
   return initialised;
 }
 
-void VyrLog::Cleanup() { initialised = false; }
+void VyrLog::Cleanup() {
+  CloseLogFile();
+  initialised = false;
+}
+
+void VyrLog::CloseLogFile() {
+  VyrFile* file = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(TheLogFile().mutex);
+    std::swap(file, TheLogFile().file);
+  }
+  if (file != nullptr) VyrFileSystem::CloseFile(file);
+}
 
 void VyrLog::Msg(LOGCHANNEL channel, LOGTYPE type, const char* format, ...) {
   if (!initialised || enabled_targets == 0 || !Passes(channel, enabled_channels) ||
@@ -109,6 +147,21 @@ const char* VyrLog::GetLogTypeString(LOGTYPE type) { return NameAt(kTypeNames, t
 const char* VyrLog::GetLogTypePrefix(LOGTYPE type) { return NameAt(kTypePrefixes, type, kTypePrefixes[0]); }
 
 void VyrLog::OutputMessage(const char* text, LOGTYPE type) {
+  // A failing write logs through this function again: that message skips the file.
+  static thread_local bool writing_file = false;
+  if ((enabled_targets & kTargetFile) != 0 && !writing_file) {
+    writing_file = true;
+    LogFile& log_file = TheLogFile();
+    {
+      std::lock_guard<std::mutex> lock(log_file.mutex);
+      if (log_file.file != nullptr) {
+        VyrFileSystem::Write(text, 1, static_cast<uint32_t>(std::strlen(text)), log_file.file);
+        VyrFileSystem::Write("\n", 1, 1, log_file.file);
+        VyrFileSystem::Flush(log_file.file);
+      }
+    }
+    writing_file = false;
+  }
   if ((enabled_targets & kTargetStdout) != 0) std::printf("%s%s\n", GetLogTypePrefix(type), text);
   if ((enabled_targets & kTargetCallback) != 0 && log_function != nullptr) log_function(text);
 }

@@ -1,16 +1,16 @@
 // VyrLog: the engine's single, process-wide log (static members only). A message passes when its
 // channel and its type are enabled (0 always passes), is formatted once into at most 2,046
-// characters, is handed to the OnLog observers, and then written to the enabled targets: standard
+// characters, is handed to the OnLog observers, and then written to the enabled targets: the log
+// file (opened through the engine file system, one message per line, flushed after each), standard
 // output with a nine-character type prefix, and the user callback `log_function`.
 //
-// No log file is written yet: the file target's bit (kTargetFile) is kept in the mask as given, and
-// the file itself is opened through the engine file system, which brings that target.
-//
-// Threads: no locks. Messages may be logged from any thread; the masks, `log_function` and the
-// OnLog subscriptions are set up on the main thread before other threads log.
+// Threads: messages may be logged from any thread; the log file's lines are written under a lock so
+// that messages from several threads never interleave within a line. The masks, `log_function` and
+// the OnLog subscriptions are set up on the main thread before other threads log.
 #pragma once
 
 #include "VyrCore/VyrEvent.h"
+#include "VyrCore/VyrFilePath.h"
 #include "VyrCore/VyrString.h"
 
 // Who speaks: one bit per part of the system; LOGCHANNEL_ALL is every channel. Any int is a valid
@@ -63,9 +63,11 @@ class VyrLog {
   VyrLog() = delete;
 
   // Starts logging to `targets` with every channel and type disabled, and logs the start line.
-  // `path` names the log file of the file target. Returns true.
-  static bool Initialise(const VyrString& path, unsigned int targets);
-  // Stops logging: every later call is a no-op until the next Initialise.
+  // With kTargetFile set and a non-empty `path`, the file is created (mode "wt") through the file
+  // system, replacing a log file opened before; when it cannot be opened the file target is
+  // dropped from the mask without a message. Returns true.
+  static bool Initialise(const VyrFilePath& path, unsigned int targets);
+  // Closes the log file and stops logging: every later call is a no-op until the next Initialise.
   static void Cleanup();
 
   static void Msg(LOGCHANNEL channel, LOGTYPE type, const char* format, ...) VYR_PRINTF_FORMAT(3, 4);
@@ -98,6 +100,8 @@ class VyrLog {
   static LogEvent OnLog;
 
  private:
+  static void CloseLogFile();
+
   static bool initialised;
   static int enabled_channels;
   static unsigned int enabled_targets;

@@ -1,0 +1,52 @@
+// VyrObject: copying, the property bag, handle release and the deserialisation notification.
+#include "VyrCentral/VyrObject.h"
+
+#include "VyrCentral/VyrObjectProperties.h"
+#include "VyrCore/VyrHandleManager.h"
+
+VyrObject::ObjectNotificationEvent VyrObject::object_notification(-1);
+
+VyrObject::VyrObject() = default;
+
+VyrObject::VyrObject(const VyrObject& other) : VyrRuntimeType() { Copy(other); }
+
+VyrObject& VyrObject::operator=(const VyrObject& other) {
+  Copy(other);
+  return *this;
+}
+
+VyrObject::~VyrObject() {
+  properties_.reset();
+  if (handle_manager_ != nullptr && handle_.Value() != 0) handle_manager_->Remove(handle_);
+}
+
+void* VyrObject::RTTGetAs(const char* class_name) const {
+  if (class_name != nullptr && std::strcmp(class_name, "VyrObject") == 0) return const_cast<VyrObject*>(this);
+  return nullptr;
+}
+
+void* VyrObject::RTTGetAs(VyrRuntimeTypeId id) const {
+  return id == class_RTTID ? const_cast<VyrObject*>(this) : nullptr;
+}
+
+void VyrObject::OnObjectSerialised(VyrNamedValueList&) {}
+
+void VyrObject::OnObjectDeserialised() { object_notification(OBJECT_DESERIALISED, this); }
+
+void VyrObject::Copy(const VyrObject& other) {
+  if (&other == this) return;
+  object_id_ = other.object_id_;
+  // The copy is made before the old bag goes: `other` may be that bag or live inside it.
+  std::unique_ptr<VyrObjectProperties> copied;
+  if (other.properties_ != nullptr) copied = std::make_unique<VyrObjectProperties>(*other.properties_);
+  properties_ = std::move(copied);
+}
+
+void VyrObject::SetProperties(std::unique_ptr<VyrObjectProperties> properties) {
+  properties_ = std::move(properties);
+}
+
+void VyrObject::SetHandle(VyrHandle handle, VyrHandleManager* manager) {
+  handle_ = handle;
+  handle_manager_ = manager;
+}

@@ -1,0 +1,23 @@
+// VyrFileSystemDriver: the behaviour every driver gets unless it overrides it.
+#include "VyrCore/VyrFileSystemDriver.h"
+
+#include "VyrCore/VyrCachedFileSystemCacheSimple.h"
+
+bool VyrFileSystemDriver::FileExists(const char* path) {
+  void* handle = OpenFile(path, "rb");
+  if (handle == nullptr) return false;
+  CloseFile(handle);
+  return true;
+}
+
+bool VyrFileSystemDriver::CanRead(void* /*buffer*/, uint32_t /*size*/, uint32_t /*count*/, void* /*handle*/) {
+  return true;
+}
+
+bool VyrFileSystemDriver::DirectoryExists(const char* /*path*/) { return false; }
+
+std::unique_ptr<VyrCachedFileSystemCache> VyrFileSystemDriver::CreateCacheInstance(int heap) {
+  return std::make_unique<VyrCachedFileSystemCacheSimple>(heap, this, kDefaultCacheBlockSize);
+}
+
+void VyrFileSystemDriver::Precache(const char* /*path*/) {}

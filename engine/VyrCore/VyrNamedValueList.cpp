@@ -1,0 +1,89 @@
+// VyrNamedValueList: slots, free-slot reuse and the name index.
+#include "VyrCore/VyrNamedValueList.h"
+
+#include "VyrCore/VyrLog.h"
+#include "VyrCore/VyrStringNamedValueList.h"
+
+VyrNamedValueList::VyrNamedValueList(int capacity, int heap)
+    : values_(heap), free_slots_(heap), index_(heap, 0), capacity_(capacity) {
+  InitialiseList(capacity);
+}
+
+VyrNamedValueList::VyrNamedValueList(const VyrString& text, const VyrString& separator, int capacity,
+                                     int heap)
+    : VyrNamedValueList(capacity, heap) {
+  VyrStringNamedValueList::ToList(*this, text, separator);
+}
+
+VyrNamedValueList::~VyrNamedValueList() = default;
+
+void VyrNamedValueList::InitialiseList(int capacity) {
+  if (capacity <= 0) {
+    RebuildIndex();
+    return;
+  }
+  values_.push_back(VyrNamedValue(values_.get_allocator().heap()));
+  free_slots_.push_back(0);
+  values_.reserve(static_cast<std::size_t>(capacity));
+  index_.RebuildIndex(values_.data(), static_cast<unsigned>(values_.size()), 2 * capacity);
+}
+
+void VyrNamedValueList::RebuildIndex() {
+  index_.RebuildIndex(values_.data(), static_cast<unsigned>(values_.size()),
+                      static_cast<int>(2 * values_.capacity()));
+}
+
+int VyrNamedValueList::AddValue(const VyrNamedValue& value) {
+  const char* name = value.GetName();
+  const int existing = name == nullptr ? -1 : index_.Lookup(name);
+  if (existing >= 0) {
+    values_[static_cast<std::size_t>(existing)] = value;
+    return existing;
+  }
+  int slot;
+  if (!free_slots_.empty()) {
+    slot = free_slots_.back();
+    free_slots_.pop_back();
+    values_[static_cast<std::size_t>(slot)] = value;
+  } else {
+    if (values_.size() >= Index::kNoItem) {
+      VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrNamedValueList: full at %d values, \"%s\" not added",
+                  static_cast<int>(values_.size()), name == nullptr ? "" : name);
+      return -1;
+    }
+    const VyrNamedValue* before = values_.data();
+    values_.push_back(value);
+    slot = static_cast<int>(values_.size()) - 1;
+    if (values_.data() != before || values_.size() == 1) {
+      RebuildIndex();
+      return slot;
+    }
+  }
+  if (name != nullptr) index_.Add(static_cast<unsigned>(slot));
+  return slot;
+}
+
+VyrVariant* VyrNamedValueList::GetNamedValue(const char* name) {
+  const int slot = name == nullptr ? -1 : index_.Lookup(name);
+  return slot < 0 ? nullptr : &values_[static_cast<std::size_t>(slot)];
+}
+
+const VyrVariant* VyrNamedValueList::GetNamedValue(const char* name) const {
+  const int slot = name == nullptr ? -1 : index_.Lookup(name);
+  return slot < 0 ? nullptr : &values_[static_cast<std::size_t>(slot)];
+}
+
+bool VyrNamedValueList::RemoveNamedValue(const VyrString& name) {
+  const int slot = index_.Lookup(name.c_str());
+  if (slot < 0) return false;
+  index_.Remove(name.c_str());
+  values_[static_cast<std::size_t>(slot)].SetName(static_cast<const char*>(nullptr));
+  free_slots_.push_back(slot);
+  return true;
+}
+
+void VyrNamedValueList::Clear() {
+  values_.clear();
+  free_slots_.clear();
+  InitialiseList(capacity_);
+}

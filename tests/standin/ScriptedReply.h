@@ -1,0 +1,23 @@
+// ScriptedReply: one answer a test queues on the service stand-in for a method and path
+// (StandinServer::scriptReply). Plain data; the stand-in plays queued replies in order.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace standin {
+
+struct ScriptedReply {
+  std::string method = "GET";
+  std::string path;  // path of the request target, from "/" up to any "?"
+  int status = 200;
+  std::vector<std::pair<std::string, std::string>> headers;  // sent in order
+  std::string body;                                          // bytes
+  double delaySeconds = 0;                                   // the stand-in waits this long before answering
+  bool repeat = false;                                       // stays queued and answers every later match
+  bool disconnect = false;                                   // close the connection without answering
+  bool requireSignature = true;  // a request failing verification gets 401 instead of this reply
+};
+
+}  // namespace standin

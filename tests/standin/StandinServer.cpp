@@ -1,0 +1,173 @@
+// Starting the stand-in and speaking its JSON control protocol over libcurl.
+#include "standin/StandinServer.h"
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace standin {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr long kControlTimeoutSeconds = 10;
+
+std::string toBase64(std::string const& bytes) {
+  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                      reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::string fromBase64(std::string const& text) {
+  if (text.size() % 4 != 0) throw std::runtime_error("malformed Base64 from the stand-in");
+  std::string bytes(text.size() / 4 * 3, '\0');
+  int length =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                      reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()));
+  if (length < 0) throw std::runtime_error("malformed Base64 from the stand-in");
+  size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
+  bytes.resize(static_cast<size_t>(length) - padding);
+  return bytes;
+}
+
+std::optional<std::string> optionalText(json const& value) {
+  return value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>());
+}
+
+NameValueList pairsFrom(json const& list) {
+  NameValueList pairs;
+  for (auto const& pair : list) pairs.emplace_back(pair.at(0), pair.at(1));
+  return pairs;
+}
+
+RecordedRequest recordFrom(json const& record) {
+  RecordedRequest request;
+  request.method = record.at("method");
+  request.target = record.at("target");
+  request.path = record.at("path");
+  request.query = optionalText(record.at("query"));
+  request.signedUrl = record.at("signed_url");
+  request.headers = pairsFrom(record.at("headers"));
+  request.body = fromBase64(record.at("body_base64"));
+  request.parameters = pairsFrom(record.at("parameters"));
+  for (auto const& part : record.at("parts")) {
+    request.parts.push_back({optionalText(part.at("name")), optionalText(part.at("filename")),
+                             optionalText(part.at("content_type")), pairsFrom(part.at("headers")),
+                             fromBase64(part.at("data_base64"))});
+  }
+  json const& signature = record.at("signature");
+  request.signatureOutcome = signature.at("outcome");
+  request.signatureDetail = signature.at("detail");
+  request.baseString = optionalText(signature.at("base_string")).value_or("");
+  json const& reply = record.at("reply");
+  request.replyStatus = reply.at("status");
+  request.replySource = reply.at("source");
+  request.disconnected = reply.at("disconnect");
+  return request;
+}
+
+size_t appendToString(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+}  // namespace
+
+StandinServer::StandinServer(Transport transport) {
+  std::vector<std::string> command = {"/usr/bin/python3", "-B", STANDIN_DIR "/run_standin.py",
+                                      "--stop-on-stdin-eof"};
+  if (transport == Transport::Https) {
+    certificates_ = std::make_unique<TestCertificates>();
+    command.insert(command.end(), {"--tls-cert", certificates_->serverCertificateFile(), "--tls-key",
+                                   certificates_->serverKeyFile()});
+  }
+  process_ = std::make_unique<ChildProcess>(command, ChildProcess::Pipes::StdinAndStdout);
+  json ready = json::parse(process_->readLine(kStartTimeout));
+  port_ = ready.at("port");
+  controlPort_ = ready.at("control_port");
+  scheme_ = ready.at("scheme");
+}
+
+StandinServer::~StandinServer() = default;
+
+std::string StandinServer::baseUrl() const { return scheme_ + "://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+std::string StandinServer::caFile() const { return certificates_ ? certificates_->caFile() : ""; }
+
+void StandinServer::addConsumer(std::string const& key, std::string const& secret) {
+  control("POST", "/secrets", json{{"consumers", {{key, secret}}}}.dump());
+}
+
+void StandinServer::addToken(std::string const& token, std::string const& secret) {
+  control("POST", "/secrets", json{{"tokens", {{token, secret}}}}.dump());
+}
+
+void StandinServer::setAccessTokenLifetime(int seconds) {
+  control("POST", "/issuer", json{{"expires_in", seconds}}.dump());
+}
+
+void StandinServer::scriptReply(ScriptedReply const& reply) {
+  json headers = json::array();
+  for (auto const& [name, value] : reply.headers) headers.push_back({name, value});
+  json description = {{"method", reply.method},
+                      {"path", reply.path},
+                      {"status", reply.status},
+                      {"headers", headers},
+                      {"body_base64", toBase64(reply.body)},
+                      {"delay", reply.delaySeconds},
+                      {"repeat", reply.repeat},
+                      {"disconnect", reply.disconnect},
+                      {"require_signature", reply.requireSignature}};
+  control("POST", "/replies", description.dump());
+}
+
+std::vector<RecordedRequest> StandinServer::requests() const {
+  json const answer = json::parse(control("GET", "/requests", ""));
+  std::vector<RecordedRequest> requests;
+  for (auto const& record : answer.at("requests")) {
+    requests.push_back(recordFrom(record));
+  }
+  return requests;
+}
+
+void StandinServer::clearRequests() { control("DELETE", "/requests", ""); }
+
+std::string StandinServer::control(std::string const& method, std::string const& path,
+                                   std::string const& jsonBody) const {
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw std::runtime_error("curl_easy_init failed");
+  std::string url = "http://127.0.0.1:" + std::to_string(controlPort_) + path;
+  std::string answer;
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+      curl_slist_append(nullptr, "Content-Type: application/json"), curl_slist_free_all);
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_PROXY, "");
+  curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, method.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kControlTimeoutSeconds);
+  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+  if (!jsonBody.empty()) {
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, jsonBody.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(jsonBody.size()));
+  }
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendToString);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &answer);
+  if (CURLcode result = curl_easy_perform(curl.get()); result != CURLE_OK) {
+    throw std::runtime_error("stand-in control " + method + " " + path + ": " + curl_easy_strerror(result));
+  }
+  long status = 0;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (status != 200) {
+    throw std::runtime_error("stand-in control " + method + " " + path + " answered " +
+                             std::to_string(status) + ": " + answer);
+  }
+  return answer;
+}
+
+}  // namespace standin

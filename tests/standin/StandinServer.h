@@ -1,0 +1,64 @@
+// StandinServer: GoogleTest-side handle on the loopback stand-in of the online service
+// (run_standin.py beside this file, run by /usr/bin/python3 because it has python3-oauthlib).
+//
+// The constructor starts the stand-in on ephemeral 127.0.0.1 ports and returns once it listens;
+// the destructor stops it by its pid. Should the test process die first, the stand-in sees its
+// standard input close and exits by itself. Tests point the client at baseUrl(), register the
+// secrets it signs with, queue replies, and read back what arrived. For HTTPS the fixture makes
+// fresh test certificates; caFile() is the CA to trust.
+//
+// Control calls run on the calling thread over a separate plain-HTTP control port and throw
+// std::runtime_error when the stand-in refuses them or cannot be reached.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standin/ChildProcess.h"
+#include "standin/RecordedRequest.h"
+#include "standin/ScriptedReply.h"
+#include "standin/TestCertificates.h"
+
+namespace standin {
+
+class StandinServer {
+ public:
+  enum class Transport { Http, Https };
+
+  explicit StandinServer(Transport transport = Transport::Http);
+  ~StandinServer();
+  StandinServer(StandinServer const&) = delete;
+  StandinServer& operator=(StandinServer const&) = delete;
+
+  // "http://127.0.0.1:PORT/" or "https://127.0.0.1:PORT/"; the trailing "/" lets the client
+  // append paths such as "oauth/request_token".
+  std::string baseUrl() const;
+  int port() const { return port_; }
+  // The test CA's PEM file for HTTPS; empty for HTTP.
+  std::string caFile() const;
+
+  // Requests signed with this consumer key (and token) verify with these secrets.
+  void addConsumer(std::string const& key, std::string const& secret);
+  void addToken(std::string const& token, std::string const& secret);
+  // The "oauth_expires_in" of access tokens the built-in token exchange issues; 0 leaves it out.
+  void setAccessTokenLifetime(int seconds);
+
+  void scriptReply(ScriptedReply const& reply);
+
+  // Every request received since the start or the last clearRequests(), in arrival order.
+  std::vector<RecordedRequest> requests() const;
+  void clearRequests();
+
+ private:
+  // Sends one JSON control request and returns the answer's body.
+  std::string control(std::string const& method, std::string const& path, std::string const& jsonBody) const;
+
+  std::unique_ptr<TestCertificates> certificates_;  // declared first: outlives the process
+  std::unique_ptr<ChildProcess> process_;
+  std::string scheme_;
+  int port_ = 0;
+  int controlPort_ = 0;
+};
+
+}  // namespace standin

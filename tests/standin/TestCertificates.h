@@ -1,0 +1,27 @@
+// TestCertificates: a throw-away test CA and a server certificate for 127.0.0.1 and localhost
+// signed by it, made by make_test_certs.sh in a new temporary directory that the destructor
+// removes. Trusting caFile() accepts the stand-in's HTTPS; any other trust store refuses it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace standin {
+
+class TestCertificates {
+ public:
+  // Throws std::runtime_error when the directory or the certificates cannot be made.
+  TestCertificates();
+  ~TestCertificates();
+  TestCertificates(TestCertificates const&) = delete;
+  TestCertificates& operator=(TestCertificates const&) = delete;
+
+  std::string caFile() const { return (directory_ / "ca.pem").string(); }
+  std::string serverCertificateFile() const { return (directory_ / "server.pem").string(); }
+  std::string serverKeyFile() const { return (directory_ / "server.key").string(); }
+
+ private:
+  std::filesystem::path directory_;
+};
+
+}  // namespace standin

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Makes a throw-away test CA and a server certificate for 127.0.0.1 and localhost, signed by it,
+# in the directory given (created when missing). Tests run it at set-up into a temporary folder;
+# nothing it makes is ever committed.
+#   ca.pem, ca.key          the test CA (trust ca.pem to accept the stand-in)
+#   server.pem, server.key  the stand-in's certificate and key (--tls-cert, --tls-key)
+set -eu
+if [ "$#" -ne 1 ]; then
+  echo "usage: $0 DIRECTORY" >&2
+  exit 2
+fi
+dir=$1
+mkdir -p "$dir"
+cd "$dir"
+umask 077
+# Runs a command quietly; its output is shown only when it fails.
+quietly() {
+  output=$("$@" 2>&1) || { printf '%s\n' "$output" >&2; exit 1; }
+}
+quietly openssl req -x509 -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+  -keyout ca.key -out ca.pem -days 2 -subj "/CN=Standin Test CA" \
+  -addext "basicConstraints=critical,CA:TRUE" \
+  -addext "keyUsage=critical,keyCertSign,cRLSign"
+quietly openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+  -keyout server.key -out server.csr -subj "/CN=127.0.0.1"
+cat > server.ext <<'EXTENSIONS'
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1, DNS:localhost
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid, issuer
+EXTENSIONS
+quietly openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial \
+  -out server.pem -days 2 -extfile server.ext
+rm -f server.csr server.ext ca.srl
+chmod 644 ca.pem server.pem

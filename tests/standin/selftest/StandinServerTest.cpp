@@ -1,0 +1,117 @@
+// The C++ fixture of the service stand-in: start it, script a reply, send a request with libcurl
+// and read it back from the record, over HTTP and HTTPS.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "standin/StandinServer.h"
+#include "standin/TestCertificates.h"
+
+namespace {
+
+using standin::ScriptedReply;
+using standin::StandinServer;
+
+struct Reply {
+  CURLcode result = CURLE_OK;
+  long status = 0;
+  std::string body;
+  std::string headers;
+};
+
+size_t appendToString(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+// One request as the client will send it: a URL, and a form body for POST.
+Reply fetch(std::string const& url, std::string const& formBody = "", std::string const& caFile = "") {
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  Reply reply;
+  curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_PROXY, "");
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
+  if (!caFile.empty()) curl_easy_setopt(curl.get(), CURLOPT_CAINFO, caFile.c_str());
+  if (!formBody.empty()) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, formBody.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendToString);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, appendToString);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &reply.headers);
+  reply.result = curl_easy_perform(curl.get());
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &reply.status);
+  return reply;
+}
+
+// PLAINTEXT-signed parameters for consumer "key" with secret "s&cret" and no token: the
+// signature is the escaped secret, "&", and an empty token secret, escaped once more in the query.
+constexpr char kSignedQuery[] =
+    "name=a%20b&oauth_consumer_key=key&oauth_signature_method=PLAINTEXT&oauth_timestamp=1"
+    "&oauth_nonce=n&oauth_version=1.0&oauth_signature=s%2526cret%26";
+
+TEST(StandinServer, ScriptedReplyIsPlayedAndTheRequestIsRecorded) {
+  StandinServer server;
+  server.addConsumer("key", "s&cret");
+  ScriptedReply reply;
+  reply.path = "/api/hello";
+  reply.headers = {{"Content-Type", "text/xml"}};
+  reply.body = std::string("<hello/>\0", 9);
+  server.scriptReply(reply);
+
+  Reply got = fetch(server.baseUrl() + "api/hello?" + kSignedQuery);
+  ASSERT_EQ(got.result, CURLE_OK) << curl_easy_strerror(got.result);
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, std::string("<hello/>\0", 9));
+  EXPECT_NE(got.headers.find("Content-Type: text/xml\r\n"), std::string::npos);
+
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  auto const& request = requests[0];
+  EXPECT_EQ(request.method, "GET");
+  EXPECT_EQ(request.path, "/api/hello");
+  EXPECT_EQ(request.signatureOutcome, "ok") << request.signatureDetail;
+  EXPECT_EQ(request.parameter("name"), "a b");
+  EXPECT_EQ(request.parameters.back().first, "oauth_signature");
+  EXPECT_EQ(request.header("host"), "127.0.0.1:" + std::to_string(server.port()));
+  EXPECT_EQ(request.signedUrl, server.baseUrl() + "api/hello");
+  EXPECT_EQ(request.replyStatus, 200);
+  EXPECT_EQ(request.replySource, "scripted");
+}
+
+TEST(StandinServer, BadSignatureIsRefusedAndRecordsCanBeCleared) {
+  StandinServer server;
+  server.addConsumer("key", "other secret");
+  Reply got = fetch(server.baseUrl() + "api/form", kSignedQuery);
+  ASSERT_EQ(got.result, CURLE_OK) << curl_easy_strerror(got.result);
+  EXPECT_EQ(got.status, 401);
+  EXPECT_EQ(got.body, "oauth_problem=signature_invalid");
+
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].body, kSignedQuery);
+  EXPECT_EQ(requests[0].signatureOutcome, "mismatch");
+  server.clearRequests();
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(StandinServer, HttpsIsTrustedOnlyThroughTheTestCa) {
+  StandinServer server(StandinServer::Transport::Https);
+  server.addConsumer("key", "s&cret");
+  ScriptedReply reply;
+  reply.path = "/api/secure";
+  reply.repeat = true;
+  server.scriptReply(reply);
+  std::string url = server.baseUrl() + "api/secure?" + kSignedQuery;
+  ASSERT_EQ(url.rfind("https://", 0), 0u);
+
+  EXPECT_EQ(fetch(url, "", server.caFile()).status, 200);
+  standin::TestCertificates otherCa;
+  EXPECT_EQ(fetch(url, "", otherCa.caFile()).result, CURLE_PEER_FAILED_VERIFICATION);
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].signedUrl, server.baseUrl() + "api/secure");
+}
+
+}  // namespace

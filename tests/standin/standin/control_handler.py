@@ -1,0 +1,91 @@
+"""The control port: JSON requests from the test, never seen by the client.
+
+  POST   /secrets   {"consumers": {key: secret}, "tokens": {token: secret}}  registers secrets
+  POST   /replies   a reply (see ScriptedReply.from_json), queued for its method and path
+  POST   /issuer    {"expires_in": seconds}  lifetime the token issuer gives access tokens
+  GET    /requests  {"requests": [record, ...]} in arrival order (see recording.py)
+  DELETE /requests  forgets the recorded requests
+Answers are JSON: {"ok": true}, the requested data, or {"error": text} with status 400 or 404.
+"""
+
+import json
+from http.server import BaseHTTPRequestHandler
+
+from .scripted_reply import ScriptedReply
+
+
+class ControlHandler(BaseHTTPRequestHandler):
+    """The server provides state (ServiceState) and issuer (TokenIssuer)."""
+
+    protocol_version = 'HTTP/1.1'
+    disable_nagle_algorithm = True
+    timeout = 30
+
+    def log_request(self, code='-', size='-'):
+        """Control traffic is not logged."""
+
+    def do_GET(self):
+        if self.path == '/requests':
+            self._answer(200, {'requests': self.server.state.records()})
+        else:
+            self._answer(404, {'error': 'no such control path: GET %s' % self.path})
+
+    def do_DELETE(self):
+        if self.path == '/requests':
+            self.server.state.clear(records=True)
+            self._answer(200, {'ok': True})
+        else:
+            self._answer(404, {'error': 'no such control path: DELETE %s' % self.path})
+
+    def do_POST(self):
+        length = self.headers.get('Content-Length', '0')
+        if not length.isdigit():
+            self.send_error(400, 'bad Content-Length')
+            return
+        body = self.rfile.read(int(length))
+        actions = {'/secrets': self._set_secrets, '/replies': self._queue_reply,
+                   '/issuer': self._set_issuer}
+        action = actions.get(self.path)
+        if action is None:
+            self._answer(404, {'error': 'no such control path: POST %s' % self.path})
+            return
+        try:
+            action(json.loads(body or b'null'))
+        except ValueError as error:
+            self._answer(400, {'error': str(error)})
+            return
+        self._answer(200, {'ok': True})
+
+    def _set_secrets(self, description):
+        if not isinstance(description, dict) or set(description) - {'consumers', 'tokens'}:
+            raise ValueError('secrets are {"consumers": {...}, "tokens": {...}}')
+        entries = []
+        for kind in ('consumers', 'tokens'):
+            table = description.get(kind, {})
+            if not isinstance(table, dict) or not all(
+                    isinstance(key, str) and isinstance(secret, str)
+                    for key, secret in table.items()):
+                raise ValueError('"%s" maps text to text' % kind)
+            entries += [(kind, key, secret) for key, secret in table.items()]
+        for kind, key, secret in entries:
+            if kind == 'consumers':
+                self.server.state.add_consumer(key, secret)
+            else:
+                self.server.state.add_token(key, secret)
+
+    def _queue_reply(self, description):
+        self.server.state.queue_reply(ScriptedReply.from_json(description))
+
+    def _set_issuer(self, description):
+        seconds = description.get('expires_in') if isinstance(description, dict) else None
+        if not isinstance(seconds, int) or isinstance(seconds, bool) or seconds < 0:
+            raise ValueError('issuer settings are {"expires_in": whole seconds >= 0}')
+        self.server.issuer.set_expires_in(seconds)
+
+    def _answer(self, status, payload):
+        body = json.dumps(payload).encode('utf-8')
+        self.send_response(status)
+        self.send_header('Content-Type', 'application/json')
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)

@@ -1,0 +1,39 @@
+"""The JSON record of one service request, as the control port hands it to tests.
+
+  index, method, target, path, query (text after the first "?", or null), signed_url,
+  headers [[name, value], ...], content_type, body_base64,
+  parameters [[name, value], ...]  text parameters in arrival order (query or body),
+  parts [{name, filename, content_type, headers, data_base64}, ...]  multipart parts in order,
+  signature {outcome, detail, signature_method, consumer_key, token, base_string, expected,
+             received},
+  reply {status, source ("scripted", "issuer", "verification" or "unscripted"), disconnect}
+"""
+
+import base64
+
+
+def describe(request, verdict, status, source, disconnect):
+    return {
+        'method': request.method,
+        'target': request.target,
+        'path': request.path,
+        'query': request.query,
+        'signed_url': request.signed_url,
+        'headers': [[name, value] for name, value in request.headers],
+        'content_type': request.content_type,
+        'body_base64': _base64(request.body),
+        'parameters': [[name, value] for name, value in request.parameters],
+        'parts': [{
+            'name': part.name,
+            'filename': part.filename,
+            'content_type': part.content_type,
+            'headers': [[name, value] for name, value in part.headers],
+            'data_base64': _base64(part.data),
+        } for part in request.parts],
+        'signature': verdict.to_json(),
+        'reply': {'status': status, 'source': source, 'disconnect': disconnect},
+    }
+
+
+def _base64(data):
+    return base64.b64encode(data).decode('ascii')

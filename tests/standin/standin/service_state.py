@@ -1,0 +1,70 @@
+"""What the stand-in knows and remembers: registered secrets, queued replies and the record of
+requests. Shared by the service and control ports' handler threads; every method locks."""
+
+import threading
+from collections import deque
+
+
+class ServiceState:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._consumer_secrets = {}
+        self._token_secrets = {}
+        self._replies = {}  # (method, path) -> deque of ScriptedReply
+        self._records = []
+
+    def add_consumer(self, key, secret):
+        with self._lock:
+            self._consumer_secrets[key] = secret
+
+    def add_token(self, token, secret):
+        with self._lock:
+            self._token_secrets[token] = secret
+
+    def remove_token(self, token):
+        with self._lock:
+            self._token_secrets.pop(token, None)
+
+    def secrets(self):
+        """Copies of the consumer and token secret maps."""
+        with self._lock:
+            return dict(self._consumer_secrets), dict(self._token_secrets)
+
+    def queue_reply(self, reply):
+        with self._lock:
+            self._replies.setdefault((reply.method, reply.path), deque()).append(reply)
+
+    def take_reply(self, method, path, signature_ok):
+        """The next reply queued for method and path, or None. A reply that requires a valid
+        signature is neither returned nor used up when the signature failed. A repeating reply
+        stays queued."""
+        with self._lock:
+            queue = self._replies.get((method, path))
+            if not queue:
+                return None
+            reply = queue[0]
+            if reply.require_signature and not signature_ok:
+                return None
+            if not reply.repeat:
+                queue.popleft()
+            return reply
+
+    def has_reply(self, method, path):
+        with self._lock:
+            return bool(self._replies.get((method, path)))
+
+    def add_record(self, record):
+        with self._lock:
+            record['index'] = len(self._records)
+            self._records.append(record)
+
+    def records(self):
+        with self._lock:
+            return list(self._records)
+
+    def clear(self, records=True, replies=False):
+        with self._lock:
+            if records:
+                self._records.clear()
+            if replies:
+                self._replies.clear()
