@@ -94,6 +94,7 @@ class OAuthTestEnvironment : public ::testing::Test {
   }
 
   void TearDown() override {
+    ns::RunLoop::main().setClock(nullptr);
     ns::RunLoop::main().runUntilIdle();
     ZDSetAssertionHandler({});
     ZDSettings::Shutdown();
