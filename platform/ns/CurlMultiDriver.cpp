@@ -78,7 +78,8 @@ int CurlMultiDriver::onTimer(CURLM*, long timeoutMilliseconds, void* self) {
   driver->loop_->cancelPerformRequests(driver);
   if (timeoutMilliseconds < 0) return 0;
   driver->loop_->performAfterDelay(
-      static_cast<double>(timeoutMilliseconds) / 1000.0, [driver] { driver->act(CURL_SOCKET_TIMEOUT, 0); }, driver);
+      static_cast<double>(timeoutMilliseconds) / 1000.0, [driver] { driver->act(CURL_SOCKET_TIMEOUT, 0); },
+      driver);
   return 0;
 }
 
@@ -86,7 +87,8 @@ void CurlMultiDriver::act(curl_socket_t socket, int events) {
   Ref<CurlMultiDriver> keepAlive(this);  // a client may drop the last other reference
   int running = 0;
   CURLMcode result = curl_multi_socket_action(multi_, socket, events, &running);
-  if (result != CURLM_OK) plat::Log("url loading: curl_multi_socket_action failed: %s", curl_multi_strerror(result));
+  if (result != CURLM_OK)
+    plat::Log("url loading: curl_multi_socket_action failed: %s", curl_multi_strerror(result));
   tellClients();
 }
 

@@ -1,11 +1,12 @@
 // Configuring curl from a request, reading heads and bodies from its callbacks, naming its errors.
 #include "ns/CurlTransfer.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <mutex>
-#include <strings.h>
 
 #include "ns/URLError.h"
 #include "plat/Log.h"
@@ -124,7 +125,9 @@ CurlTransfer::~CurlTransfer() {
 bool CurlTransfer::configure(bool followsRedirects) {
   const URL& url = *request_.url();
   bool ok = true;
-  auto set = [&ok, this](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK; };
+  auto set = [&ok, this](CURLoption option, auto value) {
+    ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK;
+  };
   set(CURLOPT_URL, url.absoluteString().c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -134,7 +137,8 @@ bool CurlTransfer::configure(bool followsRedirects) {
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   {
     std::lock_guard<std::mutex> lock(trustSettings().mutex);
-    if (!trustSettings().certificatesFile.empty()) set(CURLOPT_CAINFO, trustSettings().certificatesFile.c_str());
+    if (!trustSettings().certificatesFile.empty())
+      set(CURLOPT_CAINFO, trustSettings().certificatesFile.c_str());
   }
   // Loopback traffic never goes through a proxy named by the environment.
   if (isLoopbackHost(url.host())) set(CURLOPT_PROXY, "");
@@ -152,7 +156,8 @@ bool CurlTransfer::configure(bool followsRedirects) {
   const std::string& method = request_.HTTPMethod();
   const Data& body = request_.HTTPBody();
   bool methodIsToken = !method.empty() && std::all_of(method.begin(), method.end(), [](unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
   });
   if (!methodIsToken) {
     configurationError_ = URLError(URLErrorBadURL, "the request's method is not an HTTP method");
@@ -270,7 +275,9 @@ void CurlTransfer::headComplete() {
   pendingResponse_ = lastHead_;
 }
 
-std::optional<URLResponse> CurlTransfer::takeResponse() { return std::exchange(pendingResponse_, std::nullopt); }
+std::optional<URLResponse> CurlTransfer::takeResponse() {
+  return std::exchange(pendingResponse_, std::nullopt);
+}
 
 Data CurlTransfer::takeData() { return std::exchange(pendingData_, Data()); }
 

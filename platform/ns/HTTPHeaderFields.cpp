@@ -1,8 +1,9 @@
 // Header fields with case-insensitive names.
 #include "ns/HTTPHeaderFields.h"
 
-#include <algorithm>
 #include <strings.h>
+
+#include <algorithm>
 
 namespace ns {
 namespace {
@@ -14,7 +15,8 @@ bool sameName(std::string_view left, std::string_view right) {
 }  // namespace
 
 std::vector<HTTPHeaderFields::Field>::iterator HTTPHeaderFields::find(std::string_view name) {
-  return std::find_if(fields_.begin(), fields_.end(), [name](const Field& field) { return sameName(field.first, name); });
+  return std::find_if(fields_.begin(), fields_.end(),
+                      [name](const Field& field) { return sameName(field.first, name); });
 }
 
 std::optional<std::string> HTTPHeaderFields::valueForField(std::string_view name) const {

@@ -138,7 +138,8 @@ bool RunLoop::runOnce() {
 void RunLoop::watchDescriptor(int descriptor, short events, DescriptorHandler handler) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    watches_[descriptor] = std::make_shared<const DescriptorWatch>(DescriptorWatch{events, std::move(handler)});
+    watches_[descriptor] =
+        std::make_shared<const DescriptorWatch>(DescriptorWatch{events, std::move(handler)});
   }
   wake();  // a waiting loop must poll the new set
 }

@@ -13,8 +13,8 @@
 // the loop's lock is held, so they may post, schedule, watch and cancel freely.
 //
 // Threads: perform, performAfterDelay, cancelPerformRequests, stop, watchDescriptor, unwatchDescriptor
-// and the timer calls are safe from any thread. The pumps (runOnce, runUntilIdle, advanceClock, waitAndRunOnce, run) work only on the loop's
-// own thread; elsewhere they log and return false.
+// and the timer calls are safe from any thread. The pumps (runOnce, runUntilIdle, advanceClock,
+// waitAndRunOnce, run) work only on the loop's own thread; elsewhere they log and return false.
 #pragma once
 
 #include <sys/types.h>

@@ -43,7 +43,8 @@ bool isValidUTF8(const Data& data) {
       if ((next & 0xC0) != 0x80) return false;
       codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+      return false;
     at += extra + 1;
   }
   return true;
@@ -54,7 +55,8 @@ bool isValidUTF8(const Data& data) {
 std::optional<StringEncoding> encodingForIANACharSetName(std::string_view name) {
   std::string lowered = lowerCase(name);
   if (lowered == "utf-8" || lowered == "utf8") return StringEncoding::UTF8;
-  if (lowered == "us-ascii" || lowered == "ascii" || lowered == "ansi_x3.4-1968") return StringEncoding::ASCII;
+  if (lowered == "us-ascii" || lowered == "ascii" || lowered == "ansi_x3.4-1968")
+    return StringEncoding::ASCII;
   if (lowered == "iso-8859-1" || lowered == "iso_8859-1" || lowered == "latin1" || lowered == "l1") {
     return StringEncoding::ISOLatin1;
   }
@@ -67,7 +69,8 @@ std::optional<std::string> stringFromData(const Data& data, StringEncoding encod
       if (!isValidUTF8(data)) return std::nullopt;
       return data.text();
     case StringEncoding::ASCII:
-      if (std::any_of(data.begin(), data.end(), [](uint8_t byte) { return byte > 0x7F; })) return std::nullopt;
+      if (std::any_of(data.begin(), data.end(), [](uint8_t byte) { return byte > 0x7F; }))
+        return std::nullopt;
       return data.text();
     case StringEncoding::ISOLatin1: {
       std::string text;

@@ -18,7 +18,8 @@ bool isURLCharacter(char c) {
 bool isValidReferenceText(std::string_view text) {
   for (size_t at = 0; at < text.size(); ++at) {
     if (!isURLCharacter(text[at])) return false;
-    if (text[at] == '%' && (at + 2 >= text.size() || !isHexDigit(text[at + 1]) || !isHexDigit(text[at + 2]))) {
+    if (text[at] == '%' &&
+        (at + 2 >= text.size() || !isHexDigit(text[at + 1]) || !isHexDigit(text[at + 2]))) {
       return false;
     }
   }
@@ -181,7 +182,8 @@ std::string URL::host() const {
   if (at != std::string_view::npos) authority.remove_prefix(at + 1);
   if (authority.starts_with('[')) {
     size_t close = authority.find(']');
-    return std::string(authority.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    return std::string(
+        authority.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
   }
   return std::string(authority.substr(0, authority.find(':')));
 }

@@ -9,12 +9,14 @@ namespace ns {
 namespace {
 
 std::string_view trimLeft(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == ',')) text.remove_prefix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == ','))
+    text.remove_prefix(1);
   return text;
 }
 
 bool startsWithScheme(std::string_view text, std::string_view scheme) {
-  if (text.size() < scheme.size() || strncasecmp(text.data(), scheme.data(), scheme.size()) != 0) return false;
+  if (text.size() < scheme.size() || strncasecmp(text.data(), scheme.data(), scheme.size()) != 0)
+    return false;
   return text.size() == scheme.size() || text[scheme.size()] == ' ';
 }
 
@@ -30,7 +32,8 @@ std::optional<std::string> realmOf(std::string_view text) {
     if (name.size() != 5 || strncasecmp(name.data(), "realm", 5) != 0) continue;
     if (value.starts_with('"')) {
       size_t close = value.find('"', 1);
-      return std::string(value.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+      return std::string(
+          value.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     }
     return std::string(value.substr(0, value.find(',')));
   }
@@ -39,7 +42,8 @@ std::optional<std::string> realmOf(std::string_view text) {
 
 }  // namespace
 
-std::optional<URLAuthenticationChallenge> URLAuthenticationChallenge::fromResponse(const URLResponse& response) {
+std::optional<URLAuthenticationChallenge> URLAuthenticationChallenge::fromResponse(
+    const URLResponse& response) {
   if (response.statusCode() != 401) return std::nullopt;
   std::optional<std::string> header = response.valueForHTTPHeaderField("WWW-Authenticate");
   if (!header) return std::nullopt;

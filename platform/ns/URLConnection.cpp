@@ -5,8 +5,8 @@
 
 namespace ns {
 
-URLConnection::URLConnection(const URLRequest& request, Object* delegateObject, URLConnectionDelegate* delegate,
-                             Options options)
+URLConnection::URLConnection(const URLRequest& request, Object* delegateObject,
+                             URLConnectionDelegate* delegate, Options options)
     : request_(request), options_(options), delegateObject_(delegateObject), delegate_(delegate) {}
 
 URLConnection::~URLConnection() {
@@ -50,7 +50,8 @@ void URLConnection::transferProgressed() {
   if (state_ != State::Loading) return;
   if (transfer_->takeActivity()) lastActivity_ = driver_->loop().now();
   if (std::optional<URLResponse> response = transfer_->takeResponse()) {
-    if (std::optional<URLAuthenticationChallenge> challenge = URLAuthenticationChallenge::fromResponse(*response)) {
+    if (std::optional<URLAuthenticationChallenge> challenge =
+            URLAuthenticationChallenge::fromResponse(*response)) {
       URLAuthenticationDisposition disposition =
           delegate_->connectionDidReceiveAuthenticationChallenge(*this, *challenge);
       if (state_ != State::Loading) return;
@@ -102,12 +103,14 @@ void URLConnection::finishLoading() {
 }
 
 void URLConnection::scheduleTimeoutCheck(double delay) {
-  driver_->loop().performAfterDelay(delay, [this] { checkTimeout(); }, this);
+  driver_->loop().performAfterDelay(
+      delay, [this] { checkTimeout(); }, this);
 }
 
 void URLConnection::checkTimeout() {
   if (state_ != State::Loading) return;
-  double timeout = request_.timeoutInterval() > 0.0 ? request_.timeoutInterval() : URLRequest::kDefaultTimeoutInterval;
+  double timeout =
+      request_.timeoutInterval() > 0.0 ? request_.timeoutInterval() : URLRequest::kDefaultTimeoutInterval;
   double idle = driver_->loop().now() - lastActivity_;
   if (idle < timeout) {
     scheduleTimeoutCheck(timeout - idle);

@@ -45,8 +45,8 @@ class URLConnectionDelegate {
   virtual void connectionDidReceiveData(URLConnection&, const Data&) {}
   virtual void connectionDidFinishLoading(URLConnection&) {}
   virtual void connectionDidFailWithError(URLConnection&, const Error&) {}
-  virtual URLAuthenticationDisposition connectionDidReceiveAuthenticationChallenge(URLConnection&,
-                                                                                  const URLAuthenticationChallenge&) {
+  virtual URLAuthenticationDisposition connectionDidReceiveAuthenticationChallenge(
+      URLConnection&, const URLAuthenticationChallenge&) {
     return URLAuthenticationDisposition::ContinueWithoutCredential;
   }
 
@@ -67,7 +67,8 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
   requires std::derived_from<Delegate, Object> && std::derived_from<Delegate, URLConnectionDelegate>
   static Ref<URLConnection> connectionWithRequest(const URLRequest& request, Delegate* delegate,
                                                   bool startImmediately = true, Options options = {}) {
-    Ref<URLConnection> connection = Ref<URLConnection>::adopt(new URLConnection(request, delegate, delegate, options));
+    Ref<URLConnection> connection =
+        Ref<URLConnection>::adopt(new URLConnection(request, delegate, delegate, options));
     if (startImmediately) connection->start();
     return connection;
   }
@@ -92,7 +93,8 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
   const URLRequest& originalRequest() const { return request_; }
 
  protected:
-  URLConnection(const URLRequest& request, Object* delegateObject, URLConnectionDelegate* delegate, Options options);
+  URLConnection(const URLRequest& request, Object* delegateObject, URLConnectionDelegate* delegate,
+                Options options);
   ~URLConnection() override;
 
  private:

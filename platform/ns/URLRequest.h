@@ -39,7 +39,9 @@ class URLRequest {
     return headers_.valueForField(name);
   }
   // Sets or (with nothing) removes a header field.
-  void setValue(std::optional<std::string> value, std::string_view name) { headers_.setValue(std::move(value), name); }
+  void setValue(std::optional<std::string> value, std::string_view name) {
+    headers_.setValue(std::move(value), name);
+  }
   // Adds a value to a header field; a field set before gets it joined by ",".
   void addValue(std::string_view value, std::string_view name) { headers_.addValue(value, name); }
   const HTTPHeaderFields& allHTTPHeaderFields() const { return headers_; }

@@ -1,9 +1,10 @@
 // Reading the content headers of a reply.
 #include "ns/URLResponse.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
 
 namespace ns {
 namespace {
@@ -38,7 +39,8 @@ std::optional<std::string> URLResponse::textEncodingName() const {
     std::string_view name = trim(parameter.substr(0, equals));
     if (name.size() != 7 || strncasecmp(name.data(), "charset", 7) != 0) continue;
     std::string_view value = trim(parameter.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
     if (value.empty()) return std::nullopt;
     return std::string(value);
   }

@@ -31,7 +31,9 @@ class FacadeFoundationHooks final : public ZDCoreHooks {
                          ns::URLConnectionDelegate&) override {
     connection.start();
   }
-  void completeRequest(const ns::Object& request) override { ZDRequestHandlesForModule::completeRequest(request); }
+  void completeRequest(const ns::Object& request) override {
+    ZDRequestHandlesForModule::completeRequest(request);
+  }
 };
 
 }  // namespace

@@ -40,9 +40,8 @@ void ZDRequestHandlesForModule::addHandle(ns::Ref<ZDRequestHandle> handle, ns::R
 
 void ZDRequestHandlesForModule::completeRequest(const ns::Object& request) {
   for (const auto& entry : registry()) {
-    std::erase_if(entry->handles_, [&request](const ns::Ref<ZDRequestHandle>& handle) {
-      return handle->isHandleOf(request);
-    });
+    std::erase_if(entry->handles_,
+                  [&request](const ns::Ref<ZDRequestHandle>& handle) { return handle->isHandleOf(request); });
   }
 }
 

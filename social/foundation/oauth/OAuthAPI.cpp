@@ -18,8 +18,8 @@ constexpr const char* kSessionHandleItem = "oauth_session_handle";
 
 }  // namespace
 
-ns::Ref<OAuthAPI> OAuthAPI::apiWithCredentials(const ns::Dictionary& credentials, const ns::URL& authenticationURL,
-                                               const ns::URL& baseURL) {
+ns::Ref<OAuthAPI> OAuthAPI::apiWithCredentials(const ns::Dictionary& credentials,
+                                               const ns::URL& authenticationURL, const ns::URL& baseURL) {
   return ns::Ref<OAuthAPI>::adopt(new OAuthAPI(credentials, authenticationURL, baseURL));
 }
 
@@ -27,14 +27,16 @@ ns::Ref<OAuthAPI> OAuthAPI::apiWithCredentials(const ns::Dictionary& credentials
   return apiWithCredentials(credentials, baseURL, baseURL);
 }
 
-OAuthAPI::OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticationURL, const ns::URL& baseURL)
+OAuthAPI::OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticationURL,
+                   const ns::URL& baseURL)
     : credentials_(OAuthCredentialConcreteStore::storeWithCredentials(credentials)),
       authenticationURL_(authenticationURL),
       baseURL_(baseURL) {
   const ns::Value* consumerKey = credentials.find(kOAuthCredentialConsumerKey);
-  _invalidateLocalCredentialsIfConsumerKeyHasChanged(
-      consumerKey != nullptr && consumerKey->string() != nullptr ? std::optional<std::string>(*consumerKey->string())
-                                                                 : std::nullopt);
+  _invalidateLocalCredentialsIfConsumerKeyHasChanged(consumerKey != nullptr &&
+                                                             consumerKey->string() != nullptr
+                                                         ? std::optional<std::string>(*consumerKey->string())
+                                                         : std::nullopt);
   credentials_->setRequestToken(findValueFromKeychainUsingName(kRequestTokenItem));
   credentials_->setRequestTokenSecret(findValueFromKeychainUsingName(kRequestTokenSecretItem));
   credentials_->setAccessToken(findValueFromKeychainUsingName(kAccessTokenItem));
@@ -61,19 +63,18 @@ void OAuthAPI::setSignatureScheme(int scheme) {
   credentials_->setSignatureMethod(scheme == 0 ? "PLAINTEXT" : scheme == 2 ? "RSA-SHA1" : "HMAC-SHA1");
 }
 
-ns::Ref<OAuthAPIRequestLoader> OAuthAPI::createLoaderForMethod(const std::optional<std::string>& method,
-                                                               const std::optional<ns::URL>& url,
-                                                               const std::optional<URLRequestParameters>& parameters,
-                                                               const std::string& httpMethod,
-                                                               const ZDDelegate& onSuccess,
-                                                               const ZDDelegate& onFailure) {
+ns::Ref<OAuthAPIRequestLoader> OAuthAPI::createLoaderForMethod(
+    const std::optional<std::string>& method, const std::optional<ns::URL>& url,
+    const std::optional<URLRequestParameters>& parameters, const std::string& httpMethod,
+    const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   std::optional<ns::URL> requestURL;
   if (method) {
     requestURL = url ? ns::URL::URLWithStringRelativeToURL(*method, *url) : ns::URL::URLWithString(*method);
   } else {
     if (!url || (url->path().empty() && !url->query())) {
-      throw ns::Exception("OAuthNilMethodRequestException",
-                          "Nil was passed as the method to be performed on " + (url ? url->absoluteString() : "(null)"));
+      throw ns::Exception(
+          "OAuthNilMethodRequestException",
+          "Nil was passed as the method to be performed on " + (url ? url->absoluteString() : "(null)"));
     }
     requestURL = url;
   }
@@ -89,9 +90,11 @@ ns::Ref<OAuthAPIRequestLoader> OAuthAPI::createLoaderForMethod(const std::option
 ns::Ref<OAuthAPIRequestLoader> OAuthAPI::performMethod(const std::optional<std::string>& method,
                                                        const std::optional<ns::URL>& url,
                                                        const std::optional<URLRequestParameters>& parameters,
-                                                       const std::string& httpMethod, const ZDDelegate& onSuccess,
+                                                       const std::string& httpMethod,
+                                                       const ZDDelegate& onSuccess,
                                                        const ZDDelegate& onFailure) {
-  ns::Ref<OAuthAPIRequestLoader> loader = createLoaderForMethod(method, url, parameters, httpMethod, onSuccess, onFailure);
+  ns::Ref<OAuthAPIRequestLoader> loader =
+      createLoaderForMethod(method, url, parameters, httpMethod, onSuccess, onFailure);
   loader->loadSynchronously(false);
   return loader;
 }
@@ -99,12 +102,14 @@ ns::Ref<OAuthAPIRequestLoader> OAuthAPI::performMethod(const std::optional<std::
 ns::Ref<OAuthAPIRequestLoader> OAuthAPI::performMethod(const std::optional<std::string>& method,
                                                        const std::optional<ns::URL>& url,
                                                        const std::optional<URLRequestParameters>& parameters,
-                                                       const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+                                                       const ZDDelegate& onSuccess,
+                                                       const ZDDelegate& onFailure) {
   return performMethod(method, url, parameters, "GET", onSuccess, onFailure);
 }
 
 ns::Ref<OAuthAPIRequestLoader> OAuthAPI::performMethod(const std::optional<std::string>& method,
-                                                       const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+                                                       const ZDDelegate& onSuccess,
+                                                       const ZDDelegate& onFailure) {
   return performMethod(method, baseURL_, std::nullopt, "GET", onSuccess, onFailure);
 }
 
@@ -127,24 +132,27 @@ ns::Data OAuthAPI::dataForMethod(const std::optional<std::string>& method) {
 ns::Ref<OAuthAPIRequestLoader> OAuthAPI::createLoaderForRequestToken() {
   credentials_->setRequestToken(std::nullopt);
   credentials_->setRequestTokenSecret(std::nullopt);
-  return createLoaderForMethod(std::nullopt, requestTokenURL_, std::nullopt, "GET",
-                               ZDDelegate(this, &OAuthAPI::_authenticationRequestForRequestTokenSuccessfulLoad),
-                               ZDDelegate());
+  return createLoaderForMethod(
+      std::nullopt, requestTokenURL_, std::nullopt, "GET",
+      ZDDelegate(this, &OAuthAPI::_authenticationRequestForRequestTokenSuccessfulLoad), ZDDelegate());
 }
 
 ns::Ref<OAuthAPIRequestLoader> OAuthAPI::createLoaderForAccessToken() {
-  return createLoaderForMethod(std::nullopt, accessTokenURL_, std::nullopt, "GET", ZDDelegate(), ZDDelegate());
+  return createLoaderForMethod(std::nullopt, accessTokenURL_, std::nullopt, "GET", ZDDelegate(),
+                               ZDDelegate());
 }
 
 void OAuthAPI::_authenticationRequestForRequestTokenSuccessfulLoad(const ns::Value&, const ns::Value&) {}
 
-void OAuthAPI::setAccessToken(const std::optional<std::string>& token, const std::optional<std::string>& secret) {
+void OAuthAPI::setAccessToken(const std::optional<std::string>& token,
+                              const std::optional<std::string>& secret) {
   credentials_->setAccessToken(token);
   credentials_->setAccessTokenSecret(secret);
   ns::Dictionary userInfo;
   if (token) userInfo.setObject(*token, "oauth_token");
   if (secret) userInfo.setObject(*secret, "oauth_token_secret");
-  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr, userInfo);
+  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr,
+                                                           userInfo);
 }
 
 void OAuthAPI::_automaticallyRefreshAccessToken() {
@@ -154,6 +162,7 @@ void OAuthAPI::_automaticallyRefreshAccessToken() {
     performMethod(std::nullopt, accessTokenURL_, parameters, "GET", ZDDelegate(), ZDDelegate());
   } catch (const ns::Exception& exception) {
     // A timer has no caller to hand the failure to; the next firing tries again.
-    ZDLog("OAuth access-token refresh not sent: %s: %s", exception.name().c_str(), exception.reason().c_str());
+    ZDLog("OAuth access-token refresh not sent: %s: %s", exception.name().c_str(),
+          exception.reason().c_str());
   }
 }

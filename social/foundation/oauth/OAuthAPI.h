@@ -36,8 +36,8 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   // kOAuthCredentialConsumerSecret) against the base URL, with the keychain's security domain taken
   // from the authentication URL (initWithCredentials:authenticationURL:andBaseURL:), or from the base
   // URL too (initWithCredentials:andBaseURL:).
-  static ns::Ref<OAuthAPI> apiWithCredentials(const ns::Dictionary& credentials, const ns::URL& authenticationURL,
-                                              const ns::URL& baseURL);
+  static ns::Ref<OAuthAPI> apiWithCredentials(const ns::Dictionary& credentials,
+                                              const ns::URL& authenticationURL, const ns::URL& baseURL);
   static ns::Ref<OAuthAPI> apiWithCredentials(const ns::Dictionary& credentials, const ns::URL& baseURL);
 
   const ns::Ref<OAuthCredentialConcreteStore>& credentials() const { return credentials_; }
@@ -61,7 +61,8 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   ns::Ref<OAuthAPIRequestLoader> createLoaderForMethod(const std::optional<std::string>& method,
                                                        const std::optional<ns::URL>& url,
                                                        const std::optional<URLRequestParameters>& parameters,
-                                                       const std::string& httpMethod, const ZDDelegate& onSuccess,
+                                                       const std::string& httpMethod,
+                                                       const ZDDelegate& onSuccess,
                                                        const ZDDelegate& onFailure);
   // The same loader, started asynchronously; "GET" when no HTTP method is given; the base URL and no
   // parameters for the shortest form.
@@ -74,12 +75,13 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
                                                const std::optional<ns::URL>& url,
                                                const std::optional<URLRequestParameters>& parameters,
                                                const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
-  ns::Ref<OAuthAPIRequestLoader> performMethod(const std::optional<std::string>& method, const ZDDelegate& onSuccess,
-                                               const ZDDelegate& onFailure);
+  ns::Ref<OAuthAPIRequestLoader> performMethod(const std::optional<std::string>& method,
+                                               const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // Loads the method synchronously (no delegate) and returns the reply's body.
   ns::Data dataForURL(const ns::URL& url, const std::optional<std::string>& method,
                       const std::optional<URLRequestParameters>& parameters);
-  ns::Data dataForMethod(const std::optional<std::string>& method, const std::optional<URLRequestParameters>& parameters);
+  ns::Data dataForMethod(const std::optional<std::string>& method,
+                         const std::optional<URLRequestParameters>& parameters);
   ns::Data dataForMethod(const std::optional<std::string>& method);
 
   // Forgets the held request token, then returns a "GET" loader for oauthRequestTokenURL.

@@ -97,11 +97,14 @@ void OAuthAPIRequestLoader::cancel() {
   onFailure_ = ZDDelegate();
 }
 
-void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection&, const ns::URLResponse& response) {
+void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection&,
+                                                         const ns::URLResponse& response) {
   oauthResponse()->setUrlResponse(response);
 }
 
-void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) { data_.append(data); }
+void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) {
+  data_.append(data);
+}
 
 ns::URLAuthenticationDisposition OAuthAPIRequestLoader::connectionDidReceiveAuthenticationChallenge(
     ns::URLConnection&, const ns::URLAuthenticationChallenge&) {
@@ -148,7 +151,9 @@ void OAuthAPIRequestLoader::_interrogateResponseForOAuthData() {
     return;
   }
   std::optional<std::string> token = valueOf(parameters, "oauth_token");
-  if (!credentials_ || text->size() <= 11 || !text->starts_with("oauth_token") || parameters.empty() || !token) return;
+  if (!credentials_ || text->size() <= 11 || !text->starts_with("oauth_token") || parameters.empty() ||
+      !token)
+    return;
   std::optional<std::string> secret = valueOf(parameters, "oauth_token_secret");
   bool holdsRequestToken = credentials_->requestToken().has_value();
   bool holdsAccessToken = credentials_->accessToken().has_value();

@@ -30,7 +30,9 @@ class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionD
   static ns::Ref<OAuthAPIRequestLoader> loaderWithURL(std::optional<ns::URL> url);
 
   const ns::Ref<OAuthCredentialConcreteStore>& credentials() const { return credentials_; }
-  void setCredentials(ns::Ref<OAuthCredentialConcreteStore> credentials) { credentials_ = std::move(credentials); }
+  void setCredentials(ns::Ref<OAuthCredentialConcreteStore> credentials) {
+    credentials_ = std::move(credentials);
+  }
   const ns::Ref<OAuthURLRequest>& oauthRequest() const { return oauthRequest_; }
   void setOauthRequest(ns::Ref<OAuthURLRequest> request) { oauthRequest_ = std::move(request); }
 

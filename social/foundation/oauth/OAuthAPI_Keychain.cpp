@@ -14,8 +14,9 @@ constexpr const char* kAuthenticationType = "default";
 // The four-character code "oaut" read as a big-endian number.
 constexpr uint32_t kItemType = 1868658036u;
 constexpr const char* kConsumerKeyItem = "kOAuthCredentialConsumerKey";
-constexpr const char* kTokenItems[] = {"oauth_token_request", "oauth_token_request_secret", "oauth_token_access",
-                                       "oauth_token_access_secret", "oauth_session_handle"};
+constexpr const char* kTokenItems[] = {"oauth_token_request", "oauth_token_request_secret",
+                                       "oauth_token_access", "oauth_token_access_secret",
+                                       "oauth_session_handle"};
 
 std::optional<std::string> textOf(const ns::Dictionary& parameters, const char* name) {
   const ns::Value* value = parameters.find(name);
@@ -26,7 +27,8 @@ std::optional<std::string> textOf(const ns::Dictionary& parameters, const char* 
 }  // namespace
 
 plat::KeychainAttributes OAuthAPI::_getKeychainFindQuery(std::string_view name) const {
-  return {kItemClass, authenticationURL_.host(), baseURL_.host(), std::string(name), kAuthenticationType, kItemType};
+  return {kItemClass,        authenticationURL_.host(), baseURL_.host(),
+          std::string(name), kAuthenticationType,       kItemType};
 }
 
 void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value) {
@@ -39,7 +41,8 @@ void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional
   plat::KeychainAttributes item = _getKeychainFindQuery(name);
   plat::KeychainStatus status = keychain.update(item, *value);
   if (status == plat::KeychainStatus::ItemNotFound) status = keychain.add(item, *value);
-  ZD_ASSERT(status == plat::KeychainStatus::Success, "Failed adding to keychain: %d", static_cast<int>(status));
+  ZD_ASSERT(status == plat::KeychainStatus::Success, "Failed adding to keychain: %d",
+            static_cast<int>(status));
 }
 
 std::optional<std::string> OAuthAPI::findValueFromKeychainUsingName(std::string_view name) const {
@@ -67,7 +70,8 @@ void OAuthAPI::removeAllCredentials() {
   credentials_->setSessionHandle(std::nullopt);
 }
 
-void OAuthAPI::_invalidateLocalCredentialsIfConsumerKeyHasChanged(const std::optional<std::string>& consumerKey) {
+void OAuthAPI::_invalidateLocalCredentialsIfConsumerKeyHasChanged(
+    const std::optional<std::string>& consumerKey) {
   std::optional<std::string> stored = findValueFromKeychainUsingName(kConsumerKeyItem);
   if (!stored || stored != consumerKey) removeAllCredentials();
   addToKeychainUsingName(kConsumerKeyItem, consumerKey);

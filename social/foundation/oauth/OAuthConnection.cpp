@@ -3,17 +3,18 @@
 
 #include "foundation/common/ZDCoreHooks.h"
 
-ns::URLRequest OAuthConnection::configuredRequest(OAuthURLRequest& request, OAuthCredentialConcreteStore& credentials) {
-  return request.urlRequestSignedWithSecret(credentials.signingKey(), credentials.signatureMethod().value_or(""),
-                                            credentials.oauthParameters());
+ns::URLRequest OAuthConnection::configuredRequest(OAuthURLRequest& request,
+                                                  OAuthCredentialConcreteStore& credentials) {
+  return request.urlRequestSignedWithSecret(
+      credentials.signingKey(), credentials.signatureMethod().value_or(""), credentials.oauthParameters());
 }
 
 ns::Ref<OAuthConnection> OAuthConnection::make(OAuthURLRequest& request, ns::Object& delegateObject,
                                                ns::URLConnectionDelegate& delegate,
                                                OAuthCredentialConcreteStore& credentials) {
   ns::URLRequest signedRequest = configuredRequest(request, credentials);
-  ns::Ref<OAuthConnection> connection = ns::Ref<OAuthConnection>::adopt(
-      new OAuthConnection(signedRequest, delegateObject, delegate, ns::Ref<OAuthCredentialConcreteStore>(&credentials)));
+  ns::Ref<OAuthConnection> connection = ns::Ref<OAuthConnection>::adopt(new OAuthConnection(
+      signedRequest, delegateObject, delegate, ns::Ref<OAuthCredentialConcreteStore>(&credentials)));
   ZDCoreHooks* hooks = ZDCoreHooks::installed();
   if (hooks != nullptr && hooks->isHttpPipeEnabled()) {
     hooks->wrapUrlConnection(*connection, signedRequest, delegateObject, delegate);
@@ -23,7 +24,8 @@ ns::Ref<OAuthConnection> OAuthConnection::make(OAuthURLRequest& request, ns::Obj
   return connection;
 }
 
-ns::Data OAuthConnection::sendSynchronousRequest(OAuthURLRequest& request, OAuthCredentialConcreteStore& credentials,
+ns::Data OAuthConnection::sendSynchronousRequest(OAuthURLRequest& request,
+                                                 OAuthCredentialConcreteStore& credentials,
                                                  ns::Ref<OAuthURLResponse>* response) {
   // The OAuth parameters join this signing only; a second send of the same request signs afresh
   // instead of carrying two sets.

@@ -24,7 +24,8 @@ class OAuthConnection final : public ns::URLConnection {
   }
 
   // The request signed with the store, without sending it.
-  static ns::URLRequest configuredRequest(OAuthURLRequest& request, OAuthCredentialConcreteStore& credentials);
+  static ns::URLRequest configuredRequest(OAuthURLRequest& request,
+                                          OAuthCredentialConcreteStore& credentials);
 
   // Signs and sends the request, waiting for the reply; returns the body and, through response, a new
   // OAuthURLResponse holding the platform response. Throws as connectionWithRequest does.
@@ -34,14 +35,15 @@ class OAuthConnection final : public ns::URLConnection {
   const ns::Ref<OAuthCredentialConcreteStore>& credentials() const { return credentials_; }
 
  private:
-  OAuthConnection(const ns::URLRequest& signedRequest, ns::Object& delegateObject, ns::URLConnectionDelegate& delegate,
-                  ns::Ref<OAuthCredentialConcreteStore> credentials)
+  OAuthConnection(const ns::URLRequest& signedRequest, ns::Object& delegateObject,
+                  ns::URLConnectionDelegate& delegate, ns::Ref<OAuthCredentialConcreteStore> credentials)
       : ns::URLConnection(signedRequest, &delegateObject, &delegate, Options{.followsRedirects = true}),
         credentials_(std::move(credentials)) {}
   ~OAuthConnection() override = default;
 
   static ns::Ref<OAuthConnection> make(OAuthURLRequest& request, ns::Object& delegateObject,
-                                       ns::URLConnectionDelegate& delegate, OAuthCredentialConcreteStore& credentials);
+                                       ns::URLConnectionDelegate& delegate,
+                                       OAuthCredentialConcreteStore& credentials);
 
   ns::Ref<OAuthCredentialConcreteStore> credentials_;
 };

@@ -77,7 +77,8 @@ ns::Ref<URLRequestParameter> OAuthCredentialConcreteStore::oauthNonceParameter()
 
 ns::Ref<URLRequestParameter> OAuthCredentialConcreteStore::oauthVersionParameter() const {
   if (const ns::Value* replacement = credentials_.find(kOAuthCredentialVersionParameter)) {
-    if (ns::Ref<URLRequestParameter> parameter = replacement->objectAs<URLRequestParameter>()) return parameter;
+    if (ns::Ref<URLRequestParameter> parameter = replacement->objectAs<URLRequestParameter>())
+      return parameter;
   }
   return URLRequestParameter::parameterWithName("oauth_version", "1.0");
 }

@@ -39,15 +39,21 @@ class OAuthCredentialConcreteStore final : public ns::Object {
   std::optional<std::string> signatureMethod() const { return text(kOAuthSignatureMethod); }
 
   // Each stores the value, or removes the entry for nothing.
-  void setRequestToken(std::optional<std::string> token) { set(kOAuthCredentialRequestToken, std::move(token)); }
+  void setRequestToken(std::optional<std::string> token) {
+    set(kOAuthCredentialRequestToken, std::move(token));
+  }
   void setRequestTokenSecret(std::optional<std::string> secret) {
     set(kOAuthCredentialRequestTokenSecret, std::move(secret));
   }
-  void setAccessToken(std::optional<std::string> token) { set(kOAuthCredentialAccessToken, std::move(token)); }
+  void setAccessToken(std::optional<std::string> token) {
+    set(kOAuthCredentialAccessToken, std::move(token));
+  }
   void setAccessTokenSecret(std::optional<std::string> secret) {
     set(kOAuthCredentialAccessTokenSecret, std::move(secret));
   }
-  void setSessionHandle(std::optional<std::string> handle) { set(kOAuthCredentialSessionHandle, std::move(handle)); }
+  void setSessionHandle(std::optional<std::string> handle) {
+    set(kOAuthCredentialSessionHandle, std::move(handle));
+  }
   void setSignatureMethod(std::string method) { set(kOAuthSignatureMethod, std::move(method)); }
 
   // The access token's secret when an access token is held, else the request token's when a request

@@ -17,7 +17,8 @@ std::string OAuthSignatureParameter::signatureBaseStringUsingParameterString(std
          stringByAddingURIPercentEscapes(parameterString);
 }
 
-std::string OAuthSignatureParameter::HMAC_SHA1SignatureForText(std::string_view text, std::string_view secret) {
+std::string OAuthSignatureParameter::HMAC_SHA1SignatureForText(std::string_view text,
+                                                               std::string_view secret) {
   unsigned char digest[oauth::kSHA1DigestSize];
   oauth::hmac_sha1(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
                    reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), digest);
@@ -27,9 +28,8 @@ std::string OAuthSignatureParameter::HMAC_SHA1SignatureForText(std::string_view 
   return std::string(encoded, length);
 }
 
-ns::Ref<OAuthSignatureParameter> OAuthSignatureParameter::signatureUsingHMAC_SHA1(std::string_view parameterString,
-                                                                                  std::string_view secret,
-                                                                                  const OAuthURLRequest& request) {
+ns::Ref<OAuthSignatureParameter> OAuthSignatureParameter::signatureUsingHMAC_SHA1(
+    std::string_view parameterString, std::string_view secret, const OAuthURLRequest& request) {
   std::string baseString = signatureBaseStringUsingParameterString(parameterString, request);
   return ns::Ref<OAuthSignatureParameter>::adopt(
       new OAuthSignatureParameter(HMAC_SHA1SignatureForText(baseString, secret)));
@@ -43,7 +43,6 @@ ns::Ref<OAuthSignatureParameter> OAuthSignatureParameter::signature(std::string_
   if (method == "PLAINTEXT") {
     return ns::Ref<OAuthSignatureParameter>::adopt(new OAuthSignatureParameter(std::string(secret)));
   }
-  throw ns::Exception("Unsupported Signature Method",
-                      "The signature method \"" + std::string(method) +
-                          "\" is not currently support by OAuthConnection");
+  throw ns::Exception("Unsupported Signature Method", "The signature method \"" + std::string(method) +
+                                                          "\" is not currently support by OAuthConnection");
 }

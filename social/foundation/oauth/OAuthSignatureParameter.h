@@ -31,7 +31,8 @@ class OAuthSignatureParameter final : public URLRequestParameter {
                                                     const OAuthURLRequest& request, std::string_view method);
 
  private:
-  explicit OAuthSignatureParameter(std::string value) : URLRequestParameter(kName, std::move(value), {}, {}) {}
+  explicit OAuthSignatureParameter(std::string value)
+      : URLRequestParameter(kName, std::move(value), {}, {}) {}
   ~OAuthSignatureParameter() override = default;
 
   const char* className() const override { return "OAuthSignatureParameter"; }

@@ -15,8 +15,8 @@ void appendText(ns::Data& body, std::string_view text) { body.append(text.data()
 
 }  // namespace
 
-ns::Ref<OAuthURLRequest> OAuthURLRequest::requestWithURL(std::optional<ns::URL> url,
-                                                         const std::optional<URLRequestParameters>& parameters) {
+ns::Ref<OAuthURLRequest> OAuthURLRequest::requestWithURL(
+    std::optional<ns::URL> url, const std::optional<URLRequestParameters>& parameters) {
   ns::Ref<OAuthURLRequest> request = ns::Ref<OAuthURLRequest>::adopt(new OAuthURLRequest(std::move(url)));
   if (parameters) {
     request->parameters_ = *parameters;
@@ -50,7 +50,8 @@ void OAuthURLRequest::addParameters(const URLRequestParameters& parameters) {
   parameters_.insert(parameters_.end(), parameters.begin(), parameters.end());
 }
 
-ns::URLRequest OAuthURLRequest::urlRequestSignedWithSecret(std::string_view secret, std::string_view signatureMethod,
+ns::URLRequest OAuthURLRequest::urlRequestSignedWithSecret(std::string_view secret,
+                                                           std::string_view signatureMethod,
                                                            const URLRequestParameters& extraParameters) {
   URLRequestParameters all = parameters_;
   all.insert(all.end(), extraParameters.begin(), extraParameters.end());
@@ -65,7 +66,8 @@ ns::URLRequest OAuthURLRequest::urlRequestSignedWithSecret(std::string_view secr
     // Blobs are not signed themselves; their lengths are, always with HMAC-SHA1.
     std::string length = std::to_string(parameter->blob()->length());
     blobSignatures.push_back(URLRequestParameter::parameterWithName(
-        parameter->name() + "_signature", OAuthSignatureParameter::HMAC_SHA1SignatureForText(length, secret)));
+        parameter->name() + "_signature",
+        OAuthSignatureParameter::HMAC_SHA1SignatureForText(length, secret)));
   }
   bool hasBlobs = !blobSignatures.empty();
   signing.insert(signing.end(), blobSignatures.begin(), blobSignatures.end());

@@ -11,12 +11,16 @@
 
 class OAuthURLResponse final : public ns::Object {
  public:
-  static ns::Ref<OAuthURLResponse> response() { return ns::Ref<OAuthURLResponse>::adopt(new OAuthURLResponse()); }
+  static ns::Ref<OAuthURLResponse> response() {
+    return ns::Ref<OAuthURLResponse>::adopt(new OAuthURLResponse());
+  }
 
   const std::optional<ns::URLResponse>& urlResponse() const { return urlResponse_; }
   void setUrlResponse(std::optional<ns::URLResponse> response) { urlResponse_ = std::move(response); }
   const std::optional<ns::Dictionary>& oauthParameters() const { return oauthParameters_; }
-  void setOauthParameters(std::optional<ns::Dictionary> parameters) { oauthParameters_ = std::move(parameters); }
+  void setOauthParameters(std::optional<ns::Dictionary> parameters) {
+    oauthParameters_ = std::move(parameters);
+  }
 
  private:
   OAuthURLResponse() = default;

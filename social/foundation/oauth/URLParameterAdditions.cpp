@@ -29,9 +29,11 @@ std::optional<ns::URL> urlByAddingParameters(const ns::URL& url, const URLReques
   const std::string& text = url.absoluteString();
   size_t question = text.find('?');
   URLRequestParameters all;
-  if (question != std::string::npos) all = URLRequestParameter::parametersFromString(std::string_view(text).substr(question + 1));
+  if (question != std::string::npos)
+    all = URLRequestParameter::parametersFromString(std::string_view(text).substr(question + 1));
   all.insert(all.end(), parameters.begin(), parameters.end());
-  return ns::URL::URLWithString(text.substr(0, question) + "?" + URLRequestParameter::parameterStringForParameters(all));
+  return ns::URL::URLWithString(text.substr(0, question) + "?" +
+                                URLRequestParameter::parameterStringForParameters(all));
 }
 
 std::optional<ns::URL> urlByAddingParameterDictionary(const ns::URL& url, const ns::Dictionary& entries) {
@@ -42,10 +44,12 @@ std::optional<ns::URL> urlByAddingParameterDictionary(const ns::URL& url, const 
     return ns::URL::URLWithString(text + "?" + URLRequestParameter::parameterStringForDictionary(entries));
   }
   ns::Dictionary merged = entries;
-  for (const auto& [name, value] : URLRequestParameter::parameterDictionaryFromString(std::string_view(text).substr(question + 1))) {
+  for (const auto& [name, value] :
+       URLRequestParameter::parameterDictionaryFromString(std::string_view(text).substr(question + 1))) {
     merged.setObject(value, name);
   }
-  return ns::URL::URLWithString(text.substr(0, question) + "?" + URLRequestParameter::parameterStringForDictionary(merged));
+  return ns::URL::URLWithString(text.substr(0, question) + "?" +
+                                URLRequestParameter::parameterStringForDictionary(merged));
 }
 
 }  // namespace URLParameterAdditions

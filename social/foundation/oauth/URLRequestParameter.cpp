@@ -35,7 +35,8 @@ void scanPairs(std::string_view text, Visit visit) {
 
 ns::Ref<URLRequestParameter> URLRequestParameter::parameterWithName(std::string name,
                                                                     std::optional<std::string> value) {
-  return ns::Ref<URLRequestParameter>::adopt(new URLRequestParameter(std::move(name), std::move(value), {}, {}));
+  return ns::Ref<URLRequestParameter>::adopt(
+      new URLRequestParameter(std::move(name), std::move(value), {}, {}));
 }
 
 ns::Ref<URLRequestParameter> URLRequestParameter::parameterWithBlob(std::string name, ns::Data blob,
@@ -101,6 +102,7 @@ ns::Dictionary URLRequestParameter::parameterDictionaryFromString(std::optional<
 
 URLRequestParameters URLRequestParameter::parametersFromDictionary(const ns::Dictionary& dictionary) {
   URLRequestParameters parameters;
-  for (const auto& [key, value] : dictionary) parameters.push_back(parameterWithName(key, value.stringValue()));
+  for (const auto& [key, value] : dictionary)
+    parameters.push_back(parameterWithName(key, value.stringValue()));
   return parameters;
 }

@@ -62,7 +62,10 @@ class URLRequestParameter : public ns::Object {
  protected:
   URLRequestParameter(std::string name, std::optional<std::string> value, std::optional<ns::Data> blob,
                       std::optional<std::string> blobDataType)
-      : name_(std::move(name)), value_(std::move(value)), blob_(std::move(blob)), blobDataType_(std::move(blobDataType)) {}
+      : name_(std::move(name)),
+        value_(std::move(value)),
+        blob_(std::move(blob)),
+        blobDataType_(std::move(blobDataType)) {}
   ~URLRequestParameter() override = default;
 
   // The class's name in descriptions.

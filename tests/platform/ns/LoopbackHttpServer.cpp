@@ -46,7 +46,8 @@ LoopbackHttpServer::LoopbackHttpServer() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      ::listen(listener_, 16) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
       ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
     throw std::runtime_error("loopback server: cannot listen");
   }
@@ -140,7 +141,8 @@ void LoopbackHttpServer::answer(int client) {
     }
     at = end + 2;
   }
-  size_t bodyLength = request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
+  size_t bodyLength =
+      request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
   while (received.size() - (headEnd + 4) < bodyLength) {
     if (!readMore()) break;
   }

@@ -17,15 +17,15 @@ class LoopbackHttpServer {
  public:
   struct Request {
     std::string method;
-    std::string target;                         // as on the request line
+    std::string target;                          // as on the request line
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
   };
 
   struct Reply {
-    std::string bytes;        // written as they are, then the connection closes
-    bool hang = false;        // say nothing and keep the connection open until the server stops
-    bool held = false;        // wait for release() before writing (the server waits, serving no one)
+    std::string bytes;  // written as they are, then the connection closes
+    bool hang = false;  // say nothing and keep the connection open until the server stops
+    bool held = false;  // wait for release() before writing (the server waits, serving no one)
     // A complete reply with Content-Length and "Connection: close".
     static Reply http(int status, const std::vector<std::pair<std::string, std::string>>& headers,
                       const std::string& body);

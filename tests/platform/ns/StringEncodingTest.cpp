@@ -20,7 +20,8 @@ TEST(NsStringEncoding, KnownNamesInAnyCase) {
 }
 
 TEST(NsStringEncoding, DecodesOrRefuses) {
-  EXPECT_EQ(ns::stringFromData(bytes({0x63, 0x61, 0x66, 0xE9}), ns::StringEncoding::ISOLatin1), "caf\xC3\xA9");
+  EXPECT_EQ(ns::stringFromData(bytes({0x63, 0x61, 0x66, 0xE9}), ns::StringEncoding::ISOLatin1),
+            "caf\xC3\xA9");
   EXPECT_EQ(ns::stringFromData(bytes({0x63, 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80}), ns::StringEncoding::UTF8),
             "c\xC3\xA9\xF0\x9F\x98\x80");
   EXPECT_EQ(ns::stringFromData(bytes({0x41, 0x80}), ns::StringEncoding::ASCII), std::nullopt);

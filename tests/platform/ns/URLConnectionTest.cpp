@@ -52,7 +52,8 @@ class RecordingDelegate : public ns::Object, public ns::URLConnectionDelegate {
   std::string body;
   std::optional<ns::Error> error;
   std::function<void()> onResponse;
-  ns::URLAuthenticationDisposition answerToChallenge = ns::URLAuthenticationDisposition::ContinueWithoutCredential;
+  ns::URLAuthenticationDisposition answerToChallenge =
+      ns::URLAuthenticationDisposition::ContinueWithoutCredential;
 };
 
 // A delegate that uses the default answers.
@@ -159,7 +160,8 @@ TEST_F(NsURLConnection, RedirectsAreFollowedOrReportedByOption) {
   std::string next = server_.url("/next");
   server_.queue(LoopbackHttpServer::Reply::http(302, {{"Location", next}}, "moved page"));
   server_.queue(LoopbackHttpServer::Reply::http(200, {}, "final"));
-  auto following = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/first")), delegate_.get());
+  auto following =
+      ns::URLConnection::connectionWithRequest(requestFor(server_.url("/first")), delegate_.get());
   ASSERT_TRUE(pumpUntil([&] { return delegate_->ended(); }));
   EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"response 200", "data", "finish"}));
   EXPECT_EQ(delegate_->body, "final");
@@ -168,8 +170,8 @@ TEST_F(NsURLConnection, RedirectsAreFollowedOrReportedByOption) {
 
   server_.queue(LoopbackHttpServer::Reply::http(302, {{"Location", next}}, "moved page"));
   ns::Ref<RecordingDelegate> refusing = ns::make<RecordingDelegate>();
-  auto notFollowing = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/first")), refusing.get(),
-                                                               true, {.followsRedirects = false});
+  auto notFollowing = ns::URLConnection::connectionWithRequest(
+      requestFor(server_.url("/first")), refusing.get(), true, {.followsRedirects = false});
   ASSERT_TRUE(pumpUntil([&] { return refusing->ended(); }));
   EXPECT_EQ(refusing->calls, (std::vector<std::string>{"response 302", "data", "finish"}));
   EXPECT_EQ(refusing->body, "moved page");
@@ -179,12 +181,15 @@ TEST_F(NsURLConnection, RedirectsAreFollowedOrReportedByOption) {
 TEST_F(NsURLConnection, BasicAndDigestChallengesAskTheDelegate) {
   // Default and explicit continuation deliver the 401; cancelling fails the load; a challenge for a
   // scheme the platform does not answer (OAuth) is a plain reply.
-  server_.queue(LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "Basic realm=\"service\""}}, "denied"));
+  server_.queue(
+      LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "Basic realm=\"service\""}}, "denied"));
   auto continuing = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/a")), delegate_.get());
   ASSERT_TRUE(pumpUntil([&] { return delegate_->ended(); }));
-  EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"challenge Basic service", "response 401", "data", "finish"}));
+  EXPECT_EQ(delegate_->calls,
+            (std::vector<std::string>{"challenge Basic service", "response 401", "data", "finish"}));
 
-  server_.queue(LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "Digest realm=\"r\", nonce=\"n\""}}, ""));
+  server_.queue(
+      LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "Digest realm=\"r\", nonce=\"n\""}}, ""));
   ns::Ref<RecordingDelegate> cancelling = ns::make<RecordingDelegate>();
   cancelling->answerToChallenge = ns::URLAuthenticationDisposition::CancelChallenge;
   auto cancelled = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/b")), cancelling.get());
@@ -192,7 +197,8 @@ TEST_F(NsURLConnection, BasicAndDigestChallengesAskTheDelegate) {
   EXPECT_EQ(cancelling->calls, (std::vector<std::string>{"challenge Digest r", "fail -1012"}));
   EXPECT_EQ(cancelling->error->domain, ns::kURLErrorDomain);
 
-  server_.queue(LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "OAuth realm=\"api\""}}, "oauth_problem=x"));
+  server_.queue(
+      LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "OAuth realm=\"api\""}}, "oauth_problem=x"));
   ns::Ref<RecordingDelegate> oauth = ns::make<RecordingDelegate>();
   oauth->answerToChallenge = ns::URLAuthenticationDisposition::CancelChallenge;
   auto plain = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/c")), oauth.get());
@@ -228,7 +234,8 @@ TEST_F(NsURLConnection, CancelStopsEveryDelegateCall) {
   EXPECT_EQ(delegate_->retainCount(), 1) << "a cancelled connection lets its delegate go";
   // Cancelling before the start sends nothing.
   ns::Ref<RecordingDelegate> never = ns::make<RecordingDelegate>();
-  auto unstarted = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/never")), never.get(), false);
+  auto unstarted =
+      ns::URLConnection::connectionWithRequest(requestFor(server_.url("/never")), never.get(), false);
   unstarted->cancel();
   unstarted->start();
   for (int pass = 0; pass < 20; ++pass) ns::RunLoop::main().waitAndRunOnce(0.01);
@@ -259,9 +266,12 @@ TEST_F(NsURLConnection, TransportFailuresCarryTheirCodes) {
   };
   const Case cases[] = {
       {"http://127.0.0.1:" + std::to_string(closedPort()) + "/", [] {}, ns::URLErrorCannotConnectToHost},
-      {server_.url("/closed"), [&] { server_.queue(LoopbackHttpServer::Reply{""}); }, ns::URLErrorNetworkConnectionLost},
+      {server_.url("/closed"), [&] { server_.queue(LoopbackHttpServer::Reply{""}); },
+       ns::URLErrorNetworkConnectionLost},
       {server_.url("/cut"),
-       [&] { server_.queue(LoopbackHttpServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort"}); },
+       [&] {
+         server_.queue(LoopbackHttpServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort"});
+       },
        ns::URLErrorNetworkConnectionLost},
       {"ftp://127.0.0.1/file", [] {}, ns::URLErrorUnsupportedURL},
   };
@@ -294,7 +304,8 @@ TEST_F(NsURLConnection, ConnectionsRunSideBySide) {
   for (int index = 0; index < kCount; ++index) {
     server_.queue(LoopbackHttpServer::Reply::http(200, {}, "reply"));
     delegates.push_back(ns::make<RecordingDelegate>());
-    connections.push_back(ns::URLConnection::connectionWithRequest(requestFor(server_.url("/n")), delegates.back().get()));
+    connections.push_back(
+        ns::URLConnection::connectionWithRequest(requestFor(server_.url("/n")), delegates.back().get()));
   }
   connections.clear();  // running connections keep themselves alive
   ASSERT_TRUE(pumpUntil([&] {

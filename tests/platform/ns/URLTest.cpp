@@ -7,7 +7,8 @@
 namespace {
 
 TEST(NsURL, PartsAreReadAsWritten) {
-  std::optional<ns::URL> url = ns::URL::URLWithString("https://user:pw@Example.COM:8443/a/b%20c?x=1&y=%2F#frag");
+  std::optional<ns::URL> url =
+      ns::URL::URLWithString("https://user:pw@Example.COM:8443/a/b%20c?x=1&y=%2F#frag");
   ASSERT_TRUE(url);
   EXPECT_EQ(url->absoluteString(), "https://user:pw@Example.COM:8443/a/b%20c?x=1&y=%2F#frag");
   EXPECT_EQ(url->scheme(), "https");
@@ -32,8 +33,8 @@ TEST(NsURL, PartsAreReadAsWritten) {
 }
 
 TEST(NsURL, TextThatIsNoURLGivesNothing) {
-  for (const char* text : {"", "no scheme", "/relative/path", "http://host/a b", "http://host/%2", "http://host/%zz",
-                           "1http://host/", "http://host/\"quoted\"", "http://hôst/"}) {
+  for (const char* text : {"", "no scheme", "/relative/path", "http://host/a b", "http://host/%2",
+                           "http://host/%zz", "1http://host/", "http://host/\"quoted\"", "http://hôst/"}) {
     EXPECT_FALSE(ns::URL::URLWithString(text)) << text;
   }
   EXPECT_FALSE(ns::URL::URLWithStringRelativeToURL("a b", *ns::URL::URLWithString("http://h/")));

@@ -21,7 +21,8 @@ class FakeCoreHooks final : public ZDCoreHooks {
   std::string sessionId() override { return "0"; }
   unsigned versionNumber() override { return 0; }
   bool isHttpPipeEnabled() override { return false; }
-  void wrapUrlConnection(ns::URLConnection&, const ns::URLRequest&, ns::Object&, ns::URLConnectionDelegate&) override {}
+  void wrapUrlConnection(ns::URLConnection&, const ns::URLRequest&, ns::Object&,
+                         ns::URLConnectionDelegate&) override {}
   void completeRequest(const ns::Object&) override {}
   int calls = 0;
   bool sawFactsAlready = true;

@@ -27,12 +27,14 @@ ns::Dictionary consumer(const char* key) {
 class OAuthAPITest : public OAuthTestEnvironment {
  protected:
   ns::Ref<OAuthAPI> makeAPI(const char* key = "key-1") {
-    return OAuthAPI::apiWithCredentials(consumer(key), url("https://auth.example/login"), url("https://api.example/"));
+    return OAuthAPI::apiWithCredentials(consumer(key), url("https://auth.example/login"),
+                                        url("https://api.example/"));
   }
 
   // The item as the keychain holds it, looked up without the API.
   std::optional<std::string> item(const char* name) const {
-    plat::KeychainAttributes query{"internet password", "auth.example", "api.example", name, "default", 1868658036u};
+    plat::KeychainAttributes query{"internet password", "auth.example", "api.example", name,
+                                   "default",           1868658036u};
     std::string value;
     if (plat::Keychain::defaultKeychain().copyMatching(query, &value) != plat::KeychainStatus::Success) {
       return std::nullopt;
@@ -112,7 +114,8 @@ TEST_F(OAuthAPITest, ARefusedKeychainWriteIsReportedAndKeepsTheOldToken) {
   auto api = makeAPI();
   api->setAccessToken("old token", "old secret");
   // A folder where the keychain's temporary file must go makes every keychain write fail.
-  std::filesystem::create_directories(folder_ / "documents" / (std::string(plat::Keychain::kFileName) + ".tmp"));
+  std::filesystem::create_directories(folder_ / "documents" /
+                                      (std::string(plat::Keychain::kFileName) + ".tmp"));
   api->setAccessToken("new token", "new secret");
   EXPECT_EQ(api->getAccessToken(), "new token") << "the running client keeps using the new token";
   ASSERT_FALSE(assertions_.empty());
@@ -123,9 +126,12 @@ TEST_F(OAuthAPITest, ARefusedKeychainWriteIsReportedAndKeepsTheOldToken) {
 
 TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshTimer) {
   auto api = makeAPI();
-  ns::Dictionary reply{{"oauth_token", "t"}, {"oauth_token_secret", "s"}, {"oauth_session_handle", "h"},
+  ns::Dictionary reply{{"oauth_token", "t"},
+                       {"oauth_token_secret", "s"},
+                       {"oauth_session_handle", "h"},
                        {"oauth_expires_in", "3600"}};
-  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr, reply);
+  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr,
+                                                           reply);
   EXPECT_NEAR(expiryDate(), referenceNow() + 3600.0, 5.0);
   ASSERT_TRUE(api->refreshTimer());
   EXPECT_EQ(api->refreshTimer()->timeInterval(), 3600.0);
@@ -133,7 +139,8 @@ TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshT
   EXPECT_EQ(item("oauth_session_handle"), "h");
   EXPECT_EQ(api->credentials()->sessionHandle(), "h") << "this run's refresh needs the handle";
   ns::Timer* timer = api->refreshTimer().get();
-  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr, reply);
+  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr,
+                                                           reply);
   EXPECT_EQ(api->refreshTimer().get(), timer);
   ns::Ref<ns::Timer> keep = api->refreshTimer();
   api.reset();
@@ -142,11 +149,13 @@ TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshT
 
 TEST_F(OAuthAPITest, LoadersResolveTheirMethodAgainstTheURL) {
   auto api = makeAPI();
-  auto relative = api->createLoaderForMethod("users/7", url("https://api.example/v1/"), std::nullopt, "POST", {}, {});
+  auto relative =
+      api->createLoaderForMethod("users/7", url("https://api.example/v1/"), std::nullopt, "POST", {}, {});
   EXPECT_EQ(relative->oauthRequest()->url()->absoluteString(), "https://api.example/v1/users/7");
   EXPECT_EQ(relative->oauthRequest()->HTTPMethod(), "POST");
   EXPECT_EQ(relative->credentials().get(), api->credentials().get());
-  auto itself = api->createLoaderForMethod(std::nullopt, url("https://api.example/oauth/x"), std::nullopt, "GET", {}, {});
+  auto itself = api->createLoaderForMethod(std::nullopt, url("https://api.example/oauth/x"), std::nullopt,
+                                           "GET", {}, {});
   EXPECT_EQ(itself->oauthRequest()->url()->absoluteString(), "https://api.example/oauth/x");
   try {
     api->createLoaderForMethod(std::nullopt, url("https://api.example"), std::nullopt, "GET", {}, {});
@@ -183,7 +192,8 @@ TEST_F(OAuthAPITest, LoadingWithoutUsableCredentialsFailsThroughTheDelegate) {
   EXPECT_EQ(assertions_, (std::vector<std::string>{"Unable to load without valid credentials"}));
   ASSERT_TRUE(loader->error());
 
-  loader->setCredentials(OAuthCredentialConcreteStore::storeWithCredentials({{kOAuthCredentialConsumerSecret, "s"}}));
+  loader->setCredentials(
+      OAuthCredentialConcreteStore::storeWithCredentials({{kOAuthCredentialConsumerSecret, "s"}}));
   loader->loadSynchronously(true);
   EXPECT_EQ(assertions_.back(), "Unable to load, credentials contain no consumer key");
   EXPECT_EQ(recorder->calls.size(), 1u) << "a synchronous load calls no delegate";
@@ -193,7 +203,8 @@ TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
   hooks_.pipeEnabled = true;
   auto api = makeAPI();
   auto recorder = ns::make<LoaderRecorder>();
-  auto loader = api->performMethod("scores", api->baseURL(), std::nullopt, recorder->success(), recorder->failure());
+  auto loader =
+      api->performMethod("scores", api->baseURL(), std::nullopt, recorder->success(), recorder->failure());
   ASSERT_EQ(hooks_.wrapped.size(), 1u);
   const auto& wrapped = hooks_.wrapped[0];
   EXPECT_EQ(wrapped.delegateObject.get(), loader.get());

@@ -24,8 +24,9 @@ TEST(OAuthCredentialConcreteStore, SigningKeyAndTokenByWhatIsHeld) {
   auto store = storeWith({{kOAuthCredentialConsumerKey, "key"}, {kOAuthCredentialConsumerSecret, "a&b c"}});
   EXPECT_EQ(store->signingKey(), "a%26b%20c&");
   URLRequestParameters withoutToken = store->oauthParameters();
-  EXPECT_EQ(namesOf(withoutToken), (std::vector<std::string>{"oauth_consumer_key", "oauth_signature_method",
-                                                              "oauth_timestamp", "oauth_nonce", "oauth_version"}));
+  EXPECT_EQ(namesOf(withoutToken),
+            (std::vector<std::string>{"oauth_consumer_key", "oauth_signature_method", "oauth_timestamp",
+                                      "oauth_nonce", "oauth_version"}));
   EXPECT_EQ(withoutToken[0]->value(), "key");
   EXPECT_EQ(withoutToken[1]->value(), "HMAC-SHA1");
   EXPECT_EQ(withoutToken[4]->value(), "1.0");

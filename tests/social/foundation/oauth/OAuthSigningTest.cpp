@@ -25,8 +25,8 @@ ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value
 std::string openSslSignature(const std::string& text, const std::string& key) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-       text.size(), digest, &length);
+  HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
+       reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
   unsigned char encoded[64];
   int size = EVP_EncodeBlock(encoded, digest, static_cast<int>(length));
   return std::string(reinterpret_cast<char*>(encoded), size);
@@ -72,19 +72,23 @@ TEST(OAuthSignature, OAuthCore10AppendixAExample) {
                                   p("oauth_consumer_key", "dpf43f3p2l4k3l03"),
                                   p("file", "vacation.jpg"),
                                   p("oauth_signature_method", "HMAC-SHA1")};
-  std::sort(parameters.begin(), parameters.end(), [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
+  std::sort(parameters.begin(), parameters.end(),
+            [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
   auto request = OAuthURLRequest::requestWithURL(url("http://photos.example.net/photos"), std::nullopt);
   std::string baseString = OAuthSignatureParameter::signatureBaseStringUsingParameterString(
       URLRequestParameter::parameterStringForParameters(parameters), *request);
-  EXPECT_EQ(baseString,
-            "GET&http%3A%2F%2Fphotos.example.net%2Fphotos&file%3Dvacation.jpg%26oauth_consumer_key%3Ddpf43f3p2l4k3l03"
-            "%26oauth_nonce%3Dkllo9940pd9333jh%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D1191242096"
-            "%26oauth_token%3Dnnch734d00sl2jdk%26oauth_version%3D1.0%26size%3Doriginal");
+  EXPECT_EQ(
+      baseString,
+      "GET&http%3A%2F%2Fphotos.example.net%2Fphotos&file%3Dvacation.jpg%26oauth_consumer_key%"
+      "3Ddpf43f3p2l4k3l03"
+      "%26oauth_nonce%3Dkllo9940pd9333jh%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D1191242096"
+      "%26oauth_token%3Dnnch734d00sl2jdk%26oauth_version%3D1.0%26size%3Doriginal");
   EXPECT_EQ(OAuthSignatureParameter::HMAC_SHA1SignatureForText(baseString, store->signingKey()),
             "tR3+Ty81lMeYAr/Fid0kMTYa/WM=");
 
-  auto hmac = OAuthSignatureParameter::signature(URLRequestParameter::parameterStringForParameters(parameters),
-                                                 store->signingKey(), *request, "HMAC-SHA1");
+  auto hmac =
+      OAuthSignatureParameter::signature(URLRequestParameter::parameterStringForParameters(parameters),
+                                         store->signingKey(), *request, "HMAC-SHA1");
   EXPECT_EQ(hmac->name(), "oauth_signature");
   EXPECT_EQ(hmac->value(), "tR3+Ty81lMeYAr/Fid0kMTYa/WM=");
   auto plaintext = OAuthSignatureParameter::signature("ignored", store->signingKey(), *request, "PLAINTEXT");
@@ -115,7 +119,8 @@ TEST(OAuthSignature, ABareHostSignsAsItsRootAndOtherMethodsAreRefused) {
     FAIL() << "RSA-SHA1 was accepted";
   } catch (const ns::Exception& exception) {
     EXPECT_EQ(exception.name(), "Unsupported Signature Method");
-    EXPECT_EQ(exception.reason(), "The signature method \"RSA-SHA1\" is not currently support by OAuthConnection");
+    EXPECT_EQ(exception.reason(),
+              "The signature method \"RSA-SHA1\" is not currently support by OAuthConnection");
   }
   EXPECT_FALSE(bare->urlRequest()) << "nothing is built for a refused method";
 }
@@ -158,11 +163,16 @@ class OAuthSignedLayout : public OAuthTestEnvironment {
   ns::Ref<OAuthCredentialConcreteStore> store_;
 };
 
-const std::vector<std::string> kClientAndOAuthNames = {
-    "info_client_application_version", "info_client_application_bundle_id", "info_client_zuraduzav_version",
-    "info_client_device_locale",       "session_id",                        "oauth_consumer_key",
-    "oauth_signature_method",          "oauth_timestamp",                   "oauth_nonce",
-    "oauth_version"};
+const std::vector<std::string> kClientAndOAuthNames = {"info_client_application_version",
+                                                       "info_client_application_bundle_id",
+                                                       "info_client_zuraduzav_version",
+                                                       "info_client_device_locale",
+                                                       "session_id",
+                                                       "oauth_consumer_key",
+                                                       "oauth_signature_method",
+                                                       "oauth_timestamp",
+                                                       "oauth_nonce",
+                                                       "oauth_version"};
 
 TEST_F(OAuthSignedLayout, QueryMethodsKeepTheCallersOrderAndSignTheSortedList) {
   for (const char* method : {"GET", "PUT", "DELETE"}) {
@@ -196,7 +206,8 @@ TEST_F(OAuthSignedLayout, FormPostCarriesTheParametersInItsBody) {
   ns::URLRequest signedRequest = sign(*request);
   EXPECT_EQ(signedRequest.url()->absoluteString(), "http://127.0.0.1:9/api/items");
   EXPECT_EQ(signedRequest.valueForHTTPHeaderField("Content-Type"), "application/x-www-form-urlencoded");
-  EXPECT_EQ(signedRequest.valueForHTTPHeaderField("Content-Length"), std::to_string(signedRequest.HTTPBody().length()));
+  EXPECT_EQ(signedRequest.valueForHTTPHeaderField("Content-Length"),
+            std::to_string(signedRequest.HTTPBody().length()));
   auto pairs = pairsOf(signedRequest.HTTPBody().text());
   EXPECT_EQ(pairs.front().first, "score");
   EXPECT_EQ(pairs.back().first, "oauth_signature");
@@ -213,7 +224,8 @@ TEST_F(OAuthSignedLayout, MultipartPostSignsBlobLengthsNotBlobs) {
   auto request = describe("POST", {URLRequestParameter::parameterWithName("title", "shot"),
                                    URLRequestParameter::parameterWithBlob("file", blob, "png")});
   ns::URLRequest signedRequest = sign(*request);
-  EXPECT_EQ(signedRequest.valueForHTTPHeaderField("Content-Type"), "multipart/form-data,boundary=loqu6fz3wtf6icqaa3bv");
+  EXPECT_EQ(signedRequest.valueForHTTPHeaderField("Content-Type"),
+            "multipart/form-data,boundary=loqu6fz3wtf6icqaa3bv");
   std::string body = signedRequest.HTTPBody().text();
   EXPECT_EQ(signedRequest.valueForHTTPHeaderField("Content-Length"), std::to_string(body.size()));
   std::string blobSignature = openSslSignature("1000", store_->signingKey());
@@ -236,7 +248,8 @@ TEST_F(OAuthSignedLayout, MultipartPostSignsBlobLengthsNotBlobs) {
 TEST(OAuthURLRequest, MultipartPartsForTextBlobAndNilValues) {
   auto request = OAuthURLRequest::requestWithURL(url("http://h/"), std::nullopt);
   ns::Data body = request->createMultipartFormContent(
-      {URLRequestParameter::parameterWithName("a", "1"), URLRequestParameter::parameterWithName("n", std::nullopt),
+      {URLRequestParameter::parameterWithName("a", "1"),
+       URLRequestParameter::parameterWithName("n", std::nullopt),
        URLRequestParameter::parameterWithBlob("f", ns::Data::fromString(std::string("\0\r\n", 3)), "bin")});
   EXPECT_EQ(body.text(),
             "--loqu6fz3wtf6icqaa3bv\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n"

@@ -34,12 +34,14 @@ class NotificationLog {
     for (const char* name : {OAuthNotificationRequestTokenReceived, OAuthNotificationAccessTokenReceived,
                              OAuthNotificationAccessTokenRefreshed, OAuthNotificationErrorHasOccurred}) {
       ns::NotificationCenter::defaultCenter().addObserver(
-          this, name, nullptr, [this](const ns::Notification& notification) { entries.push_back(notification); });
+          this, name, nullptr,
+          [this](const ns::Notification& notification) { entries.push_back(notification); });
     }
   }
   ~NotificationLog() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
   size_t count(const char* name) const {
-    return std::count_if(entries.begin(), entries.end(), [name](const auto& entry) { return entry.name == name; });
+    return std::count_if(entries.begin(), entries.end(),
+                         [name](const auto& entry) { return entry.name == name; });
   }
   std::vector<ns::Notification> entries;
 };
@@ -134,7 +136,8 @@ class OAuthStandinFixture : public OAuthTestEnvironment {
       EXPECT_EQ(sent.parameter("session_id"), "session-42");
       EXPECT_EQ(sent.parameters.back().first, "oauth_signature");
       if (!c.parameters.empty() && !c.parameters[0]->isBlob()) {
-        EXPECT_EQ(sent.parameters.front().first, c.parameters[0]->name()) << "the caller's parameters come first";
+        EXPECT_EQ(sent.parameters.front().first, c.parameters[0]->name())
+            << "the caller's parameters come first";
       }
     }
     RecordedRequest multipart = lastRequest();
@@ -192,7 +195,8 @@ TEST_F(OAuthStandin, PlaintextSignaturesVerify) {
   EXPECT_EQ(lastRequest().signatureOutcome, "ok") << lastRequest().signatureDetail;
   scriptOk("POST", "/api/plain");
   call("api/plain", "POST",
-       URLRequestParameters{URLRequestParameter::parameterWithBlob("file", ns::Data::fromString("xyz"), "bin")});
+       URLRequestParameters{
+           URLRequestParameter::parameterWithBlob("file", ns::Data::fromString("xyz"), "bin")});
   EXPECT_EQ(lastRequest().signatureOutcome, "ok") << lastRequest().signatureDetail;
   EXPECT_EQ(recorder_->calls, (std::vector<std::string>{"success", "success"}));
 }
@@ -280,10 +284,8 @@ TEST_F(OAuthStandin, FailureStatusesReachTheFailureDelegate) {
     size_t errorNotifications;
   };
   const Case cases[] = {
-      {204, "", false, "success", 0},
-      {403, "forbidden", false, "failure", 0},
-      {500, "broken", false, "failure", 1},
-      {401, "oauth_problem=token_rejected", false, "failure", 2},
+      {204, "", false, "success", 0},       {403, "forbidden", false, "failure", 0},
+      {500, "broken", false, "failure", 1}, {401, "oauth_problem=token_rejected", false, "failure", 2},
       {0, "", true, "failure", 1},
   };
   for (const Case& c : cases) {
@@ -309,7 +311,8 @@ TEST_F(OAuthStandin, FailureStatusesReachTheFailureDelegate) {
     }
     if (c.status == 401) {
       ASSERT_TRUE(loader->oauthResponse()->oauthParameters());
-      EXPECT_EQ(loader->oauthResponse()->oauthParameters()->objectForKey("oauth_problem"), ns::Value("token_rejected"));
+      EXPECT_EQ(loader->oauthResponse()->oauthParameters()->objectForKey("oauth_problem"),
+                ns::Value("token_rejected"));
       EXPECT_EQ(notifications.entries[0].userInfo.objectForKey("oauth_problem"), ns::Value("token_rejected"));
     }
   }

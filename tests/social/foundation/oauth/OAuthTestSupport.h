@@ -39,10 +39,10 @@ class TestCoreHooks final : public ZDCoreHooks {
   std::string sessionId() override { return session; }
   unsigned versionNumber() override { return 11022010; }
   bool isHttpPipeEnabled() override { return pipeEnabled; }
-  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request, ns::Object& delegateObject,
-                         ns::URLConnectionDelegate& delegate) override {
-    wrapped.push_back({ns::Ref<ns::URLConnection>(&connection), request, ns::Ref<ns::Object>(&delegateObject),
-                       &delegate});
+  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request,
+                         ns::Object& delegateObject, ns::URLConnectionDelegate& delegate) override {
+    wrapped.push_back(
+        {ns::Ref<ns::URLConnection>(&connection), request, ns::Ref<ns::Object>(&delegateObject), &delegate});
   }
   void completeRequest(const ns::Object& request) override { completed.push_back(&request); }
 

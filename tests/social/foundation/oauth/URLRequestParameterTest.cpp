@@ -23,14 +23,16 @@ TEST(URLEscapingAdditions, EscapesAllButUnreservedCharactersAsUtf8) {
       {std::string("\0\x7F", 2), "%00%7F"},
   };
   for (const auto& [text, escaped] : cases) EXPECT_EQ(stringByAddingURIPercentEscapes(text), escaped) << text;
-  EXPECT_EQ(stringByAddingURIPercentEscapes(url("http://h:8/a%20b?c=d")), "http%3A%2F%2Fh%3A8%2Fa%2520b%3Fc%3Dd");
+  EXPECT_EQ(stringByAddingURIPercentEscapes(url("http://h:8/a%20b?c=d")),
+            "http%3A%2F%2Fh%3A8%2Fa%2520b%3Fc%3Dd");
 }
 
 TEST(URLEscapingAdditions, IPAddressesHaveFourNumbersUpTo254) {
   for (const char* address : {"127.0.0.1", "254.254.254.254", "0.0.0.0", "010.1.1.1"}) {
     EXPECT_TRUE(URLEscapingAdditions::isIPAddress(address)) << address;
   }
-  for (const char* other : {"255.0.0.1", "1.2.3", "1.2.3.4.5", "1..2.3", "a.b.c.d", "1.2.3.-4", "", "example.com"}) {
+  for (const char* other :
+       {"255.0.0.1", "1.2.3", "1.2.3.4.5", "1..2.3", "a.b.c.d", "1.2.3.-4", "", "example.com"}) {
     EXPECT_FALSE(URLEscapingAdditions::isIPAddress(other)) << other;
   }
 }
@@ -66,8 +68,8 @@ TEST(URLRequestParameter, OrdersByNameThenValueOnUnescapedText) {
 }
 
 TEST(URLRequestParameter, ParsesNameValueText) {
-  URLRequestParameters parsed =
-      URLRequestParameter::parametersFromString("oauth_token=ab%2Bc&oauth_token_secret=x%20y&empty=&bare&bad=%E9");
+  URLRequestParameters parsed = URLRequestParameter::parametersFromString(
+      "oauth_token=ab%2Bc&oauth_token_secret=x%20y&empty=&bare&bad=%E9");
   ASSERT_EQ(parsed.size(), 4u);
   EXPECT_EQ(parsed[0]->name(), "oauth_token");
   EXPECT_EQ(parsed[0]->value(), "ab+c");
@@ -87,10 +89,14 @@ TEST(URLRequestParameter, ParsesNameValueText) {
 }
 
 TEST(URLParameterAdditions, NormalisedStringEndsABareHostWithASlash) {
-  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example")), "https://api.example/");
-  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example:80")), "https://api.example:80/");
-  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example/x")), "https://api.example/x");
-  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example?q")), "https://api.example?q");
+  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example")),
+            "https://api.example/");
+  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example:80")),
+            "https://api.example:80/");
+  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example/x")),
+            "https://api.example/x");
+  EXPECT_EQ(URLParameterAdditions::absoluteNormalizedString(url("https://api.example?q")),
+            "https://api.example?q");
 }
 
 TEST(URLParameterAdditions, DomainMatching) {
@@ -111,7 +117,8 @@ TEST(URLParameterAdditions, DomainMatching) {
       {"http://a.b/", "other.domain", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(URLParameterAdditions::domainMatches(url(c.url), c.domain), c.matches) << c.url << " " << c.domain;
+    EXPECT_EQ(URLParameterAdditions::domainMatches(url(c.url), c.domain), c.matches)
+        << c.url << " " << c.domain;
   }
 }
 
@@ -125,11 +132,14 @@ TEST(URLParameterAdditions, AddingParametersToAQuery) {
   ns::Dictionary entries;
   entries.setObject("new", "a");
   entries.setObject("2", "c");
-  EXPECT_EQ(URLParameterAdditions::urlByAddingParameterDictionary(url("http://h/p?a=old&b=1"), entries)->absoluteString(),
+  EXPECT_EQ(URLParameterAdditions::urlByAddingParameterDictionary(url("http://h/p?a=old&b=1"), entries)
+                ->absoluteString(),
             "http://h/p?a=old&c=2&b=1");
-  EXPECT_EQ(URLParameterAdditions::urlByAddingParameterDictionary(url("http://h/p"), entries)->absoluteString(),
-            "http://h/p?a=new&c=2");
-  EXPECT_EQ(URLParameterAdditions::urlByAddingParameterDictionary(url("http://h/p"), {})->absoluteString(), "http://h/p");
+  EXPECT_EQ(
+      URLParameterAdditions::urlByAddingParameterDictionary(url("http://h/p"), entries)->absoluteString(),
+      "http://h/p?a=new&c=2");
+  EXPECT_EQ(URLParameterAdditions::urlByAddingParameterDictionary(url("http://h/p"), {})->absoluteString(),
+            "http://h/p");
 }
 
 }  // namespace
