@@ -38,7 +38,6 @@ class CurlTransfer {
   // nothing when it can.
   const std::optional<Error>& configurationError() const { return configurationError_; }
   CURL* handle() const { return easy_; }
-  const URLRequest& request() const { return request_; }
 
   // Bounds a blocking perform: connecting, and any stretch without progress, take at most seconds.
   void limitBlockingTime(double seconds);

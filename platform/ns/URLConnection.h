@@ -90,8 +90,6 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
   // Stops loading; no delegate call follows.
   void cancel();
 
-  const URLRequest& originalRequest() const { return request_; }
-
  protected:
   URLConnection(const URLRequest& request, Object* delegateObject, URLConnectionDelegate* delegate,
                 Options options);
