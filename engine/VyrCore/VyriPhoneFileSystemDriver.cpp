@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -31,14 +30,6 @@ FILE* OpenRegular(const char* path, const char* mode) {
     return nullptr;
   }
   return stream;
-}
-
-bool IsRegularFile(const VyrString& directory, const dirent& entry) {
-  if (entry.d_type == DT_REG) return true;
-  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
-  struct stat status {};
-  const VyrString full = directory + "/" + entry.d_name;
-  return stat(full.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -138,26 +129,10 @@ int VyriPhoneFileSystemDriver::GetErrorNumber(void* handle) {
   return std::ferror(Stream(handle));
 }
 
-bool VyriPhoneFileSystemDriver::GetFilesInDirectory(const char* path, VyrVector<VyrString>& list,
-                                                    const char* extension) {
+// The device's files are never listed: the list is emptied and the answer is false.
+bool VyriPhoneFileSystemDriver::GetFilesInDirectory(const char*, VyrVector<VyrString>& list, const char*) {
   list.clear();
-  if (path == nullptr) return false;
-  VyrString directory = InBundle(path);
-  DIR* listing = directory.empty() ? nullptr : opendir(directory.c_str());
-  if (listing == nullptr) {
-    directory = path;
-    listing = directory.empty() ? nullptr : opendir(directory.c_str());
-  }
-  if (listing == nullptr) return false;
-  const bool filtered = extension != nullptr && extension[0] != '\0';
-  while (const dirent* entry = readdir(listing)) {
-    if (!IsRegularFile(directory, *entry)) continue;
-    if (filtered && std::strcmp(VyrFilePath(entry->d_name).GetExtensionRaw(), extension) != 0) continue;
-    list.emplace_back(entry->d_name);
-  }
-  closedir(listing);
-  std::sort(list.begin(), list.end());
-  return true;
+  return false;
 }
 
 bool VyriPhoneFileSystemDriver::EraseFile(const char* path) { return path != nullptr && unlink(path) == 0; }

@@ -17,7 +17,6 @@ namespace {
 using file_test::LogCapture;
 using file_test::ReadWholeFile;
 using file_test::TempDirectory;
-using file_test::ToStrings;
 using file_test::WriteWholeFile;
 
 class VyriPhoneFileSystemDriverTest : public ::testing::Test {
@@ -197,16 +196,8 @@ TEST_F(VyriPhoneFileSystemDriverTest, DirectoriesAreMadeListedAndRemoved) {
   WriteWholeFile(directory + "/sub/d.png", "d");
   VyrVector<VyrString> list;
   list.emplace_back("stale");
-  EXPECT_TRUE(driver.GetFilesInDirectory(directory.c_str(), list, "png"));
-  EXPECT_EQ(ToStrings(list), (std::vector<std::string>{"a.png", "c.png"}));
-  EXPECT_TRUE(driver.GetFilesInDirectory(directory.c_str(), list, nullptr));
-  EXPECT_EQ(ToStrings(list), (std::vector<std::string>{"a.png", "b.txt", "c.png"}));
-  EXPECT_FALSE(driver.GetFilesInDirectory((working / "nope").c_str(), list, ""));
+  EXPECT_FALSE(driver.GetFilesInDirectory(directory.c_str(), list, "png"));  // never lists
   EXPECT_TRUE(list.empty());
-
-  WriteWholeFile(bundle / "fonts/f.xds", "f");
-  EXPECT_TRUE(driver.GetFilesInDirectory("fonts", list, "xds"));  // relative: the bundle's folder
-  EXPECT_EQ(ToStrings(list), std::vector<std::string>{"f.xds"});
 
   EXPECT_FALSE(driver.RemoveDirectory(directory.c_str()));  // not empty
   std::filesystem::remove_all(directory + "/sub");

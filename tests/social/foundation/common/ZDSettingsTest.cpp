@@ -25,7 +25,9 @@ class FakeCoreHooks final : public ZDCoreHooks {
 class ZDSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bundle_ = std::filesystem::path(TEST_BINARY_DIR) / "zdsettings_bundle";
+    // ctest runs each test in its own process, in parallel: one folder per test.
+    bundle_ = std::filesystem::path(TEST_BINARY_DIR) / "zdsettings_bundle" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(bundle_);
     std::filesystem::create_directories(bundle_);
     plat::Paths::setBundleRoot(bundle_);
