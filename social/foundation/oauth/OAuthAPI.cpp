@@ -6,6 +6,7 @@
 #include "ns/Exception.h"
 #include "ns/NotificationCenter.h"
 #include "ns/RunLoop.h"
+#include "plat/ExternalBrowser.h"
 
 namespace {
 
@@ -153,6 +154,10 @@ void OAuthAPI::setAccessToken(const std::optional<std::string>& token,
   if (secret) userInfo.setObject(*secret, "oauth_token_secret");
   ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr,
                                                            userInfo);
+}
+
+void OAuthAPI::_authenticationRequestForUserPermissionsConfirmationAtURL(const ns::URL& url) {
+  plat::ExternalBrowser::open(url.absoluteString());
 }
 
 void OAuthAPI::_automaticallyRefreshAccessToken() {

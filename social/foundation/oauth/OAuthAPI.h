@@ -102,6 +102,9 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
 
   bool canReceiveCallbacksNow() override { return true; }
 
+  // Opens the URL in the system's browser, for the user to authorise a request token.
+  void _authenticationRequestForUserPermissionsConfirmationAtURL(const ns::URL& url);
+
   // Keychain items of this API's hosts, by item name.
   plat::KeychainAttributes _getKeychainFindQuery(std::string_view name) const;
   // Stores the value under the name (nothing removes the item). A refused write is reported as the

@@ -3,30 +3,19 @@
 
 #include <cctype>
 
+#include "ns/PercentEncoding.h"
+
 namespace URLEscapingAdditions {
 namespace {
 
 bool isUnreserved(unsigned char c) {
-  return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
+  return c < 0x80 && (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~');
 }
 
 }  // namespace
 
 std::string stringByAddingURIPercentEscapes(std::string_view text) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(text.size() * 3);
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (isUnreserved(byte) && byte < 0x80) {
-      escaped += c;
-    } else {
-      escaped += '%';
-      escaped += kHexDigits[byte >> 4];
-      escaped += kHexDigits[byte & 0x0F];
-    }
-  }
-  return escaped;
+  return ns::percentEscape(text, isUnreserved);
 }
 
 std::string stringByAddingURIPercentEscapes(const ns::URL& url) {

@@ -12,6 +12,7 @@
 #include "ns/Date.h"
 #include "ns/Exception.h"
 #include "ns/NotificationCenter.h"
+#include "plat/ExternalBrowser.h"
 
 namespace {
 
@@ -165,6 +166,19 @@ TEST_F(OAuthAPITest, LoadersResolveTheirMethodAgainstTheURL) {
     EXPECT_EQ(exception.reason(), "Nil was passed as the method to be performed on https://api.example");
   }
   EXPECT_THROW(api->createLoaderForRequestToken(), ns::Exception) << "no request-token URL was set";
+}
+
+TEST_F(OAuthAPITest, UserPermissionConfirmationOpensTheURLInTheBrowser) {
+  auto api = makeAPI();
+  std::vector<std::string> opened;
+  plat::ExternalBrowser::setHandler([&](const std::string& link) {
+    opened.push_back(link);
+    return true;
+  });
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/login?oauth_token=r1"));
+  plat::ExternalBrowser::setHandler({});
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/other"));  // refused
+  EXPECT_EQ(opened, std::vector<std::string>{"https://auth.example/login?oauth_token=r1"});
 }
 
 TEST_F(OAuthAPITest, SignatureSchemesNameTheirMethods) {
