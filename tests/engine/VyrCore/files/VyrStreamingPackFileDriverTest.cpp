@@ -29,12 +29,6 @@ using pack_test::ReadToEnd;
 using pack_test::UnzipEntry;
 using pack_test::UnzipNames;
 
-bool Logged(const std::string& text) {
-  const auto& lines = LogCapture::lines();
-  return std::any_of(lines.begin(), lines.end(),
-                     [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
 class VyrStreamingPackFileDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,9 +107,9 @@ TEST_F(VyrStreamingPackFileDriverTest, AStreamingDriverFindsEntriesInStoredOrder
       // Zero-size entries and directories are found too, and read as empty.
       EXPECT_TRUE(ReadEntry(*driver, IndexName(name)) == UnzipEntry(pack_file, name));
     }
-    EXPECT_FALSE(Logged("Missing"));
+    EXPECT_FALSE(LogCapture::Logged("Missing"));
     EXPECT_EQ(driver->OpenFile(names.front().c_str(), "rb"), nullptr);
-    EXPECT_TRUE(Logged("VyrStreamingPackFileDriver: Missing " + names.front() + "."));
+    EXPECT_TRUE(LogCapture::Logged("VyrStreamingPackFileDriver: Missing " + names.front() + "."));
   }
 }
 
@@ -226,11 +220,11 @@ TEST_F(VyrStreamingPackFileDriverTest, SeekSkipsForwardFromTheCurrentPositionOnl
   EXPECT_EQ(driver->Seek(handle, -1, VyrFileSystemDriver::kSeekFromCurrent), -1);
   EXPECT_EQ(driver->Seek(handle, 0, VyrFileSystemDriver::kSeekFromEnd), -1);
   EXPECT_EQ(driver->Seek(handle, 100, VyrFileSystemDriver::kSeekFromCurrent), 0);
-  EXPECT_FALSE(Logged("Seeking ahead"));
+  EXPECT_FALSE(LogCapture::Logged("Seeking ahead"));
   EXPECT_EQ(driver->Seek(handle, 70000, VyrFileSystemDriver::kSeekFromCurrent), 0);
-  EXPECT_TRUE(
-      Logged("VyrPackedFileSystem::Seek: Seeking ahead 70000 bytes in packed file. Are you sure you want to "
-             "be doing this?"));
+  EXPECT_TRUE(LogCapture::Logged(
+      "VyrPackedFileSystem::Seek: Seeking ahead 70000 bytes in packed file. Are you sure you want to "
+      "be doing this?"));
   EXPECT_EQ(driver->Tell(handle), 70100);
   char buffer[50];
   ASSERT_EQ(driver->Read(buffer, 1, sizeof(buffer), handle), sizeof(buffer));
@@ -247,7 +241,8 @@ TEST_F(VyrStreamingPackFileDriverTest, WriteModesAreRefusedAndReadModesOpen) {
   LogCapture log;
   auto driver = Open("infozip.pak", true);
   EXPECT_EQ(driver->OpenFile("levels/Small.txt", "wb"), nullptr);
-  EXPECT_TRUE(Logged("VyrStreamingPackFileDriver: Can't write to packed filesystem (levels/Small.txt)"));
+  EXPECT_TRUE(
+      LogCapture::Logged("VyrStreamingPackFileDriver: Can't write to packed filesystem (levels/Small.txt)"));
   for (const char* mode : {"rb", "r"}) {
     void* handle = driver->OpenFile("levels/Small.txt", mode);
     EXPECT_NE(handle, nullptr) << mode;
@@ -267,7 +262,7 @@ TEST_F(VyrStreamingPackFileDriverTest, AnArchiveCommentMakesTheIndexedDriverScan
   LogCapture log;
   auto driver = Open("comment.pak", true);
   EXPECT_FALSE(driver->UsesIndex());
-  EXPECT_TRUE(Logged("does not end with an end record"));
+  EXPECT_TRUE(LogCapture::Logged("does not end with an end record"));
   VyrVector<VyrString> listed;
   EXPECT_TRUE(driver->GetFilesInDirectory("", listed, nullptr));
   EXPECT_TRUE(listed.empty());
@@ -275,7 +270,7 @@ TEST_F(VyrStreamingPackFileDriverTest, AnArchiveCommentMakesTheIndexedDriverScan
     EXPECT_TRUE(ReadEntry(*driver, name) == UnzipEntry("comment.pak", name)) << name;
   }
   EXPECT_EQ(driver->OpenFile("first.txt", "rb"), nullptr);
-  EXPECT_TRUE(Logged("VyrStreamingPackFileDriver: Missing first.txt."));
+  EXPECT_TRUE(LogCapture::Logged("VyrStreamingPackFileDriver: Missing first.txt."));
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, DataDescriptorEntriesReadThroughTheIndexOnly) {
@@ -289,12 +284,12 @@ TEST_F(VyrStreamingPackFileDriverTest, DataDescriptorEntriesReadThroughTheIndexO
   LogCapture log;
   auto streaming = Open("descriptor.pak", false);
   EXPECT_EQ(streaming->OpenFile(names[0].c_str(), "rb"), nullptr);
-  EXPECT_TRUE(Logged("can't read dd/deflated.txt: its sizes follow its data"));
+  EXPECT_TRUE(LogCapture::Logged("can't read dd/deflated.txt: its sizes follow its data"));
   VYR_FILE_ATTRIBUTES attributes;
   EXPECT_FALSE(streaming->GetFileAttributes(names[0].c_str(), attributes));
   // The scan cannot step over an entry whose size it does not know.
   EXPECT_EQ(streaming->OpenFile(names[1].c_str(), "rb"), nullptr);
-  EXPECT_TRUE(Logged("can't look past"));
+  EXPECT_TRUE(LogCapture::Logged("can't look past"));
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, EntriesThatCannotBeReadAreRefusedWithALogLine) {
@@ -316,7 +311,7 @@ TEST_F(VyrStreamingPackFileDriverTest, EntriesThatCannotBeReadAreRefusedWithALog
     LogCapture log;
     auto driver = Open(c.pack, c.indexed);
     EXPECT_EQ(driver->OpenFile(c.name, "rb"), nullptr);
-    EXPECT_TRUE(Logged(c.message));
+    EXPECT_TRUE(LogCapture::Logged(c.message));
   }
   // What lies next to a refused entry still reads.
   auto bzip2 = Open("bzip2.pak", false);
@@ -331,7 +326,7 @@ TEST_F(VyrStreamingPackFileDriverTest, AnUnreadableCentralDirectoryMakesTheDrive
   LogCapture log;
   auto driver = Open("bad_directory.pak", true);
   EXPECT_FALSE(driver->UsesIndex());
-  EXPECT_TRUE(Logged("central directory entry 0 cannot be read"));
+  EXPECT_TRUE(LogCapture::Logged("central directory entry 0 cannot be read"));
   EXPECT_EQ(ReadEntry(*driver, "good.txt").size(), 4000u);
 }
 
@@ -370,7 +365,7 @@ TEST_F(VyrStreamingPackFileDriverTest, CorruptOrCutDataEndsTheReadWithAnError) {
       }
       EXPECT_EQ(driver->GetErrorNumber(handle), 1);
       EXPECT_FALSE(driver->IsEndOfFile(handle));
-      EXPECT_TRUE(Logged(c.message));
+      EXPECT_TRUE(LogCapture::Logged(c.message));
       char more[8];
       EXPECT_EQ(driver->Read(more, 1, sizeof(more), handle), 0u);
       EXPECT_EQ(driver->Seek(handle, 1, VyrFileSystemDriver::kSeekFromCurrent), -1);
@@ -397,7 +392,7 @@ TEST_F(VyrStreamingPackFileDriverTest, APackThatShrinksAfterTheDriverOpenedItEnd
   const std::string contents = ReadToEnd(driver, handle, 4096);
   EXPECT_LT(contents.size(), 300000u);
   EXPECT_EQ(driver.GetErrorNumber(handle), 1);
-  EXPECT_TRUE(Logged("levels/a.bin: the pack ends inside the entry's data"));
+  EXPECT_TRUE(LogCapture::Logged("levels/a.bin: the pack ends inside the entry's data"));
   EXPECT_EQ(driver.CloseFile(handle), 0);
 }
 
@@ -412,12 +407,12 @@ TEST_F(VyrStreamingPackFileDriverTest, ClosingNeverWaitsOnBlockedThreads) {
   }
   LogCapture log;
   EXPECT_EQ(driver->CloseFile(driver.get()), -1);
-  EXPECT_TRUE(Logged("CloseFile of a handle it did not open"));
+  EXPECT_TRUE(LogCapture::Logged("CloseFile of a handle it did not open"));
   // Entries left open are closed with the driver.
   ASSERT_NE(driver->OpenFile("levels/a.bin", "rb"), nullptr);
   ASSERT_NE(driver->OpenFile("text/story.txt", "rb"), nullptr);
   driver.reset();
-  EXPECT_TRUE(Logged("closing 2 entries"));
+  EXPECT_TRUE(LogCapture::Logged("closing 2 entries"));
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, EntriesReadConcurrentlyFromSeveralThreadsShareThePack) {
@@ -447,7 +442,7 @@ TEST_F(VyrStreamingPackFileDriverTest, AMissingPackIsLoggedAndFindsNothing) {
   const std::string name = "fs:" + (directory / "absent.pak");
   for (const bool indexed : {true, false}) {
     VyrStreamingPackFileDriver driver(name.c_str(), -1, indexed);
-    EXPECT_TRUE(Logged("Unable to load Packed file " + name));
+    EXPECT_TRUE(LogCapture::Logged("Unable to load Packed file " + name));
     EXPECT_FALSE(driver.FileExists("a.txt"));
     EXPECT_EQ(driver.OpenFile("a.txt", "rb"), nullptr);
     VYR_FILE_ATTRIBUTES attributes;
