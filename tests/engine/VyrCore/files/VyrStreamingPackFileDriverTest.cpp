@@ -144,6 +144,10 @@ TEST_F(VyrStreamingPackFileDriverTest, IndexLookupIgnoresCaseInTheParserLibrarys
       driver->FileExists("donn\xc3\xa9"
                          "es/\xc3\xa9t\xc3\xa9.txt"));
   EXPECT_FALSE(driver->FileExists("levels\\deflated.bin"));
+  // A 309-byte name is known by its first 255 bytes.
+  const std::string long_name = "long/" + std::string(300, 'n') + ".txt";
+  EXPECT_FALSE(driver->FileExists(long_name.c_str()));
+  EXPECT_TRUE(driver->FileExists(IndexName(long_name).c_str()));
   EXPECT_FALSE(driver->FileExists("levels/deflated"));
 
   // The index lists root entries in the parser library's case-insensitive order, which puts '_'
