@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../VyrCore/files/FileTestSupport.h"
+#include "support/VyrLogCapture.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrGlobalStringPool.h"
 #include "VyrCore/VyrStreamMemory.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
-using file_test::LogCapture;
 using file_test::ReadWholeFile;
 using file_test::TempDirectory;
 using file_test::WriteWholeFile;
+using LogCapture = test_support::VyrLogCapture;
 
 std::string Fixture(const std::string& name) {
   return ReadWholeFile(std::string(TEST_SOURCE_DIR) + "/tests/engine/VyrXDS/fixtures/" + name);
@@ -164,12 +165,7 @@ class VyrXDSFileTest : public ::testing::Test {
     return VyrXDS::ProcessFile(-1, Name(file).c_str(), VyrXDSDefinitions::StringTable(), &handler, mode);
   }
 
-  static bool Converted() {
-    for (const std::string& line : LogCapture::lines()) {
-      if (line.rfind("Converting ", 0) == 0) return true;
-    }
-    return false;
-  }
+  static bool Converted() { return LogCapture::Logged("Converting "); }
 
   void SetModified(const std::string& file, int seconds_from_now) {
     std::filesystem::last_write_time(directory / file, std::filesystem::file_time_type::clock::now() +
