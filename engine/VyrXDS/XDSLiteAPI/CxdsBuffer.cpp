@@ -8,7 +8,10 @@
 #include "VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 CxdsBuffer::CxdsBuffer(CxdsHost& host, bool reading, std::size_t capacity)
-    : host_(host), capacity_(capacity != 0 ? capacity : reading ? kReadCapacity : kWriteCapacity) {
+    : host_(host),
+      capacity_(capacity != 0 ? capacity
+                : reading     ? kReadCapacity
+                              : kWriteCapacity) {
   block_.reset(new uint8_t[capacity_]);
 }
 
@@ -143,13 +146,8 @@ bool CxdsBuffer::Matches(const char* text) {
 }
 
 void CxdsBuffer::SkipWhiteSpace() {
-  for (int ch = Peek(0); ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; ch = Peek(0)) {
-    if (ch == '\n') ++line_;
-    Skip(1);
-  }
+  for (int ch = Peek(0); ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; ch = Peek(0)) Skip(1);
 }
-
-bool CxdsBuffer::AtEnd() { return !Fill(1); }
 
 bool CxdsBuffer::Write(const void* data, std::size_t count) {
   if (count == 0) return true;
@@ -169,8 +167,6 @@ bool CxdsBuffer::WriteValue(uint64_t value, unsigned width) {
   for (unsigned i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
   return Write(bytes, width);
 }
-
-bool CxdsBuffer::WriteText(const char* text) { return Write(text, std::strlen(text)); }
 
 bool CxdsBuffer::WriteTag(const char* text) {
   const std::size_t length = std::strlen(text);

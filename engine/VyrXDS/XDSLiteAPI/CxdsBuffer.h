@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <memory>
 
 #include "VyrCore/VyrString.h"
@@ -46,18 +45,14 @@ class CxdsBuffer {
   long FindAhead(const char* text, std::size_t limit);
   // Whether the bytes at the current position are `text` (nothing consumed).
   bool Matches(const char* text);
-  // Skips blanks, tabs, carriage returns and newlines, counting the newlines.
+  // Skips blanks, tabs, carriage returns and newlines.
   void SkipWhiteSpace();
-  // True when no byte is left.
-  bool AtEnd();
   // Bytes consumed since the buffer was made.
   uint64_t Consumed() const { return consumed_; }
-  int Line() const { return line_; }
 
   // Writing. Widths other than 1, 2 or 4 fail.
   bool WriteValue(uint64_t value, unsigned width);
   bool Write(const void* data, std::size_t count);
-  bool WriteText(const char* text);
   // A uint8 length and the text; false for texts longer than 255 bytes.
   bool WriteTag(const char* text);
   // Bytes written since the buffer was made.
@@ -78,5 +73,4 @@ class CxdsBuffer {
   bool input_ended_ = false;
   uint64_t consumed_ = 0;
   uint64_t written_ = 0;  // writing: bytes handed to the host plus bytes held
-  int line_ = 1;
 };

@@ -35,13 +35,10 @@ class CxdsDefinitionBuilder {
   // A type of `type_class` whose class parameters are the given bytes, as they are stored.
   uint16_t Type(const char* name, uint16_t type_class, std::initializer_list<uint8_t> parameters);
 
-  // The id the next entry takes; tests may set it to any value.
-  uint16_t NextId() const { return next_id_; }
+  // Sets the id the next entry takes; tests use any value.
   void SetNextId(uint16_t id) { next_id_ = id; }
   // A definition of `kind` with `body` stored after its length field.
   void Raw(uint16_t kind, const VyrVector<uint8_t>& body);
-  // Bytes as written so far (for tests that damage the header).
-  VyrVector<uint8_t>& Bytes() { return bytes_; }
 
   // Appends the end kind and returns the whole definition.
   VyrVector<uint8_t> Finish();

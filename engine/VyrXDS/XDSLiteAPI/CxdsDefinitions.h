@@ -28,8 +28,6 @@ class CxdsDefinitions {
   // A declared entry; null when unknown.
   const CxdsEntry* FindByName(const VyrString& name) const;
 
-  uint32_t NextId() const { return next_id_; }
-
   // The stream name given by the definition (empty until named).
   const VyrString& StreamName() const { return stream_name_; }
   void SetStreamName(const VyrString& name) { stream_name_ = name; }

@@ -84,11 +84,6 @@ const CxdsEntry& CxdsEntry::ItemType() const {
   return type;
 }
 
-uint32_t CxdsEntry::ItemSize() const {
-  if (!IsVariable()) return size;
-  return HoldsBytes() ? 1 : ItemType().SlotSize();
-}
-
 uint32_t CxdsEntry::NativeItemSize() const {
   if (!IsVariable()) return native_size;
   return HoldsBytes() ? 1 : ItemType().NativeSlotSize();

@@ -100,9 +100,8 @@ class CxdsEntry {
   uint32_t NativeSlotSize() const;
   uint32_t NativeSlotAlignment() const;
 
-  // Bytes of one item of a node's value: a variable entry's counted item (1 for a byte count), or
-  // the whole value of a fixed entry.
-  uint32_t ItemSize() const;
+  // Native bytes of one item of a node's value: a variable entry's counted item (1 for a byte
+  // count), or the whole value of a fixed entry.
   uint32_t NativeItemSize() const;
   // The type of one item of an array (itself for anything else).
   const CxdsEntry& ItemType() const;

@@ -100,11 +100,9 @@ bool CxdsHandle::StartReading() {
       return false;
     }
     if (le32(12) != definitions_.DefinitionCrc()) return Fail("DSD Version mismatch");
-    form_ = Form::kBinary;
     binary_reader_ = std::make_unique<CxdsBinaryReader>(host_, *buffer_, definitions_, *definition_reader_);
     return true;
   }
-  form_ = Form::kText;
   text_reader_ = std::make_unique<CxdsXmlReader>(host_, *buffer_, definitions_);
   if (!text_reader_->ReadHeader()) {
     failed_ = true;
@@ -114,7 +112,6 @@ bool CxdsHandle::StartReading() {
 }
 
 bool CxdsHandle::StartWriting(Form form) {
-  form_ = form;
   buffer_ = std::make_unique<CxdsBuffer>(host_, false);
   if (form == Form::kBinary) {
     writer_ = std::make_unique<CxdsBinaryWriter>(host_, *buffer_, definitions_);
@@ -158,7 +155,9 @@ bool CxdsHandle::Track(bool succeeded) {
 }
 
 bool CxdsHandle::IsWritable() {
-  return (!reading_ && writer_ != nullptr && !ended_) || Fail("Data stream is not open for writing");
+  if (!reading_ && writer_ != nullptr && !ended_) return true;
+  host_.Error("Data stream is not open for writing");  // a misuse, which leaves the stream as it was
+  return false;
 }
 
 bool CxdsHandle::StartRecord(uint16_t id) { return IsWritable() && Track(writer_->StartRecord(id)); }

@@ -53,8 +53,6 @@ class CxdsHandle {
   // Writing: closes an open record and ends the output. Marks the handle ended either way.
   bool EndStream();
 
-  bool IsReading() const { return reading_; }
-  Form GetForm() const { return form_; }
   // The entry with this id (declared or built-in), or null.
   const CxdsEntry* FindEntry(uint16_t id) const;
   const CxdsDefinitions& Definitions() const { return definitions_; }
@@ -70,7 +68,7 @@ class CxdsHandle {
   bool Fail(const char* message);
   // Records a failed write; returns `succeeded`.
   bool Track(bool succeeded);
-  // Reports (and fails) unless the handle is an open writing handle.
+  // Reports a misuse unless the handle is an open writing handle.
   bool IsWritable();
 
   CxdsHost& host_;
@@ -81,7 +79,6 @@ class CxdsHandle {
   std::unique_ptr<CxdsXmlReader> text_reader_;
   std::unique_ptr<CxdsWriter> writer_;
   bool reading_;
-  Form form_ = Form::kBinary;
   bool started_ = false;
   bool ended_ = false;
   bool failed_ = false;

@@ -1,5 +1,5 @@
 // CxdsXmlNode: one element of the text form as the text reader holds it until its tree is turned
-// into nodes: tag name, text, attributes and children in document order, and the parent.
+// into nodes: tag name, text, and attributes and children in document order.
 #pragma once
 
 #include <cstddef>
@@ -15,12 +15,11 @@ class CxdsXmlNode {
     VyrString value;
   };
 
-  CxdsXmlNode(VyrString tag, CxdsXmlNode* parent);
+  explicit CxdsXmlNode(VyrString tag);
   CxdsXmlNode(const CxdsXmlNode&) = delete;
   CxdsXmlNode& operator=(const CxdsXmlNode&) = delete;
 
   const VyrString& Tag() const { return tag_; }
-  CxdsXmlNode* Parent() const { return parent_; }
 
   // The element's text: plain runs (entities decoded, leading white space skipped) and CDATA
   // sections, in order.
@@ -35,12 +34,9 @@ class CxdsXmlNode {
   CxdsXmlNode& AddChild(VyrString tag);
   std::size_t ChildCount() const { return children_.size(); }
   const CxdsXmlNode& ChildAt(std::size_t index) const { return *children_[index]; }
-  // The first child named `tag`, or null.
-  const CxdsXmlNode* FindChild(const VyrString& tag) const;
 
  private:
   VyrString tag_;
-  CxdsXmlNode* parent_;
   VyrString text_;
   VyrVector<Attribute> attributes_;
   VyrVector<std::unique_ptr<CxdsXmlNode>> children_;

@@ -238,7 +238,7 @@ CxdsXmlReader::Result CxdsXmlReader::ReadNode() {
     in_.Skip(1);
     VyrString tag;
     if (!ReadName(tag)) return Result::kFailed;
-    CxdsXmlNode tree(std::move(tag), nullptr);
+    CxdsXmlNode tree(std::move(tag));
     if (!ReadElement(tree, 0)) return Result::kFailed;
     return DeliverTree(tree) ? Result::kMore : Result::kFailed;
   }

@@ -348,4 +348,26 @@ TEST(CxdsBinary, TheWriterRefusesWhatItCannotWrite) {
   EXPECT_FALSE(failing.errors.empty());
 }
 
+TEST(CxdsBinary, HandlesWorkInTheirOwnDirectionOnly) {
+  MemoryHost host(StringTableFile({{"A", "b"}}));
+  auto odd = CxdsHandle::Create(host, "VyrStream", VyrXDSDefinitions::StringTable(), 'x');
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(host.errors, std::vector<std::string>{"Invalid read/write mode"});
+  ASSERT_TRUE(odd->Start());  // it reads
+  EXPECT_FALSE(odd->StartRecord(kStringTableRecord));
+  int reads = 0;
+  while (odd->ReadRecord()) ++reads;
+  EXPECT_EQ(reads, 2);              // the stream name and the record; then the end node
+  EXPECT_FALSE(odd->ReadRecord());  // and nothing after it
+  EXPECT_TRUE(odd->IsEnded());
+  EXPECT_FALSE(odd->Failed());
+
+  MemoryHost output;
+  auto writing = CxdsHandle::Create(output, "VyrStream", VyrXDSDefinitions::StringTable(), 'w');
+  ASSERT_TRUE(writing->Start());
+  EXPECT_FALSE(writing->ReadRecord());
+  EXPECT_TRUE(writing->EndStream());
+  EXPECT_FALSE(writing->StartRecord(kStringTableRecord));  // ended
+}
+
 }  // namespace

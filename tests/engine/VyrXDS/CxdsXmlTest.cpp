@@ -200,12 +200,13 @@ TEST(CxdsXml, AttributesAndNestedRecordsTravelBothWays) {
   const uint16_t sixteen = 16;
   ASSERT_TRUE(handle->StartRecord(group));
   ASSERT_TRUE(handle->WriteNode(size, &minus_three, 1));
-  ASSERT_TRUE(handle->WriteNode(label, "a & b", 5));
+  ASSERT_TRUE(handle->WriteNode(label, "say \"hi\"", 8));
   ASSERT_TRUE(handle->WriteNode(value, &sixteen, 1));
   EXPECT_FALSE(handle->WriteNode(size, &minus_three, 1));  // too late for the start tag
   ASSERT_TRUE(handle->EndStream());
+  // A value holding double quotes goes in single ones: the reader has no entity for quotes.
   EXPECT_EQ(writer.output,
-            Document("\t<group size=\"-3\" label=\"a &amp; b\">\n\t\t<value>16</value>\n\t</group>\n"));
+            Document("\t<group size=\"-3\" label='say \"hi\"'>\n\t\t<value>16</value>\n\t</group>\n"));
 }
 
 struct ErrorCase {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../VyrCore/files/FileTestSupport.h"
-#include "support/VyrLogCapture.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrGlobalStringPool.h"
 #include "VyrCore/VyrStreamMemory.h"
@@ -20,6 +19,7 @@
 #include "VyrXDS/VyrXDSInlineWriter.h"
 #include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
 #include "XdsTestSupport.h"
+#include "support/VyrLogCapture.h"
 
 namespace {
 
@@ -137,6 +137,25 @@ TEST(VyrXDS, DataStaysWithAHandlerOnlyWhenItKeepsIt) {
     // The record, the entry array and ten strings stay with the handler.
     EXPECT_EQ(VyrXDS::LiveBlocks(), before + 12);
   }
+}
+
+TEST(VyrXDS, TheInlineWriterStartsAnOutputRecordForEveryRecordNode) {
+  // Two tables in one file: the second record closes the first in the output.
+  const std::string text =
+      "<?xml version=\"1.0\"?><VyrStream><!-- not carried -->"
+      "<string_table><actual_string_table><entry><strings><entry><name>A</name><value>1</value></entry>"
+      "</strings></entry></actual_string_table></string_table>"
+      "<string_table><actual_string_table><entry><strings><entry><name>B</name><value>2</value></entry>"
+      "</strings></entry></actual_string_table></string_table></VyrStream>";
+  RecordingHandler served;
+  const std::string binary =
+      Convert(text, VyrXDSDefinitions::StringTable(), CxdsHandle::Form::kBinary, &served);
+  EXPECT_EQ(served.ids, (std::vector<unsigned short>{8, 256, 265, 256, 265, 0}));
+  RecordingHandler again;
+  VyrStreamMemory stream = MemoryStream(binary);
+  EXPECT_EQ(VyrXDS::ProcessStream(-1, stream, VyrXDSDefinitions::StringTable(), &again), 1);
+  EXPECT_EQ(again.ids, (std::vector<unsigned short>{256, 265, 256, 265, 0}));
+  EXPECT_EQ(again.values, (std::vector<std::string>{"A=1", "B=2"}));
 }
 
 class VyrXDSFileTest : public ::testing::Test {
