@@ -69,9 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const unsigned char* definition = ChooseDefinition(data[0]);
   const long live_before = VyrXDS::LiveBlocks();
   TouchingHandler from_text;
-  const std::string binary =
-      Convert(std::string(reinterpret_cast<const char*>(data + 1), size - 1), definition, CxdsHandle::Form::kBinary,
-              from_text);
+  const std::string binary = Convert(std::string(reinterpret_cast<const char*>(data + 1), size - 1),
+                                     definition, CxdsHandle::Form::kBinary, from_text);
   Check(VyrXDS::LiveBlocks() == live_before);
   if (binary.empty()) return 0;
 

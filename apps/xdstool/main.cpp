@@ -61,7 +61,8 @@ int Info(const char* name, const unsigned char* definition) {
   return 0;
 }
 
-int Convert(const unsigned char* definition, const char* input_path, const char* output_path, CxdsHandle::Form form) {
+int Convert(const unsigned char* definition, const char* input_path, const char* output_path,
+            CxdsHandle::Form form) {
   std::string input;
   if (!ReadFile(input_path, input)) {
     std::fprintf(stderr, "xdstool: cannot read %s\n", input_path);
