@@ -32,7 +32,7 @@ class VyrObjectProperties;
  public:                                                                                                  \
   static constexpr char rtti_token = 0;                                                                   \
   static constexpr VyrRuntimeTypeId class_RTTID = &rtti_token;                                            \
-  static constexpr const char* class_RTTName = #ClassName;                                                \
+  [[maybe_unused]] static constexpr const char* class_RTTName = #ClassName;                               \
   VyrRuntimeTypeId RTTGetType() const override { return class_RTTID; }                                    \
   bool RTTSubClassOf(VyrRuntimeTypeId id) const override {                                                \
     return id == class_RTTID || BaseName::RTTSubClassOf(id);                                              \
