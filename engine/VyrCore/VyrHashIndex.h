@@ -94,10 +94,24 @@ class VyrHashIndex {
     return slot < 0 ? -1 : slots_[static_cast<std::size_t>(slot)].item;
   }
 
-  // Removes the key, closing the gap by a backward shift that follows runs across the end of the
-  // table, so every remaining entry stays reachable from its home slot.
-  void Remove(const Key& key) {
-    const long found = FindSlot(key);
+  // Removes the key (its first entry on the probe path), closing the gap by a backward shift that
+  // follows runs across the end of the table, so every remaining entry stays reachable from its
+  // home slot.
+  void Remove(const Key& key) { RemoveSlot(FindSlot(key)); }
+
+  // Removes the entry `item` filed under `key`, for owners whose keys may repeat; nothing when that
+  // item is not indexed under the key.
+  void RemoveItem(const Key& key, unsigned item) { RemoveSlot(FindSlot(key, item)); }
+
+  std::size_t SlotCount() const { return slots_.size(); }
+  const Index& Slot(std::size_t slot) const { return slots_[slot]; }
+
+ private:
+  static constexpr unsigned kAnyItem = 0xFFFFFFFFu;
+
+  std::size_t Next(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
+
+  void RemoveSlot(long found) {
     if (found < 0) return;
     const std::size_t size = slots_.size();
     std::size_t hole = static_cast<std::size_t>(found);
@@ -114,20 +128,17 @@ class VyrHashIndex {
     slots_[hole] = Index();
   }
 
-  std::size_t SlotCount() const { return slots_.size(); }
-  const Index& Slot(std::size_t slot) const { return slots_[slot]; }
-
- private:
-  std::size_t Next(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
-
-  long FindSlot(const Key& key) const {
+  // The slot of the first entry on the key's probe path that has the key (and is `item`, unless
+  // any item will do), or -1.
+  long FindSlot(const Key& key, unsigned item = kAnyItem) const {
     const std::size_t size = slots_.size();
     if (size == 0) return -1;
     const uint32_t hash = hasher_(key);
     for (std::size_t step = 0, slot = hash % size; step < size && !slots_[slot].IsEmpty();
          ++step, slot = Next(slot)) {
       const Index& index = slots_[slot];
-      if (index.hash == hash && vyr_hash_index_detail::KeysEqual(accessor_(entries_[index.item]), key)) {
+      if (index.hash == hash && (item == kAnyItem || index.item == item) &&
+          vyr_hash_index_detail::KeysEqual(accessor_(entries_[index.item]), key)) {
         return static_cast<long>(slot);
       }
     }

@@ -90,4 +90,20 @@ TEST(VyrHashIndex, RepeatedRemovalsAgreeWithAReferenceSet) {
   }
 }
 
+TEST(VyrHashIndex, RemoveItemTakesOutThatEntryOfARepeatedKey) {
+  NamedEntry entries[4] = {{"same"}, {"other"}, {"same"}, {"same"}};
+  NameIndex index(-1, 0);
+  index.RebuildIndex(entries, 4, 0);
+  EXPECT_EQ(index.Lookup("same"), 0);
+  index.RemoveItem("same", 1);  // item 1 is not filed under "same": nothing changes
+  index.RemoveItem("same", 2);
+  EXPECT_EQ(index.Lookup("same"), 0);
+  index.Remove("same");
+  EXPECT_EQ(index.Lookup("same"), 3);  // item 2 is gone, so the last one is next on the path
+  EXPECT_EQ(index.Lookup("other"), 1);
+  index.RemoveItem("same", 3);
+  EXPECT_EQ(index.Lookup("same"), -1);
+  EXPECT_EQ(index.Lookup("other"), 1);
+}
+
 }  // namespace
