@@ -1,5 +1,6 @@
 // VyrEVDSGraph: a graph of the event data system, a named list of points. Plain data: created by
-// type name, streamed, copied; nothing in the engine interprets the points.
+// type name, streamed, copied; nothing in the engine interprets the points. Also the text form of
+// a graph point, through which the points are streamed.
 //
 // Threads: main thread only.
 #pragma once
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "VyrCentral/VyrObject.h"
+#include "VyrCentral/VyrSerialiserTextForm.h"
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
 
@@ -36,4 +38,12 @@ class VyrEVDSGraph : public VyrObject {
  private:
   VyrString name_;
   VyrVector<GraphPoint> points_;
+};
+
+// The text form of a graph point: "%f,%f,%f,%f,%d", the four values then the tag. Reading sets the
+// point to zero first and succeeds only when all five fields parsed.
+template <>
+struct VyrSerialiserTextForm<VyrEVDSGraph::GraphPoint> {
+  static void Write(const VyrEVDSGraph::GraphPoint& value, VyrString& out);
+  static bool Read(const VyrString& text, VyrEVDSGraph::GraphPoint& value);
 };
