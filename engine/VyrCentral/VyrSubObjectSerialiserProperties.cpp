@@ -3,10 +3,36 @@
 
 #include <memory>
 
+#include "VyrCentral/VyrCentralTypeBinder.h"
+#include "VyrCentral/VyrCentralTypeDatabase.h"
+#include "VyrCentral/VyrMemberOffset.h"
 #include "VyrCentral/VyrObjectProperties.h"
 #include "VyrCentral/VyrPropertyValueConversion.h"
 #include "VyrCentral/VyrStreamer.h"
 #include "VyrCore/VyrLog.h"
+
+void VyrSubObjectSerialiserProperties::property::DefineVyrCentralInterfaces(
+    VyrCentralTypeDatabase2* database) {
+  // Records never carry their object in the name-keyed form: objects are written as themselves, and
+  // a bag read back does not own objects.
+  constexpr unsigned long kNoExtra = ~0ul;
+  const int type = VyrCentralTypeDatabase::DefineType("property", "Property of an object", nullptr, nullptr);
+  VyrCentralTypeDatabase::DefineTypeRawAttribute(type, "name", "string", VYR_MEMBER_OFFSET(property, name),
+                                                 kNoExtra, "Name of the property");
+  VyrCentralTypeDatabase::DefineTypeRawAttribute(type, "type", "string", VYR_MEMBER_OFFSET(property, type),
+                                                 kNoExtra, "Type name of the value");
+  VyrCentralTypeDatabase::DefineTypeRawAttribute(type, "val", "string", VYR_MEMBER_OFFSET(property, val),
+                                                 kNoExtra, "Value as text");
+  VyrCentralTypeDatabase::DefineTypeRawAttribute(type, "hash", "int", VYR_MEMBER_OFFSET(property, hash),
+                                                 kNoExtra, "Hash of the name");
+
+  auto binder = database->DefineType<property>();
+  binder.DefineAttribute("name", VYR_MEMBER(property, name));
+  binder.DefineAttribute("type", VYR_MEMBER(property, type));
+  binder.DefineAttribute("val", VYR_MEMBER(property, val));
+  binder.DefineAttribute("object", VYR_MEMBER(property, object), true);
+  binder.DefineAttribute("hash", VYR_MEMBER(property, hash));
+}
 
 bool VyrSubObjectSerialiserProperties::DeserialiseSubObject(VyrStreamer* streamer, void* container,
                                                             unsigned long /*index*/, unsigned long /*count*/,

@@ -12,6 +12,8 @@
 #include "VyrCentral/VyrSubObjectSerialiser.h"
 #include "VyrCore/VyrString.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrSubObjectSerialiserProperties : public VyrSubObjectSerialiser {
  public:
   // The record one property travels in. Created by name ("property") through the object factory.
@@ -20,6 +22,10 @@ class VyrSubObjectSerialiserProperties : public VyrSubObjectSerialiser {
     VYR_RUNTIME_TYPE(property, VyrObject)
 
    public:
+    // Declares the record in the name-keyed database ("name", "type", "val" and "hash": the streamer
+    // writes bags through it) and in `database` ("name", "type", "val", the owned "object", "hash").
+    static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
+
     VyrString name;
     VyrString type;  // a property-value type name ("float", "string", ...)
     VyrString val;   // the value's text
