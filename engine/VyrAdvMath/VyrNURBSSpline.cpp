@@ -2,6 +2,8 @@
 // sample tables of the approximation.
 #include "VyrAdvMath/VyrNURBSSpline.h"
 
+#include "VyrCentral/VyrCentralTypeBinder.h"
+#include "VyrCentral/VyrMemberOffset.h"
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrMath.h"
 
@@ -191,4 +193,9 @@ float VyrNURBSSpline::ApproximateDistance(float u) {
   float distance = 0.0f;
   Approximate(u, nullptr, nullptr, nullptr, &distance);
   return distance;
+}
+
+void VyrNURBSSpline::DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database) {
+  auto binder = database->DefineType<VyrNURBSSpline>();
+  binder.DefineAttribute("control_points", VYR_MEMBER(VyrNURBSSpline, control_points_));
 }

@@ -17,6 +17,8 @@
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrVector3.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrNURBSSpline : public VyrObject, public VyrCurve {
   VYR_RUNTIME_TYPE(VyrNURBSSpline, VyrObject)
 
@@ -30,6 +32,10 @@ class VyrNURBSSpline : public VyrObject, public VyrCurve {
   VyrNURBSSpline(const VyrNURBSSpline& other) = default;
   VyrNURBSSpline& operator=(const VyrNURBSSpline& other) = default;
   ~VyrNURBSSpline() override;
+
+  // Declares the type in `database` with its one attribute, "control_points" (type name "vector3",
+  // a simple vector of VyrVector3, one "entry" per point).
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   // Builds the knots for the control points just read.
   void OnObjectDeserialised() override;

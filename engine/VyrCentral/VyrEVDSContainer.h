@@ -13,6 +13,8 @@
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrEVDSContainer : public VyrObject {
   VYR_RUNTIME_TYPE(VyrEVDSContainer, VyrObject)
 
@@ -24,6 +26,10 @@ class VyrEVDSContainer : public VyrObject {
   VyrEVDSContainer(const VyrEVDSContainer& other) = default;
   VyrEVDSContainer& operator=(const VyrEVDSContainer& other) = default;
   ~VyrEVDSContainer() override = default;
+
+  // Declares the type in `database`: "paths", "graphs", "zones", "events" (vectors of the element
+  // classes) and "name".
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   VyrVector<VyrEVDSPath>& GetPaths() { return paths_; }
   const VyrVector<VyrEVDSPath>& GetPaths() const { return paths_; }

@@ -7,6 +7,8 @@
 #include "VyrCentral/VyrObject.h"
 #include "VyrCore/VyrString.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrEVDSEvent : public VyrObject {
   VYR_RUNTIME_TYPE(VyrEVDSEvent, VyrObject)
 
@@ -17,6 +19,9 @@ class VyrEVDSEvent : public VyrObject {
   VyrEVDSEvent(const VyrEVDSEvent& other) = default;
   VyrEVDSEvent& operator=(const VyrEVDSEvent& other) = default;
   ~VyrEVDSEvent() override = default;
+
+  // Declares the type in `database`: "name", "eventtype" and "time".
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   const VyrString& GetName() const { return name_; }
   void SetName(const VyrString& name) { name_ = name; }

@@ -1,7 +1,16 @@
-// VyrEVDSGraph: the text form of its points.
+// VyrEVDSGraph: its type description and the text form of its points.
 #include "VyrCentral/VyrEVDSGraph.h"
 
 #include <cstdio>
+
+#include "VyrCentral/VyrCentralTypeBinder.h"
+#include "VyrCentral/VyrMemberOffset.h"
+
+void VyrEVDSGraph::DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database) {
+  auto binder = database->DefineType<VyrEVDSGraph>();
+  binder.DefineAttribute("name", VYR_MEMBER(VyrEVDSGraph, name_));
+  binder.DefineAttribute("points", VYR_MEMBER(VyrEVDSGraph, points_));
+}
 
 void VyrSerialiserTextForm<VyrEVDSGraph::GraphPoint>::Write(const VyrEVDSGraph::GraphPoint& value,
                                                             VyrString& out) {

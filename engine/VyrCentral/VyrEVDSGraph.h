@@ -12,6 +12,8 @@
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrEVDSGraph : public VyrObject {
   VYR_RUNTIME_TYPE(VyrEVDSGraph, VyrObject)
 
@@ -29,6 +31,9 @@ class VyrEVDSGraph : public VyrObject {
   VyrEVDSGraph(const VyrEVDSGraph& other) = default;
   VyrEVDSGraph& operator=(const VyrEVDSGraph& other) = default;
   ~VyrEVDSGraph() override = default;
+
+  // Declares the type in `database`: "name" and "points" (a simple vector of graph points).
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   const VyrString& GetName() const { return name_; }
   void SetName(const VyrString& name) { name_ = name; }

@@ -1,5 +1,8 @@
-// VyrEVDSPath: construction, deep copies of the spline, and its release.
+// VyrEVDSPath: its type description, deep copies of the spline, and its release.
 #include "VyrCentral/VyrEVDSPath.h"
+
+#include "VyrCentral/VyrCentralTypeBinder.h"
+#include "VyrCentral/VyrMemberOffset.h"
 
 namespace {
 
@@ -8,6 +11,15 @@ VyrNURBSSpline* CopyOf(const VyrNURBSSpline* spline) {
 }
 
 }  // namespace
+
+void VyrEVDSPath::DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database) {
+  auto binder = database->DefineType<VyrEVDSPath>();
+  binder.DefineAttribute("name", VYR_MEMBER(VyrEVDSPath, name_));
+  binder.DefineAttribute("order", VYR_MEMBER(VyrEVDSPath, order_));
+  binder.DefineAttribute("length", VYR_MEMBER(VyrEVDSPath, length_));
+  binder.DefineAttribute("spline", VYR_MEMBER(VyrEVDSPath, spline_), false);
+  binder.DefineAttribute("normtable", VYR_MEMBER(VyrEVDSPath, normalisation_table_));
+}
 
 VyrEVDSPath::VyrEVDSPath(const VyrEVDSPath& other)
     : VyrObject(other),

@@ -16,6 +16,8 @@
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrEVDSPath : public VyrObject {
   VYR_RUNTIME_TYPE(VyrEVDSPath, VyrObject)
 
@@ -29,6 +31,11 @@ class VyrEVDSPath : public VyrObject {
   VyrEVDSPath& operator=(const VyrEVDSPath& other);
   // Deletes the spline.
   ~VyrEVDSPath() override;
+
+  // Declares the type in `database`: "name", "order", "length", "spline" (a VyrNURBSSpline pointer,
+  // declared not owned, nested definition the spline's, which must be declared first) and
+  // "normtable" (a simple vector of floats).
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   // Does nothing: a path raises no object notification when it has been read.
   void OnObjectDeserialised() override;

@@ -8,6 +8,8 @@
 #include "VyrCore/VyrString.h"
 #include "VyrCore/VyrVector3.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrEVDSZone : public VyrObject {
   VYR_RUNTIME_TYPE(VyrEVDSZone, VyrObject)
 
@@ -18,6 +20,9 @@ class VyrEVDSZone : public VyrObject {
   VyrEVDSZone(const VyrEVDSZone& other) = default;
   VyrEVDSZone& operator=(const VyrEVDSZone& other) = default;
   ~VyrEVDSZone() override = default;
+
+  // Declares the type in `database`: "name", "zone_type", "origin" and "bounds".
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   const VyrString& GetName() const { return name_; }
   void SetName(const VyrString& name) { name_ = name; }
