@@ -9,6 +9,10 @@ target_compile_options(project_options INTERFACE -Wall -Wextra)
 if(WARNINGS_AS_ERRORS)
   target_compile_options(project_options INTERFACE -Werror)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above.
+  target_compile_options(project_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 
 if(SANITIZE)
   string(REPLACE "," ";" sanitizer_list "${SANITIZE}")

@@ -5,13 +5,17 @@
 
 #include "VyrCore/VyrFilePath.h"
 #include "VyrCore/VyrFileSystem.h"
+#include "VyrCore/VyrStreamingPackFileDriver.h"
 #include "VyrCore/VyrStringList.h"
 #include "VyrCore/VyriPhoneFileSystemDriver.h"
 
 bool VyrFileSystemStartup::Initialise(unsigned long file_path_count) {
   VyrFilePath::ReservePaths(file_path_count, 0);
   VyrFileSystem::Initialise();
-  return VyrFileSystem::AddDriver(kNativeDriverName, std::make_unique<VyriPhoneFileSystemDriver>());
+  if (!VyrFileSystem::AddDriver(kNativeDriverName, std::make_unique<VyriPhoneFileSystemDriver>()))
+    return false;
+  return VyrFileSystem::AddDriver(kPackDriverName,
+                                  std::make_unique<VyrStreamingPackFileDriver>(kPackFileName, 0, true));
 }
 
 void VyrFileSystemStartup::AddSearchPaths(const char* search_paths) {

@@ -1,6 +1,8 @@
 // VyrFileSystemStartup: the application start-up's file-system steps, in their order: reserve the
 // file-path pool, initialise the file system (which starts its read thread), register the native
-// driver as "fs"; and, once the global string pool exists, add the configured search paths.
+// driver as "fs" and the indexed pack driver over "fs:zqcmn.pak" as "zqcmn"; and, once the global
+// string pool exists, add the configured search paths. A missing pack is logged by the pack driver
+// and start-up goes on; the "zqcmn:" names then find nothing.
 #pragma once
 
 class VyrFileSystemStartup {
@@ -8,11 +10,14 @@ class VyrFileSystemStartup {
   // The start-up configuration's default search paths, separated by ";".
   static constexpr const char* kDefaultSearchPaths = "fs:data/;fs:iphone/;fs:;zqcmn:";
   static constexpr const char* kNativeDriverName = "fs";
+  static constexpr const char* kPackDriverName = "zqcmn";
+  static constexpr const char* kPackFileName = "fs:zqcmn.pak";
 
   VyrFileSystemStartup() = delete;
 
-  // File-path pool of `file_path_count` entries on heap 0, VyrFileSystem::Initialise, and the
-  // native driver under kNativeDriverName. Returns false when the driver could not be registered.
+  // File-path pool of `file_path_count` entries on heap 0, VyrFileSystem::Initialise, the native
+  // driver under kNativeDriverName, then the pack driver over kPackFileName (heap 0, indexed) under
+  // kPackDriverName. Returns false when a driver could not be registered.
   static bool Initialise(unsigned long file_path_count);
 
   // Splits `search_paths` at ";" and adds each piece, in order, as a search path. Needs the global

@@ -7,6 +7,9 @@ namespace ns {
 
 class Date {
  public:
+  // Seconds from 1970-01-01 to the platform's reference date, 2001-01-01 00:00:00 UTC.
+  static constexpr double kTimeIntervalBetween1970AndReferenceDate = 978307200.0;
+
   constexpr Date() = default;
   constexpr explicit Date(double secondsSince1970) : seconds_(secondsSince1970) {}
 
@@ -14,6 +17,10 @@ class Date {
   static Date now();
 
   constexpr double timeIntervalSince1970() const { return seconds_; }
+  // Seconds since 2001-01-01 00:00:00 UTC, the platform's reference date.
+  constexpr double timeIntervalSinceReferenceDate() const {
+    return seconds_ - kTimeIntervalBetween1970AndReferenceDate;
+  }
   // Seconds from other to this date (negative when this date is earlier).
   constexpr double timeIntervalSinceDate(const Date& other) const { return seconds_ - other.seconds_; }
   double timeIntervalSinceNow() const { return timeIntervalSinceDate(now()); }

@@ -131,7 +131,64 @@ bool RunLoop::runOnce() {
   bool ran = !tasks.empty();
   for (Task& task : tasks) task();
   tasks.clear();  // destroy what the tasks captured before the timers run
+  ran = pollDescriptors(0, false, true) || ran;
   return fireDueTimers() || ran;
+}
+
+void RunLoop::watchDescriptor(int descriptor, short events, DescriptorHandler handler) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    watches_[descriptor] =
+        std::make_shared<const DescriptorWatch>(DescriptorWatch{events, std::move(handler)});
+  }
+  wake();  // a waiting loop must poll the new set
+}
+
+void RunLoop::unwatchDescriptor(int descriptor) {
+  std::shared_ptr<const DescriptorWatch> removed;  // destroyed after the lock: it may own anything
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = watches_.find(descriptor);
+    if (found == watches_.end()) return;
+    removed = std::move(found->second);
+    watches_.erase(found);
+  }
+  wake();
+}
+
+bool RunLoop::pollDescriptors(int timeout, bool waitForWakeup, bool dispatch) {
+  std::vector<pollfd> descriptors;
+  std::vector<std::shared_ptr<const DescriptorWatch>> watches;
+  if (waitForWakeup && wakeDescriptor_ >= 0) {
+    descriptors.push_back({wakeDescriptor_, POLLIN, 0});
+    watches.push_back(nullptr);
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [descriptor, watch] : watches_) {
+      descriptors.push_back({descriptor, watch->events, 0});
+      watches.push_back(watch);
+    }
+  }
+  if (descriptors.empty()) return false;
+  int ready;
+  while ((ready = poll(descriptors.data(), descriptors.size(), timeout)) < 0 && errno == EINTR) {
+  }
+  if (ready <= 0 || !dispatch) return false;
+  bool ran = false;
+  for (size_t index = 0; index < descriptors.size(); ++index) {
+    const pollfd& entry = descriptors[index];
+    if (entry.revents == 0 || watches[index] == nullptr) continue;
+    {
+      // An earlier handler of this pass may have unwatched or replaced this registration.
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto found = watches_.find(entry.fd);
+      if (found == watches_.end() || found->second != watches[index]) continue;
+    }
+    watches[index]->handler(entry.fd, entry.revents);
+    ran = true;
+  }
+  return ran;
 }
 
 bool RunLoop::fireDueTimers() {
@@ -217,12 +274,10 @@ bool RunLoop::waitAndRunOnce(double maxWait) {
       }
     }
   }
-  if (wait > 0.0 && wakeDescriptor_ >= 0) {
-    pollfd wakeup{wakeDescriptor_, POLLIN, 0};
+  if (wait > 0.0) {
     double milliseconds = std::ceil(wait * 1000.0);
     int timeout = milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
-    while (poll(&wakeup, 1, timeout) < 0 && errno == EINTR) {
-    }
+    pollDescriptors(timeout, true, false);  // runOnce dispatches whatever is ready
   }
   return runOnce();
 }

@@ -2,17 +2,19 @@
 // (RunLoop::main()); any other thread gets one from RunLoop::current() when it needs one.
 //
 // Work comes as posted tasks (perform: from any thread, wakes the loop), tasks after a delay
-// (performAfterDelay, cancellable by owner) and timers (ns::Timer). Time comes from an injectable
+// (performAfterDelay, cancellable by owner), timers (ns::Timer) and watched file descriptors
+// (watchDescriptor: sockets and pipes whose readiness runs a handler). Time comes from an injectable
 // plat::Clock, so tests install a plat::ManualClock and run delays without sleeping.
 //
-// One pass (runOnce) runs the tasks that were posted before the pass began, in posting order, and then
+// One pass (runOnce) runs the tasks that were posted before the pass began, in posting order, then the
+// handlers of the watched descriptors that are ready at that moment (in descriptor order), and then
 // fires the timers due at the pass's time, in order of due time and, for equal times, of scheduling.
-// Work added during a pass runs in a later pass. Tasks and timer callbacks never run while the loop's
-// lock is held, so they may post, schedule and cancel freely.
+// Work added during a pass runs in a later pass. Tasks, handlers and timer callbacks never run while
+// the loop's lock is held, so they may post, schedule, watch and cancel freely.
 //
-// Threads: perform, performAfterDelay, cancelPerformRequests, stop and the timer calls are safe from any
-// thread. The pumps (runOnce, runUntilIdle, advanceClock, waitAndRunOnce, run) work only on the loop's
-// own thread; elsewhere they log and return false.
+// Threads: perform, performAfterDelay, cancelPerformRequests, stop, watchDescriptor, unwatchDescriptor
+// and the timer calls are safe from any thread. The pumps (runOnce, runUntilIdle, advanceClock,
+// waitAndRunOnce, run) work only on the loop's own thread; elsewhere they log and return false.
 #pragma once
 
 #include <sys/types.h>
@@ -36,6 +38,9 @@ class Timer;
 class RunLoop : public Object {
  public:
   using Task = std::function<void()>;
+  // Called with the descriptor and the readiness poll reported (POLLIN, POLLOUT, POLLERR, POLLHUP,
+  // POLLNVAL).
+  using DescriptorHandler = std::function<void(int descriptor, short readyEvents)>;
 
   // The main thread's loop, created on first use from whichever thread asks.
   static RunLoop& main();
@@ -58,6 +63,13 @@ class RunLoop : public Object {
   // Drops every delayed task of the owner that has not run yet; returns how many were dropped.
   int cancelPerformRequests(const void* owner);
 
+  // Runs handler on each pass in which descriptor is ready for one of events (POLLIN, POLLOUT or
+  // both); errors and hang-ups are reported whatever events asks for. Watching a descriptor again
+  // replaces its registration. The loop neither owns nor closes the descriptor: unwatch it first.
+  void watchDescriptor(int descriptor, short events, DescriptorHandler handler);
+  // Stops watching the descriptor; a handler picked earlier in the same pass no longer runs.
+  void unwatchDescriptor(int descriptor);
+
   // The loop's time in seconds.
   double now() const;
   const std::shared_ptr<plat::Clock>& clock() const { return clock_; }
@@ -72,7 +84,8 @@ class RunLoop : public Object {
   // With a plat::ManualClock: moves time forward by seconds, stopping at each due time on the way so
   // that every timer and delayed task fires at its own time, in order. False without a manual clock.
   bool advanceClock(double seconds);
-  // Waits up to maxWait seconds of real time for posted work or a due timer, then runs one pass.
+  // Waits up to maxWait seconds of real time for posted work, a ready descriptor or a due timer, then
+  // runs one pass.
   // Returns whether anything ran.
   bool waitAndRunOnce(double maxWait);
   // Runs passes, waiting between them, until stop() is called.
@@ -84,6 +97,11 @@ class RunLoop : public Object {
  private:
   friend class Timer;
   using ScheduleKey = std::pair<double, uint64_t>;  // due time, then scheduling order
+
+  struct DescriptorWatch {
+    short events;
+    DescriptorHandler handler;
+  };
 
   struct OnThread {};
   RunLoop(OnThread, pid_t thread, std::shared_ptr<plat::Clock> clock);
@@ -97,6 +115,10 @@ class RunLoop : public Object {
   void scheduleLocked(Timer& timer, double fireTime);
   void unscheduleLocked(Timer& timer);
   bool fireDueTimers();
+  // Polls the watched descriptors (waiting up to timeout milliseconds, together with the wake-up
+  // descriptor when waitForWakeup is set) and, when dispatch is set, runs the ready ones' handlers.
+  // Returns whether a handler ran.
+  bool pollDescriptors(int timeout, bool waitForWakeup, bool dispatch);
   // The next due time, if any timer is scheduled.
   bool nextDueTime(double* dueTime);
 
@@ -106,6 +128,7 @@ class RunLoop : public Object {
   std::shared_ptr<plat::Clock> clock_;
   std::deque<Task> posted_;
   std::map<ScheduleKey, Ref<Timer>> schedule_;
+  std::map<int, std::shared_ptr<const DescriptorWatch>> watches_;
   uint64_t nextSequence_ = 0;
   bool stopRequested_ = false;
 };

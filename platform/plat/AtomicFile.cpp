@@ -27,7 +27,7 @@ bool writeAll(int descriptor, std::string_view bytes) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
@@ -36,7 +36,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   }
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary file left by an earlier run would keep its old permission bits: start a new one.
+  ::unlink(temporary.c_str());
+  int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (descriptor < 0) {
     Log("cannot create %s: %s", temporary.c_str(), std::strerror(errno));
     return false;

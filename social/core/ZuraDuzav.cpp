@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "foundation/common/ZDCoreHooks.h"
+#include "ns/URLConnection.h"
+#include "services/ZDRequestHandlesForModule.h"
 
 namespace {
 
@@ -19,6 +21,18 @@ class FacadeFoundationHooks final : public ZDCoreHooks {
  public:
   void setDefaultAddOnSettings(ZDSettings& settings) override {
     ZuraDuzav::setDefaultAddOnSettings(settings);
+  }
+  std::string sessionId() override { return ZuraDuzav::sessionId(); }
+  unsigned versionNumber() override { return ZuraDuzav::versionNumber(); }
+  // There is no presence connection to carry HTTP in this client yet, so signed requests always
+  // go out directly.
+  bool isHttpPipeEnabled() override { return false; }
+  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest&, ns::Object&,
+                         ns::URLConnectionDelegate&) override {
+    connection.start();
+  }
+  void completeRequest(const ns::Object& request) override {
+    ZDRequestHandlesForModule::completeRequest(request);
   }
 };
 

@@ -1,6 +1,8 @@
 // Percent escaping of HTTP parameter text.
 #include "foundation/common/ZDStringUtility.h"
 
+#include "ns/PercentEncoding.h"
+
 namespace {
 
 bool IsAsciiAlphanumeric(unsigned char c) {
@@ -19,20 +21,7 @@ int HexDigitValue(char c) {
 }  // namespace
 
 std::string ZDStringUtility::convertToValidParameter(std::string_view text) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(text.size() * 3);
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (StaysUnescaped(byte)) {
-      escaped += c;
-    } else {
-      escaped += '%';
-      escaped += kHexDigits[byte >> 4];
-      escaped += kHexDigits[byte & 0x0F];
-    }
-  }
-  return escaped;
+  return ns::percentEscape(text, StaysUnescaped);
 }
 
 std::string ZDStringUtility::convertFromValidParameter(std::string_view text) {

@@ -14,7 +14,7 @@
 #include "VyrCentral/VyrResourceFactory.h"
 #include "VyrCentral/VyrResourceSet.h"
 #include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrLog.h"
+#include "support/VyrLogCapture.h"
 
 namespace resource_test {
 
@@ -50,36 +50,7 @@ class TestResource : public VyrResourceBase {
   bool last_flag = false;
 };
 
-// The messages logged while alive (every channel and type).
-class LogCapture {
- public:
-  LogCapture() {
-    lines().clear();
-    VyrLog::log_function = [](const char* text) { lines().emplace_back(text); };
-    VyrLog::Initialise("", VyrLog::kTargetCallback);
-    VyrLog::EnableChannels(LOGCHANNEL_ALL);
-    VyrLog::EnableType(LOGTYPE_ALL, true);
-    lines().clear();
-  }
-  ~LogCapture() {
-    VyrLog::Cleanup();
-    VyrLog::log_function = nullptr;
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  static std::vector<std::string>& lines() {
-    static std::vector<std::string> captured;
-    return captured;
-  }
-  // True when some logged line contains `text`.
-  static bool Logged(const std::string& text) {
-    for (const std::string& line : lines()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-};
+using LogCapture = test_support::VyrLogCapture;
 
 class ResourceTest : public ::testing::Test {
  protected:

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "../VyrCore/files/FileTestSupport.h"
 #include "SerialiserTestSupport.h"
+#include "VyrCentral/VyrSerialiserBinCString.h"
 #include "VyrCentral/VyrSerialiserBinPOD.h"
+#include "VyrCentral/VyrSerialiserBinStdString.h"
 #include "VyrCentral/VyrSerialiserTextCString.h"
 #include "VyrCentral/VyrSerialiserTextTypeConverter.h"
+#include "support/VyrLogCapture.h"
 
 namespace {
 
@@ -202,7 +204,7 @@ TEST(VyrSerialiserBinPODTest, KeepsTheFourthComponentAndReadsAnyNonZeroByteAsTru
 }
 
 TEST(VyrSerialiserTextCStringTest, NeverFillsMoreThanTheBufferAndAlwaysTerminates) {
-  file_test::LogCapture log;
+  test_support::VyrLogCapture log;
   VyrSerialiserTextCString serialiser(8);
   EXPECT_EQ(serialiser.GetResidentSize(), 8u);
 
@@ -217,7 +219,7 @@ TEST(VyrSerialiserTextCStringTest, NeverFillsMoreThanTheBufferAndAlwaysTerminate
   EXPECT_FALSE(serialiser.DeSerialise(&too_long, buffer));
   EXPECT_STREQ(buffer, "abcdefg");
   EXPECT_EQ(std::string(buffer + 8, 8), "########");
-  EXPECT_FALSE(file_test::LogCapture::lines().empty());
+  EXPECT_FALSE(test_support::VyrLogCapture::lines().empty());
 
   // Writing stops at the terminator, or at the buffer's end when there is none.
   VyrStreamMemory out(-1);
@@ -238,6 +240,69 @@ TEST(VyrSerialiserTextCStringTest, TheCharPointerConverterIsABoundedBuffer) {
   VyrStreamMemory long_text = StreamOf(std::string(1000, 'z'));
   EXPECT_FALSE(converter.DeSerialise(&long_text, buffer));
   EXPECT_EQ(std::strlen(buffer), sizeof(buffer) - 1);
+}
+
+TEST(VyrSerialiserBinStringTest, WritesALengthAndTheCharactersAndReadsThemBack) {
+  VyrSerialiserBinStdString strings;
+  VyrStreamMemory stream(-1);
+  const VyrString text("wall");
+  ASSERT_TRUE(strings.Serialise(&text, &stream));
+  EXPECT_EQ(TextOf(stream), std::string("\x04\x00wall", 6));
+  stream.Reset();
+  VyrString back("old");
+  ASSERT_TRUE(strings.DeSerialise(&stream, &back));
+  EXPECT_EQ(back, "wall");
+  EXPECT_EQ(strings.GetResidentSize(), sizeof(VyrString));
+
+  VyrStreamMemory cut =
+      StreamOf(std::string("\x05\x00"
+                           "ab",
+                           4));
+  EXPECT_FALSE(strings.DeSerialise(&cut, &back));
+  EXPECT_EQ(back, "wall");
+  const VyrString too_long(70000, 'l');
+  VyrStreamMemory untouched(-1);
+  EXPECT_FALSE(strings.Serialise(&too_long, &untouched));
+  EXPECT_EQ(untouched.Size(), 0u);
+
+  VyrSerialiserBinCString buffers(16);
+  VyrStreamMemory out(-1);
+  ASSERT_TRUE(buffers.Serialise("post", &out));
+  EXPECT_EQ(TextOf(out), std::string("\x04\x00post", 6));
+  out.Reset();
+  char buffer[16];
+  ASSERT_TRUE(buffers.DeSerialise(&out, buffer));
+  EXPECT_STREQ(buffer, "post");
+
+  // A null buffer is written as length 0 and reported.
+  VyrStreamMemory null_out(-1);
+  EXPECT_FALSE(buffers.Serialise(nullptr, &null_out));
+  EXPECT_EQ(TextOf(null_out), std::string(2, '\0'));
+}
+
+TEST(VyrSerialiserBinStringTest, ALengthFromAFileNeverRunsPastTheBuffer) {
+  test_support::VyrLogCapture log;
+  VyrSerialiserBinCString buffers(8);
+  std::string record("\xE8\x03", 2);  // 1000
+  record += std::string(1000, 'z');
+  record += "next";
+  VyrStreamMemory stream = StreamOf(record);
+  char buffer[16];
+  std::memset(buffer, '#', sizeof(buffer));
+  EXPECT_FALSE(buffers.DeSerialise(&stream, buffer));
+  EXPECT_STREQ(buffer, "zzzzzzz");
+  EXPECT_EQ(std::string(buffer + 8, 8), "########");
+  char rest[4];
+  EXPECT_EQ(stream.Read(rest, 4), 4u);  // the whole record was consumed
+  EXPECT_EQ(std::string(rest, 4), "next");
+
+  VyrStreamMemory short_record =
+      StreamOf(std::string("\x09\x00"
+                           "abc",
+                           5));
+  EXPECT_FALSE(buffers.DeSerialise(&short_record, buffer));
+  VyrStreamMemory no_length = StreamOf(std::string(1, '\x01'));
+  EXPECT_FALSE(buffers.DeSerialise(&no_length, buffer));
 }
 
 }  // namespace

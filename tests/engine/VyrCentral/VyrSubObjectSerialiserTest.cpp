@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../VyrCore/files/FileTestSupport.h"
 #include "SerialiserTestSupport.h"
 #include "VyrCentral/VyrCast.h"
 #include "VyrCentral/VyrObjectProperties.h"
@@ -21,6 +20,7 @@
 #include "VyrCore/VyrCrypt.h"
 #include "VyrCore/VyrGlobalStringPool.h"
 #include "VyrCore/VyrNamedValueList.h"
+#include "support/VyrLogCapture.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST(VyrSubObjectSerialiserPropertiesTest, WritesRecordsForPlainValuesAndTheObje
 }
 
 TEST(VyrSubObjectSerialiserPropertiesTest, ReadsRecordsBackByHashOrNameAndDiscardsOtherObjects) {
-  file_test::LogCapture log;
+  test_support::VyrLogCapture log;
   RecordingStreamer streamer;
   auto by_hash = std::make_unique<Record>();
   by_hash->hash = VyrCrypt::StringHash("speed");
@@ -147,7 +147,7 @@ TEST(VyrSubObjectSerialiserPropertiesTest, ReadsRecordsBackByHashOrNameAndDiscar
   EXPECT_EQ(markers_destroyed, 1);  // the stray object was read and deleted, not stored
   // A read that yields nothing is skipped with a log line.
   EXPECT_TRUE(serialiser.DeserialiseSubObject(&streamer, &bag, 4, 5, nullptr, nullptr));
-  EXPECT_FALSE(file_test::LogCapture::lines().empty());
+  EXPECT_FALSE(test_support::VyrLogCapture::lines().empty());
 
   ASSERT_EQ(bag.GetNumProperties(), 3u);
   unsigned int index = 0;
@@ -233,7 +233,7 @@ TEST_F(VyrSubObjectSerialiserNamedValueListTest, ReadsTheWholeTextUnderTheElemen
 }
 
 TEST(VyrSubObjectSerialiserStdVectorTest, SizesAtPositionZeroAndReadsEachElementInPlace) {
-  file_test::LogCapture log;
+  test_support::VyrLogCapture log;
   VyrVector<Marker> markers;
   VyrSubObjectSerialiserStdVector<Marker> serialiser;
   RecordingStreamer streamer;
@@ -252,7 +252,7 @@ TEST(VyrSubObjectSerialiserStdVectorTest, SizesAtPositionZeroAndReadsEachElement
   EXPECT_FALSE(serialiser.DeserialiseSubObject(&streamer, &markers, 3, 3, nullptr, &stray));
   EXPECT_FALSE(serialiser.DeserialiseSubObject(&streamer, &markers, 4000000000ul, 3, nullptr, &stray));
   EXPECT_EQ(markers.size(), 3u);
-  EXPECT_FALSE(file_test::LogCapture::lines().empty());
+  EXPECT_FALSE(test_support::VyrLogCapture::lines().empty());
 
   // A first position other than 0 grows the vector to the elements held.
   VyrVector<Marker> later;
@@ -281,7 +281,7 @@ TEST(VyrSubObjectSerialiserStdVectorTest, WritesEachElementThroughTheStreamer) {
 }
 
 TEST(VyrSubObjectSerialiserSimpleVectorTest, GrowsWithZerosUpToAPositionWithinTheEntriesRead) {
-  file_test::LogCapture log;
+  test_support::VyrLogCapture log;
   VyrVector<float> values;
   VyrSubObjectSerialiserSimpleVector<float> serialiser;
   VyrStreamMemory text = StreamOf("2.5");

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -186,6 +188,101 @@ TEST(NsRunLoopThreads, WaitEndsAtTheNextTimerOnTheSystemClock) {
   loop->performAfterDelay(0.01, [&] { ran = true; });
   for (int attempt = 0; attempt < 100 && !ran; ++attempt) loop->waitAndRunOnce(60.0);
   EXPECT_TRUE(ran);
+}
+
+// A pipe whose ends close with the test.
+class Pipe {
+ public:
+  Pipe() { EXPECT_EQ(::pipe(ends_), 0); }
+  ~Pipe() {
+    ::close(ends_[0]);
+    closeWriteEnd();
+  }
+  void closeWriteEnd() {
+    if (ends_[1] >= 0) ::close(ends_[1]);
+    ends_[1] = -1;
+  }
+  int readEnd() const { return ends_[0]; }
+  int writeEnd() const { return ends_[1]; }
+  void write(char byte) const { EXPECT_EQ(::write(ends_[1], &byte, 1), 1); }
+  char read() const {
+    char byte = 0;
+    EXPECT_EQ(::read(ends_[0], &byte, 1), 1);
+    return byte;
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+TEST_F(NsRunLoop, ReadyDescriptorsRunTheirHandlersAfterTasksAndBeforeTimers) {
+  Pipe pipe;
+  loop_->watchDescriptor(pipe.readEnd(), POLLIN, [&](int descriptor, short ready) {
+    EXPECT_EQ(descriptor, pipe.readEnd());
+    EXPECT_TRUE(ready & POLLIN);
+    ran_.push_back(std::string("read ") + pipe.read());
+  });
+  EXPECT_FALSE(loop_->runOnce());  // nothing to read yet
+
+  pipe.write('a');
+  loop_->perform([&] { ran_.push_back("task"); });
+  loop_->performAfterDelay(0.0, [&] { ran_.push_back("timer"); });
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_EQ(ran_, (std::vector<std::string>{"task", "read a", "timer"}));
+  EXPECT_FALSE(loop_->runOnce());  // the byte was consumed
+
+  loop_->unwatchDescriptor(pipe.readEnd());
+  pipe.write('b');
+  EXPECT_FALSE(loop_->runOnce());
+  EXPECT_EQ(pipe.read(), 'b');
+}
+
+TEST_F(NsRunLoop, AHandlerMayUnwatchAnotherReadyDescriptorOrReplaceItself) {
+  Pipe first;
+  Pipe second;
+  int secondRuns = 0;
+  int replacementRuns = 0;
+  loop_->watchDescriptor(first.readEnd(), POLLIN, [&](int, short) {
+    first.read();
+    loop_->unwatchDescriptor(second.readEnd());
+    loop_->watchDescriptor(first.readEnd(), POLLIN, [&](int, short) {
+      first.read();
+      ++replacementRuns;
+    });
+  });
+  loop_->watchDescriptor(second.readEnd(), POLLIN, [&](int, short) { ++secondRuns; });
+  ASSERT_LT(first.readEnd(), second.readEnd());  // the first handler runs first in the pass
+  first.write('x');
+  second.write('y');
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_EQ(secondRuns, 0);
+  first.write('z');
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_EQ(replacementRuns, 1);
+}
+
+TEST_F(NsRunLoop, HangUpIsReportedWithoutBeingAskedFor) {
+  Pipe pipe;
+  short seen = 0;
+  loop_->watchDescriptor(pipe.readEnd(), POLLIN, [&](int descriptor, short ready) {
+    seen = ready;
+    loop_->unwatchDescriptor(descriptor);
+  });
+  pipe.closeWriteEnd();
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_TRUE(seen & POLLHUP);
+}
+
+TEST(NsRunLoopThreads, AWaitingLoopWakesForADescriptorWrittenOnAnotherThread) {
+  ns::Ref<ns::RunLoop> loop = ns::make<ns::RunLoop>();
+  Pipe pipe;
+  char received = 0;
+  loop->watchDescriptor(pipe.readEnd(), POLLIN, [&](int, short) { received = pipe.read(); });
+  std::thread writer([&] { pipe.write('w'); });
+  // The wait ends when the byte arrives, long before the minute.
+  for (int attempt = 0; attempt < 2 && received == 0; ++attempt) loop->waitAndRunOnce(60.0);
+  writer.join();
+  EXPECT_EQ(received, 'w');
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,26 @@ TEST_F(PlatAtomicFile, FailedRenameRemovesTheTemporaryFile) {
   EXPECT_FALSE(plat::writeFileAtomically(target, "contents"));
   EXPECT_TRUE(std::filesystem::is_directory(target / "child"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "occupied.tmp"));
+}
+
+TEST_F(PlatAtomicFile, PrivateModeHoldsForNewReplacedAndStaleTemporaryFiles) {
+  auto permissions = [](const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+  };
+  std::filesystem::path file = folder_ / "secrets";
+  ASSERT_TRUE(plat::writeFileAtomically(file, "readable"));
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  // A stale temporary file with wide bits must not lend them to the new file.
+  std::filesystem::path stale = folder_ / "secrets.tmp";
+  std::ofstream(stale) << "stale";
+  ASSERT_EQ(::chmod(stale.c_str(), 0666), 0);
+
+  ASSERT_TRUE(plat::writeFileAtomically(file, "private", 0600));
+  EXPECT_EQ(permissions(file), 0600u);
+  EXPECT_EQ(read(file), "private");
+  EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDCoreHooks.h"
 #include "foundation/common/ZDSettings.h"
+#include "services/ZDRequestHandlesForModule.h"
 
 namespace {
 
@@ -75,6 +76,23 @@ TEST(ZuraDuzav, AddOnsAreAskedInRegistrationOrder) {
   first.order_ = second.order_ = nullptr;
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   ZDSettings::Shutdown();
+  ZDCoreHooks::install(nullptr);
+}
+
+TEST(ZuraDuzav, FoundationHooksAnswerForTheFacadeAndTheRequestHandles) {
+  ZuraDuzav::registerFoundationHooks();
+  ZDCoreHooks* hooks = ZDCoreHooks::installed();
+  ASSERT_NE(hooks, nullptr);
+  EXPECT_EQ(hooks->sessionId(), "0");
+  EXPECT_EQ(hooks->versionNumber(), 11022010u);
+  EXPECT_FALSE(hooks->isHttpPipeEnabled());
+
+  class Thing final : public ns::Object {};
+  auto module = ns::make<Thing>();
+  auto request = ns::make<Thing>();
+  ZDRequestHandlesForModule::addHandle(ZDRequestHandle::requestHandle(request.get()), module);
+  hooks->completeRequest(*request);
+  EXPECT_TRUE(ZDRequestHandlesForModule::handlesForModule(*module).empty());
   ZDCoreHooks::install(nullptr);
 }
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/VyrLogCapture.h"
 #include "VyrCore/VyrFileSystemDriver.h"
-#include "VyrCore/VyrLog.h"
 
 namespace file_test {
 
@@ -162,28 +162,6 @@ inline std::string ReadWholeFile(const std::string& path) {
   return contents.str();
 }
 
-// Collects the log's messages through the callback target while alive.
-class LogCapture {
- public:
-  explicit LogCapture(int channels = -1) {
-    lines().clear();
-    VyrLog::log_function = [](const char* text) { lines().emplace_back(text); };
-    VyrLog::Initialise("", VyrLog::kTargetCallback);
-    VyrLog::EnableChannels(channels);
-    VyrLog::EnableType(LOGTYPE_ALL, true);
-    lines().clear();
-  }
-  ~LogCapture() {
-    VyrLog::Cleanup();
-    VyrLog::log_function = nullptr;
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  static std::vector<std::string>& lines() {
-    static std::vector<std::string> captured;
-    return captured;
-  }
-};
+using LogCapture = test_support::VyrLogCapture;
 
 }  // namespace file_test

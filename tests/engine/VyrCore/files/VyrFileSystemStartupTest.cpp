@@ -63,7 +63,7 @@ TEST_F(VyrFileSystemStartupTest, RelativeNamesResolveThroughTheBundleInSearchOrd
     EXPECT_EQ(contents, c.contents);
     EXPECT_TRUE(VyrFileSystem::CloseFile(file));
   }
-  // Without a pack driver the "zqcmn:" path finds nothing and harms nothing.
+  // Without a pack file the "zqcmn:" path finds nothing and harms nothing.
   VyrFileSystem::SetShowMissingFileError(false);
   EXPECT_EQ(VyrFileSystem::OpenFile("d.txt", "rb"), nullptr);
   VyrFileSystem::SetShowMissingFileError(true);

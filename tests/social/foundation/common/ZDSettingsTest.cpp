@@ -18,6 +18,12 @@ class FakeCoreHooks final : public ZDCoreHooks {
     settings.setSetting("https://addon.example/", "server-url");
     settings.setSetting("addon value", "addon-key");
   }
+  std::string sessionId() override { return "0"; }
+  unsigned versionNumber() override { return 0; }
+  bool isHttpPipeEnabled() override { return false; }
+  void wrapUrlConnection(ns::URLConnection&, const ns::URLRequest&, ns::Object&,
+                         ns::URLConnectionDelegate&) override {}
+  void completeRequest(const ns::Object&) override {}
   int calls = 0;
   bool sawFactsAlready = true;
 };

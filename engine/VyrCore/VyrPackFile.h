@@ -1,0 +1,37 @@
+// VyrPackFile: the open archive behind a pack driver, shared by the driver's header scans and the
+// read threads of every entry it has open. The file has one position, so each positioned read
+// (seek, then read) runs under the one mutex; nothing else is shared.
+//
+// The file is opened through the engine file system (a full name such as "fs:zqcmn.pak"), so the
+// driver that serves it must outlive this object.
+#pragma once
+
+#include <cstdint>
+
+#include "VyrCore/VyrMutex.h"
+
+struct VyrFile;
+
+class VyrPackFile {
+ public:
+  // Opens `name` with mode "rb". A pack that does not open stays closed: every read gives 0 bytes.
+  explicit VyrPackFile(const char* name);
+  // Closes the file.
+  ~VyrPackFile();
+
+  VyrPackFile(const VyrPackFile&) = delete;
+  VyrPackFile& operator=(const VyrPackFile&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  // Size in bytes, measured when the file was opened; 0 when closed.
+  uint32_t Size() const { return size_; }
+
+  // Copies up to `size` bytes from `offset` into `buffer` and returns how many arrived: fewer at
+  // the end of the file, 0 when the offset cannot be reached. Any thread.
+  uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t size);
+
+ private:
+  VyrFile* file_ = nullptr;
+  uint32_t size_ = 0;
+  VyrMutex mutex_;
+};

@@ -1,0 +1,339 @@
+// VyrStreamingPackFileDriver: the pack's index, the local-header scan, and the driver operations
+// that forward to an entry's ZIP_HANDLE.
+#include "VyrCore/VyrStreamingPackFileDriver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "VyrCore/VyrFileSystem.h"
+#include "VyrCore/VyrLog.h"
+#include "VyrCore/VyrPackFile.h"
+#include "foundation/saxparser/StringCompare.h"
+
+using VyrZipFormat::DirectoryHeader;
+using VyrZipFormat::EndRecord;
+using VyrZipFormat::LocalHeader;
+
+namespace {
+
+ZIP_HANDLE* Handle(void* handle) { return static_cast<ZIP_HANDLE*>(handle); }
+
+// Reads a name of `length` bytes at `offset` into `name` (kMaxNameLength + 1 bytes), keeping at
+// most the first kMaxNameLength bytes. False when the pack ends first.
+bool ReadName(VyrPackFile& pack, uint32_t offset, uint16_t length, char* name) {
+  const uint32_t kept = std::min<uint32_t>(length, VyrStreamingPackFileDriver::kMaxNameLength);
+  if (pack.ReadAt(offset, name, kept) != kept) return false;
+  name[kept] = '\0';
+  return true;
+}
+
+bool IsBefore(const VyrString& a, const VyrString& b) {
+  return saxparser::strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+}  // namespace
+
+VyrStreamingPackFileDriver::VyrStreamingPackFileDriver(const char* pack_name, int heap, bool indexed)
+    : heap_(heap),
+      indexed_(indexed),
+      pack_name_(pack_name != nullptr ? pack_name : ""),
+      pack_(std::make_unique<VyrPackFile>(pack_name_.c_str())),
+      index_(heap),
+      open_handles_(heap) {
+  if (!pack_->IsOpen()) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "Unable to load Packed file %s", pack_name_.c_str());
+    return;
+  }
+  VyrFileSystem::GetFileAttributes(VyrFilePath(pack_name_), pack_attributes_);
+  if (indexed_) {
+    index_built_ = FindCentralDirectory();
+  } else {
+    GetCurrentFile(nullptr, 0, false);
+  }
+}
+
+VyrStreamingPackFileDriver::~VyrStreamingPackFileDriver() {
+  if (!open_handles_.empty()) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_WARN,
+                "VyrStreamingPackFileDriver: closing %d entries of %s left open",
+                static_cast<int>(open_handles_.size()), pack_name_.c_str());
+  }
+  open_handles_.clear();
+}
+
+bool VyrStreamingPackFileDriver::FindCentralDirectory() {
+  const uint32_t pack_size = pack_->Size();
+  uint8_t end_bytes[EndRecord::kSize];
+  EndRecord end;
+  if (pack_size < EndRecord::kSize ||
+      pack_->ReadAt(pack_size - EndRecord::kSize, end_bytes, EndRecord::kSize) != EndRecord::kSize ||
+      !end.Parse(end_bytes)) {
+    VyrLog::Msg(
+        LOGCHANNEL_FILE, LOGTYPE_WARN,
+        "VyrStreamingPackFileDriver: %s does not end with an end record (archive comment?); entries are "
+        "found by scanning",
+        pack_name_.c_str());
+    return false;
+  }
+  // The directory lies between its offset and the end record.
+  const uint32_t directory_end = pack_size - EndRecord::kSize;
+  index_.reserve(end.total_entries);
+  uint64_t offset = end.directory_offset;
+  for (uint32_t entry = 0; entry < end.total_entries; ++entry) {
+    uint8_t bytes[DirectoryHeader::kSize];
+    DirectoryHeader header;
+    char name[kMaxNameLength + 1];
+    if (offset + DirectoryHeader::kSize > directory_end ||
+        pack_->ReadAt(static_cast<uint32_t>(offset), bytes, DirectoryHeader::kSize) !=
+            DirectoryHeader::kSize ||
+        !header.Parse(bytes) || offset + header.RecordSize() > directory_end ||
+        !ReadName(*pack_, static_cast<uint32_t>(offset + DirectoryHeader::kSize), header.name_length, name)) {
+      VyrLog::Msg(
+          LOGCHANNEL_FILE, LOGTYPE_ERROR,
+          "VyrStreamingPackFileDriver: %s: central directory entry %u cannot be read; entries are found by "
+          "scanning",
+          pack_name_.c_str(), static_cast<unsigned>(entry));
+      index_.clear();
+      return false;
+    }
+    if (header.uncompressed_size != 0) {
+      index_.push_back(FileIndexEntry{VyrFilePath(name), header.uncompressed_size, header.local_header_offset,
+                                      header.compressed_size, header.method, header.flags});
+    }
+    offset += header.RecordSize();
+  }
+  std::stable_sort(index_.begin(), index_.end(), [](const FileIndexEntry& a, const FileIndexEntry& b) {
+    return IsBefore(a.path.GetPath(), b.path.GetPath());
+  });
+  return true;
+}
+
+const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetFileIndex(
+    const char* name) const {
+  const VyrString wanted(name);
+  const auto bound = std::lower_bound(index_.begin(), index_.end(), wanted,
+                                      [](const FileIndexEntry& entry, const VyrString& text) {
+                                        return IsBefore(entry.path.GetPath(), text);
+                                      });
+  if (bound == index_.end() || IsBefore(wanted, bound->path.GetPath())) return nullptr;
+  return &*bound;
+}
+
+bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offset, bool exact_offset) {
+  if (name != nullptr && current_name_[0] != '\0' && std::strcmp(name, current_name_) == 0) return true;
+  if (!exact_offset && !next_header_known_) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                "VyrStreamingPackFileDriver: can't look past %s, whose sizes follow its data; missing %s",
+                current_name_, name != nullptr ? name : "");
+    return MissCurrentFile(nullptr);
+  }
+  uint64_t header_offset = offset;
+  for (;;) {
+    uint8_t bytes[LocalHeader::kSize];
+    if (header_offset > pack_->Size() || pack_->ReadAt(static_cast<uint32_t>(header_offset), bytes,
+                                                       LocalHeader::kSize) != LocalHeader::kSize) {
+      return MissCurrentFile(name);
+    }
+    const uint32_t signature = LocalHeader::Signature(bytes);
+    if (signature == DirectoryHeader::kSignature) return MissCurrentFile(name);
+    if (signature != LocalHeader::kSignature) {
+      VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                  "VyrStreamingPackFileDriver: no local header at offset %u of %s",
+                  static_cast<unsigned>(header_offset), pack_name_.c_str());
+      return MissCurrentFile(name);
+    }
+    LocalHeader header;
+    header.Parse(bytes);
+    char read_name[kMaxNameLength + 1];
+    if (!ReadName(*pack_, static_cast<uint32_t>(header_offset + LocalHeader::kSize), header.name_length,
+                  read_name)) {
+      return MissCurrentFile(name);
+    }
+    // The next header follows the data, wherever the name was cut; behind a data descriptor the
+    // header's size is no guide.
+    const uint64_t next_offset = header_offset + header.DataOffset() + header.compressed_size;
+    const bool has_descriptor = (header.flags & VyrZipFormat::kFlagDataDescriptor) != 0;
+    const bool next_known = !has_descriptor && next_offset <= pack_->Size();
+    if (name == nullptr || saxparser::strcasecmp(name, read_name) == 0) {
+      current_header_ = header;
+      std::memcpy(current_name_, read_name, sizeof(current_name_));
+      current_header_offset_ = static_cast<uint32_t>(header_offset);
+      next_header_known_ = next_known;
+      next_header_offset_ = next_known ? static_cast<uint32_t>(next_offset) : 0;
+      return true;
+    }
+    if (exact_offset) {
+      VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                  "VyrStreamingPackFileDriver: the local header at offset %u names %s, not %s",
+                  static_cast<unsigned>(header_offset), read_name, name);
+      return MissCurrentFile(nullptr);
+    }
+    if (has_descriptor) {
+      VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                  "VyrStreamingPackFileDriver: can't look past %s, whose sizes follow its data; missing %s",
+                  read_name, name);
+      return MissCurrentFile(nullptr);
+    }
+    if (!next_known) return MissCurrentFile(name);
+    header_offset = next_offset;
+  }
+}
+
+bool VyrStreamingPackFileDriver::MissCurrentFile(const char* name) {
+  if (name != nullptr)
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "VyrStreamingPackFileDriver: Missing %s.", name);
+  current_name_[0] = '\0';
+  return false;
+}
+
+bool VyrStreamingPackFileDriver::LocateEntry(const char* name, ZIP_HANDLE::Entry& entry) {
+  if (name == nullptr || !pack_->IsOpen()) return false;
+  const FileIndexEntry* indexed = nullptr;
+  if (index_built_) {
+    indexed = GetFileIndex(name);
+    if (indexed == nullptr) return false;
+  }
+  uint16_t flags = 0;
+  lookup_mutex_.Lock();
+  const bool found = indexed != nullptr ? GetCurrentFile(name, indexed->local_header_offset, true)
+                                        : GetCurrentFile(name, next_header_offset_, false);
+  if (found) {
+    // Indexed mode trusts the central directory for sizes and method: a data descriptor leaves
+    // zeros in the local header.
+    flags = indexed != nullptr ? indexed->flags : current_header_.flags;
+    entry.method = indexed != nullptr ? indexed->method : current_header_.method;
+    entry.compressed_size = indexed != nullptr ? indexed->compressed_size : current_header_.compressed_size;
+    entry.uncompressed_size =
+        indexed != nullptr ? indexed->uncompressed_size : current_header_.uncompressed_size;
+    const uint64_t data_offset = static_cast<uint64_t>(current_header_offset_) + current_header_.DataOffset();
+    entry.data_offset = static_cast<uint32_t>(std::min<uint64_t>(data_offset, UINT32_MAX));
+  }
+  lookup_mutex_.Unlock();
+  if (!found) return false;
+  entry.name = name;
+  return CheckReadable(entry, flags);
+}
+
+bool VyrStreamingPackFileDriver::CheckReadable(const ZIP_HANDLE::Entry& entry, uint16_t flags) const {
+  const char* problem = nullptr;
+  if ((flags & VyrZipFormat::kFlagEncrypted) != 0) {
+    problem = "it is encrypted";
+  } else if (entry.method != VyrZipFormat::kMethodStored && entry.method != VyrZipFormat::kMethodDeflate) {
+    problem = "its compression method is neither stored nor deflate";
+  } else if (!index_built_ && (flags & VyrZipFormat::kFlagDataDescriptor) != 0) {
+    problem = "its sizes follow its data (a data descriptor), which only an indexed driver reads";
+  } else if (entry.method == VyrZipFormat::kMethodStored &&
+             entry.compressed_size != entry.uncompressed_size) {
+    problem = "it is stored with two different sizes";
+  } else if (static_cast<uint64_t>(entry.data_offset) + entry.compressed_size > pack_->Size()) {
+    problem = "its data lies beyond the end of the pack";
+  }
+  if (problem == nullptr) return true;
+  VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "VyrStreamingPackFileDriver: can't read %s: %s",
+              entry.name.c_str(), problem);
+  return false;
+}
+
+bool VyrStreamingPackFileDriver::FileExists(const char* path) {
+  if (index_built_) return path != nullptr && GetFileIndex(path) != nullptr;
+  return VyrFileSystemDriver::FileExists(path);
+}
+
+void* VyrStreamingPackFileDriver::OpenFile(const char* path, const char* mode) {
+  if (mode != nullptr && std::strchr(mode, 'w') != nullptr) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                "VyrStreamingPackFileDriver: Can't write to packed filesystem (%s)",
+                path != nullptr ? path : "");
+    return nullptr;
+  }
+  ZIP_HANDLE::Entry entry;
+  if (!LocateEntry(path, entry)) return nullptr;
+  auto handle = std::make_unique<ZIP_HANDLE>(*pack_, std::move(entry), heap_);
+  if (!handle->Start()) return nullptr;
+  ZIP_HANDLE* opened = handle.get();
+  handles_mutex_.Lock();
+  open_handles_.push_back(std::move(handle));
+  handles_mutex_.Unlock();
+  return opened;
+}
+
+int VyrStreamingPackFileDriver::CloseFile(void* handle) {
+  std::unique_ptr<ZIP_HANDLE> closing;
+  handles_mutex_.Lock();
+  const auto found =
+      std::find_if(open_handles_.begin(), open_handles_.end(),
+                   [handle](const std::unique_ptr<ZIP_HANDLE>& open) { return open.get() == handle; });
+  if (found != open_handles_.end()) {
+    closing = std::move(*found);
+    open_handles_.erase(found);
+  }
+  handles_mutex_.Unlock();
+  if (closing == nullptr) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                "VyrStreamingPackFileDriver: CloseFile of a handle it did not open");
+    return -1;
+  }
+  return 0;  // the handle's destructor stops and joins its threads
+}
+
+uint32_t VyrStreamingPackFileDriver::Read(void* buffer, uint32_t size, uint32_t count, void* handle) {
+  return handle != nullptr ? Handle(handle)->Read(buffer, size, count) : 0;
+}
+
+uint32_t VyrStreamingPackFileDriver::Write(const void* /*buffer*/, uint32_t /*size*/, uint32_t /*count*/,
+                                           void* /*handle*/) {
+  return 0;
+}
+
+int VyrStreamingPackFileDriver::Flush(void* /*handle*/) { return 0; }
+
+int32_t VyrStreamingPackFileDriver::Tell(void* handle) {
+  return handle != nullptr ? Handle(handle)->Tell() : -1;
+}
+
+int VyrStreamingPackFileDriver::Seek(void* handle, int32_t offset, int origin) {
+  return handle != nullptr ? Handle(handle)->Seek(offset, origin) : -1;
+}
+
+bool VyrStreamingPackFileDriver::IsEndOfFile(void* handle) {
+  return handle == nullptr || Handle(handle)->IsEndOfFile();
+}
+
+uint32_t VyrStreamingPackFileDriver::GetFileSize(void* handle) {
+  return handle != nullptr ? Handle(handle)->GetFileSize() : 0;
+}
+
+bool VyrStreamingPackFileDriver::GetFileAttributes(const char* path, VYR_FILE_ATTRIBUTES& attributes) {
+  ZIP_HANDLE::Entry entry;
+  if (!LocateEntry(path, entry)) return false;
+  attributes = pack_attributes_;
+  attributes.size = entry.uncompressed_size;
+  return true;
+}
+
+int VyrStreamingPackFileDriver::GetErrorNumber(void* handle) {
+  return handle != nullptr ? Handle(handle)->GetErrorNumber() : 0;
+}
+
+bool VyrStreamingPackFileDriver::GetFilesInDirectory(const char* path, VyrVector<VyrString>& list,
+                                                     const char* /*extension*/) {
+  if (!index_built_) return true;
+  const char* directory = path != nullptr ? path : "";
+  for (const FileIndexEntry& entry : index_) {
+    if (std::strstr(entry.path.GetPath().c_str(), directory) != nullptr)
+      list.emplace_back(entry.path.GetFileName());
+  }
+  return true;
+}
+
+bool VyrStreamingPackFileDriver::EraseFile(const char* /*path*/) { return false; }
+
+bool VyrStreamingPackFileDriver::MakeDirectory(const char* /*path*/) { return false; }
+
+bool VyrStreamingPackFileDriver::RemoveDirectory(const char* /*path*/) { return false; }
+
+VyrString VyrStreamingPackFileDriver::ConvertToNativePath(const char* path) {
+  return VyrString(path != nullptr ? path : "");
+}

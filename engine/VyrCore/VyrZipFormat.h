@@ -1,0 +1,101 @@
+// VyrZipFormat: the three ZIP records the pack driver reads (end of central directory, central-
+// directory header, local file header), parsed field by field from their little-endian bytes. Only
+// the fields the driver uses are kept; ZIP64 records, archive comments and multi-disk fields are
+// not read.
+#pragma once
+
+#include <cstdint>
+
+namespace VyrZipFormat {
+
+constexpr uint16_t kMethodStored = 0;
+constexpr uint16_t kMethodDeflate = 8;
+
+// General-purpose flag bits.
+constexpr uint16_t kFlagEncrypted = 0x0001;
+// Sizes and CRC follow the data in a data descriptor; the local header holds zeros for them.
+constexpr uint16_t kFlagDataDescriptor = 0x0008;
+
+inline uint16_t ReadLittle16(const uint8_t* bytes) {
+  return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+inline uint32_t ReadLittle32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+// The last 22 bytes of an archive without a comment.
+struct EndRecord {
+  static constexpr uint32_t kSignature = 0x06054b50;
+  static constexpr uint32_t kSize = 22;
+
+  uint16_t total_entries = 0;
+  uint32_t directory_offset = 0;
+
+  // False when the signature does not match.
+  bool Parse(const uint8_t (&bytes)[kSize]) {
+    if (ReadLittle32(bytes) != kSignature) return false;
+    total_entries = ReadLittle16(bytes + 10);
+    directory_offset = ReadLittle32(bytes + 16);
+    return true;
+  }
+};
+
+// One entry of the central directory; the name, extra field and comment follow it.
+struct DirectoryHeader {
+  static constexpr uint32_t kSignature = 0x02014b50;
+  static constexpr uint32_t kSize = 46;
+
+  uint16_t flags = 0;
+  uint16_t method = 0;
+  uint32_t compressed_size = 0;
+  uint32_t uncompressed_size = 0;
+  uint16_t name_length = 0;
+  uint16_t extra_length = 0;
+  uint16_t comment_length = 0;
+  uint32_t local_header_offset = 0;
+
+  bool Parse(const uint8_t (&bytes)[kSize]) {
+    if (ReadLittle32(bytes) != kSignature) return false;
+    flags = ReadLittle16(bytes + 8);
+    method = ReadLittle16(bytes + 10);
+    compressed_size = ReadLittle32(bytes + 20);
+    uncompressed_size = ReadLittle32(bytes + 24);
+    name_length = ReadLittle16(bytes + 28);
+    extra_length = ReadLittle16(bytes + 30);
+    comment_length = ReadLittle16(bytes + 32);
+    local_header_offset = ReadLittle32(bytes + 42);
+    return true;
+  }
+  // Bytes from this header to the next one.
+  uint32_t RecordSize() const { return kSize + name_length + extra_length + comment_length; }
+};
+
+// The header in front of each entry's data; the name and extra field follow it, then the data.
+struct LocalHeader {
+  static constexpr uint32_t kSignature = 0x04034b50;
+  static constexpr uint32_t kSize = 30;
+
+  uint16_t flags = 0;
+  uint16_t method = 0;
+  uint32_t compressed_size = 0;
+  uint32_t uncompressed_size = 0;
+  uint16_t name_length = 0;
+  uint16_t extra_length = 0;
+
+  // Reads the fields whatever the signature; the caller tells the records apart by Signature().
+  void Parse(const uint8_t (&bytes)[kSize]) {
+    flags = ReadLittle16(bytes + 6);
+    method = ReadLittle16(bytes + 8);
+    compressed_size = ReadLittle32(bytes + 18);
+    uncompressed_size = ReadLittle32(bytes + 22);
+    name_length = ReadLittle16(bytes + 26);
+    extra_length = ReadLittle16(bytes + 28);
+  }
+  static uint32_t Signature(const uint8_t (&bytes)[kSize]) { return ReadLittle32(bytes); }
+  // Bytes from the header to the entry's data.
+  uint32_t DataOffset() const { return kSize + name_length + extra_length; }
+};
+
+}  // namespace VyrZipFormat

@@ -1,0 +1,116 @@
+// curl's multi interface on a run loop: sockets as watched descriptors, its timer as a delayed task.
+#include "ns/CurlMultiDriver.h"
+
+#include <poll.h>
+
+#include <vector>
+
+#include "plat/Log.h"
+
+namespace ns {
+
+Ref<CurlMultiDriver> CurlMultiDriver::current() {
+  thread_local Ref<CurlMultiDriver> driver;
+  if (!driver) driver = Ref<CurlMultiDriver>::adopt(new CurlMultiDriver(RunLoop::current()));
+  return driver;
+}
+
+CurlMultiDriver::CurlMultiDriver(RunLoop& loop) : loop_(&loop), multi_(curl_multi_init()) {
+  if (multi_ == nullptr) {
+    plat::Log("url loading: curl_multi_init failed; no transfer can start on this thread");
+    return;
+  }
+  curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlMultiDriver::onSocket);
+  curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+  curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlMultiDriver::onTimer);
+  curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+}
+
+CurlMultiDriver::~CurlMultiDriver() {
+  loop_->cancelPerformRequests(this);
+  for (curl_socket_t socket : watchedSockets_) loop_->unwatchDescriptor(socket);
+  if (multi_ == nullptr) return;
+  for (auto& [easy, entry] : transfers_) curl_multi_remove_handle(multi_, easy);
+  curl_multi_cleanup(multi_);
+}
+
+bool CurlMultiDriver::add(CurlTransfer& transfer, Client& client) {
+  if (multi_ == nullptr || transfer.handle() == nullptr) return false;
+  CURLMcode result = curl_multi_add_handle(multi_, transfer.handle());
+  if (result != CURLM_OK) {
+    plat::Log("url loading: curl refused a transfer: %s", curl_multi_strerror(result));
+    return false;
+  }
+  transfers_[transfer.handle()] = Entry{&transfer, &client};
+  return true;
+}
+
+void CurlMultiDriver::remove(CurlTransfer& transfer) {
+  auto found = transfers_.find(transfer.handle());
+  if (found == transfers_.end()) return;
+  transfers_.erase(found);
+  curl_multi_remove_handle(multi_, transfer.handle());
+}
+
+int CurlMultiDriver::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+  auto* driver = static_cast<CurlMultiDriver*>(self);
+  if (what == CURL_POLL_REMOVE) {
+    driver->loop_->unwatchDescriptor(socket);
+    driver->watchedSockets_.erase(socket);
+    return 0;
+  }
+  short events = 0;
+  if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+  if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+  driver->watchedSockets_.insert(socket);
+  driver->loop_->watchDescriptor(socket, events, [driver](int descriptor, short ready) {
+    int curlEvents = 0;
+    if (ready & POLLIN) curlEvents |= CURL_CSELECT_IN;
+    if (ready & POLLOUT) curlEvents |= CURL_CSELECT_OUT;
+    if (ready & (POLLERR | POLLHUP | POLLNVAL)) curlEvents |= CURL_CSELECT_ERR;
+    driver->act(descriptor, curlEvents);
+  });
+  return 0;
+}
+
+int CurlMultiDriver::onTimer(CURLM*, long timeoutMilliseconds, void* self) {
+  auto* driver = static_cast<CurlMultiDriver*>(self);
+  driver->loop_->cancelPerformRequests(driver);
+  if (timeoutMilliseconds < 0) return 0;
+  driver->loop_->performAfterDelay(
+      static_cast<double>(timeoutMilliseconds) / 1000.0, [driver] { driver->act(CURL_SOCKET_TIMEOUT, 0); },
+      driver);
+  return 0;
+}
+
+void CurlMultiDriver::act(curl_socket_t socket, int events) {
+  Ref<CurlMultiDriver> keepAlive(this);  // a client may drop the last other reference
+  int running = 0;
+  CURLMcode result = curl_multi_socket_action(multi_, socket, events, &running);
+  if (result != CURLM_OK)
+    plat::Log("url loading: curl_multi_socket_action failed: %s", curl_multi_strerror(result));
+  tellClients();
+}
+
+void CurlMultiDriver::tellClients() {
+  std::vector<std::pair<CURL*, CURLcode>> completed;
+  int remaining = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &remaining)) {
+    if (message->msg == CURLMSG_DONE) completed.emplace_back(message->easy_handle, message->data.result);
+  }
+  std::vector<CURL*> handles;
+  for (const auto& [easy, entry] : transfers_) handles.push_back(easy);
+  for (CURL* easy : handles) {
+    auto found = transfers_.find(easy);  // an earlier client may have removed it
+    if (found != transfers_.end()) found->second.client->transferProgressed();
+  }
+  for (const auto& [easy, result] : completed) {
+    auto found = transfers_.find(easy);
+    if (found == transfers_.end()) continue;
+    Client* client = found->second.client;
+    remove(*found->second.transfer);
+    client->transferCompleted(result);
+  }
+}
+
+}  // namespace ns

@@ -1,0 +1,85 @@
+// ns::CurlTransfer: one HTTP exchange on a libcurl easy handle; the only part of the URL loading
+// system that configures curl. It sets the handle up from a URLRequest (TLS peer and host name
+// verification on, http and https only, redirects followed or not, no proxy for loopback hosts) and
+// gathers what curl's callbacks report: the head of the final response as soon as its headers are
+// complete, the body bytes of that response, and whether bytes moved. Heads of intermediate responses
+// (1xx, redirects being followed) are skipped.
+//
+// Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
+// it is thread-safe: one thread at a time.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ns/Data.h"
+#include "ns/Error.h"
+#include "ns/HTTPHeaderFields.h"
+#include "ns/URLRequest.h"
+#include "ns/URLResponse.h"
+
+namespace ns {
+
+class CurlTransfer {
+ public:
+  // Certificates trusted for TLS instead of the system's (a PEM file); an empty path returns to the
+  // system's. Applies to transfers made afterwards. Thread-safe.
+  static void setTrustedCertificatesFile(const std::filesystem::path& file);
+
+  CurlTransfer(const URLRequest& request, bool followsRedirects);
+  ~CurlTransfer();
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+  // Why the request cannot be sent (no URL, a scheme other than http and https, a malformed header);
+  // nothing when it can.
+  const std::optional<Error>& configurationError() const { return configurationError_; }
+  CURL* handle() const { return easy_; }
+
+  // Bounds a blocking perform: connecting, and any stretch without progress, take at most seconds.
+  void limitBlockingTime(double seconds);
+
+  // The head of the final response, once, when its headers are complete.
+  std::optional<URLResponse> takeResponse();
+  // The body bytes received since the last call.
+  Data takeData();
+  // True when bytes were sent or received since the last call.
+  bool takeActivity();
+  // How curl ended the transfer, as the platform reports it; nothing for success. After a success
+  // without a final head (curl stopped at a head this transfer took for intermediate) that head is
+  // made final, so takeResponse gives it.
+  std::optional<Error> finish(CURLcode result);
+
+ private:
+  static size_t onHeader(char* buffer, size_t size, size_t count, void* self);
+  static size_t onBody(char* buffer, size_t size, size_t count, void* self);
+  static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                        curl_off_t uploaded);
+
+  bool configure(bool followsRedirects);
+  void headerLine(std::string_view line);
+  void headComplete();
+  std::optional<URL> effectiveURL() const;
+
+  URLRequest request_;
+  CURL* easy_;
+  curl_slist* headerList_ = nullptr;
+  std::optional<Error> configurationError_;
+  bool followsRedirects_;
+  char errorText_[CURL_ERROR_SIZE] = {};
+
+  // The head being read: status and fields since the last status line.
+  int headStatus_ = 0;
+  HTTPHeaderFields headFields_;
+  std::optional<URLResponse> lastHead_;  // the last complete head, final or not
+  bool finalHeadSeen_ = false;
+  std::optional<URLResponse> pendingResponse_;
+  Data pendingData_;
+  bool activity_ = false;
+  curl_off_t bytesMoved_ = 0;
+};
+
+}  // namespace ns

@@ -1,0 +1,70 @@
+// plat::Keychain: the device's store of secret items (the platform's keychain). Each item is a set
+// of attributes (class, security domain, server, account, authentication type, item type) and its
+// data. The items live in one private file (mode 0600) in the documents directory, rewritten
+// atomically by every change, so a failed change leaves every item as it was.
+//
+// Queries name the attributes to match; an attribute a query leaves unset matches any value.
+// Item data is never logged. Thread-safe within the process (one lock for all keychain files).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Results of keychain operations; the numbers appear in log lines and reports.
+enum class KeychainStatus : int {
+  Success = 0,
+  ItemNotFound = 1,   // no item matches the query
+  DuplicateItem = 2,  // add: an item with the same attributes exists
+  InvalidItem = 3,    // add: an attribute is unset
+  ReadFailed = 4,     // the keychain file exists but cannot be read
+  WriteFailed = 5,    // the keychain file cannot be written; nothing changed
+};
+
+// The attributes of an item, or a query over them.
+struct KeychainAttributes {
+  std::optional<std::string> itemClass;
+  std::optional<std::string> securityDomain;
+  std::optional<std::string> server;
+  std::optional<std::string> account;
+  std::optional<std::string> authenticationType;
+  std::optional<std::uint32_t> itemType;
+
+  // True when every attribute set in this query equals the item's.
+  bool matches(const KeychainAttributes& item) const;
+  // True when every attribute is set.
+  bool isComplete() const;
+  bool operator==(const KeychainAttributes&) const = default;
+};
+
+class Keychain {
+ public:
+  static constexpr const char* kFileName = "Keychain.json";
+
+  // The keychain in plat::Paths::documentsDirectory(), as it is at the time of the call.
+  static Keychain defaultKeychain();
+
+  // A keychain kept in the given file, which is created by the first change.
+  explicit Keychain(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // Stores a new item. InvalidItem when an attribute is unset; DuplicateItem when an item with the
+  // same attributes exists (use update to replace its data).
+  KeychainStatus add(const KeychainAttributes& item, std::string_view data);
+  // Replaces the data of every item that matches the query, in one write; ItemNotFound when none does.
+  KeychainStatus update(const KeychainAttributes& query, std::string_view data);
+  // Copies the data of the first item that matches the query into *data.
+  KeychainStatus copyMatching(const KeychainAttributes& query, std::string* data) const;
+  // Deletes every item that matches the query, in one write; ItemNotFound when none does.
+  KeychainStatus remove(const KeychainAttributes& query);
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace plat

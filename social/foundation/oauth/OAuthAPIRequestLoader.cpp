@@ -1,0 +1,175 @@
+// One signed request: the load, the connection's events, token replies and the delegates.
+#include "foundation/oauth/OAuthAPIRequestLoader.h"
+
+#include "foundation/common/ZDAssert.h"
+#include "foundation/common/ZDCoreHooks.h"
+#include "foundation/common/ZDLog.h"
+#include "foundation/oauth/EncodingAdditions.h"
+#include "foundation/oauth/OAuthNotifications.h"
+#include "ns/NotificationCenter.h"
+#include "ns/RunLoop.h"
+#include "ns/URLError.h"
+
+namespace {
+
+void post(const char* name, ns::Dictionary userInfo = {}) {
+  ns::NotificationCenter::defaultCenter().postNotification(name, nullptr, std::move(userInfo));
+}
+
+// The parameter's text when it has a non-empty one.
+std::optional<std::string> valueOf(const ns::Dictionary& parameters, const char* name) {
+  const ns::Value* value = parameters.find(name);
+  if (value == nullptr || value->string() == nullptr || value->string()->empty()) return std::nullopt;
+  return *value->string();
+}
+
+}  // namespace
+
+ns::Ref<OAuthAPIRequestLoader> OAuthAPIRequestLoader::loaderWithRequest(ns::Ref<OAuthURLRequest> request) {
+  return ns::Ref<OAuthAPIRequestLoader>::adopt(new OAuthAPIRequestLoader(std::move(request)));
+}
+
+ns::Ref<OAuthAPIRequestLoader> OAuthAPIRequestLoader::loaderWithURL(std::optional<ns::URL> url) {
+  return loaderWithRequest(OAuthURLRequest::requestWithURL(std::move(url), std::nullopt));
+}
+
+OAuthAPIRequestLoader::~OAuthAPIRequestLoader() { cancel(); }
+
+const ns::Ref<OAuthURLResponse>& OAuthAPIRequestLoader::oauthResponse() {
+  if (!oauthResponse_) oauthResponse_ = OAuthURLResponse::response();
+  return oauthResponse_;
+}
+
+void OAuthAPIRequestLoader::forceSetData(ns::Data data) {
+  data_ = std::move(data);
+  responseStringMade_ = false;
+  responseString_.reset();
+}
+
+const std::optional<std::string>& OAuthAPIRequestLoader::responseString() {
+  if (!responseStringMade_) {
+    ns::StringEncoding encoding = ns::StringEncoding::UTF8;
+    if (oauthResponse_ && oauthResponse_->urlResponse()) {
+      encoding = EncodingAdditions::encoding(*oauthResponse_->urlResponse());
+    }
+    responseString_ = ns::stringFromData(data_, encoding);
+    responseStringMade_ = true;
+  }
+  return responseString_;
+}
+
+void OAuthAPIRequestLoader::loadSynchronously(bool synchronously) {
+  data_ = ns::Data();
+  oauthResponse_.reset();
+  responseString_.reset();
+  responseStringMade_ = false;
+  error_.reset();
+  // A load still running would feed this loader's buffer too.
+  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+
+  bool usable = ZD_ASSERT(credentials_, "Unable to load without valid credentials") &&
+                ZD_ASSERT(credentials_->consumerKey(), "Unable to load, credentials contain no consumer key");
+  if (!usable) {
+    if (synchronously) return;
+    error_ = ns::URLError(ns::URLErrorUserAuthenticationRequired, "The request has no usable credentials.");
+    ns::Ref<OAuthAPIRequestLoader> self(this);
+    ns::RunLoop::current().perform([self, onFailure = onFailure_] { onFailure.invoke(ns::Value(self)); });
+    return;
+  }
+  if (synchronously) {
+    ns::Ref<OAuthURLResponse> response;
+    data_ = OAuthConnection::sendSynchronousRequest(*oauthRequest_, *credentials_, &response);
+    oauthResponse_ = response;
+    _interrogateResponseForOAuthData();
+    return;
+  }
+  connection_ = OAuthConnection::connectionWithRequest(*oauthRequest_, this, *credentials_);
+}
+
+ns::URLRequest OAuthAPIRequestLoader::getConfiguredRequest() {
+  return OAuthConnection::configuredRequest(*oauthRequest_, *credentials_);
+}
+
+void OAuthAPIRequestLoader::cancel() {
+  if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->completeRequest(*this);
+  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+  onSuccess_ = ZDDelegate();
+  onFailure_ = ZDDelegate();
+}
+
+void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection&,
+                                                         const ns::URLResponse& response) {
+  oauthResponse()->setUrlResponse(response);
+}
+
+void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) {
+  data_.append(data);
+}
+
+ns::URLAuthenticationDisposition OAuthAPIRequestLoader::connectionDidReceiveAuthenticationChallenge(
+    ns::URLConnection&, const ns::URLAuthenticationChallenge&) {
+  return ns::URLAuthenticationDisposition::CancelChallenge;
+}
+
+void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection&) {
+  _interrogateResponseForOAuthData();
+  const std::optional<ns::URLResponse>& response = oauthResponse()->urlResponse();
+  int status = response ? response->statusCode() : 0;
+  bool succeeded = status >= 200 && status <= 299;
+  if (!succeeded) {
+    // Logged without the URL: a signed GET carries its signature in the query.
+    ZDLog("OAuth request %s %s ended with status %d", oauthRequest_->HTTPMethod().c_str(),
+          oauthRequest_->url() ? oauthRequest_->url()->path().c_str() : "", status);
+    if (status != 403) post(OAuthNotificationErrorHasOccurred);
+  }
+  finishLoad(succeeded);
+}
+
+void OAuthAPIRequestLoader::connectionDidFailWithError(ns::URLConnection&, const ns::Error& error) {
+  error_ = error;
+  ZDLog("OAuth request %s %s failed: %s (%d)", oauthRequest_->HTTPMethod().c_str(),
+        oauthRequest_->url() ? oauthRequest_->url()->path().c_str() : "", error.domain.c_str(), error.code);
+  post(OAuthNotificationErrorHasOccurred);
+  finishLoad(false);
+}
+
+void OAuthAPIRequestLoader::finishLoad(bool succeeded) {
+  ns::Ref<OAuthAPIRequestLoader> keepAlive(this);
+  // Released before the call: the delegate may load this loader again.
+  ns::Ref<ns::URLConnection> finished = std::exchange(connection_, nullptr);
+  ZDDelegate call = succeeded ? onSuccess_ : onFailure_;
+  call.invoke(ns::Value(keepAlive));
+}
+
+void OAuthAPIRequestLoader::_interrogateResponseForOAuthData() {
+  const std::optional<std::string>& text = responseString();
+  if (!text || text->size() < 6 || !text->starts_with("oauth")) return;
+  ns::Dictionary parameters = URLRequestParameter::parameterDictionaryFromString(*text);
+  oauthResponse()->setOauthParameters(parameters);
+  if (text->size() > 13 && text->starts_with("oauth_problem")) {
+    post(OAuthNotificationErrorHasOccurred, parameters);
+    return;
+  }
+  std::optional<std::string> token = valueOf(parameters, "oauth_token");
+  if (!credentials_ || text->size() <= 11 || !text->starts_with("oauth_token") || parameters.empty() ||
+      !token)
+    return;
+  std::optional<std::string> secret = valueOf(parameters, "oauth_token_secret");
+  bool holdsRequestToken = credentials_->requestToken().has_value();
+  bool holdsAccessToken = credentials_->accessToken().has_value();
+  if (!holdsRequestToken && !holdsAccessToken) {
+    credentials_->setRequestToken(token);
+    credentials_->setRequestTokenSecret(secret);
+    post(OAuthNotificationRequestTokenReceived, parameters);
+  } else if (holdsRequestToken && !holdsAccessToken) {
+    credentials_->setRequestToken(std::nullopt);
+    credentials_->setRequestTokenSecret(std::nullopt);
+    credentials_->setAccessToken(token);
+    credentials_->setAccessTokenSecret(secret);
+    post(OAuthNotificationAccessTokenReceived, parameters);
+  } else if (holdsAccessToken && !holdsRequestToken) {
+    credentials_->setAccessToken(token);
+    credentials_->setAccessTokenSecret(secret);
+    post(OAuthNotificationAccessTokenRefreshed, parameters);
+  }
+}

@@ -1,0 +1,120 @@
+// The OAuth client's keychain items and the token notifications that write them.
+#include <cstdint>
+
+#include "foundation/common/ZDAssert.h"
+#include "foundation/oauth/OAuthAPI.h"
+#include "ns/Date.h"
+#include "ns/StringConversions.h"
+#include "ns/UserDefaults.h"
+
+namespace {
+
+constexpr const char* kItemClass = "internet password";
+constexpr const char* kAuthenticationType = "default";
+// The four-character code "oaut" read as a big-endian number.
+constexpr uint32_t kItemType = 1868658036u;
+constexpr const char* kConsumerKeyItem = "kOAuthCredentialConsumerKey";
+constexpr const char* kTokenItems[] = {"oauth_token_request", "oauth_token_request_secret",
+                                       "oauth_token_access", "oauth_token_access_secret",
+                                       "oauth_session_handle"};
+
+std::optional<std::string> textOf(const ns::Dictionary& parameters, const char* name) {
+  const ns::Value* value = parameters.find(name);
+  if (value == nullptr || value->string() == nullptr) return std::nullopt;
+  return *value->string();
+}
+
+}  // namespace
+
+plat::KeychainAttributes OAuthAPI::_getKeychainFindQuery(std::string_view name) const {
+  return {kItemClass,        authenticationURL_.host(), baseURL_.host(),
+          std::string(name), kAuthenticationType,       kItemType};
+}
+
+void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value) {
+  if (!value) {
+    removeValueFromKeychainUsingName(name);
+    return;
+  }
+  // Replaced in place, never deleted first: a refused write leaves the old value instead of none.
+  plat::Keychain keychain = plat::Keychain::defaultKeychain();
+  plat::KeychainAttributes item = _getKeychainFindQuery(name);
+  plat::KeychainStatus status = keychain.update(item, *value);
+  if (status == plat::KeychainStatus::ItemNotFound) status = keychain.add(item, *value);
+  ZD_ASSERT(status == plat::KeychainStatus::Success, "Failed adding to keychain: %d",
+            static_cast<int>(status));
+}
+
+std::optional<std::string> OAuthAPI::findValueFromKeychainUsingName(std::string_view name) const {
+  std::string value;
+  if (plat::Keychain::defaultKeychain().copyMatching(_getKeychainFindQuery(name), &value) !=
+      plat::KeychainStatus::Success) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void OAuthAPI::removeValueFromKeychainUsingName(std::string_view name) {
+  plat::KeychainAttributes query = _getKeychainFindQuery(name);
+  query.authenticationType.reset();
+  query.itemType.reset();
+  plat::Keychain::defaultKeychain().remove(query);
+}
+
+void OAuthAPI::removeAllCredentials() {
+  for (const char* item : kTokenItems) removeValueFromKeychainUsingName(item);
+  credentials_->setRequestToken(std::nullopt);
+  credentials_->setRequestTokenSecret(std::nullopt);
+  credentials_->setAccessToken(std::nullopt);
+  credentials_->setAccessTokenSecret(std::nullopt);
+  credentials_->setSessionHandle(std::nullopt);
+}
+
+void OAuthAPI::_invalidateLocalCredentialsIfConsumerKeyHasChanged(
+    const std::optional<std::string>& consumerKey) {
+  std::optional<std::string> stored = findValueFromKeychainUsingName(kConsumerKeyItem);
+  if (!stored || stored != consumerKey) removeAllCredentials();
+  addToKeychainUsingName(kConsumerKeyItem, consumerKey);
+}
+
+void OAuthAPI::_requestTokenReceived(const ns::Notification& notification) {
+  addToKeychainUsingName("oauth_token_request", textOf(notification.userInfo, "oauth_token"));
+  addToKeychainUsingName("oauth_token_request_secret", textOf(notification.userInfo, "oauth_token_secret"));
+}
+
+void OAuthAPI::_accessTokenReceived(const ns::Notification& notification) {
+  const ns::Dictionary& reply = notification.userInfo;
+  removeValueFromKeychainUsingName("oauth_token_request");
+  removeValueFromKeychainUsingName("oauth_token_request_secret");
+  addToKeychainUsingName("oauth_token_access", textOf(reply, "oauth_token"));
+  addToKeychainUsingName("oauth_token_access_secret", textOf(reply, "oauth_token_secret"));
+  std::optional<std::string> sessionHandle = textOf(reply, "oauth_session_handle");
+  addToKeychainUsingName("oauth_session_handle", sessionHandle);
+  // The refresh in this run needs the handle as much as the next run does.
+  credentials_->setSessionHandle(sessionHandle);
+  int lifetime = writeExpiryDate(reply);
+  if (!refreshTimer_ && lifetime > 0) {
+    ns::Weak<OAuthAPI> weak(this);
+    refreshTimer_ = ns::Timer::scheduledTimer(static_cast<double>(lifetime), true, [weak](ns::Timer&) {
+      if (ns::Ref<OAuthAPI> api = weak.lock()) api->_automaticallyRefreshAccessToken();
+    });
+  }
+}
+
+void OAuthAPI::_accessTokenRefreshed(const ns::Notification& notification) {
+  const ns::Dictionary& reply = notification.userInfo;
+  addToKeychainUsingName("oauth_token_access", textOf(reply, "oauth_token"));
+  addToKeychainUsingName("oauth_token_access_secret", textOf(reply, "oauth_token_secret"));
+  if (std::optional<std::string> sessionHandle = textOf(reply, "oauth_session_handle")) {
+    addToKeychainUsingName("oauth_session_handle", sessionHandle);
+    credentials_->setSessionHandle(sessionHandle);
+  }
+  writeExpiryDate(reply);
+}
+
+int OAuthAPI::writeExpiryDate(const ns::Dictionary& parameters) {
+  int lifetime = ns::intValue(textOf(parameters, "oauth_expires_in").value_or("0"));
+  ns::UserDefaults::standardUserDefaults().setDouble(
+      ns::Date::now().timeIntervalSinceReferenceDate() + static_cast<double>(lifetime), kLastExpiryDateKey);
+  return lifetime;
+}

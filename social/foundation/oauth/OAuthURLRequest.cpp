@@ -1,0 +1,131 @@
+// Client parameters, signing and the three body layouts.
+#include "foundation/oauth/OAuthURLRequest.h"
+
+#include <algorithm>
+
+#include "foundation/common/ZDCoreHooks.h"
+#include "foundation/common/ZDSettings.h"
+#include "foundation/oauth/OAuthSignatureParameter.h"
+
+namespace {
+
+constexpr size_t kParametersCapacity = 10;
+
+void appendText(ns::Data& body, std::string_view text) { body.append(text.data(), text.size()); }
+
+}  // namespace
+
+ns::Ref<OAuthURLRequest> OAuthURLRequest::requestWithURL(
+    std::optional<ns::URL> url, const std::optional<URLRequestParameters>& parameters) {
+  ns::Ref<OAuthURLRequest> request = ns::Ref<OAuthURLRequest>::adopt(new OAuthURLRequest(std::move(url)));
+  if (parameters) {
+    request->parameters_ = *parameters;
+  } else {
+    request->parameters_.reserve(kParametersCapacity);
+  }
+  request->appendClientParameters();
+  return request;
+}
+
+void OAuthURLRequest::appendClientParameters() {
+  ZDSettings* settings = ZDSettings::Instance();
+  auto fact = [settings](const std::optional<std::string>& (ZDSettings::*getter)() const) {
+    return settings != nullptr ? (settings->*getter)() : std::nullopt;
+  };
+  ZDCoreHooks* hooks = ZDCoreHooks::installed();
+  std::optional<std::string> version;
+  if (hooks != nullptr) version = std::to_string(hooks->versionNumber());
+  parameters_.push_back(URLRequestParameter::parameterWithName("info_client_application_version",
+                                                               fact(&ZDSettings::getClientBundleVersion)));
+  parameters_.push_back(URLRequestParameter::parameterWithName("info_client_application_bundle_id",
+                                                               fact(&ZDSettings::getClientBundleIdentifier)));
+  parameters_.push_back(URLRequestParameter::parameterWithName("info_client_zuraduzav_version", version));
+  parameters_.push_back(URLRequestParameter::parameterWithName("info_client_device_locale",
+                                                               fact(&ZDSettings::getClientLocale)));
+  parameters_.push_back(
+      URLRequestParameter::parameterWithName("session_id", hooks != nullptr ? hooks->sessionId() : "0"));
+}
+
+void OAuthURLRequest::addParameters(const URLRequestParameters& parameters) {
+  parameters_.insert(parameters_.end(), parameters.begin(), parameters.end());
+}
+
+ns::URLRequest OAuthURLRequest::urlRequestSignedWithSecret(std::string_view secret,
+                                                           std::string_view signatureMethod,
+                                                           const URLRequestParameters& extraParameters) {
+  URLRequestParameters all = parameters_;
+  all.insert(all.end(), extraParameters.begin(), extraParameters.end());
+
+  URLRequestParameters signing;
+  URLRequestParameters blobSignatures;
+  for (const ns::Ref<URLRequestParameter>& parameter : all) {
+    if (!parameter->isBlob()) {
+      signing.push_back(parameter);
+      continue;
+    }
+    // Blobs are not signed themselves; their lengths are, always with HMAC-SHA1.
+    std::string length = std::to_string(parameter->blob()->length());
+    blobSignatures.push_back(URLRequestParameter::parameterWithName(
+        parameter->name() + "_signature",
+        OAuthSignatureParameter::HMAC_SHA1SignatureForText(length, secret)));
+  }
+  bool hasBlobs = !blobSignatures.empty();
+  signing.insert(signing.end(), blobSignatures.begin(), blobSignatures.end());
+  all.insert(all.end(), blobSignatures.begin(), blobSignatures.end());
+  std::stable_sort(signing.begin(), signing.end(),
+                   [](const auto& left, const auto& right) { return left->compare(*right) < 0; });
+  std::string parameterString = URLRequestParameter::parameterStringForParameters(signing);
+  all.push_back(OAuthSignatureParameter::signature(parameterString, secret, *this, signatureMethod));
+
+  ns::URLRequest request;
+  request.setCachePolicy(ns::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData);
+  request.setHTTPMethod(method_);
+  if (method_ == "GET" || method_ == "PUT" || method_ == "DELETE") {
+    if (url_) {
+      request.setURL(ns::URL::URLWithString(url_->absoluteString() + "?" +
+                                            URLRequestParameter::parameterStringForParameters(all)));
+    }
+  } else if (method_ == "POST") {
+    request.setURL(url_);
+    ns::Data body;
+    if (hasBlobs) {
+      body = createMultipartFormContent(all);
+      request.setValue("multipart/form-data", "Content-Type");
+      request.addValue(std::string("boundary=") + gBoundaryString, "Content-Type");
+    } else {
+      body = ns::Data::fromString(URLRequestParameter::parameterStringForParameters(all));
+      request.setValue("application/x-www-form-urlencoded", "Content-Type");
+    }
+    request.setValue(std::to_string(body.length()), "Content-Length");
+    request.setHTTPBody(std::move(body));
+  }
+  urlRequest_ = request;
+  return request;
+}
+
+ns::Data OAuthURLRequest::createMultipartFormContent(const URLRequestParameters& parameters) const {
+  ns::Data body;
+  for (const ns::Ref<URLRequestParameter>& parameter : parameters) {
+    appendText(body, getBoundaryMarkerStart());
+    if (!parameter->isBlob()) {
+      // A nil value is signed as "name=", so it goes out as an empty value, not as a bare boundary.
+      appendText(body, "Content-Disposition: form-data; name=\"" + parameter->name() + "\"\r\n\r\n");
+      appendText(body, parameter->value().value_or(""));
+      appendText(body, "\r\n");
+    } else {
+      const std::string type = parameter->blobDataType().value_or("");
+      appendText(body, "Content-Disposition: form-data; name=\"" + parameter->name() + "\"; filename=\"" +
+                           parameter->name() + "." + type + "\"\r\n");
+      appendText(body, "Content-Type: " + type + "\r\n");
+      appendText(body, "Content-Transfer-Encoding: binary\r\n\r\n");
+      body.append(*parameter->blob());
+      appendText(body, "\r\n");
+    }
+  }
+  appendText(body, getBoundaryMarkerEnd());
+  return body;
+}
+
+std::string OAuthURLRequest::getBoundaryMarkerStart() { return std::string("--") + gBoundaryString + "\r\n"; }
+
+std::string OAuthURLRequest::getBoundaryMarkerEnd() { return std::string("--") + gBoundaryString + "--"; }

@@ -1,0 +1,67 @@
+// OAuthURLRequest: the description of one request to the service (URL, HTTP method, parameters), and
+// its signing into a platform URL request.
+//
+// Made with the caller's parameters followed by five client parameters (application version and
+// bundle identifier, the client's version, the device locale, the session). Signing adds the OAuth
+// parameters of the credential store, a length signature for each blob, and "oauth_signature" last,
+// and lays everything out by method: GET, PUT and DELETE in the query; POST in a form body, or in a
+// multipart body when blobs are present. Only the signature base string is sorted; the wire keeps
+// this order. Main thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/oauth/URLRequestParameter.h"
+#include "ns/Data.h"
+#include "ns/Object.h"
+#include "ns/Ref.h"
+#include "ns/URL.h"
+#include "ns/URLRequest.h"
+
+// The multipart boundary of signed requests.
+inline constexpr const char* gBoundaryString = "loqu6fz3wtf6icqaa3bv";
+
+class OAuthURLRequest final : public ns::Object {
+ public:
+  // A "GET" description of the URL with a copy of the parameters (none when nothing is given), and
+  // the five client parameters after them (initWithURL:andParameters:).
+  static ns::Ref<OAuthURLRequest> requestWithURL(std::optional<ns::URL> url,
+                                                 const std::optional<URLRequestParameters>& parameters);
+
+  const std::optional<ns::URL>& url() const { return url_; }
+  void setUrl(std::optional<ns::URL> url) { url_ = std::move(url); }
+  const std::string& HTTPMethod() const { return method_; }
+  void setHTTPMethod(std::string method) { method_ = std::move(method); }
+  const URLRequestParameters& parameters() const { return parameters_; }
+  void addParameters(const URLRequestParameters& parameters);
+  // The request the last signing built.
+  const std::optional<ns::URLRequest>& urlRequest() const { return urlRequest_; }
+
+  // Signs the parameters followed by the extra ones (the credential store's OAuth parameters) with
+  // the secret (the signing key) by the method ("HMAC-SHA1" or "PLAINTEXT"), builds the platform
+  // request, keeps it as urlRequest and returns it. Throws ns::Exception ("Unsupported Signature
+  // Method") for any other method, building nothing. A method other than GET, PUT, DELETE and POST
+  // gives a request without URL or body.
+  ns::URLRequest urlRequestSignedWithSecret(std::string_view secret, std::string_view signatureMethod,
+                                            const URLRequestParameters& extraParameters = {});
+
+  // The multipart body of the parameters: a part per parameter, each after the boundary start line;
+  // the end marker last, with no line break after it.
+  ns::Data createMultipartFormContent(const URLRequestParameters& parameters) const;
+  // "--" boundary CR LF, and "--" boundary "--".
+  static std::string getBoundaryMarkerStart();
+  static std::string getBoundaryMarkerEnd();
+
+ private:
+  explicit OAuthURLRequest(std::optional<ns::URL> url) : url_(std::move(url)) {}
+  ~OAuthURLRequest() override = default;
+
+  void appendClientParameters();
+
+  std::optional<ns::URL> url_;
+  std::string method_ = "GET";
+  URLRequestParameters parameters_;
+  std::optional<ns::URLRequest> urlRequest_;
+};

@@ -1,0 +1,34 @@
+// URLParameterAdditions: the URL operations of the OAuth signer: the normalised text that goes into
+// a signature base string, the cookie-style domain match, and adding parameters to a URL's query.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/oauth/URLRequestParameter.h"
+#include "ns/Dictionary.h"
+#include "ns/URL.h"
+
+namespace URLParameterAdditions {
+
+// The absolute string; followed by "/" when the URL has neither path nor query ("https://host"
+// signs as "https://host/").
+std::string absoluteNormalizedString(const ns::URL& url);
+
+// When the host is an IP address: true when it equals domain. Otherwise, for a domain shorter than
+// the host: true when the domain's first occurrence in the host ends at the host's end; for a domain
+// exactly one character longer: true when the domain without its first character equals the host,
+// ignoring case. False in every other case, an equal host included.
+bool domainMatches(const ns::URL& url, std::string_view domain);
+
+// The URL with the given parameters after its existing query parameters (re-encoded), written behind
+// the part of the absolute string before "?"; nothing when the result is not a URL.
+std::optional<ns::URL> urlByAddingParameters(const ns::URL& url, const URLRequestParameters& parameters);
+
+// With a query: the part before "?" and the given entries merged with the existing query's, the
+// existing values winning on equal names. Without one: the entries as the query, or the URL itself
+// when there are none. Nothing when the result is not a URL.
+std::optional<ns::URL> urlByAddingParameterDictionary(const ns::URL& url, const ns::Dictionary& entries);
+
+}  // namespace URLParameterAdditions

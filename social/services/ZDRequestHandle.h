@@ -1,0 +1,26 @@
+// ZDRequestHandle: a running request (an OAuth request loader or a plain HTTP request) as the caller
+// of a service keeps it. The handle does not own the request: it holds it weakly and knows it by
+// identity, so a request in its destructor can still strike its handles. Main thread.
+#pragma once
+
+#include "ns/Object.h"
+#include "ns/Ref.h"
+#include "ns/Weak.h"
+
+class ZDRequestHandle final : public ns::Object {
+ public:
+  // A new handle on the request (+requestHandle:).
+  static ns::Ref<ZDRequestHandle> requestHandle(ns::Object* request);
+
+  // The request while it exists; null afterwards.
+  ns::Ref<ns::Object> request() const { return request_.lock(); }
+  // True when the handle is on that request.
+  bool isHandleOf(const ns::Object& request) const { return identity_ == &request; }
+
+ private:
+  explicit ZDRequestHandle(ns::Object* request) : request_(request), identity_(request) {}
+  ~ZDRequestHandle() override = default;
+
+  ns::Weak<ns::Object> request_;
+  const ns::Object* identity_;  // compared only, never followed
+};

@@ -1,0 +1,510 @@
+// VyrStreamingPackFileDriver over archives written at test time by Info-ZIP zip and Python's
+// zipfile, with unzip as the oracle: indexed and streaming lookups, zero-size entries and
+// directories, the comment fallback, data descriptors, the block and end-of-entry rules, forward
+// seeks, refused entries, corrupt and cut data, closing busy handles, and concurrent readers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FileTestSupport.h"
+#include "PackTestSupport.h"
+#include "VyrCore/VyrFileSystem.h"
+#include "VyrCore/VyrFileSystemStartup.h"
+#include "VyrCore/VyrGlobalStringPool.h"
+#include "VyrCore/VyrStreamingPackFileDriver.h"
+#include "VyrCore/VyriPhoneFileSystemDriver.h"
+#include "foundation/saxparser/StringCompare.h"
+#include "plat/Paths.h"
+
+namespace {
+
+using file_test::LogCapture;
+using pack_test::PackName;
+using pack_test::ReadToEnd;
+using pack_test::UnzipEntry;
+using pack_test::UnzipNames;
+
+class VyrStreamingPackFileDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pack_test::Fixtures();
+    VyrFileSystem::Initialise();
+    ASSERT_TRUE(VyrFileSystem::AddDriver("fs", std::make_unique<VyriPhoneFileSystemDriver>()));
+  }
+  void TearDown() override { VyrFileSystem::Cleanup(); }
+
+  static std::unique_ptr<VyrStreamingPackFileDriver> Open(const std::string& pack_file, bool indexed) {
+    return std::make_unique<VyrStreamingPackFileDriver>(PackName(pack_file).c_str(), -1, indexed);
+  }
+
+  // Opens, reads to the end in `chunk`-byte reads and closes; checks the position and the end flag.
+  static std::string ReadEntry(VyrStreamingPackFileDriver& driver, const std::string& name,
+                               uint32_t chunk = 7000) {
+    void* handle = driver.OpenFile(name.c_str(), "rb");
+    if (handle == nullptr) {
+      ADD_FAILURE() << "cannot open " << name;
+      return "";
+    }
+    const std::string contents = ReadToEnd(driver, handle, chunk);
+    EXPECT_EQ(driver.Tell(handle), static_cast<int32_t>(contents.size())) << name;
+    EXPECT_EQ(driver.GetFileSize(handle), contents.size()) << name;
+    EXPECT_TRUE(driver.IsEndOfFile(handle)) << name;
+    EXPECT_EQ(driver.GetErrorNumber(handle), 0) << name;
+    EXPECT_EQ(driver.CloseFile(handle), 0);
+    return contents;
+  }
+};
+
+// Names the index knows: cut to 255 bytes.
+std::string IndexName(const std::string& name) {
+  return name.substr(0, VyrStreamingPackFileDriver::kMaxNameLength);
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, EveryIndexedEntryReadsAsUnzipExtractsIt) {
+  for (const char* pack_file : {"infozip.pak", "pyzip.pak"}) {
+    SCOPED_TRACE(pack_file);
+    auto driver = Open(pack_file, true);
+    ASSERT_TRUE(driver->UsesIndex());
+    std::size_t readable = 0;
+    for (const std::string& name : UnzipNames(pack_file)) {
+      SCOPED_TRACE(name);
+      const std::string expected = UnzipEntry(pack_file, name);
+      const std::string key = IndexName(name);
+      if (expected.empty()) {
+        // Directories and empty files are left out of the index.
+        EXPECT_FALSE(driver->FileExists(key.c_str()));
+        EXPECT_EQ(driver->OpenFile(key.c_str(), "rb"), nullptr);
+        continue;
+      }
+      ++readable;
+      EXPECT_TRUE(driver->FileExists(key.c_str()));
+      VYR_FILE_ATTRIBUTES attributes;
+      ASSERT_TRUE(driver->GetFileAttributes(key.c_str(), attributes));
+      EXPECT_EQ(attributes.size, expected.size());
+      EXPECT_TRUE(ReadEntry(*driver, key) == expected);
+      EXPECT_TRUE(ReadEntry(*driver, key, 65536) == expected);
+    }
+    VyrVector<VyrString> listed;
+    EXPECT_TRUE(driver->GetFilesInDirectory("", listed, nullptr));
+    EXPECT_EQ(listed.size(), readable);
+  }
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, AStreamingDriverFindsEntriesInStoredOrderOnly) {
+  for (const char* pack_file : {"infozip.pak", "pyzip.pak"}) {
+    SCOPED_TRACE(pack_file);
+    LogCapture log;
+    auto driver = Open(pack_file, false);
+    EXPECT_FALSE(driver->UsesIndex());
+    const std::vector<std::string> names = UnzipNames(pack_file);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      // Zero-size entries and directories are found too, and read as empty.
+      EXPECT_TRUE(ReadEntry(*driver, IndexName(name)) == UnzipEntry(pack_file, name));
+    }
+    EXPECT_FALSE(LogCapture::Logged("Missing"));
+    EXPECT_EQ(driver->OpenFile(names.front().c_str(), "rb"), nullptr);
+    EXPECT_TRUE(LogCapture::Logged("VyrStreamingPackFileDriver: Missing " + names.front() + "."));
+  }
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, AStreamingLookupMakesTheEntryCurrentForTheNextOne) {
+  auto driver = Open("infozip.pak", false);
+  const std::vector<std::string> names = UnzipNames("infozip.pak");
+  const std::string& later = names[5];
+  VYR_FILE_ATTRIBUTES attributes;
+  ASSERT_TRUE(driver->GetFileAttributes(later.c_str(), attributes));
+  EXPECT_EQ(attributes.size, UnzipEntry("infozip.pak", later).size());
+  // The entry is current: it opens again without a scan, but nothing before it does.
+  EXPECT_TRUE(driver->FileExists(later.c_str()));
+  EXPECT_TRUE(ReadEntry(*driver, later) == UnzipEntry("infozip.pak", later));
+  LogCapture log;
+  EXPECT_FALSE(driver->FileExists(names[4].c_str()));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, IndexLookupIgnoresCaseInTheParserLibrarysOrder) {
+  auto driver = Open("pyzip.pak", true);
+  const std::vector<std::string> root_names = {"a.txt", "B.txt", "_under.txt", "c[1].txt", "~tilde.txt",
+                                               "Z.txt", "y.txt", "9.txt",      "@at.txt",  "after_long.txt"};
+  for (const std::string& name : root_names) {
+    std::string upper = name;
+    std::string lower = name;
+    std::transform(name.begin(), name.end(), upper.begin(), ::toupper);
+    std::transform(name.begin(), name.end(), lower.begin(), ::tolower);
+    EXPECT_TRUE(driver->FileExists(upper.c_str())) << upper;
+    EXPECT_TRUE(driver->FileExists(lower.c_str())) << lower;
+  }
+  EXPECT_TRUE(driver->FileExists("LEVELS/Deflated.BIN"));
+  EXPECT_TRUE(
+      driver->FileExists("donn\xc3\xa9"
+                         "es/\xc3\xa9t\xc3\xa9.txt"));
+  EXPECT_FALSE(driver->FileExists("levels\\deflated.bin"));
+  // A 309-byte name is known by its first 255 bytes.
+  const std::string long_name = "long/" + std::string(300, 'n') + ".txt";
+  EXPECT_FALSE(driver->FileExists(long_name.c_str()));
+  EXPECT_TRUE(driver->FileExists(IndexName(long_name).c_str()));
+  EXPECT_FALSE(driver->FileExists("levels/deflated"));
+
+  // The index lists root entries in the parser library's case-insensitive order, which puts '_'
+  // after the letters and differs from plain byte order.
+  VyrVector<VyrString> listed;
+  driver->GetFilesInDirectory("", listed, nullptr);
+  std::vector<std::string> listed_roots;
+  for (const VyrString& name : listed) {
+    if (std::find(root_names.begin(), root_names.end(), std::string(name)) != root_names.end()) {
+      listed_roots.emplace_back(name);
+    }
+  }
+  std::vector<std::string> expected = root_names;
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return saxparser::strcasecmp(a.c_str(), b.c_str()) < 0;
+  });
+  EXPECT_EQ(listed_roots, expected);
+  EXPECT_FALSE(std::is_sorted(expected.begin(), expected.end()));
+
+  VyrVector<VyrString> in_levels;
+  driver->GetFilesInDirectory("levels/", in_levels, nullptr);
+  EXPECT_EQ(file_test::ToStrings(in_levels), (std::vector<std::string>{"deflated.bin", "stored.bin"}));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, TheLastBlockCarriesTheEndOfADeflatedEntryButFollowsAStoredOne) {
+  const struct {
+    const char* name;
+    bool end_with_last_byte;
+  } cases[] = {
+      {"sound/stored.raw", false},  // 65,536 + 34,464 bytes, then an empty last block
+      {"sound/exact.raw", false},
+      {"text/story.txt", true},
+      {"levels/a.bin", true},
+  };
+  auto driver = Open("infozip.pak", true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = UnzipEntry("infozip.pak", c.name);
+    void* handle = driver->OpenFile(c.name, "rb");
+    ASSERT_NE(handle, nullptr);
+    std::string contents(expected.size(), '\0');
+    EXPECT_EQ(driver->Read(contents.data(), 1, static_cast<uint32_t>(contents.size()), handle),
+              expected.size());
+    EXPECT_TRUE(contents == expected);
+    EXPECT_EQ(driver->IsEndOfFile(handle), c.end_with_last_byte);
+    char more[16];
+    EXPECT_EQ(driver->Read(more, 1, sizeof(more), handle), 0u);
+    EXPECT_TRUE(driver->IsEndOfFile(handle));
+    EXPECT_EQ(driver->Read(more, 1, sizeof(more), handle), 0u);
+    EXPECT_EQ(driver->CloseFile(handle), 0);
+  }
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, ReadCountsWholeElements) {
+  auto driver = Open("infozip.pak", true);
+  const std::string expected = UnzipEntry("infozip.pak", "levels/Small.txt");  // 1,000 bytes
+  void* handle = driver->OpenFile("levels/Small.txt", "rb");
+  ASSERT_NE(handle, nullptr);
+  char buffer[1200];
+  EXPECT_EQ(driver->Read(buffer, 0, 10, handle), 0u);
+  EXPECT_EQ(driver->Read(buffer, 300, 4, handle), 3u);  // 1,000 bytes: three whole elements
+  EXPECT_EQ(driver->Tell(handle), 1000);
+  EXPECT_EQ(std::string(buffer, 1000), expected);
+  EXPECT_EQ(driver->CloseFile(handle), 0);
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, SeekSkipsForwardFromTheCurrentPositionOnly) {
+  LogCapture log;
+  auto driver = Open("infozip.pak", true);
+  const std::string expected = UnzipEntry("infozip.pak", "levels/a.bin");
+  void* handle = driver->OpenFile("levels/a.bin", "rb");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(driver->Seek(handle, 10, VyrFileSystemDriver::kSeekFromStart), -1);
+  EXPECT_EQ(driver->Seek(handle, -1, VyrFileSystemDriver::kSeekFromCurrent), -1);
+  EXPECT_EQ(driver->Seek(handle, 0, VyrFileSystemDriver::kSeekFromEnd), -1);
+  EXPECT_EQ(driver->Seek(handle, 100, VyrFileSystemDriver::kSeekFromCurrent), 0);
+  EXPECT_FALSE(LogCapture::Logged("Seeking ahead"));
+  EXPECT_EQ(driver->Seek(handle, 70000, VyrFileSystemDriver::kSeekFromCurrent), 0);
+  EXPECT_TRUE(LogCapture::Logged(
+      "VyrPackedFileSystem::Seek: Seeking ahead 70000 bytes in packed file. Are you sure you want to "
+      "be doing this?"));
+  EXPECT_EQ(driver->Tell(handle), 70100);
+  char buffer[50];
+  ASSERT_EQ(driver->Read(buffer, 1, sizeof(buffer), handle), sizeof(buffer));
+  EXPECT_EQ(std::string(buffer, sizeof(buffer)), expected.substr(70100, sizeof(buffer)));
+  // Past the end of the data: the skip stops there and fails.
+  EXPECT_EQ(
+      driver->Seek(handle, static_cast<int32_t>(expected.size()), VyrFileSystemDriver::kSeekFromCurrent), -1);
+  EXPECT_EQ(driver->Tell(handle), static_cast<int32_t>(expected.size()));
+  EXPECT_TRUE(driver->IsEndOfFile(handle));
+  EXPECT_EQ(driver->CloseFile(handle), 0);
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, WriteModesAreRefusedAndReadModesOpen) {
+  LogCapture log;
+  auto driver = Open("infozip.pak", true);
+  EXPECT_EQ(driver->OpenFile("levels/Small.txt", "wb"), nullptr);
+  EXPECT_TRUE(
+      LogCapture::Logged("VyrStreamingPackFileDriver: Can't write to packed filesystem (levels/Small.txt)"));
+  for (const char* mode : {"rb", "r"}) {
+    void* handle = driver->OpenFile("levels/Small.txt", mode);
+    EXPECT_NE(handle, nullptr) << mode;
+    if (handle != nullptr) {
+      EXPECT_EQ(driver->CloseFile(handle), 0);
+    }
+  }
+  char byte = 'x';
+  EXPECT_EQ(driver->Write(&byte, 1, 1, nullptr), 0u);
+  EXPECT_FALSE(driver->EraseFile("levels/Small.txt"));
+  EXPECT_FALSE(driver->MakeDirectory("new"));
+  EXPECT_FALSE(driver->RemoveDirectory("levels"));
+  EXPECT_FALSE(driver->DirectoryExists("levels"));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, AnArchiveCommentMakesTheIndexedDriverScanFromTheStart) {
+  LogCapture log;
+  auto driver = Open("comment.pak", true);
+  EXPECT_FALSE(driver->UsesIndex());
+  EXPECT_TRUE(LogCapture::Logged("does not end with an end record"));
+  VyrVector<VyrString> listed;
+  EXPECT_TRUE(driver->GetFilesInDirectory("", listed, nullptr));
+  EXPECT_TRUE(listed.empty());
+  for (const std::string& name : UnzipNames("comment.pak")) {
+    EXPECT_TRUE(ReadEntry(*driver, name) == UnzipEntry("comment.pak", name)) << name;
+  }
+  EXPECT_EQ(driver->OpenFile("first.txt", "rb"), nullptr);
+  EXPECT_TRUE(LogCapture::Logged("VyrStreamingPackFileDriver: Missing first.txt."));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, DataDescriptorEntriesReadThroughTheIndexOnly) {
+  auto indexed = Open("descriptor.pak", true);
+  const std::vector<std::string> names = UnzipNames("descriptor.pak");
+  ASSERT_EQ(names.size(), 3u);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(ReadEntry(*indexed, name) == UnzipEntry("descriptor.pak", name)) << name;
+  }
+
+  LogCapture log;
+  auto streaming = Open("descriptor.pak", false);
+  EXPECT_EQ(streaming->OpenFile(names[0].c_str(), "rb"), nullptr);
+  EXPECT_TRUE(LogCapture::Logged("can't read dd/deflated.txt: its sizes follow its data"));
+  VYR_FILE_ATTRIBUTES attributes;
+  EXPECT_FALSE(streaming->GetFileAttributes(names[0].c_str(), attributes));
+  // The scan cannot step over an entry whose size it does not know.
+  EXPECT_EQ(streaming->OpenFile(names[1].c_str(), "rb"), nullptr);
+  EXPECT_TRUE(LogCapture::Logged("can't look past"));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, EntriesThatCannotBeReadAreRefusedWithALogLine) {
+  const struct {
+    const char* pack;
+    const char* name;
+    bool indexed;
+    const char* message;
+  } cases[] = {
+      {"bzip2.pak", "packed.bz2.txt", true, "can't read packed.bz2.txt: its compression method is neither"},
+      {"bzip2.pak", "packed.bz2.txt", false, "can't read packed.bz2.txt: its compression method is neither"},
+      {"size_mismatch.pak", "stored_sizes_differ.bin", true, "stored with two different sizes"},
+      {"bad_offsets.pak", "huge_data.txt", true, "can't read huge_data.txt: its data lies beyond the end"},
+      {"bad_offsets.pak", "far_header.txt", true, "Missing far_header.txt."},
+      {"cut_file.pak", "cut.bin", true, "can't read cut.bin: its data lies beyond the end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pack) + " " + c.name + (c.indexed ? " indexed" : " streaming"));
+    LogCapture log;
+    auto driver = Open(c.pack, c.indexed);
+    EXPECT_EQ(driver->OpenFile(c.name, "rb"), nullptr);
+    EXPECT_TRUE(LogCapture::Logged(c.message));
+  }
+  // What lies next to a refused entry still reads.
+  auto bzip2 = Open("bzip2.pak", false);
+  EXPECT_EQ(bzip2->OpenFile("packed.bz2.txt", "rb"), nullptr);
+  EXPECT_TRUE(ReadEntry(*bzip2, "plain.txt") == UnzipEntry("bzip2.pak", "plain.txt"));
+  auto cut = Open("cut_file.pak", true);
+  EXPECT_FALSE(cut->UsesIndex());
+  EXPECT_FALSE(ReadEntry(*cut, "whole.txt").empty());
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, AnUnreadableCentralDirectoryMakesTheDriverScan) {
+  LogCapture log;
+  auto driver = Open("bad_directory.pak", true);
+  EXPECT_FALSE(driver->UsesIndex());
+  EXPECT_TRUE(LogCapture::Logged("central directory entry 0 cannot be read"));
+  EXPECT_EQ(ReadEntry(*driver, "good.txt").size(), 4000u);
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, CorruptOrCutDataEndsTheReadWithAnError) {
+  const std::string corrupt_prefix = file_test::ReadWholeFile(pack_test::FixturePath("corrupt.prefix"));
+  const std::string cut_whole = file_test::ReadWholeFile(pack_test::FixturePath("truncated_stream.whole"));
+  const struct {
+    const char* pack;
+    const char* name;
+    const std::string* expected_prefix;
+    std::size_t delivered_at_least;
+    const char* message;
+  } cases[] = {
+      {"corrupt.pak", "corrupt.txt", &corrupt_prefix, corrupt_prefix.size(),
+       "corrupt.txt: corrupt compressed data"},
+      {"truncated_stream.pak", "cut.bin", &cut_whole, 1,
+       "cut.bin: compressed data ends before the entry does"},
+      {"size_mismatch.pak", "short.txt", nullptr, 10000,
+       "short.txt: data size differs from the entry's header"},
+  };
+  for (const bool indexed : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.pack) + (indexed ? " indexed" : " streaming"));
+      LogCapture log;
+      auto driver = Open(c.pack, indexed);
+      void* handle = driver->OpenFile(c.name, "rb");
+      ASSERT_NE(handle, nullptr);
+      const uint32_t size = driver->GetFileSize(handle);
+      std::string contents(size, '\0');
+      const uint32_t delivered = driver->Read(contents.data(), 1, size, handle);
+      EXPECT_LT(delivered, size);
+      EXPECT_GE(delivered, c.delivered_at_least);
+      contents.resize(delivered);
+      if (c.expected_prefix != nullptr) {
+        EXPECT_TRUE(contents == c.expected_prefix->substr(0, delivered));
+      }
+      EXPECT_EQ(driver->GetErrorNumber(handle), 1);
+      EXPECT_FALSE(driver->IsEndOfFile(handle));
+      EXPECT_TRUE(LogCapture::Logged(c.message));
+      char more[8];
+      EXPECT_EQ(driver->Read(more, 1, sizeof(more), handle), 0u);
+      EXPECT_EQ(driver->Seek(handle, 1, VyrFileSystemDriver::kSeekFromCurrent), -1);
+      EXPECT_EQ(
+          std::count_if(LogCapture::lines().begin(), LogCapture::lines().end(),
+                        [&c](const std::string& line) { return line.find(c.message) != std::string::npos; }),
+          1);
+      EXPECT_EQ(driver->CloseFile(handle), 0);
+      EXPECT_EQ(ReadEntry(*driver, "good.txt").size(), 4000u);
+    }
+  }
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, APackThatShrinksAfterTheDriverOpenedItEndsTheReadWithAnError) {
+  file_test::TempDirectory directory;
+  const std::string copy = directory / "shrinking.pak";
+  std::filesystem::copy_file(pack_test::FixturePath("infozip.pak"), copy);
+  LogCapture log;
+  VyrStreamingPackFileDriver driver(("fs:" + copy).c_str(), -1, true);
+  // The driver checks entries against the size it measured when it opened the pack.
+  std::filesystem::resize_file(copy, 1000);
+  void* handle = driver.OpenFile("levels/a.bin", "rb");
+  ASSERT_NE(handle, nullptr);
+  const std::string contents = ReadToEnd(driver, handle, 4096);
+  EXPECT_LT(contents.size(), 300000u);
+  EXPECT_EQ(driver.GetErrorNumber(handle), 1);
+  EXPECT_TRUE(LogCapture::Logged("levels/a.bin: the pack ends inside the entry's data"));
+  EXPECT_EQ(driver.CloseFile(handle), 0);
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, ClosingNeverWaitsOnBlockedThreads) {
+  auto driver = Open("infozip.pak", true);
+  for (const uint32_t first_read : {0u, 10u, 65536u, 65537u, 200000u}) {
+    void* handle = driver->OpenFile("levels/a.bin", "rb");
+    ASSERT_NE(handle, nullptr);
+    std::string buffer(first_read, '\0');
+    EXPECT_EQ(driver->Read(buffer.data(), 1, first_read, handle), first_read);
+    EXPECT_EQ(driver->CloseFile(handle), 0);
+  }
+  LogCapture log;
+  EXPECT_EQ(driver->CloseFile(driver.get()), -1);
+  EXPECT_TRUE(LogCapture::Logged("CloseFile of a handle it did not open"));
+  // Entries left open are closed with the driver.
+  ASSERT_NE(driver->OpenFile("levels/a.bin", "rb"), nullptr);
+  ASSERT_NE(driver->OpenFile("text/story.txt", "rb"), nullptr);
+  driver.reset();
+  EXPECT_TRUE(LogCapture::Logged("closing 2 entries"));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, EntriesReadConcurrentlyFromSeveralThreadsShareThePack) {
+  auto driver = Open("infozip.pak", true);
+  const std::vector<std::string> names = {"levels/a.bin", "text/story.txt", "sound/stored.raw", "noise.dat"};
+  std::vector<std::string> expected;
+  for (const std::string& name : names) expected.push_back(UnzipEntry("infozip.pak", name));
+  std::vector<std::string> read(names.size());
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    readers.emplace_back([&, i] {
+      for (int round = 0; round < 3; ++round) {
+        void* handle = driver->OpenFile(names[i].c_str(), "rb");
+        if (handle == nullptr) return;
+        read[i] = ReadToEnd(*driver, handle, 1000 + static_cast<uint32_t>(i) * 997);
+        driver->CloseFile(handle);
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(read[i] == expected[i]) << names[i];
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, AMissingPackIsLoggedAndFindsNothing) {
+  LogCapture log;
+  file_test::TempDirectory directory;
+  const std::string name = "fs:" + (directory / "absent.pak");
+  for (const bool indexed : {true, false}) {
+    VyrStreamingPackFileDriver driver(name.c_str(), -1, indexed);
+    EXPECT_TRUE(LogCapture::Logged("Unable to load Packed file " + name));
+    EXPECT_FALSE(driver.FileExists("a.txt"));
+    EXPECT_EQ(driver.OpenFile("a.txt", "rb"), nullptr);
+    VYR_FILE_ATTRIBUTES attributes;
+    EXPECT_FALSE(driver.GetFileAttributes("a.txt", attributes));
+  }
+}
+
+// The start-up registers the pack in the bundle as "zqcmn", and the search path "zqcmn:" reaches it.
+class VyrStreamingPackFileDriverStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(pack_test::FixturePath("infozip.pak"), bundle / "zqcmn.pak");
+    plat::Paths::setBundleRoot(bundle.path());
+    ASSERT_TRUE(VyrFileSystemStartup::Initialise(256));
+    VyrGlobalStringPool::Initialise(256, 0);
+    VyrFileSystemStartup::AddSearchPaths(VyrFileSystemStartup::kDefaultSearchPaths);
+  }
+  void TearDown() override {
+    VyrFileSystem::Cleanup();
+    plat::Paths::setBundleRoot({});
+  }
+
+  file_test::TempDirectory bundle;
+};
+
+TEST_F(VyrStreamingPackFileDriverStartupTest, PackEntriesOpenByFullAndRelativeNames) {
+  const struct {
+    const char* name;
+    const char* entry;
+  } cases[] = {
+      {"zqcmn:levels/a.bin", "levels/a.bin"},
+      {"zqcmn:Sound/Stored.RAW", "sound/stored.raw"},
+      {"text/story.txt", "text/story.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string expected = UnzipEntry("infozip.pak", c.entry);
+    VyrFilePath opened;
+    VyrFile* file = VyrFileSystem::OpenFile(c.name, "rb", true, &opened);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::string(opened.GetPath()).rfind("zqcmn:", 0), 0u);
+    std::string contents(VyrFileSystem::GetFileSize(file), '\0');
+    EXPECT_EQ(VyrFileSystem::Seek(file, 5, VyrFileSystemDriver::kSeekFromCurrent), 0);
+    EXPECT_EQ(VyrFileSystem::Read(contents.data(), 1, static_cast<uint32_t>(contents.size()), file),
+              contents.size() - 5);
+    EXPECT_EQ(VyrFileSystem::Tell(file), static_cast<int32_t>(contents.size()));
+    contents.resize(contents.size() - 5);
+    EXPECT_TRUE(contents == expected.substr(5));
+    EXPECT_TRUE(VyrFileSystem::CloseFile(file));
+  }
+  VYR_FILE_ATTRIBUTES pack;
+  VYR_FILE_ATTRIBUTES entry;
+  ASSERT_TRUE(VyrFileSystem::GetFileAttributes(VyrFilePath("fs:zqcmn.pak"), pack));
+  ASSERT_TRUE(VyrFileSystem::GetFileAttributes(VyrFilePath("zqcmn:sound/stored.raw"), entry));
+  EXPECT_EQ(entry.size, 100000u);
+  EXPECT_NE(entry.driver_defined[1], 0u);
+  EXPECT_TRUE(std::equal(std::begin(entry.driver_defined), std::end(entry.driver_defined),
+                         std::begin(pack.driver_defined)));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// URLs: parts as written, rejection of text that is no URL, and reference resolution against the
+// examples of RFC 3986 section 5.4.
+#include <gtest/gtest.h>
+
+#include "ns/URL.h"
+
+namespace {
+
+TEST(NsURL, PartsAreReadAsWritten) {
+  std::optional<ns::URL> url =
+      ns::URL::URLWithString("https://user:pw@Example.COM:8443/a/b%20c?x=1&y=%2F#frag");
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->absoluteString(), "https://user:pw@Example.COM:8443/a/b%20c?x=1&y=%2F#frag");
+  EXPECT_EQ(url->scheme(), "https");
+  EXPECT_EQ(url->host(), "Example.COM");
+  EXPECT_EQ(url->port(), 8443);
+  EXPECT_EQ(url->path(), "/a/b%20c");
+  EXPECT_EQ(url->query(), "x=1&y=%2F");
+  EXPECT_EQ(url->fragment(), "frag");
+
+  std::optional<ns::URL> bare = ns::URL::URLWithString("http://127.0.0.1");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->host(), "127.0.0.1");
+  EXPECT_EQ(bare->port(), std::nullopt);
+  EXPECT_EQ(bare->path(), "");
+  EXPECT_EQ(bare->query(), std::nullopt);
+
+  std::optional<ns::URL> emptyQuery = ns::URL::URLWithString("http://[::1]:80?");
+  ASSERT_TRUE(emptyQuery);
+  EXPECT_EQ(emptyQuery->host(), "::1");
+  EXPECT_EQ(emptyQuery->port(), 80);
+  EXPECT_EQ(emptyQuery->query(), "");
+}
+
+TEST(NsURL, TextThatIsNoURLGivesNothing) {
+  for (const char* text : {"", "no scheme", "/relative/path", "http://host/a b", "http://host/%2",
+                           "http://host/%zz", "1http://host/", "http://host/\"quoted\"", "http://hôst/"}) {
+    EXPECT_FALSE(ns::URL::URLWithString(text)) << text;
+  }
+  EXPECT_FALSE(ns::URL::URLWithStringRelativeToURL("a b", *ns::URL::URLWithString("http://h/")));
+}
+
+TEST(NsURL, ResolvesReferencesAsRfc3986Section5_4) {
+  const ns::URL base = *ns::URL::URLWithString("http://a/b/c/d;p?q");
+  const std::pair<const char*, const char*> examples[] = {
+      {"g:h", "g:h"},
+      {"g", "http://a/b/c/g"},
+      {"./g", "http://a/b/c/g"},
+      {"g/", "http://a/b/c/g/"},
+      {"/g", "http://a/g"},
+      {"//g", "http://g"},
+      {"?y", "http://a/b/c/d;p?y"},
+      {"g?y", "http://a/b/c/g?y"},
+      {"#s", "http://a/b/c/d;p?q#s"},
+      {"g#s", "http://a/b/c/g#s"},
+      {"g?y#s", "http://a/b/c/g?y#s"},
+      {";x", "http://a/b/c/;x"},
+      {"g;x", "http://a/b/c/g;x"},
+      {"", "http://a/b/c/d;p?q"},
+      {".", "http://a/b/c/"},
+      {"./", "http://a/b/c/"},
+      {"..", "http://a/b/"},
+      {"../", "http://a/b/"},
+      {"../g", "http://a/b/g"},
+      {"../..", "http://a/"},
+      {"../../g", "http://a/g"},
+      {"../../../g", "http://a/g"},
+      {"/./g", "http://a/g"},
+      {"/../g", "http://a/g"},
+      {"g.", "http://a/b/c/g."},
+      {"..g", "http://a/b/c/..g"},
+      {"./../g", "http://a/b/g"},
+      {"g/./h", "http://a/b/c/g/h"},
+      {"g/../h", "http://a/b/c/h"},
+      {"g;x=1/../y", "http://a/b/c/y"},
+      {"g?y/./x", "http://a/b/c/g?y/./x"},
+      {"g#s/../x", "http://a/b/c/g#s/../x"},
+  };
+  for (const auto& [reference, expected] : examples) {
+    std::optional<ns::URL> resolved = ns::URL::URLWithStringRelativeToURL(reference, base);
+    ASSERT_TRUE(resolved) << reference;
+    EXPECT_EQ(resolved->absoluteString(), expected) << reference;
+  }
+  // A base without a path: the reference lands under the root.
+  std::optional<ns::URL> underBareHost =
+      ns::URL::URLWithStringRelativeToURL("users/1", *ns::URL::URLWithString("https://api.example:8443"));
+  EXPECT_EQ(underBareHost->absoluteString(), "https://api.example:8443/users/1");
+  EXPECT_EQ(underBareHost->host(), "api.example");
+}
+
+}  // namespace

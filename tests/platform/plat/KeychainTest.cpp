@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "plat/Keychain.h"
+#include "plat/Paths.h"
+
+namespace {
+
+using plat::Keychain;
+using plat::KeychainAttributes;
+using plat::KeychainStatus;
+
+KeychainAttributes item(const std::string& account, const std::string& server = "api.example") {
+  return {"internet password", "auth.example", server, account, "default", 1868658036u};
+}
+
+class PlatKeychain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "keychain" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::string read(const KeychainAttributes& query) const {
+    std::string data;
+    EXPECT_EQ(keychain().copyMatching(query, &data), KeychainStatus::Success);
+    return data;
+  }
+
+  Keychain keychain() const { return Keychain(folder_ / Keychain::kFileName); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(PlatKeychain, AddFindUpdateRemove) {
+  Keychain chain = keychain();
+  std::string data = "untouched";
+  EXPECT_EQ(chain.copyMatching(item("token"), &data), KeychainStatus::ItemNotFound);
+  EXPECT_EQ(data, "untouched");
+
+  ASSERT_EQ(chain.add(item("token"), std::string("sec\0ret", 7)), KeychainStatus::Success);
+  ASSERT_EQ(chain.add(item("token", "other.example"), "elsewhere"), KeychainStatus::Success);
+  EXPECT_EQ(chain.add(item("token"), "again"), KeychainStatus::DuplicateItem);
+  EXPECT_EQ(read(item("token")), std::string("sec\0ret", 7));
+  EXPECT_EQ(read(item("token", "other.example")), "elsewhere");
+
+  ASSERT_EQ(chain.update(item("token"), "replaced"), KeychainStatus::Success);
+  EXPECT_EQ(read(item("token")), "replaced");
+  EXPECT_EQ(chain.update(item("absent"), "x"), KeychainStatus::ItemNotFound);
+
+  ASSERT_EQ(chain.remove(item("token")), KeychainStatus::Success);
+  EXPECT_EQ(chain.copyMatching(item("token"), nullptr), KeychainStatus::ItemNotFound);
+  EXPECT_EQ(chain.remove(item("token")), KeychainStatus::ItemNotFound);
+  EXPECT_EQ(read(item("token", "other.example")), "elsewhere");
+}
+
+TEST_F(PlatKeychain, UnsetQueryAttributesMatchAnything) {
+  Keychain chain = keychain();
+  ASSERT_EQ(chain.add(item("token"), "one"), KeychainStatus::Success);
+  KeychainAttributes otherType = item("token");
+  otherType.itemType = 7u;
+  ASSERT_EQ(chain.add(otherType, "two"), KeychainStatus::Success);
+
+  // A deletion by class, domain, server and account alone takes both.
+  KeychainAttributes broad{"internet password", "auth.example", "api.example", "token", {}, {}};
+  EXPECT_EQ(chain.remove(broad), KeychainStatus::Success);
+  EXPECT_EQ(chain.copyMatching(item("token"), nullptr), KeychainStatus::ItemNotFound);
+  EXPECT_EQ(chain.copyMatching(otherType, nullptr), KeychainStatus::ItemNotFound);
+
+  KeychainAttributes incomplete = item("token");
+  incomplete.authenticationType.reset();
+  EXPECT_EQ(chain.add(incomplete, "x"), KeychainStatus::InvalidItem);
+}
+
+TEST_F(PlatKeychain, FileIsPrivateAndSurvivesAReload) {
+  ASSERT_EQ(keychain().add(item("token"), "value"), KeychainStatus::Success);
+  struct stat status {};
+  ASSERT_EQ(::stat(keychain().file().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  std::ifstream stream(keychain().file());
+  std::ostringstream text;
+  text << stream.rdbuf();
+  EXPECT_EQ(text.str().find("value"), std::string::npos) << "data is stored encoded, not as plain text";
+  EXPECT_EQ(read(item("token")), "value");  // a new Keychain object reads the same file
+}
+
+TEST_F(PlatKeychain, FailedWriteChangesNothing) {
+  Keychain chain = keychain();
+  ASSERT_EQ(chain.add(item("token"), "old"), KeychainStatus::Success);
+  // A folder where the temporary file must go makes every write fail.
+  std::filesystem::create_directories(folder_ / (std::string(Keychain::kFileName) + ".tmp"));
+  EXPECT_EQ(chain.update(item("token"), "new"), KeychainStatus::WriteFailed);
+  EXPECT_EQ(chain.add(item("other"), "x"), KeychainStatus::WriteFailed);
+  EXPECT_EQ(chain.remove(item("token")), KeychainStatus::WriteFailed);
+  EXPECT_EQ(read(item("token")), "old");
+  EXPECT_EQ(chain.copyMatching(item("other"), nullptr), KeychainStatus::ItemNotFound);
+}
+
+TEST_F(PlatKeychain, MalformedFilesReadAsEmptyAndAreReplacedByTheNextChange) {
+  const char* contents[] = {"not json", "{\"items\": 3}", "{\"items\": [{\"class\": \"x\"}]}",
+                            "{\"items\": [{\"class\": \"internet password\", \"securityDomain\": \"a\", "
+                            "\"server\": \"b\", \"account\": \"c\", \"authenticationType\": \"d\", "
+                            "\"type\": 1, \"data\": \"zz\"}]}"};
+  for (const char* text : contents) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(keychain().file()) << text;
+    EXPECT_EQ(keychain().copyMatching(item("token"), nullptr), KeychainStatus::ItemNotFound) << text;
+    ASSERT_EQ(keychain().add(item("token"), "fresh"), KeychainStatus::Success) << text;
+    EXPECT_EQ(read(item("token")), "fresh");
+  }
+}
+
+TEST_F(PlatKeychain, DefaultKeychainFollowsTheDocumentsDirectory) {
+  plat::Paths::setDocumentsDirectory(folder_);
+  EXPECT_EQ(Keychain::defaultKeychain().file(), folder_ / Keychain::kFileName);
+  plat::Paths::setDocumentsDirectory({});
+}
+
+}  // namespace

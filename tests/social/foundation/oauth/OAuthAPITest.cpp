@@ -1,0 +1,257 @@
+// The OAuth client without a server: keychain persistence and its failure, the consumer-key check,
+// token notifications, loader creation and its refusals, and the hand-over to the presence pipe.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "OAuthTestSupport.h"
+#include "foundation/oauth/OAuthAPI.h"
+#include "foundation/oauth/OAuthNotifications.h"
+#include "ns/Date.h"
+#include "ns/Exception.h"
+#include "ns/NotificationCenter.h"
+#include "plat/ExternalBrowser.h"
+
+namespace {
+
+using oauth_test::LoaderRecorder;
+using oauth_test::OAuthTestEnvironment;
+
+ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value(); }
+
+ns::Dictionary consumer(const char* key) {
+  return {{kOAuthCredentialConsumerKey, key}, {kOAuthCredentialConsumerSecret, "consumer secret"}};
+}
+
+class OAuthAPITest : public OAuthTestEnvironment {
+ protected:
+  ns::Ref<OAuthAPI> makeAPI(const char* key = "key-1") {
+    return OAuthAPI::apiWithCredentials(consumer(key), url("https://auth.example/login"),
+                                        url("https://api.example/"));
+  }
+
+  // The item as the keychain holds it, looked up without the API.
+  std::optional<std::string> item(const char* name) const {
+    plat::KeychainAttributes query{"internet password", "auth.example", "api.example", name,
+                                   "default",           1868658036u};
+    std::string value;
+    if (plat::Keychain::defaultKeychain().copyMatching(query, &value) != plat::KeychainStatus::Success) {
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  static double expiryDate() {
+    return ns::UserDefaults::standardUserDefaults().doubleForKey(OAuthAPI::kLastExpiryDateKey);
+  }
+  static double referenceNow() { return ns::Date::now().timeIntervalSinceReferenceDate(); }
+};
+
+TEST_F(OAuthAPITest, AnInstalledAccessTokenIsStoredAndLoadedByTheNextRun) {
+  auto api = makeAPI();
+  EXPECT_EQ(item("kOAuthCredentialConsumerKey"), "key-1");
+  EXPECT_FALSE(api->isAuthenticated());
+  api->setAccessToken("access token", "access secret");
+  EXPECT_TRUE(api->isAuthenticated());
+  EXPECT_EQ(item("oauth_token_access"), "access token");
+  EXPECT_EQ(item("oauth_token_access_secret"), "access secret");
+  EXPECT_EQ(item("oauth_session_handle"), std::nullopt);
+  EXPECT_NEAR(expiryDate(), referenceNow(), 5.0) << "without a lifetime the token expires now";
+  EXPECT_FALSE(api->refreshTimer());
+  api.reset();
+
+  auto nextRun = makeAPI();
+  EXPECT_EQ(nextRun->getAccessToken(), "access token");
+  EXPECT_EQ(nextRun->credentials()->accessTokenSecret(), "access secret");
+  EXPECT_TRUE(nextRun->isAuthenticated());
+
+  struct stat status {};
+  ASSERT_EQ(::stat(plat::Keychain::defaultKeychain().file().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(OAuthAPITest, ANilTokenRemovesEveryTokenItem) {
+  auto api = makeAPI();
+  api->addToKeychainUsingName("oauth_token_request", "r");
+  api->addToKeychainUsingName("oauth_session_handle", "s");
+  api->setAccessToken("a", "b");
+  api->setAccessToken(std::nullopt, std::nullopt);
+  for (const char* name : {"oauth_token_request", "oauth_token_request_secret", "oauth_token_access",
+                           "oauth_token_access_secret", "oauth_session_handle"}) {
+    EXPECT_EQ(item(name), std::nullopt) << name;
+  }
+  EXPECT_FALSE(api->isAuthenticated());
+}
+
+TEST_F(OAuthAPITest, AChangedConsumerKeyWipesStoredTokensBeforeTheyAreLoaded) {
+  auto first = makeAPI("key-1");
+  first->setAccessToken("access token", "access secret");
+  first->addToKeychainUsingName("oauth_token_request", "request token");
+  first.reset();
+  auto sameKey = makeAPI("key-1");
+  EXPECT_EQ(sameKey->getAccessToken(), "access token");
+  sameKey.reset();
+
+  auto otherKey = makeAPI("key-2");
+  EXPECT_EQ(otherKey->getAccessToken(), std::nullopt);
+  EXPECT_EQ(otherKey->getRequestToken(), std::nullopt);
+  EXPECT_EQ(item("oauth_token_access"), std::nullopt);
+  EXPECT_EQ(item("oauth_token_request"), std::nullopt);
+  EXPECT_EQ(item("kOAuthCredentialConsumerKey"), "key-2");
+}
+
+TEST_F(OAuthAPITest, RemovingAllCredentialsKeepsTheConsumerKey) {
+  auto api = makeAPI();
+  api->setAccessToken("a", "b");
+  api->removeAllCredentials();
+  EXPECT_EQ(api->getAccessToken(), std::nullopt);
+  EXPECT_EQ(item("oauth_token_access"), std::nullopt);
+  EXPECT_EQ(item("kOAuthCredentialConsumerKey"), "key-1");
+}
+
+TEST_F(OAuthAPITest, ARefusedKeychainWriteIsReportedAndKeepsTheOldToken) {
+  auto api = makeAPI();
+  api->setAccessToken("old token", "old secret");
+  // A folder where the keychain's temporary file must go makes every keychain write fail.
+  std::filesystem::create_directories(folder_ / "documents" /
+                                      (std::string(plat::Keychain::kFileName) + ".tmp"));
+  api->setAccessToken("new token", "new secret");
+  EXPECT_EQ(api->getAccessToken(), "new token") << "the running client keeps using the new token";
+  ASSERT_FALSE(assertions_.empty());
+  EXPECT_EQ(assertions_[0], "Failed adding to keychain: 5");
+  EXPECT_EQ(item("oauth_token_access"), "old token") << "a failed replacement must not lose the stored token";
+  EXPECT_EQ(item("oauth_token_access_secret"), "old secret");
+}
+
+TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshTimer) {
+  auto api = makeAPI();
+  ns::Dictionary reply{{"oauth_token", "t"},
+                       {"oauth_token_secret", "s"},
+                       {"oauth_session_handle", "h"},
+                       {"oauth_expires_in", "3600"}};
+  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr,
+                                                           reply);
+  EXPECT_NEAR(expiryDate(), referenceNow() + 3600.0, 5.0);
+  ASSERT_TRUE(api->refreshTimer());
+  EXPECT_EQ(api->refreshTimer()->timeInterval(), 3600.0);
+  EXPECT_TRUE(api->refreshTimer()->repeats());
+  EXPECT_EQ(item("oauth_session_handle"), "h");
+  EXPECT_EQ(api->credentials()->sessionHandle(), "h") << "this run's refresh needs the handle";
+  ns::Timer* timer = api->refreshTimer().get();
+  ns::NotificationCenter::defaultCenter().postNotification(OAuthNotificationAccessTokenReceived, nullptr,
+                                                           reply);
+  EXPECT_EQ(api->refreshTimer().get(), timer);
+  ns::Ref<ns::Timer> keep = api->refreshTimer();
+  api.reset();
+  EXPECT_FALSE(keep->isValid()) << "the timer ends with its API";
+}
+
+TEST_F(OAuthAPITest, LoadersResolveTheirMethodAgainstTheURL) {
+  auto api = makeAPI();
+  auto relative =
+      api->createLoaderForMethod("users/7", url("https://api.example/v1/"), std::nullopt, "POST", {}, {});
+  EXPECT_EQ(relative->oauthRequest()->url()->absoluteString(), "https://api.example/v1/users/7");
+  EXPECT_EQ(relative->oauthRequest()->HTTPMethod(), "POST");
+  EXPECT_EQ(relative->credentials().get(), api->credentials().get());
+  auto itself = api->createLoaderForMethod(std::nullopt, url("https://api.example/oauth/x"), std::nullopt,
+                                           "GET", {}, {});
+  EXPECT_EQ(itself->oauthRequest()->url()->absoluteString(), "https://api.example/oauth/x");
+  try {
+    api->createLoaderForMethod(std::nullopt, url("https://api.example"), std::nullopt, "GET", {}, {});
+    FAIL() << "a nil method on a bare URL was accepted";
+  } catch (const ns::Exception& exception) {
+    EXPECT_EQ(exception.name(), "OAuthNilMethodRequestException");
+    EXPECT_EQ(exception.reason(), "Nil was passed as the method to be performed on https://api.example");
+  }
+  EXPECT_THROW(api->createLoaderForRequestToken(), ns::Exception) << "no request-token URL was set";
+}
+
+TEST_F(OAuthAPITest, UserPermissionConfirmationOpensTheURLInTheBrowser) {
+  auto api = makeAPI();
+  std::vector<std::string> opened;
+  plat::ExternalBrowser::setHandler([&](const std::string& link) {
+    opened.push_back(link);
+    return true;
+  });
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/login?oauth_token=r1"));
+  plat::ExternalBrowser::setHandler({});
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/other"));  // refused
+  EXPECT_EQ(opened, std::vector<std::string>{"https://auth.example/login?oauth_token=r1"});
+}
+
+TEST_F(OAuthAPITest, SignatureSchemesNameTheirMethods) {
+  auto api = makeAPI();
+  EXPECT_EQ(api->credentials()->signatureMethod(), "HMAC-SHA1");
+  api->setSignatureScheme(0);
+  EXPECT_EQ(api->credentials()->signatureMethod(), "PLAINTEXT");
+  api->setSignatureScheme(7);
+  EXPECT_EQ(api->credentials()->signatureMethod(), "HMAC-SHA1");
+  api->setSignatureScheme(2);
+  auto loader = api->createLoaderForMethod("x", api->baseURL(), std::nullopt, "GET", {}, {});
+  EXPECT_THROW(loader->getConfiguredRequest(), ns::Exception);
+  EXPECT_THROW(loader->loadSynchronously(false), ns::Exception);
+}
+
+TEST_F(OAuthAPITest, LoadingWithoutUsableCredentialsFailsThroughTheDelegate) {
+  auto recorder = ns::make<LoaderRecorder>();
+  auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/x"));
+  loader->setOnSuccess(recorder->success());
+  loader->setOnFailure(recorder->failure());
+  loader->loadSynchronously(false);
+  EXPECT_TRUE(recorder->calls.empty()) << "reported from the run loop, not from inside the load";
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"failure"}));
+  EXPECT_EQ(assertions_, (std::vector<std::string>{"Unable to load without valid credentials"}));
+  ASSERT_TRUE(loader->error());
+
+  loader->setCredentials(
+      OAuthCredentialConcreteStore::storeWithCredentials({{kOAuthCredentialConsumerSecret, "s"}}));
+  loader->loadSynchronously(true);
+  EXPECT_EQ(assertions_.back(), "Unable to load, credentials contain no consumer key");
+  EXPECT_EQ(recorder->calls.size(), 1u) << "a synchronous load calls no delegate";
+}
+
+TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
+  hooks_.pipeEnabled = true;
+  auto api = makeAPI();
+  auto recorder = ns::make<LoaderRecorder>();
+  auto loader =
+      api->performMethod("scores", api->baseURL(), std::nullopt, recorder->success(), recorder->failure());
+  ASSERT_EQ(hooks_.wrapped.size(), 1u);
+  const auto& wrapped = hooks_.wrapped[0];
+  EXPECT_EQ(wrapped.delegateObject.get(), loader.get());
+  ASSERT_TRUE(wrapped.request.url());
+  EXPECT_TRUE(wrapped.request.url()->absoluteString().starts_with("https://api.example/scores?"));
+  EXPECT_NE(wrapped.request.url()->absoluteString().find("&oauth_signature="), std::string::npos);
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_TRUE(recorder->calls.empty()) << "nothing was sent directly";
+
+  // The pipe reports the reply as the connection would.
+  ns::HTTPHeaderFields headers;
+  headers.setValue("text/plain; charset=utf-8", "Content-Type");
+  wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
+                                                 ns::URLResponse(*wrapped.request.url(), 200, headers));
+  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString("piped"));
+  wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"success"}));
+  EXPECT_EQ(recorder->loaders[0].lock().get(), loader.get());
+  EXPECT_EQ(loader->responseString(), "piped");
+}
+
+TEST_F(OAuthAPITest, CancellingStrikesTheLoaderFromTheRequestHandlesAndEmptiesItsDelegates) {
+  auto api = makeAPI();
+  auto recorder = ns::make<LoaderRecorder>();
+  auto loader = api->createLoaderForMethod("x", api->baseURL(), std::nullopt, "GET", recorder->success(),
+                                           recorder->failure());
+  loader->cancel();
+  EXPECT_EQ(hooks_.completed, (std::vector<const ns::Object*>{loader.get()}));
+  EXPECT_FALSE(loader->getOnSuccess().isValid());
+  EXPECT_FALSE(loader->getOnFailure().isValid());
+  const ns::Object* identity = loader.get();
+  loader.reset();
+  EXPECT_EQ(hooks_.completed.back(), identity) << "destroying a loader cancels it";
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Shared pieces of the OAuth client's tests: core hooks standing in for the facade, a delegate
+// target that records the loader callbacks, and a fixture that gives each test its own documents
+// and bundle folders (keychain, user defaults, bundle facts) and installed settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/common/ZDAssert.h"
+#include "foundation/common/ZDCallbackable.h"
+#include "foundation/common/ZDCoreHooks.h"
+#include "foundation/common/ZDSettings.h"
+#include "foundation/oauth/OAuthAPIRequestLoader.h"
+#include "ns/RunLoop.h"
+#include "ns/URLConnection.h"
+#include "ns/UserDefaults.h"
+#include "ns/Weak.h"
+#include "plat/Paths.h"
+
+namespace oauth_test {
+
+// The facade's answers, with the presence pipe switchable and every upward call recorded.
+class TestCoreHooks final : public ZDCoreHooks {
+ public:
+  struct WrappedConnection {
+    ns::Ref<ns::URLConnection> connection;
+    ns::URLRequest request;
+    ns::Ref<ns::Object> delegateObject;
+    ns::URLConnectionDelegate* delegate;
+  };
+
+  void setDefaultAddOnSettings(ZDSettings&) override {}
+  std::string sessionId() override { return session; }
+  unsigned versionNumber() override { return 11022010; }
+  bool isHttpPipeEnabled() override { return pipeEnabled; }
+  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request,
+                         ns::Object& delegateObject, ns::URLConnectionDelegate& delegate) override {
+    wrapped.push_back(
+        {ns::Ref<ns::URLConnection>(&connection), request, ns::Ref<ns::Object>(&delegateObject), &delegate});
+  }
+  void completeRequest(const ns::Object& request) override { completed.push_back(&request); }
+
+  std::string session = "session-42";
+  bool pipeEnabled = false;
+  std::vector<WrappedConnection> wrapped;
+  std::vector<const ns::Object*> completed;
+};
+
+// A delegate target recording "success" and "failure" calls with the loader they carried. The
+// loaders are held weakly: a loader holds its delegates, which hold this recorder.
+class LoaderRecorder final : public ns::Object, public ZDCallbackable {
+ public:
+  bool canReceiveCallbacksNow() override { return true; }
+  void onSuccess(const ns::Value& loader, const ns::Value&) { record("success", loader); }
+  void onFailure(const ns::Value& loader, const ns::Value&) { record("failure", loader); }
+
+  ZDDelegate success() { return ZDDelegate(this, &LoaderRecorder::onSuccess); }
+  ZDDelegate failure() { return ZDDelegate(this, &LoaderRecorder::onFailure); }
+
+  std::vector<std::string> calls;
+  std::vector<ns::Weak<OAuthAPIRequestLoader>> loaders;
+
+ private:
+  void record(const char* which, const ns::Value& loader) {
+    calls.push_back(which);
+    loaders.push_back(ns::Weak<OAuthAPIRequestLoader>(loader.objectAs<OAuthAPIRequestLoader>()));
+  }
+};
+
+// Per test: fresh documents and bundle folders, the settings made from them, the test hooks, and
+// assertion reports collected instead of only logged.
+class OAuthTestEnvironment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "oauth" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "bundle");
+    std::ofstream(folder_ / "bundle" / "Info.json")
+        << R"({"CFBundleIdentifier": "com.example.freekick", "CFBundleVersion": "2.1"})";
+    plat::Paths::setBundleRoot(folder_ / "bundle");
+    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    ns::UserDefaults::resetStandardUserDefaults();
+    ZDCoreHooks::install(&hooks_);
+    ZDSettings::Initialize();
+    ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
+  }
+
+  void TearDown() override {
+    ns::RunLoop::main().setClock(nullptr);
+    ns::RunLoop::main().runUntilIdle();
+    ZDSetAssertionHandler({});
+    ZDSettings::Shutdown();
+    ZDCoreHooks::install(nullptr);
+    ns::UserDefaults::resetStandardUserDefaults();
+    plat::Paths::setDocumentsDirectory({});
+    plat::Paths::setBundleRoot({});
+    ns::URLConnection::setTrustedCertificatesFile({});
+  }
+
+  // Runs the main loop until the condition holds or five seconds of real time have passed.
+  static bool pumpUntil(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      ns::RunLoop::main().waitAndRunOnce(0.02);
+    }
+    return true;
+  }
+
+  std::filesystem::path folder_;
+  TestCoreHooks hooks_;
+  std::vector<std::string> assertions_;
+};
+
+}  // namespace oauth_test

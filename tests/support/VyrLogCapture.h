@@ -1,0 +1,40 @@
+// Test support: collects the engine log's messages through its callback target while alive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VyrCore/VyrLog.h"
+
+namespace test_support {
+
+class VyrLogCapture {
+ public:
+  explicit VyrLogCapture(int channels = LOGCHANNEL_ALL) {
+    VyrLog::log_function = [](const char* text) { lines().emplace_back(text); };
+    VyrLog::Initialise("", VyrLog::kTargetCallback);
+    VyrLog::EnableChannels(channels);
+    VyrLog::EnableType(LOGTYPE_ALL, true);
+    lines().clear();  // drops the initialisation banner
+  }
+  ~VyrLogCapture() {
+    VyrLog::Cleanup();
+    VyrLog::log_function = nullptr;
+  }
+  VyrLogCapture(const VyrLogCapture&) = delete;
+  VyrLogCapture& operator=(const VyrLogCapture&) = delete;
+
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> captured;
+    return captured;
+  }
+  // True when some logged line contains `text`.
+  static bool Logged(const std::string& text) {
+    for (const std::string& line : lines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace test_support
