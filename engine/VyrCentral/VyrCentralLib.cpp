@@ -3,9 +3,11 @@
 
 #include <memory>
 
+#include "VyrAdvMath/VyrNURBSSpline.h"
 #include "VyrCentral/VyrCentralTypeDatabase.h"
 #include "VyrCentral/VyrCentralTypeDatabase2.h"
 #include "VyrCentral/VyrDefaultInstancer.h"
+#include "VyrCentral/VyrEVDSContainer.h"
 #include "VyrCentral/VyrObjectProperties.h"
 #include "VyrCentral/VyrObjectResource.h"
 #include "VyrCentral/VyrObjectResourceInstancer.h"
@@ -126,6 +128,12 @@ void VyrCentralLib::DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database
   RegisterResourceInstancer<VyrResourceSetResourceInstancer>(*resource_factory, "VyrResourceSetResource");
   RegisterResourceInstancer<VyrObjectResourceInstancer>(*resource_factory, "VyrObjectResource");
 
+  RegisterObjectInstancer<VyrEVDSContainer>(*object_factory, "VyrEVDSContainer");
+  RegisterObjectInstancer<VyrEVDSPath>(*object_factory, "VyrEVDSPath");
+  RegisterObjectInstancer<VyrEVDSGraph>(*object_factory, "VyrEVDSGraph");
+  RegisterObjectInstancer<VyrEVDSZone>(*object_factory, "VyrEVDSZone");
+  RegisterObjectInstancer<VyrEVDSEvent>(*object_factory, "VyrEVDSEvent");
+  RegisterObjectInstancer<VyrNURBSSpline>(*object_factory, "VyrNURBSSpline");
   RegisterObjectInstancer<VyrSubObjectSerialiserProperties::property>(*object_factory, "property");
   RegisterObjectInstancer<VyrObject>(*object_factory, "VyrObject");
   RegisterObjectInstancer<VyrObjectProperties>(*object_factory, "VyrObjectProperties");
@@ -141,6 +149,14 @@ void VyrCentralLib::DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database
 
   database->RegisterFactory(object_factory);
   database->RegisterFactory(resource_factory);
+
+  // The spline first: a path's "spline" variable nests its definition.
+  VyrNURBSSpline::DefineVyrCentralInterfaces(database);
+  VyrEVDSContainer::DefineVyrCentralInterfaces(database);
+  VyrEVDSPath::DefineVyrCentralInterfaces(database);
+  VyrEVDSGraph::DefineVyrCentralInterfaces(database);
+  VyrEVDSZone::DefineVyrCentralInterfaces(database);
+  VyrEVDSEvent::DefineVyrCentralInterfaces(database);
 }
 
 VyrCentralLib::ObjectFactory* VyrCentralLib::GetObjectFactory() { return ObjectFactoryHolder().get(); }

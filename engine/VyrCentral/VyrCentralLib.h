@@ -34,11 +34,14 @@ class VyrCentralLib {
   static bool Initialise(int central_heap, int working_heap, int object_heap, unsigned long type_pool_size);
 
   // In order: registers "VyrResourceSet", "VyrResourceSetResource" and "VyrObjectResource" in the
-  // resource factory (instancers on the working heap); registers the default object instancers;
-  // registers the object factory and the resource factory in the name-keyed database; lets
-  // VyrObject, VyrResourceSet, VyrObjectResource, VyrResourceSetResource and the property record
-  // describe themselves; registers both factories in `database`. Needs Initialise, the resource
-  // factory and `database`; without them it logs an error and stops.
+  // resource factory (instancers on the working heap); registers the nine default object
+  // instancers (the five event data types, the NURBS spline, the property record, VyrObject and
+  // VyrObjectProperties); registers the object factory and the resource factory in the name-keyed
+  // database; lets VyrObject, VyrResourceSet, VyrObjectResource, VyrResourceSetResource and the
+  // property record describe themselves; registers both factories in `database`; lets the NURBS
+  // spline and the event data types (container, path, graph, zone, event) describe themselves in
+  // `database`. Needs Initialise, the resource factory and `database`; without them it logs an
+  // error and stops.
   static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   // The object factory, or null before Initialise.
