@@ -33,10 +33,12 @@ class VyrStreamer {
   // Writes `object` to `stream` at the streamer's current nesting.
   virtual bool WriteObject(VyrStream* stream, VyrObject* object) = 0;
 
+  // Forgets what the last Read parsed.
+  virtual void Cleanup() = 0;
+
  protected:
   virtual bool InitialiseRead() = 0;
   virtual bool InitialiseWrite() = 0;
-  virtual void Cleanup() = 0;
 
   // The type definition, type name and instancer parameters ("name=value|...") of the object at
   // the current position; false when its type is unknown.

@@ -49,6 +49,8 @@ class VyrStreamerXML : public VyrStreamer {
   // Reads the object of the current element (ignoring `stream`, which holds the element's text).
   VyrObject* ReadObject(VyrStream* stream, VyrObject* object) override;
   bool WriteObject(VyrStream* stream, VyrObject* object) override;
+  // Clears the parse tree (Read does so when it is done).
+  void Cleanup() override;
 
   // The position an element name gives: "i" followed by nothing but decimal digits (none counts as
   // 0); any other name gives none.
@@ -57,7 +59,6 @@ class VyrStreamerXML : public VyrStreamer {
  protected:
   bool InitialiseRead() override;
   bool InitialiseWrite() override;
-  void Cleanup() override;
   bool ReadObjectDefinition(VyrTypeDefinition*& definition, VyrString& type_name,
                             VyrString& parameters) override;
   bool WriteObjectDefinitionPrefix(VyrStream* stream, VyrTypeDefinition* definition,

@@ -71,10 +71,11 @@ class RecordingStreamer : public VyrStreamer {
   std::vector<VyrObject*> written;
   std::vector<Record> records;
 
+  void Cleanup() override {}
+
  protected:
   bool InitialiseRead() override { return true; }
   bool InitialiseWrite() override { return true; }
-  void Cleanup() override {}
   bool ReadObjectDefinition(VyrTypeDefinition*&, VyrString&, VyrString&) override { return false; }
   bool WriteObjectDefinitionPrefix(VyrStream*, VyrTypeDefinition*, VyrObject*) override { return false; }
   bool WriteObjectDefinitionSuffix(VyrStream*, VyrTypeDefinition*) override { return false; }
