@@ -1,0 +1,10 @@
+// VyrGlobalTranslationManager: the process-wide manager's registration.
+#include "VyrLocale/VyrGlobalTranslationManager.h"
+
+VyrGlobalTranslationManager* VyrGlobalTranslationManager::instance = nullptr;
+
+VyrGlobalTranslationManager::VyrGlobalTranslationManager() { instance = this; }
+
+VyrGlobalTranslationManager::~VyrGlobalTranslationManager() {
+  if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,12 @@
+// VyrLocaleDutch: the conventions of the locale "nl" (Nederlands).
+#pragma once
+
+#include "VyrLocale/VyrLocaleInterface.h"
+
+inline constexpr const char* ML_DUTCH_LOCALE_CODE = "nl";
+inline constexpr const char* ML_DUTCH_LOCALE_NAME = "Nederlands";
+
+class VyrLocaleDutch : public VyrLocaleInterface {
+ public:
+  VyrLocaleDutch();
+};

@@ -1,0 +1,7 @@
+// VyrLocaleJapanese: the values of the locale, set once at construction.
+#include "VyrLocale/VyrLocaleJapanese.h"
+
+VyrLocaleJapanese::VyrLocaleJapanese()
+    : VyrLocaleInterface(Definition{ML_JAPANESE_LOCALE_NAME, ML_JAPANESE_LOCALE_CODE, "Loading", "%H:%02M",
+                                    "%Y/%02m/%02d", "%Y %m %d", ".", ",", "-n", 0, ".", ",", "¥", "$n",
+                                    "-$n"}) {}

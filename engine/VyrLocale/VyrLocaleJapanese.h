@@ -1,0 +1,12 @@
+// VyrLocaleJapanese: the conventions of the locale "ja" (Japanese).
+#pragma once
+
+#include "VyrLocale/VyrLocaleInterface.h"
+
+inline constexpr const char* ML_JAPANESE_LOCALE_CODE = "ja";
+inline constexpr const char* ML_JAPANESE_LOCALE_NAME = "Japanese";
+
+class VyrLocaleJapanese : public VyrLocaleInterface {
+ public:
+  VyrLocaleJapanese();
+};

@@ -1,0 +1,13 @@
+// VyrLocaleStringFormat: a locale's quotation marks and their one-byte flag. Carried for the game;
+// nothing in the engine interprets them.
+#pragma once
+
+#include <cstdint>
+
+#include "VyrCore/VyrString.h"
+
+struct VyrLocaleStringFormat {
+  VyrString opening_quote = "\"";
+  VyrString closing_quote = "\"";
+  uint8_t flag = 0;
+};

@@ -1,0 +1,54 @@
+// VyrTranslatorStringTable: a translator that answers keys from a string table, a data-stream
+// file of name and value pairs read against the compiled-in string-table definition. The
+// framework registers one per configured table under the name "ID".
+//
+// Ownership: the translator owns the table it loaded (records, entry array, every name and value;
+// all malloc'ed by the reader) and frees it when destroyed or when another table replaces it.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "VyrCore/VyrFilePath.h"
+#include "VyrCore/VyrGenericNameAccessor.h"
+#include "VyrCore/VyrHashIndex.h"
+#include "VyrLocale/VyrTranslator.h"
+#include "VyrXDS/VyrXDSNodeHandler.h"
+
+// One pair as the reader delivers it; either pointer may be null.
+struct VYR_STRING_TABLE_ENTRY {
+  char* name;
+  char* value;
+};
+
+// The table record as the reader delivers it.
+struct VYR_STRING_TABLE {
+  uint32_t encoding;  // not interpreted
+  int32_t num_strings;
+  VYR_STRING_TABLE_ENTRY* strings;
+};
+
+class VyrTranslatorStringTable : public VyrTranslator, public VyrXDSNodeHandler {
+ public:
+  VyrTranslatorStringTable();
+  ~VyrTranslatorStringTable() override;
+
+  // Reads the table file (default read mode). True when the whole file was read; after a failed
+  // read the translator holds no table.
+  bool LoadTable(int heap, const VyrFilePath& path);
+
+  // Exact, case-sensitive lookup. A known key whose value is null answers true and leaves `result`.
+  bool Translate(const VyrString& key, VyrString& result) override;
+
+  // Takes node "actual_string_table" and answers from its first record; ignores every other node.
+  void ProcessXDSNode(unsigned short id, void* data, int size) override;
+
+ private:
+  void ReleaseTable();
+
+  VYR_STRING_TABLE* table_ = nullptr;  // the first of record_count_ records
+  int32_t count_ = 0;
+  int record_count_ = 0;
+  VyrHashIndex<VYR_STRING_TABLE_ENTRY, VyrGenericNameAccessor<VYR_STRING_TABLE_ENTRY>> index_;
+};
