@@ -1,10 +1,27 @@
 // VyrObject: copying, the property bag, handle release and the deserialisation notification.
 #include "VyrCentral/VyrObject.h"
 
+#include "VyrCentral/VyrCentralTypeBinder.h"
+#include "VyrCentral/VyrCentralTypeDatabase.h"
+#include "VyrCentral/VyrMemberOffset.h"
 #include "VyrCentral/VyrObjectProperties.h"
 #include "VyrCore/VyrHandleManager.h"
 
 VyrObject::ObjectNotificationEvent VyrObject::object_notification(-1);
+
+void VyrObject::DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database) {
+  constexpr unsigned long kNoExtra = ~0ul;
+  const int type = VyrCentralTypeDatabase::DefineType("VyrObject", "Base Vyr Object", nullptr, nullptr);
+  VyrCentralTypeDatabase::DefineTypeRawAttribute(
+      type, "object_id", "int", VYR_MEMBER_OFFSET(VyrObject, object_id_), kNoExtra, "ID of this object");
+  VyrCentralTypeDatabase::DefineTypeRawAttribute(type, "properties", "VyrObjectProperties*",
+                                                 VYR_MEMBER_OFFSET(VyrObject, properties_), kNoExtra,
+                                                 "Additional properties on this object");
+
+  auto binder = database->DefineType<VyrObject>();
+  binder.DefineAttribute("object_id", VYR_MEMBER(VyrObject, object_id_));
+  binder.DefineAttribute("properties", VYR_MEMBER(VyrObject, properties_), true);
+}
 
 VyrObject::VyrObject() = default;
 
@@ -16,7 +33,8 @@ VyrObject& VyrObject::operator=(const VyrObject& other) {
 }
 
 VyrObject::~VyrObject() {
-  properties_.reset();
+  delete properties_;
+  properties_ = nullptr;
   if (handle_manager_ != nullptr && handle_.Value() != 0) handle_manager_->Remove(handle_);
 }
 
@@ -39,11 +57,16 @@ void VyrObject::Copy(const VyrObject& other) {
   // The copy is made before the old bag goes: `other` may be that bag or live inside it.
   std::unique_ptr<VyrObjectProperties> copied;
   if (other.properties_ != nullptr) copied = std::make_unique<VyrObjectProperties>(*other.properties_);
-  properties_ = std::move(copied);
+  SetProperties(std::move(copied));
 }
 
 void VyrObject::SetProperties(std::unique_ptr<VyrObjectProperties> properties) {
-  properties_ = std::move(properties);
+  if (properties.get() == properties_) {
+    properties.release();  // already held
+    return;
+  }
+  delete properties_;
+  properties_ = properties.release();
 }
 
 void VyrObject::SetHandle(VyrHandle handle, VyrHandleManager* manager) {

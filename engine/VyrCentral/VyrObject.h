@@ -5,6 +5,9 @@
 //
 // VYR_RUNTIME_TYPE declares the runtime type of a class below VyrObject (see VyrRuntimeType.h).
 //
+// The type databases read and write `object_id_` and `properties_` at their offsets (the streamers
+// put a bag they create into the `properties_` slot), so the bag is held by a plain owning pointer.
+//
 // Threads: main thread only.
 #pragma once
 
@@ -16,18 +19,20 @@
 #include "VyrCore/VyrEvent.h"
 #include "VyrCore/VyrHandle.h"
 
+class VyrCentralTypeDatabase2;
 class VyrHandleManager;
 class VyrNamedValueList;
 class VyrObjectProperties;
 
 // Declares the runtime type of ClassName, whose direct base BaseName is VyrObject or a class
 // declared with this macro: its id, the five type questions (own id or name first, then the base's
-// answer) and its class name, the text of ClassName. Put it first in the class body; it leaves the
-// access public.
+// answer) and its class name, the text of ClassName (also the static class_RTTName). Put it first in
+// the class body; it leaves the access public.
 #define VYR_RUNTIME_TYPE(ClassName, BaseName)                                                             \
  public:                                                                                                  \
   static constexpr char rtti_token = 0;                                                                   \
   static constexpr VyrRuntimeTypeId class_RTTID = &rtti_token;                                            \
+  [[maybe_unused]] static constexpr const char* class_RTTName = #ClassName;                               \
   VyrRuntimeTypeId RTTGetType() const override { return class_RTTID; }                                    \
   bool RTTSubClassOf(VyrRuntimeTypeId id) const override {                                                \
     return id == class_RTTID || BaseName::RTTSubClassOf(id);                                              \
@@ -55,6 +60,11 @@ class VyrObject : public VyrRuntimeType {
 
   static constexpr char rtti_token = 0;
   static constexpr VyrRuntimeTypeId class_RTTID = &rtti_token;
+  static constexpr const char* class_RTTName = "VyrObject";
+
+  // Declares VyrObject in the name-keyed type database ("object_id" and "properties") and in
+  // `database` ("object_id" and the owned "properties").
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   // Object id all bits set, no property bag, no handle.
   VyrObject();
@@ -89,8 +99,8 @@ class VyrObject : public VyrRuntimeType {
   unsigned int GetObjectID() const { return object_id_; }
 
   // The property bag, or null.
-  VyrObjectProperties* GetProperties() { return properties_.get(); }
-  const VyrObjectProperties* GetProperties() const { return properties_.get(); }
+  VyrObjectProperties* GetProperties() { return properties_; }
+  const VyrObjectProperties* GetProperties() const { return properties_; }
   // Replaces (and deletes) the bag; null leaves the object without one.
   void SetProperties(std::unique_ptr<VyrObjectProperties> properties);
 
@@ -102,7 +112,7 @@ class VyrObject : public VyrRuntimeType {
 
  private:
   uint32_t object_id_ = 0xFFFFFFFFu;
-  std::unique_ptr<VyrObjectProperties> properties_;
+  VyrObjectProperties* properties_ = nullptr;  // owned
   VyrHandle handle_;
   VyrHandleManager* handle_manager_ = nullptr;
 };

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "VyrCentral/VyrCentralTypeBinder.h"
+#include "VyrCentral/VyrCentralTypeDatabase.h"
 #include "VyrCentral/VyrGlobalResourceSet.h"
+#include "VyrCentral/VyrSubObjectSerialiserResourceSet.h"
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrNamedValueList.h"
 
@@ -20,6 +23,19 @@ int ClampedSize(int max_size, const char* name) {
 }
 
 }  // namespace
+
+void VyrResourceSet::DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database) {
+  constexpr unsigned long kNoExtra = ~0ul;
+  VyrCentralTypeDatabase::DefineType("VyrResourceBase", "Base resource type, not instanceable", nullptr,
+                                     "VyrResourceSet");
+  const int type =
+      VyrCentralTypeDatabase::DefineType("VyrResourceSet", "Set of resources", "VyrResourceBase", nullptr);
+  VyrCentralTypeDatabase::DefineTypeRawAttribute(type, "resources", "VyrResourceSetAccessor", 0, kNoExtra,
+                                                 "Resources in the resource set");
+
+  database->DefineType<VyrResourceSet>().DefineAttribute(
+      "resources", "VyrResourceSetAccessor", std::make_unique<VyrSubObjectSerialiserResourceSet>());
+}
 
 VyrResourceSet::VyrResourceSet(int heap, const char* name, int max_size, bool add_reference, bool auto_delete)
     : VyrResourceBase(heap, name, auto_delete), add_reference_(add_reference), slots_(heap), index_(heap, 0) {

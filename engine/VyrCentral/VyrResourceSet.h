@@ -19,12 +19,19 @@
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrHashIndex.h"
 
+class VyrCentralTypeDatabase2;
+
 class VyrResourceSet : public VyrResourceBase {
   VYR_RUNTIME_TYPE(VyrResourceSet, VyrResourceBase)
 
  public:
   // Slots are numbered by the index's 16-bit items, so a set holds at most this many.
   static constexpr int kMaxSlots = 65535;
+
+  // Declares "VyrResourceBase" and "VyrResourceSet" (with its members, "resources") in the
+  // name-keyed type database, and "VyrResourceSet" with "resources" in `database`. The members are
+  // served on the set itself by the "VyrResourceSetAccessor" sub-object serialiser.
+  static void DefineVyrCentralInterfaces(VyrCentralTypeDatabase2* database);
 
   // A set of `max_size` empty slots (a size outside 0..kMaxSlots is logged and clamped).
   VyrResourceSet(int heap, const char* name, int max_size, bool add_reference, bool auto_delete);
