@@ -1,6 +1,7 @@
 // VyrSerialiserBinCString: length-prefixed character buffers.
 #include "VyrCentral/VyrSerialiserBinCString.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "VyrCentral/VyrStringLength.h"
@@ -14,10 +15,9 @@ bool VyrSerialiserBinCString::DeSerialise(VyrStream* stream, void* value) {
   if (!VyrStringLength::Read(stream, length)) return false;
   VyrString text(length, '\0');
   if (length > 0 && stream->Read(text.data(), length) != length) return false;
-  const unsigned long kept = length < buffer_size_ ? length : buffer_size_ - 1;
+  const unsigned long kept = std::min<unsigned long>(length, buffer_size_ - 1);
   char* buffer = static_cast<char*>(value);
-  std::memcpy(buffer, text.data(), kept);
-  buffer[kept] = '\0';
+  buffer[text.copy(buffer, kept)] = '\0';
   if (kept < length) {
     VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "Text of %lu characters cut to %lu to fit its buffer.",
                 length, kept);
