@@ -436,6 +436,21 @@ bool VyrStreamerXML::WriteCloseLine(VyrStream* stream, const char* name) {
 
 bool VyrStreamerXML::WriteElement(VyrStream* stream, const char* name, std::string_view text) {
   return WriteIndent(stream) && WriteText(stream, "<") && WriteText(stream, name) && WriteText(stream, ">") &&
-         WriteText(stream, text) && WriteText(stream, "</") && WriteText(stream, name) &&
+         WriteContent(stream, text) && WriteText(stream, "</") && WriteText(stream, name) &&
          WriteText(stream, ">") && WriteNewLine(stream);
+}
+
+bool VyrStreamerXML::WriteContent(VyrStream* stream, std::string_view text) {
+  if (text.find('<') == std::string_view::npos) return WriteText(stream, text);
+  // Written as it is, a "<" would open an element when the document is read back. Character
+  // sections reach the reader unchanged; each "]]>" of the text closes one after its "]]" and the
+  // next section starts with the ">".
+  constexpr std::string_view kSectionEnd = "]]>";
+  if (!WriteText(stream, "<![CDATA[")) return false;
+  for (std::size_t end = text.find(kSectionEnd); end != std::string_view::npos;
+       end = text.find(kSectionEnd)) {
+    if (!WriteText(stream, text.substr(0, end + 2)) || !WriteText(stream, "]]><![CDATA[")) return false;
+    text.remove_prefix(end + 2);
+  }
+  return WriteText(stream, text) && WriteText(stream, kSectionEnd);
 }

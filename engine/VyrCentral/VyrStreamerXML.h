@@ -6,9 +6,10 @@
 // type's first: a value as its text ("entry" elements for each element of an array); a nested
 // object as an element holding the object's own document element; a container as an element
 // holding one element per sub-object, named as its sub-object serialiser says (object elements
-// carry their type's name). Null pointers and empty containers are left out. Nothing is escaped, so
-// texts must not hold "<" or "&". With the pretty switch lines end in "\r\n" and nesting is
-// indented by 4 spaces (at most 255).
+// carry their type's name). Null pointers and empty containers are left out. Texts are written as
+// they are, but a text holding "<" goes in character sections ("<![CDATA[...]]>"), which the reader
+// delivers unchanged, so every text reads back as it was written. With the pretty switch lines end
+// in "\r\n" and nesting is indented by 4 spaces (at most 255).
 //
 // Reading: the root names the type; a child "instancer" names the instancer (else the type's name
 // does), whose parameter specification picks the children that become the instancer's parameters.
@@ -80,6 +81,8 @@ class VyrStreamerXML : public VyrStreamer {
   bool WriteOpenLine(VyrStream* stream, const char* name);
   bool WriteCloseLine(VyrStream* stream, const char* name);
   bool WriteElement(VyrStream* stream, const char* name, std::string_view text);
+  // An element's text: as it is, or in character sections when it holds a "<".
+  bool WriteContent(VyrStream* stream, std::string_view text);
   bool WriteValue(VyrStream* stream, const VyrTypeDefinition::Variable& variable, const char* address);
   bool WriteSubObjects(VyrStream* stream, const VyrTypeDefinition::Variable& variable, void* container);
 

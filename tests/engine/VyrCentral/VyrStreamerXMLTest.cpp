@@ -330,6 +330,34 @@ TEST_F(VyrStreamerXMLTest, AResourceSetTravelsWithItsMembers) {
   set->Destroy();
 }
 
+TEST_F(VyrStreamerXMLTest, TextsThatLookLikeMarkupComeBackAsTheyWere) {
+  // Such texts reach objects from character sections of a file, or from code.
+  Gizmo gizmo;
+  gizmo.text = "x</text><count>5</count>";
+  std::strcpy(gizmo.label, "a]]>b<c");
+  gizmo.values.SetValue("tricky", VyrString("<![CDATA[]]>]]]>"));
+  gizmo.count = 1;
+
+  const std::string document = Written(gizmo, true);
+  const std::string outline = Outline(document);
+  EXPECT_NE(outline.find("  count=1\n"), std::string::npos) << document;
+  EXPECT_NE(outline.find("  label=a]]>b<c\n"), std::string::npos) << document;
+  EXPECT_NE(outline.find("  text=x</text><count>5</count>\n"), std::string::npos) << document;
+  EXPECT_NE(outline.find("    tricky=<![CDATA[]]>]]]>\n"), std::string::npos) << document;
+
+  std::unique_ptr<Gizmo> back = ReadBack<Gizmo>(document);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->count, 1);
+  EXPECT_EQ(back->text, gizmo.text);
+  EXPECT_STREQ(back->label, gizmo.label);
+  ASSERT_NE(back->values.GetNamedValue("tricky"), nullptr);
+  EXPECT_EQ(back->values.GetNamedValue("tricky")->ToString(), "<![CDATA[]]>]]]>");
+
+  // Texts without "<" are written as they are, "&" and "]]>" included.
+  gizmo.text = "R&D ]]> done";
+  EXPECT_NE(Written(gizmo, false).find("<text>R&D ]]> done</text>"), std::string::npos);
+}
+
 TEST_F(VyrStreamerXMLTest, ElementNamesGivePositions) {
   struct Case {
     const char* name;
