@@ -2,24 +2,14 @@
 #include "VyrCentral/VyrObjectResourceInstancer.h"
 
 #include "VyrCentral/VyrObjectResource.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrNamedValueList.h"
+#include "VyrCentral/VyrResourceFileParameters.h"
 
 VyrResourceBase* VyrObjectResourceInstancer::Instantiate(int heap, VyrResourceBase* /*parent*/,
                                                          const VyrString& parameters) {
-  VyrNamedValueList values(parameters, "|", 10, GetHeap());
-  const VyrVariant* name = values.GetNamedValue("name");
-  const VyrVariant* path = values.GetNamedValue("path");
-  if (name == nullptr || path == nullptr) {
-    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR,
-                "VyrObjectResourceInstancer::Instantiate - name and path are required in \"%s\"",
-                parameters.c_str());
-    return nullptr;
-  }
-  bool auto_delete = false;
-  if (VyrVariant* value = values.GetNamedValue("auto_delete")) auto_delete = value->ToBoolean();
-  return new VyrObjectResource(heap, name->ToString().c_str(), GetHeap(), VyrFilePath(path->ToString()),
-                               auto_delete);
+  const std::optional<VyrResourceFileParameters> parsed =
+      VyrResourceFileParameters::Parse(parameters, GetHeap(), "VyrObjectResourceInstancer");
+  if (!parsed) return nullptr;
+  return new VyrObjectResource(heap, parsed->name.c_str(), GetHeap(), parsed->path, parsed->auto_delete);
 }
 
 VyrString VyrObjectResourceInstancer::OwnParameterSpecification() const {
