@@ -10,6 +10,7 @@
 #include "CentralTestSupport.h"
 #include "VyrCentral/VyrCast.h"
 #include "VyrCentral/VyrDefaultInstancer.h"
+#include "VyrCentral/VyrEVDSZone.h"
 #include "VyrCentral/VyrObjectProperties.h"
 #include "VyrCentral/VyrResourceFactory.h"
 #include "VyrCentral/VyrResourceSet.h"
@@ -64,15 +65,21 @@ TEST_F(CentralTest, TheObjectFactoryMakesPlainObjectsByNameAndHoldsNineInstancer
   EXPECT_EQ(factory.GetInstancerInterface("VyrObject")->GetParameterSpecification(), "");
   EXPECT_EQ(factory.GetInstancerInterface("VyrObject")->GetInstancedType(), "");
 
-  // Whatever the start-up left free is taken until the ninth; the tenth is refused.
-  int extra = 0;
-  while (factory.GetInstancerCount() < 9) {
-    const VyrString name = VyrString("Extra") + std::to_string(extra++).c_str();
-    ASSERT_TRUE(
-        factory.RegisterInstancer(name, std::make_unique<VyrDefaultInstancer<VyrObject, VyrObject>>()));
-  }
+  std::unique_ptr<VyrObject> zone(factory.InstanceObject(0, "VyrEVDSZone", ""));
+  EXPECT_NE(VyrCast<VyrEVDSZone>(zone.get()), nullptr);
+
+  // The start-up fills the factory exactly, in this order (default instancers build the type "").
+  VyrVector<VyrInstancerInterface*> instancers;
+  VyrVector<VyrString> names;
+  factory.GetInstancerInterfacesForType("", instancers, names);
+  EXPECT_EQ(std::vector<VyrString>(names.begin(), names.end()),
+            (std::vector<VyrString>{"VyrEVDSContainer", "VyrEVDSPath", "VyrEVDSGraph", "VyrEVDSZone",
+                                    "VyrEVDSEvent", "VyrNURBSSpline", "property", "VyrObject",
+                                    "VyrObjectProperties"}));
+  EXPECT_EQ(factory.GetInstancerCount(), 9);
   auto tenth = std::make_unique<VyrDefaultInstancer<VyrObject, VyrObject>>();
   EXPECT_FALSE(factory.RegisterInstancer("Tenth", std::move(tenth)));
+  EXPECT_NE(tenth, nullptr);  // still the caller's
   EXPECT_EQ(factory.GetInstancerCount(), 9);
 
   // Through the type database the id is reset to 0.
@@ -82,6 +89,7 @@ TEST_F(CentralTest, TheObjectFactoryMakesPlainObjectsByNameAndHoldsNineInstancer
 }
 
 TEST_F(CentralTest, TheResourceKindsAreRegisteredAndInstancedThroughTheDatabase) {
+  EXPECT_EQ(VyrResourceFactory::GetInstance()->GetInstancerCount(), 3);
   VyrVector<VyrInstancerInterface*> instancers;
   VyrVector<VyrString> names;
   VyrResourceFactory::GetInstance()->GetInstancerInterfacesForType("VyrResourceSet", instancers, names);
