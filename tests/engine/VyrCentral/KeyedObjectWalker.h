@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "StreamerStub.h"
 #include "VyrCentral/VyrCentralTypeDatabase2.h"
 #include "VyrCentral/VyrObject.h"
-#include "VyrCentral/VyrStreamer.h"
 
 namespace keyed_test {
 
@@ -42,7 +42,7 @@ struct Node {
   Field* Find(const std::string& name);
 };
 
-class KeyedObjectWalker : public VyrStreamer {
+class KeyedObjectWalker : public central_test::StreamerStub {
  public:
   explicit KeyedObjectWalker(VyrCentralTypeDatabase2& database) : database_(database) {}
 
@@ -53,23 +53,8 @@ class KeyedObjectWalker : public VyrStreamer {
   VyrObject* ReadDocument(const Node& document, VyrObject* object);
 
   // VyrStreamer: used by sub-object serialisers for the object elements of a list.
-  VyrObject* Read(VyrStream*, VyrObject*, int) override { return nullptr; }
-  bool Write(VyrStream*, VyrObject*) override { return false; }
   VyrObject* ReadObject(VyrStream* stream, VyrObject* object) override;
   bool WriteObject(VyrStream* stream, VyrObject* object) override;
-
- protected:
-  bool InitialiseRead() override { return false; }
-  bool InitialiseWrite() override { return false; }
-  void Cleanup() override {}
-  bool ReadObjectDefinition(VyrTypeDefinition*&, VyrString&, VyrString&) override { return false; }
-  bool WriteObjectDefinitionPrefix(VyrStream*, VyrTypeDefinition*, VyrObject*) override { return false; }
-  bool WriteObjectDefinitionSuffix(VyrStream*, VyrTypeDefinition*) override { return false; }
-  void GetVariablesPresent(VyrTypeDefinition*, VyrVector<bool>&) override {}
-  bool DeserialiseObjectVariable(VyrTypeDefinition*, unsigned int, VyrObject*) override { return false; }
-  bool SerialiseObjectVariable(VyrStream*, VyrTypeDefinition*, unsigned int, VyrObject*) override {
-    return false;
-  }
 
  private:
   std::unique_ptr<Node> WriteNode(VyrObject* object);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "SerialiserTestSupport.h"
+#include "StreamerStub.h"
 #include "VyrCentral/VyrCast.h"
 #include "VyrCentral/VyrObjectProperties.h"
 #include "VyrCentral/VyrSerialiserBinPOD.h"
-#include "VyrCentral/VyrStreamer.h"
 #include "VyrCentral/VyrSubObjectSerialiserNamedValueList.h"
 #include "VyrCentral/VyrSubObjectSerialiserProperties.h"
 #include "VyrCentral/VyrSubObjectSerialiserSimpleVector.h"
@@ -45,11 +45,8 @@ class Marker : public VyrObject {
 
 // Writes record what they were given; ReadObject into an element takes the object id from the
 // stream's text, and without an element hands out the queued objects in order (null when none).
-class RecordingStreamer : public VyrStreamer {
+class RecordingStreamer : public central_test::StreamerStub {
  public:
-  VyrObject* Read(VyrStream*, VyrObject*, int) override { return nullptr; }
-  bool Write(VyrStream*, VyrObject*) override { return false; }
-
   VyrObject* ReadObject(VyrStream* stream, VyrObject* object) override {
     if (object != nullptr) {
       VyrStreamMemory* memory = static_cast<VyrStreamMemory*>(stream);
@@ -70,20 +67,6 @@ class RecordingStreamer : public VyrStreamer {
   std::deque<std::unique_ptr<VyrObject>> queued;
   std::vector<VyrObject*> written;
   std::vector<Record> records;
-
-  void Cleanup() override {}
-
- protected:
-  bool InitialiseRead() override { return true; }
-  bool InitialiseWrite() override { return true; }
-  bool ReadObjectDefinition(VyrTypeDefinition*&, VyrString&, VyrString&) override { return false; }
-  bool WriteObjectDefinitionPrefix(VyrStream*, VyrTypeDefinition*, VyrObject*) override { return false; }
-  bool WriteObjectDefinitionSuffix(VyrStream*, VyrTypeDefinition*) override { return false; }
-  void GetVariablesPresent(VyrTypeDefinition*, VyrVector<bool>&) override {}
-  bool DeserialiseObjectVariable(VyrTypeDefinition*, unsigned int, VyrObject*) override { return false; }
-  bool SerialiseObjectVariable(VyrStream*, VyrTypeDefinition*, unsigned int, VyrObject*) override {
-    return false;
-  }
 };
 
 TEST(VyrSubObjectSerialiserPropertiesTest, WritesRecordsForPlainValuesAndTheObjectForAPointer) {
