@@ -64,10 +64,10 @@ class VyrVariant {
   // Takes the other variant's type and a copy of its value; the heap id stays this variant's.
   void SetValue(const VyrVariant& other);
 
-  // Conversions; each returns true on success and writes `out` only then. An empty variant
-  // succeeds and writes nothing.
+  // Conversions; each returns true on success and writes `out` only then, but for text to int,
+  // which writes 0 when no number was read. An empty variant succeeds and writes nothing.
   // Int: bool gives 0 or 1; float is truncated towards zero (NaN and floats outside the int range
-  // fail); text gives 0 or the number read with "%d", failing when no number was read.
+  // fail); text gives the number read with "%d", failing (with 0) when no number was read.
   bool CheckConversionTo(int& out) const;
   // Bool: int and float give true when not zero; text is true for "true", "yes", "on" and "1" in
   // any case and always converts.
