@@ -2,15 +2,17 @@
 // start-up's type databases (plus one fuzz type with a member of every kind the name-keyed database
 // resolves: arrays, a character buffer, nested and pointed-to objects, vectors of values and of
 // objects, a named-value list). Besides memory errors it checks what callers rely on: a read either
-// fails or gives an object of the document's type, and what was read writes out and reads back to
-// the same document once values have passed through their text forms. That last check is left out
-// for documents holding "|" or a double quote: the instancer parameter text ("name=value|...") that
-// named values travel in splits at "|" and drops quotes at the ends of a value, on every read.
+// fails or gives an object of the document's type, and what was read writes out as a document that
+// reads back to the same object: written again it gives the same document (values have passed
+// through their text forms already), and from then on it stays the same. The checks are left out
+// where reading changes values (see ReadingChangesValues), and where a property bag whose values
+// have no text form was written empty (it is then left out).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "VyrCentral/VyrCentralLib.h"
 #include "VyrCentral/VyrCentralTypeDatabase.h"
@@ -129,6 +131,26 @@ std::string Written(VyrObject& object) {
   return stream.Size() == 0 ? std::string() : std::string(stream.RawBuffer(), stream.Size());
 }
 
+// Whether reading `document` may change values: the instancer parameter text ("name=value|...")
+// that named values travel in splits at "|" and drops a double quote from each end of a value, and
+// the parse tree cuts a text at a NUL byte after stripping white space from its ends. White space
+// that either leaves at the end of a value goes on the next read, so a document read after such a
+// change is stable only from the read after.
+bool ReadingChangesValues(const std::string& document) {
+  return document.find_first_of(std::string_view("|\"\0", 3)) != std::string::npos;
+}
+
+// Whether `document` holds a property bag that was written without records (its values have no
+// text form): it reads back as an empty bag, which is then left out.
+bool HoldsEmptyBag(const std::string& document) {
+  for (std::size_t open = document.find("<properties>"); open != std::string::npos;
+       open = document.find("<properties>", open + 1)) {
+    const std::size_t next = document.find_first_not_of(" \r\n", open + std::strlen("<properties>"));
+    if (next != std::string::npos && document.compare(next, 13, "</properties>") == 0) return true;
+  }
+  return false;
+}
+
 // Destroys a read object the way its owner would (a resource through its sets).
 void Discard(std::unique_ptr<VyrObject> object) {
   if (auto* resource = static_cast<VyrResourceBase*>(object->RTTGetAs(VyrResourceBase::class_RTTID))) {
@@ -143,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = (StartObjectLayer(), true);
   (void)started;
 
-  std::unique_ptr<VyrObject> first = Read(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::unique_ptr<VyrObject> first = Read(input);
   if (first != nullptr) {
     // What was read is of a type the database holds, and it round-trips once normalised.
     Check(VyrCentralTypeDatabase::GetTypeDefinition(first->RTTGetClassName()) != nullptr);
@@ -151,9 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<VyrObject> second = Read(once);
     Check(second != nullptr);
     const std::string twice = Written(*second);
+    if (!ReadingChangesValues(input) && !HoldsEmptyBag(once)) Check(twice == once);
     std::unique_ptr<VyrObject> third = Read(twice);
     Check(third != nullptr);
-    if (twice.find_first_of("|\"") == std::string::npos) Check(Written(*third) == twice);
+    if (!ReadingChangesValues(once)) Check(Written(*third) == twice);
     Discard(std::move(first));
     Discard(std::move(second));
     Discard(std::move(third));
