@@ -65,15 +65,17 @@ void OAuthAPIRequestLoader::loadSynchronously(bool synchronously) {
   responseStringMade_ = false;
   error_.reset();
   // A load still running would feed this loader's buffer too.
-  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+  stopLoading();
 
   bool usable = ZD_ASSERT(credentials_, "Unable to load without valid credentials") &&
                 ZD_ASSERT(credentials_->consumerKey(), "Unable to load, credentials contain no consumer key");
   if (!usable) {
     if (synchronously) return;
     error_ = ns::URLError(ns::URLErrorUserAuthenticationRequired, "The request has no usable credentials.");
+    // Reads the delegate when it runs, and is dropped by cancel(): nothing may call back after that.
     ns::Ref<OAuthAPIRequestLoader> self(this);
-    ns::RunLoop::current().perform([self, onFailure = onFailure_] { onFailure.invoke(ns::Value(self)); });
+    ns::RunLoop::main().performAfterDelay(
+        0.0, [self] { self->onFailure_.invoke(ns::Value(self)); }, this);
     return;
   }
   if (synchronously) {
@@ -92,9 +94,14 @@ ns::URLRequest OAuthAPIRequestLoader::getConfiguredRequest() {
 
 void OAuthAPIRequestLoader::cancel() {
   if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->completeRequest(*this);
-  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+  stopLoading();
   onSuccess_ = ZDDelegate();
   onFailure_ = ZDDelegate();
+}
+
+void OAuthAPIRequestLoader::stopLoading() {
+  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+  ns::RunLoop::main().cancelPerformRequests(this);
 }
 
 void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection&,

@@ -82,6 +82,8 @@ class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionD
   void _interrogateResponseForOAuthData();
   // Ends an asynchronous load: releases the connection and calls the delegate.
   void finishLoad(bool succeeded);
+  // Stops the running connection and drops a failure report still waiting on the run loop.
+  void stopLoading();
 
   ns::Ref<OAuthCredentialConcreteStore> credentials_;
   ns::Ref<OAuthURLRequest> oauthRequest_;

@@ -175,9 +175,11 @@ TEST_F(OAuthAPITest, UserPermissionConfirmationOpensTheURLInTheBrowser) {
     opened.push_back(link);
     return true;
   });
-  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/login?oauth_token=r1"));
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(
+      url("https://auth.example/login?oauth_token=r1"));
   plat::ExternalBrowser::setHandler({});
-  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/other"));  // refused
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(
+      url("https://auth.example/other"));  // refused
   EXPECT_EQ(opened, std::vector<std::string>{"https://auth.example/login?oauth_token=r1"});
 }
 
@@ -211,6 +213,15 @@ TEST_F(OAuthAPITest, LoadingWithoutUsableCredentialsFailsThroughTheDelegate) {
   loader->loadSynchronously(true);
   EXPECT_EQ(assertions_.back(), "Unable to load, credentials contain no consumer key");
   EXPECT_EQ(recorder->calls.size(), 1u) << "a synchronous load calls no delegate";
+
+  // Cancelled before the loop reports the failure: nothing is called back.
+  auto cancelled = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/y"));
+  cancelled->setOnSuccess(recorder->success());
+  cancelled->setOnFailure(recorder->failure());
+  cancelled->loadSynchronously(false);
+  cancelled->cancel();
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(recorder->calls.size(), 1u) << "a cancelled loader called back";
 }
 
 TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
