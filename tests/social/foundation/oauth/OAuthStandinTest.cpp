@@ -405,4 +405,20 @@ TEST_F(OAuthStandin, TheSignedRoadFollowsRedirects) {
   EXPECT_EQ(loader->oauthResponse()->urlResponse()->url().absoluteString(), server_.baseUrl() + "api/new");
 }
 
+TEST_F(OAuthStandinHttps, ARedirectIntoPlainHttpFailsInsteadOfResendingTheSignedBody) {
+  StandinServer plain;
+  ScriptedReply moved;
+  moved.method = "POST";
+  moved.path = "/api/scores";
+  moved.status = 307;
+  moved.headers = {{"Location", plain.baseUrl() + "api/scores"}};
+  server_.scriptReply(moved);
+  auto loader =
+      call("api/scores", "POST", URLRequestParameters{URLRequestParameter::parameterWithName("score", "7")});
+  EXPECT_EQ(recorder_->calls.back(), "failure");
+  ASSERT_TRUE(loader->error());
+  EXPECT_EQ(loader->error()->code, ns::URLErrorUnsupportedURL);
+  EXPECT_TRUE(plain.requests().empty()) << "the signed request went out in the clear";
+}
+
 }  // namespace
