@@ -1,7 +1,7 @@
 // The OAuth client against the loopback stand-in of the service, which checks every signature with
 // oauthlib's primitives: signed GET, PUT, DELETE, form and multipart POST over HTTP and HTTPS, the
 // token exchange and its keychain, the refresh, failure statuses, cancellation, synchronous loads,
-// challenges, redirects and an untrusted certificate.
+// challenges, redirects, and certificates that are untrusted or name another host.
 #include <gtest/gtest.h>
 
 #include "OAuthTestSupport.h"
@@ -48,7 +48,9 @@ class NotificationLog {
 
 class OAuthStandinFixture : public OAuthTestEnvironment {
  protected:
-  explicit OAuthStandinFixture(StandinServer::Transport transport) : server_(transport) {}
+  explicit OAuthStandinFixture(StandinServer::Transport transport,
+                               const char* certificateNames = standin::TestCertificates::kLoopbackNames)
+      : server_(transport, certificateNames) {}
 
   void SetUp() override {
     OAuthTestEnvironment::SetUp();
@@ -167,6 +169,13 @@ class OAuthStandinHttps : public OAuthStandinFixture {
   OAuthStandinHttps() : OAuthStandinFixture(StandinServer::Transport::Https) {}
 };
 
+// HTTPS whose certificate names the loopback address but not "localhost".
+class OAuthStandinHttpsForTheAddressOnly : public OAuthStandinFixture {
+ protected:
+  OAuthStandinHttpsForTheAddressOnly()
+      : OAuthStandinFixture(StandinServer::Transport::Https, "IP:127.0.0.1") {}
+};
+
 TEST_F(OAuthStandin, SignedRequestsOfEveryLayoutVerify) { checkEveryLayoutVerifies(); }
 
 TEST_F(OAuthStandinHttps, SignedRequestsOfEveryLayoutVerify) {
@@ -185,6 +194,22 @@ TEST_F(OAuthStandinHttps, AnUntrustedCertificateFailsTheLoad) {
   EXPECT_EQ(loader->error()->code, ns::URLErrorServerCertificateUntrusted);
   EXPECT_EQ(notifications.count(OAuthNotificationErrorHasOccurred), 1u);
   EXPECT_TRUE(server_.requests().empty()) << "nothing may reach a server that is not trusted";
+}
+
+TEST_F(OAuthStandinHttpsForTheAddressOnly, AHostTheCertificateDoesNotNameFailsTheLoad) {
+  scriptOk("GET", "/api/items");
+  call("api/items", "GET");
+  ASSERT_EQ(recorder_->calls.back(), "success") << "the certificate is trusted for its own name";
+  size_t requestsBefore = server_.requests().size();
+
+  auto byName = api_->createLoaderForMethod(
+      std::nullopt, url("https://localhost:" + std::to_string(server_.port()) + "/api/items"), std::nullopt,
+      "GET", {}, {});
+  loadAndWait(byName);
+  EXPECT_EQ(recorder_->calls.back(), "failure");
+  ASSERT_TRUE(byName->error());
+  EXPECT_EQ(byName->error()->code, ns::URLErrorServerCertificateUntrusted);
+  EXPECT_EQ(server_.requests().size(), requestsBefore) << "nothing may reach a server of another name";
 }
 
 TEST_F(OAuthStandin, PlaintextSignaturesVerify) {
