@@ -4,6 +4,8 @@
 // challenges, redirects, and certificates that are untrusted or name another host.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "OAuthTestSupport.h"
 #include "foundation/oauth/OAuthAPI.h"
 #include "foundation/oauth/OAuthNotifications.h"
@@ -13,6 +15,7 @@
 #include "plat/ManualClock.h"
 #include "standin/StandinServer.h"
 #include "standin/TestCertificates.h"
+#include "support/RunLoopPump.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ using oauth_test::OAuthTestEnvironment;
 using standin::RecordedRequest;
 using standin::ScriptedReply;
 using standin::StandinServer;
+using test_support::pumpMainRunLoopUntil;
 
 constexpr const char* kConsumerKey = "freekick-product-key";
 constexpr const char* kConsumerSecret = "product s&cret/+=";
@@ -80,7 +84,7 @@ class OAuthStandinFixture : public OAuthTestEnvironment {
     loader->setOnSuccess(recorder_->success());
     loader->setOnFailure(recorder_->failure());
     loader->loadSynchronously(false);
-    ASSERT_TRUE(pumpUntil([&] { return recorder_->calls.size() > before; }));
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder_->calls.size() > before; }));
   }
 
   ns::Ref<OAuthAPIRequestLoader> call(const std::string& method, const std::string& httpMethod,
@@ -230,7 +234,8 @@ TEST_F(OAuthStandin, TheTokenExchangeStoresTokensAndSignsWithThem) {
   NotificationLog notifications;
   auto requestLoader = api_->createLoaderForRequestToken();
   requestLoader->loadSynchronously(false);
-  ASSERT_TRUE(pumpUntil([&] { return notifications.count(OAuthNotificationRequestTokenReceived) == 1; }));
+  ASSERT_TRUE(
+      pumpMainRunLoopUntil([&] { return notifications.count(OAuthNotificationRequestTokenReceived) == 1; }));
   EXPECT_EQ(api_->getRequestToken(), "request-token-1");
   EXPECT_EQ(api_->findValueFromKeychainUsingName("oauth_token_request"), "request-token-1");
   EXPECT_EQ(api_->findValueFromKeychainUsingName("oauth_token_request_secret"), "request-secret-1");
@@ -272,7 +277,7 @@ TEST_F(OAuthStandin, ARefreshedAccessTokenIsWrittenToTheKeychain) {
   ns::RunLoop::main().setClock(clock);
   NotificationLog notifications;
   api_->createLoaderForRequestToken()->loadSynchronously(false);
-  ASSERT_TRUE(pumpUntil([&] { return api_->getRequestToken().has_value(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return api_->getRequestToken().has_value(); }));
   loadAndWait(api_->createLoaderForAccessToken());
   ASSERT_EQ(api_->getAccessToken(), "access-token-2");
   ASSERT_TRUE(api_->refreshTimer());
@@ -280,7 +285,8 @@ TEST_F(OAuthStandin, ARefreshedAccessTokenIsWrittenToTheKeychain) {
 
   size_t requestsBefore = server_.requests().size();
   ns::RunLoop::main().advanceClock(3600.0);
-  ASSERT_TRUE(pumpUntil([&] { return notifications.count(OAuthNotificationAccessTokenRefreshed) == 1; }));
+  ASSERT_TRUE(
+      pumpMainRunLoopUntil([&] { return notifications.count(OAuthNotificationAccessTokenRefreshed) == 1; }));
   RecordedRequest refresh = lastRequest();
   EXPECT_EQ(server_.requests().size(), requestsBefore + 1);
   EXPECT_EQ(refresh.path, "/oauth/access_token");
@@ -349,7 +355,7 @@ TEST_F(OAuthStandin, ACancelledLoadCallsNoDelegate) {
   slow.delaySeconds = 0.4;
   server_.scriptReply(slow);
   auto loader = api_->performMethod("api/slow", recorder_->success(), recorder_->failure());
-  ASSERT_TRUE(pumpUntil([&] { return server_.requests().size() == 1; }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return server_.requests().size() == 1; }));
   loader->cancel();
   auto early = api_->performMethod("api/never", recorder_->success(), recorder_->failure());
   early->cancel();
@@ -362,7 +368,7 @@ TEST_F(OAuthStandin, ACancelledLoadCallsNoDelegate) {
 
 TEST_F(OAuthStandin, AChangedConsumerKeyWipesStoredTokens) {
   api_->createLoaderForRequestToken()->loadSynchronously(false);
-  ASSERT_TRUE(pumpUntil([&] { return api_->getRequestToken().has_value(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return api_->getRequestToken().has_value(); }));
   loadAndWait(api_->createLoaderForAccessToken());
   ASSERT_EQ(api_->findValueFromKeychainUsingName("oauth_token_access"), "access-token-2");
 

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,16 +101,6 @@ class OAuthTestEnvironment : public ::testing::Test {
     plat::Paths::setDocumentsDirectory({});
     plat::Paths::setBundleRoot({});
     ns::URLConnection::setTrustedCertificatesFile({});
-  }
-
-  // Runs the main loop until the condition holds or five seconds of real time have passed.
-  static bool pumpUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ns::RunLoop::main().waitAndRunOnce(0.02);
-    }
-    return true;
   }
 
   std::filesystem::path folder_;
