@@ -1,5 +1,6 @@
 // The OAuth client without a server: keychain persistence and its failure, the consumer-key check,
-// token notifications, loader creation and its refusals, and the hand-over to the presence pipe.
+// token notifications, how token replies change the store, loader creation and its refusals, and
+// the hand-over to the presence pipe.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -249,6 +250,67 @@ TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"success"}));
   EXPECT_EQ(recorder->loaders[0].lock().get(), loader.get());
   EXPECT_EQ(loader->responseString(), "piped");
+}
+
+TEST_F(OAuthAPITest, TokenRepliesChangeTheStoreByTheTokensItHolds) {
+  // Replies come through the presence pipe, so each case is one finished load with status 200.
+  hooks_.pipeEnabled = true;
+  const char* tokens = "oauth_token=new&oauth_token_secret=new%20secret";
+  struct Case {
+    const char* reply;
+    bool holdsRequestToken;
+    bool holdsAccessToken;
+    const char* notification;  // null: none
+    std::optional<std::string> requestToken;
+    std::optional<std::string> accessToken;
+  };
+  const Case cases[] = {
+      {"oauth", false, false, nullptr, std::nullopt, std::nullopt},
+      {"oauth_problem", false, false, nullptr, std::nullopt, std::nullopt},
+      {"oauth_problem=nonce_used", true, false, OAuthNotificationErrorHasOccurred, "held", std::nullopt},
+      {tokens, false, false, OAuthNotificationRequestTokenReceived, "new", std::nullopt},
+      {tokens, true, false, OAuthNotificationAccessTokenReceived, std::nullopt, "new"},
+      {tokens, false, true, OAuthNotificationAccessTokenRefreshed, std::nullopt, "new"},
+      {tokens, true, true, nullptr, "held", "held"},
+      {"oauth_token=&oauth_token_secret=s", false, false, nullptr, std::nullopt, std::nullopt},
+      {"oauth_tokens=x&oauth_token_secret=s", false, false, nullptr, std::nullopt, std::nullopt},
+  };
+  ns::HTTPHeaderFields headers;
+  headers.setValue("text/plain; charset=utf-8", "Content-Type");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reply) + (c.holdsRequestToken ? " +request" : "") +
+                 (c.holdsAccessToken ? " +access" : ""));
+    auto store = OAuthCredentialConcreteStore::storeWithCredentials(consumer("key-1"));
+    store->setSignatureMethod("HMAC-SHA1");
+    if (c.holdsRequestToken) store->setRequestToken("held");
+    if (c.holdsAccessToken) store->setAccessToken("held");
+    auto recorder = ns::make<LoaderRecorder>();
+    auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/x"));
+    loader->setCredentials(store);
+    loader->setOnSuccess(recorder->success());
+    oauth_test::NotificationLog notifications;
+    loader->loadSynchronously(false);
+    const auto& wrapped = hooks_.wrapped.back();
+    wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
+                                                   ns::URLResponse(*wrapped.request.url(), 200, headers));
+    wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString(c.reply));
+    wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"success"}) << "the status decides the delegate";
+    ASSERT_EQ(notifications.entries.size(), c.notification ? 1u : 0u);
+    if (c.notification) {
+      EXPECT_EQ(notifications.entries[0].name, c.notification);
+      EXPECT_EQ(notifications.entries[0].userInfo, *loader->oauthResponse()->oauthParameters());
+    }
+    EXPECT_EQ(store->requestToken(), c.requestToken);
+    EXPECT_EQ(store->accessToken(), c.accessToken);
+    if (c.requestToken == "new") {
+      EXPECT_EQ(store->requestTokenSecret(), "new secret");
+    }
+    if (c.accessToken == "new") {
+      EXPECT_EQ(store->accessTokenSecret(), "new secret");
+    }
+  }
 }
 
 TEST_F(OAuthAPITest, CancellingStrikesTheLoaderFromTheRequestHandlesAndEmptiesItsDelegates) {

@@ -20,6 +20,7 @@
 namespace {
 
 using oauth_test::LoaderRecorder;
+using oauth_test::NotificationLog;
 using oauth_test::OAuthTestEnvironment;
 using standin::RecordedRequest;
 using standin::ScriptedReply;
@@ -30,25 +31,6 @@ constexpr const char* kConsumerKey = "freekick-product-key";
 constexpr const char* kConsumerSecret = "product s&cret/+=";
 
 ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value(); }
-
-// The OAuth notifications posted while it lives, with their user information.
-class NotificationLog {
- public:
-  NotificationLog() {
-    for (const char* name : {OAuthNotificationRequestTokenReceived, OAuthNotificationAccessTokenReceived,
-                             OAuthNotificationAccessTokenRefreshed, OAuthNotificationErrorHasOccurred}) {
-      ns::NotificationCenter::defaultCenter().addObserver(
-          this, name, nullptr,
-          [this](const ns::Notification& notification) { entries.push_back(notification); });
-    }
-  }
-  ~NotificationLog() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
-  size_t count(const char* name) const {
-    return std::count_if(entries.begin(), entries.end(),
-                         [name](const auto& entry) { return entry.name == name; });
-  }
-  std::vector<ns::Notification> entries;
-};
 
 class OAuthStandinFixture : public OAuthTestEnvironment {
  protected:
