@@ -242,14 +242,15 @@ TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
 
   // The pipe reports the reply as the connection would.
   ns::HTTPHeaderFields headers;
-  headers.setValue("text/plain; charset=utf-8", "Content-Type");
+  headers.setValue("text/plain; charset=ISO-8859-1", "Content-Type");
   wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
                                                  ns::URLResponse(*wrapped.request.url(), 200, headers));
-  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString("piped"));
+  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString("pip"));
+  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString("ed \xE9"));
   wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"success"}));
   EXPECT_EQ(recorder->loaders[0].lock().get(), loader.get());
-  EXPECT_EQ(loader->responseString(), "piped");
+  EXPECT_EQ(loader->responseString(), "piped \xC3\xA9") << "read in the reply's character set";
 }
 
 TEST_F(OAuthAPITest, TokenRepliesChangeTheStoreByTheTokensItHolds) {
