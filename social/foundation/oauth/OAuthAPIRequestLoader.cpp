@@ -99,17 +99,23 @@ void OAuthAPIRequestLoader::cancel() {
   onFailure_ = ZDDelegate();
 }
 
+bool OAuthAPIRequestLoader::isCurrent(const ns::URLConnection& connection) const {
+  return &connection == connection_.get();
+}
+
 void OAuthAPIRequestLoader::stopLoading() {
   if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
   ns::RunLoop::main().cancelPerformRequests(this);
 }
 
-void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection&,
+void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection& connection,
                                                          const ns::URLResponse& response) {
+  if (!isCurrent(connection)) return;
   oauthResponse()->setUrlResponse(response);
 }
 
-void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) {
+void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection& connection, const ns::Data& data) {
+  if (!isCurrent(connection)) return;
   data_.append(data);
 }
 
@@ -118,7 +124,8 @@ ns::URLAuthenticationDisposition OAuthAPIRequestLoader::connectionDidReceiveAuth
   return ns::URLAuthenticationDisposition::CancelChallenge;
 }
 
-void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection&) {
+void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection& connection) {
+  if (!isCurrent(connection)) return;
   _interrogateResponseForOAuthData();
   const std::optional<ns::URLResponse>& response = oauthResponse()->urlResponse();
   int status = response ? response->statusCode() : 0;
@@ -132,7 +139,9 @@ void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection&) {
   finishLoad(succeeded);
 }
 
-void OAuthAPIRequestLoader::connectionDidFailWithError(ns::URLConnection&, const ns::Error& error) {
+void OAuthAPIRequestLoader::connectionDidFailWithError(ns::URLConnection& connection,
+                                                       const ns::Error& error) {
+  if (!isCurrent(connection)) return;
   error_ = error;
   ZDLog("OAuth request %s %s failed: %s (%d)", oauthRequest_->HTTPMethod().c_str(),
         oauthRequest_->url() ? oauthRequest_->url()->path().c_str() : "", error.domain.c_str(), error.code);

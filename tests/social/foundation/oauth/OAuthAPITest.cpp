@@ -314,6 +314,41 @@ TEST_F(OAuthAPITest, TokenRepliesChangeTheStoreByTheTokensItHolds) {
   }
 }
 
+TEST_F(OAuthAPITest, ThePipesLateAnswersToAReplacedOrCancelledLoadAreIgnored) {
+  hooks_.pipeEnabled = true;
+  auto store = OAuthCredentialConcreteStore::storeWithCredentials(consumer("key-1"));
+  store->setSignatureMethod("HMAC-SHA1");
+  auto recorder = ns::make<LoaderRecorder>();
+  auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/x"));
+  loader->setCredentials(store);
+  loader->setOnSuccess(recorder->success());
+  loader->setOnFailure(recorder->failure());
+  oauth_test::NotificationLog notifications;
+  auto answer = [&](size_t load, const char* reply) {
+    const auto& wrapped = hooks_.wrapped.at(load);
+    wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
+                                                   ns::URLResponse(*wrapped.request.url(), 200, {}));
+    wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString(reply));
+    wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+  };
+
+  loader->loadSynchronously(false);
+  loader->loadSynchronously(false);
+  answer(0, "oauth_token=stale&oauth_token_secret=s");
+  EXPECT_TRUE(recorder->calls.empty());
+  EXPECT_TRUE(loader->data().empty()) << "the replaced load fed the running one";
+  answer(1, "fresh");
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"success"});
+  EXPECT_EQ(loader->responseString(), "fresh");
+
+  loader->loadSynchronously(false);
+  loader->cancel();
+  answer(2, "oauth_token=late&oauth_token_secret=s");
+  EXPECT_EQ(recorder->calls.size(), 1u);
+  EXPECT_TRUE(notifications.entries.empty());
+  EXPECT_EQ(store->requestToken(), std::nullopt) << "a cancelled load changed the credentials";
+}
+
 TEST_F(OAuthAPITest, CancellingStrikesTheLoaderFromTheRequestHandlesAndEmptiesItsDelegates) {
   auto api = makeAPI();
   auto recorder = ns::make<LoaderRecorder>();
