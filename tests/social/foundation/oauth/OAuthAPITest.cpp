@@ -44,6 +44,21 @@ class OAuthAPITest : public OAuthTestEnvironment {
     return value;
   }
 
+  // Answers the index-th load handed to the presence pipe as the pipe would: a status 200 head with
+  // the content type, the body in the given pieces, the end.
+  void answerThroughThePipe(size_t index, const std::string& contentType,
+                            std::initializer_list<std::string> bodyPieces) {
+    const auto& wrapped = hooks_.wrapped.at(index);
+    ns::HTTPHeaderFields headers;
+    headers.setValue(contentType, "Content-Type");
+    wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
+                                                   ns::URLResponse(*wrapped.request.url(), 200, headers));
+    for (const std::string& piece : bodyPieces) {
+      wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString(piece));
+    }
+    wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+  }
+
   static double expiryDate() {
     return ns::UserDefaults::standardUserDefaults().doubleForKey(OAuthAPI::kLastExpiryDateKey);
   }
@@ -241,13 +256,7 @@ TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
   EXPECT_TRUE(recorder->calls.empty()) << "nothing was sent directly";
 
   // The pipe reports the reply as the connection would.
-  ns::HTTPHeaderFields headers;
-  headers.setValue("text/plain; charset=ISO-8859-1", "Content-Type");
-  wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
-                                                 ns::URLResponse(*wrapped.request.url(), 200, headers));
-  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString("pip"));
-  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString("ed \xE9"));
-  wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+  answerThroughThePipe(0, "text/plain; charset=ISO-8859-1", {"pip", "ed \xE9"});
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"success"}));
   EXPECT_EQ(recorder->loaders[0].lock().get(), loader.get());
   EXPECT_EQ(loader->responseString(), "piped \xC3\xA9") << "read in the reply's character set";
@@ -276,8 +285,6 @@ TEST_F(OAuthAPITest, TokenRepliesChangeTheStoreByTheTokensItHolds) {
       {"oauth_token=&oauth_token_secret=s", false, false, nullptr, std::nullopt, std::nullopt},
       {"oauth_tokens=x&oauth_token_secret=s", false, false, nullptr, std::nullopt, std::nullopt},
   };
-  ns::HTTPHeaderFields headers;
-  headers.setValue("text/plain; charset=utf-8", "Content-Type");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.reply) + (c.holdsRequestToken ? " +request" : "") +
                  (c.holdsAccessToken ? " +access" : ""));
@@ -291,11 +298,7 @@ TEST_F(OAuthAPITest, TokenRepliesChangeTheStoreByTheTokensItHolds) {
     loader->setOnSuccess(recorder->success());
     oauth_test::NotificationLog notifications;
     loader->loadSynchronously(false);
-    const auto& wrapped = hooks_.wrapped.back();
-    wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
-                                                   ns::URLResponse(*wrapped.request.url(), 200, headers));
-    wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString(c.reply));
-    wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+    answerThroughThePipe(hooks_.wrapped.size() - 1, "text/plain; charset=utf-8", {c.reply});
 
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"success"}) << "the status decides the delegate";
     ASSERT_EQ(notifications.entries.size(), c.notification ? 1u : 0u);
@@ -324,13 +327,7 @@ TEST_F(OAuthAPITest, ThePipesLateAnswersToAReplacedOrCancelledLoadAreIgnored) {
   loader->setOnSuccess(recorder->success());
   loader->setOnFailure(recorder->failure());
   oauth_test::NotificationLog notifications;
-  auto answer = [&](size_t load, const char* reply) {
-    const auto& wrapped = hooks_.wrapped.at(load);
-    wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
-                                                   ns::URLResponse(*wrapped.request.url(), 200, {}));
-    wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString(reply));
-    wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
-  };
+  auto answer = [this](size_t load, const char* reply) { answerThroughThePipe(load, "text/plain", {reply}); };
 
   loader->loadSynchronously(false);
   loader->loadSynchronously(false);
