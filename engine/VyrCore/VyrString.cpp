@@ -1,3 +1,5 @@
+// VyrString: printf-style formatting, first into a stack buffer, retried larger only when the
+// text did not fit.
 #include "VyrCore/VyrString.h"
 
 #include <cstdio>
