@@ -1,3 +1,5 @@
+// VyrQuaternion: products in application order, conversions to and from matrices over every
+// branch, rotation between directions, and slerp along the shorter arc.
 #include <gtest/gtest.h>
 
 #include <cmath>
