@@ -282,7 +282,7 @@ TEST(VyrQuaternion, SlerpMayWriteOverItsInputs) {
   VyrQuaternion::VyrQuaternionSlerp(in_place, b, 0.5f, in_place);
   EXPECT_TRUE(QuaternionNear(in_place, expected, 1e-6f));
   in_place = b;
-  a.Slerp(in_place, 0.5f, in_place);
+  VyrQuaternion::VyrQuaternionSlerp(a, in_place, 0.5f, in_place);
   EXPECT_TRUE(QuaternionNear(in_place, expected, 1e-6f));
 }
 
