@@ -35,7 +35,7 @@ VyrString& VyrString::vsprintf(unsigned long expected_length, const char* format
   for (;;) {
     char* buffer = stack_buffer;
     if (size > kFirstFormatBuffer) {
-      heap_buffer = std::make_unique<char[]>(size + 3);
+      heap_buffer = std::make_unique<char[]>(size);
       buffer = heap_buffer.get();
     }
     va_list attempt;
