@@ -1,3 +1,4 @@
+// Handing URLs to the installed browser handler.
 #include "plat/ExternalBrowser.h"
 
 #include <utility>

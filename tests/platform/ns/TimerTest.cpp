@@ -1,3 +1,5 @@
+// Timers: one-shot and repeating firing on a manual clock, invalidation, fire-date changes and
+// lifetime.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The keychain file: adding, finding, updating and removing items, privacy and failed writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
