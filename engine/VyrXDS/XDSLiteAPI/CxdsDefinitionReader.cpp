@@ -53,7 +53,7 @@ void SetScalar(CxdsEntry& entry, uint32_t size, bool is_signed) {
   entry.size = size;
   entry.native_size = size;
   entry.is_signed = is_signed;
-  entry.alignment_unit = size >= 5 ? 4 : size;
+  entry.alignment_unit = CxdsAlignmentUnit(size);
   entry.native_alignment = size;
 }
 
@@ -278,8 +278,7 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
           if (fixed > kMaxFixedSize) return Fail("Type too large in data stream definition");
           entry.fixed_count = static_cast<uint32_t>(fixed);
           SetScalar(entry, entry.fixed_count, false);
-          entry.alignment_unit = 1;
-          entry.native_alignment = 1;
+          entry.native_alignment = 1;  // a character array
         }
         return true;
       }
@@ -302,7 +301,7 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
         entry.size_flag = cxds::kSizeFixed;
         entry.size = static_cast<uint32_t>(size);
         entry.native_size = static_cast<uint32_t>(native_size);
-        entry.alignment_unit = item.SlotAlignment();
+        entry.alignment_unit = CxdsAlignmentUnit(entry.size);
         entry.native_alignment = item.NativeSlotAlignment();
         entry.has_dynamic_members =
             item.ValueKind() == CxdsValueKind::kStructure && item.Resolved().has_dynamic_members;
