@@ -92,10 +92,12 @@ inline const uint8_t* ReadPointer(tagXMLPARSER* parser) { return parser->reader-
 // Moves the read position over count bytes that hold no line break.
 inline void Advance(tagXMLPARSER* parser, int count) { parser->reader->pos += count; }
 
-// Records a line break that ends just before the read position.
+// Records a line break that ends just before the read position; the new line has nothing discarded yet.
 inline void NewLine(tagXMLPARSER* parser) {
-  ++parser->state->position.line;
-  parser->state->position.lineStart = parser->reader->pos;
+  XMLReaderPosition& position = parser->state->position;
+  ++position.line;
+  position.lineStart = parser->reader->pos;
+  position.discardedColumns = 0;
 }
 
 // Whether the bytes at the read position spell literal (length bytes): 1 when they do, 0 when not

@@ -278,6 +278,12 @@ TEST(SAXParserError, ColumnsCountCharactersAcrossDiscardedInput) {
     ParseOptions options;
     options.blockSize = blockSize;
     ExpectError({document, 10, "Expected 'a', found 'c'", 1, expectedColumn}, options);
+    // The line after a partly discarded one counts from its own start.
+    ExpectError({"<a>" + std::string(5000, 'x') + "<b/>\n  </c>", 10, "Expected 'a', found 'c'", 2, 3},
+                options);
+    ExpectError({"<a>\n" + std::string(2000, 'x') + "<b/>\n" + std::string(2000, 'y') + "<b/>\n  </c>", 10,
+                 "Expected 'a', found 'c'", 4, 3},
+                options);
   }
 }
 
