@@ -66,8 +66,8 @@ bool IsIllegalSequence(const uint8_t* at);
 // NeedsCharacterCheck) is not allowed; otherwise returns its length in bytes. kFailed after raising.
 int CheckedCharacterLength(tagXMLPARSER* parser);
 
-// Records an error (see XMLErrorCode) and calls onError; always returns false so that readers can
-// `return Raise(...)`.
+// Records an error (see XMLErrorCode; kErrorFatal goes through RaiseStream) and calls onError; always
+// returns false so that readers can `return Raise(...)`.
 bool Raise(tagXMLPARSER* parser, int code, const char* first = nullptr, const char* second = nullptr);
 
 // Raises the error that a failed stream result stands for.

@@ -238,6 +238,24 @@ TEST(SAXParserError, InputFailureAndAbort) {
   ExpectError({"<a>\n<b/></a>", 20, "Parsing aborted", 1, 4}, abort);
 }
 
+int LimitTheBuffer(void* userData) {
+  static_cast<saxparser::tagXMLPARSER*>(userData)->reader->maxBufSize = 2048;
+  return 0;
+}
+
+TEST(SAXParserError, OtherReaderFailuresAreFatalErrorsWithTheReaderCode) {
+  saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
+  parser->userData = parser;
+  parser->onStartDocument = LimitTheBuffer;
+  parser->onError = [](saxparser::tagXMLPARSER*) {};
+  const std::string document = "<a>" + std::string(5000, 'x') + "</a>";
+  MemoryInput input{document};
+  EXPECT_EQ(saxparser::XMLParser_Parse(parser, ReadMemory, &input, nullptr), 0);
+  EXPECT_EQ(parser->errorCode, 2);
+  EXPECT_STREQ(parser->errorString, "Fatal error (code: -39)");
+  saxparser::XMLParser_Free(parser);
+}
+
 TEST(SAXParserError, HandlerAbortEndsTheParseAtEveryKindOfEvent) {
   const std::string document =
       "<?xml version='1.0'?><!DOCTYPE a><?pi d?><!--c--><a x='1'>t<![CDATA[c]]> <b/></a>";
