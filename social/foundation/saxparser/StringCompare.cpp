@@ -1,3 +1,4 @@
+// The parser library's case-insensitive comparison of zero-terminated texts.
 #include "foundation/saxparser/StringCompare.h"
 
 #include <cctype>

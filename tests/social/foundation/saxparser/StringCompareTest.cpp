@@ -1,3 +1,4 @@
+// Case-insensitive comparison: exact results -1, 0 and 1, and the order of bytes from 0x80 up.
 #include "foundation/saxparser/StringCompare.h"
 
 #include <gtest/gtest.h>
