@@ -88,7 +88,9 @@ int CheckedCharacterLength(tagXMLPARSER* parser) {
   const int lead = ReadPointer(parser)[0];
   if (IsIllegalControl(lead)) return Raise(parser, kErrorIllegalCharacter), kFailed;
   const int length = SequenceLength(lead);
-  if (PeekAt(parser, length - 1) < 0) return RaiseStream(parser, kStreamEncodingFailure), kFailed;
+  const int last = PeekAt(parser, length - 1);
+  if (last == kFailed) return kFailed;
+  if (last == kEnd) return RaiseStream(parser, kStreamEncodingFailure), kFailed;
   if (IsIllegalSequence(ReadPointer(parser))) return Raise(parser, kErrorIllegalCharacter), kFailed;
   return length;
 }
