@@ -157,6 +157,24 @@ XMLAttribute* AttributeAt(XMLParserState* state, int index) {
   return static_cast<XMLAttribute*>(XMLVector_Get(state->attributes, index));
 }
 
+// Takes the namespace declarations out of the attribute vector in one pass, the others keeping their
+// order.
+void DropDeclarations(XMLParserState* state) {
+  int kept = 0;
+  for (int i = 0; i < state->attributes->length; ++i) {
+    XMLAttribute* attribute = AttributeAt(state, i);
+    if (DeclaredPrefix(attribute->qname) != nullptr) {
+      XMLStringbuf_Free(&attribute->nameStorage);
+      XMLStringbuf_Free(&attribute->valueStorage);
+    } else {
+      if (kept != i) *AttributeAt(state, kept) = *attribute;
+      ++kept;
+    }
+  }
+  // Items from kept on are freed or moved: only the length changes, which cannot fail.
+  state->attributes->length = kept;
+}
+
 }  // namespace
 
 bool ResolveNamespaces(tagXMLPARSER* parser, XMLElementFrame* frame) {
@@ -171,18 +189,10 @@ bool ResolveNamespaces(tagXMLPARSER* parser, XMLElementFrame* frame) {
     if (!Declare(parser, attribute, declared)) return false;
   }
   if (!ResolveElement(parser, frame)) return false;
-  const bool keepDeclarations = (parser->flags & kFlagNamespaceAttributes) != 0;
-  for (int i = 0; i < state->attributes->length;) {
+  if (!(parser->flags & kFlagNamespaceAttributes)) DropDeclarations(state);
+  for (int i = 0; i < state->attributes->length; ++i) {
     XMLAttribute* attribute = AttributeAt(state, i);
-    const bool isDeclaration = DeclaredPrefix(attribute->qname) != nullptr;
-    if (isDeclaration && !keepDeclarations) {
-      XMLStringbuf_Free(&attribute->nameStorage);
-      XMLStringbuf_Free(&attribute->valueStorage);
-      XMLVector_Remove(state->attributes, i);
-      continue;
-    }
-    if (!ResolveAttribute(parser, attribute, isDeclaration)) return false;
-    ++i;
+    if (!ResolveAttribute(parser, attribute, DeclaredPrefix(attribute->qname) != nullptr)) return false;
   }
   return true;
 }

@@ -152,6 +152,9 @@ TEST(SAXParserEvents, NamespaceDeclarationsScopeNamesAndLeaveTheAttributeVector)
       "endDocument",
   };
   EXPECT_EQ(Record(document).events, expected);
+  // Declarations among the other attributes leave them in their order.
+  EXPECT_EQ(Record("<r a='1' xmlns:p='urn:p' p:b='2' xmlns='urn:d' c='3'/>").events[1],
+            "start {urn:d}r r a={}a:=1 p:b={urn:p}b:p=2 c={}c:=3");
 
   ParseOptions keep;
   keep.flags |= saxparser::kFlagNamespaceAttributes;
