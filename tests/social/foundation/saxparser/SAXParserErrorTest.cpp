@@ -72,6 +72,9 @@ TEST(SAXParserError, Tags) {
       {"<a></a", 11, "Expected '>'", 1, 7},
       {"<a></a b>", 11, "Expected '>'", 1, 8},
       {"<a></a%>", 4, "Invalid name", 1, 7},
+      // A message longer than the 128-byte error string is cut and stays terminated.
+      {"<a></" + std::string(200, 'b') + ">", 10,
+       ("Expected 'a', found '" + std::string(200, 'b')).substr(0, 127), 1, 4},
   };
   for (const ErrorCase& c : cases) ExpectError(c);
 }
