@@ -48,7 +48,8 @@ VyrStreamingPackFileDriver::VyrStreamingPackFileDriver(const char* pack_name, in
   }
   VyrFileSystem::GetFileAttributes(VyrFilePath(pack_name_), pack_attributes_);
   if (indexed_) {
-    index_built_ = FindCentralDirectory();
+    // An index left empty (a pack of directories and empty files) finds nothing: scan instead.
+    index_built_ = FindCentralDirectory() && !index_.empty();
   } else {
     GetCurrentFile(nullptr, 0, false);
   }

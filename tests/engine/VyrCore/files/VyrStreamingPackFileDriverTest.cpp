@@ -180,6 +180,7 @@ TEST_F(VyrStreamingPackFileDriverTest, TheLastBlockCarriesTheEndOfADeflatedEntry
       {"sound/stored.raw", false},  // 65,536 + 34,464 bytes, then an empty last block
       {"sound/exact.raw", false},
       {"text/story.txt", true},
+      {"text/two_blocks.txt", true},  // the end status rides on a full block
       {"levels/a.bin", true},
   };
   auto driver = Open("infozip.pak", true);
@@ -275,6 +276,16 @@ TEST_F(VyrStreamingPackFileDriverTest, AnArchiveCommentMakesTheIndexedDriverScan
   }
   EXPECT_EQ(driver->OpenFile("first.txt", "rb"), nullptr);
   EXPECT_TRUE(LogCapture::Logged("VyrStreamingPackFileDriver: Missing first.txt."));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, AnIndexLeftEmptyMakesTheIndexedDriverScan) {
+  // Every entry is empty or a directory: the central directory reads but gives no index entry.
+  auto driver = Open("empty_only.pak", true);
+  EXPECT_FALSE(driver->UsesIndex());
+  for (const char* name : {"empty_stored.txt", "empty_deflated.txt"}) {
+    EXPECT_TRUE(driver->FileExists(name)) << name;
+    EXPECT_EQ(ReadEntry(*driver, name), "") << name;
+  }
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, DataDescriptorEntriesReadThroughTheIndexOnly) {
