@@ -335,6 +335,15 @@ TEST_F(VyrStreamingPackFileDriverTest, EntriesThatCannotBeReadAreRefusedWithALog
   auto cut = Open("cut_file.pak", true);
   EXPECT_FALSE(cut->UsesIndex());
   EXPECT_FALSE(ReadEntry(*cut, "whole.txt").empty());
+  // The scan cannot step over an entry whose data runs past the end of the pack, and says so.
+  LogCapture log;
+  EXPECT_EQ(cut->OpenFile("cut.bin", "rb"), nullptr);
+  for (int lookup = 0; lookup < 2; ++lookup) {
+    LogCapture::lines().clear();
+    EXPECT_EQ(cut->OpenFile("later.txt", "rb"), nullptr);
+    EXPECT_TRUE(LogCapture::Logged("can't look past the entry at offset")) << lookup;
+    EXPECT_FALSE(LogCapture::Logged("sizes follow its data")) << lookup;
+  }
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, AnUnreadableCentralDirectoryMakesTheDriverScan) {
