@@ -129,7 +129,8 @@ bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offse
     VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
                 "VyrStreamingPackFileDriver: can't look past the entry at offset %u of %s, whose end is "
                 "unknown; missing %s",
-                static_cast<unsigned>(current_header_offset_), pack_name_.c_str(), name != nullptr ? name : "");
+                static_cast<unsigned>(current_header_offset_), pack_name_.c_str(),
+                name != nullptr ? name : "");
     return MissCurrentFile(nullptr);
   }
   uint64_t header_offset = offset;

@@ -180,7 +180,8 @@ TEST_F(VyrStreamingPackFileDriverTest, TheLastBlockCarriesTheEndOfADeflatedEntry
       {"sound/stored.raw", false},  // 65,536 + 34,464 bytes, then an empty last block
       {"sound/exact.raw", false},
       {"text/story.txt", true},
-      {"text/two_blocks.txt", true},  // the end status rides on a full block
+      // 131,072 bytes: the end status rides on the second, full block.
+      {"text/two_blocks.txt", true},
       {"levels/a.bin", true},
   };
   auto driver = Open("infozip.pak", true);
