@@ -3,12 +3,11 @@
 // words, and MDPrint for the hexadecimal text.
 #include "VyrCore/VyrCrypt.h"
 
-#include "VyrCore/VyrLog.h"
-
 #include <cstring>
 #include <utility>
 
 #include "VyrCore/VyrHashIndex.h"
+#include "VyrCore/VyrLog.h"
 
 namespace {
 
@@ -179,8 +178,8 @@ VyrString VyrCrypt::MD5Hash(const char* data, int length) {
   MD5Context context;
   MD5Init(&context);
   if (data == nullptr || length < 0) {
-    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "VyrCrypt: MD5Hash given %d bytes at %p, hashing nothing", length,
-                static_cast<const void*>(data));
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "VyrCrypt: MD5Hash given %d bytes at %p, hashing nothing",
+                length, static_cast<const void*>(data));
   } else if (length > 0) {
     MD5Update(&context, reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(length));
   }

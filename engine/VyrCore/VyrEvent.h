@@ -181,6 +181,8 @@ class EventOf : public InvokerOf<A...> {
   }
 
   // Removes the earliest entry bound to the same object and member function; nothing when absent.
+  // Only entries added for the same subscriber class T are compared, so a subscriber removes with
+  // the class it added with (AddMethod<Base>(this, ...) is undone by RemoveMethod<Base>(this, ...)).
   template <typename T>
   void RemoveMethod(T* object, typename MethodObject<T>::Method method) {
     RemoveMethod(MethodObject<T>(object, method));

@@ -3,7 +3,8 @@
 // wide), a generation counter (counter-bits wide), then one active bit. Removing a handle clears
 // the active bit and pushes the entry onto the free list; the counter is left as it is.
 //
-// Handles are not made or looked up anywhere in the engine, so nothing removes one yet.
+// Handles are not made or looked up anywhere in the engine and no object is given a manager, so
+// the Remove that a VyrObject with a handle and a manager calls when destroyed stays dormant.
 // Threads: no locks; a table belongs to one thread.
 #pragma once
 

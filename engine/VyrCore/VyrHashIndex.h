@@ -56,8 +56,7 @@ class VyrHashIndex {
     bool IsEmpty() const { return home == kNoHome; }
   };
 
-  VyrHashIndex(int heap, int reserve, Accessor accessor = Accessor())
-      : slots_(heap), accessor_(accessor) {
+  VyrHashIndex(int heap, int reserve, Accessor accessor = Accessor()) : slots_(heap), accessor_(accessor) {
     if (reserve > 0) slots_.reserve(static_cast<std::size_t>(reserve));
   }
 
@@ -111,11 +110,13 @@ class VyrHashIndex {
 
   std::size_t Next(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
+  // The walk visits each other slot at most once, so it ends on a table with no empty slot too.
   void RemoveSlot(long found) {
     if (found < 0) return;
     const std::size_t size = slots_.size();
     std::size_t hole = static_cast<std::size_t>(found);
-    for (std::size_t slot = Next(hole); !slots_[slot].IsEmpty(); slot = Next(slot)) {
+    std::size_t slot = Next(hole);
+    for (std::size_t step = 1; step < size && !slots_[slot].IsEmpty(); ++step, slot = Next(slot)) {
       // An entry may fill the hole when its home does not lie cyclically after the hole, i.e. its
       // probe run from home passes through the hole.
       const std::size_t distance_from_home = (slot + size - slots_[slot].home) % size;

@@ -157,7 +157,3 @@ void VyrQuaternion::VyrQuaternionSlerp(const VyrQuaternion& a, const VyrQuaterni
   out = VyrQuaternion(start_weight * a.x + end_weight * end.x, start_weight * a.y + end_weight * end.y,
                       start_weight * a.z + end_weight * end.z, start_weight * a.w + end_weight * end.w);
 }
-
-void VyrQuaternion::Slerp(const VyrQuaternion& other, float t, VyrQuaternion& out) const {
-  VyrQuaternionSlerp(*this, other, t, out);
-}

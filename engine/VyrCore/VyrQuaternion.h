@@ -56,8 +56,6 @@ class VyrQuaternion {
   // that is nearer a). Nearly equal inputs are blended linearly with t clamped to 0..1. The result
   // is not normalised. out may be a or b.
   static void VyrQuaternionSlerp(const VyrQuaternion& a, const VyrQuaternion& b, float t, VyrQuaternion& out);
-  // VyrQuaternionSlerp(*this, other, t, out).
-  void Slerp(const VyrQuaternion& other, float t, VyrQuaternion& out) const;
 };
 
 inline constexpr VyrQuaternion VyrQuaternion::IDENTITY{0.0f, 0.0f, 0.0f, 1.0f};

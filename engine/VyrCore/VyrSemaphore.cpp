@@ -7,7 +7,8 @@
 
 VyrSemaphore::VyrSemaphore(int initial, int /*maximum*/) {
   if (initial < 0) {
-    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "VyrSemaphore: negative initial count %d taken as 0", initial);
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "VyrSemaphore: negative initial count %d taken as 0",
+                initial);
   }
   sem_init(&semaphore_, 0, initial > 0 ? static_cast<unsigned>(initial) : 0u);
 }

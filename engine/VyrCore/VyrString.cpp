@@ -1,3 +1,5 @@
+// VyrString: printf-style formatting, first into a stack buffer, retried larger only when the
+// text did not fit.
 #include "VyrCore/VyrString.h"
 
 #include <cstdio>
@@ -33,7 +35,7 @@ VyrString& VyrString::vsprintf(unsigned long expected_length, const char* format
   for (;;) {
     char* buffer = stack_buffer;
     if (size > kFirstFormatBuffer) {
-      heap_buffer = std::make_unique<char[]>(size + 3);
+      heap_buffer = std::make_unique<char[]>(size);
       buffer = heap_buffer.get();
     }
     va_list attempt;

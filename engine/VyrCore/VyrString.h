@@ -38,7 +38,8 @@ class VyrString : public std::basic_string<char, std::char_traits<char>, VyrMemS
   // the string is left as it was.
   VyrString& sprintf(const char* format, ...) VYR_PRINTF_FORMAT(2, 3);
   VyrString& sprintf(unsigned long expected_length, const char* format, ...) VYR_PRINTF_FORMAT(3, 4);
-  VyrString& vsprintf(unsigned long expected_length, const char* format, va_list args) VYR_PRINTF_FORMAT(3, 0);
+  VyrString& vsprintf(unsigned long expected_length, const char* format, va_list args)
+      VYR_PRINTF_FORMAT(3, 0);
 
   operator std::string_view() const noexcept { return std::string_view(data(), size()); }  // NOLINT
 };

@@ -2,11 +2,11 @@
 // body that outlives its VyrThread still writes its final state into live memory.
 #include "VyrCore/VyrThread.h"
 
-#include "VyrCore/VyrLog.h"
-
 #include <sched.h>
 
 #include <atomic>
+
+#include "VyrCore/VyrLog.h"
 
 namespace {
 

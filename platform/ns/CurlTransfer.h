@@ -1,9 +1,9 @@
 // ns::CurlTransfer: one HTTP exchange on a libcurl easy handle; the only part of the URL loading
 // system that configures curl. It sets the handle up from a URLRequest (TLS peer and host name
-// verification on, http and https only, redirects followed or not, no proxy for loopback hosts) and
-// gathers what curl's callbacks report: the head of the final response as soon as its headers are
-// complete, the body bytes of that response, and whether bytes moved. Heads of intermediate responses
-// (1xx, redirects being followed) are skipped.
+// verification on, http and https only, redirects followed or not but never from https to http, no
+// proxy for loopback hosts) and gathers what curl's callbacks report: the head of the final response
+// as soon as its headers are complete, the body bytes of that response, and whether bytes moved.
+// Heads of intermediate responses (1xx, redirects being followed) are skipped.
 //
 // Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
 // it is thread-safe: one thread at a time.

@@ -58,7 +58,8 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
  public:
   struct Options {
     // Redirects are followed (up to 16) and only the last reply is reported; when false, a redirect
-    // reply is reported as the reply.
+    // reply is reported as the reply. Following never leaves https for http: such a redirect fails
+    // the load with URLErrorUnsupportedURL.
     bool followsRedirects = true;
   };
 

@@ -1,3 +1,4 @@
+// Handing a URL to the installed browser handler.
 #include "plat/ExternalBrowser.h"
 
 #include <utility>

@@ -5,7 +5,8 @@
 // the destructor stops it by its pid. Should the test process die first, the stand-in sees its
 // standard input close and exits by itself. Tests point the client at baseUrl(), register the
 // secrets it signs with, queue replies, and read back what arrived. For HTTPS the fixture makes
-// fresh test certificates; caFile() is the CA to trust.
+// fresh test certificates (for 127.0.0.1 and localhost unless other names are given); caFile() is
+// the CA to trust.
 //
 // Control calls run on the calling thread over a separate plain-HTTP control port and throw
 // std::runtime_error when the stand-in refuses them or cannot be reached.
@@ -26,7 +27,8 @@ class StandinServer {
  public:
   enum class Transport { Http, Https };
 
-  explicit StandinServer(Transport transport = Transport::Http);
+  explicit StandinServer(Transport transport = Transport::Http,
+                         std::string const& certificateNames = TestCertificates::kLoopbackNames);
   ~StandinServer();
   StandinServer(StandinServer const&) = delete;
   StandinServer& operator=(StandinServer const&) = delete;

@@ -9,13 +9,13 @@
 
 namespace standin {
 
-TestCertificates::TestCertificates() {
+TestCertificates::TestCertificates(std::string const& subjectAltNames) {
   std::string pattern = (std::filesystem::temp_directory_path() / "standin-tls-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a temporary directory for test certificates");
   }
   directory_ = pattern;
-  ChildProcess script({"/bin/sh", STANDIN_DIR "/make_test_certs.sh", directory_.string()},
+  ChildProcess script({"/bin/sh", STANDIN_DIR "/make_test_certs.sh", directory_.string(), subjectAltNames},
                       ChildProcess::Pipes::None);
   if (int status = script.wait(); status != 0) {
     std::error_code ignored;

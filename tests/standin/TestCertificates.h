@@ -1,6 +1,7 @@
-// TestCertificates: a throw-away test CA and a server certificate for 127.0.0.1 and localhost
-// signed by it, made by make_test_certs.sh in a new temporary directory that the destructor
-// removes. Trusting caFile() accepts the stand-in's HTTPS; any other trust store refuses it.
+// TestCertificates: a throw-away test CA and a server certificate for 127.0.0.1 and localhost (or
+// for the subject alternative names given) signed by it, made by make_test_certs.sh in a new
+// temporary directory that the destructor removes. Trusting caFile() accepts the stand-in's HTTPS
+// under the certificate's names; any other trust store refuses it.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +11,11 @@ namespace standin {
 
 class TestCertificates {
  public:
+  // The names of the default certificate, in openssl's subjectAltName form.
+  static constexpr const char* kLoopbackNames = "IP:127.0.0.1, DNS:localhost";
+
   // Throws std::runtime_error when the directory or the certificates cannot be made.
-  TestCertificates();
+  explicit TestCertificates(std::string const& subjectAltNames = kLoopbackNames);
   ~TestCertificates();
   TestCertificates(TestCertificates const&) = delete;
   TestCertificates& operator=(TestCertificates const&) = delete;

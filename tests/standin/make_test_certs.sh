@@ -1,15 +1,17 @@
 #!/bin/sh
-# Makes a throw-away test CA and a server certificate for 127.0.0.1 and localhost, signed by it,
-# in the directory given (created when missing). Tests run it at set-up into a temporary folder;
-# nothing it makes is ever committed.
+# Makes a throw-away test CA and a server certificate signed by it, in the directory given (created
+# when missing). The certificate names 127.0.0.1 and localhost, or the subject alternative names
+# given as the second argument (as "IP:127.0.0.1", for a certificate that localhost does not match).
+# Tests run it at set-up into a temporary folder; nothing it makes is ever committed.
 #   ca.pem, ca.key          the test CA (trust ca.pem to accept the stand-in)
 #   server.pem, server.key  the stand-in's certificate and key (--tls-cert, --tls-key)
 set -eu
-if [ "$#" -ne 1 ]; then
-  echo "usage: $0 DIRECTORY" >&2
+if [ "$#" -lt 1 ] || [ "$#" -gt 2 ]; then
+  echo "usage: $0 DIRECTORY [SUBJECT_ALT_NAMES]" >&2
   exit 2
 fi
 dir=$1
+names=${2:-IP:127.0.0.1, DNS:localhost}
 mkdir -p "$dir"
 cd "$dir"
 umask 077
@@ -23,11 +25,11 @@ quietly openssl req -x509 -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 
   -addext "keyUsage=critical,keyCertSign,cRLSign"
 quietly openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
   -keyout server.key -out server.csr -subj "/CN=127.0.0.1"
-cat > server.ext <<'EXTENSIONS'
+cat > server.ext <<EXTENSIONS
 basicConstraints = critical, CA:FALSE
 keyUsage = critical, digitalSignature
 extendedKeyUsage = serverAuth
-subjectAltName = IP:127.0.0.1, DNS:localhost
+subjectAltName = $names
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid, issuer
 EXTENSIONS

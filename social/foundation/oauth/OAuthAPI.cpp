@@ -8,17 +8,6 @@
 #include "ns/RunLoop.h"
 #include "plat/ExternalBrowser.h"
 
-namespace {
-
-// The five token items, in the order they are loaded into the store.
-constexpr const char* kRequestTokenItem = "oauth_token_request";
-constexpr const char* kRequestTokenSecretItem = "oauth_token_request_secret";
-constexpr const char* kAccessTokenItem = "oauth_token_access";
-constexpr const char* kAccessTokenSecretItem = "oauth_token_access_secret";
-constexpr const char* kSessionHandleItem = "oauth_session_handle";
-
-}  // namespace
-
 ns::Ref<OAuthAPI> OAuthAPI::apiWithCredentials(const ns::Dictionary& credentials,
                                                const ns::URL& authenticationURL, const ns::URL& baseURL) {
   return ns::Ref<OAuthAPI>::adopt(new OAuthAPI(credentials, authenticationURL, baseURL));

@@ -115,6 +115,15 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   void removeValueFromKeychainUsingName(std::string_view name);
 
  private:
+  // Keychain item names: the five tokens, in the order they are loaded into the store, and the
+  // consumer key they belong to.
+  static constexpr const char* kRequestTokenItem = "oauth_token_request";
+  static constexpr const char* kRequestTokenSecretItem = "oauth_token_request_secret";
+  static constexpr const char* kAccessTokenItem = "oauth_token_access";
+  static constexpr const char* kAccessTokenSecretItem = "oauth_token_access_secret";
+  static constexpr const char* kSessionHandleItem = "oauth_session_handle";
+  static constexpr const char* kConsumerKeyItem = "kOAuthCredentialConsumerKey";
+
   OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticationURL, const ns::URL& baseURL);
   ~OAuthAPI() override;
 

@@ -65,15 +65,17 @@ void OAuthAPIRequestLoader::loadSynchronously(bool synchronously) {
   responseStringMade_ = false;
   error_.reset();
   // A load still running would feed this loader's buffer too.
-  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+  stopLoading();
 
   bool usable = ZD_ASSERT(credentials_, "Unable to load without valid credentials") &&
                 ZD_ASSERT(credentials_->consumerKey(), "Unable to load, credentials contain no consumer key");
   if (!usable) {
     if (synchronously) return;
     error_ = ns::URLError(ns::URLErrorUserAuthenticationRequired, "The request has no usable credentials.");
+    // Reads the delegate when it runs, and is dropped by cancel(): nothing may call back after that.
     ns::Ref<OAuthAPIRequestLoader> self(this);
-    ns::RunLoop::current().perform([self, onFailure = onFailure_] { onFailure.invoke(ns::Value(self)); });
+    ns::RunLoop::main().performAfterDelay(
+        0.0, [self] { self->onFailure_.invoke(ns::Value(self)); }, this);
     return;
   }
   if (synchronously) {
@@ -92,17 +94,28 @@ ns::URLRequest OAuthAPIRequestLoader::getConfiguredRequest() {
 
 void OAuthAPIRequestLoader::cancel() {
   if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->completeRequest(*this);
-  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+  stopLoading();
   onSuccess_ = ZDDelegate();
   onFailure_ = ZDDelegate();
 }
 
-void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection&,
+bool OAuthAPIRequestLoader::isCurrent(const ns::URLConnection& connection) const {
+  return &connection == connection_.get();
+}
+
+void OAuthAPIRequestLoader::stopLoading() {
+  if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
+  ns::RunLoop::main().cancelPerformRequests(this);
+}
+
+void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection& connection,
                                                          const ns::URLResponse& response) {
+  if (!isCurrent(connection)) return;
   oauthResponse()->setUrlResponse(response);
 }
 
-void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) {
+void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection& connection, const ns::Data& data) {
+  if (!isCurrent(connection)) return;
   data_.append(data);
 }
 
@@ -111,7 +124,8 @@ ns::URLAuthenticationDisposition OAuthAPIRequestLoader::connectionDidReceiveAuth
   return ns::URLAuthenticationDisposition::CancelChallenge;
 }
 
-void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection&) {
+void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection& connection) {
+  if (!isCurrent(connection)) return;
   _interrogateResponseForOAuthData();
   const std::optional<ns::URLResponse>& response = oauthResponse()->urlResponse();
   int status = response ? response->statusCode() : 0;
@@ -125,7 +139,9 @@ void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection&) {
   finishLoad(succeeded);
 }
 
-void OAuthAPIRequestLoader::connectionDidFailWithError(ns::URLConnection&, const ns::Error& error) {
+void OAuthAPIRequestLoader::connectionDidFailWithError(ns::URLConnection& connection,
+                                                       const ns::Error& error) {
+  if (!isCurrent(connection)) return;
   error_ = error;
   ZDLog("OAuth request %s %s failed: %s (%d)", oauthRequest_->HTTPMethod().c_str(),
         oauthRequest_->url() ? oauthRequest_->url()->path().c_str() : "", error.domain.c_str(), error.code);

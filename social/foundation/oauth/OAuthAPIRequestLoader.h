@@ -64,7 +64,8 @@ class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionD
   // nothing is called back afterwards.
   void cancel();
 
-  // Connection events.
+  // Connection events. Events of a connection that is not the running one (a cancelled load, or an
+  // earlier load of this loader, that the presence pipe still answers) are ignored.
   void connectionDidReceiveResponse(ns::URLConnection&, const ns::URLResponse& response) override;
   void connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) override;
   void connectionDidFinishLoading(ns::URLConnection&) override;
@@ -82,6 +83,10 @@ class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionD
   void _interrogateResponseForOAuthData();
   // Ends an asynchronous load: releases the connection and calls the delegate.
   void finishLoad(bool succeeded);
+  // Stops the running connection and drops a failure report still waiting on the run loop.
+  void stopLoading();
+  // True when the connection is the one this loader is running.
+  bool isCurrent(const ns::URLConnection& connection) const;
 
   ns::Ref<OAuthCredentialConcreteStore> credentials_;
   ns::Ref<OAuthURLRequest> oauthRequest_;

@@ -13,10 +13,6 @@ constexpr const char* kItemClass = "internet password";
 constexpr const char* kAuthenticationType = "default";
 // The four-character code "oaut" read as a big-endian number.
 constexpr uint32_t kItemType = 1868658036u;
-constexpr const char* kConsumerKeyItem = "kOAuthCredentialConsumerKey";
-constexpr const char* kTokenItems[] = {"oauth_token_request", "oauth_token_request_secret",
-                                       "oauth_token_access", "oauth_token_access_secret",
-                                       "oauth_session_handle"};
 
 std::optional<std::string> textOf(const ns::Dictionary& parameters, const char* name) {
   const ns::Value* value = parameters.find(name);
@@ -62,7 +58,10 @@ void OAuthAPI::removeValueFromKeychainUsingName(std::string_view name) {
 }
 
 void OAuthAPI::removeAllCredentials() {
-  for (const char* item : kTokenItems) removeValueFromKeychainUsingName(item);
+  for (const char* item : {kRequestTokenItem, kRequestTokenSecretItem, kAccessTokenItem,
+                           kAccessTokenSecretItem, kSessionHandleItem}) {
+    removeValueFromKeychainUsingName(item);
+  }
   credentials_->setRequestToken(std::nullopt);
   credentials_->setRequestTokenSecret(std::nullopt);
   credentials_->setAccessToken(std::nullopt);
@@ -78,18 +77,18 @@ void OAuthAPI::_invalidateLocalCredentialsIfConsumerKeyHasChanged(
 }
 
 void OAuthAPI::_requestTokenReceived(const ns::Notification& notification) {
-  addToKeychainUsingName("oauth_token_request", textOf(notification.userInfo, "oauth_token"));
-  addToKeychainUsingName("oauth_token_request_secret", textOf(notification.userInfo, "oauth_token_secret"));
+  addToKeychainUsingName(kRequestTokenItem, textOf(notification.userInfo, "oauth_token"));
+  addToKeychainUsingName(kRequestTokenSecretItem, textOf(notification.userInfo, "oauth_token_secret"));
 }
 
 void OAuthAPI::_accessTokenReceived(const ns::Notification& notification) {
   const ns::Dictionary& reply = notification.userInfo;
-  removeValueFromKeychainUsingName("oauth_token_request");
-  removeValueFromKeychainUsingName("oauth_token_request_secret");
-  addToKeychainUsingName("oauth_token_access", textOf(reply, "oauth_token"));
-  addToKeychainUsingName("oauth_token_access_secret", textOf(reply, "oauth_token_secret"));
+  removeValueFromKeychainUsingName(kRequestTokenItem);
+  removeValueFromKeychainUsingName(kRequestTokenSecretItem);
+  addToKeychainUsingName(kAccessTokenItem, textOf(reply, "oauth_token"));
+  addToKeychainUsingName(kAccessTokenSecretItem, textOf(reply, "oauth_token_secret"));
   std::optional<std::string> sessionHandle = textOf(reply, "oauth_session_handle");
-  addToKeychainUsingName("oauth_session_handle", sessionHandle);
+  addToKeychainUsingName(kSessionHandleItem, sessionHandle);
   // The refresh in this run needs the handle as much as the next run does.
   credentials_->setSessionHandle(sessionHandle);
   int lifetime = writeExpiryDate(reply);
@@ -103,10 +102,10 @@ void OAuthAPI::_accessTokenReceived(const ns::Notification& notification) {
 
 void OAuthAPI::_accessTokenRefreshed(const ns::Notification& notification) {
   const ns::Dictionary& reply = notification.userInfo;
-  addToKeychainUsingName("oauth_token_access", textOf(reply, "oauth_token"));
-  addToKeychainUsingName("oauth_token_access_secret", textOf(reply, "oauth_token_secret"));
+  addToKeychainUsingName(kAccessTokenItem, textOf(reply, "oauth_token"));
+  addToKeychainUsingName(kAccessTokenSecretItem, textOf(reply, "oauth_token_secret"));
   if (std::optional<std::string> sessionHandle = textOf(reply, "oauth_session_handle")) {
-    addToKeychainUsingName("oauth_session_handle", sessionHandle);
+    addToKeychainUsingName(kSessionHandleItem, sessionHandle);
     credentials_->setSessionHandle(sessionHandle);
   }
   writeExpiryDate(reply);

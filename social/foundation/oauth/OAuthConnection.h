@@ -2,7 +2,7 @@
 // credential store (signing key, signature method, OAuth parameters) and either starts at once or,
 // while the presence connection carries HTTP, hands itself unstarted with the signed request and its
 // delegate to that pipe, which reports the reply to the delegate as the connection would.
-// Redirects are followed. Main thread.
+// Redirects are followed, but never from https to http. Main thread.
 #pragma once
 
 #include <concepts>

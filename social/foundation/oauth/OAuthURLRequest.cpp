@@ -13,6 +13,25 @@ constexpr size_t kParametersCapacity = 10;
 
 void appendText(ns::Data& body, std::string_view text) { body.append(text.data(), text.size()); }
 
+// A name or type as it may stand in a part's header line: line breaks and quotes are written as
+// %0D, %0A and %22 (the form encoding's rule), so no text can end the line or the quoted name early
+// and add headers or parts of its own.
+std::string headerSafe(std::string_view text) {
+  std::string safe;
+  for (char c : text) {
+    if (c == '\r') {
+      safe += "%0D";
+    } else if (c == '\n') {
+      safe += "%0A";
+    } else if (c == '"') {
+      safe += "%22";
+    } else {
+      safe += c;
+    }
+  }
+  return safe;
+}
+
 }  // namespace
 
 ns::Ref<OAuthURLRequest> OAuthURLRequest::requestWithURL(
@@ -107,15 +126,16 @@ ns::Data OAuthURLRequest::createMultipartFormContent(const URLRequestParameters&
   ns::Data body;
   for (const ns::Ref<URLRequestParameter>& parameter : parameters) {
     appendText(body, getBoundaryMarkerStart());
+    const std::string name = headerSafe(parameter->name());
     if (!parameter->isBlob()) {
       // A nil value is signed as "name=", so it goes out as an empty value, not as a bare boundary.
-      appendText(body, "Content-Disposition: form-data; name=\"" + parameter->name() + "\"\r\n\r\n");
+      appendText(body, "Content-Disposition: form-data; name=\"" + name + "\"\r\n\r\n");
       appendText(body, parameter->value().value_or(""));
       appendText(body, "\r\n");
     } else {
-      const std::string type = parameter->blobDataType().value_or("");
-      appendText(body, "Content-Disposition: form-data; name=\"" + parameter->name() + "\"; filename=\"" +
-                           parameter->name() + "." + type + "\"\r\n");
+      const std::string type = headerSafe(parameter->blobDataType().value_or(""));
+      appendText(body, "Content-Disposition: form-data; name=\"" + name + "\"; filename=\"" + name + "." +
+                           type + "\"\r\n");
       appendText(body, "Content-Type: " + type + "\r\n");
       appendText(body, "Content-Transfer-Encoding: binary\r\n\r\n");
       body.append(*parameter->blob());

@@ -1,3 +1,4 @@
+// saxparser::strcasecmp: case-insensitive comparison over upper-cased signed bytes.
 #include "foundation/saxparser/StringCompare.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// VyrColour: packing into 32 bits in each byte order, truncation, out-of-range components and the
+// named constants' exact bit patterns.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,8 +1,10 @@
-#include "VyrCore/VyrHashIndex.h"
-
+// VyrHashIndex: the text hash, indexing named entries, lookups and removal by backward shift,
+// including runs that wrap past the end of the table and a table without an empty slot.
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "VyrCore/VyrHashIndex.h"
 
 namespace {
 
@@ -51,10 +53,37 @@ TEST(VyrHashIndex, IndexesOnlyNamedEntries) {
   for (int i : {0, 2, 3, 6, 8, 9}) EXPECT_EQ(index.Lookup(entries[i].name), i);
 }
 
-TEST(VyrHashIndex, EmptyTableFindsNothing) {
-  NameIndex index(-1, 0);
+// A hasher that fails the test when it is called.
+struct NeverCalledHash {
+  uint32_t operator()(const char*) const {
+    ADD_FAILURE() << "a table without slots hashed a key";
+    return 0;
+  }
+};
+
+TEST(VyrHashIndex, EmptyTableFindsNothingWithoutHashing) {
+  VyrHashIndex<NamedEntry, NameOf, const char*, NeverCalledHash> index(-1, 0);
   EXPECT_EQ(index.Lookup("anything"), -1);
+  index.Remove("anything");
   EXPECT_FALSE(index.Add(0));
+}
+
+TEST(VyrHashIndex, RemovalEndsOnATableWithoutAnEmptySlot) {
+  // Four keys in four slots: Add may fill the last free slot, so removal cannot rely on meeting
+  // an empty one. Keys 1 and 5 share home slot 1; 2 and 3 are pushed on and 3 wraps to slot 0.
+  const int keys[] = {1, 5, 2, 3};
+  for (int removed : keys) {
+    IntIndex index(-1, 0);
+    index.RebuildIndex(keys, 4, 4);
+    for (std::size_t slot = 0; slot < index.SlotCount(); ++slot) ASSERT_FALSE(index.Slot(slot).IsEmpty());
+    index.Remove(removed);
+    EXPECT_EQ(index.Lookup(removed), -1) << "removed " << removed;
+    for (int i = 0; i < 4; ++i) {
+      if (keys[i] != removed) {
+        EXPECT_EQ(index.Lookup(keys[i]), i) << "removed " << removed << ", lost " << keys[i];
+      }
+    }
+  }
 }
 
 TEST(VyrHashIndex, RemovalKeepsRunsThatWrapPastTheEndReachable) {

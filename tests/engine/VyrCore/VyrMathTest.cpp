@@ -1,3 +1,5 @@
+// VyrMath: tolerant comparison, reciprocal square root, floored modulo, the process-wide random
+// integers and the branch-free select.
 #include <gtest/gtest.h>
 
 #include <climits>

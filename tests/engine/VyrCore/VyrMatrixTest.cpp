@@ -1,3 +1,5 @@
+// VyrMatrix: storage order, builders, rotation handedness and order, products, determinant,
+// adjoint and inverse, and the view matrix.
 #include <gtest/gtest.h>
 
 #include <algorithm>

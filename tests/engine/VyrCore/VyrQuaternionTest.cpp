@@ -1,3 +1,5 @@
+// VyrQuaternion: products in application order, conversions to and from matrices over every
+// branch, rotation between directions, and slerp along the shorter arc.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -280,7 +282,7 @@ TEST(VyrQuaternion, SlerpMayWriteOverItsInputs) {
   VyrQuaternion::VyrQuaternionSlerp(in_place, b, 0.5f, in_place);
   EXPECT_TRUE(QuaternionNear(in_place, expected, 1e-6f));
   in_place = b;
-  a.Slerp(in_place, 0.5f, in_place);
+  VyrQuaternion::VyrQuaternionSlerp(a, in_place, 0.5f, in_place);
   EXPECT_TRUE(QuaternionNear(in_place, expected, 1e-6f));
 }
 

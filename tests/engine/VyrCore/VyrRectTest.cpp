@@ -1,3 +1,4 @@
+// VyrRect: field order and destruction through the base.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -5,27 +5,15 @@
 #include <vector>
 
 #include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrStringPool.h"
+#include "support/VyrLogCapture.h"
 
 namespace {
 
-std::vector<std::string> logged;
-void RecordLog(const char* text) { logged.emplace_back(text); }
-
 class VyrStringPoolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    VyrLog::log_function = RecordLog;
-    VyrLog::Initialise("", VyrLog::kTargetCallback);
-    VyrLog::EnableChannels(LOGCHANNEL_SYSTEM);
-    VyrLog::EnableType(LOGTYPE_ERROR, true);
-    logged.clear();
-  }
-  void TearDown() override {
-    VyrLog::Cleanup();
-    VyrLog::log_function = nullptr;
-  }
+  test_support::VyrLogCapture capture_{LOGCHANNEL_SYSTEM};
+  std::vector<std::string>& logged = test_support::VyrLogCapture::lines();
 
   // Adds `count` distinct texts "<prefix><i>" and returns their pooled copies.
   static std::vector<const char*> Fill(VyrStringPool& pool, int count, const std::string& prefix) {

@@ -1,9 +1,11 @@
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrString.h"
-
+// VyrString formatting and the engine containers: first-buffer and retry sizes, formatting
+// errors, heap tags, and element strings copied up to their source's first NUL.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "VyrCore/VyrContainers.h"
+#include "VyrCore/VyrString.h"
 
 namespace {
 
@@ -25,6 +27,16 @@ TEST(VyrString, SprintfReplacesContentsAndReturnsItself) {
   VyrString& result = text.sprintf("%05.1f", 2.25);
   EXPECT_EQ(&result, &text);
   EXPECT_EQ(text, "002.2");
+}
+
+TEST(VyrString, AFormattingErrorLeavesTheStringAsItWas) {
+  // A wide character the default locale cannot write makes the formatter fail.
+  const wchar_t* unwritable = L"caf\u00e9";
+  VyrString text("kept");
+  EXPECT_EQ(&text.sprintf("%ls", unwritable), &text);
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(text.sprintf(1000UL, "%ls", unwritable), "kept");
+  EXPECT_EQ(VyrString(0, "%ls", unwritable), "");
 }
 
 TEST(VyrString, CarriesHeapZeroWithoutAHeapId) {

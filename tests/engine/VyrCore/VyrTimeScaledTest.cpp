@@ -52,6 +52,17 @@ TEST_F(VyrTimeScaledTest, GameTimeFollowsRealTimeAtScaleOne) {
   EXPECT_EQ(VyrTimeScaled::last_real_time, VyrTime::GetCurrentVyrTime());
 }
 
+TEST_F(VyrTimeScaledTest, TheFirstUpdateReportsTheWholeTimeSinceInitialise) {
+  VyrTimeScaled::last_real_time = VyrTime();  // as at start-up
+  VyrTimeScaled::max_game_time_update = 2.0f;
+  manual_now += 3000000;
+  const VyrTime since_initialise = VyrTime::GetCurrentVyrTime();
+  ASSERT_GE(since_initialise.ToMicroSeconds(), 3000000);
+  VyrTimeScaled::Update();
+  EXPECT_FLOAT_EQ(VyrTimeScaled::delta_real_time, since_initialise.ToSeconds());
+  EXPECT_FLOAT_EQ(VyrTimeScaled::delta_game_time, 2.0f);  // bounded only by the largest update
+}
+
 TEST_F(VyrTimeScaledTest, TheOffsetIsSubtractedFromTheAbsoluteRealTime) {
   VyrTimeScaled::absolute_real_time_offset = VyrTime::GetCurrentVyrTime();
   Frame(400000);

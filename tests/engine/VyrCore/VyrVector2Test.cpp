@@ -1,3 +1,4 @@
+// VyrVector2: normalising, tolerant equality, arithmetic and constants.
 #include <gtest/gtest.h>
 
 #include "VyrCore/VyrVector2.h"

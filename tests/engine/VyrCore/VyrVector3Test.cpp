@@ -1,3 +1,5 @@
+// VyrVector3: length, normalising and unit thresholds, cross products, arithmetic, tolerant
+// equality and the rotation-only matrix product.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,3 +1,4 @@
+// VyrVector4: copies, Set and scaling that leave w alone, and the affine matrix product.
 #include <gtest/gtest.h>
 
 #include "VyrCore/VyrMatrix.h"

@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,10 +14,12 @@
 #include "ns/URLConnection.h"
 #include "ns/URLError.h"
 #include "plat/ManualClock.h"
+#include "support/RunLoopPump.h"
 
 namespace {
 
 using ns_test::LoopbackHttpServer;
+using test_support::pumpMainRunLoopUntil;
 
 // Records every delegate call as a line of text, with the response and body kept whole.
 class RecordingDelegate : public ns::Object, public ns::URLConnectionDelegate {
@@ -74,16 +75,6 @@ class NsURLConnection : public ::testing::Test {
     ns::RunLoop::main().runUntilIdle();
   }
 
-  // Runs the main loop until the condition holds or five seconds of real time have passed.
-  static bool pumpUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ns::RunLoop::main().waitAndRunOnce(0.02);
-    }
-    return true;
-  }
-
   static ns::URLRequest requestFor(const std::string& url) {
     std::optional<ns::URL> parsed = ns::URL::URLWithString(url);
     EXPECT_TRUE(parsed) << url;
@@ -115,7 +106,7 @@ TEST_F(NsURLConnection, GetDeliversResponseDataAndFinishInOrder) {
   request.setValue("custom value", "X-Custom");
   auto connection = ns::URLConnection::connectionWithRequest(request, delegate_.get());
   EXPECT_TRUE(delegate_->calls.empty()) << "nothing is reported from inside start";
-  ASSERT_TRUE(pumpUntil([&] { return delegate_->ended(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate_->ended(); }));
 
   EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"response 200", "data", "finish"}));
   EXPECT_EQ(delegate_->body, std::string(100000, 'x'));
@@ -147,7 +138,7 @@ TEST_F(NsURLConnection, BodiesGoOutWithTheirMethod) {
     request.setHTTPBody(ns::Data::fromString(c.body));
     request.setValue("application/x-www-form-urlencoded", "Content-Type");
     auto connection = ns::URLConnection::connectionWithRequest(request, delegate.get());
-    ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); })) << c.method;
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate->ended(); })) << c.method;
     EXPECT_EQ(delegate->calls.back(), "finish") << c.method;
     const LoopbackHttpServer::Request sent = server_.requests().back();
     EXPECT_EQ(sent.method, c.method);
@@ -162,7 +153,7 @@ TEST_F(NsURLConnection, RedirectsAreFollowedOrReportedByOption) {
   server_.queue(LoopbackHttpServer::Reply::http(200, {}, "final"));
   auto following =
       ns::URLConnection::connectionWithRequest(requestFor(server_.url("/first")), delegate_.get());
-  ASSERT_TRUE(pumpUntil([&] { return delegate_->ended(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate_->ended(); }));
   EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"response 200", "data", "finish"}));
   EXPECT_EQ(delegate_->body, "final");
   EXPECT_EQ(delegate_->response->url().absoluteString(), next);
@@ -172,7 +163,7 @@ TEST_F(NsURLConnection, RedirectsAreFollowedOrReportedByOption) {
   ns::Ref<RecordingDelegate> refusing = ns::make<RecordingDelegate>();
   auto notFollowing = ns::URLConnection::connectionWithRequest(
       requestFor(server_.url("/first")), refusing.get(), true, {.followsRedirects = false});
-  ASSERT_TRUE(pumpUntil([&] { return refusing->ended(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return refusing->ended(); }));
   EXPECT_EQ(refusing->calls, (std::vector<std::string>{"response 302", "data", "finish"}));
   EXPECT_EQ(refusing->body, "moved page");
   EXPECT_EQ(server_.requests().size(), 3u) << "the redirect was not followed";
@@ -184,7 +175,7 @@ TEST_F(NsURLConnection, BasicAndDigestChallengesAskTheDelegate) {
   server_.queue(
       LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "Basic realm=\"service\""}}, "denied"));
   auto continuing = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/a")), delegate_.get());
-  ASSERT_TRUE(pumpUntil([&] { return delegate_->ended(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate_->ended(); }));
   EXPECT_EQ(delegate_->calls,
             (std::vector<std::string>{"challenge Basic service", "response 401", "data", "finish"}));
 
@@ -193,7 +184,7 @@ TEST_F(NsURLConnection, BasicAndDigestChallengesAskTheDelegate) {
   ns::Ref<RecordingDelegate> cancelling = ns::make<RecordingDelegate>();
   cancelling->answerToChallenge = ns::URLAuthenticationDisposition::CancelChallenge;
   auto cancelled = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/b")), cancelling.get());
-  ASSERT_TRUE(pumpUntil([&] { return cancelling->ended(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return cancelling->ended(); }));
   EXPECT_EQ(cancelling->calls, (std::vector<std::string>{"challenge Digest r", "fail -1012"}));
   EXPECT_EQ(cancelling->error->domain, ns::kURLErrorDomain);
 
@@ -202,13 +193,13 @@ TEST_F(NsURLConnection, BasicAndDigestChallengesAskTheDelegate) {
   ns::Ref<RecordingDelegate> oauth = ns::make<RecordingDelegate>();
   oauth->answerToChallenge = ns::URLAuthenticationDisposition::CancelChallenge;
   auto plain = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/c")), oauth.get());
-  ASSERT_TRUE(pumpUntil([&] { return oauth->ended(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return oauth->ended(); }));
   EXPECT_EQ(oauth->calls, (std::vector<std::string>{"response 401", "data", "finish"}));
 
   server_.queue(LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", "Basic realm=\"x\""}}, ""));
   ns::Ref<PlainDelegate> defaults = ns::make<PlainDelegate>();
   auto byDefault = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/d")), defaults.get());
-  ASSERT_TRUE(pumpUntil([&] { return defaults->finished; }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return defaults->finished; }));
   EXPECT_EQ(defaults->status, 401);
 }
 
@@ -218,7 +209,7 @@ TEST_F(NsURLConnection, CancelStopsEveryDelegateCall) {
   held.held = true;
   server_.queue(held);
   auto early = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/early")), delegate_.get());
-  ASSERT_TRUE(pumpUntil([&] { return server_.requests().size() == 1; }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return server_.requests().size() == 1; }));
   early->cancel();
   server_.release();
   // Cancelled from inside the response call.
@@ -227,7 +218,7 @@ TEST_F(NsURLConnection, CancelStopsEveryDelegateCall) {
   ns::Ref<ns::URLConnection> midway =
       ns::URLConnection::connectionWithRequest(requestFor(server_.url("/midway")), other.get());
   other->onResponse = [&] { midway->cancel(); };
-  ASSERT_TRUE(pumpUntil([&] { return !other->calls.empty(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !other->calls.empty(); }));
   for (int pass = 0; pass < 20; ++pass) ns::RunLoop::main().waitAndRunOnce(0.01);
   EXPECT_TRUE(delegate_->calls.empty());
   EXPECT_EQ(other->calls, (std::vector<std::string>{"response 200"}));
@@ -250,7 +241,7 @@ TEST_F(NsURLConnection, IdleTimeOutFollowsTheRunLoopClock) {
   ns::URLRequest request = requestFor(server_.url("/slow"));
   request.setTimeoutInterval(10.0);
   auto connection = ns::URLConnection::connectionWithRequest(request, delegate_.get());
-  ASSERT_TRUE(pumpUntil([&] { return server_.requests().size() == 1; }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return server_.requests().size() == 1; }));
   for (int pass = 0; pass < 10; ++pass) ns::RunLoop::main().waitAndRunOnce(0.01);
   ns::RunLoop::main().advanceClock(9.9);
   EXPECT_TRUE(delegate_->calls.empty());
@@ -280,7 +271,7 @@ TEST_F(NsURLConnection, TransportFailuresCarryTheirCodes) {
     ns::Ref<RecordingDelegate> delegate = ns::make<RecordingDelegate>();
     auto connection = ns::URLConnection::connectionWithRequest(requestFor(c.url), delegate.get());
     EXPECT_TRUE(delegate->calls.empty());
-    ASSERT_TRUE(pumpUntil([&] { return delegate->ended(); })) << c.url;
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate->ended(); })) << c.url;
     EXPECT_EQ(delegate->calls.back(), "fail " + std::to_string(c.code)) << c.url;
     EXPECT_EQ(delegate->error->domain, ns::kURLErrorDomain);
   }
@@ -292,7 +283,7 @@ TEST_F(NsURLConnection, TransportFailuresCarryTheirCodes) {
   smuggling.setValue("a\r\nInjected: yes", "X-Value");
   ns::Ref<RecordingDelegate> badHeader = ns::make<RecordingDelegate>();
   auto withBadHeader = ns::URLConnection::connectionWithRequest(smuggling, badHeader.get());
-  ASSERT_TRUE(pumpUntil([&] { return noURL->ended() && badHeader->ended(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return noURL->ended() && badHeader->ended(); }));
   EXPECT_EQ(noURL->calls, (std::vector<std::string>{"fail -1000"}));
   EXPECT_EQ(badHeader->calls, (std::vector<std::string>{"fail -1000"}));
 }
@@ -308,7 +299,7 @@ TEST_F(NsURLConnection, ConnectionsRunSideBySide) {
         ns::URLConnection::connectionWithRequest(requestFor(server_.url("/n")), delegates.back().get()));
   }
   connections.clear();  // running connections keep themselves alive
-  ASSERT_TRUE(pumpUntil([&] {
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] {
     return std::all_of(delegates.begin(), delegates.end(), [](const auto& d) { return d->ended(); });
   }));
   for (const auto& delegate : delegates) EXPECT_EQ(delegate->calls.back(), "finish");

@@ -1,3 +1,5 @@
+// The keychain file: adding, finding, updating and removing items, queries that leave attributes
+// unset, the private file mode, failed writes that change nothing, and malformed files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -86,6 +88,12 @@ TEST_F(PlatKeychain, FileIsPrivateAndSurvivesAReload) {
   text << stream.rdbuf();
   EXPECT_EQ(text.str().find("value"), std::string::npos) << "data is stored encoded, not as plain text";
   EXPECT_EQ(read(item("token")), "value");  // a new Keychain object reads the same file
+
+  // A file left readable by others becomes private again with the next change.
+  ASSERT_EQ(::chmod(keychain().file().c_str(), 0644), 0);
+  ASSERT_EQ(keychain().update(item("token"), "changed"), KeychainStatus::Success);
+  ASSERT_EQ(::stat(keychain().file().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST_F(PlatKeychain, FailedWriteChangesNothing) {

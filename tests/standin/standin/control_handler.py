@@ -32,7 +32,7 @@ class ControlHandler(BaseHTTPRequestHandler):
 
     def do_DELETE(self):
         if self.path == '/requests':
-            self.server.state.clear(records=True)
+            self.server.state.clear_records()
             self._answer(200, {'ok': True})
         else:
             self._answer(404, {'error': 'no such control path: DELETE %s' % self.path})

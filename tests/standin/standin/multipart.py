@@ -2,8 +2,9 @@
 
 The client's Content-Type joins the media type and the boundary with a comma
 ("multipart/form-data,boundary=..."); the usual semicolon form is read too. A part that carries no
-headers at all (the client writes only the boundary line for a parameter with no value) is kept as a
-part without a name. Parts keep their order. Malformed bodies raise MultipartError.
+headers at all (a bare boundary line, which the layout allows for a parameter with neither value nor
+blob; the client writes such a parameter as an empty value) is kept as a part without a name. Parts
+keep their order. Malformed bodies raise MultipartError.
 """
 
 from dataclasses import dataclass, field

@@ -49,10 +49,6 @@ class ServiceState:
                 queue.popleft()
             return reply
 
-    def has_reply(self, method, path):
-        with self._lock:
-            return bool(self._replies.get((method, path)))
-
     def add_record(self, record):
         with self._lock:
             record['index'] = len(self._records)
@@ -62,9 +58,6 @@ class ServiceState:
         with self._lock:
             return list(self._records)
 
-    def clear(self, records=True, replies=False):
+    def clear_records(self):
         with self._lock:
-            if records:
-                self._records.clear()
-            if replies:
-                self._replies.clear()
+            self._records.clear()

@@ -1,5 +1,6 @@
 // The OAuth client without a server: keychain persistence and its failure, the consumer-key check,
-// token notifications, loader creation and its refusals, and the hand-over to the presence pipe.
+// token notifications, how token replies change the store, loader creation and its refusals, and
+// the hand-over to the presence pipe.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -41,6 +42,21 @@ class OAuthAPITest : public OAuthTestEnvironment {
       return std::nullopt;
     }
     return value;
+  }
+
+  // Answers the index-th load handed to the presence pipe as the pipe would: a status 200 head with
+  // the content type, the body in the given pieces, the end.
+  void answerThroughThePipe(size_t index, const std::string& contentType,
+                            std::initializer_list<std::string> bodyPieces) {
+    const auto& wrapped = hooks_.wrapped.at(index);
+    ns::HTTPHeaderFields headers;
+    headers.setValue(contentType, "Content-Type");
+    wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
+                                                   ns::URLResponse(*wrapped.request.url(), 200, headers));
+    for (const std::string& piece : bodyPieces) {
+      wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString(piece));
+    }
+    wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
   }
 
   static double expiryDate() {
@@ -175,9 +191,11 @@ TEST_F(OAuthAPITest, UserPermissionConfirmationOpensTheURLInTheBrowser) {
     opened.push_back(link);
     return true;
   });
-  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/login?oauth_token=r1"));
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(
+      url("https://auth.example/login?oauth_token=r1"));
   plat::ExternalBrowser::setHandler({});
-  api->_authenticationRequestForUserPermissionsConfirmationAtURL(url("https://auth.example/other"));  // refused
+  api->_authenticationRequestForUserPermissionsConfirmationAtURL(
+      url("https://auth.example/other"));  // refused
   EXPECT_EQ(opened, std::vector<std::string>{"https://auth.example/login?oauth_token=r1"});
 }
 
@@ -211,6 +229,15 @@ TEST_F(OAuthAPITest, LoadingWithoutUsableCredentialsFailsThroughTheDelegate) {
   loader->loadSynchronously(true);
   EXPECT_EQ(assertions_.back(), "Unable to load, credentials contain no consumer key");
   EXPECT_EQ(recorder->calls.size(), 1u) << "a synchronous load calls no delegate";
+
+  // Cancelled before the loop reports the failure: nothing is called back.
+  auto cancelled = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/y"));
+  cancelled->setOnSuccess(recorder->success());
+  cancelled->setOnFailure(recorder->failure());
+  cancelled->loadSynchronously(false);
+  cancelled->cancel();
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(recorder->calls.size(), 1u) << "a cancelled loader called back";
 }
 
 TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
@@ -229,15 +256,94 @@ TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
   EXPECT_TRUE(recorder->calls.empty()) << "nothing was sent directly";
 
   // The pipe reports the reply as the connection would.
-  ns::HTTPHeaderFields headers;
-  headers.setValue("text/plain; charset=utf-8", "Content-Type");
-  wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
-                                                 ns::URLResponse(*wrapped.request.url(), 200, headers));
-  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, ns::Data::fromString("piped"));
-  wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+  answerThroughThePipe(0, "text/plain; charset=ISO-8859-1", {"pip", "ed \xE9"});
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"success"}));
   EXPECT_EQ(recorder->loaders[0].lock().get(), loader.get());
-  EXPECT_EQ(loader->responseString(), "piped");
+  EXPECT_EQ(loader->responseString(), "piped \xC3\xA9") << "read in the reply's character set";
+}
+
+TEST_F(OAuthAPITest, TokenRepliesChangeTheStoreByTheTokensItHolds) {
+  // Replies come through the presence pipe, so each case is one finished load with status 200.
+  hooks_.pipeEnabled = true;
+  const char* tokens = "oauth_token=new&oauth_token_secret=new%20secret";
+  struct Case {
+    const char* reply;
+    bool holdsRequestToken;
+    bool holdsAccessToken;
+    const char* notification;  // null: none
+    std::optional<std::string> requestToken;
+    std::optional<std::string> accessToken;
+  };
+  const Case cases[] = {
+      {"oauth", false, false, nullptr, std::nullopt, std::nullopt},
+      {"oauth_problem", false, false, nullptr, std::nullopt, std::nullopt},
+      {"oauth_problem=nonce_used", true, false, OAuthNotificationErrorHasOccurred, "held", std::nullopt},
+      {tokens, false, false, OAuthNotificationRequestTokenReceived, "new", std::nullopt},
+      {tokens, true, false, OAuthNotificationAccessTokenReceived, std::nullopt, "new"},
+      {tokens, false, true, OAuthNotificationAccessTokenRefreshed, std::nullopt, "new"},
+      {tokens, true, true, nullptr, "held", "held"},
+      {"oauth_token=&oauth_token_secret=s", false, false, nullptr, std::nullopt, std::nullopt},
+      {"oauth_tokens=x&oauth_token_secret=s", false, false, nullptr, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reply) + (c.holdsRequestToken ? " +request" : "") +
+                 (c.holdsAccessToken ? " +access" : ""));
+    auto store = OAuthCredentialConcreteStore::storeWithCredentials(consumer("key-1"));
+    store->setSignatureMethod("HMAC-SHA1");
+    if (c.holdsRequestToken) store->setRequestToken("held");
+    if (c.holdsAccessToken) store->setAccessToken("held");
+    auto recorder = ns::make<LoaderRecorder>();
+    auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/x"));
+    loader->setCredentials(store);
+    loader->setOnSuccess(recorder->success());
+    oauth_test::NotificationLog notifications;
+    loader->loadSynchronously(false);
+    answerThroughThePipe(hooks_.wrapped.size() - 1, "text/plain; charset=utf-8", {c.reply});
+
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"success"}) << "the status decides the delegate";
+    ASSERT_EQ(notifications.entries.size(), c.notification ? 1u : 0u);
+    if (c.notification) {
+      EXPECT_EQ(notifications.entries[0].name, c.notification);
+      EXPECT_EQ(notifications.entries[0].userInfo, *loader->oauthResponse()->oauthParameters());
+    }
+    EXPECT_EQ(store->requestToken(), c.requestToken);
+    EXPECT_EQ(store->accessToken(), c.accessToken);
+    if (c.requestToken == "new") {
+      EXPECT_EQ(store->requestTokenSecret(), "new secret");
+    }
+    if (c.accessToken == "new") {
+      EXPECT_EQ(store->accessTokenSecret(), "new secret");
+    }
+  }
+}
+
+TEST_F(OAuthAPITest, ThePipesLateAnswersToAReplacedOrCancelledLoadAreIgnored) {
+  hooks_.pipeEnabled = true;
+  auto store = OAuthCredentialConcreteStore::storeWithCredentials(consumer("key-1"));
+  store->setSignatureMethod("HMAC-SHA1");
+  auto recorder = ns::make<LoaderRecorder>();
+  auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/x"));
+  loader->setCredentials(store);
+  loader->setOnSuccess(recorder->success());
+  loader->setOnFailure(recorder->failure());
+  oauth_test::NotificationLog notifications;
+  auto answer = [this](size_t load, const char* reply) { answerThroughThePipe(load, "text/plain", {reply}); };
+
+  loader->loadSynchronously(false);
+  loader->loadSynchronously(false);
+  answer(0, "oauth_token=stale&oauth_token_secret=s");
+  EXPECT_TRUE(recorder->calls.empty());
+  EXPECT_TRUE(loader->data().empty()) << "the replaced load fed the running one";
+  answer(1, "fresh");
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"success"});
+  EXPECT_EQ(loader->responseString(), "fresh");
+
+  loader->loadSynchronously(false);
+  loader->cancel();
+  answer(2, "oauth_token=late&oauth_token_secret=s");
+  EXPECT_EQ(recorder->calls.size(), 1u);
+  EXPECT_TRUE(notifications.entries.empty());
+  EXPECT_EQ(store->requestToken(), std::nullopt) << "a cancelled load changed the credentials";
 }
 
 TEST_F(OAuthAPITest, CancellingStrikesTheLoaderFromTheRequestHandlesAndEmptiesItsDelegates) {

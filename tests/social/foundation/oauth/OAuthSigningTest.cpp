@@ -261,6 +261,21 @@ TEST(OAuthURLRequest, MultipartPartsForTextBlobAndNilValues) {
   EXPECT_EQ(OAuthURLRequest::getBoundaryMarkerEnd(), "--loqu6fz3wtf6icqaa3bv--");
 }
 
+TEST(OAuthURLRequest, MultipartNamesAndTypesCannotAddHeaderLines) {
+  auto request = OAuthURLRequest::requestWithURL(url("http://h/"), std::nullopt);
+  ns::Data body = request->createMultipartFormContent(
+      {URLRequestParameter::parameterWithName("a\"; x=\"1\r\nInjected: yes", "v"),
+       URLRequestParameter::parameterWithBlob("f", ns::Data::fromString("b"), "png\r\nInjected: yes")});
+  EXPECT_EQ(
+      body.text(),
+      "--loqu6fz3wtf6icqaa3bv\r\nContent-Disposition: form-data; name=\"a%22; x=%221%0D%0AInjected: yes\""
+      "\r\n\r\nv\r\n"
+      "--loqu6fz3wtf6icqaa3bv\r\nContent-Disposition: form-data; name=\"f\"; "
+      "filename=\"f.png%0D%0AInjected: yes\"\r\n"
+      "Content-Type: png%0D%0AInjected: yes\r\nContent-Transfer-Encoding: binary\r\n\r\nb\r\n"
+      "--loqu6fz3wtf6icqaa3bv--");
+}
+
 TEST_F(OAuthSignedLayout, ClientParametersWithoutSettingsOrHooks) {
   ZDSettings::Shutdown();
   ZDCoreHooks::install(nullptr);

@@ -1,8 +1,10 @@
 // The OAuth client against the loopback stand-in of the service, which checks every signature with
 // oauthlib's primitives: signed GET, PUT, DELETE, form and multipart POST over HTTP and HTTPS, the
 // token exchange and its keychain, the refresh, failure statuses, cancellation, synchronous loads,
-// challenges, redirects and an untrusted certificate.
+// challenges, redirects, and certificates that are untrusted or name another host.
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "OAuthTestSupport.h"
 #include "foundation/oauth/OAuthAPI.h"
@@ -13,42 +15,28 @@
 #include "plat/ManualClock.h"
 #include "standin/StandinServer.h"
 #include "standin/TestCertificates.h"
+#include "support/RunLoopPump.h"
 
 namespace {
 
 using oauth_test::LoaderRecorder;
+using oauth_test::NotificationLog;
 using oauth_test::OAuthTestEnvironment;
 using standin::RecordedRequest;
 using standin::ScriptedReply;
 using standin::StandinServer;
+using test_support::pumpMainRunLoopUntil;
 
 constexpr const char* kConsumerKey = "freekick-product-key";
 constexpr const char* kConsumerSecret = "product s&cret/+=";
 
 ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value(); }
 
-// The OAuth notifications posted while it lives, with their user information.
-class NotificationLog {
- public:
-  NotificationLog() {
-    for (const char* name : {OAuthNotificationRequestTokenReceived, OAuthNotificationAccessTokenReceived,
-                             OAuthNotificationAccessTokenRefreshed, OAuthNotificationErrorHasOccurred}) {
-      ns::NotificationCenter::defaultCenter().addObserver(
-          this, name, nullptr,
-          [this](const ns::Notification& notification) { entries.push_back(notification); });
-    }
-  }
-  ~NotificationLog() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
-  size_t count(const char* name) const {
-    return std::count_if(entries.begin(), entries.end(),
-                         [name](const auto& entry) { return entry.name == name; });
-  }
-  std::vector<ns::Notification> entries;
-};
-
 class OAuthStandinFixture : public OAuthTestEnvironment {
  protected:
-  explicit OAuthStandinFixture(StandinServer::Transport transport) : server_(transport) {}
+  explicit OAuthStandinFixture(StandinServer::Transport transport,
+                               const char* certificateNames = standin::TestCertificates::kLoopbackNames)
+      : server_(transport, certificateNames) {}
 
   void SetUp() override {
     OAuthTestEnvironment::SetUp();
@@ -78,7 +66,7 @@ class OAuthStandinFixture : public OAuthTestEnvironment {
     loader->setOnSuccess(recorder_->success());
     loader->setOnFailure(recorder_->failure());
     loader->loadSynchronously(false);
-    ASSERT_TRUE(pumpUntil([&] { return recorder_->calls.size() > before; }));
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder_->calls.size() > before; }));
   }
 
   ns::Ref<OAuthAPIRequestLoader> call(const std::string& method, const std::string& httpMethod,
@@ -167,6 +155,13 @@ class OAuthStandinHttps : public OAuthStandinFixture {
   OAuthStandinHttps() : OAuthStandinFixture(StandinServer::Transport::Https) {}
 };
 
+// HTTPS whose certificate names the loopback address but not "localhost".
+class OAuthStandinHttpsForTheAddressOnly : public OAuthStandinFixture {
+ protected:
+  OAuthStandinHttpsForTheAddressOnly()
+      : OAuthStandinFixture(StandinServer::Transport::Https, "IP:127.0.0.1") {}
+};
+
 TEST_F(OAuthStandin, SignedRequestsOfEveryLayoutVerify) { checkEveryLayoutVerifies(); }
 
 TEST_F(OAuthStandinHttps, SignedRequestsOfEveryLayoutVerify) {
@@ -187,6 +182,22 @@ TEST_F(OAuthStandinHttps, AnUntrustedCertificateFailsTheLoad) {
   EXPECT_TRUE(server_.requests().empty()) << "nothing may reach a server that is not trusted";
 }
 
+TEST_F(OAuthStandinHttpsForTheAddressOnly, AHostTheCertificateDoesNotNameFailsTheLoad) {
+  scriptOk("GET", "/api/items");
+  call("api/items", "GET");
+  ASSERT_EQ(recorder_->calls.back(), "success") << "the certificate is trusted for its own name";
+  size_t requestsBefore = server_.requests().size();
+
+  auto byName = api_->createLoaderForMethod(
+      std::nullopt, url("https://localhost:" + std::to_string(server_.port()) + "/api/items"), std::nullopt,
+      "GET", {}, {});
+  loadAndWait(byName);
+  EXPECT_EQ(recorder_->calls.back(), "failure");
+  ASSERT_TRUE(byName->error());
+  EXPECT_EQ(byName->error()->code, ns::URLErrorServerCertificateUntrusted);
+  EXPECT_EQ(server_.requests().size(), requestsBefore) << "nothing may reach a server of another name";
+}
+
 TEST_F(OAuthStandin, PlaintextSignaturesVerify) {
   api_->setSignatureScheme(0);
   scriptOk("GET", "/api/plain");
@@ -205,7 +216,8 @@ TEST_F(OAuthStandin, TheTokenExchangeStoresTokensAndSignsWithThem) {
   NotificationLog notifications;
   auto requestLoader = api_->createLoaderForRequestToken();
   requestLoader->loadSynchronously(false);
-  ASSERT_TRUE(pumpUntil([&] { return notifications.count(OAuthNotificationRequestTokenReceived) == 1; }));
+  ASSERT_TRUE(
+      pumpMainRunLoopUntil([&] { return notifications.count(OAuthNotificationRequestTokenReceived) == 1; }));
   EXPECT_EQ(api_->getRequestToken(), "request-token-1");
   EXPECT_EQ(api_->findValueFromKeychainUsingName("oauth_token_request"), "request-token-1");
   EXPECT_EQ(api_->findValueFromKeychainUsingName("oauth_token_request_secret"), "request-secret-1");
@@ -247,7 +259,7 @@ TEST_F(OAuthStandin, ARefreshedAccessTokenIsWrittenToTheKeychain) {
   ns::RunLoop::main().setClock(clock);
   NotificationLog notifications;
   api_->createLoaderForRequestToken()->loadSynchronously(false);
-  ASSERT_TRUE(pumpUntil([&] { return api_->getRequestToken().has_value(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return api_->getRequestToken().has_value(); }));
   loadAndWait(api_->createLoaderForAccessToken());
   ASSERT_EQ(api_->getAccessToken(), "access-token-2");
   ASSERT_TRUE(api_->refreshTimer());
@@ -255,7 +267,8 @@ TEST_F(OAuthStandin, ARefreshedAccessTokenIsWrittenToTheKeychain) {
 
   size_t requestsBefore = server_.requests().size();
   ns::RunLoop::main().advanceClock(3600.0);
-  ASSERT_TRUE(pumpUntil([&] { return notifications.count(OAuthNotificationAccessTokenRefreshed) == 1; }));
+  ASSERT_TRUE(
+      pumpMainRunLoopUntil([&] { return notifications.count(OAuthNotificationAccessTokenRefreshed) == 1; }));
   RecordedRequest refresh = lastRequest();
   EXPECT_EQ(server_.requests().size(), requestsBefore + 1);
   EXPECT_EQ(refresh.path, "/oauth/access_token");
@@ -324,7 +337,7 @@ TEST_F(OAuthStandin, ACancelledLoadCallsNoDelegate) {
   slow.delaySeconds = 0.4;
   server_.scriptReply(slow);
   auto loader = api_->performMethod("api/slow", recorder_->success(), recorder_->failure());
-  ASSERT_TRUE(pumpUntil([&] { return server_.requests().size() == 1; }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return server_.requests().size() == 1; }));
   loader->cancel();
   auto early = api_->performMethod("api/never", recorder_->success(), recorder_->failure());
   early->cancel();
@@ -337,7 +350,7 @@ TEST_F(OAuthStandin, ACancelledLoadCallsNoDelegate) {
 
 TEST_F(OAuthStandin, AChangedConsumerKeyWipesStoredTokens) {
   api_->createLoaderForRequestToken()->loadSynchronously(false);
-  ASSERT_TRUE(pumpUntil([&] { return api_->getRequestToken().has_value(); }));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return api_->getRequestToken().has_value(); }));
   loadAndWait(api_->createLoaderForAccessToken());
   ASSERT_EQ(api_->findValueFromKeychainUsingName("oauth_token_access"), "access-token-2");
 
@@ -403,6 +416,22 @@ TEST_F(OAuthStandin, TheSignedRoadFollowsRedirects) {
   EXPECT_EQ(recorder_->calls.back(), "success");
   EXPECT_EQ(loader->responseString(), "arrived");
   EXPECT_EQ(loader->oauthResponse()->urlResponse()->url().absoluteString(), server_.baseUrl() + "api/new");
+}
+
+TEST_F(OAuthStandinHttps, ARedirectIntoPlainHttpFailsInsteadOfResendingTheSignedBody) {
+  StandinServer plain;
+  ScriptedReply moved;
+  moved.method = "POST";
+  moved.path = "/api/scores";
+  moved.status = 307;
+  moved.headers = {{"Location", plain.baseUrl() + "api/scores"}};
+  server_.scriptReply(moved);
+  auto loader =
+      call("api/scores", "POST", URLRequestParameters{URLRequestParameter::parameterWithName("score", "7")});
+  EXPECT_EQ(recorder_->calls.back(), "failure");
+  ASSERT_TRUE(loader->error());
+  EXPECT_EQ(loader->error()->code, ns::URLErrorUnsupportedURL);
+  EXPECT_TRUE(plain.requests().empty()) << "the signed request went out in the clear";
 }
 
 }  // namespace

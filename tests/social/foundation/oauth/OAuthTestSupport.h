@@ -1,14 +1,14 @@
 // Shared pieces of the OAuth client's tests: core hooks standing in for the facade, a delegate
-// target that records the loader callbacks, and a fixture that gives each test its own documents
-// and bundle folders (keychain, user defaults, bundle facts) and installed settings.
+// target that records the loader callbacks, a log of the OAuth notifications, and a fixture that
+// gives each test its own documents and bundle folders (keychain, user defaults, bundle facts) and
+// installed settings.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,8 @@
 #include "foundation/common/ZDCoreHooks.h"
 #include "foundation/common/ZDSettings.h"
 #include "foundation/oauth/OAuthAPIRequestLoader.h"
+#include "foundation/oauth/OAuthNotifications.h"
+#include "ns/NotificationCenter.h"
 #include "ns/RunLoop.h"
 #include "ns/URLConnection.h"
 #include "ns/UserDefaults.h"
@@ -73,6 +75,28 @@ class LoaderRecorder final : public ns::Object, public ZDCallbackable {
   }
 };
 
+// The OAuth notifications posted while it lives, with their user information.
+class NotificationLog {
+ public:
+  NotificationLog() {
+    for (const char* name : {OAuthNotificationRequestTokenReceived, OAuthNotificationAccessTokenReceived,
+                             OAuthNotificationAccessTokenRefreshed, OAuthNotificationErrorHasOccurred}) {
+      ns::NotificationCenter::defaultCenter().addObserver(
+          this, name, nullptr,
+          [this](const ns::Notification& notification) { entries.push_back(notification); });
+    }
+  }
+  ~NotificationLog() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
+  NotificationLog(const NotificationLog&) = delete;
+  NotificationLog& operator=(const NotificationLog&) = delete;
+
+  size_t count(const char* name) const {
+    return std::count_if(entries.begin(), entries.end(),
+                         [name](const auto& entry) { return entry.name == name; });
+  }
+  std::vector<ns::Notification> entries;
+};
+
 // Per test: fresh documents and bundle folders, the settings made from them, the test hooks, and
 // assertion reports collected instead of only logged.
 class OAuthTestEnvironment : public ::testing::Test {
@@ -103,16 +127,6 @@ class OAuthTestEnvironment : public ::testing::Test {
     plat::Paths::setDocumentsDirectory({});
     plat::Paths::setBundleRoot({});
     ns::URLConnection::setTrustedCertificatesFile({});
-  }
-
-  // Runs the main loop until the condition holds or five seconds of real time have passed.
-  static bool pumpUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      ns::RunLoop::main().waitAndRunOnce(0.02);
-    }
-    return true;
   }
 
   std::filesystem::path folder_;

@@ -1,7 +1,8 @@
 // Request parameters and URL helpers: OAuth escaping, parameter strings and their parsing, ordering,
-// and the URL additions.
+// the URL additions, and the text encoding a reply names.
 #include <gtest/gtest.h>
 
+#include "foundation/oauth/EncodingAdditions.h"
 #include "foundation/oauth/URLEscapingAdditions.h"
 #include "foundation/oauth/URLParameterAdditions.h"
 #include "foundation/oauth/URLRequestParameter.h"
@@ -140,6 +141,22 @@ TEST(URLParameterAdditions, AddingParametersToAQuery) {
       "http://h/p?a=new&c=2");
   EXPECT_EQ(URLParameterAdditions::urlByAddingParameterDictionary(url("http://h/p"), {})->absoluteString(),
             "http://h/p");
+}
+
+TEST(EncodingAdditions, TheCharsetTheReplyNamesElseUtf8) {
+  const std::pair<std::optional<std::string>, ns::StringEncoding> cases[] = {
+      {std::nullopt, ns::StringEncoding::UTF8},
+      {"text/plain", ns::StringEncoding::UTF8},
+      {"text/plain; charset=ISO-8859-1", ns::StringEncoding::ISOLatin1},
+      {"text/xml; charset=\"us-ascii\"", ns::StringEncoding::ASCII},
+      {"text/plain; charset=koi8-r", ns::StringEncoding::UTF8},
+  };
+  for (const auto& [contentType, encoding] : cases) {
+    ns::HTTPHeaderFields headers;
+    headers.setValue(contentType, "Content-Type");
+    EXPECT_EQ(EncodingAdditions::encoding(ns::URLResponse(url("http://h/"), 200, headers)), encoding)
+        << contentType.value_or("none");
+  }
 }
 
 }  // namespace

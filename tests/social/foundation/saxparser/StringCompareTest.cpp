@@ -1,6 +1,7 @@
-#include "foundation/saxparser/StringCompare.h"
-
+// saxparser::strcasecmp: exact -1, 0 and 1 results, case folding and the order of high bytes.
 #include <gtest/gtest.h>
+
+#include "foundation/saxparser/StringCompare.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ struct CompareCase {
 
 TEST(StringCompare, OrdersIgnoringCaseWithExactResults) {
   const CompareCase cases[] = {
-      {"UTF-8", "utf-8", 0}, {"", "", 0},     {"ab", "abc", -1},   {"abc", "ab", 1},
-      {"b", "A", 1},         {"A", "b", -1},  {"", "a", -1},       {"a", "", 1},
+      {"UTF-8", "utf-8", 0}, {"", "", 0},       {"ab", "abc", -1}, {"abc", "ab", 1},
+      {"b", "A", 1},         {"A", "b", -1},    {"", "a", -1},     {"a", "", 1},
       {"Yes", "yES", 0},     {"abd", "ABC", 1}, {"[", "a", 1},     {"_", "A", 1},
   };
   for (const CompareCase& c : cases) {

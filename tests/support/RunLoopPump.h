@@ -1,0 +1,22 @@
+// Test support: runs the main run loop until a condition holds, for tests that wait on sockets or
+// on another process. Gives up after five seconds of real time.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "ns/RunLoop.h"
+
+namespace test_support {
+
+// True once the condition holds; false when five seconds passed first.
+inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ns::RunLoop::main().waitAndRunOnce(0.02);
+  }
+  return true;
+}
+
+}  // namespace test_support
