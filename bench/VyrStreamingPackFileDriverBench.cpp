@@ -74,17 +74,20 @@ void BM_PackDriverReadAllEntries(benchmark::State& state) {
   const BenchPack& pack = Pack();
   VyrFileSystem::Initialise();
   VyrFileSystem::AddDriver("fs", std::make_unique<VyriPhoneFileSystemDriver>());
-  VyrStreamingPackFileDriver driver(("fs:" + pack.PackPath()).c_str(), -1, true);
-  std::vector<char> destination(pack.Largest());
-  for (auto _ : state) {
-    for (const ManifestEntry& entry : pack.Entries()) {
-      void* handle = driver.OpenFile(entry.name.c_str(), "rb");
-      if (handle == nullptr ||
-          driver.Read(destination.data(), 1, entry.uncompressed_size, handle) != entry.uncompressed_size) {
-        state.SkipWithError("an entry did not read whole");
+  {
+    // Closes the pack through "fs" before the file system's clean-up deletes that driver.
+    VyrStreamingPackFileDriver driver(("fs:" + pack.PackPath()).c_str(), -1, true);
+    std::vector<char> destination(pack.Largest());
+    for (auto _ : state) {
+      for (const ManifestEntry& entry : pack.Entries()) {
+        void* handle = driver.OpenFile(entry.name.c_str(), "rb");
+        if (handle == nullptr ||
+            driver.Read(destination.data(), 1, entry.uncompressed_size, handle) != entry.uncompressed_size) {
+          state.SkipWithError("an entry did not read whole");
+        }
+        if (handle != nullptr) driver.CloseFile(handle);
+        benchmark::DoNotOptimize(destination.data());
       }
-      if (handle != nullptr) driver.CloseFile(handle);
-      benchmark::DoNotOptimize(destination.data());
     }
   }
   state.SetBytesProcessed(state.iterations() * pack.TotalBytes());

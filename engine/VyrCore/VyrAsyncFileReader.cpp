@@ -4,7 +4,7 @@
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrLog.h"
 
-VyrAsyncFileReader::VyrAsyncFileReader() : thread_(-1), job_semaphore_(0, 0x7FFFFFFF) {}
+VyrAsyncFileReader::VyrAsyncFileReader() : async_read_thread_(-1), job_semaphore_(0, 0x7FFFFFFF) {}
 
 VyrAsyncFileReader::~VyrAsyncFileReader() { Stop(); }
 
@@ -13,7 +13,7 @@ bool VyrAsyncFileReader::Start() {
   if (running_) return true;
   running_ = true;
   lock.unlock();
-  if (thread_.Start(ThreadBody, this, "VyrFileSystem async read", 0)) return true;
+  if (async_read_thread_.Start(AsyncReadThread, this, "VyrFileSystem async read", 0)) return true;
   lock.lock();
   running_ = false;
   return false;
@@ -26,14 +26,14 @@ void VyrAsyncFileReader::Stop() {
     running_ = false;
   }
   job_semaphore_.Signal(1);
-  thread_.Wait();
+  async_read_thread_.Wait();
   std::lock_guard<std::mutex> lock(queue_mutex_);
-  while (head_ != nullptr) {
-    VyrAsyncReadJob* job = head_;
-    head_ = job->next;
+  while (async_read_queue_head_ != nullptr) {
+    VyrAsyncReadJob* job = async_read_queue_head_;
+    async_read_queue_head_ = job->next;
     Settle(*job, 0);
   }
-  tail_ = nullptr;
+  async_read_queue_tail_ = nullptr;
 }
 
 bool VyrAsyncFileReader::Queue(VyrAsyncReadJob& job) {
@@ -42,12 +42,12 @@ bool VyrAsyncFileReader::Queue(VyrAsyncReadJob& job) {
   {
     std::lock_guard<std::mutex> lock(queue_mutex_);
     if (running_) {
-      if (tail_ != nullptr) {
-        tail_->next = &job;
+      if (async_read_queue_tail_ != nullptr) {
+        async_read_queue_tail_->next = &job;
       } else {
-        head_ = &job;
+        async_read_queue_head_ = &job;
       }
-      tail_ = &job;
+      async_read_queue_tail_ = &job;
       job_semaphore_.Signal(1);
       return true;
     }
@@ -62,7 +62,7 @@ bool VyrAsyncFileReader::IsRunning() {
   return running_;
 }
 
-void VyrAsyncFileReader::ThreadBody(void* reader) { static_cast<VyrAsyncFileReader*>(reader)->Run(); }
+void VyrAsyncFileReader::AsyncReadThread(void* reader) { static_cast<VyrAsyncFileReader*>(reader)->Run(); }
 
 void VyrAsyncFileReader::Run() {
   for (;;) {
@@ -80,13 +80,13 @@ void VyrAsyncFileReader::Run() {
 VyrAsyncReadJob* VyrAsyncFileReader::PeekHead(bool& stop) {
   std::lock_guard<std::mutex> lock(queue_mutex_);
   stop = !running_;
-  return head_;
+  return async_read_queue_head_;
 }
 
 void VyrAsyncFileReader::UnlinkHead() {
   std::lock_guard<std::mutex> lock(queue_mutex_);
-  head_ = head_->next;
-  if (head_ == nullptr) tail_ = nullptr;
+  async_read_queue_head_ = async_read_queue_head_->next;
+  if (async_read_queue_head_ == nullptr) async_read_queue_tail_ = nullptr;
 }
 
 void VyrAsyncFileReader::Settle(VyrAsyncReadJob& job, uint32_t count) {

@@ -32,17 +32,17 @@ class VyrAsyncFileReader {
   bool IsRunning();
 
  private:
-  static void ThreadBody(void* reader);
+  static void AsyncReadThread(void* reader);
   void Run();
   // Takes the queue's head; null when the queue is empty. Sets `stop` when the reader is stopping.
   VyrAsyncReadJob* PeekHead(bool& stop);
   void UnlinkHead();
   static void Settle(VyrAsyncReadJob& job, uint32_t count);
 
-  VyrThread thread_;
+  VyrThread async_read_thread_;
   VyrSemaphore job_semaphore_;
   std::mutex queue_mutex_;  // guards everything below
-  VyrAsyncReadJob* head_ = nullptr;
-  VyrAsyncReadJob* tail_ = nullptr;
+  VyrAsyncReadJob* async_read_queue_head_ = nullptr;
+  VyrAsyncReadJob* async_read_queue_tail_ = nullptr;
   bool running_ = false;
 };

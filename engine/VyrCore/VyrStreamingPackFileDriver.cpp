@@ -48,7 +48,8 @@ VyrStreamingPackFileDriver::VyrStreamingPackFileDriver(const char* pack_name, in
   }
   VyrFileSystem::GetFileAttributes(VyrFilePath(pack_name_), pack_attributes_);
   if (indexed_) {
-    index_built_ = FindCentralDirectory();
+    // An index left empty (a pack of directories and empty files) finds nothing: scan instead.
+    index_built_ = FindCentralDirectory() && !index_.empty();
   } else {
     GetCurrentFile(nullptr, 0, false);
   }
@@ -124,9 +125,12 @@ const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::Ge
 bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offset, bool exact_offset) {
   if (name != nullptr && current_name_[0] != '\0' && std::strcmp(name, current_name_) == 0) return true;
   if (!exact_offset && !next_header_known_) {
+    // Behind a data descriptor, or data running past the end of the pack.
     VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
-                "VyrStreamingPackFileDriver: can't look past %s, whose sizes follow its data; missing %s",
-                current_name_, name != nullptr ? name : "");
+                "VyrStreamingPackFileDriver: can't look past the entry at offset %u of %s, whose end is "
+                "unknown; missing %s",
+                static_cast<unsigned>(current_header_offset_), pack_name_.c_str(),
+                name != nullptr ? name : "");
     return MissCurrentFile(nullptr);
   }
   uint64_t header_offset = offset;

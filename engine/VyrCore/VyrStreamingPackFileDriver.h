@@ -6,8 +6,8 @@
 // - indexed: the constructor reads the central directory into an index sorted case-insensitively
 //   (saxparser::strcasecmp); an entry opens after one binary search and one local-header read.
 //   Entries of uncompressed size 0 (directories, empty files) are left out. The end record must be
-//   the pack's last 22 bytes: with an archive comment, or a central directory that cannot be read,
-//   the index stays empty and the driver scans as in streaming mode from the start of the pack.
+//   the pack's last 22 bytes: with an archive comment, a central directory that cannot be read, or
+//   an index left empty, the driver scans as in streaming mode from the start of the pack.
 // - streaming: no index. The driver keeps a current entry and walks local headers forward from the
 //   one after it, so an entry is found only when it is current or lies later in the pack. Every
 //   successful lookup (open, existence test, attributes) makes the entry current.
@@ -78,7 +78,8 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
   bool RemoveDirectory(const char* path) override;
   VyrString ConvertToNativePath(const char* path) override;
 
-  // Whether lookups go through the index (indexed mode with a readable central directory).
+  // Whether lookups go through the index (indexed mode with a readable central directory that
+  // gave at least one entry).
   bool UsesIndex() const { return index_built_; }
 
  private:

@@ -129,7 +129,6 @@ int VyriPhoneFileSystemDriver::GetErrorNumber(void* handle) {
   return std::ferror(Stream(handle));
 }
 
-// The device's files are never listed: the list is emptied and the answer is false.
 bool VyriPhoneFileSystemDriver::GetFilesInDirectory(const char*, VyrVector<VyrString>& list, const char*) {
   list.clear();
   return false;

@@ -3,9 +3,10 @@
 // opened file.
 //
 // Relative names are looked for first under the application bundle's root (plat::Paths::bundleRoot,
-// taken once at construction) when they are opened for reading, listed or queried for attributes;
-// writes, and names that begin with '/', go to the path as given (relative to the working
-// directory). Directories are not files: opening one fails.
+// taken once at construction) when they are opened for reading or queried for attributes, so that
+// the attributes describe the file a read opens; writes, and names that begin with '/', go to the
+// path as given (relative to the working directory). Directories are not files: opening one fails,
+// and the driver never lists them.
 //
 // Threads: the driver keeps no state after construction beyond the bundle root; each handle is used
 // by one thread at a time.
@@ -30,9 +31,7 @@ class VyriPhoneFileSystemDriver : public VyrFileSystemDriver {
   // Size, 0, modification time in seconds, 0, modification time in seconds.
   bool GetFileAttributes(const char* path, VYR_FILE_ATTRIBUTES& attributes) override;
   int GetErrorNumber(void* handle) override;
-  // Empties the list, then adds the names (without directory) of the regular files in the
-  // directory, sorted, keeping those whose extension equals `extension` when one is given. An empty
-  // path is the bundle root. False when the directory cannot be opened.
+  // Never lists: empties the list and returns false, whatever the path and extension.
   bool GetFilesInDirectory(const char* path, VyrVector<VyrString>& list, const char* extension) override;
   bool EraseFile(const char* path) override;
   // Creates the directory with permissions 0755 whatever the process's file-creation mask.

@@ -10,6 +10,7 @@
 #include "VyrXDS/VyrXDSInlineWriter.h"
 #include "VyrXDS/VyrXDSStreamHost.h"
 #include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
 #include "VyrXDS/XDSLiteAPI/CxdsHandle.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr char kBinaryPrefix[] = "XDS!0303l";
 constexpr std::size_t kBinaryPrefixLength = 9;
 constexpr std::size_t kBinaryHeaderLength = 16;
-constexpr std::size_t kMaxDefinitionLength = 1u << 24;
 
 VyrFilePath WithExtension(const VyrFilePath& path, const char* extension) {
   VyrFilePath changed(path);
@@ -44,9 +44,11 @@ bool IsBinaryStale(const VyrFilePath& text, const VyrFilePath& binary, const uns
       std::memcmp(header, kBinaryPrefix, kBinaryPrefixLength) != 0) {
     return true;
   }
-  const uint32_t crc = static_cast<uint32_t>(header[12]) | (static_cast<uint32_t>(header[13]) << 8) |
-                       (static_cast<uint32_t>(header[14]) << 16) | (static_cast<uint32_t>(header[15]) << 24);
-  if (crc != CxdsDefinitionReader::DefinitionCrc(dsd, kMaxDefinitionLength)) return true;
+  // A stream read without a definition carries CRC 0, as its handle does.
+  const uint32_t crc =
+      dsd == nullptr ? 0
+                     : CxdsDefinitionReader::DefinitionCrc(dsd, CxdsDefinitionReader::kMaxDefinitionLength);
+  if (cxds::LoadLe32(header + 12) != crc) return true;
   VYR_FILE_ATTRIBUTES text_attributes;
   return VyrFileSystem::GetFileAttributes(text, text_attributes) &&
          ModificationTime(text_attributes) > ModificationTime(binary_attributes);

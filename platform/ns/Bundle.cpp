@@ -1,11 +1,10 @@
 // The application bundle and its information file.
 #include "ns/Bundle.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "ns/PropertyListJson.h"
+#include "plat/FileContents.h"
 #include "plat/Log.h"
 #include "plat/Paths.h"
 
@@ -18,10 +17,12 @@ Dictionary readInfo(const std::filesystem::path& bundle) {
   std::filesystem::path file = bundle / kInfoFile;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return {};
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  std::optional<Value> info = decodePropertyList(text.str());
+  std::optional<std::string> text = plat::readFileContents(file);
+  if (!text) {
+    plat::Log("bundle: cannot read %s", file.c_str());
+    return {};
+  }
+  std::optional<Value> info = decodePropertyList(*text);
   if (!info || info->dictionary() == nullptr) {
     plat::Log("bundle: %s is not an information dictionary", file.c_str());
     return {};

@@ -16,7 +16,7 @@ class HTTPHeaderFields {
 
   // The field's value; nothing when it is absent.
   std::optional<std::string> valueForField(std::string_view name) const;
-  // Sets the field's value, replacing any value it had; nothing removes the field.
+  // Sets the field's value, replacing any value it had; an empty optional removes the field.
   void setValue(std::optional<std::string> value, std::string_view name);
   // Appends to the field's value, joined by ",", or sets it when absent.
   void addValue(std::string_view value, std::string_view name);

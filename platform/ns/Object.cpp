@@ -1,3 +1,4 @@
+// Reference counting and the weak-reference anchor of ns::Object.
 #include "ns/Object.h"
 
 namespace ns {
@@ -27,7 +28,8 @@ void Object::release() const {
 bool Object::TryRetain() const {
   int count = count_.load(std::memory_order_relaxed);
   while (count > 0) {
-    if (count_.compare_exchange_weak(count, count + 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+    if (count_.compare_exchange_weak(count, count + 1, std::memory_order_acquire,
+                                     std::memory_order_relaxed)) {
       return true;
     }
   }

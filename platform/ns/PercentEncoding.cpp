@@ -1,3 +1,4 @@
+// Percent escapes with upper-case hexadecimal digits.
 #include "ns/PercentEncoding.h"
 
 namespace ns {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ns/Dictionary.h"
+#include "plat/HexText.h"
 #include "plat/Log.h"
 
 namespace ns {
@@ -17,36 +18,6 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kDataTag = "$data";
 constexpr const char* kDateTag = "$date";
 constexpr const char* kDoubleTag = "$double";
-
-std::string hexOf(const Data& data) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(data.length() * 2);
-  for (uint8_t byte : data) {
-    text.push_back(kDigits[byte >> 4]);
-    text.push_back(kDigits[byte & 15]);
-  }
-  return text;
-}
-
-std::optional<Data> dataFromHex(const std::string& text) {
-  auto nibble = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  if (text.size() % 2 != 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() / 2);
-  for (size_t index = 0; index < text.size(); index += 2) {
-    int high = nibble(text[index]);
-    int low = nibble(text[index + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes.push_back(static_cast<uint8_t>(high << 4 | low));
-  }
-  return Data(std::move(bytes));
-}
 
 Json tagged(const char* tag, Json value) {
   Json object = Json::object();
@@ -78,7 +49,7 @@ bool toJson(const Value& value, Json* json) {
       *json = *value.string();
       return true;
     case Value::Type::Data:
-      *json = tagged(kDataTag, hexOf(*value.data()));
+      *json = tagged(kDataTag, plat::hexText(value.data()->text()));
       return true;
     case Value::Type::Date:
       *json = tagged(kDateTag, value.date()->timeIntervalSince1970());
@@ -108,7 +79,8 @@ bool toJson(const Value& value, Json* json) {
 
 std::optional<Value> fromTagged(const std::string& tag, const Json& content) {
   if (tag == kDataTag && content.is_string()) {
-    if (auto data = dataFromHex(content.get<std::string>())) return Value(std::move(*data));
+    if (auto bytes = plat::bytesFromHexText(content.get<std::string>()))
+      return Value(Data::fromString(*bytes));
   } else if (tag == kDateTag && content.is_number()) {
     return Value(Date(content.get<double>()));
   } else if (tag == kDoubleTag && content.is_string()) {

@@ -49,7 +49,9 @@ class Ref {
   explicit operator bool() const { return object_ != nullptr; }
 
   template <typename U>
-  bool operator==(const Ref<U>& other) const { return object_ == other.get(); }
+  bool operator==(const Ref<U>& other) const {
+    return object_ == other.get();
+  }
   bool operator==(std::nullptr_t) const { return object_ == nullptr; }
 
  private:

@@ -73,7 +73,8 @@ void RunLoop::performAfterDelay(double delay, Task task, const void* owner) {
       *this, 0.0, false, [task = std::move(task)](Timer&) { task(); }, owner));
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    scheduleLocked(*timer, clock_->now() + std::max(delay, 0.0));
+    // A NaN delay would break the schedule's ordering; like a negative one it counts as 0.
+    scheduleLocked(*timer, clock_->now() + (delay > 0.0 ? delay : 0.0));
   }
   wake();
 }

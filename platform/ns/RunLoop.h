@@ -57,8 +57,8 @@ class RunLoop : public Object {
 
   // Queues a task for the next pass and wakes the loop.
   void perform(Task task);
-  // Runs a task once, no earlier than delay seconds from now (a negative delay counts as 0), on a later
-  // pass. A non-null owner lets cancelPerformRequests drop it before it runs.
+  // Runs a task once, no earlier than delay seconds from now (a negative or NaN delay counts as 0), on
+  // a later pass. A non-null owner lets cancelPerformRequests drop it before it runs.
   void performAfterDelay(double delay, Task task, const void* owner = nullptr);
   // Drops every delayed task of the owner that has not run yet; returns how many were dropped.
   int cancelPerformRequests(const void* owner);

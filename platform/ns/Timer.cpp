@@ -1,7 +1,10 @@
 // Timers on run loops.
 #include "ns/Timer.h"
 
+#include <cmath>
 #include <utility>
+
+#include "plat/Log.h"
 
 namespace ns {
 namespace {
@@ -14,7 +17,7 @@ Timer::Timer(RunLoop& loop, double interval, bool repeats, Callback callback, co
     : loop_(&loop), interval_(interval), repeats_(repeats), callback_(std::move(callback)), owner_(owner) {}
 
 Ref<Timer> Timer::scheduledTimer(double interval, bool repeats, Callback callback, RunLoop& loop) {
-  if (interval <= 0.0) interval = kShortestInterval;
+  if (!(interval > 0.0)) interval = kShortestInterval;  // NaN too
   Ref<Timer> timer = Ref<Timer>::adopt(new Timer(loop, interval, repeats, std::move(callback), nullptr));
   {
     std::lock_guard<std::mutex> lock(loop.mutex_);
@@ -41,6 +44,10 @@ double Timer::fireDate() const {
 }
 
 void Timer::setFireDate(double fireTime) {
+  if (std::isnan(fireTime)) {
+    plat::Log("timer: a fire date that is not a number is ignored");
+    return;
+  }
   Ref<RunLoop> loop = loop_.lock();
   if (!loop || !isValid()) return;
   Ref<Timer> keepAlive(this);  // rescheduling briefly drops the schedule's reference

@@ -22,7 +22,7 @@ class Timer : public Object {
   using Callback = std::function<void(Timer&)>;
 
   // Creates a timer that fires interval seconds from now (then every interval when repeating) and
-  // schedules it on the loop. An interval of 0 or less is taken as 0.1 ms.
+  // schedules it on the loop. An interval of 0 or less (or NaN) is taken as 0.1 ms.
   static Ref<Timer> scheduledTimer(double interval, bool repeats, Callback callback,
                                    RunLoop& loop = RunLoop::current());
 
@@ -34,7 +34,8 @@ class Timer : public Object {
   bool repeats() const { return repeats_; }
   // The next due time in the loop's clock; 0 once the timer is invalid.
   double fireDate() const;
-  // Moves the next firing to the given time in the loop's clock; ignored once invalid.
+  // Moves the next firing to the given time in the loop's clock; ignored once invalid, and for NaN
+  // (with a log line).
   void setFireDate(double fireTime);
 
  private:

@@ -54,14 +54,18 @@ class URLConnectionDelegate {
   ~URLConnectionDelegate() = default;
 };
 
+// How a connection treats its request (declared outside the class so that it can be a default
+// argument of the class's own functions).
+struct URLConnectionOptions {
+  // Redirects are followed (up to 16) and only the last reply is reported; when false, a redirect
+  // reply is reported as the reply. Following never leaves https for http: such a redirect fails
+  // the load with URLErrorUnsupportedURL.
+  bool followsRedirects = true;
+};
+
 class URLConnection : public Object, private CurlMultiDriver::Client {
  public:
-  struct Options {
-    // Redirects are followed (up to 16) and only the last reply is reported; when false, a redirect
-    // reply is reported as the reply. Following never leaves https for http: such a redirect fails
-    // the load with URLErrorUnsupportedURL.
-    bool followsRedirects = true;
-  };
+  using Options = URLConnectionOptions;
 
   // A connection for the request whose delegate is an object implementing URLConnectionDelegate.
   template <typename Delegate>

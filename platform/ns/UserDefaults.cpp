@@ -1,12 +1,11 @@
 // The application's stored values, kept as a JSON file in the documents directory.
 #include "ns/UserDefaults.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "ns/PropertyListJson.h"
 #include "plat/AtomicFile.h"
+#include "plat/FileContents.h"
 #include "plat/Log.h"
 #include "plat/Paths.h"
 
@@ -23,14 +22,12 @@ std::mutex& sharedMutex() {
 Dictionary load(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return {};
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (!stream) {
+  std::optional<std::string> text = plat::readFileContents(file);
+  if (!text) {
     plat::Log("user defaults: cannot read %s; starting empty", file.c_str());
     return {};
   }
-  std::optional<Value> stored = decodePropertyList(text.str());
+  std::optional<Value> stored = decodePropertyList(*text);
   if (!stored || stored->dictionary() == nullptr) {
     plat::Log("user defaults: %s is not a stored-values file; starting empty", file.c_str());
     return {};

@@ -13,7 +13,7 @@ class Weak {
  public:
   Weak() = default;
   Weak(T* object) : anchor_(object ? object->AcquireWeakAnchor() : nullptr) {}  // NOLINT
-  Weak(const Ref<T>& ref) : Weak(ref.get()) {}                                 // NOLINT
+  Weak(const Ref<T>& ref) : Weak(ref.get()) {}                                  // NOLINT
   Weak(const Weak& other) : anchor_(other.anchor_) {
     if (anchor_ != nullptr) anchor_->AddReference();
   }

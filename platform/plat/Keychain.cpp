@@ -1,14 +1,14 @@
 // The keychain file: a JSON list of items, data in hexadecimal, written atomically with mode 0600.
 #include "plat/Keychain.h"
 
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "plat/AtomicFile.h"
+#include "plat/FileContents.h"
+#include "plat/HexText.h"
 #include "plat/Log.h"
 #include "plat/Paths.h"
 
@@ -27,38 +27,6 @@ std::mutex& fileMutex() {
   return mutex;
 }
 
-std::string toHex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
-  }
-  return hex;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> fromHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(hex.size() / 2);
-  for (size_t at = 0; at < hex.size(); at += 2) {
-    int high = hexValue(hex[at]);
-    int low = hexValue(hex[at + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes += static_cast<char>(high * 16 + low);
-  }
-  return bytes;
-}
-
 nlohmann::json toJson(const Item& item) {
   const KeychainAttributes& attributes = item.attributes;
   return {{"class", *attributes.itemClass},
@@ -67,7 +35,7 @@ nlohmann::json toJson(const Item& item) {
           {"account", *attributes.account},
           {"authenticationType", *attributes.authenticationType},
           {"type", *attributes.itemType},
-          {"data", toHex(item.data)}};
+          {"data", hexText(item.data)}};
 }
 
 std::optional<Item> fromJson(const nlohmann::json& entry) {
@@ -89,7 +57,7 @@ std::optional<Item> fromJson(const nlohmann::json& entry) {
     return std::nullopt;
   }
   item.attributes.itemType = type->get<uint32_t>();
-  std::optional<std::string> bytes = fromHex(data->get<std::string>());
+  std::optional<std::string> bytes = bytesFromHexText(data->get<std::string>());
   if (!bytes) return std::nullopt;
   item.data = std::move(*bytes);
   return item;
@@ -105,14 +73,12 @@ std::optional<std::vector<Item>> load(const std::filesystem::path& file) {
     Log("keychain: cannot reach %s: %s", file.c_str(), error.message().c_str());
     return std::nullopt;
   }
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (!stream) {
+  std::optional<std::string> text = readFileContents(file);
+  if (!text) {
     Log("keychain: cannot read %s", file.c_str());
     return std::nullopt;
   }
-  nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
   std::vector<Item> items;
   auto list = document.is_object() ? document.find("items") : document.end();
   if (list == document.end() || !list->is_array()) {

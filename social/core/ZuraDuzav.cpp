@@ -24,8 +24,8 @@ class FacadeFoundationHooks final : public ZDCoreHooks {
   }
   std::string sessionId() override { return ZuraDuzav::sessionId(); }
   unsigned versionNumber() override { return ZuraDuzav::versionNumber(); }
-  // There is no presence connection to carry HTTP in this client yet, so signed requests always
-  // go out directly.
+  // Without a presence service's shared instance the pipe is never enabled, so signed requests go
+  // out directly and wrapUrlConnection is not asked; should it be, the connection simply starts.
   bool isHttpPipeEnabled() override { return false; }
   void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest&, ns::Object&,
                          ns::URLConnectionDelegate&) override {

@@ -9,6 +9,7 @@
 #include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
 #include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
 #include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
 #include "VyrXDS/XDSLiteAPI/CxdsHost.h"
 #include "VyrXDS/XDSLiteAPI/CxdsNativeData.h"
 
@@ -81,12 +82,8 @@ CxdsBinaryReader::Result CxdsBinaryReader::ReadNode() {
         Fail(kUnexpectedEnd);
         return Result::kFailed;
       }
-      const auto le32 = [&](int at) {
-        return static_cast<uint32_t>(signature[at]) | (static_cast<uint32_t>(signature[at + 1]) << 8) |
-               (static_cast<uint32_t>(signature[at + 2]) << 16) |
-               (static_cast<uint32_t>(signature[at + 3]) << 24);
-      };
-      if (le32(2) != definitions_.DefinitionLength() || le32(6) != definitions_.DefinitionCrc()) {
+      if (cxds::LoadLe32(signature + 2) != definitions_.DefinitionLength() ||
+          cxds::LoadLe32(signature + 6) != definitions_.DefinitionCrc()) {
         host_.Error("Stream signature does not match DSD");  // reading goes on
       }
       return Result::kMore;

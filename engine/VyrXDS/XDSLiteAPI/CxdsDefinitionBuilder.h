@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "VyrCore/VyrContainers.h"
+#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 class CxdsDefinitionBuilder {
  public:
@@ -49,5 +50,5 @@ class CxdsDefinitionBuilder {
   uint16_t Emit(uint16_t kind, const VyrVector<uint8_t>& body);
 
   VyrVector<uint8_t> bytes_;
-  uint16_t next_id_ = 256;
+  uint16_t next_id_ = cxds::kFirstDeclaredId;
 };

@@ -43,13 +43,6 @@ bool IsWidth(int width) { return width == 1 || width == 2 || width == 4; }
 
 bool IsScalarSize(int size) { return size == 1 || size == 2 || size == 4 || size == 8; }
 
-uint16_t ReadLe16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
-
-uint32_t ReadLe32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
 uint32_t AlignNative(uint32_t offset, uint32_t alignment) {
   return alignment <= 1 ? offset : (offset + alignment - 1) / alignment * alignment;
 }
@@ -60,7 +53,7 @@ void SetScalar(CxdsEntry& entry, uint32_t size, bool is_signed) {
   entry.size = size;
   entry.native_size = size;
   entry.is_signed = is_signed;
-  entry.alignment_unit = size >= 5 ? 4 : size;
+  entry.alignment_unit = CxdsAlignmentUnit(size);
   entry.native_alignment = size;
 }
 
@@ -98,15 +91,15 @@ bool CxdsDefinitionReader::Fail(const char* message) {
 std::size_t CxdsDefinitionReader::MeasureDefinition(const uint8_t* definition, std::size_t limit) {
   std::size_t position = cxds::kDefinitionHeaderSize;
   while (position + 2 <= limit) {
-    const uint16_t kind = ReadLe16(definition + position);
+    const uint16_t kind = cxds::LoadLe16(definition + position);
     position += 2;
     if (kind == cxds::kNodeEnd) return position;
     if (kind == cxds::kNodeOpaque) {
       if (position + 4 > limit) return 0;
-      position += 4 + static_cast<std::size_t>(ReadLe32(definition + position));
+      position += 4 + static_cast<std::size_t>(cxds::LoadLe32(definition + position));
     } else {
       if (position + 2 > limit) return 0;
-      position += 2 + ReadLe16(definition + position);
+      position += 2 + cxds::LoadLe16(definition + position);
     }
   }
   return 0;
@@ -126,7 +119,8 @@ bool CxdsDefinitionReader::LoadDefinition(const uint8_t* definition, std::size_t
     return Fail("Bad magic number in DSD header");
   }
   if (header[6] != '0' || header[7] != '3') return Fail("Bad XDS Engine version in DSD header");
-  if (ReadLe32(header + 8) != cxds::kConfigurationWord) return Fail("Bad configuration values in DSD header");
+  if (cxds::LoadLe32(header + 8) != cxds::kConfigurationWord)
+    return Fail("Bad configuration values in DSD header");
   for (;;) {
     const long kind = in.ReadU16();
     if (kind < 0) return Fail("Missing end of data stream definition");
@@ -284,8 +278,7 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
           if (fixed > kMaxFixedSize) return Fail("Type too large in data stream definition");
           entry.fixed_count = static_cast<uint32_t>(fixed);
           SetScalar(entry, entry.fixed_count, false);
-          entry.alignment_unit = 1;
-          entry.native_alignment = 1;
+          entry.native_alignment = 1;  // a character array
         }
         return true;
       }
@@ -308,7 +301,7 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
         entry.size_flag = cxds::kSizeFixed;
         entry.size = static_cast<uint32_t>(size);
         entry.native_size = static_cast<uint32_t>(native_size);
-        entry.alignment_unit = item.SlotAlignment();
+        entry.alignment_unit = CxdsAlignmentUnit(entry.size);
         entry.native_alignment = item.NativeSlotAlignment();
         entry.has_dynamic_members =
             item.ValueKind() == CxdsValueKind::kStructure && item.Resolved().has_dynamic_members;

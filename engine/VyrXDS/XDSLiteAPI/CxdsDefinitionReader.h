@@ -24,6 +24,8 @@ class CxdsDefinitionReader {
   static constexpr uint32_t kMaxFixedSize = 16u << 20;
   // Most dynamic members one structure may hold (its nested structures' included).
   static constexpr std::size_t kMaxDynamicMembers = 4096;
+  // A whole definition is at most this long; measuring stops there.
+  static constexpr std::size_t kMaxDefinitionLength = 1u << 24;
 
   CxdsDefinitionReader(CxdsHost& host, CxdsDefinitions& definitions);
 

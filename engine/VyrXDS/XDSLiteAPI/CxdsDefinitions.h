@@ -12,6 +12,7 @@
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
 #include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 class CxdsDefinitions {
  public:
@@ -43,7 +44,7 @@ class CxdsDefinitions {
   VyrVector<std::unique_ptr<CxdsEntry>> entries_;  // every entry, for release
   VyrMap<uint16_t, const CxdsEntry*> by_id_;
   VyrMap<VyrString, const CxdsEntry*> by_name_;
-  uint32_t next_id_ = 256;
+  uint32_t next_id_ = cxds::kFirstDeclaredId;
   VyrString stream_name_;
   bool closed_ = false;
   uint32_t definition_length_ = 0;

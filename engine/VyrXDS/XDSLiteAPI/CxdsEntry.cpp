@@ -11,7 +11,7 @@ CxdsEntry MakeBuiltin(uint16_t id, uint32_t size, bool is_signed, uint8_t size_f
   entry.size_flag = size_flag;
   entry.prefix_width = prefix;
   entry.native_size = size;
-  entry.alignment_unit = size >= 5 ? 4 : size;
+  entry.alignment_unit = CxdsAlignmentUnit(size);
   entry.native_alignment = size == 0 ? 1 : size;
   return entry;
 }
@@ -105,6 +105,8 @@ uint32_t CxdsEntry::CharacterCapacity() const {
   if (type.ValueKind() == CxdsValueKind::kArray && type.ItemType().IsCharacter()) return type.size;
   return 0;
 }
+
+uint32_t CxdsAlignmentUnit(uint32_t size) { return size >= 5 ? 4 : size; }
 
 uint32_t CxdsAlignOffset(uint32_t offset, uint32_t unit) {
   if (unit == 0 || unit == 1 || unit == 3) return offset;

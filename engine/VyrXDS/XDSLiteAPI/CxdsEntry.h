@@ -119,6 +119,10 @@ class CxdsEntry {
   static const CxdsEntry* Builtin(uint16_t id);
 };
 
+// The byte-layout alignment unit of a fixed value that is not a structure (a scalar, a fixed
+// string, a fixed array): its size, with 5 bytes or more counting as 4. A structure's unit is the
+// largest unit among its fields.
+uint32_t CxdsAlignmentUnit(uint32_t size);
 // Rounds `offset` up by a byte-layout alignment unit: 0, 1 and 3 leave it, 2 makes it even, any
 // other unit makes it a multiple of 4.
 uint32_t CxdsAlignOffset(uint32_t offset, uint32_t unit);

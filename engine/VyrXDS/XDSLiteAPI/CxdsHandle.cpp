@@ -25,9 +25,6 @@ ExtraData& Extra() {
   return extra;
 }
 
-// A data stream's definition is at most this long; longer input is not a definition.
-constexpr std::size_t kMaxDefinitionLength = 1u << 24;
-
 bool IsLittleEndianHost() {
   const uint16_t probe = 1;
   uint8_t first;
@@ -60,7 +57,8 @@ std::unique_ptr<CxdsHandle> CxdsHandle::Create(CxdsHost& host, const char* name,
     // its header check.
     std::size_t length = cxds::kDefinitionHeaderSize;
     if (std::memcmp(definition, cxds::kMagic, 4) == 0 && definition[6] == '0' && definition[7] == '3') {
-      length = CxdsDefinitionReader::MeasureDefinition(definition, kMaxDefinitionLength);
+      length =
+          CxdsDefinitionReader::MeasureDefinition(definition, CxdsDefinitionReader::kMaxDefinitionLength);
       if (length == 0) length = cxds::kDefinitionHeaderSize;
     }
     if (!handle->definition_reader_->LoadDefinition(definition, length)) return nullptr;
@@ -91,15 +89,11 @@ bool CxdsHandle::StartReading() {
   if (buffer_->Matches("XDS!0303")) {
     uint8_t header[cxds::kDataHeaderSize];
     if (!buffer_->Read(header, sizeof header)) return Fail("Unexpected end of input stream");
-    const auto le32 = [&](int at) {
-      return static_cast<uint32_t>(header[at]) | (static_cast<uint32_t>(header[at + 1]) << 8) |
-             (static_cast<uint32_t>(header[at + 2]) << 16) | (static_cast<uint32_t>(header[at + 3]) << 24);
-    };
-    if (le32(8) != cxds::kConfigurationWord) {
+    if (cxds::LoadLe32(header + 8) != cxds::kConfigurationWord) {
       failed_ = true;
       return false;
     }
-    if (le32(12) != definitions_.DefinitionCrc()) return Fail("DSD Version mismatch");
+    if (cxds::LoadLe32(header + 12) != definitions_.DefinitionCrc()) return Fail("DSD Version mismatch");
     binary_reader_ = std::make_unique<CxdsBinaryReader>(host_, *buffer_, definitions_, *definition_reader_);
     return true;
   }

@@ -54,6 +54,18 @@ bool CxdsXmlReader::ReadComment(VyrString& text) {
   return true;
 }
 
+bool CxdsXmlReader::ReadCloseTag(VyrString& name) {
+  in_.Skip(2);  // "</"
+  for (int ch = in_.Peek(0); IsNameChar(ch); ch = in_.Peek(0)) {
+    name += static_cast<char>(ch);
+    in_.Skip(1);
+  }
+  in_.SkipWhiteSpace();
+  if (in_.Peek(0) != '>') return Fail("Missing end of close tag");
+  in_.Skip(1);
+  return true;
+}
+
 bool CxdsXmlReader::SkipDirective() {
   int depth = 0;
   for (;;) {
@@ -175,15 +187,8 @@ bool CxdsXmlReader::ReadContent(CxdsXmlNode& node, int depth) {
       VyrString ignored;
       if (!ReadComment(ignored)) return false;
     } else if (in_.Matches("</")) {
-      in_.Skip(2);
       VyrString name;
-      for (int c = in_.Peek(0); IsNameChar(c); c = in_.Peek(0)) {
-        name += static_cast<char>(c);
-        in_.Skip(1);
-      }
-      in_.SkipWhiteSpace();
-      if (in_.Peek(0) != '>') return Fail("Missing end of close tag");
-      in_.Skip(1);
+      if (!ReadCloseTag(name)) return false;
       if (name != node.Tag()) return Fail("Mismatched close tag");
       return true;
     } else {
@@ -212,18 +217,8 @@ CxdsXmlReader::Result CxdsXmlReader::ReadNode() {
       return ReadComment(comment) && DeliverComment(comment) ? Result::kMore : Result::kFailed;
     }
     if (in_.Matches("</")) {
-      in_.Skip(2);
       VyrString name;
-      for (int c = in_.Peek(0); IsNameChar(c); c = in_.Peek(0)) {
-        name += static_cast<char>(c);
-        in_.Skip(1);
-      }
-      in_.SkipWhiteSpace();
-      if (in_.Peek(0) != '>') {
-        Fail("Missing end of close tag");
-        return Result::kFailed;
-      }
-      in_.Skip(1);
+      if (!ReadCloseTag(name)) return Result::kFailed;
       if (name != definitions_.StreamName()) {
         Fail("Mismatched document close tag");
         return Result::kFailed;

@@ -42,6 +42,8 @@ class CxdsXmlReader {
   bool ReadContent(CxdsXmlNode& node, int depth);
   // Reads a comment whose "<!--" is next; its text goes to `text`.
   bool ReadComment(VyrString& text);
+  // Reads a close tag whose "</" is next; its name goes to `name`.
+  bool ReadCloseTag(VyrString& name);
   // Skips a "<?" or "<!" directive, matching nested angle brackets.
   bool SkipDirective();
   // Appends plain text up to the next "<", decoding the three entities.

@@ -2,6 +2,7 @@
 #include "foundation/common/ZDStringUtility.h"
 
 #include "ns/PercentEncoding.h"
+#include "plat/HexText.h"
 
 namespace {
 
@@ -10,13 +11,6 @@ bool IsAsciiAlphanumeric(unsigned char c) {
 }
 
 bool StaysUnescaped(unsigned char c) { return IsAsciiAlphanumeric(c) || c == '-' || c == '_'; }
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -29,8 +23,8 @@ std::string ZDStringUtility::convertFromValidParameter(std::string_view text) {
   unescaped.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
-      const int high = HexDigitValue(text[i + 1]);
-      const int low = HexDigitValue(text[i + 2]);
+      const int high = plat::hexDigitValue(text[i + 1]);
+      const int low = plat::hexDigitValue(text[i + 2]);
       if (high >= 0 && low >= 0) {
         unescaped += static_cast<char>(high * 16 + low);
         i += 2;

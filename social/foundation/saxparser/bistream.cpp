@@ -61,7 +61,8 @@ int DecodeAppend(BufferedIStream* stream, const uint8_t* input, size_t inputLeng
     stream->bytesAvail = static_cast<int>(out - stream->buf);
     if (result == 0) break;
     if (stream->decoderStop == kDecoderOutputFull) {
-      const int grown = Reserve(stream, stream->blockSize);
+      // Beyond the room left, which was too small for the next sequence even when a block is smaller.
+      const int grown = Reserve(stream, static_cast<long long>(outLeft) + stream->blockSize);
       if (grown != kStreamOk) return Fail(stream, grown);
     } else if (stream->decoderStop == kDecoderInputIncomplete && stream->eof == kInputMore) {
       std::memmove(stream->rawBuf + kHeadRoom - inLeft, in, inLeft);

@@ -31,7 +31,7 @@
 #define SAXPARSER_VECTOR_STEP 16
 #endif
 
-// Bucket counts of the table that detects repeated attribute names and of each namespace scope.
+// Bucket counts of the table that detects repeated attribute names and of the namespace bindings.
 #ifndef SAXPARSER_ATTRIBUTE_TABLE_BUCKETS
 #define SAXPARSER_ATTRIBUTE_TABLE_BUCKETS 255
 #endif

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kMessages[] = {
     "",
     "Out of memory",
-    "Fatal error (code: %s)",  // the stream result, handed over as decimal text
+    "Fatal error (code: %d)",
     "Invalid token",
     "Invalid name",
     "End tag '%s' was not expected here",
@@ -53,15 +53,20 @@ uint32_t DecodeSequence(const uint8_t* at, int length) {
   return value;
 }
 
-void FormatMessage(tagXMLPARSER* parser, int code, const char* first, const char* second) {
-  char* out = parser->errorString;
-  if (code > 0 && code < static_cast<int>(std::size(kMessages))) {
-    // Formats take at most two strings; unused ones are ignored. Long names are cut to fit.
-    std::snprintf(out, sizeof parser->errorString, kMessages[code], first != nullptr ? first : "",
-                  second != nullptr ? second : "");
-  } else {
-    out[0] = '\0';
+// Records code as the error: unless a caller-defined error is stored, the code and, when onError is
+// set, the message that writeMessage(buffer, size) prints and the current position; then onError.
+template <typename WriteMessage>
+bool RecordError(tagXMLPARSER* parser, int code, WriteMessage writeMessage) {
+  if (parser->errorCode != kErrorUserDefined) {
+    parser->errorCode = code;
+    if (parser->onError != nullptr) {
+      writeMessage(parser->errorString, sizeof parser->errorString);
+      parser->errorLine = XMLParser_GetCurrentLine(parser);
+      parser->errorColumn = XMLParser_GetCurrentColumn(parser);
+    }
   }
+  if (parser->onError != nullptr) parser->onError(parser);
+  return false;
 }
 
 }  // namespace
@@ -83,22 +88,23 @@ int CheckedCharacterLength(tagXMLPARSER* parser) {
   const int lead = ReadPointer(parser)[0];
   if (IsIllegalControl(lead)) return Raise(parser, kErrorIllegalCharacter), kFailed;
   const int length = SequenceLength(lead);
-  if (PeekAt(parser, length - 1) < 0) return RaiseStream(parser, kStreamEncodingFailure), kFailed;
+  const int last = PeekAt(parser, length - 1);
+  if (last == kFailed) return kFailed;
+  if (last == kEnd) return RaiseStream(parser, kStreamEncodingFailure), kFailed;
   if (IsIllegalSequence(ReadPointer(parser))) return Raise(parser, kErrorIllegalCharacter), kFailed;
   return length;
 }
 
 bool Raise(tagXMLPARSER* parser, int code, const char* first, const char* second) {
-  if (parser->errorCode != kErrorUserDefined) {
-    parser->errorCode = code;
-    if (parser->onError != nullptr) {
-      FormatMessage(parser, code, first, second);
-      parser->errorLine = XMLParser_GetCurrentLine(parser);
-      parser->errorColumn = XMLParser_GetCurrentColumn(parser);
+  return RecordError(parser, code, [&](char* out, size_t size) {
+    if (code > 0 && code < static_cast<int>(std::size(kMessages)) && code != kErrorFatal) {
+      // These formats take at most two strings; unused ones are ignored. Long names are cut to fit.
+      std::snprintf(out, size, kMessages[code], first != nullptr ? first : "",
+                    second != nullptr ? second : "");
+    } else {
+      out[0] = '\0';
     }
-  }
-  if (parser->onError != nullptr) parser->onError(parser);
-  return false;
+  });
 }
 
 bool RaiseStream(tagXMLPARSER* parser, int streamResult) {
@@ -109,11 +115,10 @@ bool RaiseStream(tagXMLPARSER* parser, int streamResult) {
       return Raise(parser, kErrorEncoding);
     case kStreamInputFailure:
       return Raise(parser, kErrorInput);
-    default: {
-      char number[16];
-      std::snprintf(number, sizeof number, "%d", streamResult);
-      return Raise(parser, kErrorFatal, number);
-    }
+    default:
+      return RecordError(parser, kErrorFatal, [&](char* out, size_t size) {
+        std::snprintf(out, size, kMessages[kErrorFatal], streamResult);
+      });
   }
 }
 

@@ -1,7 +1,9 @@
-// Namespace processing of start tags: scopes opened by "xmlns" declarations, and the URIs, prefixes
-// and local names of elements and attributes. A scope is a table from prefix ("" for the default
-// namespace) to URI; an element that declares namespaces opens a copy of the enclosing scope. The URIs
-// a scope declared itself are its own copies; those it inherited belong to an enclosing scope.
+// Namespace processing of start tags: the bindings of prefixes to URIs that "xmlns" declarations make,
+// and the URIs, prefixes and local names of elements and attributes. One table holds the bindings in
+// force, prefix ("" for the default namespace) to URI. A declaration saves the binding it replaces and
+// the declaring element's end puts it back, so nesting costs only what is declared, however deep. Each
+// URI in the table is the copy its declaration made, freed when the declaring element ends; an element
+// or attribute that names it ends no later.
 #include <cstdlib>
 #include <cstring>
 
@@ -15,27 +17,30 @@ namespace {
 constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 constexpr char kXmlnsNamespace[] = "http://www.w3.org/2000/xmlns/";
 
-// Copies every binding of the enclosing scope into the new one (the enumeration context).
-int CopyBinding(const char* prefix, void* uri, void* newScope) {
-  return XMLHTable_Insert(static_cast<XMLHTable*>(newScope), prefix, uri) != nullptr ? 0 : 1;
+// The value of the default namespace after an empty "xmlns" undeclared it: no namespace. Not a copy.
+constexpr char kNoNamespace[] = "";
+
+char* CopyText(const char* text) {
+  const size_t size = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(std::malloc(size));
+  if (copy != nullptr) std::memcpy(copy, text, size);
+  return copy;
 }
 
-// Frees the URIs a scope declared itself; the enumeration context is the enclosing scope.
-int FreeOwnUri(const char* prefix, void* uri, void* enclosingScope) {
-  auto* enclosing = static_cast<XMLHTable*>(enclosingScope);
-  if (enclosing == nullptr || XMLHTable_Lookup(enclosing, prefix) != uri) std::free(uri);
-  return 0;
-}
-
-bool OpenScope(tagXMLPARSER* parser, XMLElementFrame* frame) {
-  if (frame->openedScope != nullptr) return true;
-  XMLHTable* scope = XMLHTable_Create(SAXPARSER_SCOPE_TABLE_BUCKETS);
-  if (scope == nullptr) return Raise(parser, kErrorOutOfMemory);
-  frame->openedScope = scope;
-  parser->state->scope = scope;
-  if (XMLHTable* enclosing = frame->enclosingScope) {
-    enclosing->enumContext = scope;
-    if (XMLHTable_Enumerate(enclosing, CopyBinding) != 0) return Raise(parser, kErrorOutOfMemory);
+// Binds prefix to a copy of uri (kNoNamespace as it is) until the current element ends.
+bool Bind(tagXMLPARSER* parser, const char* prefix, const char* uri) {
+  XMLParserState* state = parser->state;
+  auto* replaced = static_cast<XMLReplacedBinding*>(XMLVector_Append(state->replacedBindings, nullptr));
+  if (replaced == nullptr) return Raise(parser, kErrorOutOfMemory);
+  replaced->prefix = CopyText(prefix);
+  replaced->previousUri = static_cast<char*>(XMLHTable_Lookup(state->scope, prefix));
+  char* bound = uri == kNoNamespace ? const_cast<char*>(kNoNamespace) : CopyText(uri);
+  if (replaced->prefix == nullptr || bound == nullptr ||
+      XMLHTable_Insert(state->scope, prefix, bound) == nullptr) {
+    if (bound != kNoNamespace) std::free(bound);
+    std::free(replaced->prefix);
+    XMLVector_Remove(state->replacedBindings, state->replacedBindings->length - 1);
+    return Raise(parser, kErrorOutOfMemory);
   }
   return true;
 }
@@ -56,35 +61,24 @@ bool IsReservedNamespace(const char* uri) {
   return std::strcmp(uri, kXmlNamespace) == 0 || std::strcmp(uri, kXmlnsNamespace) == 0;
 }
 
-// Binds a prefix ("" for the default namespace) in the element's scope, as an "xmlns" attribute says.
-bool Declare(tagXMLPARSER* parser, XMLElementFrame* frame, const XMLAttribute* declaration,
-             const char* prefix) {
+// Binds a prefix ("" for the default namespace) as an "xmlns" attribute says.
+bool Declare(tagXMLPARSER* parser, const XMLAttribute* declaration, const char* prefix) {
   const char* uri = declaration->value;
   if (prefix[0] == '\0') {
     if (IsReservedNamespace(uri)) return Raise(parser, kErrorInvalidAttributeValue, declaration->qname);
-  } else if (std::strcmp(prefix, "xml") == 0) {
+    // An empty default namespace declaration undeclares it.
+    return Bind(parser, prefix, uri[0] == '\0' ? kNoNamespace : uri);
+  }
+  if (std::strcmp(prefix, "xml") == 0) {
     // The xml prefix is bound for good; it may only be declared with its own namespace.
     if (std::strcmp(uri, kXmlNamespace) != 0)
       return Raise(parser, kErrorInvalidAttributeValue, declaration->qname);
     return true;
-  } else if (uri[0] == '\0' || std::strcmp(prefix, "xmlns") == 0 || IsReservedNamespace(uri)) {
+  }
+  if (uri[0] == '\0' || std::strcmp(prefix, "xmlns") == 0 || IsReservedNamespace(uri)) {
     return Raise(parser, kErrorInvalidAttributeValue, declaration->qname);
   }
-  if (!OpenScope(parser, frame)) return false;
-  if (uri[0] == '\0') {
-    // An empty default namespace declaration undeclares it; the URI removed was inherited.
-    XMLHTable_Remove(frame->openedScope, "");
-    return true;
-  }
-  const size_t length = std::strlen(uri) + 1;
-  auto* copy = static_cast<char*>(std::malloc(length));
-  if (copy == nullptr) return Raise(parser, kErrorOutOfMemory);
-  std::memcpy(copy, uri, length);
-  if (XMLHTable_Insert(frame->openedScope, prefix, copy) == nullptr) {
-    std::free(copy);
-    return Raise(parser, kErrorOutOfMemory);
-  }
-  return true;
+  return Bind(parser, prefix, uri);
 }
 
 // The declared prefix of a namespace declaration attribute ("" for "xmlns"), or null for any other.
@@ -96,7 +90,7 @@ const char* DeclaredPrefix(const char* qname) {
 
 const char* LookupPrefix(const XMLParserState* state, const char* prefix) {
   if (std::strcmp(prefix, "xml") == 0) return kXmlNamespace;
-  return state->scope != nullptr ? static_cast<const char*>(XMLHTable_Lookup(state->scope, prefix)) : nullptr;
+  return static_cast<const char*>(XMLHTable_Lookup(state->scope, prefix));
 }
 
 // Appends a zero-terminated copy of the prefix (prefixLength bytes at the start of the name) to the
@@ -163,6 +157,24 @@ XMLAttribute* AttributeAt(XMLParserState* state, int index) {
   return static_cast<XMLAttribute*>(XMLVector_Get(state->attributes, index));
 }
 
+// Takes the namespace declarations out of the attribute vector in one pass, the others keeping their
+// order.
+void DropDeclarations(XMLParserState* state) {
+  int kept = 0;
+  for (int i = 0; i < state->attributes->length; ++i) {
+    XMLAttribute* attribute = AttributeAt(state, i);
+    if (DeclaredPrefix(attribute->qname) != nullptr) {
+      XMLStringbuf_Free(&attribute->nameStorage);
+      XMLStringbuf_Free(&attribute->valueStorage);
+    } else {
+      if (kept != i) *AttributeAt(state, kept) = *attribute;
+      ++kept;
+    }
+  }
+  // Items from kept on are freed or moved: only the length changes, which cannot fail.
+  state->attributes->length = kept;
+}
+
 }  // namespace
 
 bool ResolveNamespaces(tagXMLPARSER* parser, XMLElementFrame* frame) {
@@ -174,21 +186,13 @@ bool ResolveNamespaces(tagXMLPARSER* parser, XMLElementFrame* frame) {
     if (declared == nullptr) continue;
     int prefixLength;
     if (!SplitName(attribute->qname, &prefixLength)) return Raise(parser, kErrorInvalidName);
-    if (!Declare(parser, frame, attribute, declared)) return false;
+    if (!Declare(parser, attribute, declared)) return false;
   }
   if (!ResolveElement(parser, frame)) return false;
-  const bool keepDeclarations = (parser->flags & kFlagNamespaceAttributes) != 0;
-  for (int i = 0; i < state->attributes->length;) {
+  if (!(parser->flags & kFlagNamespaceAttributes)) DropDeclarations(state);
+  for (int i = 0; i < state->attributes->length; ++i) {
     XMLAttribute* attribute = AttributeAt(state, i);
-    const bool isDeclaration = DeclaredPrefix(attribute->qname) != nullptr;
-    if (isDeclaration && !keepDeclarations) {
-      XMLStringbuf_Free(&attribute->nameStorage);
-      XMLStringbuf_Free(&attribute->valueStorage);
-      XMLVector_Remove(state->attributes, i);
-      continue;
-    }
-    if (!ResolveAttribute(parser, attribute, isDeclaration)) return false;
-    ++i;
+    if (!ResolveAttribute(parser, attribute, DeclaredPrefix(attribute->qname) != nullptr)) return false;
   }
   return true;
 }
@@ -198,12 +202,16 @@ void PopElement(tagXMLPARSER* parser) {
   const int top = state->elements->length - 1;
   auto* frame = static_cast<XMLElementFrame*>(XMLVector_Get(state->elements, top));
   if (frame == nullptr) return;
-  if (frame->openedScope != nullptr) {
-    frame->openedScope->enumContext = frame->enclosingScope;
-    XMLHTable_Enumerate(frame->openedScope, FreeOwnUri);
-    XMLHTable_Destroy(frame->openedScope, nullptr, 0);
+  // Latest first: the prefix is in the table, so putting a URI back allocates nothing and cannot fail.
+  for (int last = state->replacedBindings->length - 1; last >= frame->replacedBindingsStart; --last) {
+    auto* replaced = static_cast<XMLReplacedBinding*>(XMLVector_Get(state->replacedBindings, last));
+    void* declared = replaced->previousUri != nullptr
+                         ? XMLHTable_Insert(state->scope, replaced->prefix, replaced->previousUri)
+                         : XMLHTable_Remove(state->scope, replaced->prefix);
+    if (declared != kNoNamespace) std::free(declared);
+    std::free(replaced->prefix);
+    XMLVector_Remove(state->replacedBindings, last);
   }
-  state->scope = frame->enclosingScope;
   XMLStringbuf_Free(&frame->nameStorage);
   XMLVector_Remove(state->elements, top);
 }

@@ -20,19 +20,25 @@ struct XMLElementFrame {
   const char* uri;
   const char* localName;
   const char* prefix;
-  XMLHTable* openedScope;     // scope opened by this element's namespace declarations, or null
-  XMLHTable* enclosingScope;  // scope in force before this element
+  int replacedBindingsStart;  // replacedBindings from here on were replaced by this element's declarations
   XMLStringbuf nameStorage;   // holds qname and prefix
 };
 
+// A namespace binding that a declaration replaced; the declaring element's end puts it back.
+struct XMLReplacedBinding {
+  char* prefix;       // own copy; "" for the default namespace
+  char* previousUri;  // the URI bound before (owned by the element that declared it), or null for none
+};
+
 struct XMLParserState {
-  XMLReaderPosition position;  // the reader's position record
-  XMLHTable* scope;            // namespace scope in force (prefix -> URI; "" for the default); null: none
-  XMLHTable* attributeNames;   // names of the attributes of the tag being read (repeats are errors)
-  tagXMLVECTOR* attributes;    // XMLAttribute items of the tag being read
-  tagXMLVECTOR* elements;      // XMLElementFrame items, outermost first
-  XMLStringbuf text;           // text, comments and other markup bodies being collected
-  XMLPool* pool;               // items for short names and values
+  XMLReaderPosition position;      // the reader's position record
+  XMLHTable* scope;                // namespace bindings in force: prefix ("" for the default) -> URI
+  tagXMLVECTOR* replacedBindings;  // XMLReplacedBinding items, outermost declaration first
+  XMLHTable* attributeNames;       // names of the attributes of the tag being read (repeats are errors)
+  tagXMLVECTOR* attributes;        // XMLAttribute items of the tag being read
+  tagXMLVECTOR* elements;          // XMLElementFrame items, outermost first
+  XMLStringbuf text;               // text, comments and other markup bodies being collected
+  XMLPool* pool;                   // items for short names and values
   bool doctypeSeen;
 };
 
@@ -66,8 +72,8 @@ bool IsIllegalSequence(const uint8_t* at);
 // NeedsCharacterCheck) is not allowed; otherwise returns its length in bytes. kFailed after raising.
 int CheckedCharacterLength(tagXMLPARSER* parser);
 
-// Records an error (see XMLErrorCode) and calls onError; always returns false so that readers can
-// `return Raise(...)`.
+// Records an error (see XMLErrorCode; kErrorFatal goes through RaiseStream) and calls onError; always
+// returns false so that readers can `return Raise(...)`.
 bool Raise(tagXMLPARSER* parser, int code, const char* first = nullptr, const char* second = nullptr);
 
 // Raises the error that a failed stream result stands for.
@@ -92,10 +98,12 @@ inline const uint8_t* ReadPointer(tagXMLPARSER* parser) { return parser->reader-
 // Moves the read position over count bytes that hold no line break.
 inline void Advance(tagXMLPARSER* parser, int count) { parser->reader->pos += count; }
 
-// Records a line break that ends just before the read position.
+// Records a line break that ends just before the read position; the new line has nothing discarded yet.
 inline void NewLine(tagXMLPARSER* parser) {
-  ++parser->state->position.line;
-  parser->state->position.lineStart = parser->reader->pos;
+  XMLReaderPosition& position = parser->state->position;
+  ++position.line;
+  position.lineStart = parser->reader->pos;
+  position.discardedColumns = 0;
 }
 
 // Whether the bytes at the read position spell literal (length bytes): 1 when they do, 0 when not
@@ -165,7 +173,7 @@ bool ReadEndTag(tagXMLPARSER* parser);
 // Namespace processing of the tag just read: declarations, then the element's and the attributes' URIs.
 bool ResolveNamespaces(tagXMLPARSER* parser, XMLElementFrame* frame);
 
-// Pops the innermost open element, dropping its scope.
+// Pops the innermost open element, putting back the namespace bindings its declarations replaced.
 void PopElement(tagXMLPARSER* parser);
 
 // Frees the storage of the attributes collected so far and empties the vector.

@@ -173,7 +173,7 @@ bool ReadStartTag(tagXMLPARSER* parser) {
   // The frame goes on the stack at once, so that the end of the parse frees it whatever happens next.
   auto* frame = static_cast<XMLElementFrame*>(XMLVector_Append(state->elements, nullptr));
   if (frame == nullptr) return Raise(parser, kErrorOutOfMemory);
-  frame->enclosingScope = state->scope;
+  frame->replacedBindingsStart = state->replacedBindings->length;
   XMLStringbuf* name = &frame->nameStorage;
   if (!XMLStringbuf_InitUsePool(name, SAXPARSER_POOL_ITEM_SIZE, SAXPARSER_POOL_ITEM_SIZE, state->pool) ||
       XMLStringbuf_Append(name, reinterpret_cast<const char*>(ReadPointer(parser)), nameLength) == nullptr ||

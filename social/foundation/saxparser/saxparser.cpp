@@ -13,6 +13,18 @@ namespace {
 
 using detail::Raise;
 
+// Frees the state and whatever of it was made; no element may be open.
+void FreeState(XMLParserState* state) {
+  XMLHTable_Destroy(state->attributeNames, nullptr, 0);
+  XMLVector_Free(state->attributes);
+  XMLVector_Free(state->elements);
+  XMLHTable_Destroy(state->scope, nullptr, 0);
+  XMLVector_Free(state->replacedBindings);
+  XMLStringbuf_Free(&state->text);
+  XMLPool_FreePool(state->pool);
+  std::free(state);
+}
+
 XMLParserState* CreateState() {
   auto* state = static_cast<XMLParserState*>(std::calloc(1, sizeof(XMLParserState)));
   if (state == nullptr) return nullptr;
@@ -27,29 +39,20 @@ XMLParserState* CreateState() {
   if (XMLVector_Create(&state->elements, SAXPARSER_VECTOR_STEP, sizeof(XMLElementFrame)) != nullptr) {
     state->elements->capacityIncrement = SAXPARSER_VECTOR_STEP;
   }
+  state->scope = XMLHTable_Create(SAXPARSER_SCOPE_TABLE_BUCKETS);
+  if (XMLVector_Create(&state->replacedBindings, SAXPARSER_VECTOR_STEP, sizeof(XMLReplacedBinding)) !=
+      nullptr) {
+    state->replacedBindings->capacityIncrement = SAXPARSER_VECTOR_STEP;
+  }
   state->pool = XMLPool_Create(SAXPARSER_POOL_ITEM_SIZE, SAXPARSER_POOL_ITEMS_PER_BLOCK);
   const bool textMade =
       XMLStringbuf_Init(&state->text, SAXPARSER_TEXT_BLOCK_SIZE, SAXPARSER_TEXT_BLOCK_SIZE) != 0;
   if (state->attributeNames == nullptr || state->attributes == nullptr || state->elements == nullptr ||
-      state->pool == nullptr || !textMade) {
-    XMLHTable_Destroy(state->attributeNames, nullptr, 0);
-    XMLVector_Free(state->attributes);
-    XMLVector_Free(state->elements);
-    XMLPool_FreePool(state->pool);
-    XMLStringbuf_Free(&state->text);
-    std::free(state);
+      state->scope == nullptr || state->replacedBindings == nullptr || state->pool == nullptr || !textMade) {
+    FreeState(state);
     return nullptr;
   }
   return state;
-}
-
-void FreeState(XMLParserState* state) {
-  XMLHTable_Destroy(state->attributeNames, nullptr, 0);
-  XMLVector_Free(state->attributes);
-  XMLVector_Free(state->elements);
-  XMLStringbuf_Free(&state->text);
-  XMLPool_FreePool(state->pool);
-  std::free(state);
 }
 
 // Prepares the parser for a new document.
@@ -62,7 +65,6 @@ void BeginParse(tagXMLPARSER* parser, XMLInputCallback inputSource, void* inputD
   reader->position = &state->position;
   reader->inputSource = inputSource;
   reader->inputData = inputData;
-  state->scope = nullptr;
   state->doctypeSeen = false;
   std::free(parser->documentElement);
   parser->documentElement = nullptr;
@@ -96,7 +98,6 @@ void EndParse(tagXMLPARSER* parser) {
   while (state->elements->length > 0) detail::PopElement(parser);
   detail::ClearAttributes(parser);
   XMLHTable_Destroy(state->attributeNames, nullptr, kHTableDestroyNoEntryWork | kHTableDestroyKeepForReuse);
-  state->scope = nullptr;
   XMLStringbuf_SetLength(&state->text, 0);
   BufferedIStream_Free(parser->reader);
 }

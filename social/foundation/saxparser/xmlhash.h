@@ -1,5 +1,5 @@
 // Chained hash table keyed by zero-terminated strings, with nodes allocated in blocks and reused from a
-// free list. The parser keeps namespace scopes and the names of the attributes of one tag in these.
+// free list. The parser keeps its namespace bindings and the names of the attributes of one tag in these.
 // Not thread-safe; allocation failure is reported by a null result.
 #pragma once
 

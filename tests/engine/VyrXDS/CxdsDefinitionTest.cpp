@@ -156,6 +156,32 @@ TEST(CxdsDefinition, StructuresAreLaidOutByTheFormatsRuleOnDiskAndByCNatively) {
   EXPECT_EQ(outer.size, 16u);
 }
 
+TEST(CxdsDefinition, FixedArraysAndStringsAlignByTheirWholeSizeOnDisk) {
+  CxdsDefinitionBuilder dsd("VyrStream");
+  const uint16_t shorts = dsd.FixedArray("shorts", cxds::kTypeInt16, 3);  // 6 bytes: unit 4
+  const uint16_t chars = dsd.FixedArray("chars", cxds::kTypeChar, 3);     // 3 bytes: unit 3
+  const uint16_t label =
+      dsd.Type("label", cxds::kClassString, {0xFF, cxds::kStringEncoding & 0xFF, 0, 12});  // unit 4
+  dsd.Structure("sized", {{"a", cxds::kTypeUInt8},
+                          {"b", shorts},
+                          {"c", cxds::kTypeUInt8},
+                          {"d", chars},
+                          {"e", cxds::kTypeUInt8},
+                          {"f", label}});
+  const Loaded loaded = Load(dsd.Finish());
+  ASSERT_NE(loaded.handle, nullptr) << (loaded.errors.empty() ? "" : loaded.errors[0]);
+  const CxdsEntry& sized = Entry(*loaded.handle, "sized");
+  const uint32_t offsets[] = {0, 4, 10, 11, 14, 16};
+  const uint32_t native_offsets[] = {0, 2, 8, 9, 12, 13};  // as C lays out the handler's record
+  ASSERT_EQ(sized.fields.size(), std::size(offsets));
+  for (std::size_t i = 0; i < sized.fields.size(); ++i) {
+    EXPECT_EQ(sized.fields[i].offset, offsets[i]) << sized.fields[i].name;
+    EXPECT_EQ(sized.fields[i].native_offset, native_offsets[i]) << sized.fields[i].name;
+  }
+  EXPECT_EQ(sized.size, 28u);
+  EXPECT_EQ(sized.native_size, 26u);
+}
+
 TEST(CxdsDefinition, HeaderChecks) {
   struct Case {
     int offset;

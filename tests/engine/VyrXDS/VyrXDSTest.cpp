@@ -326,6 +326,19 @@ TEST_F(VyrXDSFileTest, FailuresReturnZeroAndSayWhy) {
   EXPECT_FALSE(cut.ids.empty());
 }
 
+TEST_F(VyrXDSFileTest, WithoutADefinitionABinaryMadeForOneIsStale) {
+  WriteWholeFile(directory / "table.xml", table_text);
+  WriteWholeFile(directory / "table.xds", table_binary);
+  SetModified("table.xml", -60);
+  LogCapture log;
+  RecordingHandler handler;
+  EXPECT_EQ(VyrXDS::ProcessFile(-1, Name("table.xds").c_str(), nullptr, &handler,
+                                VyrXDS::READ_MODE_CONVERT_BESIDE_TEXT),
+            0);
+  EXPECT_TRUE(Converted());  // the binary carries the string table's CRC, not that of no definition
+  EXPECT_TRUE(LogCapture::Logged("XML Error: Invalid Record name in XML text: string_table"));
+}
+
 TEST_F(VyrXDSFileTest, AFailedConversionLeavesNoBinaryBehind) {
   WriteWholeFile(directory / "broken.xml", table_text.substr(0, table_text.size() / 2));
   LogCapture log;

@@ -1,3 +1,4 @@
+// The bundle and its information file.
 #include <gtest/gtest.h>
 
 #include <fstream>

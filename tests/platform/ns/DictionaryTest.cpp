@@ -1,3 +1,4 @@
+// Insertion-ordered dictionaries: order, replacement, removal and equality.
 #include <gtest/gtest.h>
 
 #include <string>

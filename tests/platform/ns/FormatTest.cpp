@@ -1,3 +1,4 @@
+// printf-style formatting into strings, short and longer than the stack buffer.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The notification centre: matching by name and sender, order, removal and changes during a post.
 #include <gtest/gtest.h>
 
 #include <string>

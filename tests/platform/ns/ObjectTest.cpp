@@ -1,12 +1,13 @@
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/Weak.h"
-
+// Reference counting and weak references of ns::Object, also across threads.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include "ns/Object.h"
+#include "ns/Ref.h"
+#include "ns/Weak.h"
 
 namespace {
 

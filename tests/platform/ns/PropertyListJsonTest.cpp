@@ -1,3 +1,4 @@
+// The JSON form of property-list values: every kind round-trips, malformed text is refused.
 #include <gtest/gtest.h>
 
 #include <cmath>

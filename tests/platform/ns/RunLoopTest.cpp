@@ -1,3 +1,5 @@
+// Run loops: posted and delayed tasks, cancellation, the manual clock, pumps on their own thread,
+// wake-ups from other threads and watched descriptors.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>

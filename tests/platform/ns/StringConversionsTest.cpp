@@ -1,3 +1,4 @@
+// Numbers and flags read from the start of a text.
 #include <gtest/gtest.h>
 
 #include <climits>

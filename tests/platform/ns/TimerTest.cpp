@@ -1,5 +1,8 @@
+// Timers: one-shot and repeating firing on a manual clock, invalidation, fire-date changes and
+// lifetime.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ns/Timer.h"
@@ -114,6 +117,22 @@ TEST_F(NsTimer, ANonPositiveIntervalStillAdvances) {
   EXPECT_TRUE(loop_->advanceClock(0.00105));  // ten intervals of 0.1 ms, with room for rounding
   EXPECT_EQ(firedAt_.size(), 10u);
   timer->invalidate();
+}
+
+TEST_F(NsTimer, NotANumberNeitherStallsNorDisordersTheSchedule) {
+  const double nan = std::nan("");
+  std::vector<int> order;
+  ns::Ref<ns::Timer> first = ns::Timer::scheduledTimer(
+      nan, false, [&](ns::Timer&) { order.push_back(1); }, *loop_);
+  loop_->performAfterDelay(nan, [&] { order.push_back(0); });
+  ns::Ref<ns::Timer> last = ns::Timer::scheduledTimer(
+      1.0, false, [&](ns::Timer&) { order.push_back(3); }, *loop_);
+  ns::Timer::scheduledTimer(
+      0.5, false, [&](ns::Timer&) { order.push_back(2); }, *loop_);
+  last->setFireDate(nan);  // ignored: stays due at 1.0
+  EXPECT_DOUBLE_EQ(last->fireDate(), 1.0);
+  EXPECT_TRUE(loop_->advanceClock(2.0));
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST_F(NsTimer, TimersDieWithTheirLoop) {

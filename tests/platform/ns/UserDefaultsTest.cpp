@@ -1,3 +1,4 @@
+// Stored values: typed access, registered defaults, the JSON file and failed writes.
 #include <gtest/gtest.h>
 
 #include <fstream>

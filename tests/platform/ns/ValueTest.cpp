@@ -1,3 +1,4 @@
+// Values: kinds, typed access, conversions and equality.
 #include <gtest/gtest.h>
 
 #include <climits>

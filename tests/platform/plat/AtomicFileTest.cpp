@@ -1,3 +1,4 @@
+// Atomic file replacement: new contents or old, never a mixture, and the permission bits.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// The manual and the system clock.
 #include <gtest/gtest.h>
 
 #include "plat/ManualClock.h"

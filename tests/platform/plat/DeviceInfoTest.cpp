@@ -1,3 +1,4 @@
+// Device facts from uname and the locale variables.
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 

@@ -1,3 +1,4 @@
+// Bundle and documents folders: command-line options, XDG defaults and test overrides.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

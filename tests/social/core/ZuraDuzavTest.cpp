@@ -1,3 +1,4 @@
+// The facade's identity, its add-on registry and its answers to the foundation's upward calls.
 #include <gtest/gtest.h>
 
 #include "core/ZuraDuzav.h"

@@ -60,16 +60,8 @@ TEST_F(VyrAsyncFileReaderTest, InitialiseStartsTheThreadWhichServesQueuedReadsIn
   ASSERT_NE(file, nullptr);
   char first[4] = {};
   char second[10] = {};
-  VyrAsyncReadJob job_one;
-  job_one.file = file;
-  job_one.buffer = first;
-  job_one.size = 2;
-  job_one.count = 2;
-  VyrAsyncReadJob job_two;
-  job_two.file = file;
-  job_two.buffer = second;
-  job_two.size = 1;
-  job_two.count = 10;
+  VyrAsyncReadJob job_one{file, first, 2, 2};
+  VyrAsyncReadJob job_two{file, second, 1, 10};
   EXPECT_TRUE(VyrFileSystem::QueueAsyncRead(job_one));
   EXPECT_TRUE(VyrFileSystem::QueueAsyncRead(job_two));
   ASSERT_TRUE(Eventually([&] { return job_two.done.load(); }));
@@ -90,10 +82,7 @@ TEST_F(VyrAsyncFileReaderTest, CleanupStopsTheThreadAndLaterReadsAreSettledAtOnc
   }
   VyrFileSystem::Cleanup();
   char buffer[4];
-  VyrAsyncReadJob job;
-  job.buffer = buffer;
-  job.size = 1;
-  job.count = 4;
+  VyrAsyncReadJob job{nullptr, buffer, 1, 4};
   EXPECT_FALSE(VyrFileSystem::QueueAsyncRead(job));
   EXPECT_TRUE(job.done.load());
   EXPECT_EQ(job.count, 0u);
@@ -106,16 +95,8 @@ TEST_F(VyrAsyncFileReaderTest, StoppingFinishesTheReadUnderWayAndSettlesTheQueue
   ASSERT_TRUE(reader.Start());
   char under_way_buffer[3] = {};
   char queued_buffer[3] = {};
-  VyrAsyncReadJob under_way;
-  under_way.file = file;
-  under_way.buffer = under_way_buffer;
-  under_way.size = 1;
-  under_way.count = 3;
-  VyrAsyncReadJob queued;
-  queued.file = file;
-  queued.buffer = queued_buffer;
-  queued.size = 1;
-  queued.count = 3;
+  VyrAsyncReadJob under_way{file, under_way_buffer, 1, 3};
+  VyrAsyncReadJob queued{file, queued_buffer, 1, 3};
   ASSERT_TRUE(reader.Queue(under_way));
   gated->entered.Wait();  // the thread is inside the first read
   ASSERT_TRUE(reader.Queue(queued));

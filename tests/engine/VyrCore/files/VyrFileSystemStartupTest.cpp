@@ -40,6 +40,8 @@ TEST_F(VyrFileSystemStartupTest, TheDefaultSearchPathsAreAddedInTheOrderWritten)
             (std::vector<std::string>{"fs:data/", "fs:iphone/", "fs:", "zqcmn:"}));
   EXPECT_TRUE(VyrFileSystem::IsAsyncReadThreadRunning());
   EXPECT_NE(VyrFileSystem::GetDriverAndPath("fs:x", nullptr), nullptr);
+  // The bundle holds no pack: its driver is registered all the same and finds nothing.
+  EXPECT_NE(VyrFileSystem::GetDriverAndPath("zqcmn:x", nullptr), nullptr);
 }
 
 TEST_F(VyrFileSystemStartupTest, RelativeNamesResolveThroughTheBundleInSearchOrder) {

@@ -180,6 +180,8 @@ TEST_F(VyrStreamingPackFileDriverTest, TheLastBlockCarriesTheEndOfADeflatedEntry
       {"sound/stored.raw", false},  // 65,536 + 34,464 bytes, then an empty last block
       {"sound/exact.raw", false},
       {"text/story.txt", true},
+      // 131,072 bytes: the end status rides on the second, full block.
+      {"text/two_blocks.txt", true},
       {"levels/a.bin", true},
   };
   auto driver = Open("infozip.pak", true);
@@ -277,6 +279,16 @@ TEST_F(VyrStreamingPackFileDriverTest, AnArchiveCommentMakesTheIndexedDriverScan
   EXPECT_TRUE(LogCapture::Logged("VyrStreamingPackFileDriver: Missing first.txt."));
 }
 
+TEST_F(VyrStreamingPackFileDriverTest, AnIndexLeftEmptyMakesTheIndexedDriverScan) {
+  // Every entry is empty or a directory: the central directory reads but gives no index entry.
+  auto driver = Open("empty_only.pak", true);
+  EXPECT_FALSE(driver->UsesIndex());
+  for (const char* name : {"empty_stored.txt", "empty_deflated.txt"}) {
+    EXPECT_TRUE(driver->FileExists(name)) << name;
+    EXPECT_EQ(ReadEntry(*driver, name), "") << name;
+  }
+}
+
 TEST_F(VyrStreamingPackFileDriverTest, DataDescriptorEntriesReadThroughTheIndexOnly) {
   auto indexed = Open("descriptor.pak", true);
   const std::vector<std::string> names = UnzipNames("descriptor.pak");
@@ -324,6 +336,15 @@ TEST_F(VyrStreamingPackFileDriverTest, EntriesThatCannotBeReadAreRefusedWithALog
   auto cut = Open("cut_file.pak", true);
   EXPECT_FALSE(cut->UsesIndex());
   EXPECT_FALSE(ReadEntry(*cut, "whole.txt").empty());
+  // The scan cannot step over an entry whose data runs past the end of the pack, and says so.
+  LogCapture log;
+  EXPECT_EQ(cut->OpenFile("cut.bin", "rb"), nullptr);
+  for (int lookup = 0; lookup < 2; ++lookup) {
+    LogCapture::lines().clear();
+    EXPECT_EQ(cut->OpenFile("later.txt", "rb"), nullptr);
+    EXPECT_TRUE(LogCapture::Logged("can't look past the entry at offset")) << lookup;
+    EXPECT_FALSE(LogCapture::Logged("sizes follow its data")) << lookup;
+  }
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, AnUnreadableCentralDirectoryMakesTheDriverScan) {

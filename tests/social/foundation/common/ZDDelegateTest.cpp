@@ -1,3 +1,5 @@
+// Delegates: the call on the main thread, inside invoke or on a later pass, delays, the acceptance
+// check at call time, chained delegates and the lifetime of targets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +94,19 @@ TEST_F(ZDDelegateTest, FromAnotherThreadTheCallWaitsForTheMainLoopsNextPass) {
   EXPECT_TRUE(pump());
   ASSERT_EQ(recorder_->calls.size(), 1u);
   EXPECT_EQ(recorder_->calls[0].paramOne, ns::Value("from worker"));
+  EXPECT_TRUE(recorder_->calls[0].onMainThread);
+}
+
+TEST_F(ZDDelegateTest, ADelegateMadeOnAnotherThreadStillCallsBackOnTheMainThread) {
+  std::thread worker([&] {
+    ZDDelegate delegate(recorder_.get(), &Recorder::onResult);
+    delegate.invoke(ns::Value("made on worker"));
+  });
+  worker.join();
+  EXPECT_TRUE(recorder_->calls.empty());  // not inside invoke, on the worker's own loop
+  EXPECT_TRUE(pump());
+  ASSERT_EQ(recorder_->calls.size(), 1u);
+  EXPECT_EQ(recorder_->calls[0].paramOne, ns::Value("made on worker"));
   EXPECT_TRUE(recorder_->calls[0].onMainThread);
 }
 

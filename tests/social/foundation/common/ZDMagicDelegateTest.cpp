@@ -1,3 +1,5 @@
+// The forwarding proxy: messages reach an actual delegate that implements them, are swallowed
+// otherwise, and justResponded tells which.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Client settings: the single instance, built-in defaults, add-on defaults and the bundle and
+// device facts.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -130,6 +130,18 @@ TEST_F(BufferedIStreamTest, Latin1GrowsTheDecodedBuffer) {
   }());
 }
 
+TEST_F(BufferedIStreamTest, BlocksSmallerThanASequenceStillGrowTheDecodedBuffer) {
+  Source latin1{"\xE9\xE9\xE9"};
+  Open(&latin1, 1, Latin1ToUtf8);
+  ASSERT_EQ(BufferedIStream_Peek(&stream_, nullptr, 6, 0), kStreamOk);
+  EXPECT_EQ(Available(), "\xC3\xA9\xC3\xA9\xC3\xA9");
+  BufferedIStream_Free(&stream_);
+  Source utf8{"a\xF0\x9F\x98\x80"};
+  Open(&utf8, 2, Utf8ToUtf8);
+  ASSERT_EQ(BufferedIStream_Peek(&stream_, nullptr, 5, 0), kStreamOk);
+  EXPECT_EQ(Available(), "a\xF0\x9F\x98\x80");
+}
+
 TEST_F(BufferedIStreamTest, RawBytesAreDecodedOnceTheDecoderIsChosen) {
   Source source{"<?xml?>\xE9\xE9"};
   Open(&source, 64);

@@ -72,6 +72,9 @@ TEST(SAXParserError, Tags) {
       {"<a></a", 11, "Expected '>'", 1, 7},
       {"<a></a b>", 11, "Expected '>'", 1, 8},
       {"<a></a%>", 4, "Invalid name", 1, 7},
+      // A message longer than the 128-byte error string is cut and stays terminated.
+      {"<a></" + std::string(200, 'b') + ">", 10,
+       ("Expected 'a', found '" + std::string(200, 'b')).substr(0, 127), 1, 4},
   };
   for (const ErrorCase& c : cases) ExpectError(c);
 }
@@ -238,6 +241,24 @@ TEST(SAXParserError, InputFailureAndAbort) {
   ExpectError({"<a>\n<b/></a>", 20, "Parsing aborted", 1, 4}, abort);
 }
 
+int LimitTheBuffer(void* userData) {
+  static_cast<saxparser::tagXMLPARSER*>(userData)->reader->maxBufSize = 2048;
+  return 0;
+}
+
+TEST(SAXParserError, OtherReaderFailuresAreFatalErrorsWithTheReaderCode) {
+  saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
+  parser->userData = parser;
+  parser->onStartDocument = LimitTheBuffer;
+  parser->onError = [](saxparser::tagXMLPARSER*) {};
+  const std::string document = "<a>" + std::string(5000, 'x') + "</a>";
+  MemoryInput input{document};
+  EXPECT_EQ(saxparser::XMLParser_Parse(parser, ReadMemory, &input, nullptr), 0);
+  EXPECT_EQ(parser->errorCode, 2);
+  EXPECT_STREQ(parser->errorString, "Fatal error (code: -39)");
+  saxparser::XMLParser_Free(parser);
+}
+
 TEST(SAXParserError, HandlerAbortEndsTheParseAtEveryKindOfEvent) {
   const std::string document =
       "<?xml version='1.0'?><!DOCTYPE a><?pi d?><!--c--><a x='1'>t<![CDATA[c]]> <b/></a>";
@@ -278,6 +299,12 @@ TEST(SAXParserError, ColumnsCountCharactersAcrossDiscardedInput) {
     ParseOptions options;
     options.blockSize = blockSize;
     ExpectError({document, 10, "Expected 'a', found 'c'", 1, expectedColumn}, options);
+    // The line after a partly discarded one counts from its own start.
+    ExpectError({"<a>" + std::string(5000, 'x') + "<b/>\n  </c>", 10, "Expected 'a', found 'c'", 2, 3},
+                options);
+    ExpectError({"<a>\n" + std::string(2000, 'x') + "<b/>\n" + std::string(2000, 'y') + "<b/>\n  </c>", 10,
+                 "Expected 'a', found 'c'", 4, 3},
+                options);
   }
 }
 

@@ -1,6 +1,7 @@
 // What the handlers receive: the order of events, texts after references and line breaks, encodings,
 // namespaces and the feature flags.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <string>
@@ -151,6 +152,9 @@ TEST(SAXParserEvents, NamespaceDeclarationsScopeNamesAndLeaveTheAttributeVector)
       "endDocument",
   };
   EXPECT_EQ(Record(document).events, expected);
+  // Declarations among the other attributes leave them in their order.
+  EXPECT_EQ(Record("<r a='1' xmlns:p='urn:p' p:b='2' xmlns='urn:d' c='3'/>").events[1],
+            "start {urn:d}r r a={}a:=1 p:b={urn:p}b:p=2 c={}c:=3");
 
   ParseOptions keep;
   keep.flags |= saxparser::kFlagNamespaceAttributes;
@@ -162,6 +166,47 @@ TEST(SAXParserEvents, NamespaceDeclarationsScopeNamesAndLeaveTheAttributeVector)
   plain.flags = 0;
   EXPECT_EQ(Record("<p:r xmlns:p='urn:p' q:a='1'/>", plain).events[1],
             "start {}p:r p:r xmlns:p={}xmlns:p:=urn:p q:a={}q:a:=1");
+}
+
+TEST(SAXParserEvents, BindingsReplacedByAnElementComeBackAtItsEnd) {
+  const Events expected = {
+      "startDocument",    "start {urn:a}r r", "start {}s s",    "start {urn:2}t p:t", "end {urn:2}t p:t",
+      "start {}u u",      "end {}u u",        "end {}s s",      "start {urn:1}v p:v", "end {urn:1}v p:v",
+      "start {urn:a}w w", "end {urn:a}w w",   "end {urn:a}r r", "endDocument",
+  };
+  EXPECT_EQ(
+      Record("<r xmlns='urn:a' xmlns:p='urn:1'><s xmlns='' xmlns:p='urn:2'><p:t/><u/></s><p:v/><w/></r>")
+          .events,
+      expected);
+}
+
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(SAXParserEvents, DeeplyNestedDeclarationsCostOnlyWhatTheyDeclare) {
+  // Every level declares a prefix of its own and the default namespace.
+  constexpr int kLevels = 3000;
+  std::string document;
+  for (int i = 0; i < kLevels; ++i) {
+    document += "<a xmlns:p" + std::to_string(i) + "='urn:" + std::to_string(i) + "' xmlns='urn:d" +
+                std::to_string(i) + "'>";
+  }
+  document += "<p0:x/>";
+  for (int i = 0; i < kLevels; ++i) document += "</a>";
+  const long peakBefore = PeakResidentKilobytes();
+  const ParseRecord record = Record(document);
+  // Copying the bindings in force into every level took hundreds of megabytes here.
+  EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
+  ASSERT_EQ(record.result, 1);
+  ASSERT_EQ(record.events.size(), 2u * kLevels + 4);
+  EXPECT_EQ(record.events[kLevels + 1], "start {urn:0}x p0:x");
+  // Each level's end sees its own default namespace again.
+  for (int i = 0; i < kLevels; ++i) {
+    EXPECT_EQ(record.events[kLevels + 3 + i], "end {urn:d" + std::to_string(kLevels - 1 - i) + "}a a");
+  }
 }
 
 TEST(SAXParserEvents, LongPrefixedNamesOutgrowTheirPoolItems) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace xmlcompare {
 
@@ -51,6 +52,23 @@ bool HasColonInTargetOrDoctypeName(std::string_view document) {
   return false;
 }
 
+// Two prefix declarations of one URI text (or one with a reference in it): libexpat rejects a tag whose
+// attributes then share a namespace and a local name, which the SAX parser tells apart by prefix.
+bool HasPrefixesBoundToOneUri(std::string_view document) {
+  std::vector<std::string_view> uris;
+  for (size_t at = document.find("xmlns:"); at != std::string_view::npos;
+       at = document.find("xmlns:", at + 1)) {
+    const size_t quote = document.find_first_of("'\"", at);
+    if (quote == std::string_view::npos) break;
+    const size_t close = document.find(document[quote], quote + 1);
+    if (close == std::string_view::npos) break;
+    const std::string_view uri = document.substr(quote + 1, close - quote - 1);
+    if (Contains(uri, "&") || std::find(uris.begin(), uris.end(), uri) != uris.end()) return true;
+    uris.push_back(uri);
+  }
+  return false;
+}
+
 bool HasInternalSubset(std::string_view document) {
   for (size_t at = document.find("<!DOCTYPE"); at != std::string_view::npos;
        at = document.find("<!DOCTYPE", at + 1)) {
@@ -94,7 +112,7 @@ bool IsInSharedSubset(std::string_view document) {
     if ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE) || b0 == 0 || b1 == 0) return false;
   }
   if (HasInternalSubset(document) || HasUndeclaredEntityReference(document) ||
-      HasColonInTargetOrDoctypeName(document)) {
+      HasColonInTargetOrDoctypeName(document) || HasPrefixesBoundToOneUri(document)) {
     return false;
   }
   if (Contains(document, "xmlns:xml") || Contains(document, "xml:space") ||
