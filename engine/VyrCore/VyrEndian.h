@@ -1,10 +1,22 @@
 // VyrEndian: reverses the byte order of 2-, 4- and 8-byte values in place, for the data-stream
-// reader and writer. The pointer needs no particular alignment.
+// reader and writer, and reads little-endian numbers out of file bytes. Pointers need no particular
+// alignment.
 #pragma once
+
+#include <cstdint>
 
 class VyrEndian {
  public:
   VyrEndian() = delete;
+
+  // The little-endian number at `bytes`, which must hold 2 or 4 readable bytes.
+  static uint16_t LoadLittle16(const uint8_t* bytes) {
+    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+  }
+  static uint32_t LoadLittle32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+  }
 
   static void SwapEndian2(void* value);
   static void SwapEndian4(void* value);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "VyrCore/VyrEndian.h"
+
 namespace VyrZipFormat {
 
 constexpr uint16_t kMethodStored = 0;
@@ -15,15 +17,6 @@ constexpr uint16_t kMethodDeflate = 8;
 constexpr uint16_t kFlagEncrypted = 0x0001;
 // Sizes and CRC follow the data in a data descriptor; the local header holds zeros for them.
 constexpr uint16_t kFlagDataDescriptor = 0x0008;
-
-inline uint16_t ReadLittle16(const uint8_t* bytes) {
-  return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-inline uint32_t ReadLittle32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
 
 // The last 22 bytes of an archive without a comment.
 struct EndRecord {
@@ -35,9 +28,9 @@ struct EndRecord {
 
   // False when the signature does not match.
   bool Parse(const uint8_t (&bytes)[kSize]) {
-    if (ReadLittle32(bytes) != kSignature) return false;
-    total_entries = ReadLittle16(bytes + 10);
-    directory_offset = ReadLittle32(bytes + 16);
+    if (VyrEndian::LoadLittle32(bytes) != kSignature) return false;
+    total_entries = VyrEndian::LoadLittle16(bytes + 10);
+    directory_offset = VyrEndian::LoadLittle32(bytes + 16);
     return true;
   }
 };
@@ -57,15 +50,15 @@ struct DirectoryHeader {
   uint32_t local_header_offset = 0;
 
   bool Parse(const uint8_t (&bytes)[kSize]) {
-    if (ReadLittle32(bytes) != kSignature) return false;
-    flags = ReadLittle16(bytes + 8);
-    method = ReadLittle16(bytes + 10);
-    compressed_size = ReadLittle32(bytes + 20);
-    uncompressed_size = ReadLittle32(bytes + 24);
-    name_length = ReadLittle16(bytes + 28);
-    extra_length = ReadLittle16(bytes + 30);
-    comment_length = ReadLittle16(bytes + 32);
-    local_header_offset = ReadLittle32(bytes + 42);
+    if (VyrEndian::LoadLittle32(bytes) != kSignature) return false;
+    flags = VyrEndian::LoadLittle16(bytes + 8);
+    method = VyrEndian::LoadLittle16(bytes + 10);
+    compressed_size = VyrEndian::LoadLittle32(bytes + 20);
+    uncompressed_size = VyrEndian::LoadLittle32(bytes + 24);
+    name_length = VyrEndian::LoadLittle16(bytes + 28);
+    extra_length = VyrEndian::LoadLittle16(bytes + 30);
+    comment_length = VyrEndian::LoadLittle16(bytes + 32);
+    local_header_offset = VyrEndian::LoadLittle32(bytes + 42);
     return true;
   }
   // Bytes from this header to the next one.
@@ -86,14 +79,14 @@ struct LocalHeader {
 
   // Reads the fields whatever the signature; the caller tells the records apart by Signature().
   void Parse(const uint8_t (&bytes)[kSize]) {
-    flags = ReadLittle16(bytes + 6);
-    method = ReadLittle16(bytes + 8);
-    compressed_size = ReadLittle32(bytes + 18);
-    uncompressed_size = ReadLittle32(bytes + 22);
-    name_length = ReadLittle16(bytes + 26);
-    extra_length = ReadLittle16(bytes + 28);
+    flags = VyrEndian::LoadLittle16(bytes + 6);
+    method = VyrEndian::LoadLittle16(bytes + 8);
+    compressed_size = VyrEndian::LoadLittle32(bytes + 18);
+    uncompressed_size = VyrEndian::LoadLittle32(bytes + 22);
+    name_length = VyrEndian::LoadLittle16(bytes + 26);
+    extra_length = VyrEndian::LoadLittle16(bytes + 28);
   }
-  static uint32_t Signature(const uint8_t (&bytes)[kSize]) { return ReadLittle32(bytes); }
+  static uint32_t Signature(const uint8_t (&bytes)[kSize]) { return VyrEndian::LoadLittle32(bytes); }
   // Bytes from the header to the entry's data.
   uint32_t DataOffset() const { return kSize + name_length + extra_length; }
 };

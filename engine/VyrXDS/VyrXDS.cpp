@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "VyrCore/VyrEndian.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrStreamFile.h"
@@ -48,7 +49,7 @@ bool IsBinaryStale(const VyrFilePath& text, const VyrFilePath& binary, const uns
   const uint32_t crc =
       dsd == nullptr ? 0
                      : CxdsDefinitionReader::DefinitionCrc(dsd, CxdsDefinitionReader::kMaxDefinitionLength);
-  if (cxds::LoadLe32(header + 12) != crc) return true;
+  if (VyrEndian::LoadLittle32(header + 12) != crc) return true;
   VYR_FILE_ATTRIBUTES text_attributes;
   return VyrFileSystem::GetFileAttributes(text, text_attributes) &&
          ModificationTime(text_attributes) > ModificationTime(binary_attributes);

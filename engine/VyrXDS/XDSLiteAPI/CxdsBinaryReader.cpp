@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "VyrCore/VyrEndian.h"
 #include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
 #include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
 #include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
@@ -82,8 +83,8 @@ CxdsBinaryReader::Result CxdsBinaryReader::ReadNode() {
         Fail(kUnexpectedEnd);
         return Result::kFailed;
       }
-      if (cxds::LoadLe32(signature + 2) != definitions_.DefinitionLength() ||
-          cxds::LoadLe32(signature + 6) != definitions_.DefinitionCrc()) {
+      if (VyrEndian::LoadLittle32(signature + 2) != definitions_.DefinitionLength() ||
+          VyrEndian::LoadLittle32(signature + 6) != definitions_.DefinitionCrc()) {
         host_.Error("Stream signature does not match DSD");  // reading goes on
       }
       return Result::kMore;

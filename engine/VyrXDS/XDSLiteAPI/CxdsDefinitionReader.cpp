@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VyrCore/VyrEndian.h"
 #include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
 #include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
 #include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
@@ -91,15 +92,15 @@ bool CxdsDefinitionReader::Fail(const char* message) {
 std::size_t CxdsDefinitionReader::MeasureDefinition(const uint8_t* definition, std::size_t limit) {
   std::size_t position = cxds::kDefinitionHeaderSize;
   while (position + 2 <= limit) {
-    const uint16_t kind = cxds::LoadLe16(definition + position);
+    const uint16_t kind = VyrEndian::LoadLittle16(definition + position);
     position += 2;
     if (kind == cxds::kNodeEnd) return position;
     if (kind == cxds::kNodeOpaque) {
       if (position + 4 > limit) return 0;
-      position += 4 + static_cast<std::size_t>(cxds::LoadLe32(definition + position));
+      position += 4 + static_cast<std::size_t>(VyrEndian::LoadLittle32(definition + position));
     } else {
       if (position + 2 > limit) return 0;
-      position += 2 + cxds::LoadLe16(definition + position);
+      position += 2 + VyrEndian::LoadLittle16(definition + position);
     }
   }
   return 0;
@@ -119,7 +120,7 @@ bool CxdsDefinitionReader::LoadDefinition(const uint8_t* definition, std::size_t
     return Fail("Bad magic number in DSD header");
   }
   if (header[6] != '0' || header[7] != '3') return Fail("Bad XDS Engine version in DSD header");
-  if (cxds::LoadLe32(header + 8) != cxds::kConfigurationWord)
+  if (VyrEndian::LoadLittle32(header + 8) != cxds::kConfigurationWord)
     return Fail("Bad configuration values in DSD header");
   for (;;) {
     const long kind = in.ReadU16();

@@ -88,11 +88,4 @@ constexpr uint32_t kPointerSlotSize = 4;
 // Width of the length of an anonymous record.
 constexpr uint8_t kAnonymousRecordPrefix = 2;
 
-// Little-endian numbers at `bytes`, which must hold 2 or 4 readable bytes.
-inline uint16_t LoadLe16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
-inline uint32_t LoadLe32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
 }  // namespace cxds

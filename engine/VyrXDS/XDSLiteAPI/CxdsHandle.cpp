@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "VyrCore/VyrEndian.h"
 #include "VyrXDS/XDSLiteAPI/CxdsBinaryReader.h"
 #include "VyrXDS/XDSLiteAPI/CxdsBinaryWriter.h"
 #include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
@@ -89,11 +90,12 @@ bool CxdsHandle::StartReading() {
   if (buffer_->Matches("XDS!0303")) {
     uint8_t header[cxds::kDataHeaderSize];
     if (!buffer_->Read(header, sizeof header)) return Fail("Unexpected end of input stream");
-    if (cxds::LoadLe32(header + 8) != cxds::kConfigurationWord) {
+    if (VyrEndian::LoadLittle32(header + 8) != cxds::kConfigurationWord) {
       failed_ = true;
       return false;
     }
-    if (cxds::LoadLe32(header + 12) != definitions_.DefinitionCrc()) return Fail("DSD Version mismatch");
+    if (VyrEndian::LoadLittle32(header + 12) != definitions_.DefinitionCrc())
+      return Fail("DSD Version mismatch");
     binary_reader_ = std::make_unique<CxdsBinaryReader>(host_, *buffer_, definitions_, *definition_reader_);
     return true;
   }
