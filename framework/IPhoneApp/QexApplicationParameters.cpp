@@ -17,8 +17,8 @@ bool EnsureDirectory(const std::filesystem::path& directory) {
   std::error_code error;
   if (std::filesystem::is_directory(directory, error)) return true;
   if (std::filesystem::create_directory(directory, error)) {
-    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                 error);
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
   }
   return std::filesystem::is_directory(directory, error);
 }
@@ -43,7 +43,8 @@ QexApplicationParameters::QexApplicationParameters() {
   preferred_language_ = GetPreferredLanguage();
   if (const std::optional<VyrString> home = CTHomeDirectory()) home_directory_ = *home;
   // CTDocumentDirectory has made the directory already.
-  if (const std::optional<VyrString> documents = CTDocumentDirectory()) documents_prefix_ = "fs:" + *documents + "/";
+  if (const std::optional<VyrString> documents = CTDocumentDirectory())
+    documents_prefix_ = "fs:" + *documents + "/";
   log_path = documents_prefix_ + "log.txt";
   instance_ = this;
   VyrApplicationParameters::instance = this;
@@ -54,7 +55,9 @@ QexApplicationParameters::~QexApplicationParameters() {
   if (VyrApplicationParameters::instance == this) VyrApplicationParameters::instance = nullptr;
 }
 
-VyrString QexApplicationParameters::GetPreferredLanguage() { return VyrString(plat::DeviceInfo::preferredLanguage()); }
+VyrString QexApplicationParameters::GetPreferredLanguage() {
+  return VyrString(plat::DeviceInfo::preferredLanguage());
+}
 
 bool QexApplicationParameters::MakeDirectory(const VyrString& path) {
   std::filesystem::path built = !path.empty() && path.front() == '/' ? "/" : "";

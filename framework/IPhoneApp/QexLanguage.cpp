@@ -77,7 +77,8 @@ void QexLanguage::InitialiseLanguage(int) {
 
 VyrString QexLanguage::GetCurrentLanguageCoreFileName() {
   const VyrLocaleInterface* locale = CurrentLocale().get();
-  const LanguagePair* pair = FindPair(kCoreFileMap, locale != nullptr ? locale->GetLanguageCode() : VyrString());
+  const LanguagePair* pair =
+      FindPair(kCoreFileMap, locale != nullptr ? locale->GetLanguageCode() : VyrString());
   return VyrString(pair != nullptr ? pair->to : kCoreFileMap[0].to);
 }
 

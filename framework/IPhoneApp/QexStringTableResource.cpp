@@ -4,8 +4,8 @@
 #include "VyrCore/VyrLog.h"
 #include "VyrLocale/VyrGlobalTranslationManager.h"
 
-QexStringTableResource::QexStringTableResource(int heap, const VyrString& translator_name, const VyrFilePath& file,
-                                               const char* name, bool auto_delete)
+QexStringTableResource::QexStringTableResource(int heap, const VyrString& translator_name,
+                                               const VyrFilePath& file, const char* name, bool auto_delete)
     : VyrResourceBase(heap, name, auto_delete),
       translator_name_(translator_name),
       file_(file),

@@ -23,8 +23,8 @@ class QexStringTableResource : public VyrResourceBase {
 
  public:
   // Nothing is loaded until the first reference.
-  QexStringTableResource(int heap, const VyrString& translator_name, const VyrFilePath& file, const char* name,
-                         bool auto_delete);
+  QexStringTableResource(int heap, const VyrString& translator_name, const VyrFilePath& file,
+                         const char* name, bool auto_delete);
   ~QexStringTableResource() override;
 
   // Loads the table with `heap` and registers it with the global manager. False, registering

@@ -13,7 +13,9 @@ void QexUIInputAdapteriPhone::OnTouchBegin(const VyrPoint<float>& point) { last_
 
 void QexUIInputAdapteriPhone::OnTouchMove(const VyrPoint<float>& point) { last_touch_position_ = point; }
 
-void QexUIInputAdapteriPhone::OnTouchEnd(const VyrPoint<float>& /*point*/) { last_touch_position_ = kNoTouch; }
+void QexUIInputAdapteriPhone::OnTouchEnd(const VyrPoint<float>& /*point*/) {
+  last_touch_position_ = kNoTouch;
+}
 
 void QexUIInputAdapteriPhone::OnTouchCancel() { last_touch_position_ = kNoTouch; }
 

@@ -11,7 +11,8 @@ namespace {
 // Answers a fixed set of keys, as a string table would.
 class KeyTranslator : public VyrTranslator {
  public:
-  explicit KeyTranslator(std::initializer_list<std::pair<const char*, const char*>> entries) : entries_(entries) {}
+  explicit KeyTranslator(std::initializer_list<std::pair<const char*, const char*>> entries)
+      : entries_(entries) {}
   bool Translate(const VyrString& key, VyrString& result) override {
     for (const auto& [name, value] : entries_) {
       if (key == name) {
@@ -28,10 +29,10 @@ class KeyTranslator : public VyrTranslator {
 
 TEST(QexLanguage, CoreFileNameOfEachLocaleCode) {
   const std::pair<const char*, const char*> cases[] = {
-      {"uk", "english"},     {"us", "american"}, {"fr", "french"},  {"de", "german"}, {"nl", "dutch"},
-      {"sp", "spanish"},     {"pr", "portuguese"}, {"it", "italian"},
-      {"ja", "english"},  // a locale outside the map
-      {"sv", "english"},    {"fc", "english"},
+      {"uk", "english"}, {"us", "american"},   {"fr", "french"},  {"de", "german"},  {"nl", "dutch"},
+      {"sp", "spanish"}, {"pr", "portuguese"}, {"it", "italian"}, {"ja", "english"},  // a locale outside the
+                                                                                      // map
+      {"sv", "english"}, {"fc", "english"},
   };
   for (const auto& [code, core] : cases) {
     QexLanguage::SetCurrentLanguage(code);

@@ -25,8 +25,9 @@ class QexStringTableResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* table : {"qex", "proj"}) {
-      ASSERT_TRUE(framework_test::ConvertFixture("string_table", std::string("language/") + table + "_english.xml",
-                                                 directory.path() / "language" / (std::string(table) + "_english.xds")));
+      ASSERT_TRUE(framework_test::ConvertFixture(
+          "string_table", std::string("language/") + table + "_english.xml",
+          directory.path() / "language" / (std::string(table) + "_english.xds")));
     }
     VyrFileSystem::Initialise();
     VyrFileSystem::SetShowMissingFileError(false);
@@ -42,8 +43,8 @@ class QexStringTableResourceTest : public ::testing::Test {
   std::unique_ptr<QexStringTableResource> Table(const char* table) const {
     const VyrString file(0, "fs:%s/language/%s_%s.xds", directory.path().c_str(), table,
                          QexLanguage::GetCurrentLanguageCoreFileName().c_str());
-    return std::make_unique<QexStringTableResource>(0, "ID", file, VyrString(0, "%s_string_table", table).c_str(),
-                                                    false);
+    return std::make_unique<QexStringTableResource>(0, "ID", file,
+                                                    VyrString(0, "%s_string_table", table).c_str(), false);
   }
 
   TempDirectory directory;
@@ -125,7 +126,8 @@ TEST_F(QexStringTableResourceTest, TheTranslatorIsDestroyedOnceInEveryShutdownOr
       {kAllocate, kFree, kDeleteResource, kDeleteManager},
       // re-allocated after the first manager is gone, under a second one
       {kAllocate, kDeleteManager, kFree, kNewManager, kAllocate, kDeleteManager, kDeleteResource},
-      {kAllocate, kDeleteManager, kFree, kNewManager, kAllocate, kFree, kAllocate, kDeleteResource, kDeleteManager},
+      {kAllocate, kDeleteManager, kFree, kNewManager, kAllocate, kFree, kAllocate, kDeleteResource,
+       kDeleteManager},
   };
   for (std::size_t s = 0; s < sequences.size(); ++s) {
     auto manager = std::make_unique<VyrGlobalTranslationManager>();
