@@ -17,34 +17,14 @@
 #include "VyrCore/VyriPhoneFileSystemDriver.h"
 #include "engine/VyrCore/files/FileTestSupport.h"
 #include "plat/Paths.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
 using file_test::TempDirectory;
 using file_test::WriteWholeFile;
 
-// Sets an environment variable (null unsets it) and puts the old value back when destroyed.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedVariable() { Set(old_ ? old_->c_str() : nullptr); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-  void Set(const char* value) {
-    if (value != nullptr) {
-      setenv(name_, value, 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnvironment;
 
 class QexApplicationParametersTest : public ::testing::Test {
  protected:
@@ -145,10 +125,10 @@ TEST(QexApplicationParametersLanguage, PreferredLanguageFromTheLocaleVariables) 
       {nullptr, nullptr, "", "en"},
       {nullptr, nullptr, nullptr, "en"},
   };
-  ScopedVariable language("LANGUAGE", nullptr);
-  ScopedVariable all("LC_ALL", nullptr);
-  ScopedVariable messages("LC_MESSAGES", nullptr);
-  ScopedVariable lang("LANG", nullptr);
+  ScopedEnvironment language("LANGUAGE", nullptr);
+  ScopedEnvironment all("LC_ALL", nullptr);
+  ScopedEnvironment messages("LC_MESSAGES", nullptr);
+  ScopedEnvironment lang("LANG", nullptr);
   for (const Case& c : cases) {
     language.Set(c.language);
     all.Set(c.all);
