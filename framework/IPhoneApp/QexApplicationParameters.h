@@ -10,7 +10,6 @@
 // Threads: main thread only.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "IPhoneApp/VyrApplicationParameters.h"
@@ -54,9 +53,6 @@ class QexApplicationParameters : public VyrObject, public VyrApplicationParamete
   VyrString home_directory_;
   VyrString documents_prefix_;
   VyrString preferred_language_;
-  // Kept with the object's layout; nothing in the framework reads them.
-  int32_t reserved_a_ = 0;
-  int32_t reserved_b_ = 0;
 };
 
 // The application bundle's path, or nothing when it is unknown.
