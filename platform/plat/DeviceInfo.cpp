@@ -10,6 +10,23 @@ namespace plat {
 namespace {
 
 constexpr const char* kDefaultLocale = "en_US";
+constexpr const char* kDefaultLanguage = "en";
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty; empty when none is.
+std::string_view localeVariable() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return {};
+}
+
+// `locale` up to the first of `stops`; empty for the C and POSIX locales.
+std::string_view localeStem(std::string_view locale, const char* stops) {
+  locale = locale.substr(0, locale.find_first_of(stops));
+  if (locale == "C" || locale == "POSIX") return {};
+  return locale;
+}
 
 utsname systemNames() {
   utsname names{};
@@ -26,15 +43,23 @@ std::string DeviceInfo::systemName() { return systemNames().sysname; }
 std::string DeviceInfo::systemVersion() { return systemNames().release; }
 
 std::string DeviceInfo::localeIdentifier() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || value[0] == '\0') continue;
-    std::string_view locale = value;
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale.empty() || locale == "C" || locale == "POSIX") return kDefaultLocale;
-    return std::string(locale);
+  const std::string_view locale = localeStem(localeVariable(), ".@");
+  return locale.empty() ? kDefaultLocale : std::string(locale);
+}
+
+std::string DeviceInfo::preferredLanguage() {
+  std::string_view chosen;
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr) {
+    std::string_view entries = list;
+    while (chosen.empty() && !entries.empty()) {
+      const std::size_t colon = entries.find(':');
+      chosen = entries.substr(0, colon);
+      entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
+    }
   }
-  return kDefaultLocale;
+  if (chosen.empty()) chosen = localeVariable();
+  const std::string_view language = localeStem(chosen, "_.@");
+  return language.empty() ? kDefaultLanguage : std::string(language);
 }
 
 }  // namespace plat

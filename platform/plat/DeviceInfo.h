@@ -1,6 +1,6 @@
 // plat::DeviceInfo: facts about the machine the client reports with its requests: a device model,
-// the operating system's name and version (from uname) and the user's locale identifier (from the
-// POSIX locale variables). Read on each call; thread-safe.
+// the operating system's name and version (from uname), the user's locale identifier and preferred
+// language (from the POSIX locale variables). Read on each call; thread-safe.
 #pragma once
 
 #include <string>
@@ -18,6 +18,11 @@ class DeviceInfo {
   // Language and region as "en_US": the first of LC_ALL, LC_MESSAGES and LANG that is set, without
   // its encoding and modifier; "en_US" for the C and POSIX locales or when none is set.
   static std::string localeIdentifier();
+  // The user's preferred language as a bare language code, e.g. "en": the first entry of the
+  // colon-separated LANGUAGE list, else the first of LC_ALL, LC_MESSAGES and LANG that is set, cut
+  // at its region, encoding or modifier ("en_GB.UTF-8" gives "en"). "en" when none is set or the
+  // value is the C or POSIX locale.
+  static std::string preferredLanguage();
 };
 
 }  // namespace plat
