@@ -91,6 +91,8 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
   parser->onStartElement = OnStartElement;
   parser->onEndElement = OnEndElement;
   parser->onCharacters = OnCharacters;
+  // Text made only of white space is character data too: a value of spaces must read back as written.
+  parser->onIgnorableWhitespace = OnCharacters;
   parser->onError = OnError;
   ParseInput input{bytes, length, 0};
   if (saxparser::XMLParser_Parse(parser, ReadInput, &input, nullptr) != 1 && length > 0) {

@@ -33,6 +33,12 @@ TEST(ZDXmlDocument, JoinsTextSplitAcrossCallbacks) {
   EXPECT_EQ(document->getElementValue("a.c"), longText);
 }
 
+TEST(ZDXmlDocument, TextOfWhiteSpaceOnlyIsKept) {
+  auto document = ZDXmlDocument::xmlDocumentWithString("<a><b>  </b><c>\n\t</c></a>");
+  EXPECT_EQ(document->getElementValue("a.b"), "  ");
+  EXPECT_EQ(document->getElementValue("a.c"), "\n\t");
+}
+
 TEST(ZDXmlDocument, ElementWithoutTextReadsEmptyNeverNil) {
   auto document = ZDXmlDocument::xmlDocumentWithString("<a><empty/><pair></pair></a>");
   ZDXmlElement* root = document->documentRoot();

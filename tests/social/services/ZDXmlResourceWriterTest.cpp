@@ -50,7 +50,7 @@ TEST(ZDXmlResourceWriter, ReadBackWithTheSameMapGivesEqualResources) {
   score->setResourceId(std::string("12"));
   score->setValue("4200 > 4100");
   score->setUser(User("11", "Ann", "<hi>"));
-  score->setFriends({friendOne, User(nullptr, "", "")});
+  score->setFriends({friendOne, User(nullptr, "", "  ")});
   auto team = ns::make<TestGroup>();
   team->setResourceId(std::string("3"));
   team->setTitle("Team & friends");
@@ -76,7 +76,10 @@ TEST(ZDXmlResourceWriter, ReadBackWithTheSameMapGivesEqualResources) {
   auto* readFriend = dynamic_cast<TestUser*>(readScore->friends()[0].get());
   EXPECT_EQ(readFriend->name(), "Bo & Co");
   EXPECT_EQ(readFriend->motto(), "x<y");
-  EXPECT_EQ(readScore->friends()[1]->resourceId(), "");  // written as an empty id
+  auto* readBlank = dynamic_cast<TestUser*>(readScore->friends()[1].get());
+  EXPECT_EQ(readBlank->resourceId(), "");  // written as an empty id
+  EXPECT_EQ(readBlank->name(), "");
+  EXPECT_EQ(readBlank->motto(), "  ");
   auto* readLeague = dynamic_cast<TestGroup*>(series->objectAtIndex(1).get());
   ASSERT_NE(readLeague, nullptr);
   ASSERT_EQ(readLeague->members().size(), 1u);
