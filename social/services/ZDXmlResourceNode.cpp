@@ -43,6 +43,8 @@ void ZDXmlResourceNode::writeContent(std::string_view text, std::string& out) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
+      // A raw carriage return would read back as a line feed.
+      case '\r': out += "&#13;"; break;
       default: out += c;
     }
   }

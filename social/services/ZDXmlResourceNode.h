@@ -28,7 +28,7 @@ class ZDXmlResourceNode : public ns::Object {
   // Appends the node: its opening tag, its escaped value or else its children, its closing tag.
   void appendXmlToString(std::string& out) const;
   static void openScope(std::string_view key, std::string& out);
-  // Appends text with "&", "<" and ">" escaped.
+  // Appends text with "&", "<", ">" and carriage returns escaped.
   static void writeContent(std::string_view text, std::string& out);
   static void closeScope(std::string_view key, std::string& out);
 

@@ -45,7 +45,7 @@ TEST(ZDXmlResourceWriter, EscapesTextSoThatMarkupInValuesReadsBack) {
 }
 
 TEST(ZDXmlResourceWriter, ReadBackWithTheSameMapGivesEqualResources) {
-  auto friendOne = User("13", "Bo & Co", "x<y");
+  auto friendOne = User("13", "Bo & Co", "x<y\r\nz");
   auto score = ns::make<TestScore>();
   score->setResourceId(std::string("12"));
   score->setValue("4200 > 4100");
@@ -75,7 +75,7 @@ TEST(ZDXmlResourceWriter, ReadBackWithTheSameMapGivesEqualResources) {
   ASSERT_EQ(readScore->friends().size(), 2u);
   auto* readFriend = dynamic_cast<TestUser*>(readScore->friends()[0].get());
   EXPECT_EQ(readFriend->name(), "Bo & Co");
-  EXPECT_EQ(readFriend->motto(), "x<y");
+  EXPECT_EQ(readFriend->motto(), "x<y\r\nz");
   auto* readBlank = dynamic_cast<TestUser*>(readScore->friends()[1].get());
   EXPECT_EQ(readBlank->resourceId(), "");  // written as an empty id
   EXPECT_EQ(readBlank->name(), "");
