@@ -22,9 +22,16 @@ ZDXmlElement* ZDXmlElement::getChildAt(size_t index) const {
   return children_[index].get();
 }
 
+size_t ZDXmlElement::firstUnread(bool onlyUnread) const {
+  if (!onlyUnread) return 0;
+  while (firstUnread_ < children_.size() && children_[firstUnread_]->read_) ++firstUnread_;
+  return firstUnread_;
+}
+
 ZDXmlElement* ZDXmlElement::getChildWithName(std::string_view name, bool onlyUnread) const {
-  for (const ZDPointer<ZDXmlElement>& child : children_) {
-    if (child->name_ == name && !(onlyUnread && child->read_)) return child.get();
+  for (size_t i = firstUnread(onlyUnread); i < children_.size(); ++i) {
+    ZDXmlElement* child = children_[i].get();
+    if (child->name_ == name && !(onlyUnread && child->read_)) return child;
   }
   return nullptr;
 }
@@ -39,13 +46,10 @@ bool ZDXmlElement::getValueWithName(std::string_view name, std::optional<std::st
 }
 
 ZDXmlElement* ZDXmlElement::dequeueNextUnreadChild() {
-  for (const ZDPointer<ZDXmlElement>& child : children_) {
-    if (!child->read_) {
-      child->read_ = true;
-      return child.get();
-    }
-  }
-  return nullptr;
+  const size_t index = firstUnread(true);
+  if (index == children_.size()) return nullptr;
+  children_[index]->read_ = true;
+  return children_[index].get();
 }
 
 ZDXmlElement* ZDXmlElement::dequeueNextUnreadChild(std::string_view name) {

@@ -31,7 +31,6 @@ class ZDXmlElement : public ZDSmartObject {
   void setAttributes(ns::Dictionary attributes) { attributes_ = std::move(attributes); }
 
   bool isRead() const { return read_; }
-  void setRead(bool read) { read_ = read; }
 
   // Appends a child, sharing ownership of it.
   void addChild(ZDXmlElement* child);
@@ -59,6 +58,11 @@ class ZDXmlElement : public ZDSmartObject {
   std::string name_;
   std::optional<std::string> value_;
   std::optional<ns::Dictionary> attributes_;
+  // The index of the first child that may be unread: every child before it is read. Readers take
+  // children in order, so this keeps taking each of many children from growing with their number.
+  size_t firstUnread(bool onlyUnread) const;
+
   std::vector<ZDPointer<ZDXmlElement>> children_;
+  mutable size_t firstUnread_ = 0;
   bool read_ = false;
 };
