@@ -3,21 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/common/ZDAssert.h"
+#include "social/core/ZDReplyFixtures.h"
 
 namespace {
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/tests/fixtures/replies/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int CountLines(const std::string& text, const std::string& needle) {
   int count = 0;
@@ -116,7 +108,7 @@ TEST(ZDXmlDocument, EmptyBodyHasNoTopElementAndReadsNothing) {
 
 TEST(ZDXmlDocument, TruncatedBodyKeepsTheTreeAndWarnsOnce) {
   testing::internal::CaptureStderr();
-  auto document = ZDXmlDocument::xmlDocumentWithString(ReadFixture("truncated.xml"));
+  auto document = ZDXmlDocument::xmlDocumentWithString(test_replies::ReadReplyFixture("truncated.xml"));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountLines(log, "ZDXmlDocument:"), 1) << log;
   EXPECT_NE(log.find("line 8"), std::string::npos) << log;

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "core/ZDXmlDocument.h"
 #include "foundation/common/ZDAssert.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceControllerMap.h"
 #include "services/ZDTableSectionDescription.h"
+#include "social/core/ZDReplyFixtures.h"
 #include "social/services/ZDTestResources.h"
 
 namespace {
@@ -18,13 +17,6 @@ namespace {
 using test_resources::TestGroup;
 using test_resources::TestScore;
 using test_resources::TestUser;
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/tests/fixtures/replies/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 ns::Ref<ZDPaginatedSeries> Read(const std::string& xml, const ZDResourceNameMap& map) {
   auto document = ZDXmlDocument::xmlDocumentWithString(xml);
@@ -42,7 +34,7 @@ std::string IdOf(const ns::Ref<ns::Object>& object) {
 }
 
 TEST(ZDResource, PagedReplyGivesHeaderMetadataAndOnlyTheOtherElementsInOrder) {
-  auto series = Read(ReadFixture("paged.xml"), *test_resources::MakeNameMap());
+  auto series = Read(test_replies::ReadReplyFixture("paged.xml"), *test_resources::MakeNameMap());
 
   ASSERT_EQ(series->count(), 3u);  // the unknown element is dropped, its siblings read
   EXPECT_EQ(IdOf(series->objectAtIndex(0)), "11");
@@ -73,7 +65,7 @@ TEST(ZDResource, PagedReplyGivesHeaderMetadataAndOnlyTheOtherElementsInOrder) {
 }
 
 TEST(ZDResource, FirstIdChildNeverReachesASetterAndARepeatedFieldCallsItTwice) {
-  auto series = Read(ReadFixture("paged.xml"), *test_resources::MakeNameMap());
+  auto series = Read(test_replies::ReadReplyFixture("paged.xml"), *test_resources::MakeNameMap());
   auto* user = As<TestUser>(series->objectAtIndex(2));
   ASSERT_NE(user, nullptr);
   EXPECT_EQ(user->resourceId(), "15");
@@ -83,7 +75,7 @@ TEST(ZDResource, FirstIdChildNeverReachesASetterAndARepeatedFieldCallsItTwice) {
 }
 
 TEST(ZDResource, SectionedReplyGivesSectionsEachWithItsOwnPage) {
-  auto series = Read(ReadFixture("sectioned.xml"), *test_resources::MakeNameMap());
+  auto series = Read(test_replies::ReadReplyFixture("sectioned.xml"), *test_resources::MakeNameMap());
   ASSERT_EQ(series->count(), 2u);
   ASSERT_TRUE(series->tableMetaDataObjects().has_value());
   EXPECT_EQ(series->tableMetaDataObjects()->front()->resourceId(), "900");
@@ -116,7 +108,7 @@ TEST(ZDResource, SectionWithoutNameOrIdentifierHasNilTitleAndIdentifier) {
 }
 
 TEST(ZDResource, NestedArraysThreeDeep) {
-  auto series = Read(ReadFixture("nested_arrays.xml"), *test_resources::MakeNameMap());
+  auto series = Read(test_replies::ReadReplyFixture("nested_arrays.xml"), *test_resources::MakeNameMap());
   ASSERT_EQ(series->count(), 1u);
   auto* league = As<TestGroup>(series->objectAtIndex(0));
   ASSERT_NE(league, nullptr);
@@ -134,7 +126,7 @@ TEST(ZDResource, NestedArraysThreeDeep) {
 
 TEST(ZDResource, TruncatedReplyKeepsTheResourcesReadSoFar) {
   testing::internal::CaptureStderr();
-  auto series = Read(ReadFixture("truncated.xml"), *test_resources::MakeNameMap());
+  auto series = Read(test_replies::ReadReplyFixture("truncated.xml"), *test_resources::MakeNameMap());
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(series->count(), 1u);
   EXPECT_EQ(As<TestUser>(series->objectAtIndex(0))->motto(), "Fish & chips <always>");

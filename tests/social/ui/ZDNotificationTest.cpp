@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "core/ZDXmlDocument.h"
 #include "services/ZDPaginatedSeries.h"
+#include "social/core/ZDReplyFixtures.h"
 #include "social/services/ZDTestResources.h"
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDUserInterfaceRegistration.h"
@@ -25,15 +24,8 @@ class ZDNotificationTest : public testing::Test {
   }
 };
 
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/tests/fixtures/replies/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_F(ZDNotificationTest, ServerNoticeInAReplyIsRecordedNeverAnObject) {
-  auto document = ZDXmlDocument::xmlDocumentWithString(ReadFixture("server_notice.xml"));
+  auto document = ZDXmlDocument::xmlDocumentWithString(test_replies::ReadReplyFixture("server_notice.xml"));
   auto series = ZDResource::resourcesFromXml(*document, *test_resources::MakeNameMap());
 
   ASSERT_EQ(series->count(), 2u);
