@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/ZDXmlDocument.h"
 #include "foundation/common/ZDAssert.h"
 #include "services/ZDPaginatedSeries.h"

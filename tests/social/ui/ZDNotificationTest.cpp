@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/ZDXmlDocument.h"
 #include "services/ZDPaginatedSeries.h"
 #include "social/core/ZDReplyFixtures.h"
