@@ -1,0 +1,34 @@
+// ZDNoticeCentre: the notice centre as the client sees it. The UI framework, a higher layer,
+// implements it (its shared ZDNotification) and installs its instance at start-up; until then
+// sharedInstance is null and the client's notices go nowhere. Main thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/ZDNotificationData.h"
+#include "ns/Object.h"
+#include "ns/Ref.h"
+
+class ZDResource;
+
+class ZDNoticeCentre : public ns::Object {
+ public:
+  // The installed notice centre, or null.
+  static ZDNoticeCentre* sharedInstance();
+  // Installs the notice centre (null removes it).
+  static void setSharedInstance(ns::Ref<ZDNoticeCentre> centre);
+
+  // Whether the notice may be shown (-allowNotice:).
+  virtual bool allowNotice(const ns::Ref<ZDNotificationData>& notice) = 0;
+  // A text banner with the notice and a status image name (nil for success).
+  virtual void showBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) = 0;
+  // Keeps a notice to show after the next server reply; showDefaultNotice shows it once and forgets it.
+  virtual void setDefaultBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) = 0;
+  virtual void showDefaultNotice() = 0;
+  // A banner made from a notice the server attached to a reply (a server-notification resource).
+  virtual void showServerNotification(ns::Ref<ZDResource> notification) = 0;
+
+ protected:
+  ~ZDNoticeCentre() override = default;
+};

@@ -1,0 +1,202 @@
+// The reply reader: series, headers, metadata, sections, field maps and name maps.
+#include "services/ZDResource.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ZDXmlDocument.h"
+#include "foundation/common/ZDAssert.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDResourceControllerMap.h"
+#include "services/ZDTableSectionDescription.h"
+#include "social/core/ZDReplyFixtures.h"
+#include "social/services/ZDTestResources.h"
+
+namespace {
+
+using test_resources::TestGroup;
+using test_resources::TestScore;
+using test_resources::TestUser;
+
+ns::Ref<ZDPaginatedSeries> Read(const std::string& xml, const ZDResourceNameMap& map) {
+  auto document = ZDXmlDocument::xmlDocumentWithString(xml);
+  return ZDResource::resourcesFromXml(*document, map);
+}
+
+template <typename T>
+T* As(const ns::Ref<ns::Object>& object) {
+  return dynamic_cast<T*>(object.get());
+}
+
+std::string IdOf(const ns::Ref<ns::Object>& object) {
+  auto* resource = As<ZDResource>(object);
+  return resource != nullptr ? resource->resourceId().value_or("<nil>") : "<not a resource>";
+}
+
+TEST(ZDResource, PagedReplyGivesHeaderMetadataAndOnlyTheOtherElementsInOrder) {
+  auto series = Read(test_replies::ReadReplyFixture("paged.xml"), *test_resources::MakeNameMap());
+
+  ASSERT_EQ(series->count(), 3u);  // the unknown element is dropped, its siblings read
+  EXPECT_EQ(IdOf(series->objectAtIndex(0)), "11");
+  EXPECT_EQ(IdOf(series->objectAtIndex(1)), "12");
+  EXPECT_EQ(IdOf(series->objectAtIndex(2)), "15");
+  ASSERT_NE(series->header(), nullptr);
+  EXPECT_EQ(series->header()->currentOffset(), 25u);
+  EXPECT_EQ(series->header()->currentPage(), 2u);
+  EXPECT_EQ(series->header()->totalPages(), 3u);
+  EXPECT_EQ(series->header()->perPage(), 25u);
+  EXPECT_EQ(series->header()->totalObjects(), 61u);
+  EXPECT_FALSE(series->header()->isLastPageLoaded());
+  ASSERT_TRUE(series->tableMetaDataObjects().has_value());
+  ASSERT_EQ(series->tableMetaDataObjects()->size(), 1u);
+  EXPECT_EQ(series->tableMetaDataObjects()->front()->resourceId(), "900");
+  EXPECT_EQ(series->httpResponseStatusCode(), -1);
+
+  auto* ann = As<TestUser>(series->objectAtIndex(0));
+  EXPECT_EQ(ann->motto(), "Fish & chips <always>");
+  auto* score = As<TestScore>(series->objectAtIndex(1));
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->value(), "4200");
+  ASSERT_NE(score->user(), nullptr);
+  EXPECT_EQ(score->user()->name(), "Ann");
+  ASSERT_EQ(score->friends().size(), 2u);  // the unknown child of the list is left out
+  EXPECT_EQ(score->friends()[0]->resourceId(), "13");
+  EXPECT_EQ(score->friends()[1]->resourceId(), "14");
+}
+
+TEST(ZDResource, FirstIdChildNeverReachesASetterAndARepeatedFieldCallsItTwice) {
+  auto series = Read(test_replies::ReadReplyFixture("paged.xml"), *test_resources::MakeNameMap());
+  auto* user = As<TestUser>(series->objectAtIndex(2));
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->resourceId(), "15");
+  // The first "id" became the resource id; the second one is an ordinary field of this map.
+  EXPECT_EQ(user->setterCalls(), (std::vector<std::string>{"name=First", "name=Second", "id=not the id"}));
+  EXPECT_EQ(user->name(), "Second");
+}
+
+TEST(ZDResource, SectionedReplyGivesSectionsEachWithItsOwnPage) {
+  auto series = Read(test_replies::ReadReplyFixture("sectioned.xml"), *test_resources::MakeNameMap());
+  ASSERT_EQ(series->count(), 2u);
+  ASSERT_TRUE(series->tableMetaDataObjects().has_value());
+  EXPECT_EQ(series->tableMetaDataObjects()->front()->resourceId(), "900");
+
+  auto* friends = As<ZDTableSectionDescription>(series->objectAtIndex(0));
+  auto* games = As<ZDTableSectionDescription>(series->objectAtIndex(1));
+  ASSERT_NE(friends, nullptr);
+  ASSERT_NE(games, nullptr);
+  EXPECT_EQ(friends->title(), "Friends");
+  EXPECT_EQ(friends->identifier(), "friends");
+  ASSERT_EQ(friends->page()->count(), 2u);
+  EXPECT_EQ(IdOf(friends->page()->objectAtIndex(1)), "2");
+  EXPECT_EQ(friends->page()->header()->totalObjects(), 97u);
+  EXPECT_EQ(games->identifier(), "games");
+  ASSERT_EQ(games->page()->count(), 1u);
+  EXPECT_NE(As<TestScore>(games->page()->objectAtIndex(0)), nullptr);
+  EXPECT_TRUE(games->page()->header()->isLastPageLoaded());
+}
+
+TEST(ZDResource, SectionWithoutNameOrIdentifierHasNilTitleAndIdentifier) {
+  auto series = Read("<resource_sections><resource_section><resources><user><id>1</id></user></resources>"
+                     "</resource_section></resource_sections>",
+                     *test_resources::MakeNameMap());
+  ASSERT_EQ(series->count(), 1u);
+  auto* section = As<ZDTableSectionDescription>(series->objectAtIndex(0));
+  EXPECT_FALSE(section->title().has_value());
+  EXPECT_FALSE(section->identifier().has_value());
+  EXPECT_EQ(section->page()->count(), 1u);
+  EXPECT_FALSE(series->tableMetaDataObjects().has_value());
+}
+
+TEST(ZDResource, NestedArraysThreeDeep) {
+  auto series = Read(test_replies::ReadReplyFixture("nested_arrays.xml"), *test_resources::MakeNameMap());
+  ASSERT_EQ(series->count(), 1u);
+  auto* league = As<TestGroup>(series->objectAtIndex(0));
+  ASSERT_NE(league, nullptr);
+  ASSERT_EQ(league->members().size(), 2u);
+  auto* division = dynamic_cast<TestGroup*>(league->members()[0].get());
+  ASSERT_NE(division, nullptr);
+  EXPECT_EQ(league->members()[1]->resourceId(), "10");
+  ASSERT_EQ(division->members().size(), 1u);
+  auto* team = dynamic_cast<TestGroup*>(division->members()[0].get());
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(team->title(), "Team");
+  ASSERT_EQ(team->members().size(), 2u);
+  EXPECT_EQ(dynamic_cast<TestUser*>(team->members()[1].get())->name(), "Striker");
+}
+
+TEST(ZDResource, TruncatedReplyKeepsTheResourcesReadSoFar) {
+  testing::internal::CaptureStderr();
+  auto series = Read(test_replies::ReadReplyFixture("truncated.xml"), *test_resources::MakeNameMap());
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(series->count(), 1u);
+  EXPECT_EQ(As<TestUser>(series->objectAtIndex(0))->motto(), "Fish & chips <always>");
+}
+
+TEST(ZDResource, EmptyOrForeignRepliesGiveEmptySeries) {
+  for (const char* body : {"", "<other><user><id>1</id></user></other>", "<resources/>"}) {
+    testing::internal::CaptureStderr();
+    auto series = Read(body, *test_resources::MakeNameMap());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(series->count(), 0u) << body;
+    EXPECT_EQ(series->header(), nullptr) << body;
+  }
+}
+
+TEST(ZDResource, ResourceWithoutIdHasNilIdAndRereadingClearsAnOldId) {
+  auto document = ZDXmlDocument::xmlDocumentWithString("<user><name>x</name></user>");
+  auto user = ns::make<TestUser>();
+  user->setResourceId("old");
+  user->populateFromXml(*document->documentRoot(), *test_resources::MakeNameMap());
+  EXPECT_FALSE(user->resourceId().has_value());
+  EXPECT_EQ(user->name(), "x");
+}
+
+TEST(ZDResourceNameMap, NameMapsArePerService) {
+  // "entry" stands for a user in one service and for a score in another.
+  ZDPointer<ZDResourceNameMap> users(new ZDResourceNameMap());
+  users->addResource("entry", TestUser::Class());
+  ZDPointer<ZDResourceNameMap> scores(new ZDResourceNameMap());
+  scores->addResource("entry", TestScore::Class());
+  scores->addResource("entry", TestUser::Class());  // the first pair wins
+  const std::string reply = "<resources><entry><id>1</id></entry></resources>";
+  EXPECT_NE(As<TestUser>(Read(reply, *users)->objectAtIndex(0)), nullptr);
+  EXPECT_NE(As<TestScore>(Read(reply, *scores)->objectAtIndex(0)), nullptr);
+  EXPECT_EQ(users->getTypeNamed("user"), nullptr);
+}
+
+class NotAResource final : public ns::Object {};
+
+TEST(ZDResource, ClassThatMakesNoResourceIsSkipped) {
+  static const ZDResourceClassOf<NotAResource> foreign("NotAResource");
+  ZDPointer<ZDResourceNameMap> map = test_resources::MakeNameMap();
+  map->addResource("thing", foreign);
+  auto series = Read("<resources><thing/><user><id>2</id></user></resources>", *map);
+  ASSERT_EQ(series->count(), 1u);
+  EXPECT_EQ(IdOf(series->objectAtIndex(0)), "2");
+}
+
+TEST(ZDResourceClass, ForgottenOverridesReportAndAnswerDefaults) {
+  std::vector<std::string> reports;
+  ZDAssertionHandler previous = ZDSetAssertionHandler([&](const std::string& text) { reports.push_back(text); });
+  auto plain = ns::make<ZDResource>();
+  const ZDResourceClass& base = plain->resourceClass();
+  EXPECT_EQ(base.getResourceName(), "");
+  EXPECT_TRUE(base.getDataMap().fields().empty());
+  EXPECT_EQ(base.getService(), nullptr);
+  EXPECT_EQ(base.getResourceDiscoveredNotification(), "");
+  ZDSetAssertionHandler(previous);
+  EXPECT_EQ(reports, (std::vector<std::string>{"Controller 'ZDResource' forgot to override 'getResourceName'",
+                                               "Controller 'ZDResource' forgot to override 'getDataMap'",
+                                               "Controller 'ZDResource' forgot to override 'getService'",
+                                               "Controller 'ZDResource' forgot to override "
+                                               "'getResourceDiscoveredNotification'"}));
+}
+
+TEST(ZDResourceControllerMap, MatchesTheVeryClassOnly) {
+  ZDPointer<ZDResourceControllerMap> map(new ZDResourceControllerMap());
+  map->addResource(TestUser::Class(), "User");
+  map->addResource(TestUser::Class(), "Other");
+  EXPECT_EQ(map->getControllerName(TestUser::Class()), "User");
+  EXPECT_EQ(map->getControllerName(TestScore::Class()), std::nullopt);
+}
+
+}  // namespace
