@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 
 namespace plat {
@@ -17,13 +18,26 @@ utsname systemNames() {
   return names;
 }
 
+std::mutex sSystemVersionMutex;
+std::optional<std::string> sSystemVersion;
+
 }  // namespace
 
 std::string DeviceInfo::model() { return "Desktop"; }
 
 std::string DeviceInfo::systemName() { return systemNames().sysname; }
 
-std::string DeviceInfo::systemVersion() { return systemNames().release; }
+std::string DeviceInfo::machine() { return systemNames().machine; }
+
+std::string DeviceInfo::systemVersion() {
+  std::lock_guard lock(sSystemVersionMutex);
+  return sSystemVersion.value_or(kDefaultSystemVersion);
+}
+
+void DeviceInfo::setSystemVersion(std::optional<std::string> version) {
+  std::lock_guard lock(sSystemVersionMutex);
+  sSystemVersion = std::move(version);
+}
 
 std::string DeviceInfo::localeIdentifier() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
