@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@
 #include "foundation/common/ZDSdbmHashedString.h"
 #include "foundation/common/ZDSmartObject.h"
 #include "ns/Data.h"
+
+// The value types a serializer takes (one nviIo each).
+template <typename T>
+concept ZDSerializableValue =
+    std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, unsigned int> || std::same_as<T, long long> ||
+    std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string> ||
+    std::same_as<T, std::optional<std::string>> || std::same_as<T, ns::Data>;
 
 class ZDISerializer : public ZDSmartObject {
  public:
@@ -91,10 +99,7 @@ class ZDISerializer : public ZDSmartObject {
   virtual void storeInnerStreamOfType(ZDISerializer* /*inner*/, const ZDRTTI* /*type*/) {}
 
   // The typed entry points: a key made from name, then the matching nviIo.
-  template <typename T>
-  requires requires(ZDISerializer& serializer, ZDISerializerKey* key, T& value) {
-    serializer.nviIo(key, value);
-  }
+  template <ZDSerializableValue T>
   bool io(const char* name, T& value) {
     ZDPointer<ZDISerializerKey> key = createKey(name);
     return nviIo(key.get(), value);
