@@ -60,6 +60,16 @@ TEST(ZDHighScoreBatchEntry, WritesOnlyWhatIsPresent) {
   EXPECT_TRUE(written({}).empty());
 }
 
+TEST(ZDHighScoreBatchEntry, TimestampsFrom2038OnPrintNegativeAndReadBackModulo2To32) {
+  ZDPointer<ZDHighScoreBatchEntry> late(new ZDHighScoreBatchEntry("7", 1, std::nullopt, std::nullopt, std::nullopt));
+  late->setGameCenterDate(ns::Date(3000000000.5));
+  auto sent = written({late});
+  ASSERT_EQ(sent.back().first, "high_scores[][gamecenter_timestamp]");
+  EXPECT_EQ(sent.back().second, "-1294967296");
+  long long printed = std::stoll(sent.back().second);
+  EXPECT_EQ(printed < 0 ? printed + (1LL << 32) : printed, 3000000000LL) << "how a reader of the record takes it";
+}
+
 TEST(ZDHighScoreBatchEntry, ABatchReadsBackEqual) {
   ZDHighScoreBatch batch = twoEntries();
   batch[0] = ZDPointer<ZDHighScoreBatchEntry>(
