@@ -5,7 +5,9 @@
 #include "core/WeakLinking.h"
 #include "core/ZDDeclaredProperties.h"
 #include "core/ZDSystemVersion.h"
+#include "core/ZuraDuzav.h"
 #include "plat/DeviceInfo.h"
+#include "ui/Screen.h"
 
 namespace {
 
@@ -47,6 +49,20 @@ TEST_F(ZDSystemVersionTest, WorkedOutOncePerProcess) {
   EXPECT_FALSE(is3Point2SystemVersion()) << "the first answer stays";
   EXPECT_FALSE(is4Point1SystemVersion()) << "the version itself was read once";
   EXPECT_EQ(getHardwareVersion(), plat::DeviceInfo::machine());
+}
+
+TEST_F(ZDSystemVersionTest, FacadeDeviceQuestions) {
+  plat::DeviceInfo::setSystemVersion("2.2.1");
+  resetSystemVersionTests();
+  EXPECT_FALSE(ZuraDuzav::isTargetAndSystemVersionThreeOh());
+  ui::Screen& screen = ui::Screen::mainScreen();
+  const ui::Rect phone = screen.bounds();
+  EXPECT_FALSE(ZuraDuzav::isLargeScreen());
+  screen.configure(ui::Size{768, 1024}, 1, 20);
+  EXPECT_TRUE(ZuraDuzav::isLargeScreen());
+  screen.configure(ui::Size{767, 1024}, 1, 20);
+  EXPECT_FALSE(ZuraDuzav::isLargeScreen());
+  screen.configure(phone.size, 1, 20);
 }
 
 // A class with properties as a view of the platform declares them.
