@@ -17,7 +17,8 @@ const ns::Data& blob() {
   static const ns::Data data = [] {
     std::mt19937 random(2024);
     std::vector<std::uint8_t> bytes(256 * 1024);
-    for (size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<std::uint8_t>("KICKgoal"[random() % 8] + (at % 64 == 0));
+    for (size_t at = 0; at < bytes.size(); ++at)
+      bytes[at] = static_cast<std::uint8_t>("KICKgoal"[random() % 8] + (at % 64 == 0));
     return ns::Data(std::move(bytes));
   }();
   return data;

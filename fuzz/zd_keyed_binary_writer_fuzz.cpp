@@ -37,7 +37,8 @@ class Program {
   template <typename Number>
   Number number() {
     uint64_t bits = 0;
-    for (size_t index = 0; index < sizeof(Number); ++index) bits |= static_cast<uint64_t>(byte()) << (8 * index);
+    for (size_t index = 0; index < sizeof(Number); ++index)
+      bits |= static_cast<uint64_t>(byte()) << (8 * index);
     Number value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -63,7 +64,9 @@ std::string bytesOf(Number value) {
 }
 
 // The key as the writer of this form writes it: the name goes in as a C string (up to its NUL).
-std::string modelKey(const std::string& name, KeyForm form) { return wire_test::encodedKey(name.c_str(), form); }
+std::string modelKey(const std::string& name, KeyForm form) {
+  return wire_test::encodedKey(name.c_str(), form);
+}
 
 }  // namespace
 

@@ -10,8 +10,9 @@
 namespace ns {
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 constexpr long long kDay = 86400;
@@ -61,7 +62,8 @@ class Reader {
     while (mAt < mText.size() && isDigit(mText[mAt]) && static_cast<int>(mAt - start) < maxDigits)
       value = value * 10 + (mText[mAt++] - '0');
     if (static_cast<int>(mAt - start) < minDigits) return std::nullopt;
-    if (mAt < mText.size() && isDigit(mText[mAt]) && static_cast<int>(mAt - start) == maxDigits) return std::nullopt;
+    if (mAt < mText.size() && isDigit(mText[mAt]) && static_cast<int>(mAt - start) == maxDigits)
+      return std::nullopt;
     return value;
   }
   // The index of the name (full or three-letter, as count says) that the text continues with.
@@ -96,7 +98,8 @@ bool readField(Reader& reader, char letter, int count, Fields& fields) {
   };
   switch (letter) {
     case 'y': {
-      std::optional<long long> value = count == 2 ? reader.number(2, 2) : reader.number(count, std::max(count, 4));
+      std::optional<long long> value =
+          count == 2 ? reader.number(2, 2) : reader.number(count, std::max(count, 4));
       if (!value) return false;
       fields.year = count == 2 ? (*value < 50 ? 2000 + *value : 1900 + *value) : *value;
       return true;
@@ -165,7 +168,8 @@ bool readField(Reader& reader, char letter, int count, Fields& fields) {
 
 }  // namespace
 
-DateFormatter::DateFormatter(std::string format, TimeZone zone) : mFormat(std::move(format)), mZone(std::move(zone)) {
+DateFormatter::DateFormatter(std::string format, TimeZone zone)
+    : mFormat(std::move(format)), mZone(std::move(zone)) {
   std::string_view pattern = mFormat;
   for (size_t at = 0; at < pattern.size();) {
     char c = pattern[at];
@@ -269,7 +273,8 @@ std::optional<Date> DateFormatter::dateFromString(std::string_view text) const {
   Reader reader(text);
   Fields fields;
   for (const Token& token : mTokens) {
-    bool read = token.letter == 0 ? reader.literal(token.text) : readField(reader, token.letter, token.count, fields);
+    bool read =
+        token.letter == 0 ? reader.literal(token.text) : readField(reader, token.letter, token.count, fields);
     if (!read) return std::nullopt;
   }
   if (!reader.atEnd()) return std::nullopt;
@@ -279,8 +284,9 @@ std::optional<Date> DateFormatter::dateFromString(std::string_view text) const {
   } else if (fields.afternoon && fields.hour < 12) {
     fields.hour += *fields.afternoon ? 12 : 0;
   }
-  if (fields.month < 1 || fields.month > 12 || fields.day < 1 || fields.day > daysInMonth(fields.year, fields.month) ||
-      fields.hour > 23 || fields.minute > 59 || fields.second > 59) {
+  if (fields.month < 1 || fields.month > 12 || fields.day < 1 ||
+      fields.day > daysInMonth(fields.year, fields.month) || fields.hour > 23 || fields.minute > 59 ||
+      fields.second > 59) {
     return std::nullopt;
   }
   long long days = daysFromCivil(fields.year, fields.month, fields.day);

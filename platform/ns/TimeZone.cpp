@@ -125,9 +125,10 @@ std::optional<TimeZone> TimeZone::abbreviated(std::string_view abbreviation) {
     const char* name;
     int offset;
   };
-  static const Known kKnown[] = {{"GMT", 0},          {"UTC", 0},          {"EST", -5 * kHour}, {"EDT", -4 * kHour},
-                                 {"CST", -6 * kHour}, {"CDT", -5 * kHour}, {"MST", -7 * kHour}, {"MDT", -6 * kHour},
-                                 {"PST", -8 * kHour}, {"PDT", -7 * kHour}};
+  static const Known kKnown[] = {{"GMT", 0},          {"UTC", 0},          {"EST", -5 * kHour},
+                                 {"EDT", -4 * kHour}, {"CST", -6 * kHour}, {"CDT", -5 * kHour},
+                                 {"MST", -7 * kHour}, {"MDT", -6 * kHour}, {"PST", -8 * kHour},
+                                 {"PDT", -7 * kHour}};
   for (const Known& known : kKnown) {
     if (abbreviation == known.name) return fixed(known.offset, known.name);
   }

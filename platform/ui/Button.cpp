@@ -33,9 +33,13 @@ void Button::setBackgroundImage(ns::Ref<Image> image, ControlState state) {
   }
 }
 
-std::optional<std::string> Button::titleForState(ControlState state) const { return forState(titles_, state); }
+std::optional<std::string> Button::titleForState(ControlState state) const {
+  return forState(titles_, state);
+}
 
-std::optional<Colour> Button::titleColourForState(ControlState state) const { return forState(titleColours_, state); }
+std::optional<Colour> Button::titleColourForState(ControlState state) const {
+  return forState(titleColours_, state);
+}
 
 std::optional<Colour> Button::titleShadowColourForState(ControlState state) const {
   return forState(titleShadowColours_, state);

@@ -12,7 +12,9 @@ namespace ui {
 class Image : public ns::Object {
  public:
   // The image of the bundle resource name ("ZDButtonGreen.png").
-  static ns::Ref<Image> imageNamed(std::string name) { return ns::Ref<Image>::adopt(new Image(std::move(name))); }
+  static ns::Ref<Image> imageNamed(std::string name) {
+    return ns::Ref<Image>::adopt(new Image(std::move(name)));
+  }
 
   const std::string& name() const { return name_; }
 

@@ -9,8 +9,8 @@ namespace {
 using ui::ControlState;
 constexpr ControlState kImageOrder[] = {ControlState::Normal, ControlState::Disabled, ControlState::Selected,
                                         ControlState::Highlighted};
-constexpr ControlState kTitleOrder[] = {ControlState::Normal, ControlState::Highlighted, ControlState::Disabled,
-                                        ControlState::Selected};
+constexpr ControlState kTitleOrder[] = {ControlState::Normal, ControlState::Highlighted,
+                                        ControlState::Disabled, ControlState::Selected};
 
 }  // namespace
 

@@ -39,13 +39,15 @@ std::optional<std::string> findSelectorForProperty(const ns::Object& receiver, s
     if (forReading) {
       selector = std::string(name);
     } else if (!name.empty()) {
-      selector = "set" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) +
+      selector = "set" +
+                 std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) +
                  std::string(name.substr(1)) + ":";
     } else {
       return std::nullopt;
     }
   }
-  bool responds = forReading ? declared->findReader(*selector) != nullptr : declared->findWriter(*selector) != nullptr;
+  bool responds =
+      forReading ? declared->findReader(*selector) != nullptr : declared->findWriter(*selector) != nullptr;
   if (!responds) return std::nullopt;
   return selector;
 }

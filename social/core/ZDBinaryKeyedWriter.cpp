@@ -33,7 +33,8 @@ void ZDBinaryKeyedWriter::writeBytes(const void* bytes, std::uint32_t count) {
 
 void ZDBinaryKeyedWriter::writeUInt32(std::uint32_t value) {
   std::array<std::uint8_t, 4> bytes{};
-  for (size_t index = 0; index < bytes.size(); ++index) bytes[index] = static_cast<std::uint8_t>(value >> (8 * index));
+  for (size_t index = 0; index < bytes.size(); ++index)
+    bytes[index] = static_cast<std::uint8_t>(value >> (8 * index));
   writeBytes(bytes.data(), bytes.size());
 }
 
@@ -57,7 +58,8 @@ void ZDBinaryKeyedWriter::writeNumberRecord(ZDISerializerKey* key, Number value)
                                   std::conditional_t<sizeof(Number) == 4, std::uint32_t, std::uint8_t>>;
   auto bits = std::bit_cast<Bits>(value);
   std::array<std::uint8_t, sizeof(Number)> bytes{};
-  for (size_t index = 0; index < bytes.size(); ++index) bytes[index] = static_cast<std::uint8_t>(bits >> (8 * index));
+  for (size_t index = 0; index < bytes.size(); ++index)
+    bytes[index] = static_cast<std::uint8_t>(bits >> (8 * index));
   writeRecord(key, bytes.data(), bytes.size());
 }
 

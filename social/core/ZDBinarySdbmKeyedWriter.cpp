@@ -3,9 +3,12 @@
 
 #include "core/ZDSdbmSerializerKey.h"
 
-const ZDRTTI ZDBinarySdbmKeyedWriter::s_RTTI("ZDBinarySdbmKeyedWriter", &ZDBinaryKeyedWriter::s_RTTI, nullptr);
+const ZDRTTI ZDBinarySdbmKeyedWriter::s_RTTI("ZDBinarySdbmKeyedWriter", &ZDBinaryKeyedWriter::s_RTTI,
+                                             nullptr);
 
-ZDBinarySdbmKeyedWriter::ZDBinarySdbmKeyedWriter(ZDPointer<ZDBinarySink> sink) { initialize(std::move(sink)); }
+ZDBinarySdbmKeyedWriter::ZDBinarySdbmKeyedWriter(ZDPointer<ZDBinarySink> sink) {
+  initialize(std::move(sink));
+}
 
 ZDPointer<ZDISerializerKey> ZDBinarySdbmKeyedWriter::createKey(const char* name) const {
   return ZDPointer<ZDISerializerKey>(new ZDSdbmSerializerKey(name));

@@ -4,7 +4,8 @@
 std::string ZDHttpAsciiParameter::getAsUrlParameter() const { return getName() + "=" + getValueAsString(); }
 
 void ZDHttpAsciiParameter::appendToMultipartFormData(ns::Data& body) const {
-  std::string part = "Content-Disposition: form-data; name=\"" + getName() + "\"\r\n\r\n" + getValueAsString() + "\r\n";
+  std::string part =
+      "Content-Disposition: form-data; name=\"" + getName() + "\"\r\n\r\n" + getValueAsString() + "\r\n";
   body.append(ns::Data::fromString(part));
 }
 

@@ -2,8 +2,8 @@
 #include "core/ZDHttpBinaryParameter.h"
 
 void ZDHttpBinaryParameter::appendToMultipartFormData(ns::Data& body) const {
-  std::string headers = "Content-Disposition: form-data; name=\"" + getName() + "\"; filename=\"" + getName() +
-                        "." + mDataType + "\"\r\nContent-Type: " + mDataType +
+  std::string headers = "Content-Disposition: form-data; name=\"" + getName() + "\"; filename=\"" +
+                        getName() + "." + mDataType + "\"\r\nContent-Type: " + mDataType +
                         "\r\nContent-Transfer-Encoding: binary\r\n\r\n";
   body.append(ns::Data::fromString(headers));
   body.append(mData->getNSData());

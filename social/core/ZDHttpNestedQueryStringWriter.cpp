@@ -20,8 +20,8 @@ bool isKindOf(const ZDRTTI* type, const ZDRTTI* target) {
 }
 }  // namespace
 
-const ZDRTTI ZDHttpNestedQueryStringWriter::s_RTTI("ZDHttpNestedQueryStringWriter", &ZDOutputSerializer::s_RTTI,
-                                                   nullptr);
+const ZDRTTI ZDHttpNestedQueryStringWriter::s_RTTI("ZDHttpNestedQueryStringWriter",
+                                                   &ZDOutputSerializer::s_RTTI, nullptr);
 
 std::string ZDHttpNestedQueryStringWriter::getScopePath() const {
   const std::vector<ScopeDescriptor>& scopes = getActiveScopes();
@@ -99,7 +99,8 @@ void ZDHttpNestedQueryStringWriter::storeInnerStreamOfType(ZDISerializer* inner,
   mParameters.emplace_back(new ZDHttpBinaryParameter(getScopePath(), inner->GetRTTI()->GetName(), memory));
 }
 
-void ZDHttpNestedQueryStringWriter::addAsciiParameter(const std::string& name, std::optional<std::string> value) {
+void ZDHttpNestedQueryStringWriter::addAsciiParameter(const std::string& name,
+                                                      std::optional<std::string> value) {
   mParameters.emplace_back(new ZDHttpAsciiParameter(name, std::move(value)));
 }
 

@@ -29,9 +29,9 @@
 // The value types a serializer takes (one nviIo each).
 template <typename T>
 concept ZDSerializableValue =
-    std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, unsigned int> || std::same_as<T, long long> ||
-    std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string> ||
-    std::same_as<T, std::optional<std::string>> || std::same_as<T, ns::Data>;
+    std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, unsigned int> ||
+    std::same_as<T, long long> || std::same_as<T, float> || std::same_as<T, double> ||
+    std::same_as<T, std::string> || std::same_as<T, std::optional<std::string>> || std::same_as<T, ns::Data>;
 
 class ZDISerializer : public ZDSmartObject {
  public:

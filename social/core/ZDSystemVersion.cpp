@@ -61,11 +61,13 @@ bool is3PointOhSystemVersion() {
 }
 
 bool is3Point2SystemVersion() {
-  return cached(sIs3Point2, [](const SystemVersion& v) { return v.major > 3 || (v.major == 3 && v.minor >= 2); });
+  return cached(sIs3Point2,
+                [](const SystemVersion& v) { return v.major > 3 || (v.major == 3 && v.minor >= 2); });
 }
 
 bool is4Point1SystemVersion() {
-  return cached(sIs4Point1, [](const SystemVersion& v) { return v.major > 4 || (v.major == 4 && v.minor > 0); });
+  return cached(sIs4Point1,
+                [](const SystemVersion& v) { return v.major > 4 || (v.major == 4 && v.minor > 0); });
 }
 
 std::string getHardwareVersion() { return plat::DeviceInfo::machine(); }

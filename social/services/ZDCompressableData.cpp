@@ -34,7 +34,7 @@ bool ZDCompressableData::isCompressionDisabled() { return sDisableCompression; }
 void ZDCompressableData::setVerbose(bool verbose) { sVerbose = verbose; }
 
 ns::Ref<ZDCompressableData> ZDCompressableData::dataWithBytes(const void* bytes, std::size_t length,
-                                                                bool compress) {
+                                                              bool compress) {
   return dataWithNSData(ns::Data(bytes, length), compress);
 }
 
@@ -76,10 +76,9 @@ void ZDCompressableData::compress() {
 ns::Data ZDCompressableData::serializedData() const {
   if (mUncompressedSize == 0 || mUncompressedSize > INT32_MAX) return mData;
   ns::Data serialized(kMagic, sizeof kMagic);
-  const std::uint8_t size[4] = {static_cast<std::uint8_t>(mUncompressedSize),
-                                static_cast<std::uint8_t>(mUncompressedSize >> 8),
-                                static_cast<std::uint8_t>(mUncompressedSize >> 16),
-                                static_cast<std::uint8_t>(mUncompressedSize >> 24)};
+  const std::uint8_t size[4] = {
+      static_cast<std::uint8_t>(mUncompressedSize), static_cast<std::uint8_t>(mUncompressedSize >> 8),
+      static_cast<std::uint8_t>(mUncompressedSize >> 16), static_cast<std::uint8_t>(mUncompressedSize >> 24)};
   serialized.append(size, sizeof size);
   serialized.append(mData);
   return serialized;

@@ -17,7 +17,8 @@ const ZDRTTI ZDHighScoreBatchEntry::s_RTTI("ZDHighScoreBatchEntry", &ZDSmartObje
 
 ZDHighScoreBatchEntry::ZDHighScoreBatchEntry(std::string leaderboardId, long long score,
                                              std::optional<std::string> displayText,
-                                             std::optional<std::string> customData, std::optional<ns::Data> blob)
+                                             std::optional<std::string> customData,
+                                             std::optional<ns::Data> blob)
     : mLeaderboardId(std::move(leaderboardId)),
       mDisplayText(std::move(displayText)),
       mCustomData(std::move(customData)),

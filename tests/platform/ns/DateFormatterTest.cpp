@@ -75,7 +75,8 @@ TEST(NsDateFormatter, ReadsStrictly) {
   EXPECT_EQ(http.dateFromString("Tue, 01 Jan 2024 12:00:00 +0000"), std::nullopt) << "wrong weekday";
   EXPECT_EQ(http.dateFromString("Mon, 01 jan 2024 12:00:00 +0000"), std::nullopt);
   EXPECT_EQ(http.dateFromString("Mon, 01 Jan 2024 12:00:00 +2400"), std::nullopt);
-  EXPECT_EQ(http.dateFromString("Mon, 01 Jan 2024 13:30:00 +0130"), ns::Date(kNewYearNoon)) << "the text's zone wins";
+  EXPECT_EQ(http.dateFromString("Mon, 01 Jan 2024 13:30:00 +0130"), ns::Date(kNewYearNoon))
+      << "the text's zone wins";
   ns::DateFormatter zoned("yyy-MM-dd HH:mm:ss zzz", ns::TimeZone::gmt());
   EXPECT_EQ(zoned.dateFromString("2024-01-01 04:00:00 PST"), ns::Date(kNewYearNoon));
   EXPECT_EQ(zoned.dateFromString("2024-01-01 21:00:00 GMT+09:00"), ns::Date(kNewYearNoon));
@@ -119,7 +120,8 @@ TEST(NsDateFormatter, TheSystemZoneFollowsTZ) {
     EXPECT_EQ(local.stringFromDate(ns::Date(kNewYearNoon)), "2024-01-01 04:00 PST");
     ns::DateFormatter unzoned("yyyy-MM-dd HH:mm", ns::TimeZone::system());
     EXPECT_EQ(unzoned.dateFromString("2024-11-03 01:30"), ns::Date(1730624400 - 1800));
-    EXPECT_EQ(unzoned.dateFromString("2024-03-10 02:30"), ns::Date(1710064800 + 1800)) << "skipped: standard time";
+    EXPECT_EQ(unzoned.dateFromString("2024-03-10 02:30"), ns::Date(1710064800 + 1800))
+        << "skipped: standard time";
   }
 }
 

@@ -60,7 +60,8 @@ std::vector<std::pair<int, std::string>> perlNextStepTable() {
     std::string hex;
     fields >> byte >> hex;
     std::string text;
-    for (size_t at = 0; at + 1 < hex.size(); at += 2) text += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+      text += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
     table.emplace_back(byte, text);
   }
   return table;
@@ -92,7 +93,8 @@ TEST(NsStringEncoding, EncodesOrRefuses) {
   EXPECT_EQ(ns::dataFromString("\xE2\x82\xAC", ns::StringEncoding::NEXTSTEP), std::nullopt);  // euro sign
   EXPECT_EQ(ns::dataFromString("\xE6\x97\xA5", ns::StringEncoding::NEXTSTEP), std::nullopt);
   EXPECT_EQ(ns::dataFromString("\xC3", ns::StringEncoding::NEXTSTEP), std::nullopt);
-  EXPECT_EQ(ns::dataFromString("caf\xC3\xA9", ns::StringEncoding::ISOLatin1), bytes({0x63, 0x61, 0x66, 0xE9}));
+  EXPECT_EQ(ns::dataFromString("caf\xC3\xA9", ns::StringEncoding::ISOLatin1),
+            bytes({0x63, 0x61, 0x66, 0xE9}));
   EXPECT_EQ(ns::dataFromString("\xC5\x81", ns::StringEncoding::ISOLatin1), std::nullopt);
   EXPECT_EQ(ns::dataFromString("\xC3\xA9", ns::StringEncoding::ASCII), std::nullopt);
   EXPECT_EQ(ns::dataFromString("\xC3\xA9", ns::StringEncoding::UTF8), bytes({0xC3, 0xA9}));

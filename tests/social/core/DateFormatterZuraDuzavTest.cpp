@@ -16,7 +16,8 @@ TEST(DateFormatterZuraDuzav, RailsTextIsOneInstantWhateverTheSystemZone) {
     setenv("TZ", zones[index], 1);
     tzset();
     readIn[index] = DateFormatterZuraDuzav::railsFormatter().dateFromString("2011-06-15T08:30:00Z");
-    EXPECT_EQ(DateFormatterZuraDuzav::railsFormatter().stringFromDate(ns::Date(1308126600)), "2011-06-15T08:30:00Z");
+    EXPECT_EQ(DateFormatterZuraDuzav::railsFormatter().stringFromDate(ns::Date(1308126600)),
+              "2011-06-15T08:30:00Z");
   }
   unsetenv("TZ");
   tzset();

@@ -85,13 +85,17 @@ TEST(ButtonZuraDuzav, SettersFollowTheirStateOrders) {
     std::vector<S> order;
   };
   const Case cases[] = {
-      {"images", [](ui::Button& b) { ButtonZuraDuzav::setBackgroundImageForAllStates(b, ui::Image::imageNamed("x.png")); },
+      {"images",
+       [](ui::Button& b) {
+         ButtonZuraDuzav::setBackgroundImageForAllStates(b, ui::Image::imageNamed("x.png"));
+       },
        {S::Normal, S::Disabled, S::Selected, S::Highlighted}},
       {"titles", [](ui::Button& b) { ButtonZuraDuzav::setTitleForAllStates(b, "Go"); }, titleOrder},
-      {"title colours", [](ui::Button& b) { ButtonZuraDuzav::setTitleColorForAllStates(b, ui::Colour::white()); },
-       titleOrder},
+      {"title colours",
+       [](ui::Button& b) { ButtonZuraDuzav::setTitleColorForAllStates(b, ui::Colour::white()); }, titleOrder},
       {"shadow colours",
-       [](ui::Button& b) { ButtonZuraDuzav::setTitleShadowColorForAllStates(b, ui::Colour::black()); }, titleOrder},
+       [](ui::Button& b) { ButtonZuraDuzav::setTitleShadowColorForAllStates(b, ui::Colour::black()); },
+       titleOrder},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

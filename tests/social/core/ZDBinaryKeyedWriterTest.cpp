@@ -51,33 +51,60 @@ TEST(ZDBinaryKeyedWriter, RecordsByteForByte) {
   };
   const Case cases[] = {
       {"empty", [](auto&) {}, join({kPlainRoot, {0x2A}})},
-      {"int 5 under a", [](auto& w) { int five = 5; w.io("a", five); },
+      {"int 5 under a",
+       [](auto& w) {
+         int five = 5;
+         w.io("a", five);
+       },
        join({kPlainRoot, {0x26, 0x01, 0x61, 0x04, 0, 0, 0, 0x05, 0, 0, 0, 0x2A}})},
-      {"bool under b", [](auto& w) { bool yes = true; w.io("b", yes); },
+      {"bool under b",
+       [](auto& w) {
+         bool yes = true;
+         w.io("b", yes);
+       },
        join({kPlainRoot, {0x26, 0x01, 0x62, 0x01, 0, 0, 0, 0x01, 0x2A}})},
-      {"empty series under s", [](auto& w) { std::vector<std::optional<std::string>> none; w.serialize("s", "e", none); },
-       join({kPlainRoot, {0x24, 0x01, 0x73},
-             {0x26, 0x0C}, Bytes(std::begin("num_elements"), std::end("num_elements") - 1), {0x04, 0, 0, 0, 0, 0, 0, 0},
+      {"empty series under s",
+       [](auto& w) {
+         std::vector<std::optional<std::string>> none;
+         w.serialize("s", "e", none);
+       },
+       join({kPlainRoot,
+             {0x24, 0x01, 0x73},
+             {0x26, 0x0C},
+             Bytes(std::begin("num_elements"), std::end("num_elements") - 1),
+             {0x04, 0, 0, 0, 0, 0, 0, 0},
              {0x2A, 0x2A}})},
-      {"data writes nothing", [](auto& w) { ns::Data data = ns::Data::fromString("xyz"); w.io("d", data); },
+      {"data writes nothing",
+       [](auto& w) {
+         ns::Data data = ns::Data::fromString("xyz");
+         w.io("d", data);
+       },
        join({kPlainRoot, {0x2A}})},
-      {"long long and double", [](auto& w) {
+      {"long long and double",
+       [](auto& w) {
          long long minusOne = -1;
          double one = 1.0;
          w.io("q", minusOne);
          w.io("d", one);
        },
-       join({kPlainRoot, {0x26, 0x01, 'q', 0x08, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+       join({kPlainRoot,
+             {0x26, 0x01, 'q', 0x08, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
              {0x26, 0x01, 'd', 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0x2A}})},
       {"text in the 8-bit encoding", [](auto& w) { w.io("t", "\xC3\xA9!"); },
        join({kPlainRoot, {0x26, 0x01, 't', 0x02, 0, 0, 0, 0xDD, '!', 0x2A}})},
       {"text the encoding lacks", [](auto& w) { w.io("t", "\xE2\x82\xAC"); },
        join({kPlainRoot, {0x26, 0x01, 't', 0, 0, 0, 0, 0x2A}})},
-      {"raw bytes", [](auto& w) { std::string raw = "\xE2\x82\xAC"; w.io("r", raw); },
+      {"raw bytes",
+       [](auto& w) {
+         std::string raw = "\xE2\x82\xAC";
+         w.io("r", raw);
+       },
        join({kPlainRoot, {0x26, 0x01, 'r', 0x03, 0, 0, 0, 0xE2, 0x82, 0xAC, 0x2A}})},
       {"type record", [](auto& w) { w.beginEncodeType(&ZDBinaryKeyedWriter::s_RTTI); },
-       join({kPlainRoot, {0x26, 0x07, '_', '_', '_', 't', 'y', 'p', 'e', 0x04, 0, 0, 0},
-             hashBytes("ZDBinaryKeyedWriter"), {0x2A}})},
+       join({kPlainRoot,
+             {0x26, 0x07, '_', '_', '_', 't', 'y', 'p', 'e', 0x04, 0, 0, 0},
+             hashBytes("ZDBinaryKeyedWriter"),
+             {0x2A}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,7 +119,12 @@ TEST(ZDBinaryKeyedWriter, SdbmKeysAreNameHashes) {
     int seven = 7;
     w.io("level", seven);
   });
-  EXPECT_EQ(scoped, join({{0x24}, hashBytes("root"), {0x24}, hashBytes("user"), {0x26}, hashBytes("level"),
+  EXPECT_EQ(scoped, join({{0x24},
+                          hashBytes("root"),
+                          {0x24},
+                          hashBytes("user"),
+                          {0x26},
+                          hashBytes("level"),
                           {0x04, 0, 0, 0, 0x07, 0, 0, 0, 0x2A, 0x2A}}));
   auto decoded = wire_test::decodeKeyedBinary(ns::Data(std::vector<uint8_t>(scoped.begin(), scoped.end())),
                                               wire_test::KeyForm::Sdbm);

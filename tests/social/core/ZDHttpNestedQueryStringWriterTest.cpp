@@ -21,7 +21,8 @@ struct NamedValue {
 std::vector<NamedValue> parameters(const Writer& writer) {
   std::vector<NamedValue> named;
   for (const auto& parameter : writer.getQueryParametersAsMPURLRequestParameters())
-    named.push_back({parameter->name(), parameter->value().value_or(parameter->isBlob() ? "<blob>" : "<nil>")});
+    named.push_back(
+        {parameter->name(), parameter->value().value_or(parameter->isBlob() ? "<blob>" : "<nil>")});
   return named;
 }
 
@@ -39,31 +40,70 @@ TEST(ZDHttpNestedQueryStringWriter, NamesAndTextsOfEveryKind) {
     };
   };
   const Case cases[] = {
-      {"no scope", [](Writer& w) { int page = 3; w.io("page", page); }, {"page", "3"}},
+      {"no scope",
+       [](Writer& w) {
+         int page = 3;
+         w.io("page", page);
+       },
+       {"page", "3"}},
       {"scope", inScopes({{"user", false}}, [](Writer& w) { w.io("name", "Ann"); }), {"user[name]", "Ann"}},
-      {"two scopes", inScopes({{"user", false}, {"profile", false}}, [](Writer& w) { w.io("name", "Ann"); }),
+      {"two scopes",
+       inScopes({{"user", false}, {"profile", false}}, [](Writer& w) { w.io("name", "Ann"); }),
        {"user[profile][name]", "Ann"}},
       {"series", inScopes({{"ids", true}}, [](Writer& w) { w.io("id", "7"); }), {"ids[]", "7"}},
-      {"scope in series", inScopes({{"high_scores", true}, {"entry", false}}, [](Writer& w) {
-         long long score = 1200;
-         w.io("score", score);
-       }),
+      {"scope in series",
+       inScopes({{"high_scores", true}, {"entry", false}},
+                [](Writer& w) {
+                  long long score = 1200;
+                  w.io("score", score);
+                }),
        {"high_scores[][score]", "1200"}},
-      {"achievements", inScopes({{"achievement_list", true}, {"achievement", false}}, [](Writer& w) {
-         double percent = 50;
-         w.io("percent_complete", percent);
-       }),
+      {"achievements",
+       inScopes({{"achievement_list", true}, {"achievement", false}},
+                [](Writer& w) {
+                  double percent = 50;
+                  w.io("percent_complete", percent);
+                }),
        {"achievement_list[][percent_complete]", "50.000000"}},
-      {"true", [](Writer& w) { bool flag = true; w.io("b", flag); }, {"b", "1"}},
-      {"false", [](Writer& w) { bool flag = false; w.io("b", flag); }, {"b", "0"}},
-      {"unsigned above 2^31", [](Writer& w) { unsigned int big = 3000000000u; w.io("u", big); },
+      {"true",
+       [](Writer& w) {
+         bool flag = true;
+         w.io("b", flag);
+       },
+       {"b", "1"}},
+      {"false",
+       [](Writer& w) {
+         bool flag = false;
+         w.io("b", flag);
+       },
+       {"b", "0"}},
+      {"unsigned above 2^31",
+       [](Writer& w) {
+         unsigned int big = 3000000000u;
+         w.io("u", big);
+       },
        {"u", "-1294967296"}},
-      {"float", [](Writer& w) { float tenth = 0.1f; w.io("f", tenth); }, {"f", "0.100000"}},
-      {"64-bit", [](Writer& w) { long long low = LLONG_MIN; w.io("q", low); }, {"q", "-9223372036854775808"}},
+      {"float",
+       [](Writer& w) {
+         float tenth = 0.1f;
+         w.io("f", tenth);
+       },
+       {"f", "0.100000"}},
+      {"64-bit",
+       [](Writer& w) {
+         long long low = LLONG_MIN;
+         w.io("q", low);
+       },
+       {"q", "-9223372036854775808"}},
       {"nil text", [](Writer& w) { w.io("t", static_cast<const char*>(nullptr)); }, {"t", ""}},
-      {"bytes as text", [](Writer& w) { std::string raw = "caf\xC3\xA9 &[]"; w.io("s", raw); },
+      {"bytes as text",
+       [](Writer& w) {
+         std::string raw = "caf\xC3\xA9 &[]";
+         w.io("s", raw);
+       },
        {"s", "caf\xC3\xA9 &[]"}},
-      {"hashed string", [](Writer& w) { w.io("h", ZDSdbmHashedString("root")); },
+      {"hashed string",
+       [](Writer& w) { w.io("h", ZDSdbmHashedString("root")); },
        {"h", std::to_string(static_cast<int>(ZDSdbmHashedString("root").GetHash()))}},
   };
   for (const Case& c : cases) {
@@ -82,7 +122,7 @@ TEST(ZDHttpNestedQueryStringWriter, KeepsOrderAndDuplicatesAndWritesNoCounts) {
   writer->io("z", "1");
   writer->serialize("tags", "tag", tags);
   writer->io("z", "2");
-  std::vector<NamedValue> expected = {{"z", "1"},      {"tags[]", "a"}, {"tags[]", "b"}, {"tags[]", "a"},
+  std::vector<NamedValue> expected = {{"z", "1"},     {"tags[]", "a"}, {"tags[]", "b"}, {"tags[]", "a"},
                                       {"tags[]", ""}, {"tags[]", "e"}, {"z", "2"}};
   EXPECT_EQ(parameters(*writer), expected);
   EXPECT_EQ(writer->getQueryParameters()[0]->getAsUrlParameter(), "z=1");

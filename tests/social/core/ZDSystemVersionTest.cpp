@@ -75,18 +75,23 @@ class Widget : public ns::Object {
         .property("child", "T@\"Widget\",&,N")
         .property("hidden", "Tc,N")  // declared, but this class has no accessors for it
         .reader("title", [](ns::Object& o) { return ns::Value(static_cast<Widget&>(o).title); })
-        .writer("setTitle:", [](ns::Object& o, const ns::Value& v) { static_cast<Widget&>(o).title = v.stringValue(); })
+        .writer("setTitle:",
+                [](ns::Object& o, const ns::Value& v) { static_cast<Widget&>(o).title = v.stringValue(); })
         .reader("isEnabled", [](ns::Object& o) { return ns::Value(static_cast<Widget&>(o).enabled); })
-        .writer("makeEnabled:", [](ns::Object& o, const ns::Value& v) {
-          auto& widget = static_cast<Widget&>(o);
-          widget.enabled = v.boolValue();
-          widget.calls.push_back("makeEnabled:");
-        })
-        .writer("setEnabled:", [](ns::Object& o, const ns::Value&) { static_cast<Widget&>(o).calls.push_back("setEnabled:"); })
-        .reader("child", [](ns::Object& o) {
-          auto& widget = static_cast<Widget&>(o);
-          return widget.child ? ns::Value(widget.child) : ns::Value();
-        })
+        .writer("makeEnabled:",
+                [](ns::Object& o, const ns::Value& v) {
+                  auto& widget = static_cast<Widget&>(o);
+                  widget.enabled = v.boolValue();
+                  widget.calls.push_back("makeEnabled:");
+                })
+        .writer(
+            "setEnabled:",
+            [](ns::Object& o, const ns::Value&) { static_cast<Widget&>(o).calls.push_back("setEnabled:"); })
+        .reader("child",
+                [](ns::Object& o) {
+                  auto& widget = static_cast<Widget&>(o);
+                  return widget.child ? ns::Value(widget.child) : ns::Value();
+                })
         .writer("setChild:", [](ns::Object& o, const ns::Value& v) {
           static_cast<Widget&>(o).child = v.objectAs<Widget>();
         });

@@ -2,7 +2,6 @@
 // zlib), pass-through of small, empty and unmarked data, the compression switch, and the refusals
 // of short headers, oversized declarations and streams that do not inflate.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cstdio>
@@ -14,11 +13,13 @@
 
 namespace {
 
-const std::string kText331 = std::string(
-    "The ball left the boot with a whip of spin, curled past the last man of the wall and dipped "
-    "under the bar. The keeper never moved. The crowd had time to draw one breath before the net "
-    "bulged, and the free kick that had looked too far out became the only goal of the evening. "
-    "Practice makes the curve; nerve makes the goal, they say.").substr(0, 331);
+const std::string kText331 =
+    std::string(
+        "The ball left the boot with a whip of spin, curled past the last man of the wall and dipped "
+        "under the bar. The keeper never moved. The crowd had time to draw one breath before the net "
+        "bulged, and the free kick that had looked too far out became the only goal of the evening. "
+        "Practice makes the curve; nerve makes the goal, they say.")
+        .substr(0, 331);
 
 ns::Data bytesOf(const std::string& text) { return ns::Data::fromString(text); }
 
@@ -26,8 +27,10 @@ ns::Data bytesOf(const std::string& text) { return ns::Data::fromString(text); }
 std::optional<std::string> pythonInflate(const ns::Data& stream) {
   auto path = std::filesystem::path(TEST_BINARY_DIR) / "container_stream.bin";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(stream.bytes()), stream.length());
-  std::string command = "/usr/bin/python3 -c \"import sys, zlib; sys.stdout.buffer.write(zlib.decompress("
-                        "open(sys.argv[1], 'rb').read()))\" " + path.string() + " 2>/dev/null";
+  std::string command =
+      "/usr/bin/python3 -c \"import sys, zlib; sys.stdout.buffer.write(zlib.decompress("
+      "open(sys.argv[1], 'rb').read()))\" " +
+      path.string() + " 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return std::nullopt;
   std::string output;

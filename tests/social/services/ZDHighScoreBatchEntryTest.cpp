@@ -19,12 +19,13 @@ using standin::RecordedRequest;
 using standin::StandinServer;
 
 ZDPointer<ZDHighScoreBatchEntry> plainEntry() {
-  return ZDPointer<ZDHighScoreBatchEntry>(new ZDHighScoreBatchEntry("31", 1500, "1,500 pts", "{\"k\":1}", std::nullopt));
+  return ZDPointer<ZDHighScoreBatchEntry>(
+      new ZDHighScoreBatchEntry("31", 1500, "1,500 pts", "{\"k\":1}", std::nullopt));
 }
 
 ZDPointer<ZDHighScoreBatchEntry> entryWithBlobAndDate() {
-  ZDPointer<ZDHighScoreBatchEntry> entry(
-      new ZDHighScoreBatchEntry("32", 9000000000LL, std::nullopt, std::nullopt, ns::Data::fromString("replay")));
+  ZDPointer<ZDHighScoreBatchEntry> entry(new ZDHighScoreBatchEntry(
+      "32", 9000000000LL, std::nullopt, std::nullopt, ns::Data::fromString("replay")));
   entry->setGameCenterDate(ns::Date(1700000000.75));
   return entry;
 }
@@ -61,13 +62,15 @@ TEST(ZDHighScoreBatchEntry, WritesOnlyWhatIsPresent) {
 }
 
 TEST(ZDHighScoreBatchEntry, TimestampsFrom2038OnPrintNegativeAndReadBackModulo2To32) {
-  ZDPointer<ZDHighScoreBatchEntry> late(new ZDHighScoreBatchEntry("7", 1, std::nullopt, std::nullopt, std::nullopt));
+  ZDPointer<ZDHighScoreBatchEntry> late(
+      new ZDHighScoreBatchEntry("7", 1, std::nullopt, std::nullopt, std::nullopt));
   late->setGameCenterDate(ns::Date(3000000000.5));
   auto sent = written({late});
   ASSERT_EQ(sent.back().first, "high_scores[][gamecenter_timestamp]");
   EXPECT_EQ(sent.back().second, "-1294967296");
   long long printed = std::stoll(sent.back().second);
-  EXPECT_EQ(printed < 0 ? printed + (1LL << 32) : printed, 3000000000LL) << "how a reader of the record takes it";
+  EXPECT_EQ(printed < 0 ? printed + (1LL << 32) : printed, 3000000000LL)
+      << "how a reader of the record takes it";
 }
 
 TEST(ZDHighScoreBatchEntry, ABatchReadsBackEqual) {
@@ -108,7 +111,8 @@ class HighScoreBatchOverTheStandin : public oauth_test::OAuthTestEnvironment {
     server_.addConsumer(kConsumerKey, kConsumerSecret);
     ns::URL base = ns::URL::URLWithString(server_.baseUrl()).value();
     api_ = OAuthAPI::apiWithCredentials(
-        {{kOAuthCredentialConsumerKey, kConsumerKey}, {kOAuthCredentialConsumerSecret, kConsumerSecret}}, base);
+        {{kOAuthCredentialConsumerKey, kConsumerKey}, {kOAuthCredentialConsumerSecret, kConsumerSecret}},
+        base);
   }
   void TearDown() override {
     api_.reset();
@@ -122,8 +126,9 @@ class HighScoreBatchOverTheStandin : public oauth_test::OAuthTestEnvironment {
     reply.path = "/" + path;
     reply.body = "<high_scores/>";
     server_.scriptReply(reply);
-    auto loader = api_->createLoaderForMethod(path, api_->baseURL(), writer.getQueryParametersAsMPURLRequestParameters(),
-                                              "POST", recorder_->success(), recorder_->failure());
+    auto loader = api_->createLoaderForMethod(path, api_->baseURL(),
+                                              writer.getQueryParametersAsMPURLRequestParameters(), "POST",
+                                              recorder_->success(), recorder_->failure());
     loader->loadSynchronously(false);
     EXPECT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !recorder_->calls.empty(); }));
     EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
@@ -168,7 +173,8 @@ TEST_F(HighScoreBatchOverTheStandin, ABlobParameterMakesItMultipart) {
   RecordedRequest sent = post("cloud_stores", *writer);
   EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail;
   EXPECT_TRUE(sent.header("Content-Type").value_or("").starts_with("multipart/form-data"));
-  auto part = std::find_if(sent.parts.begin(), sent.parts.end(), [](const auto& p) { return p.name == "blob"; });
+  auto part =
+      std::find_if(sent.parts.begin(), sent.parts.end(), [](const auto& p) { return p.name == "blob"; });
   ASSERT_NE(part, sent.parts.end());
   EXPECT_EQ(part->filename, "blob.blob");
   EXPECT_EQ(part->contentType, "blob");

@@ -9,7 +9,9 @@
 
 namespace wire_test {
 
-KeyedBinaryReader::KeyedBinaryReader(KeyedBinaryNode root) : mRoot(std::move(root)) { mOpen.push_back({&mRoot}); }
+KeyedBinaryReader::KeyedBinaryReader(KeyedBinaryNode root) : mRoot(std::move(root)) {
+  mOpen.push_back({&mRoot});
+}
 
 const KeyedBinaryNode* KeyedBinaryReader::take(ZDISerializerKey* key, KeyedBinaryNode::Kind kind) {
   OpenScope& scope = mOpen.back();
