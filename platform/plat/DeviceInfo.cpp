@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 
 namespace plat {
@@ -34,13 +35,28 @@ utsname systemNames() {
   return names;
 }
 
+std::mutex sDeviceSystemVersionMutex;
+std::optional<std::string> sDeviceSystemVersion;
+
 }  // namespace
 
 std::string DeviceInfo::model() { return "Desktop"; }
 
 std::string DeviceInfo::systemName() { return systemNames().sysname; }
 
+std::string DeviceInfo::machine() { return systemNames().machine; }
+
 std::string DeviceInfo::systemVersion() { return systemNames().release; }
+
+std::string DeviceInfo::deviceSystemVersion() {
+  std::lock_guard lock(sDeviceSystemVersionMutex);
+  return sDeviceSystemVersion.value_or(kDefaultDeviceSystemVersion);
+}
+
+void DeviceInfo::setDeviceSystemVersion(std::optional<std::string> version) {
+  std::lock_guard lock(sDeviceSystemVersionMutex);
+  sDeviceSystemVersion = std::move(version);
+}
 
 std::string DeviceInfo::localeIdentifier() {
   const std::string_view locale = localeStem(localeVariable(), ".@");

@@ -1,8 +1,11 @@
 // plat::DeviceInfo: facts about the machine the client reports with its requests: a device model,
-// the operating system's name and version (from uname), the user's locale identifier and preferred
+// the machine's hardware name, the operating system's name and release (from uname), the device
+// system version that the framework and the client's version switches read (a setting, "5.0" unless
+// set: newer than every version the client tests for), the user's locale identifier and preferred
 // language (from the POSIX locale variables). Read on each call; thread-safe.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -13,8 +16,15 @@ class DeviceInfo {
   static std::string model();
   // uname's system name, e.g. "Linux".
   static std::string systemName();
-  // uname's release, e.g. "6.1.0-18-amd64"; its leading numbers read as major and minor version.
+  // uname's machine (hardware) name, e.g. "x86_64".
+  static std::string machine();
+  // uname's release, e.g. "6.1.0-18-amd64": what the client reports as the device's system version.
   static std::string systemVersion();
+  // The device system version as dotted numbers, which version switches compare against:
+  // kDefaultDeviceSystemVersion until setDeviceSystemVersion sets another (nullopt restores it).
+  static std::string deviceSystemVersion();
+  static void setDeviceSystemVersion(std::optional<std::string> version);
+  static constexpr const char* kDefaultDeviceSystemVersion = "5.0";
   // Language and region as "en_US": the first of LC_ALL, LC_MESSAGES and LANG that is set, without
   // its encoding and modifier; "en_US" for the C and POSIX locales or when none is set.
   static std::string localeIdentifier();

@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "core/ZDSystemVersion.h"
 #include "foundation/common/ZDCoreHooks.h"
 #include "ns/URLConnection.h"
 #include "services/ZDRequestHandlesForModule.h"
+#include "ui/Screen.h"
 
 namespace {
 
@@ -55,4 +57,11 @@ void ZuraDuzav::setDefaultAddOnSettings(ZDSettings& settings) {
 void ZuraDuzav::registerFoundationHooks() {
   static FacadeFoundationHooks hooks;
   ZDCoreHooks::install(&hooks);
+}
+
+bool ZuraDuzav::isTargetAndSystemVersionThreeOh() { return is3PointOhSystemVersion(); }
+
+bool ZuraDuzav::isLargeScreen() {
+  ui::Rect bounds = ui::Screen::mainScreen().bounds();
+  return bounds.origin.x + bounds.size.width >= 768.0;
 }

@@ -34,6 +34,11 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // it creates the settings. Calling it again changes nothing.
   static void registerFoundationHooks();
 
+  // Whether the system is 3.0 or later (is3PointOhSystemVersion).
+  static bool isTargetAndSystemVersionThreeOh();
+  // Whether the main screen is tablet-sized: its bounds reach x = 768 points.
+  static bool isLargeScreen();
+
   // Callbacks aimed at the facade are always delivered.
   bool canReceiveCallbacksNow() override { return true; }
 

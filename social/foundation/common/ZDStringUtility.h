@@ -1,6 +1,7 @@
-// ZDStringUtility: the escaping of HTTP parameter text. The nested query writer escapes string
-// values with convertToValidParameter; display texts that arrive escaped are read back with
-// convertFromValidParameter. Texts are UTF-8 and are escaped byte by byte.
+// ZDStringUtility: the escaping of HTTP parameter text. Callers that must make a text one opaque
+// parameter value escape it with convertToValidParameter (the nested query writer does not: it takes
+// values as they are and leaves escaping to the request road); display texts that arrive escaped are
+// read back with convertFromValidParameter. Texts are UTF-8 and are escaped byte by byte.
 #pragma once
 
 #include <string>

@@ -1,5 +1,10 @@
-// Character-set names and decoding into UTF-8, with UTF-8 validity by RFC 3629.
+// Character-set names, decoding into UTF-8 (validity by RFC 3629) and encoding from it; the 8-bit
+// NEXTSTEP table is checked both ways against Perl's Encode table of that name.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
 
 #include "ns/StringEncoding.h"
 
@@ -37,6 +42,62 @@ TEST(NsStringEncoding, DecodesOrRefuses) {
   for (const auto& invalid : invalidUTF8) {
     EXPECT_EQ(ns::stringFromData(bytes(invalid), ns::StringEncoding::UTF8), std::nullopt);
   }
+}
+
+// Each upper-half byte and the UTF-8 text Perl's Encode decodes it to ("" for an unmapped byte),
+// one "XX text-in-hex" line per byte.
+std::vector<std::pair<int, std::string>> perlNextStepTable() {
+  const char* script =
+      "/usr/bin/perl -MEncode -e 'for $b (128..255) { my $c = decode(\"nextstep\", chr($b), "
+      "Encode::FB_QUIET); printf \"%d %s\\n\", $b, unpack(\"H*\", encode(\"UTF-8\", $c)); }'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(script, "r"), pclose);
+  std::vector<std::pair<int, std::string>> table;
+  if (!pipe) return table;
+  char line[64];
+  while (fgets(line, sizeof line, pipe.get()) != nullptr) {
+    std::istringstream fields(line);
+    int byte = 0;
+    std::string hex;
+    fields >> byte >> hex;
+    std::string text;
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+      text += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+    table.emplace_back(byte, text);
+  }
+  return table;
+}
+
+TEST(NsStringEncoding, NextStepUpperHalfMatchesPerlEncodeBothWays) {
+  auto table = perlNextStepTable();
+  ASSERT_EQ(table.size(), 128u) << "needs /usr/bin/perl with Encode";
+  size_t unmapped = 0;
+  for (const auto& [byte, text] : table) {
+    SCOPED_TRACE(byte);
+    ns::Data single = bytes({byte});
+    // Perl's table leaves 0xFE out and maps 0xFF to the replacement character: both stand for nothing.
+    if (text.empty() || text == "\xEF\xBF\xBD") {
+      ++unmapped;
+      EXPECT_EQ(ns::stringFromData(single, ns::StringEncoding::NEXTSTEP), std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(ns::stringFromData(single, ns::StringEncoding::NEXTSTEP), text);
+    EXPECT_EQ(ns::dataFromString(text, ns::StringEncoding::NEXTSTEP), single);
+  }
+  EXPECT_EQ(unmapped, 2u) << "0xFE and 0xFF stand for nothing";
+}
+
+TEST(NsStringEncoding, EncodesOrRefuses) {
+  // ASCII passes unchanged; a character outside the encoding, or malformed UTF-8, gives nothing.
+  EXPECT_EQ(ns::dataFromString("abc ~", ns::StringEncoding::NEXTSTEP), ns::Data::fromString("abc ~"));
+  EXPECT_EQ(ns::dataFromString("caf\xC3\xA9", ns::StringEncoding::NEXTSTEP), bytes({0x63, 0x61, 0x66, 0xDD}));
+  EXPECT_EQ(ns::dataFromString("\xE2\x82\xAC", ns::StringEncoding::NEXTSTEP), std::nullopt);  // euro sign
+  EXPECT_EQ(ns::dataFromString("\xE6\x97\xA5", ns::StringEncoding::NEXTSTEP), std::nullopt);
+  EXPECT_EQ(ns::dataFromString("\xC3", ns::StringEncoding::NEXTSTEP), std::nullopt);
+  EXPECT_EQ(ns::dataFromString("caf\xC3\xA9", ns::StringEncoding::ISOLatin1),
+            bytes({0x63, 0x61, 0x66, 0xE9}));
+  EXPECT_EQ(ns::dataFromString("\xC5\x81", ns::StringEncoding::ISOLatin1), std::nullopt);
+  EXPECT_EQ(ns::dataFromString("\xC3\xA9", ns::StringEncoding::ASCII), std::nullopt);
+  EXPECT_EQ(ns::dataFromString("\xC3\xA9", ns::StringEncoding::UTF8), bytes({0xC3, 0xA9}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Device facts from uname and the locale variables.
+// Device facts from uname, the settable device system version, and the locale variables.
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
@@ -14,8 +14,17 @@ TEST(PlatDeviceInfo, SystemFactsComeFromUname) {
   utsname names{};
   ASSERT_EQ(uname(&names), 0);
   EXPECT_EQ(plat::DeviceInfo::systemName(), names.sysname);
+  EXPECT_EQ(plat::DeviceInfo::machine(), names.machine);
   EXPECT_EQ(plat::DeviceInfo::systemVersion(), names.release);
   EXPECT_FALSE(plat::DeviceInfo::model().empty());
+}
+
+TEST(PlatDeviceInfo, DeviceSystemVersionIsASettingThatDefaultsToFivePointOh) {
+  EXPECT_EQ(plat::DeviceInfo::deviceSystemVersion(), "5.0");
+  plat::DeviceInfo::setDeviceSystemVersion("3.1.3");
+  EXPECT_EQ(plat::DeviceInfo::deviceSystemVersion(), "3.1.3");
+  plat::DeviceInfo::setDeviceSystemVersion(std::nullopt);
+  EXPECT_EQ(plat::DeviceInfo::deviceSystemVersion(), "5.0");
 }
 
 TEST(PlatDeviceInfo, LocaleIdentifierFromTheLocaleVariables) {

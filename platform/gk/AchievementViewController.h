@@ -1,0 +1,35 @@
+// gk::AchievementViewController: the platform's achievement screen (a RecordScreen); when it finishes it
+// tells its achievement delegate, which is not retained.
+#pragma once
+
+#include "gk/RecordScreen.h"
+
+namespace gk {
+
+class AchievementViewController;
+
+class AchievementViewControllerDelegate {
+ public:
+  virtual void achievementViewControllerDidFinish(AchievementViewController& screen) = 0;
+
+ protected:
+  ~AchievementViewControllerDelegate() = default;
+};
+
+class AchievementViewController : public RecordScreen {
+ public:
+  AchievementViewController() { setTitle("Achievements"); }
+
+  AchievementViewControllerDelegate* achievementDelegate() const { return delegate_; }
+  void setAchievementDelegate(AchievementViewControllerDelegate* delegate) { delegate_ = delegate; }
+
+ protected:
+  void reportFinished() override {
+    if (delegate_ != nullptr) delegate_->achievementViewControllerDidFinish(*this);
+  }
+
+ private:
+  AchievementViewControllerDelegate* delegate_ = nullptr;
+};
+
+}  // namespace gk

@@ -1,0 +1,25 @@
+// The navigation stack.
+#include "ui/NavigationController.h"
+
+#include <algorithm>
+
+namespace ui {
+
+NavigationController::NavigationController(ns::Ref<ViewController> root) {
+  if (root) stack_.push_back(std::move(root));
+}
+
+bool NavigationController::pushViewController(ns::Ref<ViewController> controller, bool /*animated*/) {
+  if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) return false;
+  stack_.push_back(std::move(controller));
+  return true;
+}
+
+ns::Ref<ViewController> NavigationController::popViewControllerAnimated(bool /*animated*/) {
+  if (stack_.size() < 2) return nullptr;
+  ns::Ref<ViewController> popped = std::move(stack_.back());
+  stack_.pop_back();
+  return popped;
+}
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+// ui::StatusBar: the application's status bar (kept by the platform's application object): whether
+// it is hidden and how the last change was animated. Newer systems take an animation style; older
+// ones only whether to animate, which slides the bar. One per process. Main thread only.
+#pragma once
+
+namespace ui {
+
+// How the status bar appears or leaves (the platform's numbers for the newer call).
+enum class StatusBarAnimation : int { None = 0, Fade = 1, Slide = 2 };
+
+class StatusBar {
+ public:
+  static StatusBar& shared();
+
+  bool isHidden() const { return hidden_; }
+  StatusBarAnimation lastAnimation() const { return lastAnimation_; }
+
+  // The newer call: hides or shows with an animation style.
+  void setHidden(bool hidden, StatusBarAnimation animation);
+  // The older call: hides or shows, sliding when animated.
+  void setHidden(bool hidden, bool animated);
+
+ private:
+  StatusBar() = default;
+
+  bool hidden_ = false;
+  StatusBarAnimation lastAnimation_ = StatusBarAnimation::None;
+};
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+// WindowZuraDuzav: the keyboard's size from a keyboard notification's user information. From 3.2 on
+// it is the size of the end frame, width and height exchanged while the dashboard is in landscape;
+// before, the size of the keyboard bounds. A missing rectangle gives a zero size.
+#pragma once
+
+#include "ns/Dictionary.h"
+#include "ui/Geometry.h"
+
+namespace WindowZuraDuzav {
+
+// For the dashboard's current orientation. The dashboard's orientation query comes with the
+// dashboard presentation; until then the dashboard reads as portrait.
+ui::Size ZDgetKeyboardSize(const ns::Dictionary& userInfo);
+// For a given orientation.
+ui::Size ZDgetKeyboardSizeInOrientation(const ns::Dictionary& userInfo, bool dashboardInLandscape);
+
+}  // namespace WindowZuraDuzav

@@ -1,0 +1,128 @@
+// The matchmaking and record screens: presenting searches or waits, finishing tells the delegate
+// once, cancelling stops the search.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gk/AchievementViewController.h"
+#include "gk/LeaderboardViewController.h"
+#include "gk/Matchmaker.h"
+#include "gk/MatchmakerViewController.h"
+#include "ns/RunLoop.h"
+
+namespace {
+
+// A matchmaker whose searches wait until the test answers them.
+class ScriptedMatchmaker : public gk::Matchmaker {
+ public:
+  void findMatchForRequest(const gk::MatchRequest& request, MatchCompletion completion) override {
+    journal.push_back("find " + std::to_string(request.maxPlayers));
+    pending = std::move(completion);
+  }
+  void matchForInvite(const gk::Invite& invite, MatchCompletion completion) override {
+    journal.push_back("invite " + invite.inviter);
+    pending = std::move(completion);
+  }
+  void cancel() override {
+    journal.push_back("cancel");
+    pending = nullptr;
+  }
+  void queryActivity(ActivityCompletion) override {}
+  void loadPlayers(const std::vector<std::string>&, PlayersCompletion) override {}
+
+  std::vector<std::string> journal;
+  MatchCompletion pending;
+};
+
+class ScreenRecorder : public gk::MatchmakerViewControllerDelegate,
+                       public gk::LeaderboardViewControllerDelegate,
+                       public gk::AchievementViewControllerDelegate {
+ public:
+  void matchmakerViewControllerDidFindMatch(gk::MatchmakerViewController&, ns::Ref<gk::Match>) override {
+    journal.push_back("found");
+  }
+  void matchmakerViewControllerDidFailWithError(gk::MatchmakerViewController&,
+                                                const ns::Error& error) override {
+    journal.push_back("failed " + error.localizedDescription);
+  }
+  void matchmakerViewControllerWasCancelled(gk::MatchmakerViewController&) override {
+    journal.push_back("cancelled");
+  }
+  void leaderboardViewControllerDidFinish(gk::LeaderboardViewController&) override {
+    journal.push_back("leaderboards");
+  }
+  void achievementViewControllerDidFinish(gk::AchievementViewController&) override {
+    journal.push_back("achievements");
+  }
+  std::vector<std::string> journal;
+};
+
+class ScreensTest : public testing::Test {
+ protected:
+  ScreensTest() {
+    auto owned = std::make_unique<ScriptedMatchmaker>();
+    matchmaker = owned.get();
+    gk::Matchmaker::setSharedMatchmaker(std::move(owned));
+  }
+  ~ScreensTest() override {
+    gk::Matchmaker::setSharedMatchmaker(nullptr);
+    gk::RecordScreen::setFinishDelay(std::nullopt);
+  }
+  ScriptedMatchmaker* matchmaker;
+  ns::Ref<ui::ViewController> game = ns::make<ui::ViewController>();
+  ScreenRecorder recorder;
+};
+
+TEST_F(ScreensTest, MatchmakerScreenSearchesWhenShownAndReportsOnce) {
+  auto screen = ns::make<gk::MatchmakerViewController>(gk::MatchRequest{2, 2});
+  screen->setMatchmakerDelegate(&recorder);
+  EXPECT_TRUE(matchmaker->journal.empty());
+  ASSERT_TRUE(game->presentModalViewController(screen, true));
+  ASSERT_EQ(matchmaker->journal, std::vector<std::string>{"find 2"});
+  matchmaker->pending(nullptr, ns::Error{gk::kErrorDomain, 3, "gone"});
+  screen->cancel();  // the search is over: nothing more to report
+  EXPECT_EQ(recorder.journal, std::vector<std::string>{"failed gone"});
+}
+
+TEST_F(ScreensTest, CancellingOrLeavingTheMatchmakerScreenStopsItsSearch) {
+  auto invited = ns::make<gk::MatchmakerViewController>(gk::Invite{"G:friend"});
+  invited->setMatchmakerDelegate(&recorder);
+  ASSERT_TRUE(game->presentModalViewController(invited, false));
+  invited->cancel();
+  EXPECT_EQ(matchmaker->journal, (std::vector<std::string>{"invite G:friend", "cancel"}));
+  EXPECT_EQ(recorder.journal, std::vector<std::string>{"cancelled"});
+  game->dismissModalViewControllerAnimated(false);
+
+  auto searching = ns::make<gk::MatchmakerViewController>(gk::MatchRequest{});
+  searching->setMatchmakerDelegate(&recorder);
+  ASSERT_TRUE(game->presentModalViewController(searching, false));
+  game->dismissModalViewControllerAnimated(false);
+  EXPECT_EQ(matchmaker->journal.back(), "cancel");
+  EXPECT_EQ(recorder.journal.size(), 1u);
+}
+
+TEST_F(ScreensTest, RecordScreensFinishAtOnceOrWhenTold) {
+  gk::RecordScreen::setFinishDelay(0.0);
+  auto leaderboards = ns::make<gk::LeaderboardViewController>();
+  leaderboards->setLeaderboardDelegate(&recorder);
+  ASSERT_TRUE(game->presentModalViewController(leaderboards, false));
+  EXPECT_TRUE(recorder.journal.empty());  // on a later pass
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(recorder.journal, std::vector<std::string>{"leaderboards"});
+  leaderboards->finish();  // already finished
+  game->dismissModalViewControllerAnimated(false);
+
+  gk::RecordScreen::setFinishDelay(std::nullopt);
+  auto achievements = ns::make<gk::AchievementViewController>();
+  achievements->setAchievementDelegate(&recorder);
+  achievements->finish();  // not showing yet
+  ASSERT_TRUE(game->presentModalViewController(achievements, false));
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(recorder.journal.size(), 1u);
+  achievements->finish();
+  EXPECT_EQ(recorder.journal, (std::vector<std::string>{"leaderboards", "achievements"}));
+}
+
+}  // namespace
