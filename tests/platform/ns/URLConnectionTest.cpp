@@ -234,6 +234,32 @@ TEST_F(NsURLConnection, CancelStopsEveryDelegateCall) {
   EXPECT_EQ(server_.requests().size(), 2u);
 }
 
+TEST_F(NsURLConnection, ARetryStartedWhileCancellingAFinishedLoadLoadsItsOwnReply) {
+  // The first reply arrives whole in one step, so its transfer has also finished when the delegate
+  // cancels it and starts the retry; the retry's handle may take the cancelled one's address.
+  constexpr int kAttempts = 20;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    server_.queue(LoopbackHttpServer::Reply::http(200, {}, "first"));
+    server_.queue(LoopbackHttpServer::Reply::http(200, {}, "second"));
+    ns::Ref<RecordingDelegate> first = ns::make<RecordingDelegate>();
+    ns::Ref<RecordingDelegate> retry = ns::make<RecordingDelegate>();
+    ns::Ref<ns::URLConnection> original =
+        ns::URLConnection::connectionWithRequest(requestFor(server_.url("/first")), first.get());
+    ns::Ref<ns::URLConnection> retried;
+    first->onResponse = [&] {
+      original->cancel();
+      original.reset();
+      retried = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/second")), retry.get());
+    };
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return retry->ended(); }));
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"response 200"}));
+    EXPECT_EQ(retry->calls, (std::vector<std::string>{"response 200", "data", "finish"}));
+    EXPECT_EQ(retry->body, "second");
+  }
+  EXPECT_EQ(server_.requests().size(), 2u * kAttempts);
+}
+
 TEST_F(NsURLConnection, IdleTimeOutFollowsTheRunLoopClock) {
   auto clock = std::make_shared<plat::ManualClock>(1000.0);
   ns::RunLoop::main().setClock(clock);
