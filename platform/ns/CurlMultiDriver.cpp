@@ -108,7 +108,8 @@ void CurlMultiDriver::tellClients() {
   std::vector<std::pair<TransferId, CURLcode>> completed;
   int remaining = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &remaining)) {
-    if (message->msg == CURLMSG_DONE) completed.emplace_back(idOf(message->easy_handle), message->data.result);
+    if (message->msg == CURLMSG_DONE)
+      completed.emplace_back(idOf(message->easy_handle), message->data.result);
   }
   std::vector<TransferId> progressed;
   for (const auto& [id, entry] : transfers_) progressed.push_back(id);

@@ -14,6 +14,7 @@
 #include "ns/Exception.h"
 #include "ns/NotificationCenter.h"
 #include "plat/ExternalBrowser.h"
+#include "support/FailingFileWrites.h"
 
 namespace {
 
@@ -130,10 +131,10 @@ TEST_F(OAuthAPITest, RemovingAllCredentialsKeepsTheConsumerKey) {
 TEST_F(OAuthAPITest, ARefusedKeychainWriteIsReportedAndKeepsTheOldToken) {
   auto api = makeAPI();
   api->setAccessToken("old token", "old secret");
-  // A folder where the keychain's temporary file must go makes every keychain write fail.
-  std::filesystem::create_directories(folder_ / "documents" /
-                                      (std::string(plat::Keychain::kFileName) + ".tmp"));
-  api->setAccessToken("new token", "new secret");
+  {
+    test_support::FailingFileWrites fullDisk;
+    api->setAccessToken("new token", "new secret");
+  }
   EXPECT_EQ(api->getAccessToken(), "new token") << "the running client keeps using the new token";
   ASSERT_FALSE(assertions_.empty());
   EXPECT_EQ(assertions_[0], "Failed adding to keychain: 5");
