@@ -164,6 +164,21 @@ class OAuthStandinHttpsForTheAddressOnly : public OAuthStandinFixture {
 
 TEST_F(OAuthStandin, SignedRequestsOfEveryLayoutVerify) { checkEveryLayoutVerifies(); }
 
+TEST_F(OAuthStandin, AFragmentIsDroppedBeforeSigningAndSending) {
+  for (const char* method : {"GET", "PUT", "DELETE", "POST"}) {
+    SCOPED_TRACE(method);
+    scriptOk(method, "/api/items");
+    call("api/items#section", method,
+         URLRequestParameters{URLRequestParameter::parameterWithName("level", "7")});
+    EXPECT_EQ(recorder_->calls.back(), "success");
+    RecordedRequest sent = lastRequest();
+    EXPECT_EQ(sent.path, "/api/items");
+    EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail << "\nbase string: " << sent.baseString;
+    EXPECT_EQ(sent.parameter("level"), "7");
+    EXPECT_EQ(sent.target.find('#'), std::string::npos) << sent.target;
+  }
+}
+
 TEST_F(OAuthStandinHttps, SignedRequestsOfEveryLayoutVerify) {
   ASSERT_TRUE(server_.baseUrl().starts_with("https://"));
   checkEveryLayoutVerifies();
