@@ -165,6 +165,21 @@ TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshT
   EXPECT_FALSE(keep->isValid()) << "the timer ends with its API";
 }
 
+TEST_F(OAuthAPITest, RemovingAllCredentialsStopsTheRefreshTimer) {
+  auto api = makeAPI();
+  ns::Dictionary reply{{"oauth_token", "t"}, {"oauth_token_secret", "s"}, {"oauth_expires_in", "60"}};
+  auto& center = ns::NotificationCenter::defaultCenter();
+  center.postNotification(OAuthNotificationAccessTokenReceived, nullptr, reply);
+  ASSERT_TRUE(api->refreshTimer());
+  ns::Ref<ns::Timer> first = api->refreshTimer();
+  api->removeAllCredentials();
+  EXPECT_FALSE(first->isValid()) << "a logged-out client has no session to refresh";
+  EXPECT_FALSE(api->refreshTimer());
+  center.postNotification(OAuthNotificationAccessTokenReceived, nullptr, reply);
+  ASSERT_TRUE(api->refreshTimer()) << "the next login refreshes again";
+  EXPECT_TRUE(api->refreshTimer()->isValid());
+}
+
 TEST_F(OAuthAPITest, LoadersResolveTheirMethodAgainstTheURL) {
   auto api = makeAPI();
   auto relative =
