@@ -160,6 +160,10 @@ bool SceneBuilder::Statement(const AssetSourceLine& line, std::string& problem) 
     statement.node.position = options.Vector3("position", statement.node.position);
     statement.node.rotation = options.Vector<4>("rotation", statement.node.rotation);
     statement.node.scale = options.Vector3("scale", statement.node.scale);
+    if (!statement.mesh.empty() && !statement.camera.empty()) {
+      problem = "node " + statement.node.name + " shows a mesh or a camera, not both";
+      return false;
+    }
     nodes_.push_back(std::move(statement));
   } else {
     problem = "unknown statement " + keyword;

@@ -203,6 +203,7 @@ TEST(PodSourceTest, MistakesNameTheirLine) {
       {"frames x\n", "bad value for frames"},
       {"teapot t\n", "unknown statement teapot"},
       {"node a\nnode a\n", "declared twice"},
+      {"mesh m box\ncamera c\nnode a mesh=m camera=c\n", "line 3: node a shows a mesh or a camera, not both"},
   };
   for (const auto& c : cases) {
     PodScene scene;
