@@ -4,8 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -39,6 +41,25 @@ inline std::string ReadPlainFile(const std::filesystem::path& path) {
   std::string error;
   EXPECT_TRUE(AssetSource::ReadFile(path.string(), contents, error)) << error;
   return contents;
+}
+
+// A PNG image decoded to 8-bit RGBA.
+struct Page {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+inline bool DecodePng(const std::string& bytes, Page& page) {
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  page.width = image.width;
+  page.height = image.height;
+  page.rgba.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, page.rgba.data(), 0, nullptr) != 0;
 }
 
 // Standard output of a command, and its exit status.

@@ -5,7 +5,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <cstring>
 #include <functional>
@@ -25,24 +24,6 @@ namespace {
 using bundle_test::kAssets;
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-
-struct Page {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-bool DecodePng(const std::string& bytes, Page& page) {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  page.width = image.width;
-  page.height = image.height;
-  page.rgba.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, page.rgba.data(), 0, nullptr) != 0;
-}
 
 // One FreeType face at a pixel size, for the oracle's measurements.
 class Face {
@@ -89,10 +70,10 @@ TEST_F(FontsTest, EveryPackFontMatchesFreeTypeAndItsPage) {
     options.Int("padding", 1);
     ASSERT_TRUE(options.Check(error)) << error;
 
-    Page page;
+    bundle_test::Page page;
     std::string png;
     ASSERT_TRUE(ReadEntry("fonts/" + name + "_0.png", png));
-    ASSERT_TRUE(DecodePng(png, page));
+    ASSERT_TRUE(bundle_test::DecodePng(png, page));
 
     int glyphs = 0;
     int tallest = 0;
