@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "BundleTestSupport.h"
+#include "ns/Bundle.h"
+#include "plat/Paths.h"
 
 namespace {
 
@@ -99,6 +101,14 @@ TEST_F(PackContentsTest, NamesTheApplicationAsksForArePresent) {
                            "sound/kick.wav"}) {
     EXPECT_TRUE(VyrFileSystem::FileExists(VyrFilePath((std::string("zqcmn:") + name).c_str()))) << name;
   }
+}
+
+TEST(BundleFilesTest, TheBundleIsTheDefaultRootAndItsInformationReads) {
+  EXPECT_EQ(std::filesystem::weakly_canonical(plat::Paths::defaultBundleRoot()), std::filesystem::weakly_canonical(kBundle));
+  const ns::Bundle bundle(kBundle);
+  const ns::Value version = bundle.objectForInfoDictionaryKey("CFBundleVersion");
+  ASSERT_NE(version.string(), nullptr);
+  EXPECT_EQ(*version.string(), BUNDLE_VERSION);
 }
 
 TEST(BundleFilesTest, LooseFilesStandBesideThePackWithinTheBudget) {
