@@ -34,14 +34,16 @@ std::string AssetOptions::Text(const std::string& name, const std::string& fallb
 float AssetOptions::Float(const std::string& name, float fallback) {
   const std::string* value = Find(name);
   float parsed = fallback;
-  if (value != nullptr && !AssetSource::ParseFloat(*value, parsed)) Fail(name + " is not a number: " + *value);
+  if (value != nullptr && !AssetSource::ParseFloat(*value, parsed))
+    Fail(name + " is not a number: " + *value);
   return parsed;
 }
 
 int32_t AssetOptions::Int(const std::string& name, int32_t fallback) {
   const std::string* value = Find(name);
   int32_t parsed = fallback;
-  if (value != nullptr && !AssetSource::ParseInt(*value, parsed)) Fail(name + " is not an integer: " + *value);
+  if (value != nullptr && !AssetSource::ParseInt(*value, parsed))
+    Fail(name + " is not an integer: " + *value);
   return parsed;
 }
 

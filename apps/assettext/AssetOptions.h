@@ -25,7 +25,9 @@ class AssetOptions {
     std::vector<float> parsed;
     return Numbers(name, N, parsed) ? ToArray<N>(parsed) : fallback;
   }
-  std::array<float, 3> Vector3(const std::string& name, std::array<float, 3> fallback) { return Vector<3>(name, fallback); }
+  std::array<float, 3> Vector3(const std::string& name, std::array<float, 3> fallback) {
+    return Vector<3>(name, fallback);
+  }
 
   // True when every word parsed and was asked for; otherwise `error` names the first problem.
   bool Check(std::string& error) const;

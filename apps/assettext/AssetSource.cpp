@@ -63,7 +63,8 @@ bool AssetSource::ParseInt(const std::string& word, int32_t& value) {
   char* end = nullptr;
   errno = 0;
   const long parsed = std::strtol(word.c_str(), &end, 10);
-  if (errno != 0 || end != word.c_str() + word.size() || parsed < INT32_MIN || parsed > INT32_MAX) return false;
+  if (errno != 0 || end != word.c_str() + word.size() || parsed < INT32_MIN || parsed > INT32_MAX)
+    return false;
   value = static_cast<int32_t>(parsed);
   return true;
 }

@@ -25,11 +25,12 @@ bool CharacterSet::Parse(const std::string& text, std::vector<uint32_t>& code_po
     const std::size_t dash = item.find('-');
     int32_t first = 0;
     int32_t last = 0;
-    const bool parsed = dash == std::string::npos
-                            ? ParseCodePoint(item, first) && ParseCodePoint(item, last)
-                            : ParseCodePoint(item.substr(0, dash), first) && ParseCodePoint(item.substr(dash + 1), last);
+    const bool parsed = dash == std::string::npos ? ParseCodePoint(item, first) && ParseCodePoint(item, last)
+                                                  : ParseCodePoint(item.substr(0, dash), first) &&
+                                                        ParseCodePoint(item.substr(dash + 1), last);
     if (!parsed || last < first) return false;
-    for (int32_t code_point = first; code_point <= last; ++code_point) chosen.insert(static_cast<uint32_t>(code_point));
+    for (int32_t code_point = first; code_point <= last; ++code_point)
+      chosen.insert(static_cast<uint32_t>(code_point));
     begin = comma + 1;
   }
   code_points.assign(chosen.begin(), chosen.end());

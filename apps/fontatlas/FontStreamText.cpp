@@ -79,7 +79,8 @@ bool FontStreamText::Write(const GlyphAtlas& atlas, const FontStreamSettings& se
   out.Unsigned(6, "generation_num_textures", 1);
   out.Unsigned(6, "generation_key", 0);
   out.Unsigned(6, "generation_cell_spacing", settings.padding);
-  for (const char* pad : {"generation_bottom_pad", "generation_top_pad", "generation_left_pad", "generation_right_pad"}) {
+  for (const char* pad :
+       {"generation_bottom_pad", "generation_top_pad", "generation_left_pad", "generation_right_pad"}) {
     out.Unsigned(6, pad, settings.padding);
   }
   out.Unsigned(6, "generation_hint_mode", 0);

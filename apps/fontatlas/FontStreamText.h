@@ -8,10 +8,10 @@
 #include "fontatlas/GlyphAtlas.h"
 
 struct FontStreamSettings {
-  std::string font_name;       // at most 31 bytes: the description's fixed name field
-  std::string texture_name;    // the page's texture, found as texture_path + texture_name
+  std::string font_name;     // at most 31 bytes: the description's fixed name field
+  std::string texture_name;  // the page's texture, found as texture_path + texture_name
   std::string texture_path;
-  std::string characters;      // the character set as given, recorded with the generation settings
+  std::string characters;  // the character set as given, recorded with the generation settings
   float pixel_size = 0.0f;
   uint32_t padding = 0;
 };
@@ -21,5 +21,6 @@ class FontStreamText {
   FontStreamText() = delete;
 
   // False with `error` when the font name does not fit its field.
-  static bool Write(const GlyphAtlas& atlas, const FontStreamSettings& settings, std::string& text, std::string& error);
+  static bool Write(const GlyphAtlas& atlas, const FontStreamSettings& settings, std::string& text,
+                    std::string& error);
 };

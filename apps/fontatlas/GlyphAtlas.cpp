@@ -29,7 +29,8 @@ struct Rendered {
 
 // Places cells of (width + 2 padding) by (rows + 2 padding) in shelves across a page of `size`;
 // false when they do not fit its height.
-bool Pack(std::vector<Rendered>& rendered, const std::vector<std::size_t>& order, uint32_t padding, uint32_t size) {
+bool Pack(std::vector<Rendered>& rendered, const std::vector<std::size_t>& order, uint32_t padding,
+          uint32_t size) {
   uint32_t x = 0;
   uint32_t y = 0;
   uint32_t shelf = 0;
@@ -58,8 +59,8 @@ bool Pack(std::vector<Rendered>& rendered, const std::vector<std::size_t>& order
 
 int GlyphAtlas::LoadFlags() { return FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL; }
 
-bool GlyphAtlas::Build(const std::string& face_path, uint32_t pixel_size, const std::vector<uint32_t>& code_points,
-                       uint32_t padding, std::string& error) {
+bool GlyphAtlas::Build(const std::string& face_path, uint32_t pixel_size,
+                       const std::vector<uint32_t>& code_points, uint32_t padding, std::string& error) {
   FT_Library raw_library = nullptr;
   if (FT_Init_FreeType(&raw_library) != 0) {
     error = "FreeType could not start";
@@ -96,12 +97,14 @@ bool GlyphAtlas::Build(const std::string& face_path, uint32_t pixel_size, const 
     const int32_t advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
     item.glyph.code_point = code_point;
     item.glyph.left_offset = static_cast<int16_t>(slot->bitmap_left);
-    item.glyph.right_offset = static_cast<int16_t>(advance - slot->bitmap_left - static_cast<int32_t>(bitmap.width));
+    item.glyph.right_offset =
+        static_cast<int16_t>(advance - slot->bitmap_left - static_cast<int32_t>(bitmap.width));
     item.glyph.vertical_offset = static_cast<int16_t>(slot->bitmap_top - ascender_);
     item.coverage.resize(static_cast<std::size_t>(bitmap.width) * bitmap.rows);
     for (uint32_t row = 0; row < bitmap.rows; ++row) {
       const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-      std::copy(source, source + bitmap.width, item.coverage.begin() + static_cast<std::ptrdiff_t>(row * bitmap.width));
+      std::copy(source, source + bitmap.width,
+                item.coverage.begin() + static_cast<std::ptrdiff_t>(row * bitmap.width));
     }
     rendered.push_back(std::move(item));
   }
@@ -109,7 +112,8 @@ bool GlyphAtlas::Build(const std::string& face_path, uint32_t pixel_size, const 
   // Tallest first, then by code point, so equal inputs pack identically.
   std::vector<std::size_t> order(rendered.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rendered[a].rows > rendered[b].rows; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rendered[a].rows > rendered[b].rows; });
   size_ = 32;
   while (!Pack(rendered, order, padding, size_)) {
     size_ *= 2;
@@ -124,7 +128,8 @@ bool GlyphAtlas::Build(const std::string& face_path, uint32_t pixel_size, const 
   for (const Rendered& item : rendered) {
     for (uint32_t row = 0; row < item.rows; ++row) {
       for (uint32_t column = 0; column < item.width; ++column) {
-        const std::size_t at = (static_cast<std::size_t>(item.glyph.top + row) * size_ + item.glyph.left + column) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(item.glyph.top + row) * size_ + item.glyph.left + column) * 4;
         pixels_[at] = pixels_[at + 1] = pixels_[at + 2] = 255;
         pixels_[at + 3] = item.coverage[static_cast<std::size_t>(row) * item.width + column];
       }

@@ -15,8 +15,8 @@ struct FileCloser {
 
 }  // namespace
 
-bool PngImageWriter::Write(const std::string& path, uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
-                           std::string& error) {
+bool PngImageWriter::Write(const std::string& path, uint32_t width, uint32_t height,
+                           const std::vector<uint8_t>& rgba, std::string& error) {
   if (width == 0 || height == 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
     error = "image size does not match its pixels";
     return false;
@@ -34,7 +34,8 @@ bool PngImageWriter::Write(const std::string& path, uint32_t width, uint32_t hei
     return false;
   }
   std::vector<png_bytep> rows(height);
-  for (uint32_t y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(y) * width * 4);
+  for (uint32_t y = 0; y < height; ++y)
+    rows[y] = const_cast<png_bytep>(rgba.data() + static_cast<std::size_t>(y) * width * 4);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     error = "libpng failed writing " + path;
@@ -42,8 +43,8 @@ bool PngImageWriter::Write(const std::string& path, uint32_t width, uint32_t hei
   }
   png_init_io(png, file.get());
   png_set_compression_level(png, 9);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);

@@ -12,6 +12,6 @@ class PngImageWriter {
 
   // `rgba` holds width * height * 4 bytes, rows top first. False with `error` when the file
   // cannot be written or the sizes do not match.
-  static bool Write(const std::string& path, uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
-                    std::string& error);
+  static bool Write(const std::string& path, uint32_t width, uint32_t height,
+                    const std::vector<uint8_t>& rgba, std::string& error);
 };

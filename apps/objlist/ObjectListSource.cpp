@@ -53,7 +53,8 @@ bool ParseDefinition(const AssetSourceLine& line, ObjectListEntry& entry, std::s
 
 }  // namespace
 
-bool ObjectListSource::Parse(const std::string& text, std::vector<ObjectListEntry>& entries, std::string& error) {
+bool ObjectListSource::Parse(const std::string& text, std::vector<ObjectListEntry>& entries,
+                             std::string& error) {
   entries.clear();
   for (const AssetSourceLine& line : AssetSource::Split(text)) {
     ObjectListEntry entry;

@@ -27,7 +27,9 @@ void PutLittle32(std::string& out, std::size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void PutFloat(std::string& out, std::size_t at, float value) { PutLittle32(out, at, std::bit_cast<uint32_t>(value)); }
+void PutFloat(std::string& out, std::size_t at, float value) {
+  PutLittle32(out, at, std::bit_cast<uint32_t>(value));
+}
 
 void PutText(std::string& out, std::size_t at, const std::string& text) {
   std::memcpy(out.data() + at, text.data(), text.size());
@@ -63,7 +65,8 @@ bool CheckNames(const ObjectListEntry& entry, std::size_t index, std::string& er
 
 }  // namespace
 
-bool ObjectListWriter::Write(const std::vector<ObjectListEntry>& entries, std::string& bytes, std::string& error) {
+bool ObjectListWriter::Write(const std::vector<ObjectListEntry>& entries, std::string& bytes,
+                             std::string& error) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!CheckNames(entries[i], i, error)) return false;
   }

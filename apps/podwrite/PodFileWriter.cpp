@@ -237,7 +237,8 @@ bool CheckScene(const PodScene& scene, std::string& error) {
       error = "camera " + std::to_string(i) + ": target out of range";
       return false;
     }
-    if (!CheckTrack(camera.animated_fov, 1, scene.frames, "camera " + std::to_string(i) + " field of view", error)) {
+    if (!CheckTrack(camera.animated_fov, 1, scene.frames, "camera " + std::to_string(i) + " field of view",
+                    error)) {
       return false;
     }
   }

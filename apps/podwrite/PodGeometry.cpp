@@ -57,7 +57,8 @@ PodMesh PodGeometry::UvSphere(float radius, int rings, int segments) {
   for (int ring = 0; ring <= rings; ++ring) {
     const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
     for (int segment = 0; segment <= segments; ++segment) {
-      const float azimuth = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
+      const float azimuth =
+          2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
       const std::array<float, 3> normal{std::sin(polar) * std::cos(azimuth), std::cos(polar),
                                         std::sin(polar) * std::sin(azimuth)};
       AddVertex(mesh, {normal[0] * radius, normal[1] * radius, normal[2] * radius}, normal,
@@ -83,7 +84,8 @@ PodMesh PodGeometry::Cylinder(float radius, float length, int segments, int axis
   PodMesh mesh;
   for (int end = 0; end < 2; ++end) {
     for (int segment = 0; segment <= segments; ++segment) {
-      const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
+      const float angle =
+          2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
       std::array<float, 3> normal{0.0f, 0.0f, 0.0f};
       normal[u_axis] = std::cos(angle);
       normal[v_axis] = std::sin(angle);
@@ -127,7 +129,8 @@ PodMesh PodGeometry::Disc(float radius, int segments) {
   PodMesh mesh;
   AddVertex(mesh, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 0.5f, 0.5f);
   for (int segment = 0; segment <= segments; ++segment) {
-    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
+    const float angle =
+        2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     AddVertex(mesh, {c * radius, s * radius, 0.0f}, {0.0f, 0.0f, 1.0f}, 0.5f + 0.5f * c, 0.5f - 0.5f * s);

@@ -38,7 +38,7 @@ struct PodCamera {
 
 struct PodNode {
   std::string name;
-  int32_t object = -1;    // mesh or camera index; -1 for a plain node
+  int32_t object = -1;  // mesh or camera index; -1 for a plain node
   int32_t material = -1;
   int32_t parent = -1;
   std::array<float, 3> position{0.0f, 0.0f, 0.0f};

@@ -40,7 +40,8 @@ class SceneBuilder {
   bool Material(const AssetSourceLine& line, AssetOptions& options, std::string& problem);
   bool Mesh(const AssetSourceLine& line, AssetOptions& options, std::string& problem);
   bool Track(const Animation& animation, std::string& error);
-  std::vector<float> Curve(const std::string& shape, AssetOptions& options, std::size_t width, std::string& problem);
+  std::vector<float> Curve(const std::string& shape, AssetOptions& options, std::size_t width,
+                           std::string& problem);
   int32_t TextureIndex(const std::string& file);
 
   PodScene scene_;
@@ -89,7 +90,8 @@ bool SceneBuilder::Mesh(const AssetSourceLine& line, AssetOptions& options, std:
   if (shape == "box") {
     mesh = PodGeometry::Box(options.Vector3("size", {1.0f, 1.0f, 1.0f}));
   } else if (shape == "sphere") {
-    mesh = PodGeometry::UvSphere(options.Float("radius", 0.5f), options.Int("rings", 8), options.Int("segments", 12));
+    mesh = PodGeometry::UvSphere(options.Float("radius", 0.5f), options.Int("rings", 8),
+                                 options.Int("segments", 12));
   } else if (shape == "cylinder") {
     mesh = PodGeometry::Cylinder(options.Float("radius", 0.5f), options.Float("length", 1.0f),
                                  options.Int("segments", 12), options.Int("axis", 1));
@@ -134,7 +136,8 @@ bool SceneBuilder::Statement(const AssetSourceLine& line, std::string& problem) 
     made = keyword == "frames" ? AssetSource::ParseInt(line.words[1], frames) && frames >= 0
                                : AssetSource::ParseFloats(line.words[1], 3, values);
     if (keyword == "frames") scene_.frames = static_cast<uint32_t>(frames);
-    if (made && keyword != "frames") (keyword == "background" ? scene_.background : scene_.ambient) = {values[0], values[1], values[2]};
+    if (made && keyword != "frames")
+      (keyword == "background" ? scene_.background : scene_.ambient) = {values[0], values[1], values[2]};
     if (!made) problem = "bad value for " + keyword;
   } else if (keyword == "material") {
     made = Material(line, options, problem);
@@ -179,7 +182,8 @@ std::vector<float> SceneBuilder::Curve(const std::string& shape, AssetOptions& o
   const auto read = [&](const std::string& name) {
     std::vector<float> parsed(width, 0.0f);
     const std::string text = options.Text(name, "");
-    if (text.empty() || !AssetSource::ParseFloats(text, width, parsed)) problem = name + " needs " + std::to_string(width) + " numbers";
+    if (text.empty() || !AssetSource::ParseFloats(text, width, parsed))
+      problem = name + " needs " + std::to_string(width) + " numbers";
     return parsed;
   };
   if (shape == "linear") {
@@ -194,7 +198,8 @@ std::vector<float> SceneBuilder::Curve(const std::string& shape, AssetOptions& o
     const std::vector<float> amplitude = read("amplitude");
     const float cycles = options.Float("cycles", 1.0f);
     for (std::size_t frame = 0; frame < frames; ++frame) {
-      const float phase = 2.0f * std::numbers::pi_v<float> * cycles * static_cast<float>(frame) / static_cast<float>(frames);
+      const float phase =
+          2.0f * std::numbers::pi_v<float> * cycles * static_cast<float>(frame) / static_cast<float>(frames);
       for (std::size_t i = 0; i < width; ++i) values.push_back(base[i] + amplitude[i] * std::sin(phase));
     }
   } else {
@@ -211,7 +216,8 @@ std::vector<float> Rotations(const Vec3& axis_in, uint32_t frames, const auto& a
   std::vector<float> values;
   for (uint32_t frame = 0; frame < frames; ++frame) {
     const float half = angle_at(frame) * 0.5f;
-    values.insert(values.end(), {axis[0] * std::sin(half), axis[1] * std::sin(half), axis[2] * std::sin(half), std::cos(half)});
+    values.insert(values.end(), {axis[0] * std::sin(half), axis[1] * std::sin(half), axis[2] * std::sin(half),
+                                 std::cos(half)});
   }
   return values;
 }
@@ -219,8 +225,9 @@ std::vector<float> Rotations(const Vec3& axis_in, uint32_t frames, const auto& a
 bool SceneBuilder::Track(const Animation& animation, std::string& error) {
   std::string problem;
   AssetOptions options(animation.line.words, 4);
-  const auto node = std::find_if(nodes_.begin(), nodes_.end(),
-                                 [&](const NodeStatement& statement) { return statement.node.name == animation.target; });
+  const auto node = std::find_if(nodes_.begin(), nodes_.end(), [&](const NodeStatement& statement) {
+    return statement.node.name == animation.target;
+  });
   const bool is_fov = animation.channel == "fov";
   if (is_fov ? cameras_.count(animation.target) == 0 : node == nodes_.end()) {
     error = Where(animation.line.number) + "no such " + (is_fov ? "camera " : "node ") + animation.target;
@@ -233,22 +240,26 @@ bool SceneBuilder::Track(const Animation& animation, std::string& error) {
   const float two_pi = 2.0f * std::numbers::pi_v<float>;
   const uint32_t frames = scene_.frames;
   if (is_fov) {
-    scene_.cameras[static_cast<std::size_t>(cameras_[animation.target])].animated_fov = Curve(animation.shape, options, 1, problem);
+    scene_.cameras[static_cast<std::size_t>(cameras_[animation.target])].animated_fov =
+        Curve(animation.shape, options, 1, problem);
   } else if (animation.channel == "position") {
     node->node.positions = Curve(animation.shape, options, 3, problem);
   } else if (animation.channel == "scale") {
     node->node.scales = Curve(animation.shape, options, 3, problem);
   } else if (animation.channel == "rotation" && animation.shape == "spin") {
     const float turns = options.Float("turns", 1.0f);
-    node->node.rotations = Rotations(options.Vector3("axis", {0.0f, 1.0f, 0.0f}), frames, [&](uint32_t frame) {
-      return two_pi * turns * static_cast<float>(frame) / static_cast<float>(frames);
-    });
+    node->node.rotations =
+        Rotations(options.Vector3("axis", {0.0f, 1.0f, 0.0f}), frames, [&](uint32_t frame) {
+          return two_pi * turns * static_cast<float>(frame) / static_cast<float>(frames);
+        });
   } else if (animation.channel == "rotation" && animation.shape == "swing") {
     const float amplitude = options.Float("degrees", 10.0f) * std::numbers::pi_v<float> / 180.0f;
     const float cycles = options.Float("cycles", 1.0f);
-    node->node.rotations = Rotations(options.Vector3("axis", {0.0f, 1.0f, 0.0f}), frames, [&](uint32_t frame) {
-      return amplitude * std::sin(two_pi * cycles * static_cast<float>(frame) / static_cast<float>(frames));
-    });
+    node->node.rotations =
+        Rotations(options.Vector3("axis", {0.0f, 1.0f, 0.0f}), frames, [&](uint32_t frame) {
+          return amplitude *
+                 std::sin(two_pi * cycles * static_cast<float>(frame) / static_cast<float>(frames));
+        });
   } else {
     problem = "unknown animation " + animation.channel + " " + animation.shape;
   }
@@ -266,15 +277,19 @@ bool SceneBuilder::Finish(PodScene& scene, std::string& error) {
   }
   // File order: mesh nodes, camera nodes (by camera index), then plain nodes.
   std::vector<const NodeStatement*> ordered;
-  for (const NodeStatement& s : nodes_) if (!s.mesh.empty()) ordered.push_back(&s);
+  for (const NodeStatement& s : nodes_)
+    if (!s.mesh.empty()) ordered.push_back(&s);
   const std::size_t mesh_nodes = ordered.size();
   std::vector<const NodeStatement*> camera_nodes;
-  for (const NodeStatement& s : nodes_) if (s.mesh.empty() && !s.camera.empty()) camera_nodes.push_back(&s);
-  std::stable_sort(camera_nodes.begin(), camera_nodes.end(), [&](const NodeStatement* a, const NodeStatement* b) {
-    return cameras_[a->camera] < cameras_[b->camera];
-  });
+  for (const NodeStatement& s : nodes_)
+    if (s.mesh.empty() && !s.camera.empty()) camera_nodes.push_back(&s);
+  std::stable_sort(camera_nodes.begin(), camera_nodes.end(),
+                   [&](const NodeStatement* a, const NodeStatement* b) {
+                     return cameras_[a->camera] < cameras_[b->camera];
+                   });
   ordered.insert(ordered.end(), camera_nodes.begin(), camera_nodes.end());
-  for (const NodeStatement& s : nodes_) if (s.mesh.empty() && s.camera.empty()) ordered.push_back(&s);
+  for (const NodeStatement& s : nodes_)
+    if (s.mesh.empty() && s.camera.empty()) ordered.push_back(&s);
 
   std::map<std::string, int32_t> node_index;
   for (std::size_t i = 0; i < ordered.size(); ++i) {
@@ -306,7 +321,8 @@ bool SceneBuilder::Finish(PodScene& scene, std::string& error) {
     scene_.nodes.push_back(std::move(node));
   }
   for (const auto& [camera, target] : camera_targets_) {
-    if (!lookup(node_index, target, 0, "camera target", scene_.cameras[static_cast<std::size_t>(cameras_[camera])].target)) {
+    if (!lookup(node_index, target, 0, "camera target",
+                scene_.cameras[static_cast<std::size_t>(cameras_[camera])].target)) {
       return false;
     }
   }

@@ -46,9 +46,10 @@ bool EffectSynth::Make(const EffectSettings& settings, SampleBuffer& sound) {
       value = filtered * 2.0;
     } else {
       const double progress = t / settings.duration;
-      const double frequency = settings.shape == "sweep"
-                                   ? settings.frequency + (settings.end_frequency - settings.frequency) * progress
-                                   : settings.frequency;
+      const double frequency =
+          settings.shape == "sweep"
+              ? settings.frequency + (settings.end_frequency - settings.frequency) * progress
+              : settings.frequency;
       phase += kTwoPi * frequency / sound.rate;
       value = std::sin(phase) + (settings.shape == "tone" ? 0.25 * std::sin(2.0 * phase) : 0.0);
     }

@@ -18,15 +18,16 @@ double NoteFrequency(int semitones_above_a) { return 220.0 * std::pow(2.0, semit
 
 // A plucked note: a sine with its octave, decaying from the note's start.
 double Pluck(double frequency, double since_start) {
-  return (std::sin(kTwoPi * frequency * since_start) + 0.3 * std::sin(kTwoPi * 2.0 * frequency * since_start)) *
+  return (std::sin(kTwoPi * frequency * since_start) +
+          0.3 * std::sin(kTwoPi * 2.0 * frequency * since_start)) *
          std::exp(-4.0 * since_start);
 }
 
 }  // namespace
 
 bool MusicSynth::Make(const MusicSettings& settings, SampleBuffer& music) {
-  if (settings.length < 1.0f || settings.length > 600.0f || settings.tempo < 30.0f || settings.tempo > 300.0f ||
-      music.channels == 0 || music.channels > 2) {
+  if (settings.length < 1.0f || settings.length > 600.0f || settings.tempo < 30.0f ||
+      settings.tempo > 300.0f || music.channels == 0 || music.channels > 2) {
     return false;
   }
   const auto frames = static_cast<uint64_t>(std::llround(static_cast<double>(settings.length) * music.rate));
@@ -42,7 +43,8 @@ bool MusicSynth::Make(const MusicSettings& settings, SampleBuffer& music) {
     const double bass = Pluck(NoteFrequency(root - 12), std::fmod(t, beat));
     const auto step_index = static_cast<int>(t / step);
     const std::array<int, 4> arpeggio{0, third, 7, 12};
-    const double lead = Pluck(NoteFrequency(root + arpeggio[static_cast<std::size_t>(step_index) % 4]), std::fmod(t, step));
+    const double lead =
+        Pluck(NoteFrequency(root + arpeggio[static_cast<std::size_t>(step_index) % 4]), std::fmod(t, step));
     const double fade = std::min({1.0, t / kFadeSeconds, (settings.length - t) / kFadeSeconds});
     const double level = settings.volume * std::max(0.0, fade);
     if (music.channels == 1) {

@@ -6,10 +6,10 @@
 #include "synth/SampleBuffer.h"
 
 struct MusicSettings {
-  float length = 15.0f;   // seconds
-  float tempo = 110.0f;   // beats per minute
+  float length = 15.0f;  // seconds
+  float tempo = 110.0f;  // beats per minute
   float volume = 0.5f;
-  int32_t key = 0;        // semitones above A
+  int32_t key = 0;  // semitones above A
 };
 
 class MusicSynth {

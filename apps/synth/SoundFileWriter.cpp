@@ -42,7 +42,8 @@ class VorbisEncoder {
   VorbisEncoder& operator=(const VorbisEncoder&) = delete;
 
   bool Encode(const SampleBuffer& sound, float quality, std::string& out) {
-    if (vorbis_encode_init_vbr(&info_, static_cast<long>(sound.channels), static_cast<long>(sound.rate), quality) != 0) {
+    if (vorbis_encode_init_vbr(&info_, static_cast<long>(sound.channels), static_cast<long>(sound.rate),
+                               quality) != 0) {
       return false;
     }
     vorbis_analysis_init(&dsp_, &info_);
@@ -66,7 +67,8 @@ class VorbisEncoder {
       float** buffer = vorbis_analysis_buffer(&dsp_, count);
       for (long frame = 0; frame < count; ++frame) {
         for (uint32_t channel = 0; channel < sound.channels; ++channel) {
-          buffer[channel][frame] = sound.samples[(first + static_cast<uint64_t>(frame)) * sound.channels + channel];
+          buffer[channel][frame] =
+              sound.samples[(first + static_cast<uint64_t>(frame)) * sound.channels + channel];
         }
       }
       vorbis_analysis_wrote(&dsp_, count);
@@ -124,11 +126,13 @@ bool SoundFileWriter::WriteWave(const std::string& path, const SampleBuffer& sou
   return AssetSource::WriteFile(path, out, error);
 }
 
-bool SoundFileWriter::WriteVorbis(const std::string& path, const SampleBuffer& sound, float quality, std::string& error) {
+bool SoundFileWriter::WriteVorbis(const std::string& path, const SampleBuffer& sound, float quality,
+                                  std::string& error) {
   std::string out;
   VorbisEncoder encoder;
   if (!encoder.Encode(sound, quality, out)) {
-    error = "the Vorbis encoder refused " + std::to_string(sound.channels) + " channels at " + std::to_string(sound.rate) + " Hz";
+    error = "the Vorbis encoder refused " + std::to_string(sound.channels) + " channels at " +
+            std::to_string(sound.rate) + " Hz";
     return false;
   }
   return AssetSource::WriteFile(path, out, error);

@@ -13,5 +13,6 @@ class SoundFileWriter {
   SoundFileWriter() = delete;
 
   static bool WriteWave(const std::string& path, const SampleBuffer& sound, std::string& error);
-  static bool WriteVorbis(const std::string& path, const SampleBuffer& sound, float quality, std::string& error);
+  static bool WriteVorbis(const std::string& path, const SampleBuffer& sound, float quality,
+                          std::string& error);
 };

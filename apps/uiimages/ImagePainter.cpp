@@ -47,7 +47,8 @@ void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, doubl
 void ShadedFill(cairo_t* cr, const Colour& c, double height, double top_shade, double bottom_shade) {
   cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
   cairo_pattern_add_color_stop_rgb(gradient, 0, c[0] * top_shade, c[1] * top_shade, c[2] * top_shade);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, c[0] * bottom_shade, c[1] * bottom_shade, c[2] * bottom_shade);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, c[0] * bottom_shade, c[1] * bottom_shade,
+                                   c[2] * bottom_shade);
   cairo_set_source(cr, gradient);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(gradient);
@@ -187,7 +188,8 @@ struct ContextCloser {
 
 }  // namespace
 
-bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const std::string& path, std::string& error) {
+bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const std::string& path,
+                         std::string& error) {
   if (statement.words.size() < 2) {
     error = "an image needs a kind and a name";
     return false;
@@ -206,7 +208,8 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
     error = "size must be w,h with each side 1 to 4096 pixels";
     return false;
   }
-  std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
   cairo_scale(cr.get(), scale, scale);
   kind->second(Canvas{cr.get(), size[0], size[1]}, look, options);

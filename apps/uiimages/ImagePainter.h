@@ -25,5 +25,6 @@ class ImagePainter {
 
   // Draws the statement (kind, name, settings) at `scale` and writes it as PNG to `path`. False
   // with `error` for an unknown kind, a bad setting or a file that cannot be written.
-  static bool Paint(const AssetSourceLine& statement, double scale, const std::string& path, std::string& error);
+  static bool Paint(const AssetSourceLine& statement, double scale, const std::string& path,
+                    std::string& error);
 };

@@ -44,12 +44,14 @@ int main(int argc, char** argv) {
   int32_t padding = 0;
   std::vector<uint32_t> code_points;
   if (!AssetSource::ParseInt(options["--size"], size) || size < 4 || size > 512) return Fail("bad --size");
-  if (!AssetSource::ParseInt(options["--padding"], padding) || padding < 0 || padding > 64) return Fail("bad --padding");
+  if (!AssetSource::ParseInt(options["--padding"], padding) || padding < 0 || padding > 64)
+    return Fail("bad --padding");
   if (!CharacterSet::Parse(options["--chars"], code_points)) return Fail("bad --chars");
 
   GlyphAtlas atlas;
   std::string error;
-  if (!atlas.Build(options["--face"], static_cast<uint32_t>(size), code_points, static_cast<uint32_t>(padding), error)) {
+  if (!atlas.Build(options["--face"], static_cast<uint32_t>(size), code_points,
+                   static_cast<uint32_t>(padding), error)) {
     return Fail(error);
   }
   FontStreamSettings settings;

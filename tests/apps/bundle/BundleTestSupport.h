@@ -7,8 +7,8 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,7 +30,8 @@ inline const std::filesystem::path kAssets = TEST_SOURCE_DIR "/assets";
 inline std::vector<std::string> StagedNames() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kStagedPack)) {
-    if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), kStagedPack).generic_string());
+    if (entry.is_regular_file())
+      names.push_back(std::filesystem::relative(entry.path(), kStagedPack).generic_string());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -83,7 +84,8 @@ class MountedPack : public ::testing::Test {
     VyrFileSystem::Initialise();
     ASSERT_TRUE(VyrFileSystem::AddDriver("fs", std::make_unique<VyriPhoneFileSystemDriver>()));
     const std::string pack = "fs:" + (kBundle / "zqcmn.pak").string();
-    ASSERT_TRUE(VyrFileSystem::AddDriver("zqcmn", std::make_unique<VyrStreamingPackFileDriver>(pack.c_str(), -1, true)));
+    ASSERT_TRUE(VyrFileSystem::AddDriver(
+        "zqcmn", std::make_unique<VyrStreamingPackFileDriver>(pack.c_str(), -1, true)));
     VyrXDS::Initialise(-1);
   }
   void TearDown() override { VyrFileSystem::Cleanup(); }

@@ -25,7 +25,8 @@ using bundle_test::kAssets;
 // Takes the one node a loader reads and hands its records to `take` while the data is alive.
 class NodeCollector : public VyrXDSNodeHandler {
  public:
-  NodeCollector(uint16_t wanted, std::function<void(void*, int)> take) : wanted_(wanted), take_(std::move(take)) {}
+  NodeCollector(uint16_t wanted, std::function<void(void*, int)> take)
+      : wanted_(wanted), take_(std::move(take)) {}
   void ProcessXDSNode(unsigned short id, void* data, int size) override {
     if (id == wanted_) {
       ++seen;
@@ -44,7 +45,8 @@ class NodeCollector : public VyrXDSNodeHandler {
 bool GetString(const VyrVector<VyrString>& arguments, VyrString& result) {
   if (arguments.empty()) return false;
   result = "[ID_" + arguments[0] + "_IPHONE]";
-  if (VyrGlobalTranslationManager::instance->Translate(result, 0) == result) result = "[ID_" + arguments[0] + "_DEFAULT]";
+  if (VyrGlobalTranslationManager::instance->Translate(result, 0) == result)
+    result = "[ID_" + arguments[0] + "_DEFAULT]";
   return true;
 }
 
@@ -91,11 +93,13 @@ TEST_F(StringTablesTest, NestedTokensEscapesUtf8AndPlatformKeys) {
       {"[ID_DEMO_NESTED]", "Welcome to Bramble Hoof Ball! Tap the screen to start."},
       {"[ID_DEMO_LABEL]", "First line\nSecond line\tafter a tab"},
       {"[ID_DEMO_ESCAPES]", "Hex ABC, a backslash \\ and [brackets]"},
-      {"[ID_DEMO_UTF8]", "Caf\xC3\xA9, na\xC3\xAFve, Stra\xC3\x9F" "e, \xC2\xA1ol\xC3\xA9! 1 \xE2\x82\xAC \xC3\xA0 gogo"},
+      {"[ID_DEMO_UTF8]",
+       "Caf\xC3\xA9, na\xC3\xAFve, Stra\xC3\x9F"
+       "e, \xC2\xA1ol\xC3\xA9! 1 \xE2\x82\xAC \xC3\xA0 gogo"},
       {"[ID_DEMO_MARKUP]", "Goals & saves <1st half>"},
       {"[ID_RATE_MESSAGE]", "Would you take a moment to rate it?\nThank you!"},
-      {"[PLT_GetString(TOUCH_HINT)]", "Tap the screen"},    // the platform key wins
-      {"[PLT_GetString(SHARE)]", "Share with friends"},     // only a default key
+      {"[PLT_GetString(TOUCH_HINT)]", "Tap the screen"},  // the platform key wins
+      {"[PLT_GetString(SHARE)]", "Share with friends"},   // only a default key
       {"[ID_NO_SUCH_KEY]", "[ID_NO_SUCH_KEY]"},
   };
   for (const auto& c : cases) EXPECT_EQ(Expand(c.token), c.expected) << c.token;
@@ -119,9 +123,10 @@ TEST_F(StringTablesTest, GestureTemplatesHoldFourSixteenPointPaths) {
       EXPECT_GT(length, 0.5f) << templates[i].name;
     }
   });
-  ASSERT_EQ(VyrXDS::ProcessFile(-1, "zqcmn:input/gesture_templates.xds", VyrXDSDefinitions::GestureTemplates(),
-                                &collector, VyrXDS::READ_MODE_AS_GIVEN),
-            1);
+  ASSERT_EQ(
+      VyrXDS::ProcessFile(-1, "zqcmn:input/gesture_templates.xds", VyrXDSDefinitions::GestureTemplates(),
+                          &collector, VyrXDS::READ_MODE_AS_GIVEN),
+      1);
   EXPECT_EQ(names, (std::vector<std::string>{"line", "v", "circle", "zigzag"}));
 }
 
@@ -129,7 +134,8 @@ TEST_F(StringTablesTest, CreditsNamePackFontsAndKnownTokens) {
   int entries = 0;
   NodeCollector collector(VyrXDSDefinitions::kCreditsNode, [&](void* data, int size) {
     const auto* credits = static_cast<const xds_test::CreditEntry*>(data);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(size) / sizeof(xds_test::CreditEntry); ++i, ++entries) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(size) / sizeof(xds_test::CreditEntry);
+         ++i, ++entries) {
       const std::string font = credits[i].font_name;
       EXPECT_TRUE(VyrFileSystem::FileExists(("zqcmn:fonts/" + font + ".xds").c_str())) << font;
       EXPECT_EQ(Expand(credits[i].text_string).find("[ID_"), std::string::npos) << credits[i].text_string;

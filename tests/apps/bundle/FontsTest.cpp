@@ -1,9 +1,8 @@
 // The pack's fonts against FreeType and their atlas pages: every glyph lies inside its page, its
 // advance is FreeType's, its vertical offset measures down from the line top, nothing is drawn
 // outside the glyph rectangles, and code points a face lacks are left out.
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include <cstring>
@@ -101,7 +100,8 @@ TEST_F(FontsTest, EveryPackFontMatchesFreeTypeAndItsPage) {
         ASSERT_LE(glyph.right, page.width);
         ASSERT_LE(glyph.bottom, page.height);
         const FT_GlyphSlot slot = face.Load(glyph.character_key);
-        EXPECT_EQ(glyph.right - glyph.left + glyph.left_offset + glyph.right_offset, (slot->advance.x + 32) >> 6);
+        EXPECT_EQ(glyph.right - glyph.left + glyph.left_offset + glyph.right_offset,
+                  (slot->advance.x + 32) >> 6);
         EXPECT_EQ(glyph.right - glyph.left, static_cast<int>(slot->bitmap.width));
         EXPECT_EQ(glyph.vertical_offset, -(face.Ascender() - slot->bitmap_top));
         tallest = std::max(tallest, glyph.bottom - glyph.top - glyph.vertical_offset);
@@ -110,8 +110,8 @@ TEST_F(FontsTest, EveryPackFontMatchesFreeTypeAndItsPage) {
         }
       }
     };
-    ASSERT_EQ(VyrXDS::ProcessFile(-1, ("zqcmn:fonts/" + name + ".xds").c_str(), VyrXDSDefinitions::Fonts(), &collector,
-                                  VyrXDS::READ_MODE_AS_GIVEN),
+    ASSERT_EQ(VyrXDS::ProcessFile(-1, ("zqcmn:fonts/" + name + ".xds").c_str(), VyrXDSDefinitions::Fonts(),
+                                  &collector, VyrXDS::READ_MODE_AS_GIVEN),
               1);
     // Every wanted code point the face has is there, and only those.
     int present = 0;

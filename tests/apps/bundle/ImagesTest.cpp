@@ -36,7 +36,8 @@ TEST_F(ImagesTest, EveryListedImageIsInThePackAtItsSizes) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets)) {
     if (entry.path().extension() != ".images") continue;
     ++lists;
-    const std::string folder = std::filesystem::relative(entry.path().parent_path(), kAssets).generic_string();
+    const std::string folder =
+        std::filesystem::relative(entry.path().parent_path(), kAssets).generic_string();
     const bool doubled = folder.rfind("ui/", 0) == 0;
     std::string text;
     std::string error;
@@ -73,7 +74,8 @@ TEST(ImagePainterTest, RefusesWhatItCannotDraw) {
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_FALSE(ImagePainter::Paint(AssetSourceLine{1, {"button", "b", "size=4,4"}}, 1.0, "/nonexistent/dir/b.png", error));
+  EXPECT_FALSE(ImagePainter::Paint(AssetSourceLine{1, {"button", "b", "size=4,4"}}, 1.0,
+                                   "/nonexistent/dir/b.png", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 

@@ -4,10 +4,9 @@
 // within the size budget.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,8 @@ constexpr std::uintmax_t kBundleBudget = 2 * 1024 * 1024;
 
 uint32_t Little(const std::string& bytes, std::size_t at, int width) {
   uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+  for (int i = width - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
   return value;
 }
 
@@ -45,9 +45,10 @@ std::vector<CentralEntry> CentralDirectory(const std::string& pack) {
     EXPECT_EQ(Little(pack, at, 4), 0x02014b50u);
     const uint32_t name_length = Little(pack, at + 28, 2);
     entries.push_back({pack.substr(at + 46, name_length), static_cast<uint16_t>(Little(pack, at + 8, 2)),
-                       static_cast<uint16_t>(Little(pack, at + 10, 2)), static_cast<uint16_t>(Little(pack, at + 12, 2)),
-                       static_cast<uint16_t>(Little(pack, at + 14, 2)), Little(pack, at + 20, 4), Little(pack, at + 24, 4),
-                       Little(pack, at + 42, 4)});
+                       static_cast<uint16_t>(Little(pack, at + 10, 2)),
+                       static_cast<uint16_t>(Little(pack, at + 12, 2)),
+                       static_cast<uint16_t>(Little(pack, at + 14, 2)), Little(pack, at + 20, 4),
+                       Little(pack, at + 24, 4), Little(pack, at + 42, 4)});
     at += 46 + name_length + Little(pack, at + 30, 2) + Little(pack, at + 32, 2);
   }
   return entries;
@@ -64,7 +65,8 @@ TEST_F(PackContentsTest, EveryEntryReadsThroughTheEngineAsItsSource) {
     EXPECT_TRUE(through_engine == bundle_test::ReadPlainFile(kStagedPack / name)) << name;
   }
   // And nothing else is in the pack.
-  const std::vector<CentralEntry> entries = CentralDirectory(bundle_test::ReadPlainFile(kBundle / "zqcmn.pak"));
+  const std::vector<CentralEntry> entries =
+      CentralDirectory(bundle_test::ReadPlainFile(kBundle / "zqcmn.pak"));
   ASSERT_EQ(entries.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(entries[i].name, names[i]);
 }
@@ -89,22 +91,24 @@ TEST_F(PackContentsTest, TheArchiveIsPlainAndUnzipAcceptsIt) {
     EXPECT_EQ(Little(pack, entry.local_offset + 22, 4), entry.size);
   }
   int status = -1;
-  const std::string output = bundle_test::RunCommand("unzip -tq '" + (kBundle / "zqcmn.pak").string() + "' 2>&1", &status);
+  const std::string output =
+      bundle_test::RunCommand("unzip -tq '" + (kBundle / "zqcmn.pak").string() + "' 2>&1", &status);
   EXPECT_EQ(status, 0) << output;
 }
 
 TEST_F(PackContentsTest, NamesTheApplicationAsksForArePresent) {
-  for (const char* name : {"language/qex_english.xds", "language/proj_english.xds", "input/gesture_templates.xds",
-                           "ui/credits.xds", "fonts/small.xds", "fonts/large.xds", "ui/images/button_normal.png",
-                           "640x960px/ui/images/button_normal.png", "levels/objlists/demo_001_objs.bin",
-                           "levels/models/ball.pod", "levels/models/ball.png", "levels/Textures/marker.png",
-                           "sound/kick.wav"}) {
+  for (const char* name :
+       {"language/qex_english.xds", "language/proj_english.xds", "input/gesture_templates.xds",
+        "ui/credits.xds", "fonts/small.xds", "fonts/large.xds", "ui/images/button_normal.png",
+        "640x960px/ui/images/button_normal.png", "levels/objlists/demo_001_objs.bin",
+        "levels/models/ball.pod", "levels/models/ball.png", "levels/Textures/marker.png", "sound/kick.wav"}) {
     EXPECT_TRUE(VyrFileSystem::FileExists(VyrFilePath((std::string("zqcmn:") + name).c_str()))) << name;
   }
 }
 
 TEST(BundleFilesTest, TheBundleIsTheDefaultRootAndItsInformationReads) {
-  EXPECT_EQ(std::filesystem::weakly_canonical(plat::Paths::defaultBundleRoot()), std::filesystem::weakly_canonical(kBundle));
+  EXPECT_EQ(std::filesystem::weakly_canonical(plat::Paths::defaultBundleRoot()),
+            std::filesystem::weakly_canonical(kBundle));
   const ns::Bundle bundle(kBundle);
   const ns::Value version = bundle.objectForInfoDictionaryKey("CFBundleVersion");
   ASSERT_NE(version.string(), nullptr);

@@ -17,7 +17,8 @@ using bundle_test::kBundle;
 
 uint32_t Little(const std::string& bytes, std::size_t at, int width) {
   uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+  for (int i = width - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
   return value;
 }
 
@@ -57,7 +58,8 @@ TEST_F(SoundsTest, EffectsAreWaveAtTheirRateChannelsAndLength) {
     EXPECT_EQ(data, static_cast<uint32_t>(std::llround(duration * rate)) * channels * 2);
     uint32_t loudest = 0;
     for (std::size_t at = 44; at + 1 < wave.size(); at += 2) {
-      loudest = std::max<uint32_t>(loudest, static_cast<uint32_t>(std::abs(static_cast<int16_t>(Little(wave, at, 2)))));
+      loudest = std::max<uint32_t>(
+          loudest, static_cast<uint32_t>(std::abs(static_cast<int16_t>(Little(wave, at, 2)))));
     }
     EXPECT_GT(loudest, 3000u);
   }
@@ -70,13 +72,16 @@ TEST(MusicTest, OgginfoAcceptsTheMusicAtItsLength) {
     AssetOptions options(line.words, 2);
     const int seconds = static_cast<int>(options.Float("length", 15.0f));
     int status = -1;
-    const std::string output = bundle_test::RunCommand("ogginfo '" + (kBundle / line.words[1]).string() + "' 2>&1", &status);
+    const std::string output =
+        bundle_test::RunCommand("ogginfo '" + (kBundle / line.words[1]).string() + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << output;
     char length[64];
     std::snprintf(length, sizeof(length), "Playback length: %dm:%02d.000s", seconds / 60, seconds % 60);
     EXPECT_NE(output.find(length), std::string::npos) << output;
-    EXPECT_NE(output.find("Rate: " + std::to_string(options.Int("rate", 44100))), std::string::npos) << output;
-    EXPECT_NE(output.find("Channels: " + std::to_string(options.Int("channels", 2))), std::string::npos) << output;
+    EXPECT_NE(output.find("Rate: " + std::to_string(options.Int("rate", 44100))), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Channels: " + std::to_string(options.Int("channels", 2))), std::string::npos)
+        << output;
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
   }
 }

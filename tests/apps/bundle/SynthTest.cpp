@@ -38,7 +38,8 @@ TEST(EffectSynthTest, EqualSettingsGiveEqualSamplesOnEveryChannel) {
     ASSERT_TRUE(EffectSynth::Make(settings, second));
     EXPECT_EQ(first.samples, second.samples) << shape;
     EXPECT_EQ(first.Frames(), 4410u) << shape;  // 0.2 s at 22,050 Hz
-    for (std::size_t i = 0; i < first.samples.size(); i += 2) ASSERT_EQ(first.samples[i], first.samples[i + 1]);
+    for (std::size_t i = 0; i < first.samples.size(); i += 2)
+      ASSERT_EQ(first.samples[i], first.samples[i + 1]);
   }
 }
 

@@ -18,11 +18,13 @@ namespace {
 
 uint32_t Word(const std::string& bytes, std::size_t at) {
   uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
   return value;
 }
 int16_t Half(const std::string& bytes, std::size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(at)) | (static_cast<uint8_t>(bytes.at(at + 1)) << 8));
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(at)) |
+                              (static_cast<uint8_t>(bytes.at(at + 1)) << 8));
 }
 float FloatAt(const std::string& bytes, std::size_t at) { return std::bit_cast<float>(Word(bytes, at)); }
 std::string TextAt(const std::string& bytes, std::size_t at) { return std::string(bytes.c_str() + at); }
@@ -58,7 +60,8 @@ ObjectListAttribute Float(const std::string& name, float value) { return {name, 
 TEST(ObjectListWriterTest, LaysOutHeaderDefinitionsAndSections) {
   std::string bytes;
   std::string error;
-  ASSERT_TRUE(ObjectListWriter::Write({Entry("wall1", {Int("team", 2), Float("jump", 0.25f)}), Entry("plain")}, bytes, error))
+  ASSERT_TRUE(ObjectListWriter::Write(
+      {Entry("wall1", {Int("team", 2), Float("jump", 0.25f)}), Entry("plain")}, bytes, error))
       << error;
   // Header: count, definitions at 20, table after both definitions; empty third and fourth tables.
   EXPECT_EQ(Word(bytes, 0), 2u);
@@ -78,8 +81,8 @@ TEST(ObjectListWriterTest, LaysOutHeaderDefinitionsAndSections) {
   EXPECT_EQ(TextAt(bytes, 20 + 36), "blocker.pod");
   EXPECT_EQ(TextAt(bytes, 20 + 56), "wall1");
   // Its section: open 0, (hash, value) pairs, close 1; then the table's end.
-  const std::vector<uint32_t> expected{0, MathFuncs::stringHash("team"), 2, MathFuncs::stringHash("jump"),
-                                       std::bit_cast<uint32_t>(0.25f), 1};
+  const std::vector<uint32_t> expected{
+      0, MathFuncs::stringHash("team"), 2, MathFuncs::stringHash("jump"), std::bit_cast<uint32_t>(0.25f), 1};
   EXPECT_EQ(Section(bytes, 0), expected);
   EXPECT_EQ(Half(bytes, 20 + 64 + 4), -1);  // no attributes
   EXPECT_EQ(Word(bytes, bytes.size() - 4), 0xFFFFFFFFu);
@@ -133,9 +136,10 @@ TEST(ObjectListWriterTest, SectionsStartingBeyondInt16AreRefused) {
 TEST(ObjectListSourceTest, ReadsDefinitionsAndTellsIntegersFromFloats) {
   std::vector<ObjectListEntry> entries;
   std::string error;
-  ASSERT_TRUE(ObjectListSource::Parse("# comment\n\n4 0.75 1,2,3 4,5,6 target.pod tgt a=7 b=-2 c=0.5 d=1e3\n"
-                                      "5 1 0,0,0 0,0,0 NoModel -\n",
-                                      entries, error))
+  ASSERT_TRUE(
+      ObjectListSource::Parse("# comment\n\n4 0.75 1,2,3 4,5,6 target.pod tgt a=7 b=-2 c=0.5 d=1e3\n"
+                              "5 1 0,0,0 0,0,0 NoModel -\n",
+                              entries, error))
       << error;
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].type, 4);
@@ -176,8 +180,10 @@ TEST(ObjectListBundleTest, TheDemonstrationListMatchesItsSource) {
   std::string source;
   std::string bytes;
   std::string error;
-  ASSERT_TRUE(AssetSource::ReadFile(TEST_SOURCE_DIR "/assets/levels/objlists/demo_001_objs.objlist", source, error));
-  ASSERT_TRUE(AssetSource::ReadFile(TEST_BINARY_DIR "/asset_stage/pack/levels/objlists/demo_001_objs.bin", bytes, error))
+  ASSERT_TRUE(
+      AssetSource::ReadFile(TEST_SOURCE_DIR "/assets/levels/objlists/demo_001_objs.objlist", source, error));
+  ASSERT_TRUE(AssetSource::ReadFile(TEST_BINARY_DIR "/asset_stage/pack/levels/objlists/demo_001_objs.bin",
+                                    bytes, error))
       << error;
   std::vector<ObjectListEntry> entries;
   ASSERT_TRUE(ObjectListSource::Parse(source, entries, error)) << error;
@@ -187,7 +193,8 @@ TEST(ObjectListBundleTest, TheDemonstrationListMatchesItsSource) {
     EXPECT_EQ(Half(bytes, at), entries[i].type);
     EXPECT_EQ(TextAt(bytes, at + 36), entries[i].model);
     EXPECT_EQ(TextAt(bytes, at + 56), entries[i].name);
-    EXPECT_EQ(Section(bytes, i).size(), entries[i].attributes.empty() ? 0 : entries[i].attributes.size() * 2 + 2);
+    EXPECT_EQ(Section(bytes, i).size(),
+              entries[i].attributes.empty() ? 0 : entries[i].attributes.size() * 2 + 2);
   }
 }
 

@@ -110,9 +110,11 @@ TEST(PodFileWriterTest, WritesTheVersionBlockFirstAndInterleavedDataBeforeItsAtt
   const Block& mesh = *top[1].Child(2012);
   std::vector<uint32_t> order;
   for (const Block& child : mesh.children) order.push_back(child.tag);
-  const auto position = [&](uint32_t tag) { return std::find(order.begin(), order.end(), tag) - order.begin(); };
+  const auto position = [&](uint32_t tag) {
+    return std::find(order.begin(), order.end(), tag) - order.begin();
+  };
   EXPECT_LT(position(6014), position(6006));
-  EXPECT_EQ(mesh.Child(6006)->Child(9003)->U32(), 0u);   // offsets into the vertex, not arrays
+  EXPECT_EQ(mesh.Child(6006)->Child(9003)->U32(), 0u);  // offsets into the vertex, not arrays
   EXPECT_EQ(mesh.Child(6007)->Child(9003)->U32(), 12u);
   EXPECT_EQ(mesh.Child(6010)->Child(9003)->U32(), 24u);
 }
@@ -126,14 +128,28 @@ TEST(PodFileWriterTest, InconsistentScenesAreRefused) {
       {"index past the vertices", [](PodScene& s) { s.meshes[0].indices[0] = 24; }, "index past"},
       {"partial triangle", [](PodScene& s) { s.meshes[0].indices.pop_back(); }, "whole triangles"},
       {"partial vertex", [](PodScene& s) { s.meshes[0].vertices.pop_back(); }, "whole number of vertices"},
-      {"track without frames", [](PodScene& s) { s.nodes[0].positions = {1, 2, 3}; }, "position track"},
-      {"short rotation track", [](PodScene& s) { s.frames = 2; s.nodes[0].rotations = {0, 0, 0, 1}; }, "rotation track"},
+      {"track without frames",
+       [](PodScene& s) {
+         s.nodes[0].positions = {1, 2, 3};
+       },
+       "position track"},
+      {"short rotation track",
+       [](PodScene& s) {
+         s.frames = 2;
+         s.nodes[0].rotations = {0, 0, 0, 1};
+       },
+       "rotation track"},
       {"parent cycle", [](PodScene& s) { s.nodes[0].parent = 0; }, "cycle"},
       {"missing material", [](PodScene& s) { s.nodes[0].material = 3; }, "material index"},
       {"missing texture", [](PodScene& s) { s.materials[0].texture = 1; }, "texture index"},
       {"mesh node without its mesh", [](PodScene& s) { s.nodes[0].object = 1; }, "object index"},
       {"plain node with an object", [](PodScene& s) { s.nodes.push_back(Node("x", 0)); }, "plain node"},
-      {"camera out of order", [](PodScene& s) { s.cameras.resize(1); s.nodes.push_back(Node("c", 1)); }, "camera nodes"},
+      {"camera out of order",
+       [](PodScene& s) {
+         s.cameras.resize(1);
+         s.nodes.push_back(Node("c", 1));
+       },
+       "camera nodes"},
   };
   for (const auto& c : cases) {
     PodScene scene = OneMesh(PodGeometry::Box({1, 1, 1}));
@@ -184,7 +200,7 @@ animate skin_Transp_NoMip_uvAnimation position wave base=0,0,0 amplitude=0.1,0,0
   EXPECT_FLOAT_EQ(scene.cameras[0].animated_fov.back(), 0.9f);
   const Block walked = WriteAndWalk(scene);
   EXPECT_EQ(walked.Child(2013, 1)->Child(5009)->payload.size(), 4u * 7 * 4);  // 7-float scale records
-  EXPECT_EQ(walked.Child(2013, 3)->Child(5012)->U32(), 2u);                  // rotation flag only
+  EXPECT_EQ(walked.Child(2013, 3)->Child(5012)->U32(), 2u);                   // rotation flag only
 }
 
 TEST(PodSourceTest, MistakesNameTheirLine) {

@@ -38,8 +38,8 @@ struct Block {
 };
 
 inline bool IsNested(uint32_t tag) {
-  static const std::set<uint32_t> nested{1001, 2010, 2011, 2012, 2013, 2014, 2015, 6003, 6006, 6007,
-                                         6008, 6009, 6010, 6011, 6012, 6013};
+  static const std::set<uint32_t> nested{1001, 2010, 2011, 2012, 2013, 2014, 2015, 6003,
+                                         6006, 6007, 6008, 6009, 6010, 6011, 6012, 6013};
   return nested.count(tag) != 0;
 }
 
@@ -71,7 +71,8 @@ class Walker {
   }
 
   // Reads blocks until `end`, or until the end marker of `parent` (0: top level).
-  bool Blocks(std::size_t& at, std::size_t end, uint32_t parent, std::vector<Block>& out, std::string& error) {
+  bool Blocks(std::size_t& at, std::size_t end, uint32_t parent, std::vector<Block>& out,
+              std::string& error) {
     while (at < end) {
       uint32_t tag = 0;
       uint32_t length = 0;
@@ -109,7 +110,8 @@ class Walker {
 };
 
 // True when every block of `kind` holds the children the checks below read.
-inline bool HasChildren(const Block& scene, uint32_t kind, std::initializer_list<uint32_t> tags, std::string& error) {
+inline bool HasChildren(const Block& scene, uint32_t kind, std::initializer_list<uint32_t> tags,
+                        std::string& error) {
   for (std::size_t i = 0; i < scene.Count(kind); ++i) {
     for (uint32_t tag : tags) {
       if (scene.Child(kind, i)->Child(tag) == nullptr) {
@@ -130,7 +132,8 @@ inline bool CheckScene(const Block& scene, std::string& error) {
   for (std::size_t m = 0; m < scene.Count(2012); ++m) {
     for (uint32_t tag : {6003u, 6006u, 6007u, 6010u}) {
       const Block* attribute = scene.Child(2012, m)->Child(tag);
-      if (attribute != nullptr && (!attribute->Child(9001) || !attribute->Child(9002) || !attribute->Child(9003))) {
+      if (attribute != nullptr &&
+          (!attribute->Child(9001) || !attribute->Child(9002) || !attribute->Child(9003))) {
         error = "mesh attribute " + std::to_string(tag) + " lacks its type, stride or data";
         return false;
       }
@@ -158,13 +161,15 @@ inline bool CheckScene(const Block& scene, std::string& error) {
     const uint32_t faces = mesh.Child(6001)->U32();
     const Block* interleaved = mesh.Child(6014);
     const uint32_t stride = mesh.Child(6006)->Child(9002)->U32();
-    if (interleaved == nullptr || interleaved->payload.size() != static_cast<std::size_t>(vertices) * stride) {
+    if (interleaved == nullptr ||
+        interleaved->payload.size() != static_cast<std::size_t>(vertices) * stride) {
       error = "mesh " + std::to_string(m) + ": interleaved data is not vertex count times stride";
       return false;
     }
     for (uint32_t tag : {6006u, 6007u, 6010u}) {
       const Block* attribute = mesh.Child(tag);
-      if (attribute != nullptr && attribute->Child(9003)->U32() + attribute->Child(9001)->U32() * 4 > stride) {
+      if (attribute != nullptr &&
+          attribute->Child(9003)->U32() + attribute->Child(9001)->U32() * 4 > stride) {
         error = "mesh " + std::to_string(m) + ": an attribute lies outside the vertex";
         return false;
       }
@@ -190,9 +195,11 @@ inline bool CheckScene(const Block& scene, std::string& error) {
     const int32_t material = node.Child(5002)->I32();
     const int32_t object = node.Child(5000)->I32();
     const bool is_mesh = n < count(2006);
-    const bool is_camera = !is_mesh && n < count(2006) + count(2003) + count(2002) && n >= count(2006) + count(2003);
+    const bool is_camera =
+        !is_mesh && n < count(2006) + count(2003) + count(2002) && n >= count(2006) + count(2003);
     if (parent < -1 || parent >= nodes || parent == static_cast<int32_t>(n) || material < -1 ||
-        material >= static_cast<int32_t>(count(2008)) || (is_mesh && (object < 0 || object >= static_cast<int32_t>(count(2004)))) ||
+        material >= static_cast<int32_t>(count(2008)) ||
+        (is_mesh && (object < 0 || object >= static_cast<int32_t>(count(2004)))) ||
         (is_camera && (object < 0 || object >= static_cast<int32_t>(count(2002))))) {
       error = "node " + std::to_string(n) + ": an index is out of range";
       return false;
