@@ -30,6 +30,17 @@ bool LoadCreditsResource(const char* file_name) {
 
 }  // namespace
 
+VyrMatrix JovHelperFunctions::ProjectionForContentSize(float width, float height, bool landscape) {
+  VyrMatrix projection(2.0f / width, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / height, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f,
+                       0.0f, -1.0f, -1.0f, 0.0f, 1.0f);
+  if (!landscape) return projection;
+  projection.m[0] = 2.0f / height;
+  projection.m[5] = 2.0f / width;
+  VyrMatrix turn;
+  turn.RotMatrix(0.0f, 0.0f, -1.5707963f);
+  return projection * turn;
+}
+
 JovObject* JovHelperFunctions::CreateCreditsJovObject(const char* file_name, const char* font_name,
                                                       float width, float height) {
   auto* container = new JovObject();

@@ -1,8 +1,11 @@
-// JovHelperFunctions: builders of common interface pieces. CreateCreditsJovObject turns a credits
-// data file into a column of centred, translated labels for a scrolling credits screen.
+// JovHelperFunctions: the interface's view and projection matrices, and builders of common pieces.
+// CreateCreditsJovObject turns a credits data file into a column of centred, translated labels for
+// a scrolling credits screen.
 //
 // Threads: main thread only.
 #pragma once
+
+#include "VyrCore/VyrMatrix.h"
 
 class JovObject;
 
@@ -14,6 +17,12 @@ class JovHelperFunctions {
   static constexpr float kCreditsLineGap = 2.0f;
 
   JovHelperFunctions() = delete;
+
+  // The identity: the interface has no camera.
+  static VyrMatrix CreateViewMatrix() { return VyrMatrix(); }
+  // Points of a `width` × `height` content area, origin bottom left and y up, to clip space. In
+  // landscape the axes swap and the result turns a quarter clockwise.
+  static VyrMatrix ProjectionForContentSize(float width, float height, bool landscape);
 
   // A container `width` wide holding one label per entry of `file_name`, top to bottom, in the
   // font `font_name` (null or "" = each entry's own font); its height becomes the column's. The
