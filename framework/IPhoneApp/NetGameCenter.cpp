@@ -14,8 +14,9 @@ gk::MatchRequest RequestFor(const NetGameConfig& config) {
 }
 }  // namespace
 
+// Delayed calls hold only weak references, so they need no cancelling here (which also keeps the
+// destructor off the run loop, whatever the order of destruction at exit).
 NetGameCenter::~NetGameCenter() {
-  ns::RunLoop::main().cancelPerformRequests(this);
   if (matchmakerScreen_) matchmakerScreen_->setMatchmakerDelegate(nullptr);
   if (match_) match_->setDelegate(nullptr);
 }
@@ -29,12 +30,9 @@ void NetGameCenter::onMainQueue(std::function<void(NetGameCenter&)> task) {
 
 void NetGameCenter::afterDelay(double delay, std::function<void(NetGameCenter&)> task) {
   ns::Weak<NetGameCenter> weak(this);
-  ns::RunLoop::main().performAfterDelay(
-      delay,
-      [weak, task = std::move(task)] {
-        if (ns::Ref<NetGameCenter> self = weak.lock()) task(*self);
-      },
-      this);
+  ns::RunLoop::main().performAfterDelay(delay, [weak, task = std::move(task)] {
+    if (ns::Ref<NetGameCenter> self = weak.lock()) task(*self);
+  });
 }
 
 void NetGameCenter::requestAutoMatch(const NetGameConfig& config) {
