@@ -190,8 +190,10 @@ TEST_F(StoreLinkTest, YesFollowsTheRedirectsAndOpensWhereTheyEnd) {
   MoreGamesViewController& more = showGames();
   touchAndAnswer(more, "itunes/app", 1);
   EXPECT_FALSE(more.initialURL());
-  EXPECT_FALSE(more.backButton()->isEnabled());
+  EXPECT_FALSE(more.backButton()->sendTouchUpInside());  // no leaving while the link loads
+  EXPECT_EQ(shell->hides, 0);
   EXPECT_EQ(more.activityView()->alpha(), 1.0);
+  EXPECT_TRUE(more.activityView()->activityView().isAnimating());
   ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !opened.empty(); }));
   EXPECT_EQ(opened, std::vector<std::string>{"itms-apps://itunes.example/app/42"});
   EXPECT_EQ(more.itunesURL()->absoluteString(), "itms-apps://itunes.example/app/42");
