@@ -3,6 +3,7 @@
 // against the same exchange on a bare TCP socket with a forked echo process. 1,000 round trips per
 // iteration; the ratio of the two times is the transport's overhead.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
