@@ -22,6 +22,10 @@ class Demo {
       : process_({NETDEMO_PATH, "--id", id, "--alias", "Player " + id, "--port", std::to_string(port),
                   "--time-scale", "10", "--big", "--exit-after", "30"},
                  standin::ChildProcess::Pipes::StdinAndStdout) {}
+  // A stopped process would never see the SIGTERM that ends it: wake it first.
+  ~Demo() { signal(SIGCONT); }
+  Demo(const Demo&) = delete;
+  Demo& operator=(const Demo&) = delete;
 
   // Reads until a line containing text arrives; that line, or "" when the output ended or stalled.
   std::string waitFor(const std::string& text) {
