@@ -49,7 +49,10 @@ class Demo {
     }
     return found;
   }
-  void signal(int number) { ::kill(process_.pid(), number); }
+  // Only while the child runs: a reaped child's pid reads -1, which kill() would take as "everyone".
+  void signal(int number) {
+    if (process_.pid() > 0) ::kill(process_.pid(), number);
+  }
   int wait() { return process_.wait(); }
 
  private:
