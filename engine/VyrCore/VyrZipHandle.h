@@ -6,6 +6,10 @@
 // two buffers, so the read of block k+1 overlaps the inflation of block k and the copying of k-1.
 // The four buffers make 256 KiB per open entry.
 //
+// An entry whose compressed and uncompressed data each fit one block starts no threads: the
+// caller's Read runs the same read and decompress passes itself, when it needs a block, so a small
+// entry costs no thread start, hand-over or join.
+//
 // Hand-over. Every buffer has a free semaphore (count 1: its producer may fill it) and a ready
 // semaphore (count 0: its consumer may use it). A buffer belongs to the thread that last came
 // through one of its semaphores; no other thread touches its bytes, counts or status meanwhile.
@@ -20,11 +24,13 @@
 //                                 short (marked read_failed)--> DONE (body returns)
 //   decompress thread:  NEED_INPUT --ready.Wait on the next read buffer--> HAVE_INPUT
 //                       HAVE_INPUT --input used up: free.Signal--> NEED_INPUT
-//                       each pass: free.Wait on the next output block, fill it, ready.Signal with
-//                       status kMore, or
-//                       --entry complete: status kLast--> DONE (body returns)
+//                       each pass: free.Wait on the next output block, fill it (a deflate block
+//                       takes input until it is full or the stream ends), CRC-32 it,
+//                       ready.Signal with status kMore, or
+//                       --entry complete, size and CRC-32 as declared: status kLast--> DONE
 //                       --inflate error, input ended before the deflate stream, pack came up
-//                         short, or output size differs from the header: status kFailed--> DONE
+//                         short, size differs from the header, or CRC-32 differs: status
+//                         kFailed--> DONE (body returns)
 //   caller (Read):      WAITING --ready.Wait--> HOLDING --drained kMore block: free.Signal, next
 //                       buffer--> WAITING; a drained kLast block is the end of the entry
 //                       (IsEndOfFile), a drained kFailed block an error (GetErrorNumber, one log
@@ -34,6 +40,13 @@
 //                       buffers' free semaphores signalled once--> each thread sees the flag
 //                       after its Wait, before it touches a buffer, and returns; decompress
 //                       thread joined, then the read thread.
+//
+// Checks. The block that completes the declared size is checked against the entry's CRC-32 before
+// it is handed over (a stored entry's empty last block follows it). A block found to hold bytes past
+// the declared size, or whose CRC-32 differs, is handed over empty with kFailed: the read that would
+// deliver the entry's last bytes comes up short with the error set. (Each block near the end has one
+// spare byte of room, so an entry that inflates past its size shows in the block that reaches it.)
+// Bytes before an inflate error are delivered up to the error.
 //
 // Every pass of the decompress thread consumes input, produces output or ends the entry, so a
 // corrupt or cut stream ends the read with an error instead of a hand-over loop, and close never
@@ -67,6 +80,7 @@ class ZIP_HANDLE {
     uint32_t data_offset = 0;
     uint32_t compressed_size = 0;
     uint32_t uncompressed_size = 0;
+    uint32_t crc32 = 0;  // of the uncompressed data
   };
 
   // `pack` must outlive the handle. The heap id goes to the threads.
@@ -78,8 +92,8 @@ class ZIP_HANDLE {
   ZIP_HANDLE& operator=(const ZIP_HANDLE&) = delete;
 
   // Prepares the inflate stream and starts the read thread, then the decompress thread, then sets
-  // their priorities to 25 and 24. False (logged) when any step fails; the handle is then only fit
-  // to be destroyed.
+  // their priorities to 25 and 24 (no threads for an entry that fits one block). False (logged)
+  // when any step fails; the handle is then only fit to be destroyed.
   bool Start();
 
   // Copies up to size * count uncompressed bytes, like fread: returns the whole elements copied;
@@ -99,7 +113,7 @@ class ZIP_HANDLE {
 
  private:
   enum BlockStatus : int { kMore = 0, kLast = 1, kFailed = 2 };
-  enum class Fault { kNone, kCorruptData, kTruncatedData, kShortPack, kWrongSize };
+  enum class Fault { kNone, kCorruptData, kTruncatedData, kShortPack, kWrongSize, kWrongCrc };
 
   struct READ_BUFFER {
     uint8_t data[kBlockSize];
@@ -111,7 +125,7 @@ class ZIP_HANDLE {
   };
 
   struct DECOMPRESS_BUFFER {
-    uint8_t data[kBlockSize];
+    uint8_t data[kBlockSize + 1];  // one spare byte: room to see data run past the declared size
     VyrSemaphore free{1, 1};
     VyrSemaphore ready{0, 1};
     int32_t valid = -1;
@@ -127,6 +141,12 @@ class ZIP_HANDLE {
   // Fill the output block at next_out from the input at next_in; the block's status.
   BlockStatus InflateStep();
   BlockStatus CopyStoredStep();
+  // Takes the next read buffer as input when none is in hand; false when stopping.
+  bool TakeInput();
+  // Checks a finished block against the declared size and CRC-32; its final status.
+  BlockStatus CheckBlock(DECOMPRESS_BUFFER& block, BlockStatus status);
+  // Waits for the caller's next block; without threads, produces it first.
+  void AwaitCallerBlock(DECOMPRESS_BUFFER& block);
   // The input buffer in hand is used up: hand it back to the read thread.
   void ReleaseInput();
   bool NoMoreInput() const;
@@ -137,6 +157,8 @@ class ZIP_HANDLE {
 
   VyrPackFile& pack_;
   const Entry entry_;
+  // The caller runs the passes itself: the entry fits one block at both stages.
+  const bool without_threads_;
   std::atomic<bool> stop_{false};
 
   std::array<READ_BUFFER, 2> read_buffers_;
@@ -155,6 +177,7 @@ class ZIP_HANDLE {
   bool input_finished_ = false;  // the last read buffer has been used up
   bool input_short_ = false;
   uint64_t produced_ = 0;
+  uint32_t crc_ = 0;  // of the bytes produced so far
   z_stream stream_{};
   bool inflate_ready_ = false;
   // Written before the kFailed block is signalled ready; read by the caller after taking it.
