@@ -33,7 +33,8 @@ bool VyrNamedValueList::RebuildIndex() {
                           static_cast<int>(2 * values_.capacity()))) {
     return true;
   }
-  VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrNamedValueList: the name index could not take all %d values",
+  VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR,
+              "VyrNamedValueList: the name index could not take all %d values",
               static_cast<int>(values_.size()));
   return false;
 }

@@ -198,7 +198,8 @@ bool VyrStreamingPackFileDriver::MissCurrentFile(const char* name) {
   return false;
 }
 
-const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetIndexedFile(const char* name) {
+const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetIndexedFile(
+    const char* name) {
   const FileIndexEntry* first = GetFileIndex(name);
   if (first == nullptr) return nullptr;
   const FileIndexEntry* const end = index_.data() + index_.size();

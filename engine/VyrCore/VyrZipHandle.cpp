@@ -133,21 +133,28 @@ bool ZIP_HANDLE::TakeInput() {
 
 ZIP_HANDLE::BlockStatus ZIP_HANDLE::CheckBlock(DECOMPRESS_BUFFER& block, BlockStatus status) {
   produced_ += static_cast<uint64_t>(block.valid);
-  crc_ = static_cast<uint32_t>(::crc32(crc_, block.data, static_cast<uInt>(block.valid)));
   if (status == kFailed) return kFailed;
-  const bool overrun = produced_ > entry_.uncompressed_size;
-  const bool complete = produced_ == entry_.uncompressed_size;
-  if (overrun || (complete && crc_ != entry_.crc32)) {
-    // These bytes cannot be trusted: none of them is handed over.
-    fault_ = overrun ? Fault::kWrongSize : Fault::kWrongCrc;
+  if (produced_ > entry_.uncompressed_size) {
+    // Bytes past the declared size: none of this block is handed over.
+    fault_ = Fault::kWrongSize;
     block.valid = 0;
     return kFailed;
   }
-  if (status == kLast && (input_short_ || !complete)) {
+  if (status == kLast && (input_short_ || produced_ != entry_.uncompressed_size)) {
     fault_ = input_short_ ? Fault::kShortPack : Fault::kWrongSize;
     return kFailed;
   }
   return status;
+}
+
+void ZIP_HANDLE::CheckCrc(DECOMPRESS_BUFFER& block) {
+  received_ += static_cast<uint64_t>(block.valid);
+  crc_ = static_cast<uint32_t>(::crc32(crc_, block.data, static_cast<uInt>(block.valid)));
+  if (block.status == kFailed || received_ != entry_.uncompressed_size || crc_ == entry_.crc32) return;
+  // The block that completes the entry fails its CRC-32: none of it is handed over.
+  crc_failed_ = true;
+  block.valid = 0;
+  block.status = kFailed;
 }
 
 ZIP_HANDLE::BlockStatus ZIP_HANDLE::InflateStep() {
@@ -196,6 +203,7 @@ uint32_t ZIP_HANDLE::Read(void* buffer, uint32_t size, uint32_t count) {
     if (!caller_holds_block_) {
       AwaitCallerBlock(block);
       caller_holds_block_ = true;
+      CheckCrc(block);
     }
     const uint32_t available = static_cast<uint32_t>(block.valid) - block.read_position;
     const auto step = static_cast<uint32_t>(std::min<uint64_t>(wanted - copied, available));
@@ -260,7 +268,7 @@ void ZIP_HANDLE::LogFaultOnce() {
   if (fault_logged_) return;
   fault_logged_ = true;
   const char* reason = "corrupt compressed data";
-  switch (fault_) {
+  switch (crc_failed_ ? Fault::kWrongCrc : fault_) {
     case Fault::kTruncatedData:
       reason = "compressed data ends before the entry does";
       break;

@@ -25,28 +25,31 @@
 //   decompress thread:  NEED_INPUT --ready.Wait on the next read buffer--> HAVE_INPUT
 //                       HAVE_INPUT --input used up: free.Signal--> NEED_INPUT
 //                       each pass: free.Wait on the next output block, fill it (a deflate block
-//                       takes input until it is full or the stream ends), CRC-32 it,
-//                       ready.Signal with status kMore, or
-//                       --entry complete, size and CRC-32 as declared: status kLast--> DONE
+//                       takes input until it is full or the stream ends), ready.Signal with
+//                       status kMore, or
+//                       --entry complete at its declared size: status kLast--> DONE
 //                       --inflate error, input ended before the deflate stream, pack came up
-//                         short, size differs from the header, or CRC-32 differs: status
-//                         kFailed--> DONE (body returns)
-//   caller (Read):      WAITING --ready.Wait--> HOLDING --drained kMore block: free.Signal, next
-//                       buffer--> WAITING; a drained kLast block is the end of the entry
-//                       (IsEndOfFile), a drained kFailed block an error (GetErrorNumber, one log
-//                       line). The last block is kept, so later Reads return 0 without waiting.
+//                         short, or size differs from the header: status kFailed--> DONE (body
+//                         returns)
+//   caller (Read):      WAITING --ready.Wait, CheckCrc--> HOLDING --drained kMore block:
+//                       free.Signal, next buffer--> WAITING; a drained kLast block is the end of
+//                       the entry (IsEndOfFile), a drained kFailed block an error (GetErrorNumber,
+//                       one log line). The last block is kept, so later Reads return 0 without
+//                       waiting. Without threads, the caller runs ReadJob and DecompressJob itself
+//                       just before ready.Wait, which then never blocks.
 //
 //   close (destructor): any --stop flag set; both read buffers' free and ready and both output
 //                       buffers' free semaphores signalled once--> each thread sees the flag
 //                       after its Wait, before it touches a buffer, and returns; decompress
 //                       thread joined, then the read thread.
 //
-// Checks. The block that completes the declared size is checked against the entry's CRC-32 before
-// it is handed over (a stored entry's empty last block follows it). A block found to hold bytes past
-// the declared size, or whose CRC-32 differs, is handed over empty with kFailed: the read that would
-// deliver the entry's last bytes comes up short with the error set. (Each block near the end has one
-// spare byte of room, so an entry that inflates past its size shows in the block that reaches it.)
-// Bytes before an inflate error are delivered up to the error.
+// Checks. The decompress thread hands over a block that holds bytes past the declared size empty,
+// with kFailed (each block near the end has one spare byte of room, so the overrun shows in the
+// block that reaches the declared size). The caller adds each block to the CRC-32 as it takes it,
+// and the block that completes the declared size must match the entry's CRC-32, else it too
+// becomes empty and kFailed: either way the read that would deliver the entry's last bytes comes up
+// short with the error set. (A stored entry's empty last block follows that block.) Bytes before an
+// inflate error are delivered up to the error.
 //
 // Every pass of the decompress thread consumes input, produces output or ends the entry, so a
 // corrupt or cut stream ends the read with an error instead of a hand-over loop, and close never
@@ -143,8 +146,11 @@ class ZIP_HANDLE {
   BlockStatus CopyStoredStep();
   // Takes the next read buffer as input when none is in hand; false when stopping.
   bool TakeInput();
-  // Checks a finished block against the declared size and CRC-32; its final status.
+  // Checks a finished block against the declared size; its final status.
   BlockStatus CheckBlock(DECOMPRESS_BUFFER& block, BlockStatus status);
+  // The caller's side: adds a block just taken to the CRC-32 and fails the block that completes the
+  // entry when the CRC-32 differs. Done here, while the decompress thread works on the next block.
+  void CheckCrc(DECOMPRESS_BUFFER& block);
   // Waits for the caller's next block; without threads, produces it first.
   void AwaitCallerBlock(DECOMPRESS_BUFFER& block);
   // The input buffer in hand is used up: hand it back to the read thread.
@@ -177,7 +183,6 @@ class ZIP_HANDLE {
   bool input_finished_ = false;  // the last read buffer has been used up
   bool input_short_ = false;
   uint64_t produced_ = 0;
-  uint32_t crc_ = 0;  // of the bytes produced so far
   z_stream stream_{};
   bool inflate_ready_ = false;
   // Written before the kFailed block is signalled ready; read by the caller after taking it.
@@ -188,6 +193,9 @@ class ZIP_HANDLE {
   bool caller_holds_block_ = false;
   bool fault_logged_ = false;
   uint32_t position_ = 0;
+  uint64_t received_ = 0;  // bytes of the blocks taken
+  uint32_t crc_ = 0;       // of those bytes
+  bool crc_failed_ = false;
 
   VyrThread read_thread_;
   VyrThread decompress_thread_;

@@ -17,7 +17,8 @@ void VyrTranslatorBasic::AddFunction(const VyrString& name, Function function) {
 
 void VyrTranslatorBasic::BuildIndex() {
   if (!index_.RebuildIndex(entries_.data(), static_cast<unsigned>(entries_.size()), 0)) {
-    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrTranslatorBasic: only the first %u of %d keys can be found",
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR,
+                "VyrTranslatorBasic: only the first %u of %d keys can be found",
                 static_cast<unsigned>(decltype(index_)::kNoItem), static_cast<int>(entries_.size()));
   }
 }

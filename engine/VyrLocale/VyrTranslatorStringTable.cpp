@@ -33,9 +33,9 @@ void VyrTranslatorStringTable::ReleaseTable() {
 
 bool VyrTranslatorStringTable::LoadTable(int heap, const VyrFilePath& path) {
   table_refused_ = false;
-  const bool loaded =
-      VyrXDS::ProcessFile(heap, path, VyrXDSDefinitions::StringTable(), this, VyrXDS::READ_MODE_DEFAULT) != 0 &&
-      !table_refused_;
+  const bool loaded = VyrXDS::ProcessFile(heap, path, VyrXDSDefinitions::StringTable(), this,
+                                          VyrXDS::READ_MODE_DEFAULT) != 0 &&
+                      !table_refused_;
   if (!loaded) ReleaseTable();
   return loaded;
 }

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "VyrCore/VyrString.h"
 #include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
 #include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
 #include "VyrXDS/XDSLiteAPI/CxdsHost.h"
-#include "VyrCore/VyrString.h"
 
 uint8_t* cxds::AllocateZeroed(CxdsHost& host, std::size_t size) {
   if (size == 0) size = 1;
@@ -63,11 +63,12 @@ void cxds::ReleaseNodeData(CxdsHost& host, const CxdsEntry& entry, void* data, i
   ReleaseItems(host, entry.ItemType(), bytes, count);
 }
 
-bool cxds::CheckArrayCount(CxdsHost& host, const CxdsField& field, const uint8_t* count_slot, std::size_t held) {
+bool cxds::CheckArrayCount(CxdsHost& host, const CxdsField& field, const uint8_t* count_slot,
+                           std::size_t held) {
   const int32_t counter = LoadCount(count_slot);
   if (counter >= 0 && static_cast<std::size_t>(counter) == held) return true;
-  host.Error(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'", field.name.c_str(),
-                       field.name.c_str())
+  host.Error(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'",
+                       field.name.c_str(), field.name.c_str())
                  .c_str());
   return false;
 }

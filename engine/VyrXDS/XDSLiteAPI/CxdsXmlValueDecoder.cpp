@@ -215,12 +215,13 @@ bool CxdsXmlValueDecoder::DecodeStructure(const CxdsEntry& structure, const Cxds
       const bool is_array = type.ValueKind() == CxdsValueKind::kDynamicArray;
       if (is_array != (pass == 1)) continue;
       if (given[field_index]) {
-        return Fail(VyrString(0, "Element %s given twice in XML text: %s", child.Tag().c_str(),
-                              node.Tag().c_str()));
+        return Fail(
+            VyrString(0, "Element %s given twice in XML text: %s", child.Tag().c_str(), node.Tag().c_str()));
       }
       given[field_index] = true;
-      const bool decoded = is_array ? DecodeArrayField(structure, field_index, given[field_index - 1], child, native)
-                                    : DecodeField(field, type, child, native + field.native_offset);
+      const bool decoded =
+          is_array ? DecodeArrayField(structure, field_index, given[field_index - 1], child, native)
+                   : DecodeField(field, type, child, native + field.native_offset);
       if (!decoded) return false;
     }
   }

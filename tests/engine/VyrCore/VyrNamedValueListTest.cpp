@@ -138,7 +138,8 @@ TEST_F(VyrNamedValueListTest, IndexFollowsTheSlotsAsTheyGrowAndAfterClear) {
       EXPECT_EQ(TextOf(list, name.c_str()), std::to_string(i + 1));
     }
     EXPECT_EQ(list.GetNumValuesInUse(), 101);
-    for (const std::string& line : logged) EXPECT_EQ(line.find("VyrNamedValueList"), std::string::npos) << line;
+    for (const std::string& line : logged)
+      EXPECT_EQ(line.find("VyrNamedValueList"), std::string::npos) << line;
   }
 }
 

@@ -268,8 +268,8 @@ TEST(CxdsXml, AFieldGivenTwiceFailsTheRecordAndCountsMatchTheItemsHeld) {
   CxdsDefinitionBuilder dsd("VyrStream");
   dsd.Record("shelf", 2);
   const uint16_t numbers = dsd.DynamicArray("numbers", cxds::kTypeInt32);
-  const uint16_t inner =
-      dsd.Structure("inner", {{"num_items", cxds::kTypeInt32}, {"items", numbers}, {"tag", cxds::kTypeUInt8}});
+  const uint16_t inner = dsd.Structure(
+      "inner", {{"num_items", cxds::kTypeInt32}, {"items", numbers}, {"tag", cxds::kTypeUInt8}});
   const uint16_t holder_type = dsd.Structure("holder_type", {{"box", inner}, {"label", cxds::kTypeChar, 8}});
   dsd.Element("holder", holder_type);
   const VyrVector<uint8_t> definition = dsd.Finish();

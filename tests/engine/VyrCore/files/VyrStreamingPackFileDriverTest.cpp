@@ -425,8 +425,8 @@ TEST_F(VyrStreamingPackFileDriverTest, DataThatFailsItsChecksEndsTheReadThatWoul
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.pack) + " " + c.name + (indexed ? " indexed" : " streaming"));
       // unzip agrees that the entry is bad.
-      EXPECT_NE(pack_test::RunCommand("unzip -t " + pack_test::ShellQuote(pack_test::FixturePath(c.pack)) + " " +
-                                      c.name)
+      EXPECT_NE(pack_test::RunCommand("unzip -t " + pack_test::ShellQuote(pack_test::FixturePath(c.pack)) +
+                                      " " + c.name)
                     .find("bad CRC"),
                 std::string::npos);
       for (const uint32_t chunk : {0u, 4096u}) {
