@@ -539,6 +539,45 @@ TEST_F(VyrStreamingPackFileDriverTest, EntriesReadConcurrentlyFromSeveralThreads
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(read[i] == expected[i]) << names[i];
 }
 
+TEST_F(VyrStreamingPackFileDriverTest, ReadersThatCloseMidReadOrFailAllEndWhileOthersRead) {
+  // Large entries (threads of their own), a small one (read without threads) and damaged ones,
+  // each read for a different length and then closed, from several threads at once; the driver
+  // is destroyed with entries still open mid-read.
+  auto driver = Open("infozip.pak", true);
+  auto damaged = Open("damaged.pak", true);
+  const struct {
+    VyrStreamingPackFileDriver* driver;
+    const char* name;
+  } entries[] = {{driver.get(), "levels/a.bin"},    {driver.get(), "text/story.txt"},
+                 {driver.get(), "levels/Small.txt"}, {driver.get(), "sound/stored.raw"},
+                 {damaged.get(), "stored.bin"},      {damaged.get(), "level0.txt"}};
+  LogCapture log;
+  std::vector<std::thread> readers;
+  for (uint32_t reader = 0; reader < 6; ++reader) {
+    readers.emplace_back([&, reader] {
+      std::string buffer(300000, '\0');
+      for (uint32_t round = 0; round < 20; ++round) {
+        const auto& entry = entries[(reader + round) % std::size(entries)];
+        void* handle = entry.driver->OpenFile(entry.name, "rb");
+        if (handle == nullptr) continue;
+        const uint32_t length = (reader * 7919 + round * 104729) % 300000;
+        entry.driver->Read(buffer.data(), 1, length, handle);
+        entry.driver->CloseFile(handle);
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  for (const auto& entry : entries) ASSERT_NE(entry.driver->OpenFile(entry.name, "rb"), nullptr);
+  char byte = 0;
+  void* mid_read = driver->OpenFile("noise.dat", "rb");
+  ASSERT_NE(mid_read, nullptr);
+  EXPECT_EQ(driver->Read(&byte, 1, 1, mid_read), 1u);
+  driver.reset();
+  damaged.reset();
+  EXPECT_TRUE(LogCapture::Logged("closing 5 entries"));
+  EXPECT_TRUE(LogCapture::Logged("closing 2 entries"));
+}
+
 TEST_F(VyrStreamingPackFileDriverTest, AMissingPackIsLoggedAndFindsNothing) {
   LogCapture log;
   file_test::TempDirectory directory;
