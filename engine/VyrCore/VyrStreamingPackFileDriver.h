@@ -18,8 +18,10 @@
 // What opens: stored (method 0) and raw-deflate (method 8) entries. Refused with a log line:
 // encrypted entries, other methods, stored entries whose two sizes differ, data that lies outside
 // the pack, and in streaming mode entries that keep their sizes in a data descriptor (indexed mode
-// takes every entry's sizes and method from the central directory). Names are known by their first
-// 255 bytes. Each open entry is a ZIP_HANDLE with a read and a decompress thread of its own.
+// takes every entry's sizes, method and CRC-32 from the central directory). Names are known by
+// their first 255 bytes. Each open entry is a ZIP_HANDLE with a read and a decompress thread of its
+// own (none for an entry that fits one 64 KiB block); its data is checked against the declared size
+// and CRC-32 as it is read.
 //
 // Threads: the file system lets several threads open files, so the lookups that move the current
 // entry (OpenFile, GetFileAttributes, streaming FileExists) take a lookup lock; the index does not
