@@ -267,16 +267,20 @@ TEST(CxdsXml, MalformedTextFailsWithItsMessage) {
 TEST(CxdsXml, AFieldGivenTwiceFailsTheRecordAndCountsMatchTheItemsHeld) {
   CxdsDefinitionBuilder dsd("VyrStream");
   dsd.Record("shelf", 2);
-  const uint16_t numbers = dsd.DynamicArray("numbers", cxds::kTypeInt32);
-  const uint16_t inner = dsd.Structure(
-      "inner", {{"num_items", cxds::kTypeInt32}, {"items", numbers}, {"tag", cxds::kTypeUInt8}});
+  // Items that own blocks of their own: releasing more items than a block holds reads past it.
+  const uint16_t words = dsd.DynamicString("words");
+  const uint16_t note = dsd.Structure("note", {{"text", words}});
+  const uint16_t notes = dsd.DynamicArray("notes", note);
+  const uint16_t inner =
+      dsd.Structure("inner", {{"num_items", cxds::kTypeInt32}, {"items", notes}, {"tag", cxds::kTypeUInt8}});
   const uint16_t holder_type = dsd.Structure("holder_type", {{"box", inner}, {"label", cxds::kTypeChar, 8}});
   dsd.Element("holder", holder_type);
   const VyrVector<uint8_t> definition = dsd.Finish();
   const auto shelf = [](const std::string& fields) {
     return Document("<shelf><holder>" + fields + "</holder></shelf>");
   };
-  const std::string one_item = "<box><num_items>1</num_items><items><entry>7</entry></items></box>";
+  const std::string one_item =
+      "<box><num_items>1</num_items><items><entry><text>seven</text></entry></items></box>";
   const ErrorCase cases[] = {
       // The second copy would set the count to 5 over the first copy's one-item block.
       {"structure twice", shelf(one_item + "<box><num_items>5</num_items></box>"),
@@ -287,9 +291,10 @@ TEST(CxdsXml, AFieldGivenTwiceFailsTheRecordAndCountsMatchTheItemsHeld) {
       {"counter twice", shelf("<box><num_items>1</num_items><num_items>1</num_items></box>"),
        "Element num_items given twice in XML text: box"},
       {"array twice",
-       shelf("<box><items><entry>1</entry></items><items><entry>1</entry><entry>2</entry></items></box>"),
+       shelf("<box><items><entry><text>a</text></entry></items><items><entry/><entry/></items></box>"),
        "Element items given twice in XML text: box"},
-      {"counter above the items", shelf("<box><items><entry>1</entry></items><num_items>2</num_items></box>"),
+      {"counter above the items",
+       shelf("<box><items><entry><text>a</text></entry></items><num_items>2</num_items></box>"),
        "Dynamic Array items count does not match its size variable 'num_items'"},
       {"counter without items", shelf("<box><num_items>3</num_items></box>"),
        "Dynamic Array items count does not match its size variable 'num_items'"},
