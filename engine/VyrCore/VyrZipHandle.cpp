@@ -147,10 +147,12 @@ ZIP_HANDLE::BlockStatus ZIP_HANDLE::CheckBlock(DECOMPRESS_BUFFER& block, BlockSt
   return status;
 }
 
-void ZIP_HANDLE::CheckCrc(DECOMPRESS_BUFFER& block) {
+void ZIP_HANDLE::CheckLastBlock(DECOMPRESS_BUFFER& block) {
   received_ += static_cast<uint64_t>(block.valid);
-  crc_ = static_cast<uint32_t>(::crc32(crc_, block.data, static_cast<uInt>(block.valid)));
-  if (block.status == kFailed || received_ != entry_.uncompressed_size || crc_ == entry_.crc32) return;
+  if (last_block_checked_ || block.status == kFailed || received_ != entry_.uncompressed_size) return;
+  // Every earlier block has been copied out whole, so crc_ covers everything before this one.
+  last_block_checked_ = true;
+  if (::crc32(crc_, block.data, static_cast<uInt>(block.valid)) == entry_.crc32) return;
   // The block that completes the entry fails its CRC-32: none of it is handed over.
   crc_failed_ = true;
   block.valid = 0;
@@ -203,24 +205,31 @@ uint32_t ZIP_HANDLE::Read(void* buffer, uint32_t size, uint32_t count) {
     if (!caller_holds_block_) {
       AwaitCallerBlock(block);
       caller_holds_block_ = true;
-      CheckCrc(block);
+      CheckLastBlock(block);
     }
     const uint32_t available = static_cast<uint32_t>(block.valid) - block.read_position;
     const auto step = static_cast<uint32_t>(std::min<uint64_t>(wanted - copied, available));
+    const uint8_t* copy = destination + copied;
     std::memcpy(destination + copied, block.data + block.read_position, step);
     block.read_position += step;
     copied += step;
     position_ += step;
-    if (!CallerBlockDrained()) break;  // the request is met
-    if (block.status != kMore) {
-      if (block.status == kFailed) LogFaultOnce();
+    const bool drained = CallerBlockDrained();
+    const BlockStatus status = block.status;
+    if (drained && status == kMore) {
+      block.read_position = 0;
+      block.valid = -1;
+      caller_holds_block_ = false;
+      block.free.Signal(1);
+      caller_index_ ^= 1;
+    }
+    // After the block went back, so the decompress thread refills it meanwhile.
+    if (!last_block_checked_) crc_ = static_cast<uint32_t>(::crc32(crc_, copy, step));
+    if (!drained) break;  // the request is met
+    if (status != kMore) {
+      if (status == kFailed) LogFaultOnce();
       break;
     }
-    block.read_position = 0;
-    block.valid = -1;
-    caller_holds_block_ = false;
-    block.free.Signal(1);
-    caller_index_ ^= 1;
   }
   return static_cast<uint32_t>(copied / size);
 }

@@ -31,7 +31,7 @@
 //                       --inflate error, input ended before the deflate stream, pack came up
 //                         short, or size differs from the header: status kFailed--> DONE (body
 //                         returns)
-//   caller (Read):      WAITING --ready.Wait, CheckCrc--> HOLDING --drained kMore block:
+//   caller (Read):      WAITING --ready.Wait, CheckLastBlock--> HOLDING --drained kMore block:
 //                       free.Signal, next buffer--> WAITING; a drained kLast block is the end of
 //                       the entry (IsEndOfFile), a drained kFailed block an error (GetErrorNumber,
 //                       one log line). The last block is kept, so later Reads return 0 without
@@ -45,11 +45,11 @@
 //
 // Checks. The decompress thread hands over a block that holds bytes past the declared size empty,
 // with kFailed (each block near the end has one spare byte of room, so the overrun shows in the
-// block that reaches the declared size). The caller adds each block to the CRC-32 as it takes it,
-// and the block that completes the declared size must match the entry's CRC-32, else it too
-// becomes empty and kFailed: either way the read that would deliver the entry's last bytes comes up
-// short with the error set. (A stored entry's empty last block follows that block.) Bytes before an
-// inflate error are delivered up to the error.
+// block that reaches the declared size). The caller adds the bytes it copies out to the CRC-32,
+// and the block that completes the declared size, checked before any of it is copied, must match
+// the entry's CRC-32, else it too becomes empty and kFailed: either way the read that would deliver
+// the entry's last bytes comes up short with the error set. (A stored entry's empty last block
+// follows that block.) Bytes before an inflate error are delivered up to the error.
 //
 // Every pass of the decompress thread consumes input, produces output or ends the entry, so a
 // corrupt or cut stream ends the read with an error instead of a hand-over loop, and close never
@@ -148,9 +148,10 @@ class ZIP_HANDLE {
   bool TakeInput();
   // Checks a finished block against the declared size; its final status.
   BlockStatus CheckBlock(DECOMPRESS_BUFFER& block, BlockStatus status);
-  // The caller's side: adds a block just taken to the CRC-32 and fails the block that completes the
-  // entry when the CRC-32 differs. Done here, while the decompress thread works on the next block.
-  void CheckCrc(DECOMPRESS_BUFFER& block);
+  // The caller's side, on taking a block: when it completes the entry, checks the CRC-32 of all
+  // bytes so far and this block, and fails the block when it differs. Earlier blocks are added to
+  // the CRC-32 from the caller's copy, after they went back to the decompress thread.
+  void CheckLastBlock(DECOMPRESS_BUFFER& block);
   // Waits for the caller's next block; without threads, produces it first.
   void AwaitCallerBlock(DECOMPRESS_BUFFER& block);
   // The input buffer in hand is used up: hand it back to the read thread.
@@ -194,7 +195,8 @@ class ZIP_HANDLE {
   bool fault_logged_ = false;
   uint32_t position_ = 0;
   uint64_t received_ = 0;  // bytes of the blocks taken
-  uint32_t crc_ = 0;       // of those bytes
+  uint32_t crc_ = 0;       // of the bytes copied out, up to the last block
+  bool last_block_checked_ = false;
   bool crc_failed_ = false;
 
   VyrThread read_thread_;
