@@ -12,11 +12,7 @@
 #include <memory>
 
 #include "VyrCore/VyrMutex.h"
-
-namespace plat {
-class AudioQueue;
-struct AudioQueueBuffer;
-}  // namespace plat
+#include "audio/AudioQueue.h"
 
 class OggStream {
  public:

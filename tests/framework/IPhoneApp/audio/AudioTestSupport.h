@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,9 @@
 namespace audio_test {
 
 inline constexpr double kRenderRate = plat::AudioDevice::kLoopbackFrequency;
+
+// OpenAL reads its drivers once, at its first call: no sound server is looked for in tests.
+inline const bool kHeadlessDrivers = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 class AudioFixture : public ::testing::Test {
  protected:
