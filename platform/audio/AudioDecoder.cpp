@@ -128,7 +128,8 @@ std::optional<AudioDecoder> AudioDecoder::make(const Format& format, bool unsign
   if (format.bitsPerChannel != 8 && format.bitsPerChannel != 16) {
     return fail(status, kStatusUnsupportedDataFormat);
   }
-  if (format.channels == 0 || bytesPerFrame != format.channels * (format.bitsPerChannel / 8) ||
+  // In 64 bits: a huge channel count must not wrap around to a small frame size.
+  if (format.channels == 0 || bytesPerFrame != uint64_t{format.channels} * (format.bitsPerChannel / 8) ||
       !(format.sampleRate >= 1.0 && format.sampleRate <= 1.0e6)) {
     return fail(status, kStatusUnsupportedFileType);
   }

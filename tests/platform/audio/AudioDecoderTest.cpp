@@ -149,6 +149,9 @@ TEST(AudioDecoderTest, RefusedFiles) {
       {"bad block align", badAlign, AudioDecoder::kStatusUnsupportedFileType},
       {"24-bit caf", MakeCaf(false, 24, 1, {1, 2, 3}, 7), AudioDecoder::kStatusUnsupportedDataFormat},
       {"caf without edit count", noEditCount, AudioDecoder::kStatusUnsupportedFileType},
+      // 0x80000002 channels of 2 bytes wrap to a 4-byte frame in 32 bits.
+      {"channel count overflow", MakeCaf(false, 16, 0x80000002u, {1, 2, 3, 4}, 8),
+       AudioDecoder::kStatusUnsupportedFileType},
   };
   for (const auto& c : cases) {
     int32_t status = -1;
