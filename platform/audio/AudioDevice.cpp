@@ -17,6 +17,13 @@ std::atomic<AudioDevice::Kind>& newDeviceKind() {
   return kind;
 }
 
+// The context last made current through this class. Kept here so that other threads can ask whether
+// audio output is open without an OpenAL call.
+std::atomic<ALCcontext*>& currentContext() {
+  static std::atomic<ALCcontext*> context{nullptr};
+  return context;
+}
+
 ALCdevice* openLoopbackDevice() {
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
     Log("audio: OpenAL has no loopback device");
@@ -57,14 +64,23 @@ AudioDevice::AudioDevice(Kind kind, ALCdevice* device, ALCcontext* context)
     : kind_(kind), device_(device), context_(context) {}
 
 AudioDevice::~AudioDevice() {
-  if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
+  if (alcGetCurrentContext() == context_) clearCurrent();
   alcDestroyContext(context_);
   alcCloseDevice(device_);
 }
 
-bool AudioDevice::makeCurrent() { return alcMakeContextCurrent(context_) == ALC_TRUE; }
-void AudioDevice::clearCurrent() { alcMakeContextCurrent(nullptr); }
-bool AudioDevice::hasCurrentContext() { return alcGetCurrentContext() != nullptr; }
+bool AudioDevice::makeCurrent() {
+  if (alcMakeContextCurrent(context_) != ALC_TRUE) return false;
+  currentContext().store(context_);
+  return true;
+}
+
+void AudioDevice::clearCurrent() {
+  alcMakeContextCurrent(nullptr);
+  currentContext().store(nullptr);
+}
+
+bool AudioDevice::hasCurrentContext() { return currentContext().load() != nullptr; }
 void AudioDevice::suspend() { alcSuspendContext(context_); }
 void AudioDevice::process() { alcProcessContext(context_); }
 

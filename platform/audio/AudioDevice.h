@@ -4,7 +4,8 @@
 // hear exactly what was played. Which kind open() makes is a process-wide choice tests set.
 //
 // Owns the device and the context; destroying it destroys the context (made not current first when
-// it is) and closes the device. Threads: main thread only.
+// it is) and closes the device. Threads: main thread only, except hasCurrentContext, which any
+// thread may ask (it makes no OpenAL call).
 #pragma once
 
 #include <AL/alc.h>
@@ -41,7 +42,7 @@ class AudioDevice {
   bool makeCurrent();
   // Leaves no context current.
   static void clearCurrent();
-  // True when some context is current.
+  // True when a context made current here still is.
   static bool hasCurrentContext();
   // Stops and restarts the context's processing.
   void suspend();
