@@ -8,6 +8,8 @@
 #include "IPhoneApp/OALManager.h"
 #include "IPhoneApp/OggPlayer.h"
 #include "VyrCore/VyrLog.h"
+#include "audio/AudioSession.h"
+#include "ns/RunLoop.h"
 #include "ns/UserDefaults.h"
 
 namespace {
@@ -19,7 +21,13 @@ struct AudioState {
 };
 
 AudioState& State() {
-  static AudioState state;
+  // Statics go in the reverse order of their making: the session and the main run loop, which the
+  // OpenAL manager uses when it goes, are made first.
+  static AudioState state = [] {
+    plat::AudioSession::shared();
+    ns::RunLoop::main();
+    return AudioState{};
+  }();
   return state;
 }
 

@@ -18,7 +18,12 @@ std::mutex& SharedInstanceMutex() {
 }
 
 std::unique_ptr<BackgroundAudio>& SharedInstance() {
-  static std::unique_ptr<BackgroundAudio> instance;
+  // Made after the main run loop and the session, so it goes before them at exit.
+  static std::unique_ptr<BackgroundAudio> instance = [] {
+    ns::RunLoop::main();
+    plat::AudioSession::shared();
+    return std::unique_ptr<BackgroundAudio>();
+  }();
   return instance;
 }
 

@@ -77,7 +77,7 @@ MusicPlayer::~MusicPlayer() {
 }
 
 bool MusicPlayer::decodeChunk(Chunk& chunk) {
-  chunk.samples.assign(static_cast<std::size_t>(kChunkFrames) * channels_, 0);
+  chunk.samples.resize(static_cast<std::size_t>(kChunkFrames) * channels_);
   chunk.startFrame = ov_pcm_tell(&file_);
   std::size_t filled = 0;  // bytes
   const std::size_t capacity = chunk.samples.size() * 2;
@@ -98,6 +98,10 @@ bool MusicPlayer::decodeChunk(Chunk& chunk) {
 void MusicPlayer::fillPrepared() {
   while (static_cast<int>(prepared_.size()) < kBufferCount && !endOfData_) {
     Chunk chunk;
+    if (!spareSamples_.empty()) {
+      chunk.samples = std::move(spareSamples_.back());
+      spareSamples_.pop_back();
+    }
     if (decodeChunk(chunk)) {
       prepared_.push_back(std::move(chunk));
     } else if (loopsLeft_ != 0 && totalFrames_ > 0) {
@@ -326,6 +330,7 @@ void MusicPlayer::queueChunksLocked() {
     alSourceQueueBuffers(source_, 1, &buffer);
     queued_.push_back({buffer, chunk.startFrame});
     if (meteringEnabled_) queuedLevels_ = measure(chunk);
+    spareSamples_.push_back(std::move(chunk.samples));  // OpenAL copied them
     prepared_.pop_front();
     fillPrepared();
   }

@@ -131,6 +131,8 @@ class MusicPlayer : public std::enable_shared_from_this<MusicPlayer> {
   int64_t totalFrames_ = 0;
 
   std::deque<Chunk> prepared_;
+  // Sample storage of chunks already handed to OpenAL, reused for the next ones.
+  std::vector<std::vector<int16_t>> spareSamples_;
   bool endOfData_ = false;
   int loopsLeft_ = 0;
   int numberOfLoops_ = 0;
