@@ -99,9 +99,11 @@ class OALManager {
   bool isSuspended() const { return alSuspended_; }
   const std::array<float, 3>& listenerPos() const { return listenerPos_; }
   float listenerRotation() const { return listenerRotation_; }
-  // The buffer slot's file name and use count (empty and 0 for a free slot).
-  const std::string& bufferFileName(int slot) const { return bufferFileNames_[static_cast<std::size_t>(slot)]; }
-  int bufferUsage(int slot) const { return bufferUsage_[static_cast<std::size_t>(slot)]; }
+  // The buffer slot's file name and use count (empty and 0 for a free or invalid slot).
+  std::string bufferFileName(int slot) const {
+    return validSlot(slot) ? bufferFileNames_[static_cast<std::size_t>(slot)] : std::string();
+  }
+  int bufferUsage(int slot) const { return validSlot(slot) ? bufferUsage_[static_cast<std::size_t>(slot)] : 0; }
   // The device, or null when none could be opened (or after teardown).
   plat::AudioDevice* device() const { return device_.get(); }
 
