@@ -3,10 +3,9 @@
 // goes) against plain ov_read of the whole file into memory, in the same run. The third benchmark
 // mixes the same length from one static buffer: the share of the first that is OpenAL's mixing
 // rather than the player's work. The file is made with sox and oggenc on first use.
+#include <AL/al.h>
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
-
-#include <AL/al.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,9 +30,10 @@ const std::filesystem::path& MusicFile() {
     if (std::filesystem::exists(ogg)) return ogg;
     std::filesystem::create_directories(folder);
     const std::string wav = (folder / "music30.wav").string();
-    const std::string command = "sox -q -n -r 44100 -b 16 -c 2 '" + wav + "' synth " + std::to_string(kSeconds) +
-                                " sine 440 sine 660 vol 0.5 && oggenc -Q -q 4 -o '" + ogg.string() + "' '" + wav +
-                                "' && rm '" + wav + "'";
+    const std::string command = "sox -q -n -r 44100 -b 16 -c 2 '" + wav + "' synth " +
+                                std::to_string(kSeconds) +
+                                " sine 440 sine 660 vol 0.5 && oggenc -Q -q 4 -o '" + ogg.string() + "' '" +
+                                wav + "' && rm '" + wav + "'";
     return std::system(command.c_str()) == 0 ? ogg : std::filesystem::path();
   }();
   return file;
@@ -62,8 +62,9 @@ void BM_OvReadIntoMemory(benchmark::State& state) {
     std::size_t filled = 0;
     int section = 0;
     long got = 0;
-    while ((got = ov_read(&file, pcm.data() + filled, static_cast<int>(std::min<std::size_t>(4096, pcm.size() - filled)),
-                          0, 2, 1, &section)) > 0) {
+    while ((got = ov_read(&file, pcm.data() + filled,
+                          static_cast<int>(std::min<std::size_t>(4096, pcm.size() - filled)), 0, 2, 1,
+                          &section)) > 0) {
       filled += static_cast<std::size_t>(got);
     }
     benchmark::DoNotOptimize(pcm.data());

@@ -19,7 +19,8 @@ void Check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t status = -1;
-  std::optional<plat::AudioDecoder> decoder = plat::AudioDecoder::open(std::span<const uint8_t>(data, size), &status);
+  std::optional<plat::AudioDecoder> decoder =
+      plat::AudioDecoder::open(std::span<const uint8_t>(data, size), &status);
   if (!decoder) {
     Check(status != plat::AudioDecoder::kStatusNoError);
     return 0;
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(format.channels >= 1 && (format.bitsPerChannel == 8 || format.bitsPerChannel == 16));
   Check(format.sampleRate >= 1.0 && format.sampleRate <= 1.0e6);
   Check(decoder->framesPresent() <= decoder->lengthFrames());
-  Check(static_cast<uint64_t>(decoder->framesPresent()) * format.channels * (format.bitsPerChannel / 8) <= size);
+  Check(static_cast<uint64_t>(decoder->framesPresent()) * format.channels * (format.bitsPerChannel / 8) <=
+        size);
 
   constexpr int64_t kStep = 37;
   std::vector<int16_t> out(static_cast<std::size_t>(kStep) * format.channels);

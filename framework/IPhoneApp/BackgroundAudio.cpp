@@ -64,7 +64,8 @@ BackgroundAudio::Url BackgroundAudio::urlForPath(const std::string& path) const 
     file = plat::Paths::bundleRoot() / std::filesystem::path(path).filename();
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-      VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR, "Error: IphoneAudioSupport: Could not find file %s", path.c_str());
+      VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR, "Error: IphoneAudioSupport: Could not find file %s",
+                  path.c_str());
       return std::nullopt;
     }
   }
@@ -79,7 +80,8 @@ bool BackgroundAudio::preloadUrl(const Url& url) {
   }
   if (suspended_) {
     VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR,
-                "Error: BackgroundAudio: Could not load URL %s: Audio is still suspended", Describe(url).c_str());
+                "Error: BackgroundAudio: Could not load URL %s: Audio is still suspended",
+                Describe(url).c_str());
     return false;
   }
   if (player_ == nullptr || url != currentlyLoadedUrl_) {
@@ -106,7 +108,8 @@ bool BackgroundAudio::preloadUrl(const Url& url) {
 bool BackgroundAudio::play() {
   std::lock_guard lock(mutex_);
   if (suspended_) {
-    VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR, "Error: BackgroundAudio: Could not play: Audio is still suspended");
+    VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR,
+                "Error: BackgroundAudio: Could not play: Audio is still suspended");
     return false;
   }
   if (player_ == nullptr) return false;

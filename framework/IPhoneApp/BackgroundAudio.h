@@ -22,9 +22,9 @@
 #include <string>
 
 #include "audio/MusicPlayer.h"
+#include "audio/OperationQueue.h"
 #include "ns/Ref.h"
 #include "ns/Timer.h"
-#include "audio/OperationQueue.h"
 
 class BackgroundAudio {
  public:

@@ -1,7 +1,6 @@
 // OALAudioData: whole-file read and decode, logging each failing step as the device build did.
 #include "IPhoneApp/OALAudioData.h"
 
-
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrLog.h"
 #include "audio/AudioDecoder.h"
@@ -12,7 +11,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const VyrFilePath& path) {
   VyrFile* file = VyrFileSystem::OpenFile(path, "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<uint8_t> bytes(VyrFileSystem::GetFileSize(file));
-  const uint32_t read = bytes.empty() ? 0 : VyrFileSystem::Read(bytes.data(), 1, static_cast<uint32_t>(bytes.size()), file);
+  const uint32_t read =
+      bytes.empty() ? 0 : VyrFileSystem::Read(bytes.data(), 1, static_cast<uint32_t>(bytes.size()), file);
   VyrFileSystem::CloseFile(file);
   bytes.resize(read);
   return bytes;
@@ -29,7 +29,8 @@ std::optional<OALAudioData> OALAudioData::Load(const VyrFilePath& path) {
   int32_t status = 0;
   std::optional<plat::AudioDecoder> decoder = plat::AudioDecoder::open(*file, &status);
   if (!decoder) {
-    VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR, "MyGetOpenALAudioData: AudioFileOpenWithCallbacks FAILED, Error = %ld\n",
+    VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR,
+                "MyGetOpenALAudioData: AudioFileOpenWithCallbacks FAILED, Error = %ld\n",
                 static_cast<long>(status));
     return std::nullopt;
   }

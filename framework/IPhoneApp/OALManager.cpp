@@ -31,7 +31,8 @@ void PrintError(const char* format, unsigned value) {
 // a copy otherwise (the data is kept for the grace time either way).
 void AttachSamples(ALuint buffer, const OALAudioData& audio) {
   using BufferDataStatic = void (*)(ALuint, ALenum, ALvoid*, ALsizei, ALsizei);
-  static const auto bufferDataStatic = reinterpret_cast<BufferDataStatic>(alGetProcAddress("alBufferDataStatic"));
+  static const auto bufferDataStatic =
+      reinterpret_cast<BufferDataStatic>(alGetProcAddress("alBufferDataStatic"));
   auto* data = const_cast<int16_t*>(audio.samples.data());
   if (bufferDataStatic != nullptr) {
     bufferDataStatic(buffer, audio.format, data, audio.ByteSize(), audio.frequency);
@@ -355,7 +356,11 @@ void OALManager::setListenerPos(float x, float y, float z) {
 void OALManager::setListenerRotation(float angle) {
   listenerRotation_ = angle;
   const float orientation[6] = {std::cos(angle + static_cast<float>(M_PI_2)),
-                                std::sin(angle + static_cast<float>(M_PI_2)), 0.0f, 0.0f, 0.0f, 1.0f};
+                                std::sin(angle + static_cast<float>(M_PI_2)),
+                                0.0f,
+                                0.0f,
+                                0.0f,
+                                1.0f};
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
@@ -367,8 +372,8 @@ bool OALManager::isOtherAppPlayingAudio() { return otherAppPlaying_.load(); }
 
 bool OALManager::updateIsOtherAppPlayingAudio() {
   uint32_t playing = 0;
-  const bool answered =
-      AudioSession::shared().getProperty(AudioSession::kPropertyOtherAudioIsPlaying, sizeof(playing), &playing) == 0;
+  const bool answered = AudioSession::shared().getProperty(AudioSession::kPropertyOtherAudioIsPlaying,
+                                                           sizeof(playing), &playing) == 0;
   otherAppPlaying_ = answered && playing != 0;
   return otherAppPlaying_;
 }
@@ -388,7 +393,8 @@ void OALManager::applicationWillEnterForeground(bool delayed) {
   AudioSession::shared().setActive(true);
   if (delayed) {
     alSuspended_ = true;
-    ns::RunLoop::main().performAfterDelay(kDelayedEnableSeconds, [this] { enableAL(); }, this);
+    ns::RunLoop::main().performAfterDelay(
+        kDelayedEnableSeconds, [this] { enableAL(); }, this);
   } else {
     enableAL();
   }

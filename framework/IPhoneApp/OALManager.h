@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "VyrCore/VyrVector3.h"
-#include "ns/Ref.h"
 #include "audio/AudioDevice.h"
+#include "ns/Ref.h"
 #include "ns/Timer.h"
 
 class OALManager {
@@ -103,7 +103,9 @@ class OALManager {
   std::string bufferFileName(int slot) const {
     return validSlot(slot) ? bufferFileNames_[static_cast<std::size_t>(slot)] : std::string();
   }
-  int bufferUsage(int slot) const { return validSlot(slot) ? bufferUsage_[static_cast<std::size_t>(slot)] : 0; }
+  int bufferUsage(int slot) const {
+    return validSlot(slot) ? bufferUsage_[static_cast<std::size_t>(slot)] : 0;
+  }
   // The device, or null when none could be opened (or after teardown).
   plat::AudioDevice* device() const { return device_.get(); }
 

@@ -135,8 +135,9 @@ std::optional<AudioDecoder> AudioDecoder::make(const Format& format, bool unsign
   }
   const uint64_t expected = declaredBytes / bytesPerFrame;
   const uint64_t present = std::min<uint64_t>(expected, data.size() / bytesPerFrame);
-  return AudioDecoder(format, unsigned8, data.first(static_cast<std::size_t>(present * bytesPerFrame)),
-                      static_cast<int64_t>(std::min<uint64_t>(expected, std::numeric_limits<int64_t>::max())));
+  return AudioDecoder(
+      format, unsigned8, data.first(static_cast<std::size_t>(present * bytesPerFrame)),
+      static_cast<int64_t>(std::min<uint64_t>(expected, std::numeric_limits<int64_t>::max())));
 }
 
 int16_t AudioDecoder::sampleAt(std::size_t offset) const {

@@ -55,7 +55,8 @@ class AudioDecoder {
   int32_t read(int16_t* out, int64_t frames, int64_t* framesRead);
 
  private:
-  AudioDecoder(const Format& format, bool unsigned8, std::span<const uint8_t> samples, int64_t expectedFrames);
+  AudioDecoder(const Format& format, bool unsigned8, std::span<const uint8_t> samples,
+               int64_t expectedFrames);
 
   static std::optional<AudioDecoder> openWave(std::span<const uint8_t> file, int32_t* status);
   static std::optional<AudioDecoder> openCaf(std::span<const uint8_t> file, int32_t* status);

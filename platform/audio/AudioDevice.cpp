@@ -49,8 +49,13 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
     Log("audio: no OpenAL device could be opened");
     return nullptr;
   }
-  const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                       ALC_SHORT_SOFT, ALC_FREQUENCY, kLoopbackFrequency, 0};
+  const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                       ALC_STEREO_SOFT,
+                                       ALC_FORMAT_TYPE_SOFT,
+                                       ALC_SHORT_SOFT,
+                                       ALC_FREQUENCY,
+                                       kLoopbackFrequency,
+                                       0};
   ALCcontext* context = alcCreateContext(device, kind == Kind::loopback ? loopbackAttributes : nullptr);
   if (context == nullptr) {
     Log("audio: no OpenAL context could be created (error %x)", alcGetError(device));

@@ -27,7 +27,8 @@ AudioQueueBuffer* AudioQueue::allocateBuffer(std::size_t capacity) {
 }
 
 bool AudioQueue::freeBuffer(AudioQueueBuffer* buffer) {
-  auto held = std::find_if(buffers_.begin(), buffers_.end(), [buffer](const auto& own) { return own.get() == buffer; });
+  auto held = std::find_if(buffers_.begin(), buffers_.end(),
+                           [buffer](const auto& own) { return own.get() == buffer; });
   if (held == buffers_.end()) return false;
   buffers_.erase(held);
   return true;

@@ -21,7 +21,8 @@ float powerOf(double level) {
 
 // Deletes a player's OpenAL objects in the context they were made in, on the main run loop; when
 // that context is no longer current (it went away first) there is nothing left to delete.
-void releaseOpenAlObjects(ALCcontext* context, ALuint source, std::array<ALuint, MusicPlayer::kBufferCount> buffers) {
+void releaseOpenAlObjects(ALCcontext* context, ALuint source,
+                          std::array<ALuint, MusicPlayer::kBufferCount> buffers) {
   auto release = [context, source, buffers] {
     if (context == nullptr || alcGetCurrentContext() != context) return;
     alSourceStop(source);

@@ -16,10 +16,9 @@
 // tells the delegate.
 #pragma once
 
-#include <vorbis/vorbisfile.h>
-
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <array>
 #include <cstdint>

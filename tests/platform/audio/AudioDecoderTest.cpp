@@ -1,11 +1,10 @@
 // plat::AudioDecoder against sox: sox-made WAVE and CAF files decode to sox's own raw samples; a
 // little-endian CAF written here, cut-short files and refused formats.
-#include "audio/AudioDecoder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "audio/AudioDecoder.h"
 #include "platform/audio/SoundFixtures.h"
 
 namespace {
@@ -41,19 +40,20 @@ TEST_P(SoxDecodeTest, DecodesToSoxRawSamples) {
   EXPECT_EQ(decoder->fileFormat().sampleRate, c.rate);
   EXPECT_EQ(decoder->fileFormat().channels, c.channels);
   EXPECT_EQ(decoder->fileFormat().bitsPerChannel, c.bits);
-  const std::vector<int16_t> expected = sound_test::ReadRawSamples(Fixtures() / (std::string(c.file) + ".raw"));
+  const std::vector<int16_t> expected =
+      sound_test::ReadRawSamples(Fixtures() / (std::string(c.file) + ".raw"));
   EXPECT_EQ(DecodeAll(*decoder), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SoxDecodeTest,
-                         ::testing::Values(SoxCase{"mono16.wav", 22050, 1, 16}, SoxCase{"stereo16.wav", 22050, 2, 16},
-                                           SoxCase{"mono8.wav", 11025, 1, 8}, SoxCase{"stereo8.wav", 11025, 2, 8},
-                                           SoxCase{"mono16.caf", 22050, 1, 16},
-                                           SoxCase{"stereo16.caf", 22050, 2, 16}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoxDecodeTest,
+    ::testing::Values(SoxCase{"mono16.wav", 22050, 1, 16}, SoxCase{"stereo16.wav", 22050, 2, 16},
+                      SoxCase{"mono8.wav", 11025, 1, 8}, SoxCase{"stereo8.wav", 11025, 2, 8},
+                      SoxCase{"mono16.caf", 22050, 1, 16}, SoxCase{"stereo16.caf", 22050, 2, 16}));
 
 // Builds a CAF file: header, desc chunk, a chunk to skip, and the data chunk.
-std::vector<uint8_t> MakeCaf(bool littleEndian, uint32_t bits, uint32_t channels, const std::vector<uint8_t>& samples,
-                             int64_t declaredDataSize) {
+std::vector<uint8_t> MakeCaf(bool littleEndian, uint32_t bits, uint32_t channels,
+                             const std::vector<uint8_t>& samples, int64_t declaredDataSize) {
   std::vector<uint8_t> out;
   auto put = [&out](uint64_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -144,7 +144,8 @@ TEST(AudioDecoderTest, RefusedFiles) {
   } cases[] = {
       {"empty", {}, AudioDecoder::kStatusUnsupportedFileType},
       {"ogg", ReadBytes(Fixtures() / "music.ogg"), AudioDecoder::kStatusUnsupportedFileType},
-      {"header only", std::vector<uint8_t>(wave.begin(), wave.begin() + 30), AudioDecoder::kStatusUnsupportedFileType},
+      {"header only", std::vector<uint8_t>(wave.begin(), wave.begin() + 30),
+       AudioDecoder::kStatusUnsupportedFileType},
       {"float wave", floatWave, AudioDecoder::kStatusUnsupportedDataFormat},
       {"bad block align", badAlign, AudioDecoder::kStatusUnsupportedFileType},
       {"24-bit caf", MakeCaf(false, 24, 1, {1, 2, 3}, 7), AudioDecoder::kStatusUnsupportedDataFormat},

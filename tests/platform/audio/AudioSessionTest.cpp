@@ -1,11 +1,10 @@
 // plat::AudioSession: status codes of properties and activation, and interruptions delivered on the
 // main run loop only to the listener still registered.
-#include "audio/AudioSession.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "audio/AudioSession.h"
 #include "ns/RunLoop.h"
 
 namespace {
@@ -23,7 +22,8 @@ class AudioSessionTest : public ::testing::Test {
 
 TEST_F(AudioSessionTest, UninitialisedSessionRefusesEverything) {
   uint32_t value = 7;
-  EXPECT_EQ(session().getProperty(AudioSession::kPropertyAudioCategory, 4, &value), AudioSession::kStatusNotInitialized);
+  EXPECT_EQ(session().getProperty(AudioSession::kPropertyAudioCategory, 4, &value),
+            AudioSession::kStatusNotInitialized);
   EXPECT_EQ(session().setCategory(AudioSession::kCategoryAmbient), AudioSession::kStatusNotInitialized);
   EXPECT_EQ(session().setActive(true), AudioSession::kStatusNotInitialized);
   EXPECT_FALSE(session().isActive());
@@ -72,7 +72,8 @@ TEST_F(AudioSessionTest, InterruptionsArriveOnTheMainRunLoop) {
   session().endInterruption();
   EXPECT_TRUE(states.empty());
   ns::RunLoop::main().runUntilIdle();
-  EXPECT_EQ(states, (std::vector<uint32_t>{AudioSession::kInterruptionBegins, AudioSession::kInterruptionEnds}));
+  EXPECT_EQ(states,
+            (std::vector<uint32_t>{AudioSession::kInterruptionBegins, AudioSession::kInterruptionEnds}));
 
   // A delivery posted before the listener was cleared calls nothing.
   session().beginInterruption();

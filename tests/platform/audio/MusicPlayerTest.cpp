@@ -1,7 +1,5 @@
 // plat::MusicPlayer with a loopback device of its own: the context it needs, the end of the last
 // loop (back to the start, delegate told on the main run loop) and release from another thread.
-#include "audio/MusicPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 
 #include "SoundFixtures.h"
 #include "audio/AudioDevice.h"
+#include "audio/MusicPlayer.h"
 #include "ns/RunLoop.h"
 #include "plat/ManualClock.h"
 

@@ -1,10 +1,9 @@
 // AudioManager: the sound switch and its stored value, music under the switch and other audio,
 // and calls before Init and after Shutdown.
-#include "IPhoneApp/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "IPhoneApp/AudioManager.h"
 #include "IPhoneApp/BackgroundAudio.h"
 #include "IPhoneApp/OALManager.h"
 #include "IPhoneApp/OggPlayer.h"
@@ -136,7 +135,8 @@ TEST_F(AudioManagerTest, SoundOffStopsTheOggStreams) {
 
 TEST_F(AudioManagerTest, StopSoundWithMinusOneDoesNothing) {
   AudioManager::Init();
-  const int source = AudioManager::StartSound(AudioManager::LoadSound("fs:low.wav", 1.0f), true, 1.0f, 1.0f, nullptr);
+  const int source =
+      AudioManager::StartSound(AudioManager::LoadSound("fs:low.wav", 1.0f), true, 1.0f, 1.0f, nullptr);
   ASSERT_EQ(source, 0);
   AudioManager::StopSound(-1);
   EXPECT_TRUE(AudioManager::GetOALManager()->isPlaying(source));

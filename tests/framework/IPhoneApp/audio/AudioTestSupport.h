@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,7 +76,9 @@ class AudioFixture : public ::testing::Test {
   }
 
   // The left channel of a rendering.
-  static std::vector<int16_t> Left(const std::vector<int16_t>& stereo) { return sound_test::Channel(stereo, 2, 0); }
+  static std::vector<int16_t> Left(const std::vector<int16_t>& stereo) {
+    return sound_test::Channel(stereo, 2, 0);
+  }
 
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(100.0);
   std::filesystem::path documents_;

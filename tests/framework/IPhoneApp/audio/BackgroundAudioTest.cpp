@@ -1,11 +1,10 @@
 // BackgroundAudio over the music player in the OpenAL manager's loopback context: replays, pause
 // and stop bookkeeping, fades on the manual clock, suspension, queued loads, seeking, loops,
 // metering, and the session's status messages.
-#include "IPhoneApp/BackgroundAudio.h"
-
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "IPhoneApp/BackgroundAudio.h"
 #include "IPhoneApp/OALManager.h"
 #include "support/RunLoopPump.h"
 
@@ -256,7 +255,8 @@ TEST_F(BackgroundAudioTest, SessionStatusMessages) {
 
   plat::AudioSession::shared().setOtherAudioPlaying(true);
   EXPECT_TRUE(music().ipodPlaying());
-  EXPECT_EQ(music().getIntProperty(plat::AudioSession::kPropertyAudioCategory), plat::AudioSession::kCategorySoloAmbient);
+  EXPECT_EQ(music().getIntProperty(plat::AudioSession::kPropertyAudioCategory),
+            plat::AudioSession::kCategorySoloAmbient);
   music().setIntProperty(plat::AudioSession::kPropertyOtherAudioIsPlaying, 0);
   EXPECT_TRUE(VyrLogCapture::Logged("Unsupported session property (error code 7074793f)"));
 }

@@ -1,11 +1,10 @@
 // OALManager through a loopback device: slot sharing and limits, source reuse, mute and pause,
 // the deferred frees on the manual clock, the background and interruptions, refused files and
 // slots, and what the mixer actually plays.
-#include "IPhoneApp/OALManager.h"
-
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "IPhoneApp/OALManager.h"
 
 namespace {
 
@@ -52,10 +51,12 @@ TEST_F(OALManagerTest, SixtyFifthFileAnswersMinusOne) {
   const std::filesystem::path folder = documents_ / "many";
   std::filesystem::create_directories(folder);
   for (int i = 0; i <= OALManager::kSlotCount; ++i) {
-    std::filesystem::copy_file(sound_test::Fixtures() / "mono8.wav", folder / ("s" + std::to_string(i) + ".wav"));
+    std::filesystem::copy_file(sound_test::Fixtures() / "mono8.wav",
+                               folder / ("s" + std::to_string(i) + ".wav"));
   }
   for (int i = 0; i < OALManager::kSlotCount; ++i) {
-    EXPECT_EQ(manager_->loadSoundBuffer("fs:" + (folder / ("s" + std::to_string(i) + ".wav")).string(), 1.0f), i);
+    EXPECT_EQ(manager_->loadSoundBuffer("fs:" + (folder / ("s" + std::to_string(i) + ".wav")).string(), 1.0f),
+              i);
   }
   EXPECT_EQ(manager_->loadSoundBuffer("fs:" + (folder / "s64.wav").string(), 1.0f), -1);
   // A name already loaded still shares its slot.

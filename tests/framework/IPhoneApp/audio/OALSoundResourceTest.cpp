@@ -1,13 +1,12 @@
 // OALSoundResource: which file a name loads (the ".caf" sibling first), playing through the audio
 // manager, and giving the slot back.
-#include "IPhoneApp/OALSoundResource.h"
-
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
 #include "IPhoneApp/AudioManager.h"
 #include "IPhoneApp/BackgroundAudio.h"
 #include "IPhoneApp/OALManager.h"
+#include "IPhoneApp/OALSoundResource.h"
 #include "VyrCentral/VyrCast.h"
 
 namespace {
@@ -30,11 +29,11 @@ TEST_F(OALSoundResourceTest, NameChoosesTheFileItLoads) {
     const char* name;
     const char* loaded;
   } cases[] = {
-      {"fs:both.wav", "fs:both.caf"},        // the sibling wins
-      {"fs:mono16", "fs:mono16.caf"},        // no extension: ".caf" first
-      {"fs:stereo8", "fs:stereo8.wav"},      // then ".wav"
-      {"fs:stereo8.aiff", "fs:stereo8.wav"}, // any extension is replaced
-      {"fs:mono8.wav", "fs:mono8.wav"},      // no sibling
+      {"fs:both.wav", "fs:both.caf"},         // the sibling wins
+      {"fs:mono16", "fs:mono16.caf"},         // no extension: ".caf" first
+      {"fs:stereo8", "fs:stereo8.wav"},       // then ".wav"
+      {"fs:stereo8.aiff", "fs:stereo8.wav"},  // any extension is replaced
+      {"fs:mono8.wav", "fs:mono8.wav"},       // no sibling
   };
   for (const auto& c : cases) {
     OALSoundResource sound(-1, "sound", c.name);

@@ -1,9 +1,8 @@
 // OggPlayer and OggStream: the instance, StopAllStreams over empty and held slots, and the stream's
 // release path (queue buffers freed, queue disposed of, decoder cleared).
-#include "IPhoneApp/OggPlayer.h"
-
 #include <gtest/gtest.h>
 
+#include "IPhoneApp/OggPlayer.h"
 #include "audio/AudioQueue.h"
 #include "platform/audio/SoundFixtures.h"
 #include "support/VyrLogCapture.h"
@@ -44,8 +43,8 @@ TEST(OggPlayerTest, StopAllStreamsReleasesEachHeldStream) {
   EXPECT_EQ(plat::AudioQueue::liveQueues(), before);
   EXPECT_FALSE(player.HasStream(0));
   EXPECT_FALSE(player.HasStream(1));
-  EXPECT_EQ(VyrLogCapture::lines(),
-            (std::vector<std::string>{"OggPlayer::StopAllStreams() on stream 0", "OggPlayer::StopAllStreams() on stream 1"}));
+  EXPECT_EQ(VyrLogCapture::lines(), (std::vector<std::string>{"OggPlayer::StopAllStreams() on stream 0",
+                                                              "OggPlayer::StopAllStreams() on stream 1"}));
 }
 
 TEST(OggStreamTest, StreamNeverOpenedTouchesNoQueueOrDecoder) {
