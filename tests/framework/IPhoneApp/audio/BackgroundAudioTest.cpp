@@ -3,6 +3,8 @@
 // metering, and the session's status messages.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AudioTestSupport.h"
 #include "IPhoneApp/BackgroundAudio.h"
 #include "IPhoneApp/OALManager.h"
@@ -129,6 +131,15 @@ TEST_F(BackgroundAudioTest, FadeStopsAfterFifteenTicksPerSecondAndASecondFadeIsI
   music().fadeThenStop(0.2f);
   ns::RunLoop::main().advanceClock(0.25);
   EXPECT_FALSE(music().playing());
+}
+
+TEST_F(BackgroundAudioTest, FadeOfNoTimeStopsOnTheFirstTick) {
+  for (float seconds : {0.0f, -1.0f, NAN}) {
+    ASSERT_TRUE(music().playFile("music.ogg"));
+    music().fadeThenStop(seconds);
+    ns::RunLoop::main().advanceClock(1.0 / BackgroundAudio::kFadeTicksPerSecond);
+    EXPECT_FALSE(music().playing()) << seconds;
+  }
 }
 
 TEST_F(BackgroundAudioTest, FadeLowersTheVolume) {

@@ -239,6 +239,13 @@ TEST_F(OALManagerTest, TeardownFreesAFileLoadedTwice) {
   EXPECT_TRUE(manager_->freeBuffersPending());  // its data waits out the grace time
 }
 
+TEST_F(OALManagerTest, TeardownInTheBackgroundStillDeletesTheBuffers) {
+  manager_->loadSoundBuffer("fs:mono16.wav", 1.0f);
+  manager_->applicationDidEnterBackground();  // no context is current
+  manager_->teardownOpenAL();
+  EXPECT_TRUE(manager_->freeBuffersPending());  // deleted, its data queued
+}
+
 TEST_F(OALManagerTest, MissingFileIsNotLoaded) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(manager_->loadSoundBuffer("fs:nothing.wav", 1.0f), -1);
