@@ -176,7 +176,8 @@ TEST_F(BackgroundAudioTest, AsyncLoadsCallBackOnTheMainRunLoop) {
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return calledBack; }));
   EXPECT_TRUE(onMainThread);
   EXPECT_TRUE(music().playing());
-  EXPECT_FALSE(music().queued());
+  // The operation posts its completion just before it ends: the queue empties right after.
+  EXPECT_TRUE(test_support::pumpMainRunLoopUntil([] { return !music().queued(); }));
   EXPECT_EQ(DominantFrequency(Listen(0.3), audio_test::kRenderRate, 200, 2000), 440.0);
 
   // Preloads run in order; none plays.
