@@ -30,26 +30,36 @@ CurlMultiDriver::~CurlMultiDriver() {
   loop_->cancelPerformRequests(this);
   for (curl_socket_t socket : watchedSockets_) loop_->unwatchDescriptor(socket);
   if (multi_ == nullptr) return;
-  for (auto& [easy, entry] : transfers_) curl_multi_remove_handle(multi_, easy);
+  for (auto& [id, entry] : transfers_) curl_multi_remove_handle(multi_, entry.transfer->handle());
   curl_multi_cleanup(multi_);
 }
 
 bool CurlMultiDriver::add(CurlTransfer& transfer, Client& client) {
   if (multi_ == nullptr || transfer.handle() == nullptr) return false;
+  TransferId id = ++lastId_;
+  curl_easy_setopt(transfer.handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
   CURLMcode result = curl_multi_add_handle(multi_, transfer.handle());
   if (result != CURLM_OK) {
     plat::Log("url loading: curl refused a transfer: %s", curl_multi_strerror(result));
+    curl_easy_setopt(transfer.handle(), CURLOPT_PRIVATE, nullptr);
     return false;
   }
-  transfers_[transfer.handle()] = Entry{&transfer, &client};
+  transfers_[id] = Entry{&transfer, &client};
   return true;
 }
 
 void CurlMultiDriver::remove(CurlTransfer& transfer) {
-  auto found = transfers_.find(transfer.handle());
+  if (transfer.handle() == nullptr) return;
+  auto found = transfers_.find(idOf(transfer.handle()));
   if (found == transfers_.end()) return;
   transfers_.erase(found);
   curl_multi_remove_handle(multi_, transfer.handle());
+}
+
+CurlMultiDriver::TransferId CurlMultiDriver::idOf(CURL* easy) const {
+  void* id = nullptr;
+  if (curl_easy_getinfo(easy, CURLINFO_PRIVATE, &id) != CURLE_OK) return 0;
+  return reinterpret_cast<TransferId>(id);
 }
 
 int CurlMultiDriver::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
@@ -93,19 +103,22 @@ void CurlMultiDriver::act(curl_socket_t socket, int events) {
 }
 
 void CurlMultiDriver::tellClients() {
-  std::vector<std::pair<CURL*, CURLcode>> completed;
+  // Ids are read before any client runs: a client may free a handle, and curl may give its address
+  // to the next transfer.
+  std::vector<std::pair<TransferId, CURLcode>> completed;
   int remaining = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &remaining)) {
-    if (message->msg == CURLMSG_DONE) completed.emplace_back(message->easy_handle, message->data.result);
+    if (message->msg == CURLMSG_DONE)
+      completed.emplace_back(idOf(message->easy_handle), message->data.result);
   }
-  std::vector<CURL*> handles;
-  for (const auto& [easy, entry] : transfers_) handles.push_back(easy);
-  for (CURL* easy : handles) {
-    auto found = transfers_.find(easy);  // an earlier client may have removed it
+  std::vector<TransferId> progressed;
+  for (const auto& [id, entry] : transfers_) progressed.push_back(id);
+  for (TransferId id : progressed) {
+    auto found = transfers_.find(id);  // an earlier client may have removed it
     if (found != transfers_.end()) found->second.client->transferProgressed();
   }
-  for (const auto& [easy, result] : completed) {
-    auto found = transfers_.find(easy);
+  for (const auto& [id, result] : completed) {
+    auto found = transfers_.find(id);
     if (found == transfers_.end()) continue;
     Client* client = found->second.client;
     remove(*found->second.transfer);

@@ -4,11 +4,15 @@
 //
 // After each step of curl the driver tells the clients of the transfers what happened, first that
 // their transfers progressed, then which ones completed; it never calls a client from inside curl, so
-// clients may add and remove transfers freely while they are told. One per thread; not thread-safe.
+// clients may add and remove transfers freely while they are told. Transfers are known by an id that
+// is never reused (carried as curl's private pointer), not by their handle's address: a transfer added
+// while clients are told may get the address of one just removed, and must not hear of its end.
+// One per thread; not thread-safe.
 #pragma once
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -45,6 +49,8 @@ class CurlMultiDriver : public Object {
   void remove(CurlTransfer& transfer);
 
  private:
+  using TransferId = std::uintptr_t;
+
   struct Entry {
     CurlTransfer* transfer;
     Client* client;
@@ -58,10 +64,13 @@ class CurlMultiDriver : public Object {
   // Lets curl work on the socket (or its timers) and tells the clients what happened.
   void act(curl_socket_t socket, int events);
   void tellClients();
+  // The id the transfer's handle carries; 0 for a handle not added here.
+  TransferId idOf(CURL* easy) const;
 
   Ref<RunLoop> loop_;
   CURLM* multi_;
-  std::map<CURL*, Entry> transfers_;
+  std::map<TransferId, Entry> transfers_;
+  TransferId lastId_ = 0;
   std::set<curl_socket_t> watchedSockets_;
 };
 

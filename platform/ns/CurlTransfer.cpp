@@ -1,6 +1,8 @@
 // Configuring curl from a request, reading heads and bodies from its callbacks, naming its errors.
 #include "ns/CurlTransfer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -42,10 +44,6 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
-}
-
-bool isLoopbackHost(const std::string& host) {
-  return host == "localhost" || host == "::1" || host.starts_with("127.");
 }
 
 bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -93,6 +91,15 @@ Error errorForCurlResult(CURLcode result) {
 }
 
 }  // namespace
+
+bool CurlTransfer::isLoopbackHost(const std::string& host) {
+  if (equalsIgnoringCase(host, "localhost")) return true;
+  // Only address literals: a name such as "127.example.com" is resolved like any other.
+  in_addr ipv4{};
+  if (::inet_pton(AF_INET, host.c_str(), &ipv4) == 1) return (ntohl(ipv4.s_addr) >> 24) == 127;
+  in6_addr ipv6{};
+  return ::inet_pton(AF_INET6, host.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
+}
 
 void CurlTransfer::setTrustedCertificatesFile(const std::filesystem::path& file) {
   std::lock_guard<std::mutex> lock(trustSettings().mutex);
@@ -169,6 +176,10 @@ bool CurlTransfer::configure(bool followsRedirects) {
   } else if (method == "HEAD") {
     set(CURLOPT_NOBODY, 1L);
   } else {
+    // curl sends a request again, on a new connection, when a reused one closes before any reply:
+    // a request that changes something (a score, a purchase) must never arrive twice, so it never
+    // rides a reused connection, and such a close fails it as a lost connection.
+    set(CURLOPT_FRESH_CONNECT, 1L);
     if (method != "POST") set(CURLOPT_CUSTOMREQUEST, method.c_str());
     if (method == "POST" || !body.empty()) {
       set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.length()));

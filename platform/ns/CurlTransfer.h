@@ -1,9 +1,10 @@
 // ns::CurlTransfer: one HTTP exchange on a libcurl easy handle; the only part of the URL loading
 // system that configures curl. It sets the handle up from a URLRequest (TLS peer and host name
 // verification on, http and https only, redirects followed or not but never from https to http, no
-// proxy for loopback hosts) and gathers what curl's callbacks report: the head of the final response
-// as soon as its headers are complete, the body bytes of that response, and whether bytes moved.
-// Heads of intermediate responses (1xx, redirects being followed) are skipped.
+// proxy for loopback hosts, a fresh connection for every method but GET and HEAD so that curl's resend
+// on a reused connection that closed never repeats a change) and gathers what curl's callbacks report: the
+// head of the final response as soon as its headers are complete, the body bytes of that response, and
+// whether bytes moved. Heads of intermediate responses (1xx, redirects being followed) are skipped.
 //
 // Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
 // it is thread-safe: one thread at a time.
@@ -28,6 +29,10 @@ class CurlTransfer {
   // Certificates trusted for TLS instead of the system's (a PEM file); an empty path returns to the
   // system's. Applies to transfers made afterwards. Thread-safe.
   static void setTrustedCertificatesFile(const std::filesystem::path& file);
+
+  // True for "localhost" and for address literals of the loopback network (127.0.0.0/8, ::1), which
+  // never go through a proxy; a host name is never taken for an address.
+  static bool isLoopbackHost(const std::string& host);
 
   CurlTransfer(const URLRequest& request, bool followsRedirects);
   ~CurlTransfer();

@@ -25,7 +25,12 @@ Json tagged(const char* tag, Json value) {
   return object;
 }
 
-bool toJson(const Value& value, Json* json) {
+// depth: the arrays and dictionaries around value.
+bool toJson(const Value& value, Json* json, int depth = 0) {
+  if ((value.array() != nullptr || value.dictionary() != nullptr) && depth >= kMaximumPropertyListDepth) {
+    plat::Log("property list: nested deeper than %d levels", kMaximumPropertyListDepth);
+    return false;
+  }
   switch (value.type()) {
     case Value::Type::Null:
       *json = nullptr;
@@ -58,7 +63,7 @@ bool toJson(const Value& value, Json* json) {
       *json = Json::array();
       for (const Value& element : *value.array()) {
         Json item;
-        if (!toJson(element, &item)) return false;
+        if (!toJson(element, &item, depth + 1)) return false;
         json->push_back(std::move(item));
       }
       return true;
@@ -66,7 +71,7 @@ bool toJson(const Value& value, Json* json) {
       *json = Json::object();
       for (const auto& [key, element] : *value.dictionary()) {
         Json item;
-        if (!toJson(element, &item)) return false;
+        if (!toJson(element, &item, depth + 1)) return false;
         (*json)[key.starts_with('$') ? "$" + key : key] = std::move(item);
       }
       return true;
@@ -155,7 +160,18 @@ std::optional<std::string> encodePropertyList(const Value& value) {
 }
 
 std::optional<Value> decodePropertyList(std::string_view text) {
-  Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // The parser keeps its own stack, but reading the result recurses: depth is checked while parsing.
+  bool tooDeep = false;
+  auto limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= kMaximumPropertyListDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  Json json = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
+  if (tooDeep) {
+    plat::Log("property list: nested deeper than %d levels", kMaximumPropertyListDepth);
+    return std::nullopt;
+  }
   if (json.is_discarded()) {
     plat::Log("property list: not valid JSON");
     return std::nullopt;

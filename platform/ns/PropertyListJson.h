@@ -15,10 +15,14 @@
 
 namespace ns {
 
-// The JSON text, or nothing (with a log line) when the value holds an object or a string that is
-// not UTF-8.
+// Arrays and dictionaries nest at most this deep; anything deeper is malformed.
+inline constexpr int kMaximumPropertyListDepth = 512;
+
+// The JSON text, or nothing (with a log line) when the value holds an object, a string that is not
+// UTF-8, or nests too deep.
 std::optional<std::string> encodePropertyList(const Value& value);
-// The value, or nothing (with a log line) when the text is not JSON of the form above.
+// The value, or nothing (with a log line) when the text is not JSON of the form above or nests too
+// deep.
 std::optional<Value> decodePropertyList(std::string_view json);
 
 }  // namespace ns

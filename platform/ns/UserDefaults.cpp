@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "ns/PropertyListJson.h"
+#include "ns/StringEncoding.h"
 #include "plat/AtomicFile.h"
 #include "plat/FileContents.h"
+#include "plat/FileLock.h"
 #include "plat/Log.h"
 #include "plat/Paths.h"
 
@@ -19,20 +21,26 @@ std::mutex& sharedMutex() {
   return mutex;
 }
 
-Dictionary load(const std::filesystem::path& file) {
+// The stored values of the file; nothing when it does not exist, or (with a log line) when it cannot
+// be read or is not a stored-values file.
+std::optional<Dictionary> load(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return {};
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
   std::optional<std::string> text = plat::readFileContents(file);
   if (!text) {
-    plat::Log("user defaults: cannot read %s; starting empty", file.c_str());
-    return {};
+    plat::Log("user defaults: cannot read %s", file.c_str());
+    return std::nullopt;
   }
   std::optional<Value> stored = decodePropertyList(*text);
   if (!stored || stored->dictionary() == nullptr) {
-    plat::Log("user defaults: %s is not a stored-values file; starting empty", file.c_str());
-    return {};
+    plat::Log("user defaults: %s is not a stored-values file", file.c_str());
+    return std::nullopt;
   }
   return *stored->dictionary();
+}
+
+bool isUTF8(std::string_view text) {
+  return stringFromData(Data::fromString(std::string(text)), StringEncoding::UTF8).has_value();
 }
 
 }  // namespace
@@ -54,7 +62,8 @@ void UserDefaults::resetStandardUserDefaults() {
   shared().reset();
 }
 
-UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)), values_(load(file_)) {}
+UserDefaults::UserDefaults(std::filesystem::path file)
+    : file_(std::move(file)), values_(load(file_).value_or(Dictionary())) {}
 
 Value UserDefaults::objectForKey(std::string_view key) const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -99,21 +108,26 @@ void UserDefaults::setObject(Value value, std::string_view key) {
     removeObjectForKey(key);
     return;
   }
+  // A key the file cannot hold would make every later write fail.
+  if (!isUTF8(key)) {
+    plat::Log("user defaults: a key that is not UTF-8 cannot be stored; ignored");
+    return;
+  }
   if (!encodePropertyList(value)) {
     plat::Log("user defaults: value for \"%.*s\" cannot be stored; ignored", static_cast<int>(key.size()),
               key.data());
     return;
   }
   std::lock_guard<std::mutex> lock(mutex_);
+  pendingChanges_.setObject(value, key);
   values_.setObject(std::move(value), key);
-  changed_ = true;
 }
 
 void UserDefaults::removeObjectForKey(std::string_view key) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!values_.contains(key)) return;
   values_.removeObjectForKey(key);
-  changed_ = true;
+  pendingChanges_.setObject(Value(), key);
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults) {
@@ -123,13 +137,25 @@ void UserDefaults::registerDefaults(const Dictionary& defaults) {
 
 bool UserDefaults::synchronize() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!changed_) return true;
-  std::optional<std::string> text = encodePropertyList(Value(values_));
+  if (pendingChanges_.empty()) return true;
+  // Another process of the application may have written since this store was read: its values are
+  // the base, and only this store's own changes go over them.
+  plat::FileLock otherProcesses(file_);
+  Dictionary merged = load(file_).value_or(values_);
+  for (const auto& [key, value] : pendingChanges_) {
+    if (value.isNull()) {
+      merged.removeObjectForKey(key);
+    } else {
+      merged.setObject(value, key);
+    }
+  }
+  std::optional<std::string> text = encodePropertyList(Value(merged));
   if (!text || !plat::writeFileAtomically(file_, *text)) {
     plat::Log("user defaults: could not write %s", file_.c_str());
     return false;
   }
-  changed_ = false;
+  values_ = std::move(merged);
+  pendingChanges_ = Dictionary();
   return true;
 }
 

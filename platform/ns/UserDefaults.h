@@ -1,6 +1,8 @@
 // ns::UserDefaults: the application's store of small values kept between runs (the platform's user
 // defaults). One store per application: the file "UserDefaults.json" in the documents directory
-// (plat::Paths), read when the store is first used and written by synchronize().
+// (plat::Paths), read when the store is first used and written by synchronize(). Several processes
+// may share the file: synchronize() rereads it under a lock shared with them (plat::FileLock) and
+// writes this store's changes over what they wrote, so no process loses another's keys.
 //
 // Lookups search the stored values first, then the registered defaults (registerDefaults, never
 // written). Typed getters convert like the platform: numbers and number-like strings give numbers and
@@ -45,7 +47,8 @@ class UserDefaults {
   std::optional<Array> arrayForKey(std::string_view key) const;
   std::optional<Dictionary> dictionaryForKey(std::string_view key) const;
 
-  // Stores the value; a null value removes the key. Objects cannot be stored: logged and ignored.
+  // Stores the value; a null value removes the key. Objects, and keys that are not UTF-8, cannot be
+  // stored: logged and ignored.
   void setObject(Value value, std::string_view key);
   void setInteger(int value, std::string_view key) { setObject(Value(value), key); }
   void setBool(bool value, std::string_view key) { setObject(Value(value), key); }
@@ -56,9 +59,10 @@ class UserDefaults {
   // Adds fallback values for keys the store does not hold; they are never written to the file.
   void registerDefaults(const Dictionary& defaults);
 
-  // Writes the stored values when they changed since the last write: atomically (temporary file and
-  // rename), so a failed write leaves the previous file as it was. Returns false, with a log line,
-  // when the write failed; the changes stay pending for the next call.
+  // Writes the changes made since the last write: over the file's current values (written by another
+  // process, perhaps), which this store then holds; atomically (temporary file and rename), so a
+  // failed write leaves the previous file as it was. Returns false, with a log line, when the write
+  // failed; the changes stay pending for the next call.
   bool synchronize();
 
   const std::filesystem::path& file() const { return file_; }
@@ -70,7 +74,8 @@ class UserDefaults {
   mutable std::mutex mutex_;
   Dictionary values_;
   Dictionary registered_;
-  bool changed_ = false;
+  // Keys set or removed since the last write: the new value, or null for a removal.
+  Dictionary pendingChanges_;
 };
 
 }  // namespace ns

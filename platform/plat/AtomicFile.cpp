@@ -1,11 +1,14 @@
-// Atomic file replacement: temporary file, fsync, rename.
+// Atomic file replacement: unique temporary file, fsync, rename, fsync of the folder.
 #include "plat/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "plat/Log.h"
@@ -25,6 +28,26 @@ bool writeAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
+// The process's umask, read without changing it (umask() would race with other threads creating
+// files); 022 when the kernel does not report it.
+mode_t processUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  }
+  return 022;
+}
+
+// Flushes the folder's entries, so that a rename in it survives a crash.
+bool syncFolder(const std::filesystem::path& folder) {
+  int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  bool synced = ::fsync(descriptor) == 0;
+  ::close(descriptor);
+  return synced;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
@@ -34,16 +57,15 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     Log("cannot create folder %s: %s", path.parent_path().c_str(), error.message().c_str());
     return false;
   }
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  // A temporary file left by an earlier run would keep its old permission bits: start a new one.
-  ::unlink(temporary.c_str());
-  int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  // A name of its own: another writer's temporary file is never touched, let alone published.
+  std::string temporary = path.string() + ".tmp-XXXXXX";
+  int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) {
-    Log("cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+    Log("cannot create a temporary file beside %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+  bool written = ::fchmod(descriptor, mode & ~processUmask()) == 0 && writeAll(descriptor, bytes) &&
+                 ::fsync(descriptor) == 0;
   int writeError = errno;
   if (::close(descriptor) != 0 && written) {
     written = false;
@@ -59,6 +81,10 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::unlink(temporary.c_str());
     return false;
   }
+  // The new contents are in place; only their survival of a crash is in doubt.
+  if (!syncFolder(path.parent_path()))
+    Log("cannot flush folder %s after replacing %s: %s", path.parent_path().c_str(), path.filename().c_str(),
+        std::strerror(errno));
   return true;
 }
 

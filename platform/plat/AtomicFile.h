@@ -1,5 +1,6 @@
 // plat::writeFileAtomically: replaces a file's contents so that a reader (or the next run, after a
-// crash or a full disk) sees either the old contents or the new ones, never a mixture.
+// crash or a full disk) sees either the old contents or the new ones, never a mixture, also while
+// other threads or processes replace the same file.
 #pragma once
 
 #include <sys/types.h>
@@ -9,11 +10,13 @@
 
 namespace plat {
 
-// Writes the bytes to "<path>.tmp" in the same folder, flushes them to disk, and renames the temporary
-// file over path. Creates the folder when it is missing. The new file gets the permission bits mode
-// (before the umask narrows them), whatever the old file had: a private file (0600) never passes
-// through a readable state. On any failure logs a line, removes the temporary file, leaves path as it
-// was and returns false.
+// Writes the bytes to a temporary file of a unique name in the same folder, flushes it to disk,
+// renames it over path and flushes the folder, so the rename survives a crash. Creates the folder
+// when it is missing. The new file gets the permission bits mode, narrowed by the process's umask,
+// whatever the old file had: a private file (0600) never passes through a readable state. On any
+// failure logs a line, removes the temporary file, leaves path as it was and returns false.
+// Concurrent writers each publish a whole file; the last rename wins (plat::FileLock orders
+// read-modify-write cycles).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
 
 }  // namespace plat

@@ -1,6 +1,10 @@
 // The keychain file: a JSON list of items, data in hexadecimal, written atomically with mode 0600.
 #include "plat/Keychain.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -8,6 +12,7 @@
 
 #include "plat/AtomicFile.h"
 #include "plat/FileContents.h"
+#include "plat/FileLock.h"
 #include "plat/HexText.h"
 #include "plat/Log.h"
 #include "plat/Paths.h"
@@ -16,10 +21,17 @@ namespace plat {
 namespace {
 
 constexpr mode_t kPrivateFileMode = 0600;
+constexpr int kMaximumKeptFiles = 100;
 
 struct Item {
   KeychainAttributes attributes;
   std::string data;
+};
+
+// What the file held: its items, and whether it was not a keychain file at all (read as empty).
+struct Contents {
+  std::vector<Item> items;
+  bool malformed = false;
 };
 
 std::mutex& fileMutex() {
@@ -64,12 +76,12 @@ std::optional<Item> fromJson(const nlohmann::json& entry) {
 }
 
 // The items of the file; none when it does not exist. Nothing (with a log line) when it exists but
-// cannot be read. A file that is not a keychain is logged and read as empty, so that the next change
-// replaces it instead of leaving the keychain unusable for good.
-std::optional<std::vector<Item>> load(const std::filesystem::path& file) {
+// cannot be read. A file that is not a keychain is logged and read as empty, so that the keychain
+// stays usable; the next change keeps it aside before replacing it (keepAside).
+std::optional<Contents> load(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
-    if (!error) return std::vector<Item>();
+    if (!error) return Contents();
     Log("keychain: cannot reach %s: %s", file.c_str(), error.message().c_str());
     return std::nullopt;
   }
@@ -79,28 +91,49 @@ std::optional<std::vector<Item>> load(const std::filesystem::path& file) {
     return std::nullopt;
   }
   nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-  std::vector<Item> items;
+  Contents contents;
   auto list = document.is_object() ? document.find("items") : document.end();
   if (list == document.end() || !list->is_array()) {
     Log("keychain: %s is not a keychain file; read as empty", file.c_str());
-    return items;
+    contents.malformed = true;
+    return contents;
   }
   for (const nlohmann::json& entry : *list) {
     std::optional<Item> item = fromJson(entry);
     if (!item) {
       Log("keychain: %s holds a malformed item; read as empty", file.c_str());
-      return std::vector<Item>();
+      return Contents{{}, true};
     }
-    items.push_back(std::move(*item));
+    contents.items.push_back(std::move(*item));
   }
-  return items;
+  return contents;
 }
 
-bool save(const std::filesystem::path& file, const std::vector<Item>& items) {
+// Keeps an unreadable keychain file beside the keychain ("<file>.bad", or "<file>.bad.N" when that is
+// taken), so the tokens it may still hold are not destroyed by the next write. A hard link: the
+// replacing rename then only takes the name.
+bool keepAside(const std::filesystem::path& file) {
+  for (int attempt = 0; attempt < kMaximumKeptFiles; ++attempt) {
+    std::filesystem::path kept = file;
+    kept += attempt == 0 ? std::string(".bad") : ".bad." + std::to_string(attempt);
+    if (::link(file.c_str(), kept.c_str()) == 0) {
+      Log("keychain: the unreadable %s is kept as %s", file.c_str(), kept.c_str());
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  Log("keychain: cannot keep the unreadable %s aside: %s; not replaced", file.c_str(), std::strerror(errno));
+  return false;
+}
+
+// Writes the items, keeping an unreadable file aside first.
+KeychainStatus save(const std::filesystem::path& file, const Contents& contents) {
+  if (contents.malformed && !keepAside(file)) return KeychainStatus::WriteFailed;
   nlohmann::json list = nlohmann::json::array();
-  for (const Item& item : items) list.push_back(toJson(item));
+  for (const Item& item : contents.items) list.push_back(toJson(item));
   nlohmann::json document = {{"items", std::move(list)}};
-  return writeFileAtomically(file, document.dump(1), kPrivateFileMode);
+  return writeFileAtomically(file, document.dump(1), kPrivateFileMode) ? KeychainStatus::Success
+                                                                       : KeychainStatus::WriteFailed;
 }
 
 }  // namespace
@@ -121,34 +154,36 @@ Keychain Keychain::defaultKeychain() { return Keychain(Paths::documentsDirectory
 KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view data) {
   if (!item.isComplete()) return KeychainStatus::InvalidItem;
   std::lock_guard<std::mutex> lock(fileMutex());
-  std::optional<std::vector<Item>> items = load(file_);
-  if (!items) return KeychainStatus::ReadFailed;
-  for (const Item& existing : *items) {
+  FileLock otherProcesses(file_);
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
+  for (const Item& existing : contents->items) {
     if (existing.attributes == item) return KeychainStatus::DuplicateItem;
   }
-  items->push_back({item, std::string(data)});
-  return save(file_, *items) ? KeychainStatus::Success : KeychainStatus::WriteFailed;
+  contents->items.push_back({item, std::string(data)});
+  return save(file_, *contents);
 }
 
 KeychainStatus Keychain::update(const KeychainAttributes& query, std::string_view data) {
   std::lock_guard<std::mutex> lock(fileMutex());
-  std::optional<std::vector<Item>> items = load(file_);
-  if (!items) return KeychainStatus::ReadFailed;
+  FileLock otherProcesses(file_);
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
   bool found = false;
-  for (Item& item : *items) {
+  for (Item& item : contents->items) {
     if (!query.matches(item.attributes)) continue;
     item.data = std::string(data);
     found = true;
   }
   if (!found) return KeychainStatus::ItemNotFound;
-  return save(file_, *items) ? KeychainStatus::Success : KeychainStatus::WriteFailed;
+  return save(file_, *contents);
 }
 
 KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::string* data) const {
   std::lock_guard<std::mutex> lock(fileMutex());
-  std::optional<std::vector<Item>> items = load(file_);
-  if (!items) return KeychainStatus::ReadFailed;
-  for (const Item& item : *items) {
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
+  for (const Item& item : contents->items) {
     if (!query.matches(item.attributes)) continue;
     if (data != nullptr) *data = item.data;
     return KeychainStatus::Success;
@@ -158,12 +193,13 @@ KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::stri
 
 KeychainStatus Keychain::remove(const KeychainAttributes& query) {
   std::lock_guard<std::mutex> lock(fileMutex());
-  std::optional<std::vector<Item>> items = load(file_);
-  if (!items) return KeychainStatus::ReadFailed;
-  size_t before = items->size();
-  std::erase_if(*items, [&query](const Item& item) { return query.matches(item.attributes); });
-  if (items->size() == before) return KeychainStatus::ItemNotFound;
-  return save(file_, *items) ? KeychainStatus::Success : KeychainStatus::WriteFailed;
+  FileLock otherProcesses(file_);
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
+  size_t before = contents->items.size();
+  std::erase_if(contents->items, [&query](const Item& item) { return query.matches(item.attributes); });
+  if (contents->items.size() == before) return KeychainStatus::ItemNotFound;
+  return save(file_, *contents);
 }
 
 }  // namespace plat

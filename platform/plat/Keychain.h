@@ -1,10 +1,13 @@
 // plat::Keychain: the device's store of secret items (the platform's keychain). Each item is a set
 // of attributes (class, security domain, server, account, authentication type, item type) and its
 // data. The items live in one private file (mode 0600) in the documents directory, rewritten
-// atomically by every change, so a failed change leaves every item as it was.
+// atomically by every change, so a failed change leaves every item as it was. Each change reads and
+// rewrites the file under a lock shared with other processes (plat::FileLock), so two processes of the
+// client never lose each other's changes. A file that is not a keychain reads as empty; the change that
+// replaces it first keeps it beside as "Keychain.json.bad" (with a log line).
 //
 // Queries name the attributes to match; an attribute a query leaves unset matches any value.
-// Item data is never logged. Thread-safe within the process (one lock for all keychain files).
+// Item data is never logged. Thread-safe.
 #pragma once
 
 #include <cstdint>

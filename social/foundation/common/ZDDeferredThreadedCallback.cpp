@@ -3,17 +3,18 @@
 
 #include "foundation/common/ZDCallbackable.h"
 
-ns::Ref<ZDDeferredThreadedCallback> ZDDeferredThreadedCallback::deferredThreadedCallbackWith(
-    ns::Object* target, const ZDSelector& selector, const ns::Value& paramOne, const ns::Value& paramTwo,
-    ns::RunLoop& thread, double delay) {
+void ZDDeferredThreadedCallback::deferredThreadedCallbackWith(ns::Object* target, const ZDSelector& selector,
+                                                              const ns::Value& paramOne,
+                                                              const ns::Value& paramTwo, ns::RunLoop& thread,
+                                                              double delay) {
   ns::Ref<ZDDeferredThreadedCallback> callback = ns::Ref<ZDDeferredThreadedCallback>::adopt(
       new ZDDeferredThreadedCallback(target, selector, paramOne, paramTwo, delay));
   if (thread.isCurrent()) {
     callback->invokeCallbackWithDelay();
   } else {
-    thread.perform([callback] { callback->invokeCallbackWithDelay(); });
+    // The task holds the only reference, so the call and what it retains end on thread.
+    thread.perform([callback = std::move(callback)] { callback->invokeCallbackWithDelay(); });
   }
-  return callback;
 }
 
 ZDDeferredThreadedCallback::ZDDeferredThreadedCallback(ns::Object* target, const ZDSelector& selector,

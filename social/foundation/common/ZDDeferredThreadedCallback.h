@@ -15,12 +15,12 @@
 class ZDDeferredThreadedCallback final : public ns::Object {
  public:
   // Creates the call and starts it on thread: when thread is the current thread, the call (with delay
-  // 0) is made before this returns. target must accept callbacks (ZDCallbackable).
-  static ns::Ref<ZDDeferredThreadedCallback> deferredThreadedCallbackWith(ns::Object* target,
-                                                                          const ZDSelector& selector,
-                                                                          const ns::Value& paramOne,
-                                                                          const ns::Value& paramTwo,
-                                                                          ns::RunLoop& thread, double delay);
+  // 0) is made before this returns. target must accept callbacks (ZDCallbackable). The call is not
+  // handed back: from another thread, the caller's reference could be the last one, and would then
+  // release the target off its thread.
+  static void deferredThreadedCallbackWith(ns::Object* target, const ZDSelector& selector,
+                                           const ns::Value& paramOne, const ns::Value& paramTwo,
+                                           ns::RunLoop& thread, double delay);
 
  private:
   ZDDeferredThreadedCallback(ns::Object* target, const ZDSelector& selector, const ns::Value& paramOne,

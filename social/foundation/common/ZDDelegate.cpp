@@ -10,6 +10,28 @@ ZDDelegate::ZDDelegate(ns::Object* target, ZDSelector selector, ns::Value extraA
       mCallbackThread(&ns::RunLoop::main()),
       mSelector(selector) {}
 
+ZDDelegate& ZDDelegate::operator=(const ZDDelegate& other) {
+  ZDDelegate copy(other);  // first: other may be owned by what this delegate holds
+  releaseOnCallbackThread();
+  mTarget = copy.mTarget;
+  mExtraArgument = copy.mExtraArgument;
+  mCallbackThread = copy.mCallbackThread;
+  mSelector = copy.mSelector;
+  return *this;
+}
+
+ZDDelegate::~ZDDelegate() { releaseOnCallbackThread(); }
+
+void ZDDelegate::releaseOnCallbackThread() {
+  if (!mCallbackThread || mCallbackThread->isCurrent() || (!mTarget && mExtraArgument.isNull())) return;
+  // The task takes its references before this delegate drops its own, and this thread keeps none
+  // once the task is posted: whichever reference is last is dropped on the callback thread.
+  auto dropThere = [target = ns::Ref<ns::Object>(mTarget.get()), extra = std::move(mExtraArgument)] {};
+  mTarget.reset();
+  mExtraArgument = ns::Value();
+  mCallbackThread->perform(std::move(dropThere));
+}
+
 ns::Value ZDDelegate::chainedArgument(const ZDDelegate& chained) {
   return ns::Value(ZDDelegateChained::delegateWith(chained));
 }

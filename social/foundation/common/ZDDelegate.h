@@ -9,7 +9,10 @@
 // invoke until the call is made or dropped.
 //
 // A delegate without a target is invalid, and invoking it does nothing. The value itself is not
-// thread-safe: do not change one delegate from two threads at once (copying it is fine).
+// thread-safe: do not change one delegate from two threads at once (copying it is fine). A copy that
+// is destroyed or assigned on another thread hands its references to the main run loop, so that a
+// target (a main-thread object) never loses its last reference, and never runs its destructor, off
+// the main thread.
 #pragma once
 
 #include <concepts>
@@ -48,6 +51,11 @@ class ZDDelegate {
                                                          const ZDDelegate& chained)
       : ZDDelegate(target, ZDSelector(method), chainedArgument(chained)) {}
 
+  ZDDelegate(const ZDDelegate&) = default;
+  // Releases its own references (on the main thread, see above) and copies the other's.
+  ZDDelegate& operator=(const ZDDelegate& other);
+  ~ZDDelegate();
+
   // True when the delegate has a target and a callback thread.
   bool isValid() const { return mTarget && mCallbackThread; }
 
@@ -59,6 +67,9 @@ class ZDDelegate {
  private:
   ZDDelegate(ns::Object* target, ZDSelector selector, ns::Value extraArgument);
   static ns::Value chainedArgument(const ZDDelegate& chained);
+  // Off the callback thread: moves the target and extra argument into a task on the callback thread's
+  // run loop, which drops them there. On it, or when there is nothing to drop: does nothing.
+  void releaseOnCallbackThread();
 
   ZDRetainedPtr<ns::Object> mTarget;
   ns::Value mExtraArgument;

@@ -97,7 +97,8 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   // True when an access token is held (and needs no refresh, which never happens).
   bool isAuthenticated() const { return getAccessToken().has_value() && !shouldAccessTokenBeRefreshed(); }
   bool shouldAccessTokenBeRefreshed() const { return false; }
-  // Removes the five token items from the keychain and the store; the consumer key's item stays.
+  // Removes the five token items from the keychain and the store, and stops the refresh timer; the
+  // consumer key's item stays.
   void removeAllCredentials();
 
   bool canReceiveCallbacksNow() override { return true; }

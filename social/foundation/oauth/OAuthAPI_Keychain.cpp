@@ -1,5 +1,6 @@
 // The OAuth client's keychain items and the token notifications that write them.
 #include <cstdint>
+#include <utility>
 
 #include "foundation/common/ZDAssert.h"
 #include "foundation/oauth/OAuthAPI.h"
@@ -67,6 +68,9 @@ void OAuthAPI::removeAllCredentials() {
   credentials_->setAccessToken(std::nullopt);
   credentials_->setAccessTokenSecret(std::nullopt);
   credentials_->setSessionHandle(std::nullopt);
+  // With no session left to refresh, a refresh would only ask anonymously, and its token would be
+  // taken for a request token; the next access token starts a new timer.
+  if (ns::Ref<ns::Timer> timer = std::exchange(refreshTimer_, nullptr)) timer->invalidate();
 }
 
 void OAuthAPI::_invalidateLocalCredentialsIfConsumerKeyHasChanged(

@@ -32,7 +32,19 @@ std::string headerSafe(std::string_view text) {
   return safe;
 }
 
+// The URL without its "#fragment": a fragment never reaches the server, so neither the signature
+// nor the parameters after it may stand there.
+std::optional<ns::URL> withoutFragment(std::optional<ns::URL> url) {
+  if (!url || !url->fragment()) return url;
+  const std::string& text = url->absoluteString();
+  return ns::URL::URLWithString(std::string_view(text).substr(0, text.find('#')));
+}
+
 }  // namespace
+
+OAuthURLRequest::OAuthURLRequest(std::optional<ns::URL> url) : url_(withoutFragment(std::move(url))) {}
+
+void OAuthURLRequest::setUrl(std::optional<ns::URL> url) { url_ = withoutFragment(std::move(url)); }
 
 ns::Ref<OAuthURLRequest> OAuthURLRequest::requestWithURL(
     std::optional<ns::URL> url, const std::optional<URLRequestParameters>& parameters) {

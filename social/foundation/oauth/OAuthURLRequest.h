@@ -31,7 +31,8 @@ class OAuthURLRequest final : public ns::Object {
                                                  const std::optional<URLRequestParameters>& parameters);
 
   const std::optional<ns::URL>& url() const { return url_; }
-  void setUrl(std::optional<ns::URL> url) { url_ = std::move(url); }
+  // The URL is kept without any "#fragment", which would hide what is signed and sent after it.
+  void setUrl(std::optional<ns::URL> url);
   const std::string& HTTPMethod() const { return method_; }
   void setHTTPMethod(std::string method) { method_ = std::move(method); }
   const URLRequestParameters& parameters() const { return parameters_; }
@@ -55,7 +56,7 @@ class OAuthURLRequest final : public ns::Object {
   static std::string getBoundaryMarkerEnd();
 
  private:
-  explicit OAuthURLRequest(std::optional<ns::URL> url) : url_(std::move(url)) {}
+  explicit OAuthURLRequest(std::optional<ns::URL> url);
   ~OAuthURLRequest() override = default;
 
   void appendClientParameters();

@@ -1,4 +1,4 @@
-// The scripted loopback server: accept, read one request, play one reply.
+// The scripted loopback server: accept, read a request, play one reply, close or wait for the next.
 #include "LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
@@ -39,6 +39,13 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Reply::http(
   return Reply{bytes};
 }
 
+LoopbackHttpServer::Reply LoopbackHttpServer::Reply::keepingConnection(int status, const std::string& body) {
+  Reply reply{"HTTP/1.1 " + std::to_string(status) +
+              " Status\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body};
+  reply.keepsConnection = true;
+  return reply;
+}
+
 LoopbackHttpServer::LoopbackHttpServer() {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -65,6 +72,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   [[maybe_unused]] ssize_t written = ::write(stopPipe_[1], &stop, 1);
   thread_.join();
   for (int socket : hanging_) ::close(socket);
+  for (int socket : keptOpen_) ::close(socket);
   ::close(listener_);
   ::close(stopPipe_[0]);
   ::close(stopPipe_[1]);
@@ -94,15 +102,23 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
 
 void LoopbackHttpServer::serve() {
   while (true) {
-    pollfd watched[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0) continue;
+    std::vector<pollfd> watched = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    for (int socket : keptOpen_) watched.push_back({socket, POLLIN, 0});
+    if (::poll(watched.data(), watched.size(), -1) < 0) continue;
     if (watched[1].revents != 0) return;
-    int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client >= 0) answer(client);
+    for (size_t index = 2; index < watched.size(); ++index) {
+      if (watched[index].revents == 0) continue;
+      std::erase(keptOpen_, watched[index].fd);
+      if (answer(watched[index].fd)) keptOpen_.push_back(watched[index].fd);
+    }
+    if (watched[0].revents != 0) {
+      int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client >= 0 && answer(client)) keptOpen_.push_back(client);
+    }
   }
 }
 
-void LoopbackHttpServer::answer(int client) {
+bool LoopbackHttpServer::answer(int client) {
   std::string received;
   size_t headEnd;
   char buffer[4096];
@@ -117,7 +133,7 @@ void LoopbackHttpServer::answer(int client) {
   while ((headEnd = received.find("\r\n\r\n")) == std::string::npos) {
     if (!readMore()) {
       ::close(client);
-      return;
+      return false;
     }
   }
   Request request;
@@ -161,7 +177,7 @@ void LoopbackHttpServer::answer(int client) {
   }
   if (reply.hang) {
     hanging_.push_back(client);
-    return;
+    return false;
   }
   if (reply.held) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -169,8 +185,10 @@ void LoopbackHttpServer::answer(int client) {
     releaseGiven_ = false;
   }
   writeAll(client, reply.bytes);
+  if (reply.keepsConnection) return true;
   ::shutdown(client, SHUT_WR);
   ::close(client);
+  return false;
 }
 
 }  // namespace ns_test

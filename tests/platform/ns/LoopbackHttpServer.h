@@ -1,6 +1,7 @@
-// A scripted HTTP server on 127.0.0.1 for the URL loading tests: each connection carries one request,
-// which is recorded and answered with the next scripted reply (raw bytes, so malformed and partial
-// replies can be played), or left hanging, or closed without a word. Runs on its own thread.
+// A scripted HTTP server on 127.0.0.1 for the URL loading tests: each request is recorded and answered
+// with the next scripted reply (raw bytes, so malformed and partial replies can be played), or left
+// hanging, or closed without a word. A connection carries one request, unless its reply keeps it open
+// for the next. Runs on its own thread.
 #pragma once
 
 #include <condition_variable>
@@ -23,12 +24,15 @@ class LoopbackHttpServer {
   };
 
   struct Reply {
-    std::string bytes;  // written as they are, then the connection closes
-    bool hang = false;  // say nothing and keep the connection open until the server stops
-    bool held = false;  // wait for release() before writing (the server waits, serving no one)
+    std::string bytes;             // written as they are, then the connection closes
+    bool hang = false;             // say nothing and keep the connection open until the server stops
+    bool held = false;             // wait for release() before writing (the server waits, serving no one)
+    bool keepsConnection = false;  // after writing, read the next request from the same connection
     // A complete reply with Content-Length and "Connection: close".
     static Reply http(int status, const std::vector<std::pair<std::string, std::string>>& headers,
                       const std::string& body);
+    // A complete reply with Content-Length that keeps the connection open for the next request.
+    static Reply keepingConnection(int status, const std::string& body);
   };
 
   LoopbackHttpServer();
@@ -48,7 +52,9 @@ class LoopbackHttpServer {
 
  private:
   void serve();
-  void answer(int client);
+  // Reads one request from the connection and plays the next reply; true when the connection stays
+  // open for another request.
+  bool answer(int client);
 
   int listener_ = -1;
   int stopPipe_[2] = {-1, -1};
@@ -57,6 +63,7 @@ class LoopbackHttpServer {
   std::deque<Reply> replies_;
   std::vector<Request> requests_;
   std::vector<int> hanging_;
+  std::vector<int> keptOpen_;  // connections waiting for their next request (server thread only)
   std::condition_variable released_;
   bool releaseGiven_ = false;
   bool stopping_ = false;

@@ -1,4 +1,5 @@
-// The JSON form of property-list values: every kind round-trips, malformed text is refused.
+// The JSON form of property-list values: every kind round-trips, malformed or too deeply nested text
+// is refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,40 @@ TEST(NsPropertyListJson, MalformedInputIsRejected) {
       "{\"$double\": \"big\"}",
   };
   for (const char* input : inputs) EXPECT_FALSE(ns::decodePropertyList(input)) << input;
+}
+
+// Arrays or dictionaries nested levels deep, as text and as a value.
+std::string nestedText(int levels, bool dictionaries) {
+  std::string text;
+  for (int level = 0; level < levels; ++level) text += dictionaries ? "{\"k\": " : "[";
+  text += "1";
+  for (int level = 0; level < levels; ++level) text += dictionaries ? "}" : "]";
+  return text;
+}
+
+ns::Value nestedValue(int levels) {
+  ns::Value value(1);
+  for (int level = 0; level < levels; ++level) value = ns::Value(ns::Array{value});
+  return value;
+}
+
+TEST(NsPropertyListJson, NestingDeeperThanTheLimitIsMalformed) {
+  const int limit = ns::kMaximumPropertyListDepth;
+  struct Case {
+    int levels;
+    bool dictionaries;
+    bool accepted;
+  };
+  const Case cases[] = {{limit, false, true},     {limit, true, true},   {limit + 1, false, false},
+                        {limit + 1, true, false}, {20000, false, false}, {200000, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levels) + (c.dictionaries ? " dictionaries" : " arrays"));
+    EXPECT_EQ(ns::decodePropertyList(nestedText(c.levels, c.dictionaries)).has_value(), c.accepted);
+  }
+  std::optional<std::string> deepest = ns::encodePropertyList(nestedValue(limit));
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(ns::decodePropertyList(*deepest), nestedValue(limit));
+  EXPECT_FALSE(ns::encodePropertyList(nestedValue(limit + 1))) << "nothing is written that cannot be read";
 }
 
 }  // namespace

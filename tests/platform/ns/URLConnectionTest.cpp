@@ -147,6 +147,38 @@ TEST_F(NsURLConnection, BodiesGoOutWithTheirMethod) {
   }
 }
 
+TEST_F(NsURLConnection, OnlyGetAndHeadAreSentAgainWhenAKeptConnectionClosesWithoutAReply) {
+  // A GET leaves a connection open; the next request finds the server closing it without a word.
+  // Sending a POST again could apply a score or a purchase twice: it fails as a lost connection.
+  struct Case {
+    const char* method;
+    size_t copiesSent;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"POST", 1, "fail -1005"}, {"PUT", 1, "fail -1005"}, {"DELETE", 1, "fail -1005"}, {"GET", 2, "finish"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    server_.queue(LoopbackHttpServer::Reply::keepingConnection(200, "warm"));
+    ns::Ref<RecordingDelegate> warming = ns::make<RecordingDelegate>();
+    auto first = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/warm")), warming.get());
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return warming->ended(); }));
+    ASSERT_EQ(warming->calls.back(), "finish");
+
+    server_.queue(LoopbackHttpServer::Reply{""});
+    if (c.copiesSent == 2) server_.queue(LoopbackHttpServer::Reply::http(200, {}, "sent again"));
+    size_t before = server_.requests().size();
+    ns::URLRequest request = requestFor(server_.url("/scores"));
+    request.setHTTPMethod(c.method);
+    request.setHTTPBody(ns::Data::fromString("score=1000&nonce=once"));
+    auto change = ns::URLConnection::connectionWithRequest(request, delegate_.get());
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate_->ended(); }));
+    EXPECT_EQ(delegate_->calls.back(), c.outcome);
+    EXPECT_EQ(server_.requests().size() - before, c.copiesSent);
+    delegate_->calls.clear();
+  }
+}
+
 TEST_F(NsURLConnection, RedirectsAreFollowedOrReportedByOption) {
   std::string next = server_.url("/next");
   server_.queue(LoopbackHttpServer::Reply::http(302, {{"Location", next}}, "moved page"));
@@ -232,6 +264,32 @@ TEST_F(NsURLConnection, CancelStopsEveryDelegateCall) {
   for (int pass = 0; pass < 20; ++pass) ns::RunLoop::main().waitAndRunOnce(0.01);
   EXPECT_TRUE(never->calls.empty());
   EXPECT_EQ(server_.requests().size(), 2u);
+}
+
+TEST_F(NsURLConnection, ARetryStartedWhileCancellingAFinishedLoadLoadsItsOwnReply) {
+  // The first reply arrives whole in one step, so its transfer has also finished when the delegate
+  // cancels it and starts the retry; the retry's handle may take the cancelled one's address.
+  constexpr int kAttempts = 20;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    server_.queue(LoopbackHttpServer::Reply::http(200, {}, "first"));
+    server_.queue(LoopbackHttpServer::Reply::http(200, {}, "second"));
+    ns::Ref<RecordingDelegate> first = ns::make<RecordingDelegate>();
+    ns::Ref<RecordingDelegate> retry = ns::make<RecordingDelegate>();
+    ns::Ref<ns::URLConnection> original =
+        ns::URLConnection::connectionWithRequest(requestFor(server_.url("/first")), first.get());
+    ns::Ref<ns::URLConnection> retried;
+    first->onResponse = [&] {
+      original->cancel();
+      original.reset();
+      retried = ns::URLConnection::connectionWithRequest(requestFor(server_.url("/second")), retry.get());
+    };
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return retry->ended(); }));
+    EXPECT_EQ(first->calls, (std::vector<std::string>{"response 200"}));
+    EXPECT_EQ(retry->calls, (std::vector<std::string>{"response 200", "data", "finish"}));
+    EXPECT_EQ(retry->body, "second");
+  }
+  EXPECT_EQ(server_.requests().size(), 2u * kAttempts);
 }
 
 TEST_F(NsURLConnection, IdleTimeOutFollowsTheRunLoopClock) {

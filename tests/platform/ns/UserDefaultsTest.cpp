@@ -1,11 +1,15 @@
-// Stored values: typed access, registered defaults, the JSON file and failed writes.
+// Stored values: typed access, registered defaults, the JSON file, failed writes, keys the file
+// cannot hold, and two processes writing the same file.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "ns/PropertyListJson.h"
 #include "ns/UserDefaults.h"
 #include "plat/Paths.h"
+#include "support/FailingFileWrites.h"
+#include "support/ForkedWriters.h"
 
 namespace {
 
@@ -108,13 +112,13 @@ TEST_F(NsUserDefaults, FailedWriteKeepsTheOldFileAndThePendingChanges) {
   std::string written = read(file_);
 
   defaults.setInteger(2, "version");
-  std::filesystem::create_directories(folder_ /
-                                      "UserDefaults.json.tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(defaults.synchronize());
+  {
+    test_support::FailingFileWrites fullDisk;
+    EXPECT_FALSE(defaults.synchronize());
+  }
   EXPECT_EQ(read(file_), written);
   EXPECT_EQ(ns::UserDefaults(file_).integerForKey("version"), 1);
 
-  std::filesystem::remove(folder_ / "UserDefaults.json.tmp");
   EXPECT_TRUE(defaults.synchronize());  // still pending, so the next attempt writes it
   EXPECT_EQ(ns::UserDefaults(file_).integerForKey("version"), 2);
 }
@@ -126,6 +130,51 @@ TEST_F(NsUserDefaults, MalformedFileStartsEmpty) {
   EXPECT_TRUE(defaults.objectForKey("anything").isNull());
   std::ofstream(file_, std::ios::trunc) << "[1, 2]";  // valid JSON, but not a dictionary
   EXPECT_TRUE(ns::UserDefaults(file_).objectForKey("anything").isNull());
+  // Nested far deeper than any stored value: refused without exhausting the stack.
+  std::ofstream(file_, std::ios::trunc)
+      << "{\"key\": " << std::string(20000, '[') << std::string(20000, ']') << "}";
+  EXPECT_TRUE(ns::UserDefaults(file_).objectForKey("key").isNull());
+}
+
+TEST_F(NsUserDefaults, AKeyThatIsNotUTF8IsRefusedAndLaterWritesStillWork) {
+  ns::UserDefaults defaults(file_);
+  ::testing::internal::CaptureStderr();
+  defaults.setObject("value", "bad\xff key");
+  std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("not UTF-8"), std::string::npos) << log;
+  EXPECT_TRUE(defaults.objectForKey("bad\xff key").isNull());
+  defaults.setDouble(1000.5, "OAuthAutomaticTokenRefreshLastExpiryDate");
+  EXPECT_TRUE(defaults.synchronize());
+  EXPECT_EQ(ns::UserDefaults(file_).doubleForKey("OAuthAutomaticTokenRefreshLastExpiryDate"), 1000.5);
+}
+
+TEST_F(NsUserDefaults, TwoProcessesKeepEachOthersKeys) {
+  {
+    ns::UserDefaults before(file_);
+    before.setObject("both", "shared");
+    before.setObject("gone", "removed by one process");
+    ASSERT_TRUE(before.synchronize());
+  }
+  constexpr int kRounds = 15;
+  // Each process was started before the other wrote, and writes its own keys.
+  test_support::runForkedWriters(2, [this](int process) {
+    ns::UserDefaults defaults(file_);
+    for (int round = 0; round < kRounds; ++round) {
+      defaults.setInteger(round, "process" + std::to_string(process) + "-" + std::to_string(round));
+      if (process == 0 && round == 0) defaults.removeObjectForKey("removed by one process");
+      if (!defaults.synchronize()) return false;
+    }
+    return true;
+  });
+  ns::UserDefaults after(file_);
+  for (int process = 0; process < 2; ++process) {
+    for (int round = 0; round < kRounds; ++round) {
+      std::string key = "process" + std::to_string(process) + "-" + std::to_string(round);
+      EXPECT_EQ(after.objectForKey(key), ns::Value(round)) << key;
+    }
+  }
+  EXPECT_EQ(after.stringForKey("shared"), "both");
+  EXPECT_TRUE(after.objectForKey("removed by one process").isNull());
 }
 
 TEST_F(NsUserDefaults, StandardStoreLivesInTheDocumentsDirectory) {

@@ -1,11 +1,17 @@
-// Atomic file replacement: new contents or old, never a mixture, and the permission bits.
+// Atomic file replacement: new contents or old, never a mixture (also with writers racing), the
+// permission bits, and no temporary file left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "plat/AtomicFile.h"
+#include "support/FailingFileWrites.h"
 
 namespace {
 
@@ -24,6 +30,15 @@ class PlatAtomicFile : public ::testing::Test {
     return text.str();
   }
 
+  // The names in the folder.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::filesystem::path folder_;
 };
 
@@ -33,16 +48,19 @@ TEST_F(PlatAtomicFile, WritesCreatesFoldersAndReplaces) {
   EXPECT_EQ(read(file), "first");
   ASSERT_TRUE(plat::writeFileAtomically(file, std::string("sec\0ond", 7)));
   EXPECT_EQ(read(file), std::string("sec\0ond", 7));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "deeper" / "values.json.tmp"));
+  EXPECT_EQ(std::filesystem::directory_iterator(folder_ / "deeper")->path().filename(), "values.json");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "deeper"), {}), 1);
 }
 
 TEST_F(PlatAtomicFile, FailedWriteLeavesTheOldFileIntact) {
   std::filesystem::path file = folder_ / "values.json";
   ASSERT_TRUE(plat::writeFileAtomically(file, "old contents"));
-  // A folder where the temporary file must go makes the write fail before the old file is touched.
-  std::filesystem::create_directories(folder_ / "values.json.tmp");
-  EXPECT_FALSE(plat::writeFileAtomically(file, "new contents"));
+  {
+    test_support::FailingFileWrites fullDisk;
+    EXPECT_FALSE(plat::writeFileAtomically(file, "new contents"));
+  }
   EXPECT_EQ(read(file), "old contents");
+  EXPECT_EQ(entries(), std::vector<std::string>{"values.json"}) << "the temporary file is removed";
 }
 
 TEST_F(PlatAtomicFile, FailedRenameRemovesTheTemporaryFile) {
@@ -50,7 +68,37 @@ TEST_F(PlatAtomicFile, FailedRenameRemovesTheTemporaryFile) {
   std::filesystem::create_directories(target / "child");  // a non-empty folder cannot be renamed over
   EXPECT_FALSE(plat::writeFileAtomically(target, "contents"));
   EXPECT_TRUE(std::filesystem::is_directory(target / "child"));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "occupied.tmp"));
+  EXPECT_EQ(entries(), std::vector<std::string>{"occupied"});
+}
+
+TEST_F(PlatAtomicFile, RacingWritersEachPublishAWholeFile) {
+  // Two writers replace the file over and over while a reader checks every version it sees.
+  std::filesystem::path file = folder_ / "Keychain.json";
+  const std::string versions[] = {std::string(200000, 'a'), std::string(150000, 'b')};
+  ASSERT_TRUE(plat::writeFileAtomically(file, versions[0]));
+  std::atomic<int> failedWrites = 0;
+  std::atomic<bool> writing = true;
+  auto writer = [&](const std::string& contents) {
+    for (int round = 0; round < 40; ++round) {
+      if (!plat::writeFileAtomically(file, contents, 0600)) ++failedWrites;
+    }
+  };
+  std::thread first(writer, versions[0]);
+  std::thread second(writer, versions[1]);
+  int tornReads = 0;
+  std::thread reader([&] {
+    while (writing) {
+      std::string seen = read(file);
+      if (seen != versions[0] && seen != versions[1]) ++tornReads;
+    }
+  });
+  first.join();
+  second.join();
+  writing = false;
+  reader.join();
+  EXPECT_EQ(failedWrites, 0);
+  EXPECT_EQ(tornReads, 0);
+  EXPECT_EQ(entries(), std::vector<std::string>{"Keychain.json"});
 }
 
 TEST_F(PlatAtomicFile, PrivateModeHoldsForNewReplacedAndStaleTemporaryFiles) {
@@ -62,7 +110,8 @@ TEST_F(PlatAtomicFile, PrivateModeHoldsForNewReplacedAndStaleTemporaryFiles) {
   std::filesystem::path file = folder_ / "secrets";
   ASSERT_TRUE(plat::writeFileAtomically(file, "readable"));
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-  // A stale temporary file with wide bits must not lend them to the new file.
+  // A stale temporary file with wide bits must not lend them to the new file, and is not another
+  // writer's to remove.
   std::filesystem::path stale = folder_ / "secrets.tmp";
   std::ofstream(stale) << "stale";
   ASSERT_EQ(::chmod(stale.c_str(), 0666), 0);
@@ -70,7 +119,13 @@ TEST_F(PlatAtomicFile, PrivateModeHoldsForNewReplacedAndStaleTemporaryFiles) {
   ASSERT_TRUE(plat::writeFileAtomically(file, "private", 0600));
   EXPECT_EQ(permissions(file), 0600u);
   EXPECT_EQ(read(file), "private");
-  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(read(stale), "stale");
+
+  // The umask narrows the requested bits, as it does for any file the process creates.
+  mode_t previous = ::umask(077);
+  ASSERT_TRUE(plat::writeFileAtomically(folder_ / "narrowed", "x", 0644));
+  ::umask(previous);
+  EXPECT_EQ(permissions(folder_ / "narrowed"), 0600u);
 }
 
 }  // namespace

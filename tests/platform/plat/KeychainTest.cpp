@@ -8,6 +8,8 @@
 
 #include "plat/Keychain.h"
 #include "plat/Paths.h"
+#include "support/FailingFileWrites.h"
+#include "support/ForkedWriters.h"
 
 namespace {
 
@@ -99,8 +101,7 @@ TEST_F(PlatKeychain, FileIsPrivateAndSurvivesAReload) {
 TEST_F(PlatKeychain, FailedWriteChangesNothing) {
   Keychain chain = keychain();
   ASSERT_EQ(chain.add(item("token"), "old"), KeychainStatus::Success);
-  // A folder where the temporary file must go makes every write fail.
-  std::filesystem::create_directories(folder_ / (std::string(Keychain::kFileName) + ".tmp"));
+  test_support::FailingFileWrites fullDisk;
   EXPECT_EQ(chain.update(item("token"), "new"), KeychainStatus::WriteFailed);
   EXPECT_EQ(chain.add(item("other"), "x"), KeychainStatus::WriteFailed);
   EXPECT_EQ(chain.remove(item("token")), KeychainStatus::WriteFailed);
@@ -108,17 +109,47 @@ TEST_F(PlatKeychain, FailedWriteChangesNothing) {
   EXPECT_EQ(chain.copyMatching(item("other"), nullptr), KeychainStatus::ItemNotFound);
 }
 
-TEST_F(PlatKeychain, MalformedFilesReadAsEmptyAndAreReplacedByTheNextChange) {
+TEST_F(PlatKeychain, MalformedFilesReadAsEmptyAndAreKeptAsideByTheNextChange) {
   const char* contents[] = {"not json", "{\"items\": 3}", "{\"items\": [{\"class\": \"x\"}]}",
                             "{\"items\": [{\"class\": \"internet password\", \"securityDomain\": \"a\", "
                             "\"server\": \"b\", \"account\": \"c\", \"authenticationType\": \"d\", "
                             "\"type\": 1, \"data\": \"zz\"}]}"};
-  for (const char* text : contents) {
+  const char* keptAs[] = {"Keychain.json.bad", "Keychain.json.bad.1", "Keychain.json.bad.2",
+                          "Keychain.json.bad.3"};
+  for (size_t index = 0; index < std::size(contents); ++index) {
+    const char* text = contents[index];
     std::filesystem::create_directories(folder_);
     std::ofstream(keychain().file()) << text;
     EXPECT_EQ(keychain().copyMatching(item("token"), nullptr), KeychainStatus::ItemNotFound) << text;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / keptAs[index])) << "reading changes nothing";
+    ::testing::internal::CaptureStderr();
     ASSERT_EQ(keychain().add(item("token"), "fresh"), KeychainStatus::Success) << text;
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(std::string("kept as ") + (folder_ / keptAs[index]).string()), std::string::npos)
+        << log;
     EXPECT_EQ(read(item("token")), "fresh");
+    std::ifstream kept(folder_ / keptAs[index]);
+    std::ostringstream keptText;
+    keptText << kept.rdbuf();
+    EXPECT_EQ(keptText.str(), text) << "an unreadable keychain is never overwritten";
+  }
+}
+
+TEST_F(PlatKeychain, ChangesFromTwoProcessesAreAllKept) {
+  constexpr int kItemsPerProcess = 25;
+  test_support::runForkedWriters(2, [this](int process) {
+    Keychain chain = keychain();
+    for (int index = 0; index < kItemsPerProcess; ++index) {
+      std::string account = "process" + std::to_string(process) + "-" + std::to_string(index);
+      if (chain.add(item(account), account) != KeychainStatus::Success) return false;
+    }
+    return true;
+  });
+  for (int process = 0; process < 2; ++process) {
+    for (int index = 0; index < kItemsPerProcess; ++index) {
+      std::string account = "process" + std::to_string(process) + "-" + std::to_string(index);
+      EXPECT_EQ(read(item(account)), account);
+    }
   }
 }
 

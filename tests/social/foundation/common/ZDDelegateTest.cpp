@@ -2,6 +2,7 @@
 // check at call time, chained delegates and the lifetime of targets.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,6 +178,44 @@ TEST_F(ZDDelegateTest, ChainedObjectAlsoInvokesWithoutParameterAndAfterADelay) {
   EXPECT_TRUE(ns::RunLoop::main().advanceClock(2.0));
   ASSERT_EQ(recorder_->calls.size(), 2u);
   EXPECT_EQ(recorder_->calls[1].paramOne, ns::Value("later"));
+}
+
+// A target that notes on which thread it was destroyed.
+class DestroyedWhere : public ns::Object, public ZDCallbackable {
+ public:
+  explicit DestroyedWhere(std::optional<bool>* onMainThread) : onMainThread_(onMainThread) {}
+  ~DestroyedWhere() override { *onMainThread_ = ns::RunLoop::isMainThread(); }
+  bool canReceiveCallbacksNow() override { return true; }
+  void onResult(const ns::Value&, const ns::Value&) {}
+
+ private:
+  std::optional<bool>* onMainThread_;
+};
+
+TEST_F(ZDDelegateTest, AWorkerDroppingTheLastCopyLeavesTheTargetToTheMainThread) {
+  // The worker's copy outlives every reference of the main thread, as a request running on a worker
+  // may. Table: the worker drops its copy by destroying it, by assigning another delegate, or after
+  // invoking it.
+  enum class Drop { Destroy, Assign, AfterInvoke };
+  for (Drop drop : {Drop::Destroy, Drop::Assign, Drop::AfterInvoke}) {
+    SCOPED_TRACE(static_cast<int>(drop));
+    std::optional<bool> destroyedOnMainThread;
+    std::optional<ZDDelegate> held;
+    ns::Ref<DestroyedWhere> target = ns::make<DestroyedWhere>(&destroyedOnMainThread);
+    held.emplace(target.get(), &DestroyedWhere::onResult, ZDDelegate(recorder_.get(), &Recorder::onResult));
+    target.reset();
+    std::thread worker([&] {
+      if (drop == Drop::Assign) held = ZDDelegate();
+      if (drop == Drop::AfterInvoke) held->invoke(ns::Value("result"));
+      held.reset();
+    });
+    worker.join();
+    while (pump()) {
+    }
+    ASSERT_TRUE(destroyedOnMainThread.has_value());
+    EXPECT_TRUE(*destroyedOnMainThread);
+  }
+  EXPECT_EQ(recorder_->retainCount(), 1) << "the chained delegate's target is released too";
 }
 
 TEST_F(ZDDelegateTest, EmptyDelegatesNeverSchedule) {

@@ -14,6 +14,7 @@
 #include "ns/Exception.h"
 #include "ns/NotificationCenter.h"
 #include "plat/ExternalBrowser.h"
+#include "support/FailingFileWrites.h"
 
 namespace {
 
@@ -130,10 +131,10 @@ TEST_F(OAuthAPITest, RemovingAllCredentialsKeepsTheConsumerKey) {
 TEST_F(OAuthAPITest, ARefusedKeychainWriteIsReportedAndKeepsTheOldToken) {
   auto api = makeAPI();
   api->setAccessToken("old token", "old secret");
-  // A folder where the keychain's temporary file must go makes every keychain write fail.
-  std::filesystem::create_directories(folder_ / "documents" /
-                                      (std::string(plat::Keychain::kFileName) + ".tmp"));
-  api->setAccessToken("new token", "new secret");
+  {
+    test_support::FailingFileWrites fullDisk;
+    api->setAccessToken("new token", "new secret");
+  }
   EXPECT_EQ(api->getAccessToken(), "new token") << "the running client keeps using the new token";
   ASSERT_FALSE(assertions_.empty());
   EXPECT_EQ(assertions_[0], "Failed adding to keychain: 5");
@@ -162,6 +163,21 @@ TEST_F(OAuthAPITest, AnAccessTokenWithALifetimeSetsTheExpiryAndStartsOneRefreshT
   ns::Ref<ns::Timer> keep = api->refreshTimer();
   api.reset();
   EXPECT_FALSE(keep->isValid()) << "the timer ends with its API";
+}
+
+TEST_F(OAuthAPITest, RemovingAllCredentialsStopsTheRefreshTimer) {
+  auto api = makeAPI();
+  ns::Dictionary reply{{"oauth_token", "t"}, {"oauth_token_secret", "s"}, {"oauth_expires_in", "60"}};
+  auto& center = ns::NotificationCenter::defaultCenter();
+  center.postNotification(OAuthNotificationAccessTokenReceived, nullptr, reply);
+  ASSERT_TRUE(api->refreshTimer());
+  ns::Ref<ns::Timer> first = api->refreshTimer();
+  api->removeAllCredentials();
+  EXPECT_FALSE(first->isValid()) << "a logged-out client has no session to refresh";
+  EXPECT_FALSE(api->refreshTimer());
+  center.postNotification(OAuthNotificationAccessTokenReceived, nullptr, reply);
+  ASSERT_TRUE(api->refreshTimer()) << "the next login refreshes again";
+  EXPECT_TRUE(api->refreshTimer()->isValid());
 }
 
 TEST_F(OAuthAPITest, LoadersResolveTheirMethodAgainstTheURL) {

@@ -164,6 +164,21 @@ class OAuthStandinHttpsForTheAddressOnly : public OAuthStandinFixture {
 
 TEST_F(OAuthStandin, SignedRequestsOfEveryLayoutVerify) { checkEveryLayoutVerifies(); }
 
+TEST_F(OAuthStandin, AFragmentIsDroppedBeforeSigningAndSending) {
+  for (const char* method : {"GET", "PUT", "DELETE", "POST"}) {
+    SCOPED_TRACE(method);
+    scriptOk(method, "/api/items");
+    call("api/items#section", method,
+         URLRequestParameters{URLRequestParameter::parameterWithName("level", "7")});
+    EXPECT_EQ(recorder_->calls.back(), "success");
+    RecordedRequest sent = lastRequest();
+    EXPECT_EQ(sent.path, "/api/items");
+    EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail << "\nbase string: " << sent.baseString;
+    EXPECT_EQ(sent.parameter("level"), "7");
+    EXPECT_EQ(sent.target.find('#'), std::string::npos) << sent.target;
+  }
+}
+
 TEST_F(OAuthStandinHttps, SignedRequestsOfEveryLayoutVerify) {
   ASSERT_TRUE(server_.baseUrl().starts_with("https://"));
   checkEveryLayoutVerifies();
@@ -399,6 +414,42 @@ TEST_F(OAuthStandin, AnAuthenticationChallengeFailsTheLoadInsteadOfWaiting) {
   EXPECT_EQ(recorder_->calls.back(), "failure");
   ASSERT_TRUE(loader->error());
   EXPECT_EQ(loader->error()->code, ns::URLErrorUserCancelledAuthentication);
+}
+
+// A failure delegate that loads its loader once more, after its first failure.
+class ReloadingTarget final : public ns::Object, public ZDCallbackable {
+ public:
+  bool canReceiveCallbacksNow() override { return true; }
+  void onSuccess(const ns::Value& loader, const ns::Value&) {
+    calls.push_back("success " + loader.objectAs<OAuthAPIRequestLoader>()->responseString().value_or(""));
+  }
+  void onFailure(const ns::Value& loader, const ns::Value&) {
+    calls.push_back("failure");
+    if (calls.size() == 1) loader.objectAs<OAuthAPIRequestLoader>()->loadSynchronously(false);
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(OAuthStandin, ALoaderReloadedFromItsFailureDelegateLoadsTheNewReply) {
+  // The challenge fails the load while its transfer has also ended; the reload's transfer may take
+  // the ended one's handle address.
+  constexpr int kAttempts = 10;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    ScriptedReply challenge;
+    challenge.path = "/api/guarded";
+    challenge.status = 401;
+    challenge.headers = {{"WWW-Authenticate", "Basic realm=\"service\""}};
+    server_.scriptReply(challenge);
+    scriptOk("GET", "/api/guarded", "let in");
+    ns::Ref<ReloadingTarget> target = ns::make<ReloadingTarget>();
+    auto loader = api_->performMethod("api/guarded", ZDDelegate(target.get(), &ReloadingTarget::onSuccess),
+                                      ZDDelegate(target.get(), &ReloadingTarget::onFailure));
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return target->calls.size() >= 2; }));
+    EXPECT_EQ(target->calls, (std::vector<std::string>{"failure", "success let in"}));
+    loader->cancel();
+  }
+  EXPECT_EQ(server_.requests().size(), 2u * kAttempts);
 }
 
 TEST_F(OAuthStandin, TheSignedRoadFollowsRedirects) {

@@ -1,0 +1,32 @@
+// Which hosts count as loopback (and so bypass a proxy the environment names): "localhost" and the
+// loopback address literals, never a host name that merely starts like one.
+#include <gtest/gtest.h>
+
+#include "ns/CurlTransfer.h"
+
+namespace {
+
+TEST(NsCurlTransfer, OnlyLocalhostAndLoopbackLiteralsAreLoopbackHosts) {
+  struct Case {
+    const char* host;
+    bool loopback;
+  };
+  const Case cases[] = {
+      {"localhost", true},
+      {"LocalHost", true},
+      {"127.0.0.1", true},
+      {"127.255.0.9", true},
+      {"::1", true},
+      {"0:0:0:0:0:0:0:1", true},
+      {"127.example.com", false},
+      {"127.0.0.1.example", false},
+      {"127.0.0.1x", false},
+      {"128.0.0.1", false},
+      {"::2", false},
+      {"localhost.example", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ns::CurlTransfer::isLoopbackHost(c.host), c.loopback) << c.host;
+}
+
+}  // namespace
