@@ -16,6 +16,7 @@
 #include "ns/RunLoop.h"
 #include "plat/ManualClock.h"
 #include "services/ZDCompressableData.h"
+#include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDS3Response.h"
 #include "standin/StandinServer.h"
 #include "support/RunLoopPump.h"
@@ -127,6 +128,21 @@ TEST_F(ZDHttpServiceTest, SuccessUnpacksTheBodyAndOtherStatusesFail) {
   }
   EXPECT_EQ(server_.requests().size(), 6u) << "the redirect was not followed";
   EXPECT_EQ(service_->containerCount(), 0u);
+  EXPECT_FALSE(ui::NetworkActivityIndicator::shared().isVisible());
+}
+
+TEST_F(ZDHttpServiceTest, AnEndedRequestLeavesTheHandlesAndTheIndicator) {
+  server_.scriptReply(reply("GET", "/handled", 200));
+  ns::Ref<ns::Object> module = ns::make<BlobReceiver>();
+  ZDPointer<CountingObserver> observer(new CountingObserver());
+  int shownBefore = ui::NetworkActivityIndicator::shared().timesShown();
+  ns::Ref<ZDHttpRequest> request = service_->startRequest("/handled", "GET", ns::Data(), observer);
+  EXPECT_TRUE(ui::NetworkActivityIndicator::shared().isVisible());
+  EXPECT_EQ(ui::NetworkActivityIndicator::shared().timesShown(), shownBefore + 1);
+  ZDRequestHandlesForModule::addHandle(ZDRequestHandle::requestHandle(request.get()), module);
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !observer->reports.empty(); }));
+  EXPECT_EQ(observer->reports, (std::vector<std::string>{"finished"}));
+  EXPECT_TRUE(ZDRequestHandlesForModule::handlesForModule(*module).empty());
   EXPECT_FALSE(ui::NetworkActivityIndicator::shared().isVisible());
 }
 
