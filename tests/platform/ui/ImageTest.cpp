@@ -1,6 +1,7 @@
 // Images from files and bytes: PNG and JPEG decode to RGBA of the right size; anything else, a
 // damaged file or a missing one gives null rather than a crash.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,23 @@ TEST(UiImage, UnreadableBytesGiveNull) {
   for (const std::string& bytes : cases) {
     EXPECT_FALSE(ui::Image::imageWithData(dataOf(bytes))) << bytes.size() << " bytes";
   }
+}
+
+// The signature and a sound header chunk declaring width x height, with no pixel data after it.
+std::string pngHeaderOnly(uint32_t width, uint32_t height) {
+  auto bigEndian = [](uint32_t value) {
+    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                       static_cast<char>(value >> 8), static_cast<char>(value)};
+  };
+  std::string chunk = "IHDR" + bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), chunk.size()));
+  return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + chunk + bigEndian(crc);
+}
+
+TEST(UiImage, HugeDeclaredSizesAreRefusedBeforeDecoding) {
+  // 60000 x 60000 pixels would ask for 14 GB before the missing data showed.
+  EXPECT_FALSE(ui::Image::imageWithData(dataOf(pngHeaderOnly(60000, 60000))));
+  EXPECT_FALSE(ui::Image::imageWithData(dataOf(pngHeaderOnly(2, 2)))) << "sound header, no data";
 }
 
 TEST(UiImage, FilesAreReadAndNamed) {

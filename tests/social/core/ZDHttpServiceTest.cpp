@@ -297,6 +297,32 @@ TEST_F(ZDHttpServiceTest, TransportFailuresReachTheFailurePath) {
   EXPECT_FALSE(receiver->results[0].succeeded);
 }
 
+TEST_F(ZDHttpServiceTest, ARunningRequestReportsToNoOneOnceItsServiceIsGoneOrItStartsAgain) {
+  ScriptedReply slow = reply("GET", "/slow", 200);
+  slow.delaySeconds = 0.3;
+  slow.repeat = true;
+  server_.scriptReply(slow);
+  server_.scriptReply(reply("GET", "/quick", 200, "quick"));
+  ZDPointer<CountingObserver> observer(new CountingObserver());
+  {
+    ZDPointer<ZDHttpService> shortLived(new ZDHttpService(server_.baseUrl(), false));
+    shortLived->startRequest("/slow", "GET", ns::Data(), observer);
+  }
+  // Started again while the first load runs: only the second load reports.
+  struct Recording : ZDHttpRequestObserver {
+    void onFinishedDownloading(ZDHttpRequest* request) override { bodies.push_back(request->data().text()); }
+    void onFailedDownloading(ZDHttpRequest*) override { bodies.push_back("failed"); }
+    std::vector<std::string> bodies;
+  } recording;
+  ns::Ref<ZDHttpRequest> request = ZDHttpRequest::httpRequestWithBase(server_.baseUrl(), &recording);
+  request->startRequestWithPath("/slow", "GET", ns::Data());
+  request->startRequestWithPath("/quick", "GET", ns::Data());
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !recording.bodies.empty(); }));
+  for (int pass = 0; pass < 60; ++pass) ns::RunLoop::main().waitAndRunOnce(0.01);
+  EXPECT_EQ(recording.bodies, (std::vector<std::string>{"quick"}));
+  EXPECT_TRUE(observer->reports.empty());
+}
+
 TEST_F(ZDHttpServiceTest, CancelledRequestsReportNothingAndObserversMayRestart) {
   server_.scriptReply(reply("GET", "/first", 404));
   server_.scriptReply(reply("GET", "/again", 200));
