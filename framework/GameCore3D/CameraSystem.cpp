@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The matrix stacks are GL ES 1.1's; under GL ES 2.0 only the interface draws.
+bool FixedFunctionGL() { return IPhoneApplication::GetOpenGLVersion() != 2; }
+
 }  // namespace
 
 CameraSystem::CameraSystem() {
@@ -55,6 +58,7 @@ void CameraSystem::SetViewport() const {
 }
 
 void CameraSystem::SetPerspectiveProjection() {
+  if (!FixedFunctionGL()) return;
   float width = 0.0f;
   float height = 0.0f;
   RotatedContentSize(width, height);
@@ -75,6 +79,7 @@ void CameraSystem::SetPerspectiveProjection() {
 }
 
 void CameraSystem::SetOrthographicProjection() {
+  if (!FixedFunctionGL()) return;
   float width = 0.0f;
   float height = 0.0f;
   RotatedContentSize(width, height);
@@ -92,6 +97,7 @@ void CameraSystem::SetOrthographicProjection() {
 }
 
 void CameraSystem::SetupCameraMatrix() {
+  if (!FixedFunctionGL()) return;
   VyrVector3 direction = target_ - position_;
   direction.Normalise();
   VyrMatrix view;

@@ -4,7 +4,7 @@
 // start-up record's landscape flag, which rotates the screen by -90 degrees.
 //
 // Threads: the GL context's thread; the Set...Projection and SetupCameraMatrix calls need a current
-// GL ES 1.1 context.
+// GL ES 1.1 context and do nothing under GL ES 2.0 (whose interface draws without them).
 #pragma once
 
 #include "VyrCore/VyrMatrix.h"

@@ -65,6 +65,16 @@ TEST_F(FrameLoopTest, SuspendedFramesDoNothingAndTheFirstFrameAfterAStartGetsOne
   EXPECT_FLOAT_EQ(journal_.tick_steps[3], 1.0f / 60.0f);
 }
 
+TEST_F(FrameLoopTest, AFrameDueWhileAFrameRunsIsDropped) {
+  // The phase spins the run loop past the next frame's time from inside its Tick.
+  journal_.during_tick = [this] { clock_->Advance(1.0 / 60.0); };
+  RunFrames(1);
+  journal_.during_tick = nullptr;
+  EXPECT_EQ(journal_.tick_steps.size(), 1u);
+  RunFrames(1);
+  EXPECT_EQ(journal_.tick_steps.size(), 2u);
+}
+
 TEST_F(FrameLoopTest, ResigningActiveAloneKeepsFramesRunning) {
   Play("0 resign\n", 3);
   EXPECT_TRUE(controller().applicationInBackground());

@@ -195,6 +195,20 @@ TEST_F(CameraTest, ProjectsWorldPointsPerspectiveOrthographicAndRotated) {
   EXPECT_EQ(turned.y, 160.0f);
 }
 
+TEST_F(CameraTest, UnderGLES2TheCameraLeavesGLAlone) {
+  IPhoneAppConfig config = DefaultConfig();
+  config.gl_version = 2;
+  ASSERT_TRUE(Start(config));
+  ASSERT_EQ(IPhoneApplication::GetOpenGLVersion(), 2);
+  CameraSystem camera;
+  camera.SetPosition({0, 0, -5});
+  camera.SetTarget({0, 0, 1});
+  camera.SetPerspectiveProjection();
+  camera.SetupCameraMatrix();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(camera.GetViewMatrix().m[14], VyrMatrix().m[14]);
+}
+
 TEST(GestureRenderTest, AScriptedStrokeShowsInACapture) {
   auto surface = SmallSurface(1);
   ASSERT_NE(surface, nullptr);

@@ -18,6 +18,7 @@ int JournalPhase::Tick(float dt) {
   journal_.touch_ages.push_back(adapter->NumTouches() > 0 ? adapter->touches[0].frames : -2);
   const std::size_t tick = static_cast<std::size_t>(journal_.ticks++);
   journal_.events.push_back("tick " + std::to_string(number_));
+  if (journal_.during_tick) journal_.during_tick();
   return tick < journal_.tick_results.size() ? journal_.tick_results[tick] : 0;
 }
 

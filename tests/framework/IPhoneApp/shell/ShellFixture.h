@@ -36,6 +36,8 @@ struct PhaseJournal {
   int activations = 0;
   // Tick results by tick number (counted over all phases); 0 when absent.
   std::vector<int> tick_results;
+  // Run inside each Tick when set.
+  std::function<void()> during_tick;
 };
 
 class JournalPhase : public PhaseBase {
