@@ -3,7 +3,6 @@
 // the same file's bytes whole through the engine file system. Both go through the native driver
 // "fs"; the reader's figure includes its checks and the animation cache. Compare as a ratio.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,7 +26,8 @@ constexpr std::size_t kTargetBytes = 10u << 20;
 class BenchScene {
  public:
   BenchScene() {
-    path_ = (std::filesystem::temp_directory_path() / ("podbench-" + std::to_string(getpid()) + ".pod")).string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("podbench-" + std::to_string(getpid()) + ".pod")).string();
     PodScene scene;
     scene.frames = 60;
     std::string bytes;
@@ -42,7 +42,8 @@ class BenchScene {
       }
       scene.nodes.insert(scene.nodes.begin() + scene.mesh_nodes, node);
       ++scene.mesh_nodes;
-      if (!PodFileWriter::Write(scene, bytes, error) || !AssetSource::WriteFile(path_, bytes, error)) std::abort();
+      if (!PodFileWriter::Write(scene, bytes, error) || !AssetSource::WriteFile(path_, bytes, error))
+        std::abort();
     }
     size_ = bytes.size();
     VyrFileSystem::Initialise();

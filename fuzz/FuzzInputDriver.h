@@ -61,4 +61,3 @@ class FuzzInputDriver : public VyrFileSystemDriver {
   std::vector<uint8_t> bytes_;
   size_t position_ = 0;
 };
-

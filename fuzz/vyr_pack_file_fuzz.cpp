@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInputDriver.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrStreamingPackFileDriver.h"
-#include "FuzzInputDriver.h"
 
 namespace {
 

@@ -180,7 +180,9 @@ void CPVRTModelPOD::GetWorldMatrixNoCache(PVRTMATRIXf& out, const SPODNode& node
 }
 
 const PVRTMATRIXf& CPVRTModelPOD::CachedWorld(std::size_t node) {
-  const auto current = [&](std::size_t index) { return cache_valid_[index] != 0 && cache_frame_[index] == frame_; };
+  const auto current = [&](std::size_t index) {
+    return cache_valid_[index] != 0 && cache_frame_[index] == frame_;
+  };
   std::vector<std::size_t> chain;
   int32_t index = static_cast<int32_t>(node);
   while (index != -1 && !current(static_cast<std::size_t>(index))) {
@@ -215,7 +217,8 @@ void CPVRTModelPOD::GetWorldMatrix(PVRTMATRIXf& out, const SPODNode& node) {
   }
 }
 
-void CPVRTModelPOD::GetBoneWorldMatrix(PVRTMATRIXf& out, const SPODNode& mesh_node, const SPODNode& bone_node) {
+void CPVRTModelPOD::GetBoneWorldMatrix(PVRTMATRIXf& out, const SPODNode& mesh_node,
+                                       const SPODNode& bone_node) {
   const float frame = frame_;
   const bool blend_set = blend_set_;
   const float blend_frame = blend_frame_;

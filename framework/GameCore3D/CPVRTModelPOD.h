@@ -26,8 +26,9 @@ class CPVRTModelPOD : public SPODScene {
   // Reads the file `name` through the engine file system. Export options (block 1002) and history
   // (1003) are copied into the buffers when given, cut to their sizes. 0 on success, 1 on failure
   // (the scene is then empty).
-  int ReadFromFile(int heap, const char* name, char* export_options = nullptr, std::size_t export_options_size = 0,
-                   char* history = nullptr, std::size_t history_size = 0);
+  int ReadFromFile(int heap, const char* name, char* export_options = nullptr,
+                   std::size_t export_options_size = 0, char* history = nullptr,
+                   std::size_t history_size = 0);
 
   // The animation cache; ReadFromFile makes it.
   bool InitImpl();
@@ -68,8 +69,8 @@ class CPVRTModelPOD : public SPODScene {
 
  private:
   struct FramePosition {
-    uint32_t key = 0;        // integer frame
-    uint32_t next_key = 0;   // key + 1, or key at the last frame
+    uint32_t key = 0;       // integer frame
+    uint32_t next_key = 0;  // key + 1, or key at the last frame
     float fraction = 0.0f;
   };
   FramePosition PositionOf(float frame) const;

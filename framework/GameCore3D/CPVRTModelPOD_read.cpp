@@ -228,24 +228,59 @@ class PodGrammar {
             return Bad("scene counts differ from its blocks");
           }
           return true;
-        case kSceneBackground: ok = Floats(length, scene_.pfColourBackground, 3); break;
-        case kSceneAmbient: ok = Floats(length, scene_.pfColourAmbient, 3); break;
-        case kSceneCameraCount: ok = Count(length, cameras); break;
-        case kSceneLightCount: ok = Count(length, lights); break;
-        case kSceneMeshCount: ok = Count(length, meshes); break;
-        case kSceneNodeCount: ok = Count(length, nodes); break;
-        case kSceneMeshNodeCount: ok = U32(length, scene_.nNumMeshNode); break;
-        case kSceneTextureCount: ok = Count(length, textures); break;
-        case kSceneMaterialCount: ok = Count(length, materials); break;
-        case kSceneFrameCount: ok = U32(length, scene_.nNumFrame); break;
-        case kSceneFlags: ok = U32(length, scene_.nFlags); break;
-        case kSceneCamera: ok = ReadRecord(cameras, &PodGrammar::Camera); break;
-        case kSceneLight: ok = ReadRecord(lights, &PodGrammar::Light); break;
-        case kSceneMesh: ok = ReadRecord(meshes, &PodGrammar::Mesh); break;
-        case kSceneNode: ok = ReadRecord(nodes, &PodGrammar::Node); break;
-        case kSceneTexture: ok = ReadRecord(textures, &PodGrammar::Texture); break;
-        case kSceneMaterial: ok = ReadRecord(materials, &PodGrammar::Material); break;
-        default: ok = Skip(length);
+        case kSceneBackground:
+          ok = Floats(length, scene_.pfColourBackground, 3);
+          break;
+        case kSceneAmbient:
+          ok = Floats(length, scene_.pfColourAmbient, 3);
+          break;
+        case kSceneCameraCount:
+          ok = Count(length, cameras);
+          break;
+        case kSceneLightCount:
+          ok = Count(length, lights);
+          break;
+        case kSceneMeshCount:
+          ok = Count(length, meshes);
+          break;
+        case kSceneNodeCount:
+          ok = Count(length, nodes);
+          break;
+        case kSceneMeshNodeCount:
+          ok = U32(length, scene_.nNumMeshNode);
+          break;
+        case kSceneTextureCount:
+          ok = Count(length, textures);
+          break;
+        case kSceneMaterialCount:
+          ok = Count(length, materials);
+          break;
+        case kSceneFrameCount:
+          ok = U32(length, scene_.nNumFrame);
+          break;
+        case kSceneFlags:
+          ok = U32(length, scene_.nFlags);
+          break;
+        case kSceneCamera:
+          ok = ReadRecord(cameras, &PodGrammar::Camera);
+          break;
+        case kSceneLight:
+          ok = ReadRecord(lights, &PodGrammar::Light);
+          break;
+        case kSceneMesh:
+          ok = ReadRecord(meshes, &PodGrammar::Mesh);
+          break;
+        case kSceneNode:
+          ok = ReadRecord(nodes, &PodGrammar::Node);
+          break;
+        case kSceneTexture:
+          ok = ReadRecord(textures, &PodGrammar::Texture);
+          break;
+        case kSceneMaterial:
+          ok = ReadRecord(materials, &PodGrammar::Material);
+          break;
+        default:
+          ok = Skip(length);
       }
       if (!ok) return false;
     }
@@ -273,12 +308,18 @@ class PodGrammar {
   bool Camera(SPODCamera& camera) {
     return Block(kSceneCamera, [&](uint32_t tag, uint32_t length) {
       switch (tag) {
-        case kCameraTarget: return I32(length, camera.nIdxTarget);
-        case kCameraFov: return Float(length, camera.fFOV);
-        case kCameraFar: return Float(length, camera.fFar);
-        case kCameraNear: return Float(length, camera.fNear);
-        case kCameraAnimFov: return Array(length, camera.pfAnimFOV);
-        default: return Skip(length);
+        case kCameraTarget:
+          return I32(length, camera.nIdxTarget);
+        case kCameraFov:
+          return Float(length, camera.fFOV);
+        case kCameraFar:
+          return Float(length, camera.fFar);
+        case kCameraNear:
+          return Float(length, camera.fNear);
+        case kCameraAnimFov:
+          return Array(length, camera.pfAnimFOV);
+        default:
+          return Skip(length);
       }
     });
   }
@@ -286,10 +327,14 @@ class PodGrammar {
   bool Light(SPODLight& light) {
     return Block(kSceneLight, [&](uint32_t tag, uint32_t length) {
       switch (tag) {
-        case kLightTarget: return I32(length, light.nIdxTarget);
-        case kLightColour: return Floats(length, light.pfColour, 3);
-        case kLightType: return U32(length, light.eType);
-        default: return Skip(length);
+        case kLightTarget:
+          return I32(length, light.nIdxTarget);
+        case kLightColour:
+          return Floats(length, light.pfColour, 3);
+        case kLightType:
+          return U32(length, light.eType);
+        default:
+          return Skip(length);
       }
     });
   }
@@ -305,10 +350,14 @@ class PodGrammar {
           data.eType = static_cast<EPVRTDataType>(type);
           return true;
         }
-        case kDataComponents: return U32(length, data.n);
-        case kDataStride: return U32(length, data.nStride);
-        case kData: return as_offset ? U32(length, data.nOffset) : Array(length, data.pData);
-        default: return Skip(length);
+        case kDataComponents:
+          return U32(length, data.n);
+        case kDataStride:
+          return U32(length, data.nStride);
+        case kData:
+          return as_offset ? U32(length, data.nOffset) : Array(length, data.pData);
+        default:
+          return Skip(length);
       }
     });
   }
@@ -317,42 +366,64 @@ class PodGrammar {
     bool interleaved = false;
     bool uvw_counted = false;
     uint32_t uvw_read = 0;
-    return Block(kSceneMesh, [&](uint32_t tag, uint32_t length) {
-      switch (tag) {
-        case kMeshVertexCount: return U32(length, mesh.nNumVertex);
-        case kMeshFaceCount: return U32(length, mesh.nNumFaces);
-        case kMeshUvwCount:
-          if (!U32(length, mesh.nNumUVW)) return false;
-          if (uvw_counted) return Bad("a count given twice");
-          if (mesh.nNumUVW * kSmallestBlock > in_.Remaining()) return Bad("more records than the file can hold");
-          uvw_counted = true;
-          mesh.psUVW.assign(mesh.nNumUVW, CPODData());
-          return true;
-        case kMeshUvw:
-          if (uvw_read >= mesh.psUVW.size()) return Bad("a record block before its count or beyond it");
-          return Data(kMeshUvw, mesh.psUVW[uvw_read++], interleaved);
-        case kMeshFaces: return Data(kMeshFaces, mesh.sFaces, false);
-        case kMeshStripLengths: return Array(length, mesh.pnStripLength);
-        case kMeshStripCount: return U32(length, mesh.nNumStrips);
-        case kMeshVertices: return Data(kMeshVertices, mesh.sVertex, interleaved);
-        case kMeshNormals: return Data(kMeshNormals, mesh.sNormals, interleaved);
-        case kMeshTangents: return Data(kMeshTangents, mesh.sTangents, interleaved);
-        case kMeshBinormals: return Data(kMeshBinormals, mesh.sBinormals, interleaved);
-        case kMeshVertexColours: return Data(kMeshVertexColours, mesh.sVtxColours, interleaved);
-        case kMeshBoneIndices: return Data(kMeshBoneIndices, mesh.sBoneIdx, interleaved);
-        case kMeshBoneWeights: return Data(kMeshBoneWeights, mesh.sBoneWeight, interleaved);
-        case kMeshInterleaved:
-          if (interleaved) return Bad("a second interleaved block");
-          interleaved = true;
-          return Array(length, mesh.pInterleaved);
-        case kMeshBoneBatches: return Array(length, mesh.sBoneBatches.pnBatches);
-        case kMeshBoneBatchBoneCounts: return Array(length, mesh.sBoneBatches.pnBatchBoneCnt);
-        case kMeshBoneBatchOffsets: return Array(length, mesh.sBoneBatches.pnBatchOffset);
-        case kMeshBoneBatchBoneMax: return U32(length, mesh.sBoneBatches.nBatchBoneMax);
-        case kMeshBoneBatchCount: return U32(length, mesh.sBoneBatches.nBatchCnt);
-        default: return Skip(length);
-      }
-    }) && (uvw_read == mesh.nNumUVW || Bad("fewer texture channels than declared"));
+    return Block(kSceneMesh,
+                 [&](uint32_t tag, uint32_t length) {
+                   switch (tag) {
+                     case kMeshVertexCount:
+                       return U32(length, mesh.nNumVertex);
+                     case kMeshFaceCount:
+                       return U32(length, mesh.nNumFaces);
+                     case kMeshUvwCount:
+                       if (!U32(length, mesh.nNumUVW)) return false;
+                       if (uvw_counted) return Bad("a count given twice");
+                       if (mesh.nNumUVW * kSmallestBlock > in_.Remaining())
+                         return Bad("more records than the file can hold");
+                       uvw_counted = true;
+                       mesh.psUVW.assign(mesh.nNumUVW, CPODData());
+                       return true;
+                     case kMeshUvw:
+                       if (uvw_read >= mesh.psUVW.size())
+                         return Bad("a record block before its count or beyond it");
+                       return Data(kMeshUvw, mesh.psUVW[uvw_read++], interleaved);
+                     case kMeshFaces:
+                       return Data(kMeshFaces, mesh.sFaces, false);
+                     case kMeshStripLengths:
+                       return Array(length, mesh.pnStripLength);
+                     case kMeshStripCount:
+                       return U32(length, mesh.nNumStrips);
+                     case kMeshVertices:
+                       return Data(kMeshVertices, mesh.sVertex, interleaved);
+                     case kMeshNormals:
+                       return Data(kMeshNormals, mesh.sNormals, interleaved);
+                     case kMeshTangents:
+                       return Data(kMeshTangents, mesh.sTangents, interleaved);
+                     case kMeshBinormals:
+                       return Data(kMeshBinormals, mesh.sBinormals, interleaved);
+                     case kMeshVertexColours:
+                       return Data(kMeshVertexColours, mesh.sVtxColours, interleaved);
+                     case kMeshBoneIndices:
+                       return Data(kMeshBoneIndices, mesh.sBoneIdx, interleaved);
+                     case kMeshBoneWeights:
+                       return Data(kMeshBoneWeights, mesh.sBoneWeight, interleaved);
+                     case kMeshInterleaved:
+                       if (interleaved) return Bad("a second interleaved block");
+                       interleaved = true;
+                       return Array(length, mesh.pInterleaved);
+                     case kMeshBoneBatches:
+                       return Array(length, mesh.sBoneBatches.pnBatches);
+                     case kMeshBoneBatchBoneCounts:
+                       return Array(length, mesh.sBoneBatches.pnBatchBoneCnt);
+                     case kMeshBoneBatchOffsets:
+                       return Array(length, mesh.sBoneBatches.pnBatchOffset);
+                     case kMeshBoneBatchBoneMax:
+                       return U32(length, mesh.sBoneBatches.nBatchBoneMax);
+                     case kMeshBoneBatchCount:
+                       return U32(length, mesh.sBoneBatches.nBatchCnt);
+                     default:
+                       return Skip(length);
+                   }
+                 }) &&
+           (uvw_read == mesh.nNumUVW || Bad("fewer texture channels than declared"));
   }
 
   bool Node(SPODNode& node) {
@@ -362,19 +433,35 @@ class PodGrammar {
     float scale[7] = {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     const bool ok = Block(kSceneNode, [&](uint32_t tag, uint32_t length) {
       switch (tag) {
-        case kNodeIndex: return I32(length, node.nIdx);
-        case kNodeName: return String(length, node.pszName);
-        case kNodeMaterial: return I32(length, node.nIdxMaterial);
-        case kNodeParent: return I32(length, node.nIdxParent);
-        case kNodePosition: still_read = true; return Floats(length, position, 3);
-        case kNodeRotation: still_read = true; return Floats(length, rotation, 4);
-        case kNodeScale: still_read = true; return Floats(length, scale, 3);
-        case kNodeAnimPosition: return Array(length, node.pfAnimPosition);
-        case kNodeAnimRotation: return Array(length, node.pfAnimRotation);
-        case kNodeAnimScale: return Array(length, node.pfAnimScale);
-        case kNodeAnimMatrix: return Array(length, node.pfAnimMatrix);
-        case kNodeAnimFlags: return U32(length, node.nAnimFlags);
-        default: return Skip(length);
+        case kNodeIndex:
+          return I32(length, node.nIdx);
+        case kNodeName:
+          return String(length, node.pszName);
+        case kNodeMaterial:
+          return I32(length, node.nIdxMaterial);
+        case kNodeParent:
+          return I32(length, node.nIdxParent);
+        case kNodePosition:
+          still_read = true;
+          return Floats(length, position, 3);
+        case kNodeRotation:
+          still_read = true;
+          return Floats(length, rotation, 4);
+        case kNodeScale:
+          still_read = true;
+          return Floats(length, scale, 3);
+        case kNodeAnimPosition:
+          return Array(length, node.pfAnimPosition);
+        case kNodeAnimRotation:
+          return Array(length, node.pfAnimRotation);
+        case kNodeAnimScale:
+          return Array(length, node.pfAnimScale);
+        case kNodeAnimMatrix:
+          return Array(length, node.pfAnimMatrix);
+        case kNodeAnimFlags:
+          return U32(length, node.nAnimFlags);
+        default:
+          return Skip(length);
       }
     });
     if (!ok) return false;
@@ -403,16 +490,26 @@ class PodGrammar {
   bool Material(SPODMaterial& material) {
     return Block(kSceneMaterial, [&](uint32_t tag, uint32_t length) {
       switch (tag) {
-        case kMaterialName: return String(length, material.pszName);
-        case kMaterialTexture: return I32(length, material.nIdxTexDiffuse);
-        case kMaterialOpacity: return Float(length, material.fMatOpacity);
-        case kMaterialAmbient: return Floats(length, material.pfMatAmbient, 3);
-        case kMaterialDiffuse: return Floats(length, material.pfMatDiffuse, 3);
-        case kMaterialSpecular: return Floats(length, material.pfMatSpecular, 3);
-        case kMaterialShininess: return Float(length, material.fMatShininess);
-        case kMaterialEffectFile: return String(length, material.pszEffectFile);
-        case kMaterialEffectName: return String(length, material.pszEffectName);
-        default: return Skip(length);
+        case kMaterialName:
+          return String(length, material.pszName);
+        case kMaterialTexture:
+          return I32(length, material.nIdxTexDiffuse);
+        case kMaterialOpacity:
+          return Float(length, material.fMatOpacity);
+        case kMaterialAmbient:
+          return Floats(length, material.pfMatAmbient, 3);
+        case kMaterialDiffuse:
+          return Floats(length, material.pfMatDiffuse, 3);
+        case kMaterialSpecular:
+          return Floats(length, material.pfMatSpecular, 3);
+        case kMaterialShininess:
+          return Float(length, material.fMatShininess);
+        case kMaterialEffectFile:
+          return String(length, material.pszEffectFile);
+        case kMaterialEffectName:
+          return String(length, material.pszEffectName);
+        default:
+          return Skip(length);
       }
     });
   }
@@ -424,8 +521,8 @@ class PodGrammar {
 
 }  // namespace
 
-int CPVRTModelPOD::ReadFromFile(int heap, const char* name, char* export_options, std::size_t export_options_size,
-                                char* history, std::size_t history_size) {
+int CPVRTModelPOD::ReadFromFile(int heap, const char* name, char* export_options,
+                                std::size_t export_options_size, char* history, std::size_t history_size) {
   Destroy();
   CSourceStream source;
   if (!source.Init(heap, name)) return 1;

@@ -16,7 +16,8 @@ PVRTMat4& PVRTMat4::postTranslate(const PVRTVec3& t) {
   return *this;
 }
 
-PVRTMat4 PVRTMat4::Perspective(float width, float height, float near_plane, float far_plane, bool right_handed) {
+PVRTMat4 PVRTMat4::Perspective(float width, float height, float near_plane, float far_plane,
+                               bool right_handed) {
   PVRTMat4 result;
   const float depth = far_plane - near_plane;
   const float handedness = right_handed ? -1.0f : 1.0f;

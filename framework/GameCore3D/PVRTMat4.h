@@ -17,9 +17,11 @@ struct PVRTMat4 : PVRTMATRIXf {
   PVRTMat4& postTranslate(const PVRTVec3& t);
 
   // A projection of a view volume `width` × `height` at the near plane.
-  static PVRTMat4 Perspective(float width, float height, float near_plane, float far_plane, bool right_handed);
+  static PVRTMat4 Perspective(float width, float height, float near_plane, float far_plane,
+                              bool right_handed);
   // A projection from the vertical field of view (radians) and aspect ratio width / height.
-  static PVRTMat4 PerspectiveFov(float fov_y, float aspect, float near_plane, float far_plane, bool right_handed);
+  static PVRTMat4 PerspectiveFov(float fov_y, float aspect, float near_plane, float far_plane,
+                                 bool right_handed);
   static PVRTMat4 PerspectiveFovRH(float fov_y, float aspect, float near_plane, float far_plane);
   // A view from `eye` towards `at` with `up` roughly up; eye and at must differ and up must not be
   // parallel to the view direction.

@@ -65,7 +65,8 @@ class Checker {
     const uint32_t cameras_start = lights_start + scene_.nNumLight;
     const uint32_t cameras_end = cameras_start + scene_.nNumCamera;
     if (i < lights_start && !Index(node.nIdx, scene_.nNumMesh, false, "mesh node's mesh")) return false;
-    if (i >= lights_start && i < cameras_start && !Index(node.nIdx, scene_.nNumLight, false, "light node's light")) {
+    if (i >= lights_start && i < cameras_start &&
+        !Index(node.nIdx, scene_.nNumLight, false, "light node's light")) {
       return false;
     }
     if (i >= cameras_start && i < cameras_end &&
@@ -146,10 +147,12 @@ class Checker {
     const CPODData& data = mesh.sBoneIdx;
     if (data.n == 0) return true;
     if (data.eType != EPODDataUnsignedByte) return Fail("bone indices are not bytes");
-    const uint8_t* base = mesh.pInterleaved.empty() ? data.pData.data() : mesh.pInterleaved.data() + data.nOffset;
+    const uint8_t* base =
+        mesh.pInterleaved.empty() ? data.pData.data() : mesh.pInterleaved.data() + data.nOffset;
     for (uint32_t vertex = 0; vertex < mesh.nNumVertex; ++vertex) {
       for (uint32_t component = 0; component < data.n; ++component) {
-        if (base[static_cast<std::size_t>(vertex) * data.nStride + component] >= mesh.sBoneBatches.nBatchBoneMax) {
+        if (base[static_cast<std::size_t>(vertex) * data.nStride + component] >=
+            mesh.sBoneBatches.nBatchBoneMax) {
           return Fail("bone index past the batch palette");
         }
       }
@@ -160,9 +163,8 @@ class Checker {
   bool Mesh(const SPODMesh& mesh) {
     if (mesh.psUVW.size() != mesh.nNumUVW) return Fail("texture channels differ from their count");
     bool attributes_ok = true;
-    PVRTModelPODForEachAttribute(mesh, [&](const CPODData& data) {
-      attributes_ok = attributes_ok && Attribute(mesh, data);
-    });
+    PVRTModelPODForEachAttribute(
+        mesh, [&](const CPODData& data) { attributes_ok = attributes_ok && Attribute(mesh, data); });
     return attributes_ok && Faces(mesh) && BoneBatches(mesh);
   }
 

@@ -13,14 +13,18 @@ unsigned PVRTModelPODDataTypeSize(EPVRTDataType type) {
     case EPODDataD3DCOLOR:
     case EPODDataUBYTE4:
     case EPODDataDEC3N:
-    case EPODDataFixed16_16: return 4;
+    case EPODDataFixed16_16:
+      return 4;
     case EPODDataUnsignedShort:
     case EPODDataShort:
-    case EPODDataShortNorm: return 2;
+    case EPODDataShortNorm:
+      return 2;
     case EPODDataUnsignedByte:
     case EPODDataByte:
-    case EPODDataByteNorm: return 1;
-    default: return 0;
+    case EPODDataByteNorm:
+      return 1;
+    default:
+      return 0;
   }
 }
 

@@ -7,7 +7,8 @@ QexPowerVRMaterialTexture::Setup QexPowerVRMaterialTexture::FromMaterialName(con
   Setup setup;
   const std::size_t underscore = material_name.find('_');
   if (underscore == VyrString::npos) return setup;
-  std::string suffix(material_name.begin() + static_cast<std::ptrdiff_t>(underscore) + 1, material_name.end());
+  std::string suffix(material_name.begin() + static_cast<std::ptrdiff_t>(underscore) + 1,
+                     material_name.end());
   for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (suffix.find("nomip") != std::string::npos) setup.mipmaps = false;
   const std::pair<const char*, int> modes[] = {
@@ -18,7 +19,8 @@ QexPowerVRMaterialTexture::Setup QexPowerVRMaterialTexture::FromMaterialName(con
   return setup;
 }
 
-VyrString QexPowerVRMaterialTexture::PathBesideModel(const VyrString& model_file, const VyrString& texture_name) {
+VyrString QexPowerVRMaterialTexture::PathBesideModel(const VyrString& model_file,
+                                                     const VyrString& texture_name) {
   const std::size_t slash = model_file.rfind('/');
   VyrString path = slash == VyrString::npos ? VyrString() : VyrString(model_file.substr(0, slash + 1));
   const std::size_t dot = texture_name.rfind('.');

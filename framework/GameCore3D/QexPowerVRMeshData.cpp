@@ -10,8 +10,8 @@
 bool QexPowerVRMeshData::CheckInterleaved(const SPODScene& scene, const char* file_name) {
   for (const SPODMesh& mesh : scene.pMesh) {
     if (mesh.pInterleaved.empty()) {
-      VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR, "Unable to generate VBOs for '%s'; vertex data must be interleaved.",
-                  file_name);
+      VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR,
+                  "Unable to generate VBOs for '%s'; vertex data must be interleaved.", file_name);
       return false;
     }
   }

@@ -98,7 +98,7 @@ struct SPODMesh {
 };
 
 struct SPODNode {
-  int32_t nIdx = -1;          // its mesh, light or camera
+  int32_t nIdx = -1;  // its mesh, light or camera
   std::string pszName;
   int32_t nIdxMaterial = -1;
   int32_t nIdxParent = -1;

@@ -10,7 +10,8 @@
 namespace {
 
 void ExpectMatrixNear(const PVRTMATRIXf& actual, const std::vector<float>& expected) {
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.f[i], expected[static_cast<std::size_t>(i)], 1e-5f) << "element " << i;
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(actual.f[i], expected[static_cast<std::size_t>(i)], 1e-5f) << "element " << i;
 }
 
 TEST(PVRTMatrix, AffineInverseOfScaleThenTranslation) {
@@ -75,7 +76,8 @@ TEST(PVRTMatrix, SlerpEdgeCases) {
   // A negative dot product negates the second: halfway from a quarter turn to an eighth turn
   // written negated is three sixteenths of a turn, not the long way round.
   const float eighth_half_angle = static_cast<float>(M_PI) / 8.0f;
-  PVRTMatrixQuaternionSlerpF(out, quarter, {0, 0, -std::sin(eighth_half_angle), -std::cos(eighth_half_angle)}, 0.5f);
+  PVRTMatrixQuaternionSlerpF(out, quarter, {0, 0, -std::sin(eighth_half_angle), -std::cos(eighth_half_angle)},
+                             0.5f);
   EXPECT_NEAR(out.z, std::sin(3.0f * static_cast<float>(M_PI) / 16.0f), 1e-5f);
   EXPECT_NEAR(out.w, std::cos(3.0f * static_cast<float>(M_PI) / 16.0f), 1e-5f);
 }
@@ -104,7 +106,9 @@ TEST(PVRTMat4, LookAtAndPerspectiveRightHanded) {
 
   const PVRTMat4 projection = PVRTMat4::PerspectiveFovRH(static_cast<float>(M_PI) / 2.0f, 0.5f, 1.0f, 3.0f);
   // A point on the near plane maps to depth −1, one on the far plane to +1 (after division by w).
-  const auto depth = [&](float z) { return (z * projection.f[10] + projection.f[14]) / (z * projection.f[11]); };
+  const auto depth = [&](float z) {
+    return (z * projection.f[10] + projection.f[14]) / (z * projection.f[11]);
+  };
   EXPECT_NEAR(depth(-1.0f), -1.0f, 1e-6f);
   EXPECT_NEAR(depth(-3.0f), 1.0f, 1e-6f);
   EXPECT_NEAR(projection.f[5], 1.0f, 1e-6f);  // 1 / tan(45°)

@@ -71,8 +71,8 @@ TEST_F(PodAnimationTest, InterpolatesAtFractionalFrames) {
 
 TEST_F(PodAnimationTest, LastAndOutOfRangeFramesStayInsideTheTracks) {
   Load(3);
-  const std::pair<float, float> cases[] = {{2.0f, 4.0f}, {2.9f, 4.0f}, {7.0f, 4.0f}, {1e30f, 4.0f}, {-3.0f, 0.0f},
-                                           {NAN, 0.0f}};
+  const std::pair<float, float> cases[] = {{2.0f, 4.0f},  {2.9f, 4.0f},  {7.0f, 4.0f},
+                                           {1e30f, 4.0f}, {-3.0f, 0.0f}, {NAN, 0.0f}};
   for (const auto& [frame, x] : cases) {
     scene_.SetFrame(frame);
     EXPECT_FLOAT_EQ(RigX(), x) << frame;

@@ -95,8 +95,9 @@ TEST_F(PodReaderTest, ExportOptionsAndHistoryAreCopiedUpToTheBufferSize) {
   spec.trailing_blocks = PodBytes().Text(1002, "options").Text(1003, "a long history").bytes;
   char options[32] = {};
   char history[6] = {};
-  ASSERT_EQ(scene_.ReadFromFile(-1, Serve(Craft(spec)).c_str(), options, sizeof(options), history, sizeof(history)),
-            0);
+  ASSERT_EQ(
+      scene_.ReadFromFile(-1, Serve(Craft(spec)).c_str(), options, sizeof(options), history, sizeof(history)),
+      0);
   EXPECT_STREQ(options, "options");
   EXPECT_EQ(std::string(history, sizeof(history)), "a long");
 }
@@ -162,11 +163,26 @@ const HardeningCase kHardeningCases[] = {
     {"StrideShorterThanAttribute", [](CraftSpec& s) { s.stride = 8; }},
     {"InterleavedBlockShort", [](CraftSpec& s) { s.interleaved_vertices = 2; }},
     {"VertexCountProductOverflows", [](CraftSpec& s) { s.vertex_count = 0x80000000u; }},
-    {"SeparateArrayShort", [](CraftSpec& s) { s.interleaved = false; s.separate_position_vertices = 2; }},
-    {"FaceIndexBeyondVertices", [](CraftSpec& s) { s.indices = {0, 1, 3}; }},
+    {"SeparateArrayShort",
+     [](CraftSpec& s) {
+       s.interleaved = false;
+       s.separate_position_vertices = 2;
+     }},
+    {"FaceIndexBeyondVertices",
+     [](CraftSpec& s) {
+       s.indices = {0, 1, 3};
+     }},
     {"FaceArrayShort", [](CraftSpec& s) { s.face_count = 2; }},
-    {"StripLengthsBelowStripCount", [](CraftSpec& s) { s.strip_count = 2; s.strip_lengths = {1}; }},
-    {"StripIndicesBeyondFaceArray", [](CraftSpec& s) { s.strip_count = 1; s.strip_lengths = {0xFFFFFFFFu}; }},
+    {"StripLengthsBelowStripCount",
+     [](CraftSpec& s) {
+       s.strip_count = 2;
+       s.strip_lengths = {1};
+     }},
+    {"StripIndicesBeyondFaceArray",
+     [](CraftSpec& s) {
+       s.strip_count = 1;
+       s.strip_lengths = {0xFFFFFFFFu};
+     }},
     {"NodeParentOutOfRange", [](CraftSpec& s) { s.camera_parent = 4; }},
     {"NodeParentNegative", [](CraftSpec& s) { s.camera_parent = -2; }},
     {"ParentCycleOnItself", [](CraftSpec& s) { s.bone_parent = 3; }},
@@ -182,7 +198,10 @@ const HardeningCase kHardeningCases[] = {
     {"BatchSizeAboveMaximum", [](CraftSpec& s) { s.batch_bone_counts = {2}; }},
     {"BatchArraysBelowBatchCount", [](CraftSpec& s) { s.batch_count = 2; }},
     {"BatchOffsetBeyondFaces", [](CraftSpec& s) { s.batch_offsets = {2}; }},
-    {"VertexBoneIndexBeyondPalette", [](CraftSpec& s) { s.bone_indices = {0, 1, 0}; }},
+    {"VertexBoneIndexBeyondPalette",
+     [](CraftSpec& s) {
+       s.bone_indices = {0, 1, 0};
+     }},
     {"PositionTrackShorterThanFrames", [](CraftSpec& s) { s.frames = 3; }},
     {"CameraFovTrackShorterThanFrames", [](CraftSpec& s) { s.camera_animated_fov = {0.5f}; }},
     {"NodeNameUnterminated", [](CraftSpec& s) { s.node_name_terminated = false; }},
@@ -191,7 +210,8 @@ const HardeningCase kHardeningCases[] = {
     {"EffectFileUnterminated", [](CraftSpec& s) { s.effect_file_terminated = false; }},
     {"EffectNameUnterminated", [](CraftSpec& s) { s.effect_name_terminated = false; }},
     {"BlockLongerThanFile", [](CraftSpec& s) { s.trailing_blocks = PodBytes().Marker(4242, 100).bytes; }},
-    {"ScalarBlockOfWrongLength", [](CraftSpec& s) { s.unknown_scene_block = PodBytes().Raw(2009, "abc").bytes; }},
+    {"ScalarBlockOfWrongLength",
+     [](CraftSpec& s) { s.unknown_scene_block = PodBytes().Raw(2009, "abc").bytes; }},
     {"CountGivenTwice", [](CraftSpec& s) { s.unknown_scene_block = PodBytes().U32(2004, 1).bytes; }},
 };
 

@@ -49,14 +49,16 @@ void ExpectTrack(const std::vector<float>& written_track, const std::vector<floa
   if (written_track.empty()) {
     // The still value, padded the way the reader stores still scales.
     ASSERT_GE(read.size(), written_still.size());
-    EXPECT_EQ(std::vector<float>(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(written_still.size())),
-              written_still);
+    EXPECT_EQ(
+        std::vector<float>(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(written_still.size())),
+        written_still);
     return;
   }
   const std::size_t width = written_still.size();
   ASSERT_EQ(read.size() / read_width, written_track.size() / width);
   for (std::size_t frame = 0; frame < read.size() / read_width; ++frame) {
-    for (std::size_t c = 0; c < width; ++c) EXPECT_EQ(read[frame * read_width + c], written_track[frame * width + c]);
+    for (std::size_t c = 0; c < width; ++c)
+      EXPECT_EQ(read[frame * read_width + c], written_track[frame * width + c]);
   }
 }
 
@@ -67,7 +69,8 @@ void ExpectSameScene(const PodScene& written, const CPVRTModelPOD& read) {
   ASSERT_EQ(read.nNumMesh, written.meshes.size());
   for (std::size_t i = 0; i < written.meshes.size(); ++i) ExpectSameMesh(written.meshes[i], read.pMesh[i]);
   ASSERT_EQ(read.nNumTexture, written.textures.size());
-  for (std::size_t i = 0; i < written.textures.size(); ++i) EXPECT_EQ(read.pTexture[i].pszName, written.textures[i]);
+  for (std::size_t i = 0; i < written.textures.size(); ++i)
+    EXPECT_EQ(read.pTexture[i].pszName, written.textures[i]);
   ASSERT_EQ(read.nNumMaterial, written.materials.size());
   for (std::size_t i = 0; i < written.materials.size(); ++i) {
     EXPECT_EQ(read.pMaterial[i].pszName, written.materials[i].name);
@@ -93,8 +96,10 @@ void ExpectSameScene(const PodScene& written, const CPVRTModelPOD& read) {
     EXPECT_EQ(read.pNode[i].nIdx, node.object);
     EXPECT_EQ(read.pNode[i].nIdxMaterial, node.material);
     EXPECT_EQ(read.pNode[i].nIdxParent, node.parent);
-    ExpectTrack(node.positions, {node.position.begin(), node.position.end()}, read.pNode[i].pfAnimPosition, 3);
-    ExpectTrack(node.rotations, {node.rotation.begin(), node.rotation.end()}, read.pNode[i].pfAnimRotation, 4);
+    ExpectTrack(node.positions, {node.position.begin(), node.position.end()}, read.pNode[i].pfAnimPosition,
+                3);
+    ExpectTrack(node.rotations, {node.rotation.begin(), node.rotation.end()}, read.pNode[i].pfAnimRotation,
+                4);
     ExpectTrack(node.scales, {node.scale.begin(), node.scale.end()}, read.pNode[i].pfAnimScale, 7);
   }
 }

@@ -46,7 +46,8 @@ class PodBytes {
   PodBytes& OffsetData(uint32_t tag, uint32_t type, uint32_t components, uint32_t stride, uint32_t offset) {
     return Open(tag).U32(9000, type).U32(9001, components).U32(9002, stride).U32(9003, offset).Close(tag);
   }
-  PodBytes& ArrayData(uint32_t tag, uint32_t type, uint32_t components, uint32_t stride, const std::string& data) {
+  PodBytes& ArrayData(uint32_t tag, uint32_t type, uint32_t components, uint32_t stride,
+                      const std::string& data) {
     return Open(tag).U32(9000, type).U32(9001, components).U32(9002, stride).Raw(9003, data).Close(tag);
   }
 
@@ -133,7 +134,8 @@ inline void WriteMesh(PodBytes& out, const CraftSpec& spec) {
     out.Raw(6004, lengths.bytes);
   }
   std::string indices;
-  for (uint16_t index : spec.indices) indices += {static_cast<char>(index & 0xFF), static_cast<char>(index >> 8)};
+  for (uint16_t index : spec.indices)
+    indices += {static_cast<char>(index & 0xFF), static_cast<char>(index >> 8)};
   out.ArrayData(6003, 3, 1, 2, indices);
   if (spec.interleaved) {
     out.Raw(6014, VertexBytes(spec, spec.interleaved_vertices));
@@ -147,16 +149,20 @@ inline void WriteMesh(PodBytes& out, const CraftSpec& spec) {
       for (float value : {static_cast<float>(v), 0.0f, 0.0f}) positions.Word(std::bit_cast<uint32_t>(value));
     }
     out.ArrayData(6006, 1, 3, 12, positions.bytes);
-    for (int i = 0; i < spec.uvw_blocks; ++i) out.ArrayData(6010, 1, 2, 8, std::string(8 * spec.vertex_count, '\0'));
-    out.ArrayData(6012, 10, 1, 1,
-                  std::string(spec.bone_indices.begin(), spec.bone_indices.end()).substr(0, spec.vertex_count));
+    for (int i = 0; i < spec.uvw_blocks; ++i)
+      out.ArrayData(6010, 1, 2, 8, std::string(8 * spec.vertex_count, '\0'));
+    out.ArrayData(
+        6012, 10, 1, 1,
+        std::string(spec.bone_indices.begin(), spec.bone_indices.end()).substr(0, spec.vertex_count));
   }
-  out.Raw(6015, Ints(spec.batches)).Raw(6016, Ints(spec.batch_bone_counts)).Raw(6017, Ints(spec.batch_offsets));
+  out.Raw(6015, Ints(spec.batches))
+      .Raw(6016, Ints(spec.batch_bone_counts))
+      .Raw(6017, Ints(spec.batch_offsets));
   out.U32(6018, spec.batch_bone_max).U32(6019, spec.batch_count).Close(2012);
 }
 
-inline void WriteNode(PodBytes& out, const std::string& name, int32_t object, int32_t material, int32_t parent,
-                      bool terminated) {
+inline void WriteNode(PodBytes& out, const std::string& name, int32_t object, int32_t material,
+                      int32_t parent, bool terminated) {
   out.Open(2013).I32(5000, object).Text(5001, name, terminated).I32(5002, material).I32(5003, parent);
   out.Floats(5004, {0.0f, 0.0f, 0.0f}).Close(2013);
 }
@@ -176,7 +182,11 @@ inline std::string Craft(const CraftSpec& spec) {
   out.U32(2007, 1).U32(2008, 1).U32(2009, spec.frames).U32(2016, spec.flags);
   out.bytes += spec.unknown_scene_block;
   for (int i = 0; i < spec.camera_blocks; ++i) {
-    out.Open(2010).I32(8000, spec.camera_target).Floats(8001, {0.8f}).Floats(8002, {100.0f}).Floats(8003, {0.5f});
+    out.Open(2010)
+        .I32(8000, spec.camera_target)
+        .Floats(8001, {0.8f})
+        .Floats(8002, {100.0f})
+        .Floats(8003, {0.5f});
     if (!spec.camera_animated_fov.empty()) out.Floats(8004, spec.camera_animated_fov);
     out.Close(2010);
   }

@@ -3,12 +3,12 @@
 // animations, cameras by index and name, the interleave requirement and mesh boxes.
 #include <gtest/gtest.h>
 
+#include "GameCore3D/PVRTModelPODTools.h"
 #include "GameCore3D/QexPowerVRAnimation.h"
 #include "GameCore3D/QexPowerVRCamera.h"
 #include "GameCore3D/QexPowerVRMaterialTexture.h"
 #include "GameCore3D/QexPowerVRMeshData.h"
 #include "GameCore3D/QexPowerVRMeshNodes.h"
-#include "GameCore3D/PVRTModelPODTools.h"
 #include "PodTestFile.h"
 #include "podwrite/PodFileWriter.h"
 #include "podwrite/PodGeometry.h"
@@ -60,7 +60,8 @@ PodScene MeshNodeScene() {
   scene.cameras[0].near_plane = 0.25f;
   scene.cameras[0].far_plane = 40.0f;
   scene.cameras[1].target = 0;
-  const char* names[] = {"a", "b", "c", "d_uvAnimation", "e", "front", "side", "mat_uvAnimation", "still_uvAnimation"};
+  const char* names[] = {
+      "a", "b", "c", "d_uvAnimation", "e", "front", "side", "mat_uvAnimation", "still_uvAnimation"};
   const int32_t objects[] = {0, 0, 0, 0, 0, 0, 1, -1, -1};
   const int32_t materials[] = {0, 1, 2, 0, 0, -1, -1, -1, -1};
   scene.nodes.resize(9);
