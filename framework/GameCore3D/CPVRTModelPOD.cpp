@@ -3,6 +3,7 @@
 // the uncached paths multiply in the same order and agree to the bit.
 #include "GameCore3D/CPVRTModelPOD.h"
 
+#include <algorithm>
 #include <cmath>
 
 CPVRTModelPOD::~CPVRTModelPOD() { Destroy(); }
@@ -44,10 +45,11 @@ void CPVRTModelPOD::Destroy() {
 CPVRTModelPOD::FramePosition CPVRTModelPOD::PositionOf(float frame) const {
   FramePosition position;
   if (nNumFrame == 0 || !(frame > 0.0f)) return position;
-  const auto last = static_cast<float>(nNumFrame - 1);
-  const float clamped = frame < last ? frame : last;
+  // In double: the last frame of a long timeline does not fit a float's integers exactly.
+  const double last = static_cast<double>(nNumFrame) - 1.0;
+  const double clamped = std::min(static_cast<double>(frame), last);
   position.key = static_cast<uint32_t>(clamped);
-  position.fraction = clamped - static_cast<float>(position.key);
+  position.fraction = static_cast<float>(clamped - position.key);
   position.next_key = position.key + 1 < nNumFrame ? position.key + 1 : position.key;
   return position;
 }

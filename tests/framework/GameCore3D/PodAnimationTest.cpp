@@ -125,6 +125,15 @@ TEST_F(PodAnimationTest, SceneWithoutFramesEvaluatesFrameZero) {
   EXPECT_FLOAT_EQ(world.f[12], 1.0f);
 }
 
+TEST_F(PodAnimationTest, LongestTimelineClampsWithoutOverflow) {
+  Load(0xFFFFFFFFu);
+  scene_.SetFrame(1e30f);
+  EXPECT_EQ(scene_.GetFrame(), 4294967294.0f);
+  PVRTMATRIXf world;
+  scene_.GetWorldMatrix(world, scene_.pNode[0]);
+  EXPECT_FLOAT_EQ(world.f[12], 1.0f);
+}
+
 TEST_F(PodAnimationTest, BoneWorldMatrixMovesTheMeshWithTheBone) {
   Load(3);
   scene_.SetFrame(1.0f);
