@@ -4,6 +4,7 @@
 // count, or beyond it, fails the read. Fixed-size payloads must have their exact length and strings
 // must end in a zero inside their block. Unknown tags are skipped.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -227,6 +228,7 @@ class PodGrammar {
               textures.read != scene_.nNumTexture || materials.read != scene_.nNumMaterial) {
             return Bad("scene counts differ from its blocks");
           }
+          DefaultsToFixedPoint();
           return true;
         case kSceneBackground:
           ok = Floats(length, scene_.pfColourBackground, 3);
@@ -427,7 +429,9 @@ class PodGrammar {
   }
 
   bool Node(SPODNode& node) {
-    bool still_read = false;
+    bool position_read = false;
+    bool rotation_read = false;
+    bool scale_read = false;
     float position[3] = {0.0f, 0.0f, 0.0f};
     float rotation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float scale[7] = {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -442,13 +446,13 @@ class PodGrammar {
         case kNodeParent:
           return I32(length, node.nIdxParent);
         case kNodePosition:
-          still_read = true;
+          position_read = true;
           return Floats(length, position, 3);
         case kNodeRotation:
-          still_read = true;
+          rotation_read = true;
           return Floats(length, rotation, 4);
         case kNodeScale:
-          still_read = true;
+          scale_read = true;
           return Floats(length, scale, 3);
         case kNodeAnimPosition:
           return Array(length, node.pfAnimPosition);
@@ -465,19 +469,28 @@ class PodGrammar {
       }
     });
     if (!ok) return false;
-    if (still_read) {
-      StillOrAnimated(node.pfAnimPosition, position, 3, ePODHasPositionAni, node.nAnimFlags);
-      StillOrAnimated(node.pfAnimRotation, rotation, 4, ePODHasRotationAni, node.nAnimFlags);
-      StillOrAnimated(node.pfAnimScale, scale, 7, ePODHasScaleAni, node.nAnimFlags);
+    if (position_read || rotation_read || scale_read) {
+      StillOrAnimated(node.pfAnimPosition, position, 3, ePODHasPositionAni, node.nAnimFlags, position_read);
+      StillOrAnimated(node.pfAnimRotation, rotation, 4, ePODHasRotationAni, node.nAnimFlags, rotation_read);
+      StillOrAnimated(node.pfAnimScale, scale, 7, ePODHasScaleAni, node.nAnimFlags, scale_read);
     }
     return true;
   }
-  static void StillOrAnimated(std::vector<float>& track, const float* still, std::size_t width, uint32_t flag,
-                              uint32_t& flags) {
-    if (track.empty()) {
-      track.assign(still, still + width);
-    } else {
+  void StillOrAnimated(std::vector<float>& track, const float* still, std::size_t width, uint32_t flag,
+                       uint32_t& flags, bool still_from_file) {
+    if (!track.empty()) {
       flags |= flag;
+      return;
+    }
+    track.assign(still, still + width);
+    if (!still_from_file) float_defaults_.push_back(&track);
+  }
+  // Defaults the reader filled in are floats; in a fixed-point scene they are stored as 16.16 so
+  // that the conversion after reading turns them back into the same floats.
+  void DefaultsToFixedPoint() {
+    if ((scene_.nFlags & PVRTMODELPODSF_FIXED) == 0) return;
+    for (std::vector<float>* track : float_defaults_) {
+      for (float& value : *track) value = std::bit_cast<float>(static_cast<int32_t>(value * 65536.0f));
     }
   }
 
@@ -517,6 +530,8 @@ class PodGrammar {
   CSourceStream& in_;
   SPODScene& scene_;
   std::string error_;
+  // Tracks holding still values the file left out (records of the scene, allocated once by count).
+  std::vector<std::vector<float>*> float_defaults_;
 };
 
 }  // namespace

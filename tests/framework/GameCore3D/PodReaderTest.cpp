@@ -113,6 +113,9 @@ TEST_F(PodReaderTest, FixedPointSceneIsConvertedToFloatsOnce) {
   EXPECT_FLOAT_EQ(scene_.pNode[3].pfAnimPosition[3], 0.5f);
   PVRTModelPODToggleFixedPoint(scene_);  // the flag is clear: nothing changes a second time
   EXPECT_FLOAT_EQ(scene_.pNode[3].pfAnimPosition[0], 2.0f);
+  // Still values the file left out read as their defaults, not as reinterpreted floats.
+  EXPECT_EQ(scene_.pNode[0].pfAnimRotation, (std::vector<float>{0, 0, 0, 1}));
+  EXPECT_EQ(scene_.pNode[0].pfAnimScale, (std::vector<float>{1, 1, 1, 0, 0, 0, 0}));
 }
 
 TEST_F(PodReaderTest, MissingFileFails) { EXPECT_EQ(scene_.ReadFromFile(-1, "mem:absent.pod"), 1); }
