@@ -19,6 +19,7 @@ class Checker {
     for (std::size_t i = 0; i < scene_.pNode.size(); ++i) {
       if (!Node(i)) return false;
     }
+    if (!ParentsReachRoots()) return false;
     for (const SPODCamera& camera : scene_.pCamera) {
       if (!NodeIndex(camera.nIdxTarget, "camera target") ||
           !(camera.pfAnimFOV.empty() || Track(camera.pfAnimFOV, 1, true, "camera field of view"))) {
@@ -77,16 +78,31 @@ class Checker {
         !NodeIndex(node.nIdxParent, "node parent")) {
       return false;
     }
-    int32_t parent = node.nIdxParent;
-    for (uint32_t steps = 0; parent != -1; ++steps) {
-      if (steps >= scene_.nNumNode) return Fail("parent chain in a cycle");
-      parent = scene_.pNode[static_cast<std::size_t>(parent)].nIdxParent;
-    }
     const uint32_t flags = node.nAnimFlags;
     return OptionalTrack(node.pfAnimPosition, 3, flags, ePODHasPositionAni, "position track") &&
            OptionalTrack(node.pfAnimRotation, 4, flags, ePODHasRotationAni, "rotation track") &&
            OptionalTrack(node.pfAnimScale, 7, flags, ePODHasScaleAni, "scale track") &&
            ((flags & ePODHasMatrixAni) == 0 || Track(node.pfAnimMatrix, 16, true, "matrix track"));
+  }
+
+  // Every parent chain ends at a root: each node is walked once, so a long chain costs no more
+  // than its length. Parent indices are already known to be in range.
+  bool ParentsReachRoots() {
+    enum : uint8_t { kUnvisited, kOnPath, kReachesRoot };
+    std::vector<uint8_t> state(scene_.pNode.size(), kUnvisited);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < state.size(); ++start) {
+      path.clear();
+      int32_t index = static_cast<int32_t>(start);
+      while (index != -1 && state[static_cast<std::size_t>(index)] != kReachesRoot) {
+        if (state[static_cast<std::size_t>(index)] == kOnPath) return Fail("parent chain in a cycle");
+        state[static_cast<std::size_t>(index)] = kOnPath;
+        path.push_back(static_cast<std::size_t>(index));
+        index = scene_.pNode[static_cast<std::size_t>(index)].nIdxParent;
+      }
+      for (std::size_t node : path) state[node] = kReachesRoot;
+    }
+    return true;
   }
 
   bool Attribute(const SPODMesh& mesh, const CPODData& data) {

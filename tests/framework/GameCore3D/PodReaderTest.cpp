@@ -188,6 +188,7 @@ const HardeningCase kHardeningCases[] = {
      }},
     {"NodeParentOutOfRange", [](CraftSpec& s) { s.camera_parent = 4; }},
     {"NodeParentNegative", [](CraftSpec& s) { s.camera_parent = -2; }},
+    {"AncestorParentOutOfRange", [](CraftSpec& s) { s.bone_parent = 7; }},
     {"ParentCycleOnItself", [](CraftSpec& s) { s.bone_parent = 3; }},
     {"ParentCycleOfTwo", [](CraftSpec& s) { s.bone_parent = 2; }},
     {"NodeMaterialOutOfRange", [](CraftSpec& s) { s.box_material = 1; }},
