@@ -106,10 +106,10 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   std::string key = productKey;
   std::string productSecret = secret;
   ZDSettings* clientSettings = ZDSettings::Instance();
-  if (const std::string* overrideKey = clientSettings->getSetting("debug-override-key").string()) key = *overrideKey;
-  if (const std::string* overrideSecret = clientSettings->getSetting("debug-override-secret").string()) {
-    productSecret = *overrideSecret;
-  }
+  const ns::Value overrideKey = clientSettings->getSetting("debug-override-key");
+  if (overrideKey.string() != nullptr) key = *overrideKey.string();
+  const ns::Value overrideSecret = clientSettings->getSetting("debug-override-secret");
+  if (overrideSecret.string() != nullptr) productSecret = *overrideSecret.string();
   gInstance->mProductKey = key;
   gInstance->mProvider = ZDProvider::providerWithProductKey(key, productSecret);
 
