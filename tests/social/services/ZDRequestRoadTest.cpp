@@ -223,7 +223,7 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
   ZDControllerLoader::unregisterController("ZDTwitterExtendedCredentialController");
 }
 
-TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHubForNoConnection) {
+TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
   auto hub = ns::make<TestTabbedDashboard>();
   ZuraDuzav::presentRootControllerWithModal(hub);
   ASSERT_TRUE(ZuraDuzav::isDashboardHubOpen());
@@ -319,6 +319,18 @@ TEST_F(RequestRoad, DeleteWithoutParametersVerifiesAndAnEmptyBodyGivesAnEmptySer
   standin::RecordedRequest sent = server_.requests().at(0);
   EXPECT_EQ(sent.method, "DELETE");
   EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail;
+}
+
+TEST_F(RequestRoad, TheRequestTokenExchangeRunsUnderItsNoticeWithoutAnAccessToken) {
+  ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+  ZuraDuzav::provider()->retrieveRequestToken();
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->getRequestToken().has_value(); }));
+  EXPECT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->pendingCount() == 0; }));
+  const ZDNotification::Call& shown = ZDNotification::sharedInstance()->calls().at(0);
+  EXPECT_EQ(shown.operation, "showBackgroundNoticeForLoader");
+  EXPECT_EQ(shown.notice->notificationText(), "Starting Authentication");
+  EXPECT_EQ(shown.notice->notificationCategory(), 2);
+  EXPECT_EQ(server_.requests().at(0).path, "/oauth/request_token");
 }
 
 class ForgetfulService final : public ZDService {
