@@ -131,13 +131,19 @@ void ZDProvider::_loaderFinished(const ns::Value& loader, const ns::Value& nextC
   if (auto next = nextCall.objectAs<ZDDelegateChained>()) next->invokeWith(loader);
 }
 
+ns::Ref<OAuthAPIRequestLoader> ZDProvider::chainedBehindLoaderFinished(ns::Ref<OAuthAPIRequestLoader> loader) {
+  loader->setOnSuccess(ZDDelegate(this, &ZDProvider::_loaderFinished, loader->getOnSuccess()));
+  loader->setOnFailure(ZDDelegate(this, &ZDProvider::_loaderFinished, loader->getOnFailure()));
+  return loader;
+}
+
 void ZDProvider::retrieveRequestToken() {
-  actionRequestWithLoader(mOAuthApi->createLoaderForRequestToken(), kTokenRequestType,
+  actionRequestWithLoader(chainedBehindLoaderFinished(mOAuthApi->createLoaderForRequestToken()), kTokenRequestType,
                           ZDNotificationData::dataWithText("Starting Authentication", kAuthenticationCategory), false);
 }
 
 void ZDProvider::retrieveAccessToken() {
-  actionRequestWithLoader(mOAuthApi->createLoaderForAccessToken(), kTokenRequestType,
+  actionRequestWithLoader(chainedBehindLoaderFinished(mOAuthApi->createLoaderForAccessToken()), kTokenRequestType,
                           ZDNotificationData::dataWithText("Finalizing Authentication", kAuthenticationCategory),
                           false);
 }

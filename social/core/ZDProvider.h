@@ -80,6 +80,9 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   ~ZDProvider() override;
 
   void removePending(const ns::Object& loader);
+  // Puts _loaderFinished in front of both delegates the OAuth API gave a token loader, so that it
+  // too leaves the pending list when it ends.
+  ns::Ref<OAuthAPIRequestLoader> chainedBehindLoaderFinished(ns::Ref<OAuthAPIRequestLoader> loader);
 
   ns::Ref<OAuthAPI> mOAuthApi;
   std::vector<ns::Ref<OAuthAPIRequestLoader>> mPendingRequests;
