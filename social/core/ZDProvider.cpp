@@ -47,6 +47,8 @@ ZDProvider::ZDProvider(const std::string& productKey, const std::string& secret,
   mOAuthApi->setOauthRequestTokenURL(ns::URL::URLWithString(base + "oauth/request_token"));
   mOAuthApi->setOauthAuthorizeTokenURL(ns::URL::URLWithString(base + "oauth/authorize"));
   mOAuthApi->setOauthGetAccessTokenURL(ns::URL::URLWithString(base + "oauth/access_token"));
+  mReachabilityObserver = ZDPointer<ZDReachabilityObserver>(
+      new ZDReachabilityObserver(ZDDelegate(this, &ZDProvider::_onReachabilityStatusChanged)));
   mPendingRequests.reserve(kPendingCapacity);
 }
 
@@ -150,6 +152,12 @@ void ZDProvider::retrieveAccessToken() {
 
 void ZDProvider::setAccessToken(const std::optional<std::string>& token, const std::optional<std::string>& secret) {
   mOAuthApi->setAccessToken(token, secret);
+}
+
+ZDPointer<ZDHttpService> ZDProvider::createHttpService() {
+  ZDSettings* settings = ZDSettings::Instance();
+  std::string base = settings != nullptr ? settings->getSetting("server-url").stringValue() : std::string();
+  return ZDPointer<ZDHttpService>(new ZDHttpService(std::move(base), false));
 }
 
 void ZDProvider::destroyLocalCredentials() { mOAuthApi->removeAllCredentials(); }

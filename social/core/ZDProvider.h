@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ZDHttpService.h"
 #include "core/ZDNotificationData.h"
+#include "core/ZDReachabilityObserver.h"
 #include "foundation/common/ZDCallbackable.h"
 #include "foundation/common/ZDDelegate.h"
 #include "foundation/oauth/OAuthAPI.h"
@@ -52,6 +54,9 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   void cancelRequest(const ns::Object& loader);
   // Cancels every pending loader and empties the list.
   void destroyAllPendingRequests();
+  // Drops the reachability observer. Its delegate holds the provider, so shutdown calls this before
+  // letting the provider go.
+  void stopObservingReachability() { mReachabilityObserver = nullptr; }
   bool isPending(const ns::Object& loader) const;
   size_t pendingCount() const { return mPendingRequests.size(); }
 
@@ -63,6 +68,9 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   std::optional<std::string> getAccessToken() const { return mOAuthApi->getAccessToken(); }
   std::optional<std::string> getRequestToken() const { return mOAuthApi->getRequestToken(); }
   bool isAuthenticated() const { return mOAuthApi->isAuthenticated(); }
+  // A new unsigned HTTP service on "server-url", with cookies off.
+  static ZDPointer<ZDHttpService> createHttpService();
+
   // Forgets the tokens; then logs out of the social network, disconnects presence and tells the
   // add-ons, once those exist.
   void destroyLocalCredentials();
@@ -85,5 +93,6 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   ns::Ref<OAuthAPIRequestLoader> chainedBehindLoaderFinished(ns::Ref<OAuthAPIRequestLoader> loader);
 
   ns::Ref<OAuthAPI> mOAuthApi;
+  ZDPointer<ZDReachabilityObserver> mReachabilityObserver;
   std::vector<ns::Ref<OAuthAPIRequestLoader>> mPendingRequests;
 };

@@ -1,10 +1,13 @@
-// ZDUserInterfaceHooks: the UI framework's services that the facade calls upward: the page loader
-// and the error pages. The UI framework installs its implementation at start-up; until then no page
+// ZDUserInterfaceHooks: the UI framework's services that the facade calls upward: the page loader,
+// the error pages and the image-download observer. The UI framework installs its implementation at start-up; until then no page
 // loads and no error page is made (the calls answer null). Main thread.
 #pragma once
 
 #include <string>
 
+#include "core/ZDHttpServiceObserver.h"
+#include "foundation/common/ZDDelegate.h"
+#include "foundation/common/ZDPointer.h"
 #include "ns/Data.h"
 #include "ns/Ref.h"
 #include "ui/ViewController.h"
@@ -25,6 +28,10 @@ class ZDUserInterfaceHooks {
   virtual void hideBackButton(ui::ViewController& deadEndPage) = 0;
   // The maintenance page for the reply's HTML (+maintenanceControllerWithHtmlData:).
   virtual ns::Ref<ui::ViewController> maintenanceController(const ns::Data& html) = 0;
+  // An observer of an image download that calls one of the delegates when it ends
+  // (ZDImageViewHttpServiceObserver).
+  virtual ZDPointer<ZDHttpServiceObserver> imageViewObserver(const ZDDelegate& onSuccess,
+                                                             const ZDDelegate& onFailure) = 0;
   // Whether the controller is an error page (dead-end or maintenance).
   virtual bool isErrorPage(const ui::ViewController& controller) = 0;
 

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "core/ZDImageCache.h"
 #include "core/ZDProvider.h"
+#include "core/ZDReachability.h"
 #include "core/ZDRootControllerBase.h"
 #include "core/ZDSystemVersion.h"
 #include "foundation/common/ZDAssert.h"
@@ -83,12 +85,14 @@ bool ZuraDuzav::destroySharedInstance() {
   ns::RunLoop::main().cancelPerformRequests(instance);
   instance->release();
   if (ZDSettings::Instance() != nullptr) ZDSettings::Shutdown();
+  if (ZDReachability::Instance() != nullptr) ZDReachability::Shutdown();
   return true;
 }
 
 void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const std::string& secret,
                                          const std::string& displayName, const ns::Dictionary& settings) {
   if (!createSharedInstance()) return;
+  ZDImageCache::initializeCache();
   gInstance->mZDRootController = nullptr;
   gInstance->mDisplayName = displayName;
   gInstance->mIsDashboardDismissing = false;
@@ -111,6 +115,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   const ns::Value overrideSecret = clientSettings->getSetting("debug-override-secret");
   if (overrideSecret.string() != nullptr) productSecret = *overrideSecret.string();
   gInstance->mProductKey = key;
+  ZDReachability::Initialize();
   gInstance->mProvider = ZDProvider::providerWithProductKey(key, productSecret);
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
@@ -120,8 +125,12 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
 void ZuraDuzav::shutdown() {
   if (gInstance != nullptr) {
     gInstance->mProductKey.clear();
-    if (gInstance->mProvider) gInstance->mProvider->destroyAllPendingRequests();
+    if (gInstance->mProvider) {
+      gInstance->mProvider->destroyAllPendingRequests();
+      gInstance->mProvider->stopObservingReachability();
+    }
   }
+  ZDImageCache::shutdownCache();
   destroySharedInstance();
 }
 

@@ -7,7 +7,7 @@
 // calls (ZDCoreHooks), the approval and online queries, and the dashboard queries and error screens
 // the request road needs. The sources are split by concern: ZuraDuzav.cpp (identity, start-up and
 // shutdown), ZuraDuzav_session.cpp (approval, online state, login flows), ZuraDuzav_dashboard.cpp
-// (dashboard queries, presentation, error screens).
+// (dashboard queries, presentation, error screens), ZuraDuzav_images.cpp (image downloads).
 //
 //   uninitialised --initializeWithProductKey--> initialised --shutdown--> uninitialised
 //
@@ -18,13 +18,19 @@
 #include <string>
 
 #include "core/ZDAddOn.h"
+#include "core/ZDHttpService.h"
+#include "core/ZDHttpServiceObserver.h"
+#include "foundation/common/ZDDelegate.h"
+#include "foundation/common/ZDPointer.h"
 #include "foundation/common/ZDCallbackable.h"
 #include "ns/Data.h"
 #include "ns/Date.h"
 #include "ns/Dictionary.h"
 #include "ns/Object.h"
 #include "ns/Ref.h"
+#include "services/ZDRequestHandle.h"
 #include "ui/Geometry.h"
+#include "ui/Image.h"
 #include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 
@@ -147,6 +153,23 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static bool isShowingErrorScreenInNavController(const ui::NavigationController& navController);
   static bool areErrorScreensAllowed();
   static void allowErrorScreens(bool allow);
+
+  // --- Image downloads for pages (ZuraDuzav_images.cpp) ---
+
+  // An image from the cache (written to cachedImage; the result is then null), or the handle of its
+  // download, whose end calls one of the delegates.
+  static ns::Ref<ZDRequestHandle> getImageFromUrl(const std::string& url, ns::Ref<ui::Image>& cachedImage,
+                                                  ZDPointer<ZDHttpService>& httpService,
+                                                  ZDPointer<ZDHttpServiceObserver>& httpObserver,
+                                                  const ZDDelegate& onDownloadSuccess,
+                                                  const ZDDelegate& onDownloadFailure);
+  // Replaces the holder's service with a new one (an empty base for "http..." and "www..." URLs,
+  // else "server-url") and the observer holder's observer, then starts a GET of the URL.
+  static ns::Ref<ZDRequestHandle> downloadImageFromUrl(const std::string& url, ZDPointer<ZDHttpService>& httpService,
+                                                       ZDPointer<ZDHttpServiceObserver>& httpObserver,
+                                                       const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  // Cancels every request of the held service and empties the holder.
+  static void destroyHttpService(ZDPointer<ZDHttpService>& httpService);
 
   // Callbacks aimed at the facade are always delivered.
   bool canReceiveCallbacksNow() override { return true; }

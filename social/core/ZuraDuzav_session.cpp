@@ -5,6 +5,7 @@
 #include "core/ZDActionRequest.h"
 #include "core/ZDExtendedCredentialPage.h"
 #include "core/ZDNoticeCentre.h"
+#include "core/ZDReachability.h"
 #include "core/ZDUserInterfaceHooks.h"
 #include "core/ZDXmlDocument.h"
 #include "core/ZuraDuzav.h"
@@ -39,7 +40,10 @@ bool ZuraDuzav::hasUserApprovedRivez() {
   return ns::UserDefaults::standardUserDefaults().stringForKey(kApprovalKey) == "YES";
 }
 
-bool ZuraDuzav::isGameServerReachable() { return false; }
+bool ZuraDuzav::isGameServerReachable() {
+  ZDReachability* reachability = ZDReachability::Instance();
+  return reachability != nullptr && reachability->isGameServerReachable();
+}
 
 bool ZuraDuzav::isOnline() {
   return sharedInstance() != nullptr && isSuccessfullyBootstrapped() && isGameServerReachable();

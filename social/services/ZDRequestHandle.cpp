@@ -1,6 +1,7 @@
 // Request handles.
 #include "services/ZDRequestHandle.h"
 
+#include "core/ZDHttpRequest.h"
 #include "core/ZDProvider.h"
 #include "core/ZuraDuzav.h"
 
@@ -13,5 +14,7 @@ void ZDRequestHandle::cancel() {
   if (!running) return;
   if (dynamic_cast<OAuthAPIRequestLoader*>(running.get()) != nullptr) {
     if (ZDProvider* provider = ZuraDuzav::provider()) provider->cancelRequest(*running);
+  } else if (auto* plain = dynamic_cast<ZDHttpRequest*>(running.get())) {
+    plain->cancelImmediately();
   }
 }

@@ -14,8 +14,8 @@ class ZDRequestHandle final : public ns::Object {
 
   // The request while it exists; null afterwards.
   ns::Ref<ns::Object> request() const { return request_.lock(); }
-  // Cancels the request: a pending loader through the shared provider, so none of its delegates
-  // runs. A finished or vanished request, or another kind, is left alone.
+  // Cancels the request: a pending loader through the shared provider, a plain request at once; none
+  // of its delegates or observers runs. A finished or vanished request, or another kind, is left alone.
   void cancel();
   // True when the handle is on that request.
   bool isHandleOf(const ns::Object& request) const { return identity_ == &request; }

@@ -5,6 +5,7 @@
 #include "services/ZDResourceClassRegistry.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
@@ -26,6 +27,10 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
   }
   ns::Ref<ui::ViewController> maintenanceController(const ns::Data& html) override {
     return ZDServerMaintenanceNoticeController::maintenanceControllerWithHtmlData(html);
+  }
+  ZDPointer<ZDHttpServiceObserver> imageViewObserver(const ZDDelegate& onSuccess,
+                                                     const ZDDelegate& onFailure) override {
+    return ZDPointer<ZDHttpServiceObserver>(new ZDImageViewHttpServiceObserver(onSuccess, onFailure));
   }
   bool isErrorPage(const ui::ViewController& controller) override {
     return dynamic_cast<const ZDDeadEndErrorController*>(&controller) != nullptr ||

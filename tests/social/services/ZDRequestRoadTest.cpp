@@ -102,7 +102,7 @@ TEST_F(RequestRoad, WithoutApprovalNothingIsSentAndNoDelegateRuns) {
 
 TEST_F(RequestRoad, UnreachableServerWithoutTokenStillSendsAndFailsNormally) {
   ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
-  ASSERT_FALSE(ZuraDuzav::isGameServerReachable());
+  setReachable(false);
   script("GET", "/tickers.xml", 401, "oauth_problem=token_rejected", "text/plain");
   ASSERT_TRUE(getTickers(0));
   ASSERT_TRUE(waitForCaller());
@@ -224,6 +224,7 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
 }
 
 TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
+  setReachable(false);
   auto hub = ns::make<TestTabbedDashboard>();
   ZuraDuzav::presentRootControllerWithModal(hub);
   ASSERT_TRUE(ZuraDuzav::isDashboardHubOpen());

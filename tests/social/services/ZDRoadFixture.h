@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ZDProvider.h"
+#include "core/ZDReachability.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDAssert.h"
 #include "foundation/common/ZDCallbackable.h"
@@ -22,6 +23,7 @@
 #include "ns/URLConnection.h"
 #include "ns/UserDefaults.h"
 #include "plat/Paths.h"
+#include "plat/Reachability.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDService.h"
@@ -148,6 +150,14 @@ class RoadFixture : public ::testing::Test {
     reply.headers = {{"Content-Type", contentType}};
     reply.body = body;
     server_.scriptReply(reply);
+  }
+
+  // Replaces the reachability watch with one that reads the given answer.
+  static void setReachable(bool reachable) {
+    ZDReachability::Initialize(std::make_unique<plat::ScriptedReachability>(
+        std::vector<plat::Reachability::Flags>{reachable ? plat::Reachability::kReachable : 0u}));
+    ZDReachability::Instance()->updateNetworkReachabilityNow();
+    ASSERT_EQ(ZuraDuzav::isGameServerReachable(), reachable);
   }
 
   bool waitForCaller(size_t calls = 1) {
