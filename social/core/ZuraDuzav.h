@@ -46,8 +46,6 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static constexpr unsigned kVersionNumber = 11022010;
   // The stored approval decision: absent undecided, "YES" approved, "NO" denied.
   static constexpr const char* kApprovalKey = "ZuraDuzavUserOptionUserRivezApproval";
-  // Tag of the dimming view behind an opaque overlay on a small screen.
-  static constexpr int kOverlayDimmingViewTag = 489;
 
   // --- Identity, start-up and shutdown (ZuraDuzav.cpp) ---
 
@@ -137,7 +135,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Shows the modal as the dashboard's content, creating the dashboard (page "Root"), or queues it
   // while the dashboard shows or is being dismissed.
   static void presentRootControllerWithModal(ns::Ref<ui::ViewController> modal);
-  static void presentModalOverlay(ns::Ref<ui::ViewController> overlay, bool opaque = true);
+  // Shows the overlay as the dashboard's content, or queues it like a modal. The dimming of an
+  // opaque overlay belongs to the drawn dashboard, which this least form does not have.
+  static void presentModalOverlay(ns::Ref<ui::ViewController> overlay);
   static void dismissRootController();
   static void destroyDashboard();
   // The root controller's transitions end here.

@@ -95,7 +95,7 @@ void ZuraDuzav::presentRootControllerWithModal(ns::Ref<ui::ViewController> modal
   instance->mZDRootController->showController(std::move(modal));
 }
 
-void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay, bool /*opaque*/) {
+void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay) {
   if (sharedInstance() == nullptr || isDisabled() || !overlay) return;
   if (!tryCreateDashboardWithModal(overlay)) {
     sharedInstance()->mIsQueuedModalAnOverlay = true;
