@@ -341,17 +341,17 @@ void ZDAsyncSocket::startTLS(const plat::TlsSettings& settings) {
 // ---- Dequeuing ----
 
 void ZDAsyncSocket::scheduleDequeueRead() {
-  if (readDequeueScheduled_) return;
-  ns::RunLoop& loop = runLoop_ != nullptr ? *runLoop_ : ns::RunLoop::current();
+  // Without a run loop nothing is open: the connection's start dequeues what waits.
+  if (readDequeueScheduled_ || runLoop_ == nullptr) return;
   readDequeueScheduled_ = true;
-  loop.performAfterDelay(0.0, [this] { maybeDequeueRead(); }, this);
+  runLoop_->performAfterDelay(0.0, [this] { maybeDequeueRead(); }, this);
 }
 
 void ZDAsyncSocket::scheduleDequeueWrite() {
-  if (writeDequeueScheduled_) return;
-  ns::RunLoop& loop = runLoop_ != nullptr ? *runLoop_ : ns::RunLoop::current();
+  // Without a run loop nothing is open: the connection's start dequeues what waits.
+  if (writeDequeueScheduled_ || runLoop_ == nullptr) return;
   writeDequeueScheduled_ = true;
-  loop.performAfterDelay(0.0, [this] { maybeDequeueWrite(); }, this);
+  runLoop_->performAfterDelay(0.0, [this] { maybeDequeueWrite(); }, this);
 }
 
 void ZDAsyncSocket::maybeDequeueRead() {
