@@ -256,6 +256,8 @@ void ZDAsyncSocket::updateWatch() {
       if (currentWrite_ && std::holds_alternative<ZDAsyncWritePacket>(*currentWrite_)) events |= POLLOUT;
     }
   }
+  if (events == watchedEvents_) return;  // re-registering wakes the loop: only on a change
+  watchedEvents_ = events;
   runLoop_->watchDescriptor(socket_->descriptor(), events, [this](int, short ready) { onDescriptorReady(ready); });
 }
 
@@ -420,6 +422,20 @@ size_t ZDAsyncSocket::roomForTerminatorRead(const ZDAsyncReadPacket& packet) con
   return term.size() - matched;
 }
 
+size_t ZDAsyncSocket::roomFromPartialBuffer(const ZDAsyncReadPacket& packet) const {
+  // Buffered bytes can be taken up to the terminator's end in one step, since they cannot pass it
+  // on the stream; a terminator begun by the bytes already read is finished first.
+  const std::vector<uint8_t>& term = packet.term;
+  size_t missing = roomForTerminatorRead(packet);
+  if (missing < term.size() && partialReadBuffer_.size() >= missing &&
+      std::equal(term.end() - static_cast<long>(missing), term.end(), partialReadBuffer_.begin())) {
+    return missing;
+  }
+  auto found = std::search(partialReadBuffer_.begin(), partialReadBuffer_.end(), term.begin(), term.end());
+  return found == partialReadBuffer_.end() ? partialReadBuffer_.size()
+                                           : static_cast<size_t>(found - partialReadBuffer_.begin()) + term.size();
+}
+
 void ZDAsyncSocket::doBytesAvailable() {
   ZD_ASSERT(currentRead_, "Trying to complete current read when there is no current read.");
   if (!currentRead_ || !socket_) return;
@@ -439,7 +455,11 @@ void ZDAsyncSocket::doBytesAvailable() {
       room = kReadChunk;
     } else if (hasTerm) {
       preBuffered = partialReadBuffer_.empty() && preBuffering_;
-      room = preBuffered ? kReadChunk : roomForTerminatorRead(packet);
+      if (preBuffered) {
+        room = kReadChunk;
+      } else {
+        room = partialReadBuffer_.empty() ? roomForTerminatorRead(packet) : roomFromPartialBuffer(packet);
+      }
       if (packet.maxLength > 0) room = std::min(room, static_cast<size_t>(packet.maxLength) - packet.bytesDone);
     }
     if (packet.buffer.size() < packet.bytesDone + room) packet.buffer.resize(packet.bytesDone + room);
@@ -710,6 +730,7 @@ void ZDAsyncSocket::close() {
     }
   }
   socket_.reset();
+  watchedEvents_ = -1;
   listener4_.reset();
   listener6_.reset();
   runLoop_ = nullptr;

@@ -137,6 +137,7 @@ class ZDAsyncSocket : public ns::Object {
   // Bytes for a read packet: from partialReadBuffer first, else the socket.
   long readInto(uint8_t* buffer, size_t length, plat::SocketError* error);
   size_t roomForTerminatorRead(const ZDAsyncReadPacket& packet) const;
+  size_t roomFromPartialBuffer(const ZDAsyncReadPacket& packet) const;
   void completeCurrentRead();
   void endCurrentRead();
   void completeCurrentWrite();
@@ -159,6 +160,7 @@ class ZDAsyncSocket : public ns::Object {
   long userData_;
   ns::RunLoop* runLoop_ = nullptr;
   std::unique_ptr<plat::TlsSocket> socket_;
+  short watchedEvents_ = -1;  // what socket_'s descriptor is watched for; -1: not watched
   std::unique_ptr<plat::TlsSocket> listener4_;
   std::unique_ptr<plat::TlsSocket> listener6_;
   ns::Ref<ns::Timer> connectTimer_;

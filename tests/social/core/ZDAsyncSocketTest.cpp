@@ -148,6 +148,21 @@ TEST_F(ZDAsyncSocketTest, ATerminatorSplitOverTwoNetworkReadsIsFound) {
   EXPECT_EQ(recorder_.reads[0], "abc\r\n");
 }
 
+TEST_F(ZDAsyncSocketTest, BufferedRecordsAndATerminatorBegunInTheBufferAreReadWhole) {
+  std::atomic<bool> twoSeen{false};
+  connectToPeer([&](standin::LoopbackPeer& peer) {
+    peer.send("a\r\nbb\r\nccc\r");
+    while (!twoSeen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    peer.send("\n");
+  });
+  for (long tag = 1; tag <= 3; ++tag) socket_->readDataToData(ZDAsyncSocket::CRLFData(), -1.0, tag);
+  ASSERT_TRUE(pumpUntil([&] { return recorder_.reads.size() == 2 && !recorder_.partialLengths.empty(); }));
+  twoSeen = true;
+  ASSERT_TRUE(pumpUntil([&] { return recorder_.reads.size() == 3; }));
+  EXPECT_EQ(recorder_.reads, (std::vector<std::string>{"a\r\n", "bb\r\n", "ccc\r\n"}));
+  EXPECT_EQ(recorder_.partialLengths, std::vector<size_t>{4});  // "ccc\r" came from the buffer in one step
+}
+
 TEST_F(ZDAsyncSocketTest, ALimitShorterThanTheTerminatorIsIgnoredAndReachingALimitClosesWithCode3) {
   connectToPeer([](standin::LoopbackPeer& peer) { peer.send("abcdefgh"); });
   socket_->readDataToData(ZDAsyncSocket::CRLFData(), -1.0, 1, 1);  // shorter than "\r\n": ignored
