@@ -9,6 +9,7 @@
 #include "bridge/VyrZuraDuzavChallengeManager.h"
 #include "bridge/VyrZuraDuzavDelegate.h"
 #include "frontend/StoredValues.h"
+#include "ns/NotificationCenter.h"
 
 std::unique_ptr<SocialClient> VyrZuraDuzav::client;
 ns::Ref<VyrZuraDuzavDelegate> VyrZuraDuzav::delegate;
@@ -28,6 +29,7 @@ VyrVector<VyrZuraDuzav::Announcement> VyrZuraDuzav::dev_announcements;
 const char* const VyrZuraDuzav::queue_key_suffix = "_aqueue";
 
 void VyrZuraDuzav::InstallClient(std::unique_ptr<SocialClient> new_client) {
+  if (delegate) ns::NotificationCenter::defaultCenter().removeObserver(delegate.get());
   challenge_manager.reset();
   delegate.reset();
   client = std::move(new_client);
@@ -66,6 +68,9 @@ void VyrZuraDuzav::Initialise(const char* short_display_name, const char* displa
 
   delegate = ns::make<VyrZuraDuzavDelegate>();
   client->initialize(product_key, product_secret, display_name, settings, delegate->MakeCallbacks());
+  ns::NotificationCenter::defaultCenter().addObserver(
+      delegate.get(), client->gameCenterPlayerAuthenticatedNotification(), nullptr,
+      [target = delegate.get()](const ns::Notification&) { target->OnGameCenterPlayerAuthenticated(); });
   challenge_manager = std::make_unique<VyrZuraDuzavChallengeManager>(*client);
   client->downloadAnnouncements();
   initialized = true;

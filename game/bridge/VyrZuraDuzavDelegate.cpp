@@ -1,6 +1,7 @@
 // VyrZuraDuzavDelegate: the client's callbacks handed on to the bridge and its challenge manager.
 #include "bridge/VyrZuraDuzavDelegate.h"
 
+#include "IPhoneApp/Net.h"
 #include "VyrCore/VyrContainers.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "bridge/VyrZuraDuzavChallengeManager.h"
@@ -146,5 +147,7 @@ void VyrZuraDuzavDelegate::onSocialNotificationSuccess(const ns::Value& reply,
     client->launchRequestUserPermissionForSocialNotification(notification.object(), credentials);
   }
 }
+
+void VyrZuraDuzavDelegate::OnGameCenterPlayerAuthenticated() { Net::BindInviteHandler(); }
 
 void VyrZuraDuzavDelegate::onSocialNotificationFailure(const ns::Value&, const ns::Value&) {}

@@ -36,6 +36,9 @@ class VyrZuraDuzavDelegate : public ns::Object, public ZDCallbackable {
   void onSocialNotificationSuccess(const ns::Value& reply, const ns::Value& notification);
   void onSocialNotificationFailure(const ns::Value& unused, const ns::Value& unused_too);
 
+  // The Game Center player was authenticated: accepted invitations may now reach the game.
+  void OnGameCenterPlayerAuthenticated();
+
   // Marks the announcement at index read; nothing for an index outside the list.
   void markAppAnnouncementRead(int index);
   void markDevAnnouncementRead(int index);

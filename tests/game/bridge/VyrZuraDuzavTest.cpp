@@ -2,8 +2,14 @@
 // their stored queue, dashboard and notice tracking, sharing and announcements.
 #include <gtest/gtest.h>
 
+#include "IPhoneApp/Net.h"
+#include "IPhoneApp/NetHandlerManager.h"
 #include "bridge/VyrZuraDuzav.h"
+#include "framework/IPhoneApp/net/RecordingNetHandler.h"
 #include "frontend/StoredValues.h"
+#include "gk/Matchmaker.h"
+#include "ns/NotificationCenter.h"
+#include "ns/RunLoop.h"
 #include "social_fake/BridgeWithFake.h"
 #include "support/VyrLogCapture.h"
 
@@ -270,6 +276,28 @@ TEST_F(Bridge, AnnouncementsAreKeptAndMarkedRead) {
 
   fake().fireAnnouncementsFailed();
   EXPECT_EQ(VyrZuraDuzav::GetAppAnnouncements().size(), 1u);
+}
+
+TEST_F(Bridge, TheAuthenticatedNotificationInstallsTheInvitationHandler) {
+  Net::Initialise();
+  std::vector<std::string> journal;
+  net_test::RecordingNetHandler handler(&journal);
+  NetHandlerManager::AddHandler(&handler);
+  InitialiseBridge();
+  const auto invite = [] {
+    gk::Matchmaker::sharedMatchmaker().deliverInvitation(std::nullopt, std::vector<std::string>{"G:z"});
+    ns::RunLoop::main().runUntilIdle();
+  };
+  invite();
+  EXPECT_TRUE(journal.empty());
+
+  ns::NotificationCenter::defaultCenter().postNotification(
+      fake().gameCenterPlayerAuthenticatedNotification());
+  invite();
+  EXPECT_EQ(journal, std::vector<std::string>{"AcceptedInvite G:z"});
+  NetHandlerManager::RemoveHandler(&handler);
+  Net::CleanUp();
+  ns::RunLoop::main().runUntilIdle();
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ class VyrLogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::Paths::setDocumentsDirectory(documents.path());
+    // An empty bundle: the build writes a real one (with its pack) next to the test program, and
+    // the open-file counts below must see only the log.
+    plat::Paths::setBundleRoot(documents.path());
     ASSERT_TRUE(VyrFileSystemStartup::Initialise(256));
     log_file = documents / "log.txt";
     log_path = ("fs:" + log_file).c_str();
@@ -33,6 +36,7 @@ class VyrLogFileTest : public ::testing::Test {
     VyrLog::Cleanup();
     VyrFileSystem::Cleanup();
     plat::Paths::setDocumentsDirectory({});
+    plat::Paths::setBundleRoot({});
   }
 
   TempDirectory documents;

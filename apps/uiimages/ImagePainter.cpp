@@ -1,0 +1,223 @@
+// ImagePainter: see ImagePainter.h.
+#include "uiimages/ImagePainter.h"
+
+#include <cairo.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <numbers>
+
+#include "assettext/AssetOptions.h"
+
+namespace {
+
+using Colour = std::array<float, 3>;
+constexpr double kPi = std::numbers::pi;
+
+struct Canvas {
+  cairo_t* cr;
+  double width;
+  double height;
+};
+
+// Settings every kind reads; the kind's own come from `options`.
+struct Look {
+  Colour colour;
+  Colour second;
+};
+
+void Rgb(cairo_t* cr, const Colour& c, double alpha = 1.0, double shade = 1.0) {
+  cairo_set_source_rgba(cr, c[0] * shade, c[1] * shade, c[2] * shade, alpha);
+}
+
+void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
+  radius = std::min(radius, std::min(w, h) * 0.5);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
+  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
+  cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
+  cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// A vertical gradient from a lighter to a darker shade of the colour.
+void ShadedFill(cairo_t* cr, const Colour& c, double height, double top_shade, double bottom_shade) {
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
+  cairo_pattern_add_color_stop_rgb(gradient, 0, c[0] * top_shade, c[1] * top_shade, c[2] * top_shade);
+  cairo_pattern_add_color_stop_rgb(gradient, 1, c[0] * bottom_shade, c[1] * bottom_shade,
+                                   c[2] * bottom_shade);
+  cairo_set_source(cr, gradient);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(gradient);
+}
+
+void Button(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const bool pressed = options.Int("pressed", 0) != 0;
+  cairo_t* cr = canvas.cr;
+  RoundedRectangle(cr, 1, 1, canvas.width - 2, canvas.height - 2, canvas.height * 0.3);
+  ShadedFill(cr, look.colour, canvas.height, pressed ? 0.6 : 1.2, pressed ? 0.9 : 0.7);
+  Rgb(cr, look.colour, 1.0, 0.4);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void Toggle(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const int32_t state = options.Int("state", 0);
+  cairo_t* cr = canvas.cr;
+  const double alpha = state == 2 ? 0.4 : 1.0;
+  RoundedRectangle(cr, 2, 2, canvas.width - 4, canvas.height - 4, canvas.width * 0.2);
+  Rgb(cr, {1, 1, 1}, alpha);
+  cairo_fill_preserve(cr);
+  Rgb(cr, look.colour, alpha, 0.6);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  if (state == 0) {
+    cairo_move_to(cr, canvas.width * 0.25, canvas.height * 0.5);
+    cairo_line_to(cr, canvas.width * 0.45, canvas.height * 0.72);
+    cairo_line_to(cr, canvas.width * 0.78, canvas.height * 0.28);
+    Rgb(cr, look.colour);
+    cairo_set_line_width(cr, canvas.width * 0.12);
+    cairo_stroke(cr);
+  }
+}
+
+void ScrollCap(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const bool bottom = options.Int("end", 0) != 0;
+  cairo_t* cr = canvas.cr;
+  const double radius = canvas.width * 0.5;
+  // A half-disc at the bar's end and a straight edge where the middle continues.
+  cairo_arc(cr, radius, bottom ? 0 : canvas.height, radius, bottom ? 0 : kPi, bottom ? kPi : 2 * kPi);
+  cairo_close_path(cr);
+  Rgb(cr, look.colour);
+  cairo_fill(cr);
+}
+
+void ScrollMiddle(const Canvas& canvas, const Look& look, AssetOptions&) {
+  cairo_rectangle(canvas.cr, 0, 0, canvas.width, canvas.height);
+  Rgb(canvas.cr, look.colour);
+  cairo_fill(canvas.cr);
+}
+
+void Panel(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  cairo_t* cr = canvas.cr;
+  RoundedRectangle(cr, 2, 2, canvas.width - 4, canvas.height - 4, 12);
+  Rgb(cr, look.colour, options.Float("alpha", 0.8f));
+  cairo_fill_preserve(cr);
+  Rgb(cr, {1, 1, 1}, 0.9);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+void Ball(const Canvas& canvas, const Look& look, AssetOptions&) {
+  cairo_t* cr = canvas.cr;
+  cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
+  Rgb(cr, look.colour);
+  cairo_fill(cr);
+  // Dark patches on a grid offset every other row, as a sphere's panels unwrap.
+  Rgb(cr, look.second);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const double x = (column + (row % 2) * 0.5 + 0.25) * canvas.width / 5;
+      const double y = (row + 0.5) * canvas.height / 3;
+      cairo_new_sub_path(cr);
+      for (int corner = 0; corner < 5; ++corner) {
+        const double angle = -kPi / 2 + corner * 2 * kPi / 5;
+        cairo_line_to(cr, x + std::cos(angle) * canvas.width / 14, y + std::sin(angle) * canvas.height / 8);
+      }
+      cairo_close_path(cr);
+    }
+  }
+  cairo_fill(cr);
+}
+
+void Stripes(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const int32_t count = std::max<int32_t>(1, options.Int("count", 4));
+  for (int32_t i = 0; i < count; ++i) {
+    cairo_rectangle(canvas.cr, canvas.width * i / count, 0, canvas.width / count, canvas.height);
+    Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second);
+    cairo_fill(canvas.cr);
+  }
+}
+
+void Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const int32_t count = std::max<int32_t>(1, options.Int("count", 8));
+  for (int32_t i = 0; i < count; ++i) {
+    cairo_rectangle(canvas.cr, 0, canvas.height * i / count, canvas.width, canvas.height / count);
+    Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second);
+    cairo_fill(canvas.cr);
+  }
+}
+
+void Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const int32_t count = std::max<int32_t>(1, options.Int("count", 4));
+  const double radius = std::min(canvas.width, canvas.height) * 0.5;
+  for (int32_t i = 0; i < count; ++i) {
+    cairo_arc(canvas.cr, canvas.width / 2, canvas.height / 2, radius * (count - i) / count, 0, 2 * kPi);
+    Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second);
+    cairo_fill(canvas.cr);
+  }
+}
+
+void Net(const Canvas& canvas, const Look& look, AssetOptions&) {
+  cairo_t* cr = canvas.cr;
+  cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
+  Rgb(cr, look.colour);
+  cairo_set_line_width(cr, std::max(2.0, canvas.width / 10));
+  cairo_stroke(cr);
+}
+
+using Kind = std::function<void(const Canvas&, const Look&, AssetOptions&)>;
+
+const std::map<std::string, Kind>& Kinds() {
+  static const std::map<std::string, Kind> kinds{
+      {"button", Button}, {"toggle", Toggle}, {"scroll_cap", ScrollCap}, {"scroll_middle", ScrollMiddle},
+      {"panel", Panel},   {"ball", Ball},     {"stripes", Stripes},      {"grass", Grass},
+      {"rings", Rings},   {"net", Net}};
+  return kinds;
+}
+
+struct SurfaceCloser {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextCloser {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+}  // namespace
+
+bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const std::string& path,
+                         std::string& error) {
+  if (statement.words.size() < 2) {
+    error = "an image needs a kind and a name";
+    return false;
+  }
+  const auto kind = Kinds().find(statement.words[0]);
+  if (kind == Kinds().end()) {
+    error = "unknown image kind " + statement.words[0];
+    return false;
+  }
+  AssetOptions options(statement.words, 2);
+  const std::array<float, 2> size = options.Vector<2>("size", {0, 0});
+  const Look look{options.Vector3("colour", {1, 1, 1}), options.Vector3("second", {0, 0, 0})};
+  const int width = static_cast<int>(std::lround(size[0] * scale));
+  const int height = static_cast<int>(std::lround(size[1] * scale));
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+    error = "size must be w,h with each side 1 to 4096 pixels";
+    return false;
+  }
+  std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
+  cairo_scale(cr.get(), scale, scale);
+  kind->second(Canvas{cr.get(), size[0], size[1]}, look, options);
+  if (!options.Check(error)) return false;
+  cairo_surface_flush(surface.get());
+  if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,30 @@
+// ImagePainter: draws one of the pack's generated images with cairo from its statement in an image
+// list. The drawing is made in the image's own units and scaled, so the same statement gives the
+// normal image and its double-size twin for high-resolution screens. Kinds and their settings:
+//
+//   button        size=w,h colour=r,g,b pressed=0|1       rounded, shaded, darker and sunk when pressed
+//   toggle        size=w,h colour=r,g,b state=0|1|2       ticked, empty, disabled
+//   scroll_cap    size=w,h colour=r,g,b end=0|1           rounded top (0) or bottom (1) of a bar
+//   scroll_middle size=w,h colour=r,g,b                   the bar's stretchable middle
+//   panel         size=w,h colour=r,g,b alpha=            translucent rounded panel with a border
+//   ball          size=w,h colour=r,g,b second=r,g,b       football panels
+//   stripes       size=w,h colour=r,g,b second=r,g,b count=
+//   rings         size=w,h colour=r,g,b second=r,g,b count=
+//   net           size=w,h colour=r,g,b                   one transparent cell with its cords
+//   grass         size=w,h colour=r,g,b second=r,g,b count=
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "assettext/AssetSource.h"
+
+class ImagePainter {
+ public:
+  ImagePainter() = delete;
+
+  // Draws the statement (kind, name, settings) at `scale` and writes it as PNG to `path`. False
+  // with `error` for an unknown kind, a bad setting or a file that cannot be written.
+  static bool Paint(const AssetSourceLine& statement, double scale, const std::string& path,
+                    std::string& error);
+};

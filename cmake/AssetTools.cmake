@@ -1,0 +1,47 @@
+# The tools that generate the asset pack from assets/, and the bundle they write: the folder
+# "bundle" next to the executables (zqcmn.pak, the loose music, html/ and Info.json), the default
+# bundle root of plat::Paths. Each tool is a library (tests link it) and a small executable.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+find_package(PNG REQUIRED)
+
+add_layer_library(assettext apps/assettext INCLUDE_ROOT apps)
+add_layer_library(objlistwriter apps/objlist INCLUDE_ROOT apps EXCLUDE tool LINKS assettext vyrframework)
+add_layer_library(podwriter apps/podwrite INCLUDE_ROOT apps EXCLUDE tool LINKS assettext)
+add_layer_library(fontatlaswriter apps/fontatlas INCLUDE_ROOT apps EXCLUDE tool
+                  LINKS assettext PkgConfig::FREETYPE PNG::PNG)
+add_layer_library(uiimagepainter apps/uiimages INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::CAIRO)
+add_layer_library(soundsynth apps/synth INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::VORBISENC)
+
+foreach(tool_and_library objlist:objlistwriter podwrite:podwriter fontatlas:fontatlaswriter
+                         uiimages:uiimagepainter synth:soundsynth)
+  string(REPLACE ":" ";" tool_and_library ${tool_and_library})
+  list(GET tool_and_library 0 tool)
+  list(GET tool_and_library 1 library)
+  add_executable(${tool} apps/${tool}/tool/main.cpp)
+  target_link_libraries(${tool} PRIVATE project_options ${library})
+endforeach()
+
+# The bundle: rewritten whole whenever a source or a tool changes (a few seconds). The fuzz build
+# compiles the tools but writes no bundle.
+if(NOT FUZZ)
+  file(GLOB_RECURSE asset_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set(ASSET_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundle)
+  set(ASSET_STAGE_DIR ${CMAKE_BINARY_DIR}/asset_stage)
+  # The settings a run of cmake/BuildBundle.cmake needs but STAGE and BUNDLE (tests reuse them).
+  set(ASSET_BUNDLE_SETTINGS
+      -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DTOOLS=$<TARGET_FILE_DIR:podwrite> -DPYTHON=/usr/bin/python3
+      -DPACK_SCRIPT=${CMAKE_SOURCE_DIR}/apps/assetpack/make_pack.py -DFONT_DIR=/usr/share/fonts/truetype/dejavu
+      -DIDENTIFIER=com.example.bramblehoofball -DVERSION=${PROJECT_VERSION})
+  add_custom_command(
+    OUTPUT ${ASSET_BUNDLE_DIR}/zqcmn.pak ${ASSET_BUNDLE_DIR}/Info.json
+    COMMAND ${CMAKE_COMMAND} ${ASSET_BUNDLE_SETTINGS} -DSTAGE=${ASSET_STAGE_DIR} -DBUNDLE=${ASSET_BUNDLE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/BuildBundle.cmake
+    DEPENDS ${asset_sources} ${CMAKE_SOURCE_DIR}/cmake/BuildBundle.cmake ${CMAKE_SOURCE_DIR}/apps/assetpack/make_pack.py
+            podwrite objlist fontatlas uiimages synth xdstool
+    COMMENT "Writing the asset bundle"
+    VERBATIM)
+  add_custom_target(asset_bundle ALL DEPENDS ${ASSET_BUNDLE_DIR}/zqcmn.pak)
+endif()

@@ -1,0 +1,82 @@
+// The pack's generated images: every statement of every image list gave a PNG of its size with
+// something drawn in it, interface images also at double size under 640x960px/; the painter
+// refuses unknown kinds, bad sizes and unknown settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BundleTestSupport.h"
+#include "assettext/AssetOptions.h"
+#include "uiimages/ImagePainter.h"
+
+namespace {
+
+using bundle_test::kAssets;
+
+class ImagesTest : public bundle_test::MountedPack {
+ protected:
+  // The image `name` in the pack has the given size and is not blank.
+  void ExpectImage(const std::string& name, uint32_t width, uint32_t height) {
+    SCOPED_TRACE(name);
+    std::string png;
+    bundle_test::Page page;
+    ASSERT_TRUE(ReadEntry(name, png));
+    ASSERT_TRUE(bundle_test::DecodePng(png, page));
+    EXPECT_EQ(page.width, width);
+    EXPECT_EQ(page.height, height);
+    std::size_t opaque = 0;
+    for (std::size_t pixel = 3; pixel < page.rgba.size(); pixel += 4) opaque += page.rgba[pixel] > 0 ? 1 : 0;
+    EXPECT_GT(opaque, 0u);
+  }
+};
+
+TEST_F(ImagesTest, EveryListedImageIsInThePackAtItsSizes) {
+  std::size_t lists = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets)) {
+    if (entry.path().extension() != ".images") continue;
+    ++lists;
+    const std::string folder =
+        std::filesystem::relative(entry.path().parent_path(), kAssets).generic_string();
+    const bool doubled = folder.rfind("ui/", 0) == 0;
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(AssetSource::ReadFile(entry.path().string(), text, error));
+    for (const AssetSourceLine& line : AssetSource::Split(text)) {
+      AssetOptions options(line.words, 2);
+      const auto size = options.Vector<2>("size", {0, 0});
+      const auto width = static_cast<uint32_t>(size[0]);
+      const auto height = static_cast<uint32_t>(size[1]);
+      ExpectImage(folder + "/" + line.words[1] + ".png", width, height);
+      if (doubled) ExpectImage("640x960px/" + folder + "/" + line.words[1] + ".png", 2 * width, 2 * height);
+    }
+  }
+  EXPECT_EQ(lists, 3u);
+}
+
+TEST(ImagePainterTest, RefusesWhatItCannotDraw) {
+  const std::string path = (std::filesystem::temp_directory_path() / "image_painter_test.png").string();
+  const struct {
+    std::vector<std::string> words;
+    const char* problem;
+  } cases[] = {
+      {{"teapot", "t", "size=4,4"}, "unknown image kind teapot"},
+      {{"button", "b"}, "size must be"},
+      {{"button", "b", "size=0,4"}, "size must be"},
+      {{"button", "b", "size=5000,4"}, "size must be"},
+      {{"button", "b", "size=4,4", "shine=1"}, "unknown setting \"shine\""},
+      {{"button", "b", "size=4,4", "colour=1,2"}, "colour is not 3 numbers"},
+      {{"button"}, "a kind and a name"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ImagePainter::Paint(AssetSourceLine{1, c.words}, 1.0, path, error)) << c.problem;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(ImagePainter::Paint(AssetSourceLine{1, {"button", "b", "size=4,4"}}, 1.0,
+                                   "/nonexistent/dir/b.png", error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+}  // namespace

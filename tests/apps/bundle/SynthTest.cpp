@@ -1,0 +1,89 @@
+// The sound synthesisers and writers: effects and music refuse settings outside their ranges, equal
+// settings give equal samples, and a Vorbis file of an odd length reports exactly that length.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "BundleTestSupport.h"
+#include "synth/EffectSynth.h"
+#include "synth/MusicSynth.h"
+#include "synth/SoundFileWriter.h"
+
+namespace {
+
+TEST(EffectSynthTest, RefusesUnknownShapesAndDurations) {
+  const struct {
+    const char* shape;
+    float duration;
+  } cases[] = {{"square", 0.2f}, {"tone", 0.001f}, {"noise", 11.0f}};
+  for (const auto& c : cases) {
+    EffectSettings settings;
+    settings.shape = c.shape;
+    settings.duration = c.duration;
+    SampleBuffer sound;
+    EXPECT_FALSE(EffectSynth::Make(settings, sound)) << c.shape << " " << c.duration;
+  }
+}
+
+TEST(EffectSynthTest, EqualSettingsGiveEqualSamplesOnEveryChannel) {
+  for (const char* shape : {"tone", "sweep", "noise"}) {
+    EffectSettings settings;
+    settings.shape = shape;
+    SampleBuffer first;
+    SampleBuffer second;
+    first.channels = second.channels = 2;
+    ASSERT_TRUE(EffectSynth::Make(settings, first));
+    ASSERT_TRUE(EffectSynth::Make(settings, second));
+    EXPECT_EQ(first.samples, second.samples) << shape;
+    EXPECT_EQ(first.Frames(), 4410u) << shape;  // 0.2 s at 22,050 Hz
+    for (std::size_t i = 0; i < first.samples.size(); i += 2)
+      ASSERT_EQ(first.samples[i], first.samples[i + 1]);
+  }
+}
+
+TEST(MusicSynthTest, RefusesLengthsTemposAndChannelsOutOfRange) {
+  const struct {
+    float length;
+    float tempo;
+    uint32_t channels;
+  } cases[] = {{0.5f, 100, 2}, {601, 100, 2}, {10, 10, 2}, {10, 400, 2}, {10, 100, 3}};
+  for (const auto& c : cases) {
+    MusicSettings settings;
+    settings.length = c.length;
+    settings.tempo = c.tempo;
+    SampleBuffer music;
+    music.channels = c.channels;
+    EXPECT_FALSE(MusicSynth::Make(settings, music)) << c.length << " " << c.tempo << " " << c.channels;
+  }
+}
+
+TEST(SoundFileWriterTest, VorbisKeepsAnOddLengthExactly) {
+  MusicSettings settings;
+  settings.length = 2.5f;
+  SampleBuffer music;
+  music.rate = 22050;
+  music.channels = 1;
+  ASSERT_TRUE(MusicSynth::Make(settings, music));
+  const std::string path = (std::filesystem::temp_directory_path() / "synth_test_odd_length.ogg").string();
+  std::string error;
+  ASSERT_TRUE(SoundFileWriter::WriteVorbis(path, music, 0.1f, error)) << error;
+  int status = -1;
+  const std::string output = bundle_test::RunCommand("ogginfo '" + path + "' 2>&1", &status);
+  std::filesystem::remove(path);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("Playback length: 0m:02.500s"), std::string::npos) << output;
+  EXPECT_NE(output.find("Channels: 1"), std::string::npos) << output;
+  EXPECT_NE(output.find("Rate: 22050"), std::string::npos) << output;
+}
+
+TEST(SoundFileWriterTest, UnwritablePathsAreReported) {
+  SampleBuffer sound;
+  sound.samples = {0.5f, -0.5f};
+  std::string error;
+  EXPECT_FALSE(SoundFileWriter::WriteWave("/nonexistent/dir/a.wav", sound, error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+}  // namespace

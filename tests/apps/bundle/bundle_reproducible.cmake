@@ -1,0 +1,21 @@
+# Writes the bundle a second time from the same sources and tools and compares it with the build's
+# byte for byte: the pack and every loose file. Arguments: the settings of cmake/BuildBundle.cmake
+# except STAGE and BUNDLE, plus -DBUILT=<the build's bundle> -DWORK=<scratch>.
+file(REMOVE_RECURSE ${WORK})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DTOOLS=${TOOLS} -DPYTHON=${PYTHON} -DPACK_SCRIPT=${PACK_SCRIPT}
+          -DFONT_DIR=${FONT_DIR} -DIDENTIFIER=${IDENTIFIER} -DVERSION=${VERSION} -DSTAGE=${WORK}/stage
+          -DBUNDLE=${WORK}/bundle -P ${BUILD_SCRIPT}
+  COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB_RECURSE built RELATIVE ${BUILT} ${BUILT}/*)
+file(GLOB_RECURSE again RELATIVE ${WORK}/bundle ${WORK}/bundle/*)
+if(NOT built STREQUAL again)
+  message(FATAL_ERROR "the bundles hold different files:\n${built}\n${again}")
+endif()
+foreach(file IN LISTS built)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILT}/${file} ${WORK}/bundle/${file}
+                  RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "${file} differs between two writes of the bundle")
+  endif()
+endforeach()
