@@ -100,6 +100,8 @@ void VyrZuraDuzav::ApplicationWillTerminate() {
     challenge_manager.reset();
   }
   SaveAchievementsQueue();
+  // Nothing else writes the store after termination: unsynchronised, the queue would be lost.
+  StoredValues::SynchronizeStoredValues();
 }
 
 void VyrZuraDuzav::RespondToLaunchOptions(const ns::Dictionary& options) {

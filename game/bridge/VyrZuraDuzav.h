@@ -72,7 +72,8 @@ class VyrZuraDuzav {
   static void ApplicationDidEnterBackground();
   static void ApplicationDidBecomeActive();
   static void ApplicationWillResignActive();
-  // Saves the active challenge, destroys the challenge manager, then stores the achievements queue.
+  // Saves the active challenge, destroys the challenge manager, then stores the achievements queue
+  // and writes the stored values to disk.
   static void ApplicationWillTerminate();
   // Launch options and push events, forwarded once a client is installed.
   static void RespondToLaunchOptions(const ns::Dictionary& options);

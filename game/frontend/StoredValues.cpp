@@ -30,3 +30,5 @@ void StoredValues::SetStoredStringForKey(const VyrString& key, const VyrString& 
 }
 
 void StoredValues::RemoveStoredValueForKey(const VyrString& key) { Store().removeObjectForKey(key); }
+
+bool StoredValues::SynchronizeStoredValues() { return Store().synchronize(); }

@@ -20,4 +20,6 @@ class StoredValues {
   static void SetStoredStringForKey(const VyrString& key, const VyrString& value);
   // No error when the key is absent.
   static void RemoveStoredValueForKey(const VyrString& key);
+  // Writes the store to disk now; false (logged) when the write failed.
+  static bool SynchronizeStoredValues();
 };

@@ -10,6 +10,7 @@
 #include "gk/Matchmaker.h"
 #include "ns/NotificationCenter.h"
 #include "ns/RunLoop.h"
+#include "ns/UserDefaults.h"
 #include "social_fake/BridgeWithFake.h"
 #include "support/VyrLogCapture.h"
 
@@ -142,6 +143,11 @@ TEST_F(Bridge, QueueIsStoredPerUserAtTermination) {
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("7_aqueue", "x\nz\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("8_aqueue", "w\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::GetChallengeManager(), nullptr);
+
+  // Already on disk: nothing after termination writes the store.
+  ns::UserDefaults on_disk(ns::UserDefaults::standardUserDefaults().file());
+  EXPECT_EQ(on_disk.stringForKey("7_aqueue"), std::optional<std::string>("x\nz\n"));
+  EXPECT_TRUE(on_disk.stringForKey("7_aqueue_key").has_value());
 }
 
 TEST_F(Bridge, TheUsersNextLoginUnlocksTheStoredQueueAndRemovesIt) {
