@@ -8,7 +8,6 @@
 #include "framework/IPhoneApp/net/RecordingNetHandler.h"
 #include "frontend/StoredValues.h"
 #include "gk/Matchmaker.h"
-#include "ns/NotificationCenter.h"
 #include "ns/RunLoop.h"
 #include "ns/UserDefaults.h"
 #include "social_fake/BridgeWithFake.h"
@@ -297,8 +296,7 @@ TEST_F(Bridge, TheAuthenticatedNotificationInstallsTheInvitationHandler) {
   invite();
   EXPECT_TRUE(journal.empty());
 
-  ns::NotificationCenter::defaultCenter().postNotification(
-      fake().gameCenterPlayerAuthenticatedNotification());
+  fake().firePlayerAuthenticated();
   invite();
   EXPECT_EQ(journal, std::vector<std::string>{"AcceptedInvite G:z"});
   NetHandlerManager::RemoveHandler(&handler);

@@ -1,6 +1,7 @@
 // FakeSocialClient: recorded calls, set answers and fired callbacks.
 #include "social_fake/FakeSocialClient.h"
 
+#include "ns/NotificationCenter.h"
 #include "plat/AtomicFile.h"
 #include "plat/FileContents.h"
 
@@ -32,6 +33,10 @@ void FakeSocialClient::fireAnnouncements(const std::vector<ns::Ref<FakeAnnouncem
   ns::Array dev_objects(dev.begin(), dev.end());
   callbacks_.announcementsDownloaded.invoke(
       ns::Value(ns::Array{ns::Value(app_objects), ns::Value(dev_objects)}));
+}
+
+void FakeSocialClient::firePlayerAuthenticated() const {
+  ns::NotificationCenter::defaultCenter().postNotification(gameCenterPlayerAuthenticatedNotification());
 }
 
 SocialClient::SettingKeys FakeSocialClient::settingKeys() const {

@@ -68,6 +68,8 @@ class FakeSocialClient : public SocialClient {
   void fireAnnouncements(const std::vector<ns::Ref<FakeAnnouncement>>& app,
                          const std::vector<ns::Ref<FakeAnnouncement>>& dev) const;
   void fireAnnouncementsFailed() const { callbacks_.announcementsFailed.invoke(); }
+  // Posts the Game Center authentication notification on the default centre, as the client's login does.
+  void firePlayerAuthenticated() const;
   bool initialized() const { return initialized_; }
 
   SettingKeys settingKeys() const override;
