@@ -36,14 +36,19 @@ void VyrZuraDuzavChallengeManager::SaveActiveChallenge() {
   const std::filesystem::path challenge_file = DocumentsFile(kChallengeFile);
   const std::filesystem::path data_file = DocumentsFile(kChallengeDataFile);
   if (challenge_file.empty()) return;
+  std::error_code ignored;
   if (active_ && current_.challenge) {
     client_.writeChallengeToUserToFile(challenge_file.string(), *current_.challenge);
-    const ns::Data& data = current_.data ? *current_.data : ns::Data();
-    plat::writeFileAtomically(data_file,
-                              std::string_view(reinterpret_cast<const char*>(data.bytes()), data.length()));
+    if (current_.data) {
+      plat::writeFileAtomically(
+          data_file,
+          std::string_view(reinterpret_cast<const char*>(current_.data->bytes()), current_.data->length()));
+    } else {
+      // A challenge without data is not restored; an older challenge's data must not pair with it.
+      std::filesystem::remove(data_file, ignored);
+    }
     return;
   }
-  std::error_code ignored;
   std::filesystem::remove(challenge_file, ignored);
   std::filesystem::remove(data_file, ignored);
 }

@@ -103,6 +103,18 @@ TEST_F(ChallengeManagerTest, NoActiveChallengeDeletesBothFiles) {
   EXPECT_FALSE(std::filesystem::exists(File("/challenge_app.dat")));
 }
 
+TEST_F(ChallengeManagerTest, AChallengeWithoutDataDoesNotPairWithAnOlderDataFile) {
+  plat::writeFileAtomically(File("/challenge_app.dat"), "older kick");
+  InitialiseBridge();
+  Manager().ChallengeLaunched(ns::make<FakeChallenge>("c5"), std::nullopt);
+  VyrZuraDuzav::ApplicationWillTerminate();
+  EXPECT_FALSE(std::filesystem::exists(File("/challenge_app.dat")));
+
+  Restart();
+  InitialiseBridge();
+  EXPECT_EQ(Manager().GetCurrentChallenge(), nullptr);
+}
+
 TEST_F(ChallengeManagerTest, MissingOrUnreadableFilesLeaveNoChallenge) {
   const struct {
     const char* challenge_file;  // null: absent

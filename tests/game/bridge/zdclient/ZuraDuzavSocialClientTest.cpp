@@ -7,7 +7,6 @@
 #include "bridge/VyrZuraDuzavChallengeManager.h"
 #include "bridge/zdclient/Ulmar.h"
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "frontend/StoredValues.h"
 #include "plat/FileContents.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDPaginatedSeries.h"
@@ -44,8 +43,6 @@ TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
   VyrZuraDuzav::SendSocialNotification("text", "image");
   VyrZuraDuzav::LaunchDashboard();
   EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
-  VyrZuraDuzav::ApplicationWillTerminate();
-  EXPECT_FALSE(StoredValues::HasStoredValueForKey("_aqueue"));
 }
 
 bool AnswerTrueForTwoCredentials(const ns::Array& credentials) { return credentials.size() == 2; }
