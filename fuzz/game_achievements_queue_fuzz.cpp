@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FuzzDocuments.h"
+#include "IPhoneApp/IPhoneApplication.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
 #include "frontend/StoredValues.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The production client's user before any login has the empty id.
   const VyrString key = "_aqueue";
   const VyrString text(reinterpret_cast<const char*>(data), size);
-  StoredValues::SetStoredStringForKey(key, text);
+  IPhoneApplication::SetStoredStringForKey(key, text);
   // The store holds UTF-8 text only; other bytes never reach it as a queue.
   if (!StoredValues::HasStoredValueForKey(key)) return 0;
   VyrZuraDuzav::SetSecuredValue(key, text);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "IPhoneApp/IPhoneApplication.h"
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrTime.h"
 #include "bridge/VyrZuraDuzavChallengeManager.h"
@@ -191,7 +192,7 @@ void VyrZuraDuzav::LoadAchievementsQueue() {
   const VyrString user_id = CurrentUserId();
   const VyrString key = user_id + queue_key_suffix;
   if (!StoredValues::HasStoredValueForKey(key)) return;
-  const VyrString stored = StoredValues::GetStoredStringForKey(key);
+  const VyrString stored = IPhoneApplication::GetStoredStringForKey(key);
   if (!stored.empty()) {
     const bool queue_was_enabled = achievements_queue_enabled;
     achievements_queue_enabled = true;
@@ -210,7 +211,7 @@ void VyrZuraDuzav::LoadAchievementsQueue() {
     }
     achievements_queue_enabled = queue_was_enabled;
   }
-  StoredValues::RemoveStoredValueForKey(key);
+  IPhoneApplication::RemoveStoredValueForKey(key);
   RemoveSecuredValue(key);
 }
 
@@ -221,7 +222,7 @@ void VyrZuraDuzav::SaveAchievementsQueue() {
   }
   for (const auto& [user_id, text] : by_user) {
     const VyrString key = user_id + queue_key_suffix;
-    StoredValues::SetStoredStringForKey(key, text);
+    IPhoneApplication::SetStoredStringForKey(key, text);
     SetSecuredValue(key, text);
   }
 }

@@ -1,5 +1,6 @@
 // VyrZuraDuzav's check strings: the MD5 of a fixed prefix and the value's text, XOR-ed with a fixed
 // key, stored as text beside the value under "<key>_key".
+#include "IPhoneApp/IPhoneApplication.h"
 #include "VyrCore/VyrCrypt.h"
 #include "bridge/CheckString.h"
 #include "bridge/VyrZuraDuzav.h"
@@ -22,16 +23,16 @@ VyrString CheckKey(const VyrString& key) { return key + "_key"; }
 }  // namespace
 
 void VyrZuraDuzav::SetSecuredValue(const VyrString& key, const VyrString& value) {
-  StoredValues::SetStoredStringForKey(CheckKey(key), check_string::BytesAsText(EncryptValue(value)));
+  IPhoneApplication::SetStoredStringForKey(CheckKey(key), check_string::BytesAsText(EncryptValue(value)));
 }
 
 int VyrZuraDuzav::ValidateSecuredValue(const VyrString& key, const VyrString& value) {
   const VyrString check_key = CheckKey(key);
   if (!StoredValues::HasStoredValueForKey(check_key)) return kSecuredMissing;
   const VyrString expected = check_string::BytesAsText(EncryptValue(value));
-  return StoredValues::GetStoredStringForKey(check_key) == expected ? kSecuredMatch : kSecuredMismatch;
+  return IPhoneApplication::GetStoredStringForKey(check_key) == expected ? kSecuredMatch : kSecuredMismatch;
 }
 
 void VyrZuraDuzav::RemoveSecuredValue(const VyrString& key) {
-  StoredValues::RemoveStoredValueForKey(CheckKey(key));
+  IPhoneApplication::RemoveStoredValueForKey(CheckKey(key));
 }

@@ -1,33 +1,33 @@
 // Statistics: loading and saving with check strings, reset, and the statistics page's texts.
 #include "frontend/Statistics.h"
 
+#include "IPhoneApp/IPhoneApplication.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "frontend/MultiplayerRankUtility.h"
-#include "frontend/StoredValues.h"
 
 namespace {
 
 int LoadStat(const char* key, int) {
-  const int value = StoredValues::GetStoredIntForKey(key);
+  const int value = IPhoneApplication::GetStoredIntForKey(key);
   return VyrZuraDuzav::ValidateSecuredValue(key, VyrString(0, "%d", value)) == VyrZuraDuzav::kSecuredMatch
              ? value
              : 0;
 }
 
 float LoadStat(const char* key, float) {
-  const float value = StoredValues::GetStoredFloatForKey(key);
+  const float value = IPhoneApplication::GetStoredFloatForKey(key);
   return VyrZuraDuzav::ValidateSecuredValue(key, VyrString(0, "%f", value)) == VyrZuraDuzav::kSecuredMatch
              ? value
              : 0.0f;
 }
 
 void SaveStat(const char* key, int value) {
-  StoredValues::SetStoredIntForKey(key, value);
+  IPhoneApplication::SetStoredIntForKey(key, value);
   VyrZuraDuzav::SetSecuredValue(key, VyrString(0, "%d", value));
 }
 
 void SaveStat(const char* key, float value) {
-  StoredValues::SetStoredFloatForKey(key, value);
+  IPhoneApplication::SetStoredFloatForKey(key, value);
   VyrZuraDuzav::SetSecuredValue(key, VyrString(0, "%f", value));
 }
 

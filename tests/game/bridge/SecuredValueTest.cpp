@@ -2,6 +2,7 @@
 // the reference digest computed with Python's hashlib.
 #include <gtest/gtest.h>
 
+#include "IPhoneApp/IPhoneApplication.h"
 #include "bridge/CheckString.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "frontend/StoredValues.h"
@@ -31,19 +32,19 @@ TEST_F(SecuredValueTest, ValidationResults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.validated_text);
-    StoredValues::RemoveStoredValueForKey("score_key");
-    StoredValues::SetStoredStringForKey("score", c.validated_text);
+    IPhoneApplication::RemoveStoredValueForKey("score_key");
+    IPhoneApplication::SetStoredStringForKey("score", c.validated_text);
     if (c.signed_text != nullptr) VyrZuraDuzav::SetSecuredValue("score", c.signed_text);
     EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("score", c.validated_text), c.expected);
   }
 }
 
 TEST_F(SecuredValueTest, RemoveLeavesTheValueAndMakesItMissing) {
-  StoredValues::SetStoredIntForKey("rounds", 4);
+  IPhoneApplication::SetStoredIntForKey("rounds", 4);
   VyrZuraDuzav::SetSecuredValue("rounds", "4");
   VyrZuraDuzav::RemoveSecuredValue("rounds");
   EXPECT_FALSE(StoredValues::HasStoredValueForKey("rounds_key"));
-  EXPECT_EQ(StoredValues::GetStoredIntForKey("rounds"), 4);
+  EXPECT_EQ(IPhoneApplication::GetStoredIntForKey("rounds"), 4);
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("rounds", "4"), VyrZuraDuzav::kSecuredMissing);
 }
 
@@ -66,7 +67,7 @@ TEST_F(SecuredValueTest, StoredTextMatchesTheReferenceDigest) {
     SCOPED_TRACE(c.text);
     VyrZuraDuzav::SetSecuredValue("v", c.text);
     std::string hex;
-    for (const char byte : StoredValues::GetStoredStringForKey("v_key")) {
+    for (const char byte : IPhoneApplication::GetStoredStringForKey("v_key")) {
       char two[3];
       std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(byte));
       hex += two;
@@ -77,9 +78,9 @@ TEST_F(SecuredValueTest, StoredTextMatchesTheReferenceDigest) {
 
 TEST_F(SecuredValueTest, OneChangedCharacterOfTheCheckStringFails) {
   VyrZuraDuzav::SetSecuredValue("kicks", "77");
-  VyrString check = StoredValues::GetStoredStringForKey("kicks_key");
+  VyrString check = IPhoneApplication::GetStoredStringForKey("kicks_key");
   check[0] = static_cast<char>(check[0] ^ 1);
-  StoredValues::SetStoredStringForKey("kicks_key", check);
+  IPhoneApplication::SetStoredStringForKey("kicks_key", check);
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("kicks", "77"), VyrZuraDuzav::kSecuredMismatch);
 }
 

@@ -2,6 +2,7 @@
 // their stored queue, dashboard and notice tracking, sharing and announcements.
 #include <gtest/gtest.h>
 
+#include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/Net.h"
 #include "IPhoneApp/NetHandlerManager.h"
 #include "bridge/VyrZuraDuzav.h"
@@ -137,8 +138,8 @@ TEST_F(Bridge, QueueIsStoredPerUserAtTermination) {
   VyrZuraDuzav::AddAchievementToQueue("8", "w");
   VyrZuraDuzav::ApplicationWillTerminate();
 
-  EXPECT_EQ(StoredValues::GetStoredStringForKey("7_aqueue"), VyrString("x\nz\n"));
-  EXPECT_EQ(StoredValues::GetStoredStringForKey("8_aqueue"), VyrString("w\n"));
+  EXPECT_EQ(IPhoneApplication::GetStoredStringForKey("7_aqueue"), VyrString("x\nz\n"));
+  EXPECT_EQ(IPhoneApplication::GetStoredStringForKey("8_aqueue"), VyrString("w\n"));
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("7_aqueue", "x\nz\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("8_aqueue", "w\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::GetChallengeManager(), nullptr);
@@ -150,7 +151,7 @@ TEST_F(Bridge, QueueIsStoredPerUserAtTermination) {
 }
 
 TEST_F(Bridge, TheUsersNextLoginUnlocksTheStoredQueueAndRemovesIt) {
-  StoredValues::SetStoredStringForKey("7_aqueue", "x\n\nz\n");
+  IPhoneApplication::SetStoredStringForKey("7_aqueue", "x\n\nz\n");
   VyrZuraDuzav::SetSecuredValue("7_aqueue", "x\n\nz\n");
   fake().userId = "7";
   InitialiseBridge();
@@ -171,7 +172,7 @@ TEST_F(Bridge, StoredQueueThatFailsItsCheckUnlocksNothingAndIsRemoved) {
   for (const auto& c : cases) {
     Restart();
     fake().userId = "7";
-    StoredValues::SetStoredStringForKey("7_aqueue", c.stored);
+    IPhoneApplication::SetStoredStringForKey("7_aqueue", c.stored);
     if (c.signed_text != nullptr) VyrZuraDuzav::SetSecuredValue("7_aqueue", c.signed_text);
     InitialiseBridge();
     fake().fireUserLoggedIn();
@@ -193,7 +194,7 @@ TEST_F(Bridge, AnotherUsersEntriesWaitForThatUser) {
   ASSERT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
   EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].user_id, VyrString("8"));
   VyrZuraDuzav::ApplicationWillTerminate();
-  EXPECT_EQ(StoredValues::GetStoredStringForKey("8_aqueue"), VyrString("w\n"));
+  EXPECT_EQ(IPhoneApplication::GetStoredStringForKey("8_aqueue"), VyrString("w\n"));
   EXPECT_FALSE(StoredValues::HasStoredValueForKey("7_aqueue"));
 
   // The next run, user 8 logs in.

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "IPhoneApp/IPhoneApplication.h"
 #include "frontend/Statistics.h"
-#include "frontend/StoredValues.h"
 #include "ns/UserDefaults.h"
 #include "social_fake/ScopedDocuments.h"
 
@@ -130,8 +130,8 @@ TEST_F(StatisticsTest, AHandEditedValueReadsZero) {
   Statistics saved;
   FillDistinct(saved);
   saved.Save();
-  StoredValues::SetStoredIntForKey("num_targets_hit", 5000);
-  StoredValues::SetStoredFloatForKey("longest_convert", 99.0f);
+  IPhoneApplication::SetStoredIntForKey("num_targets_hit", 5000);
+  IPhoneApplication::SetStoredFloatForKey("longest_convert", 99.0f);
   documents_.reload();
 
   Statistics loaded;
@@ -146,7 +146,7 @@ TEST_F(StatisticsTest, AHandEditedKickCountZeroesAllStatistics) {
   Statistics saved;
   FillDistinct(saved);
   saved.Save();
-  StoredValues::SetStoredIntForKey("total_kicks", saved.total_kicks + 1);
+  IPhoneApplication::SetStoredIntForKey("total_kicks", saved.total_kicks + 1);
   documents_.reload();
   EXPECT_TRUE(AllZero(Statistics()));
 }
