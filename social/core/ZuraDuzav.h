@@ -28,6 +28,7 @@
 #include "ns/Dictionary.h"
 #include "ns/Object.h"
 #include "ns/Ref.h"
+#include "ns/Value.h"
 #include "services/ZDRequestHandle.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
@@ -35,10 +36,22 @@
 #include "ui/ViewController.h"
 
 class ZDActionRequest;
+class ZDDelegatesContainer;
 class ZDProvider;
 class ZDRootControllerBase;
 class ZDSettings;
+class ZDSocialNotification;
 struct sqlite3;
+
+// Keys of the settings dictionary given at start-up.
+extern const char* const ZuraDuzavSettingDashboardOrientation;
+extern const char* const ZuraDuzavSettingShortDisplayName;
+extern const char* const ZuraDuzavSettingEnablePushNotifications;
+extern const char* const ZuraDuzavSettingPromptToPostAchievementUnlock;
+extern const char* const ZuraDuzavSettingNotificationPosition;
+extern const char* const ZuraDuzavSettingGameCenterEnabled;
+// Posted (with no object) on the default centre when the Game Center player is authenticated.
+extern const char* const ZDNSNotificationGameCenterPlayerAuthenticated;
 
 class ZuraDuzav : public ns::Object, public ZDCallbackable {
  public:
@@ -170,6 +183,29 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
                                                        const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // Cancels every request of the held service and empties the holder.
   static void destroyHttpService(ZDPointer<ZDHttpService>& httpService);
+
+  // The calls the game makes. Until start-up, login and the dashboard are built, the client is an
+  // offline one: it starts no session, is never approved or online, and opens no page.
+  static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
+                                       const std::string& displayName, const ns::Dictionary& settings,
+                                       const ns::Ref<ZDDelegatesContainer>& delegates);
+  static void applicationWillEnterForeground();
+  static void applicationDidEnterBackground();
+  static void applicationDidBecomeActive();
+  static void applicationWillResignActive();
+  static void respondToApplicationLaunchOptions(const ns::Dictionary& options);
+  static void applicationDidReceiveRemoteNotification(const ns::Dictionary& userInfo);
+  static void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const ns::Data& token);
+  static void applicationDidFailToRegisterForRemoteNotifications();
+  static void launchDashboard();
+  static void launchDashboardWithAchievementsPage();
+  static void launchDashboardWithChallengesPage();
+  // Closes the dashboard; nothing when none is shown.
+  static void dismissDashboard();
+  // The local user's id as text; "" before any login.
+  static std::string lastLoggedInUserId();
+  static void launchRequestUserPermissionForSocialNotification(
+      const ns::Ref<ZDSocialNotification>& notification, const ns::Array& credentials);
 
   // Callbacks aimed at the facade are always delivered.
   bool canReceiveCallbacksNow() override { return true; }
