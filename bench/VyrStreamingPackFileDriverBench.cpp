@@ -1,8 +1,12 @@
-// Reads every entry of a pack of about 50 MiB of mixed deflated data (text, float arrays, noise;
-// written at start-up by tests/fixtures/make_test_packs.py) through VyrStreamingPackFileDriver,
-// against inflating the same entries with zlib directly: each compressed entry read from the pack
-// with pread, then one raw inflate into the destination. Both count wall time (the driver works on
-// its own threads) and uncompressed bytes; compare the two rates as a ratio.
+// Reads every entry of two packs written at start-up by tests/fixtures/make_test_packs.py through
+// VyrStreamingPackFileDriver (open, read whole, close), against inflating the same entries with
+// zlib directly: each compressed entry read from the pack with pread, then one raw inflate into
+// the destination. "small" holds 300 entries of 100 bytes to 16 KiB (the start-up's many small
+// files: compare the times), "large" about 50 MiB of entries of 128 KiB to 2 MiB (compare the
+// rates). Both count wall time (the driver works on its own threads) and uncompressed bytes.
+//
+// Every iteration reads each entry into its own place in one buffer; with the timer paused, each
+// entry's bytes are then checked against the CRC-32 that Python's zlib recorded in the manifest.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,88 +25,124 @@
 
 namespace {
 
-constexpr int kPackMebibytes = 50;
+constexpr int kLargePackMebibytes = 50;
 
 struct ManifestEntry {
   std::string name;
   off_t data_offset = 0;
   uint32_t compressed_size = 0;
   uint32_t uncompressed_size = 0;
+  uint32_t crc = 0;
+  std::size_t destination_offset = 0;  // where its bytes go in the destination buffer
 };
 
-// The generated pack and what its entries hold, made once per run; removed at exit.
-class BenchPack {
+// One generated pack and what its entries hold.
+struct BenchPack {
+  std::string path;
+  std::vector<ManifestEntry> entries;
+  std::size_t total_bytes = 0;
+  uint32_t largest_compressed = 0;
+};
+
+// The generated packs, made once per run; removed at exit.
+class BenchPacks {
  public:
-  BenchPack() {
+  BenchPacks() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vyrpackbench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     directory_ = pattern;
     const std::string command = "/usr/bin/python3 " BENCH_SOURCE_DIR
                                 "/tests/fixtures/make_test_packs.py bench '" +
-                                directory_.string() + "' " + std::to_string(kPackMebibytes);
+                                directory_.string() + "' " + std::to_string(kLargePackMebibytes);
     if (std::system(command.c_str()) != 0) std::abort();
-    std::ifstream manifest(directory_ / "bench.manifest");
-    ManifestEntry entry;
-    long long offset = 0;
-    while (manifest >> entry.name >> offset >> entry.compressed_size >> entry.uncompressed_size) {
-      entry.data_offset = static_cast<off_t>(offset);
-      largest_ = std::max(largest_, entry.uncompressed_size);
-      total_bytes_ += entry.uncompressed_size;
-      entries_.push_back(entry);
-    }
+    small_ = Load("small");
+    large_ = Load("large");
   }
-  ~BenchPack() { std::filesystem::remove_all(directory_); }
+  ~BenchPacks() { std::filesystem::remove_all(directory_); }
 
-  std::string PackPath() const { return (directory_ / "bench.pak").string(); }
-  const std::vector<ManifestEntry>& Entries() const { return entries_; }
-  uint32_t Largest() const { return largest_; }
-  int64_t TotalBytes() const { return total_bytes_; }
+  const BenchPack& Get(const std::string& name) const { return name == "small" ? small_ : large_; }
 
  private:
+  BenchPack Load(const std::string& name) const {
+    BenchPack pack;
+    pack.path = (directory_ / (name + ".pak")).string();
+    std::ifstream manifest(directory_ / (name + ".manifest"));
+    ManifestEntry entry;
+    long long offset = 0;
+    while (manifest >> entry.name >> offset >> entry.compressed_size >> entry.uncompressed_size >>
+           entry.crc) {
+      entry.data_offset = static_cast<off_t>(offset);
+      entry.destination_offset = pack.total_bytes;
+      pack.total_bytes += entry.uncompressed_size;
+      pack.largest_compressed = std::max(pack.largest_compressed, entry.compressed_size);
+      pack.entries.push_back(entry);
+    }
+    if (pack.entries.empty()) std::abort();
+    return pack;
+  }
+
   std::filesystem::path directory_;
-  std::vector<ManifestEntry> entries_;
-  uint32_t largest_ = 0;
-  int64_t total_bytes_ = 0;
+  BenchPack small_;
+  BenchPack large_;
 };
 
-const BenchPack& Pack() {
-  static const BenchPack pack;
-  return pack;
+const BenchPack& Pack(const std::string& name) {
+  static const BenchPacks packs;
+  return packs.Get(name);
 }
 
-void BM_PackDriverReadAllEntries(benchmark::State& state) {
-  const BenchPack& pack = Pack();
+// Checks every entry's bytes in `destination` with the timer stopped; false when one differs.
+bool CheckBytes(benchmark::State& state, const BenchPack& pack,
+                const std::vector<unsigned char>& destination) {
+  state.PauseTiming();
+  bool all_match = true;
+  for (const ManifestEntry& entry : pack.entries) {
+    const uLong crc = crc32(0, destination.data() + entry.destination_offset, entry.uncompressed_size);
+    if (crc != entry.crc) all_match = false;
+  }
+  state.ResumeTiming();
+  if (!all_match) state.SkipWithError("an entry's bytes differ from the manifest's CRC-32");
+  return all_match;
+}
+
+void BM_PackDriverReadAllEntries(benchmark::State& state, const std::string& pack_name) {
+  const BenchPack& pack = Pack(pack_name);
   VyrFileSystem::Initialise();
   VyrFileSystem::AddDriver("fs", std::make_unique<VyriPhoneFileSystemDriver>());
   {
     // Closes the pack through "fs" before the file system's clean-up deletes that driver.
-    VyrStreamingPackFileDriver driver(("fs:" + pack.PackPath()).c_str(), -1, true);
-    std::vector<char> destination(pack.Largest());
+    VyrStreamingPackFileDriver driver(("fs:" + pack.path).c_str(), -1, true);
+    std::vector<unsigned char> destination(pack.total_bytes);
     for (auto _ : state) {
-      for (const ManifestEntry& entry : pack.Entries()) {
+      for (const ManifestEntry& entry : pack.entries) {
         void* handle = driver.OpenFile(entry.name.c_str(), "rb");
-        if (handle == nullptr ||
-            driver.Read(destination.data(), 1, entry.uncompressed_size, handle) != entry.uncompressed_size) {
+        if (handle == nullptr || driver.Read(destination.data() + entry.destination_offset, 1,
+                                             entry.uncompressed_size, handle) != entry.uncompressed_size) {
           state.SkipWithError("an entry did not read whole");
         }
         if (handle != nullptr) driver.CloseFile(handle);
-        benchmark::DoNotOptimize(destination.data());
       }
+      benchmark::DoNotOptimize(destination.data());
+      if (!CheckBytes(state, pack, destination)) break;
     }
   }
-  state.SetBytesProcessed(state.iterations() * pack.TotalBytes());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.total_bytes));
   VyrFileSystem::Cleanup();
 }
-BENCHMARK(BM_PackDriverReadAllEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PackDriverReadAllEntries, small, std::string("small"))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PackDriverReadAllEntries, large, std::string("large"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_ZlibInflateAllEntries(benchmark::State& state) {
-  const BenchPack& pack = Pack();
-  const int descriptor = open(pack.PackPath().c_str(), O_RDONLY);
-  std::vector<unsigned char> compressed;
-  std::vector<unsigned char> destination(pack.Largest());
+void BM_ZlibInflateAllEntries(benchmark::State& state, const std::string& pack_name) {
+  const BenchPack& pack = Pack(pack_name);
+  const int descriptor = open(pack.path.c_str(), O_RDONLY);
+  std::vector<unsigned char> compressed(pack.largest_compressed);
+  std::vector<unsigned char> destination(pack.total_bytes);
   for (auto _ : state) {
-    for (const ManifestEntry& entry : pack.Entries()) {
-      compressed.resize(entry.compressed_size);
+    for (const ManifestEntry& entry : pack.entries) {
       z_stream stream{};
       if (pread(descriptor, compressed.data(), entry.compressed_size, entry.data_offset) !=
               static_cast<ssize_t>(entry.compressed_size) ||
@@ -112,16 +152,22 @@ void BM_ZlibInflateAllEntries(benchmark::State& state) {
       }
       stream.next_in = compressed.data();
       stream.avail_in = entry.compressed_size;
-      stream.next_out = destination.data();
+      stream.next_out = destination.data() + entry.destination_offset;
       stream.avail_out = entry.uncompressed_size;
       if (inflate(&stream, Z_FINISH) != Z_STREAM_END) state.SkipWithError("an entry did not inflate whole");
       inflateEnd(&stream);
-      benchmark::DoNotOptimize(destination.data());
     }
+    benchmark::DoNotOptimize(destination.data());
+    if (!CheckBytes(state, pack, destination)) break;
   }
-  state.SetBytesProcessed(state.iterations() * pack.TotalBytes());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pack.total_bytes));
   close(descriptor);
 }
-BENCHMARK(BM_ZlibInflateAllEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ZlibInflateAllEntries, small, std::string("small"))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ZlibInflateAllEntries, large, std::string("large"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

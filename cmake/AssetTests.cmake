@@ -5,7 +5,7 @@ add_test_suite(podwrite_tests tests/apps/podwrite LINKS podwriter LABEL apps)
 
 if(NOT FUZZ)
   add_test_suite(bundle_tests tests/apps/bundle
-                 LINKS vyrengine ns fontatlaswriter uiimagepainter soundsynth nlohmann_json::nlohmann_json
+                 LINKS vyrframework plataudio fontatlaswriter uiimagepainter soundsynth nlohmann_json::nlohmann_json
                        PkgConfig::FREETYPE PNG::PNG LABEL apps)
   target_compile_definitions(bundle_tests PRIVATE BUNDLE_VERSION="${PROJECT_VERSION}")
   add_test(NAME bundle_data_stream_round_trip

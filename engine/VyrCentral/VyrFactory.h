@@ -14,6 +14,7 @@
 #include "VyrCentral/VyrInstancer.h"
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrHashIndex.h"
+#include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrString.h"
 
 template <typename T, int N>
@@ -22,7 +23,10 @@ class VyrFactory {
   static_assert(N > 1, "a factory needs room for one instancer and an empty bucket");
   static constexpr int kCapacity = N;
 
-  explicit VyrFactory(int heap) : heap_(heap), index_(heap, 0) { index_.RebuildIndex(entries_.data(), 0, N); }
+  // An index over no entries yet, which cannot fail.
+  explicit VyrFactory(int heap) : heap_(heap), index_(heap, 0) {
+    static_cast<void>(index_.RebuildIndex(entries_.data(), 0, N));
+  }
   VyrFactory(const VyrFactory&) = delete;
   VyrFactory& operator=(const VyrFactory&) = delete;
   virtual ~VyrFactory() = default;
@@ -37,7 +41,13 @@ class VyrFactory {
     Entry& entry = entries_[static_cast<std::size_t>(count_)];
     entry.name = name;
     entry.instancer = std::move(instancer);
-    index_.Add(static_cast<unsigned>(count_));
+    if (!index_.Add(static_cast<unsigned>(count_))) {
+      VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrFactory: %s could not be indexed; not registered",
+                  name.c_str());
+      instancer.reset(static_cast<Instancer*>(entry.instancer.release()));  // back to the caller
+      entry.name.clear();
+      return false;
+    }
     ++count_;
     return true;
   }

@@ -41,7 +41,8 @@ VyrResourceSet::VyrResourceSet(int heap, const char* name, int max_size, bool ad
     : VyrResourceBase(heap, name, auto_delete), add_reference_(add_reference), slots_(heap), index_(heap, 0) {
   const int size = ClampedSize(max_size, name);
   slots_.assign(static_cast<std::size_t>(size), nullptr);
-  index_.RebuildIndex(slots_.data(), static_cast<unsigned>(size), 2 * size);
+  // Every slot is empty, so nothing can fail to go in.
+  static_cast<void>(index_.RebuildIndex(slots_.data(), static_cast<unsigned>(size), 2 * size));
   next_free_slot_ = size > 0 ? 0 : -1;
 }
 
@@ -62,7 +63,12 @@ bool VyrResourceSet::AddResource(VyrResourceBase* resource) {
   if (resource == nullptr || locked_ || next_free_slot_ < 0) return false;
   const int slot = next_free_slot_;
   slots_[static_cast<std::size_t>(slot)] = resource;
-  index_.Add(static_cast<unsigned>(slot));
+  if (!index_.Add(static_cast<unsigned>(slot))) {
+    slots_[static_cast<std::size_t>(slot)] = nullptr;
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrResourceSet: %s could not index %s; not added",
+                GetObjectName(), resource->GetObjectName());
+    return false;
+  }
   resource->containing_sets_.push_back(this);
   ++resource_count_;
   next_free_slot_ = -1;

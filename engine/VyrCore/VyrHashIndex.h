@@ -61,19 +61,23 @@ class VyrHashIndex {
   }
 
   // Points the index at the owner's array and re-adds every entry that has a key. The table gets
-  // slot_count slots, or twice count when slot_count is not positive.
-  void RebuildIndex(const Entry* entries, unsigned count, int slot_count) {
+  // slot_count slots, or twice count when slot_count is not positive. False when some keyed entry
+  // could not be indexed (see Add); the owner reports it.
+  [[nodiscard]] bool RebuildIndex(const Entry* entries, unsigned count, int slot_count) {
     entries_ = entries;
     const std::size_t size = slot_count > 0 ? static_cast<std::size_t>(slot_count) : 2u * count;
     slots_.assign(size, Index());
+    bool all_added = true;
     for (unsigned i = 0; i < count; ++i) {
-      if (vyr_hash_index_detail::IsPresent(accessor_(entries_[i]))) Add(i);
+      if (vyr_hash_index_detail::IsPresent(accessor_(entries_[i])) && !Add(i)) all_added = false;
     }
+    return all_added;
   }
 
   // Indexes entry `item`. Returns false (and indexes nothing) when the item cannot be represented
-  // or the table has no free slot; owners size the table so that neither happens.
-  bool Add(unsigned item) {
+  // (65,535 and above) or the table has no free slot; the owner reports it, since the entry is then
+  // not found by its key.
+  [[nodiscard]] bool Add(unsigned item) {
     const std::size_t size = slots_.size();
     if (size == 0 || item >= kNoItem) return false;
     const uint32_t hash = hasher_(accessor_(entries_[item]));

@@ -18,19 +18,25 @@ VyrNamedValueList::VyrNamedValueList(const VyrString& text, const VyrString& sep
 VyrNamedValueList::~VyrNamedValueList() = default;
 
 void VyrNamedValueList::InitialiseList(int capacity) {
-  if (capacity <= 0) {
-    RebuildIndex();
-    return;
+  if (capacity > 0) {
+    values_.push_back(VyrNamedValue(values_.get_allocator().heap()));
+    free_slots_.push_back(0);
+    values_.reserve(static_cast<std::size_t>(capacity));
   }
-  values_.push_back(VyrNamedValue(values_.get_allocator().heap()));
-  free_slots_.push_back(0);
-  values_.reserve(static_cast<std::size_t>(capacity));
-  index_.RebuildIndex(values_.data(), static_cast<unsigned>(values_.size()), 2 * capacity);
+  // Sized from the slots' capacity, not the constructor's: after Clear the vector keeps the room
+  // it grew to, and slots added within that room are indexed one by one.
+  RebuildIndex();
 }
 
-void VyrNamedValueList::RebuildIndex() {
-  index_.RebuildIndex(values_.data(), static_cast<unsigned>(values_.size()),
-                      static_cast<int>(2 * values_.capacity()));
+bool VyrNamedValueList::RebuildIndex() {
+  if (index_.RebuildIndex(values_.data(), static_cast<unsigned>(values_.size()),
+                          static_cast<int>(2 * values_.capacity()))) {
+    return true;
+  }
+  VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR,
+              "VyrNamedValueList: the name index could not take all %d values",
+              static_cast<int>(values_.size()));
+  return false;
 }
 
 int VyrNamedValueList::AddValue(const VyrNamedValue& value) {
@@ -40,27 +46,36 @@ int VyrNamedValueList::AddValue(const VyrNamedValue& value) {
     values_[static_cast<std::size_t>(existing)] = value;
     return existing;
   }
+  if (free_slots_.empty() && values_.size() >= Index::kNoItem) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrNamedValueList: full at %d values, \"%s\" not added",
+                static_cast<int>(values_.size()), name == nullptr ? "" : name);
+    return -1;
+  }
   int slot;
+  bool indexed = true;
   if (!free_slots_.empty()) {
     slot = free_slots_.back();
     free_slots_.pop_back();
     values_[static_cast<std::size_t>(slot)] = value;
+    if (name != nullptr) indexed = index_.Add(static_cast<unsigned>(slot));
   } else {
-    if (values_.size() >= Index::kNoItem) {
-      VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrNamedValueList: full at %d values, \"%s\" not added",
-                  static_cast<int>(values_.size()), name == nullptr ? "" : name);
-      return -1;
-    }
     const VyrNamedValue* before = values_.data();
     values_.push_back(value);
     slot = static_cast<int>(values_.size()) - 1;
     if (values_.data() != before || values_.size() == 1) {
-      RebuildIndex();
-      return slot;
+      indexed = RebuildIndex();
+    } else if (name != nullptr) {
+      indexed = index_.Add(static_cast<unsigned>(slot));
     }
   }
-  if (name != nullptr) index_.Add(static_cast<unsigned>(slot));
-  return slot;
+  if (indexed) return slot;
+  // A value that cannot be found by its name is not kept: its slot goes back, nameless and free.
+  VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "VyrNamedValueList: \"%s\" could not be indexed, not added",
+              name == nullptr ? "" : name);
+  if (name != nullptr) index_.RemoveItem(name, static_cast<unsigned>(slot));
+  values_[static_cast<std::size_t>(slot)].SetName(static_cast<const char*>(nullptr));
+  free_slots_.push_back(slot);
+  return -1;
 }
 
 VyrVariant* VyrNamedValueList::GetNamedValue(const char* name) {

@@ -23,7 +23,7 @@ class VyrNamedValueList {
 
   // Stores `value` and returns its slot: the slot of the same name when there is one, else the most
   // recently freed slot, else a new one. A list holds at most 65,535 slots (the index's limit); a
-  // further value is refused with a log line and -1.
+  // further value, or one the name index cannot take, is refused with a log line and -1.
   int AddValue(const VyrNamedValue& value);
 
   // The value of that name, or null (also for a null name). Valid until the list next changes.
@@ -60,7 +60,8 @@ class VyrNamedValueList {
   using Index = VyrHashIndex<VyrNamedValue, NameOf>;
 
   void InitialiseList(int capacity);
-  void RebuildIndex();
+  // False (logged) when some named value did not go into the index.
+  bool RebuildIndex();
 
   VyrVector<VyrNamedValue> values_;
   VyrVector<int> free_slots_;

@@ -101,7 +101,7 @@ bool VyrStreamingPackFileDriver::FindCentralDirectory() {
     }
     if (header.uncompressed_size != 0) {
       index_.push_back(FileIndexEntry{VyrFilePath(name), header.uncompressed_size, header.local_header_offset,
-                                      header.compressed_size, header.method, header.flags});
+                                      header.compressed_size, header.crc32, header.method, header.flags});
     }
     offset += header.RecordSize();
   }
@@ -122,8 +122,12 @@ const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::Ge
   return &*bound;
 }
 
-bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offset, bool exact_offset) {
-  if (name != nullptr && current_name_[0] != '\0' && std::strcmp(name, current_name_) == 0) return true;
+bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offset, bool exact_offset,
+                                                bool log_mismatch) {
+  if (name != nullptr && current_name_[0] != '\0' && std::strcmp(name, current_name_) == 0 &&
+      (!exact_offset || current_header_offset_ == offset)) {
+    return true;
+  }
   if (!exact_offset && !next_header_known_) {
     // Behind a data descriptor, or data running past the end of the pack.
     VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
@@ -169,9 +173,11 @@ bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offse
       return true;
     }
     if (exact_offset) {
-      VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
-                  "VyrStreamingPackFileDriver: the local header at offset %u names %s, not %s",
-                  static_cast<unsigned>(header_offset), read_name, name);
+      if (log_mismatch) {
+        VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                    "VyrStreamingPackFileDriver: the local header at offset %u names %s, not %s",
+                    static_cast<unsigned>(header_offset), read_name, name);
+      }
       return MissCurrentFile(nullptr);
     }
     if (has_descriptor) {
@@ -192,22 +198,34 @@ bool VyrStreamingPackFileDriver::MissCurrentFile(const char* name) {
   return false;
 }
 
+const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetIndexedFile(
+    const char* name) {
+  const FileIndexEntry* first = GetFileIndex(name);
+  if (first == nullptr) return nullptr;
+  const FileIndexEntry* const end = index_.data() + index_.size();
+  const VyrString wanted(name);
+  for (const FileIndexEntry* candidate = first; candidate != end; ++candidate) {
+    const FileIndexEntry* next = candidate + 1;
+    const bool is_last = next == end || IsBefore(wanted, next->path.GetPath());
+    if (GetCurrentFile(name, candidate->local_header_offset, true, is_last)) return candidate;
+    if (is_last) break;
+  }
+  return nullptr;
+}
+
 bool VyrStreamingPackFileDriver::LocateEntry(const char* name, ZIP_HANDLE::Entry& entry) {
   if (name == nullptr || !pack_->IsOpen()) return false;
-  const FileIndexEntry* indexed = nullptr;
-  if (index_built_) {
-    indexed = GetFileIndex(name);
-    if (indexed == nullptr) return false;
-  }
+  if (index_built_ && GetFileIndex(name) == nullptr) return false;
   uint16_t flags = 0;
   lookup_mutex_.Lock();
-  const bool found = indexed != nullptr ? GetCurrentFile(name, indexed->local_header_offset, true)
-                                        : GetCurrentFile(name, next_header_offset_, false);
+  const FileIndexEntry* indexed = index_built_ ? GetIndexedFile(name) : nullptr;
+  const bool found = index_built_ ? indexed != nullptr : GetCurrentFile(name, next_header_offset_, false);
   if (found) {
-    // Indexed mode trusts the central directory for sizes and method: a data descriptor leaves
-    // zeros in the local header.
+    // Indexed mode trusts the central directory for sizes, method and CRC: a data descriptor
+    // leaves zeros in the local header.
     flags = indexed != nullptr ? indexed->flags : current_header_.flags;
     entry.method = indexed != nullptr ? indexed->method : current_header_.method;
+    entry.crc32 = indexed != nullptr ? indexed->crc32 : current_header_.crc32;
     entry.compressed_size = indexed != nullptr ? indexed->compressed_size : current_header_.compressed_size;
     entry.uncompressed_size =
         indexed != nullptr ? indexed->uncompressed_size : current_header_.uncompressed_size;

@@ -12,11 +12,16 @@
 //   one after it, so an entry is found only when it is current or lies later in the pack. Every
 //   successful lookup (open, existence test, attributes) makes the entry current.
 //
+// Stored names that differ only by slashes ("dir\x.txt", "dir/x.txt") share one index path; a lookup
+// takes the entry whose local header carries the name asked for.
+//
 // What opens: stored (method 0) and raw-deflate (method 8) entries. Refused with a log line:
 // encrypted entries, other methods, stored entries whose two sizes differ, data that lies outside
 // the pack, and in streaming mode entries that keep their sizes in a data descriptor (indexed mode
-// takes every entry's sizes and method from the central directory). Names are known by their first
-// 255 bytes. Each open entry is a ZIP_HANDLE with a read and a decompress thread of its own.
+// takes every entry's sizes, method and CRC-32 from the central directory). Names are known by
+// their first 255 bytes. Each open entry is a ZIP_HANDLE with a read and a decompress thread of its
+// own (none for an entry that fits one 64 KiB block); its data is checked against the declared size
+// and CRC-32 as it is read.
 //
 // Threads: the file system lets several threads open files, so the lookups that move the current
 // entry (OpenFile, GetFileAttributes, streaming FileExists) take a lookup lock; the index does not
@@ -88,18 +93,25 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
     uint32_t uncompressed_size = 0;
     uint32_t local_header_offset = 0;
     uint32_t compressed_size = 0;
+    uint32_t crc32 = 0;
     uint16_t method = 0;
     uint16_t flags = 0;
   };
 
   // Reads the central directory into the sorted index; false (index empty) when it cannot.
   bool FindCentralDirectory();
-  // The index entry whose path equals `name` case-insensitively, or null.
+  // The first index entry whose path equals `name` case-insensitively, or null. Later entries of
+  // the same path follow it (names that differ only by slashes or case).
   const FileIndexEntry* GetFileIndex(const char* name) const;
   // Makes the entry `name` (any entry for null) current: taken as it is when `name` equals the
-  // current name exactly, else found by reading local headers from `offset` onwards, or only the
-  // one at `offset` when `exact_offset`. False on a miss (logged), which forgets the current name.
-  bool GetCurrentFile(const char* name, uint32_t offset, bool exact_offset);
+  // current name exactly (and, with `exact_offset`, lies at `offset`), else found by reading local
+  // headers from `offset` onwards, or only the one at `offset` when `exact_offset`. False on a miss,
+  // which forgets the current name; logged, except a name mismatch at an exact offset unless
+  // `log_mismatch`.
+  bool GetCurrentFile(const char* name, uint32_t offset, bool exact_offset, bool log_mismatch = true);
+  // Indexed lookup: the index entry of `name` whose local header names it, made current; null on a
+  // miss (logged). The caller holds the lookup lock.
+  const FileIndexEntry* GetIndexedFile(const char* name);
   bool MissCurrentFile(const char* name);
   // Finds `name` and describes its data; false when it is missing or cannot be read (logged).
   // Takes the lookup lock.

@@ -29,7 +29,12 @@ const char* VyrStringPool::AddString(const char* text) {
   }
   PoolEntry& entry = entries_[count_];
   entry.text.reset(VyrStringHelper::Duplicate(text, entries_.get_allocator().heap()));
-  index_.Add(count_);
+  if (!index_.Add(count_)) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "%s VYRSTRINGPOOL: \"%s\" could not be indexed, not pooled",
+                name_.c_str(), text);
+    entry.text.reset();
+    return nullptr;
+  }
   ++count_;
   ++entry.reference_count;
   return entry.text.get();
@@ -62,6 +67,9 @@ void VyrStringPool::Grow() {
 }
 
 void VyrStringPool::RebuildIndex() {
-  index_.RebuildIndex(entries_.data(), static_cast<unsigned>(entries_.size()),
-                      static_cast<int>(2 * entries_.size()));
+  if (!index_.RebuildIndex(entries_.data(), static_cast<unsigned>(entries_.size()),
+                           static_cast<int>(2 * entries_.size()))) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "%s VYRSTRINGPOOL: the index could not take every string",
+                name_.c_str());
+  }
 }

@@ -42,6 +42,7 @@ struct DirectoryHeader {
 
   uint16_t flags = 0;
   uint16_t method = 0;
+  uint32_t crc32 = 0;  // of the uncompressed data
   uint32_t compressed_size = 0;
   uint32_t uncompressed_size = 0;
   uint16_t name_length = 0;
@@ -53,6 +54,7 @@ struct DirectoryHeader {
     if (VyrEndian::LoadLittle32(bytes) != kSignature) return false;
     flags = VyrEndian::LoadLittle16(bytes + 8);
     method = VyrEndian::LoadLittle16(bytes + 10);
+    crc32 = VyrEndian::LoadLittle32(bytes + 16);
     compressed_size = VyrEndian::LoadLittle32(bytes + 20);
     uncompressed_size = VyrEndian::LoadLittle32(bytes + 24);
     name_length = VyrEndian::LoadLittle16(bytes + 28);
@@ -72,6 +74,7 @@ struct LocalHeader {
 
   uint16_t flags = 0;
   uint16_t method = 0;
+  uint32_t crc32 = 0;  // of the uncompressed data; 0 behind a data descriptor
   uint32_t compressed_size = 0;
   uint32_t uncompressed_size = 0;
   uint16_t name_length = 0;
@@ -81,6 +84,7 @@ struct LocalHeader {
   void Parse(const uint8_t (&bytes)[kSize]) {
     flags = VyrEndian::LoadLittle16(bytes + 6);
     method = VyrEndian::LoadLittle16(bytes + 8);
+    crc32 = VyrEndian::LoadLittle32(bytes + 14);
     compressed_size = VyrEndian::LoadLittle32(bytes + 18);
     uncompressed_size = VyrEndian::LoadLittle32(bytes + 22);
     name_length = VyrEndian::LoadLittle16(bytes + 26);

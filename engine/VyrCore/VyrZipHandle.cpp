@@ -22,6 +22,7 @@ constexpr int32_t kSeekWarningDistance = 65536;
 ZIP_HANDLE::ZIP_HANDLE(VyrPackFile& pack, Entry entry, int heap)
     : pack_(pack),
       entry_(std::move(entry)),
+      without_threads_(entry_.compressed_size <= kBlockSize && entry_.uncompressed_size <= kBlockSize),
       next_compressed_offset_(entry_.data_offset),
       compressed_remaining_(entry_.compressed_size),
       read_thread_(heap),
@@ -49,6 +50,7 @@ bool ZIP_HANDLE::Start() {
     }
     inflate_ready_ = true;
   }
+  if (without_threads_) return true;
   if (!read_thread_.Start(ReadThread, this, "Streaming Read Thread", kReadThreadPriority)) return false;
   if (!decompress_thread_.Start(DecompressThread, this, "Streaming Decompress Thread",
                                 kDecompressThreadPriority)) {
@@ -89,36 +91,72 @@ bool ZIP_HANDLE::ReadJob() {
 }
 
 bool ZIP_HANDLE::DecompressJob() {
-  if (IsStopping()) return false;
-  if (input_ == nullptr && !input_finished_) {
-    READ_BUFFER& buffer = read_buffers_[static_cast<std::size_t>(input_index_)];
-    buffer.ready.Wait();
-    if (IsStopping()) return false;
-    input_ = &buffer;
-    input_is_last_ = buffer.is_last;
-    input_short_ = input_short_ || buffer.read_failed;
-    stream_.next_in = buffer.data;
-    stream_.avail_in = buffer.valid;
-  }
-
+  if (IsStopping() || !TakeInput()) return false;
   DECOMPRESS_BUFFER& block = output_buffers_[static_cast<std::size_t>(output_index_)];
   block.free.Wait();
   if (IsStopping()) return false;
+  // Room for the rest of the entry and one byte more once its end is near, so that data running
+  // past the declared size shows in the block that reaches it.
+  const uint64_t remaining = produced_ < entry_.uncompressed_size ? entry_.uncompressed_size - produced_ : 0;
   stream_.next_out = block.data;
-  stream_.avail_out = kBlockSize;
-  BlockStatus status = entry_.method == VyrZipFormat::kMethodDeflate ? InflateStep() : CopyStoredStep();
-  block.valid = static_cast<int32_t>(kBlockSize - stream_.avail_out);
-  produced_ += static_cast<uint64_t>(block.valid);
-  if (input_ != nullptr && stream_.avail_in == 0) ReleaseInput();
-
-  if (status == kLast && (input_short_ || produced_ != entry_.uncompressed_size)) {
-    fault_ = input_short_ ? Fault::kShortPack : Fault::kWrongSize;
-    status = kFailed;
+  stream_.avail_out = remaining > kBlockSize ? kBlockSize : static_cast<uInt>(remaining + 1);
+  const bool deflated = entry_.method == VyrZipFormat::kMethodDeflate;
+  BlockStatus status = kMore;
+  for (;;) {
+    status = deflated ? InflateStep() : CopyStoredStep();
+    if (input_ != nullptr && stream_.avail_in == 0) ReleaseInput();
+    // A deflate block takes input until it is full or the stream ends; a stored block takes one
+    // read buffer.
+    if (!deflated || status != kMore || stream_.avail_out == 0) break;
+    if (!TakeInput()) return false;
   }
+  block.valid = static_cast<int32_t>(stream_.next_out - block.data);
+  status = CheckBlock(block, status);
   block.status = status;
   block.ready.Signal(1);
   output_index_ ^= 1;
   return status == kMore;
+}
+
+bool ZIP_HANDLE::TakeInput() {
+  if (input_ != nullptr || input_finished_) return true;
+  READ_BUFFER& buffer = read_buffers_[static_cast<std::size_t>(input_index_)];
+  buffer.ready.Wait();
+  if (IsStopping()) return false;
+  input_ = &buffer;
+  input_is_last_ = buffer.is_last;
+  input_short_ = input_short_ || buffer.read_failed;
+  stream_.next_in = buffer.data;
+  stream_.avail_in = buffer.valid;
+  return true;
+}
+
+ZIP_HANDLE::BlockStatus ZIP_HANDLE::CheckBlock(DECOMPRESS_BUFFER& block, BlockStatus status) {
+  produced_ += static_cast<uint64_t>(block.valid);
+  if (status == kFailed) return kFailed;
+  if (produced_ > entry_.uncompressed_size) {
+    // Bytes past the declared size: none of this block is handed over.
+    fault_ = Fault::kWrongSize;
+    block.valid = 0;
+    return kFailed;
+  }
+  if (status == kLast && (input_short_ || produced_ != entry_.uncompressed_size)) {
+    fault_ = input_short_ ? Fault::kShortPack : Fault::kWrongSize;
+    return kFailed;
+  }
+  return status;
+}
+
+void ZIP_HANDLE::CheckLastBlock(DECOMPRESS_BUFFER& block) {
+  received_ += static_cast<uint64_t>(block.valid);
+  if (last_block_checked_ || block.status == kFailed || received_ != entry_.uncompressed_size) return;
+  // Every earlier block has been copied out whole, so crc_ covers everything before this one.
+  last_block_checked_ = true;
+  if (::crc32(crc_, block.data, static_cast<uInt>(block.valid)) == entry_.crc32) return;
+  // The block that completes the entry fails its CRC-32: none of it is handed over.
+  crc_failed_ = true;
+  block.valid = 0;
+  block.status = kFailed;
 }
 
 ZIP_HANDLE::BlockStatus ZIP_HANDLE::InflateStep() {
@@ -165,27 +203,44 @@ uint32_t ZIP_HANDLE::Read(void* buffer, uint32_t size, uint32_t count) {
   while (copied < wanted) {
     DECOMPRESS_BUFFER& block = output_buffers_[static_cast<std::size_t>(caller_index_)];
     if (!caller_holds_block_) {
-      block.ready.Wait();
+      AwaitCallerBlock(block);
       caller_holds_block_ = true;
+      CheckLastBlock(block);
     }
     const uint32_t available = static_cast<uint32_t>(block.valid) - block.read_position;
     const auto step = static_cast<uint32_t>(std::min<uint64_t>(wanted - copied, available));
+    const uint8_t* copy = destination + copied;
     std::memcpy(destination + copied, block.data + block.read_position, step);
     block.read_position += step;
     copied += step;
     position_ += step;
-    if (!CallerBlockDrained()) break;  // the request is met
-    if (block.status != kMore) {
-      if (block.status == kFailed) LogFaultOnce();
+    const bool drained = CallerBlockDrained();
+    const BlockStatus status = block.status;
+    if (drained && status == kMore) {
+      block.read_position = 0;
+      block.valid = -1;
+      caller_holds_block_ = false;
+      block.free.Signal(1);
+      caller_index_ ^= 1;
+    }
+    // After the block went back, so the decompress thread refills it meanwhile.
+    if (!last_block_checked_) crc_ = static_cast<uint32_t>(::crc32(crc_, copy, step));
+    if (!drained) break;  // the request is met
+    if (status != kMore) {
+      if (status == kFailed) LogFaultOnce();
       break;
     }
-    block.read_position = 0;
-    block.valid = -1;
-    caller_holds_block_ = false;
-    block.free.Signal(1);
-    caller_index_ ^= 1;
   }
   return static_cast<uint32_t>(copied / size);
+}
+
+void ZIP_HANDLE::AwaitCallerBlock(DECOMPRESS_BUFFER& block) {
+  if (without_threads_) {
+    // Every semaphore these passes wait on was signalled on this thread before: nothing blocks.
+    if (!read_buffers_[0].is_last) ReadJob();  // one pass reads the whole entry
+    DecompressJob();
+  }
+  block.ready.Wait();
 }
 
 int ZIP_HANDLE::Seek(int32_t offset, int origin) {
@@ -222,7 +277,7 @@ void ZIP_HANDLE::LogFaultOnce() {
   if (fault_logged_) return;
   fault_logged_ = true;
   const char* reason = "corrupt compressed data";
-  switch (fault_) {
+  switch (crc_failed_ ? Fault::kWrongCrc : fault_) {
     case Fault::kTruncatedData:
       reason = "compressed data ends before the entry does";
       break;
@@ -231,6 +286,9 @@ void ZIP_HANDLE::LogFaultOnce() {
       break;
     case Fault::kWrongSize:
       reason = "data size differs from the entry's header";
+      break;
+    case Fault::kWrongCrc:
+      reason = "data does not match the entry's CRC-32";
       break;
     case Fault::kNone:
     case Fault::kCorruptData:

@@ -6,6 +6,10 @@
 // two buffers, so the read of block k+1 overlaps the inflation of block k and the copying of k-1.
 // The four buffers make 256 KiB per open entry.
 //
+// An entry whose compressed and uncompressed data each fit one block starts no threads: the
+// caller's Read runs the same read and decompress passes itself, when it needs a block, so a small
+// entry costs no thread start, hand-over or join.
+//
 // Hand-over. Every buffer has a free semaphore (count 1: its producer may fill it) and a ready
 // semaphore (count 0: its consumer may use it). A buffer belongs to the thread that last came
 // through one of its semaphores; no other thread touches its bytes, counts or status meanwhile.
@@ -20,20 +24,32 @@
 //                                 short (marked read_failed)--> DONE (body returns)
 //   decompress thread:  NEED_INPUT --ready.Wait on the next read buffer--> HAVE_INPUT
 //                       HAVE_INPUT --input used up: free.Signal--> NEED_INPUT
-//                       each pass: free.Wait on the next output block, fill it, ready.Signal with
+//                       each pass: free.Wait on the next output block, fill it (a deflate block
+//                       takes input until it is full or the stream ends), ready.Signal with
 //                       status kMore, or
-//                       --entry complete: status kLast--> DONE (body returns)
+//                       --entry complete at its declared size: status kLast--> DONE
 //                       --inflate error, input ended before the deflate stream, pack came up
-//                         short, or output size differs from the header: status kFailed--> DONE
-//   caller (Read):      WAITING --ready.Wait--> HOLDING --drained kMore block: free.Signal, next
-//                       buffer--> WAITING; a drained kLast block is the end of the entry
-//                       (IsEndOfFile), a drained kFailed block an error (GetErrorNumber, one log
-//                       line). The last block is kept, so later Reads return 0 without waiting.
+//                         short, or size differs from the header: status kFailed--> DONE (body
+//                         returns)
+//   caller (Read):      WAITING --ready.Wait, CheckLastBlock--> HOLDING --drained kMore block:
+//                       free.Signal, next buffer--> WAITING; a drained kLast block is the end of
+//                       the entry (IsEndOfFile), a drained kFailed block an error (GetErrorNumber,
+//                       one log line). The last block is kept, so later Reads return 0 without
+//                       waiting. Without threads, the caller runs ReadJob and DecompressJob itself
+//                       just before ready.Wait, which then never blocks.
 //
 //   close (destructor): any --stop flag set; both read buffers' free and ready and both output
 //                       buffers' free semaphores signalled once--> each thread sees the flag
 //                       after its Wait, before it touches a buffer, and returns; decompress
 //                       thread joined, then the read thread.
+//
+// Checks. The decompress thread hands over a block that holds bytes past the declared size empty,
+// with kFailed (each block near the end has one spare byte of room, so the overrun shows in the
+// block that reaches the declared size). The caller adds the bytes it copies out to the CRC-32,
+// and the block that completes the declared size, checked before any of it is copied, must match
+// the entry's CRC-32, else it too becomes empty and kFailed: either way the read that would deliver
+// the entry's last bytes comes up short with the error set. (A stored entry's empty last block
+// follows that block.) Bytes before an inflate error are delivered up to the error.
 //
 // Every pass of the decompress thread consumes input, produces output or ends the entry, so a
 // corrupt or cut stream ends the read with an error instead of a hand-over loop, and close never
@@ -67,6 +83,7 @@ class ZIP_HANDLE {
     uint32_t data_offset = 0;
     uint32_t compressed_size = 0;
     uint32_t uncompressed_size = 0;
+    uint32_t crc32 = 0;  // of the uncompressed data
   };
 
   // `pack` must outlive the handle. The heap id goes to the threads.
@@ -78,8 +95,8 @@ class ZIP_HANDLE {
   ZIP_HANDLE& operator=(const ZIP_HANDLE&) = delete;
 
   // Prepares the inflate stream and starts the read thread, then the decompress thread, then sets
-  // their priorities to 25 and 24. False (logged) when any step fails; the handle is then only fit
-  // to be destroyed.
+  // their priorities to 25 and 24 (no threads for an entry that fits one block). False (logged)
+  // when any step fails; the handle is then only fit to be destroyed.
   bool Start();
 
   // Copies up to size * count uncompressed bytes, like fread: returns the whole elements copied;
@@ -99,7 +116,7 @@ class ZIP_HANDLE {
 
  private:
   enum BlockStatus : int { kMore = 0, kLast = 1, kFailed = 2 };
-  enum class Fault { kNone, kCorruptData, kTruncatedData, kShortPack, kWrongSize };
+  enum class Fault { kNone, kCorruptData, kTruncatedData, kShortPack, kWrongSize, kWrongCrc };
 
   struct READ_BUFFER {
     uint8_t data[kBlockSize];
@@ -111,7 +128,7 @@ class ZIP_HANDLE {
   };
 
   struct DECOMPRESS_BUFFER {
-    uint8_t data[kBlockSize];
+    uint8_t data[kBlockSize + 1];  // one spare byte: room to see data run past the declared size
     VyrSemaphore free{1, 1};
     VyrSemaphore ready{0, 1};
     int32_t valid = -1;
@@ -127,6 +144,16 @@ class ZIP_HANDLE {
   // Fill the output block at next_out from the input at next_in; the block's status.
   BlockStatus InflateStep();
   BlockStatus CopyStoredStep();
+  // Takes the next read buffer as input when none is in hand; false when stopping.
+  bool TakeInput();
+  // Checks a finished block against the declared size; its final status.
+  BlockStatus CheckBlock(DECOMPRESS_BUFFER& block, BlockStatus status);
+  // The caller's side, on taking a block: when it completes the entry, checks the CRC-32 of all
+  // bytes so far and this block, and fails the block when it differs. Earlier blocks are added to
+  // the CRC-32 from the caller's copy, after they went back to the decompress thread.
+  void CheckLastBlock(DECOMPRESS_BUFFER& block);
+  // Waits for the caller's next block; without threads, produces it first.
+  void AwaitCallerBlock(DECOMPRESS_BUFFER& block);
   // The input buffer in hand is used up: hand it back to the read thread.
   void ReleaseInput();
   bool NoMoreInput() const;
@@ -137,6 +164,8 @@ class ZIP_HANDLE {
 
   VyrPackFile& pack_;
   const Entry entry_;
+  // The caller runs the passes itself: the entry fits one block at both stages.
+  const bool without_threads_;
   std::atomic<bool> stop_{false};
 
   std::array<READ_BUFFER, 2> read_buffers_;
@@ -165,6 +194,10 @@ class ZIP_HANDLE {
   bool caller_holds_block_ = false;
   bool fault_logged_ = false;
   uint32_t position_ = 0;
+  uint64_t received_ = 0;  // bytes of the blocks taken
+  uint32_t crc_ = 0;       // of the bytes copied out, up to the last block
+  bool last_block_checked_ = false;
+  bool crc_failed_ = false;
 
   VyrThread read_thread_;
   VyrThread decompress_thread_;

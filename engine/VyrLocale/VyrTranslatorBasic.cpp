@@ -1,6 +1,7 @@
 // VyrTranslatorBasic: named functions behind translation keys.
 #include "VyrLocale/VyrTranslatorBasic.h"
 
+#include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrStringList.h"
 
 namespace {
@@ -15,7 +16,11 @@ void VyrTranslatorBasic::AddFunction(const VyrString& name, Function function) {
 }
 
 void VyrTranslatorBasic::BuildIndex() {
-  index_.RebuildIndex(entries_.data(), static_cast<unsigned>(entries_.size()), 0);
+  if (!index_.RebuildIndex(entries_.data(), static_cast<unsigned>(entries_.size()), 0)) {
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR,
+                "VyrTranslatorBasic: only the first %u of %d keys can be found",
+                static_cast<unsigned>(decltype(index_)::kNoItem), static_cast<int>(entries_.size()));
+  }
 }
 
 const VyrTranslatorBasic::TranslationString* VyrTranslatorBasic::Find(const VyrString& name) const {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "VyrCore/VyrLog.h"
 #include "VyrXDS/VyrXDS.h"
 #include "VyrXDS/VyrXDSDefinitions.h"
 
@@ -27,12 +28,14 @@ void VyrTranslatorStringTable::ReleaseTable() {
   table_ = nullptr;
   record_count_ = 0;
   count_ = 0;
-  index_.RebuildIndex(nullptr, 0, 0);
+  static_cast<void>(index_.RebuildIndex(nullptr, 0, 0));  // nothing to index, nothing to fail
 }
 
 bool VyrTranslatorStringTable::LoadTable(int heap, const VyrFilePath& path) {
-  const bool loaded =
-      VyrXDS::ProcessFile(heap, path, VyrXDSDefinitions::StringTable(), this, VyrXDS::READ_MODE_DEFAULT) != 0;
+  table_refused_ = false;
+  const bool loaded = VyrXDS::ProcessFile(heap, path, VyrXDSDefinitions::StringTable(), this,
+                                          VyrXDS::READ_MODE_DEFAULT) != 0 &&
+                      !table_refused_;
   if (!loaded) ReleaseTable();
   return loaded;
 }
@@ -47,7 +50,14 @@ void VyrTranslatorStringTable::ProcessXDSNode(unsigned short id, void* data, int
   table_ = static_cast<VYR_STRING_TABLE*>(data);
   record_count_ = size / static_cast<int>(sizeof(VYR_STRING_TABLE));
   count_ = table_->num_strings < 0 ? 0 : table_->num_strings;
-  index_.RebuildIndex(table_->strings, static_cast<unsigned>(count_), 0);
+  if (!index_.RebuildIndex(table_->strings, static_cast<unsigned>(count_), 0)) {
+    // Past 65,535 strings some keys could never be found: the table is refused whole.
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR,
+                "VyrTranslatorStringTable: a table of %d strings is more than the %u one table can index",
+                static_cast<int>(count_), static_cast<unsigned>(decltype(index_)::kNoItem));
+    table_refused_ = true;
+    ReleaseTable();
+  }
 }
 
 bool VyrTranslatorStringTable::Translate(const VyrString& key, VyrString& result) {

@@ -34,8 +34,9 @@ class VyrTranslatorStringTable : public VyrTranslator, public VyrXDSNodeHandler 
   VyrTranslatorStringTable();
   ~VyrTranslatorStringTable() override;
 
-  // Reads the table file (default read mode). True when the whole file was read; after a failed
-  // read the translator holds no table.
+  // Reads the table file (default read mode). True when the whole file was read and its table
+  // taken; false after a failed read or a table of more than 65,535 strings (logged), and the
+  // translator then holds no table.
   bool LoadTable(int heap, const VyrFilePath& path);
 
   // Exact, case-sensitive lookup. A known key whose value is null answers true and leaves `result`.
@@ -50,5 +51,6 @@ class VyrTranslatorStringTable : public VyrTranslator, public VyrXDSNodeHandler 
   VYR_STRING_TABLE* table_ = nullptr;  // the first of record_count_ records
   int32_t count_ = 0;
   int record_count_ = 0;
+  bool table_refused_ = false;  // the last table node could not be indexed
   VyrHashIndex<VYR_STRING_TABLE_ENTRY, VyrGenericNameAccessor<VYR_STRING_TABLE_ENTRY>> index_;
 };

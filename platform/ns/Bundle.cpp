@@ -36,4 +36,18 @@ Bundle Bundle::mainBundle() { return Bundle(plat::Paths::bundleRoot()); }
 
 Bundle::Bundle(std::filesystem::path path) : path_(std::move(path)), info_(readInfo(path_)) {}
 
+std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name,
+                                                             std::optional<std::string_view> type) const {
+  std::string file(name);
+  if (type && !type->empty()) file += "." + std::string(*type);
+  if (name.empty() || file == "." || file == ".." || file.find('/') != std::string::npos ||
+      file.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  std::filesystem::path path = path_ / file;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  return path;
+}
+
 }  // namespace ns

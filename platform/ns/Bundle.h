@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "ns/Dictionary.h"
@@ -22,6 +23,12 @@ class Bundle {
   const Dictionary& infoDictionary() const { return info_; }
   // The information value for the key; null when absent.
   Value objectForInfoDictionaryKey(std::string_view key) const { return info_.objectForKey(key); }
+
+  // The file of the resource at the bundle's root: name, with "." and type appended when a type is
+  // given (without one, the name carries its extension). Nothing when there is no such file, and for
+  // names that would leave the bundle's root (an empty name, "..", or one with a "/").
+  std::optional<std::filesystem::path> pathForResource(std::string_view name,
+                                                       std::optional<std::string_view> type) const;
 
  private:
   std::filesystem::path path_;

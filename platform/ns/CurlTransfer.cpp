@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <mutex>
 
@@ -91,6 +92,30 @@ Error errorForCurlResult(CURLcode result) {
 }
 
 }  // namespace
+
+// What the socket and the certificate check said refines curl's result: a connect without a route
+// means no network at all, an expired or not yet valid certificate is told apart from an untrusted one.
+Error CurlTransfer::errorForResult(CURLcode result, long osErrno, long verifyResult) {
+  // OpenSSL's X509_V_ERR_CERT_NOT_YET_VALID and X509_V_ERR_CERT_HAS_EXPIRED.
+  constexpr long kCertificateNotYetValid = 9;
+  constexpr long kCertificateExpired = 10;
+  if (result == CURLE_COULDNT_CONNECT && (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH)) {
+    return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+  }
+  if (result == CURLE_PEER_FAILED_VERIFICATION &&
+      (verifyResult == kCertificateExpired || verifyResult == kCertificateNotYetValid)) {
+    return URLError(URLErrorServerCertificateHasBadDate,
+                    "The certificate for this server has expired or is not yet valid.");
+  }
+  return errorForCurlResult(result);
+}
+
+void CurlTransfer::useBasicCredential(const URLCredential& credential) {
+  if (easy_ == nullptr) return;
+  curl_easy_setopt(easy_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+  curl_easy_setopt(easy_, CURLOPT_USERNAME, credential.user.c_str());
+  curl_easy_setopt(easy_, CURLOPT_PASSWORD, credential.password.c_str());
+}
 
 bool CurlTransfer::isLoopbackHost(const std::string& host) {
   if (equalsIgnoringCase(host, "localhost")) return true;
@@ -304,7 +329,11 @@ std::optional<Error> CurlTransfer::finish(CURLcode result) {
     if (finalHeadSeen_) return std::nullopt;
     return URLError(URLErrorBadServerResponse, "bad server response");
   }
-  Error error = errorForCurlResult(result);
+  long osErrno = 0;
+  long verifyResult = 0;
+  curl_easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
+  curl_easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+  Error error = errorForResult(result, osErrno, verifyResult);
   // curl's text names hosts and ports, never the request's query.
   plat::Log("url loading: %s (%d): %s", curl_easy_strerror(result), static_cast<int>(result),
             errorText_[0] != '\0' ? errorText_ : "no detail");

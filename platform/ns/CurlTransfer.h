@@ -19,6 +19,7 @@
 #include "ns/Data.h"
 #include "ns/Error.h"
 #include "ns/HTTPHeaderFields.h"
+#include "ns/URLCredential.h"
 #include "ns/URLRequest.h"
 #include "ns/URLResponse.h"
 
@@ -34,6 +35,10 @@ class CurlTransfer {
   // never go through a proxy; a host name is never taken for an address.
   static bool isLoopbackHost(const std::string& host);
 
+  // The platform's error for how curl ended, given the socket's errno and the certificate check's
+  // verdict (OpenSSL's X509_V_ERR_ numbers).
+  static Error errorForResult(CURLcode result, long osErrno, long verifyResult);
+
   CurlTransfer(const URLRequest& request, bool followsRedirects);
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
@@ -43,6 +48,10 @@ class CurlTransfer {
   // nothing when it can.
   const std::optional<Error>& configurationError() const { return configurationError_; }
   CURL* handle() const { return easy_; }
+
+  // Sends the credential with the Basic scheme from the first request on (before the transfer is
+  // added). curl never sends it to another host on a redirect.
+  void useBasicCredential(const URLCredential& credential);
 
   // Bounds a blocking perform: connecting, and any stretch without progress, take at most seconds.
   void limitBlockingTime(double seconds);

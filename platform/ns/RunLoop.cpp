@@ -124,12 +124,13 @@ bool RunLoop::checkThread(const char* operation) const {
 bool RunLoop::runOnce() {
   if (!checkThread("runOnce")) return false;
   drainWakeups();
+  bool ran = eventSource_ ? eventSource_() : false;
   std::deque<Task> tasks;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     tasks.swap(posted_);
   }
-  bool ran = !tasks.empty();
+  ran = !tasks.empty() || ran;
   for (Task& task : tasks) task();
   tasks.clear();  // destroy what the tasks captured before the timers run
   ran = pollDescriptors(0, false, true) || ran;
@@ -260,6 +261,7 @@ bool RunLoop::nextDueTime(double* dueTime) {
 bool RunLoop::waitAndRunOnce(double maxWait) {
   if (!checkThread("waitAndRunOnce")) return false;
   double wait = std::max(maxWait, 0.0);
+  if (eventSource_) wait = std::min(wait, kEventSourceWait);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!posted_.empty()) {
@@ -281,6 +283,11 @@ bool RunLoop::waitAndRunOnce(double maxWait) {
     pollDescriptors(timeout, true, false);  // runOnce dispatches whatever is ready
   }
   return runOnce();
+}
+
+void RunLoop::setEventSource(EventSource source) {
+  if (!checkThread("setEventSource")) return;
+  eventSource_ = std::move(source);
 }
 
 bool RunLoop::run() {

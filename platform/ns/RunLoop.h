@@ -76,7 +76,14 @@ class RunLoop : public Object {
   // Replaces the clock (null: the system clock). Scheduled work keeps its remaining delay.
   void setClock(std::shared_ptr<plat::Clock> clock);
 
-  // Runs one pass; returns whether any task or timer ran.
+  // An outside event source polled at the start of every pass on the loop's thread (a window's event
+  // queue, which cannot wake the loop): it handles what is pending and answers whether anything was.
+  // While one is installed, waitAndRunOnce waits at most kEventSourceWait between polls. Empty: none.
+  using EventSource = std::function<bool()>;
+  static constexpr double kEventSourceWait = 0.004;
+  void setEventSource(EventSource source);
+
+  // Runs one pass; returns whether any task, timer or event-source event ran.
   bool runOnce();
   // Runs passes until one runs nothing. Returns false (with a log line) when work keeps arriving for
   // 100000 passes, which stops a task that re-posts itself forever from hanging a test.
@@ -127,6 +134,7 @@ class RunLoop : public Object {
   mutable std::mutex mutex_;
   std::shared_ptr<plat::Clock> clock_;
   std::deque<Task> posted_;
+  EventSource eventSource_;  // the loop's thread only
   std::map<ScheduleKey, Ref<Timer>> schedule_;
   std::map<int, std::shared_ptr<const DescriptorWatch>> watches_;
   uint64_t nextSequence_ = 0;

@@ -14,13 +14,14 @@ namespace ns {
 enum class URLAuthenticationDisposition {
   ContinueWithoutCredential,  // the 401 reply is delivered as the response
   CancelChallenge,            // the connection fails with URLErrorUserCancelledAuthentication
+  UseCredential,              // the credential given to URLConnection::useCredential answers it
 };
 
 struct URLAuthenticationChallenge {
   std::string host;
   std::string authenticationMethod;  // "Basic" or "Digest", as the server spelled it
   std::optional<std::string> realm;
-  int previousFailureCount = 0;
+  int previousFailureCount = 0;  // challenges of this connection answered before
   URLResponse failureResponse;
 
   // The challenge a reply carries; nothing when it carries none.

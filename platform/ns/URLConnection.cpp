@@ -1,9 +1,42 @@
 // Asynchronous loads on the run loop through the thread's curl driver, and the blocking send.
 #include "ns/URLConnection.h"
 
+#include <mutex>
+
+#include "ns/HTTPCookieStorage.h"
 #include "ns/URLError.h"
+#include "plat/Log.h"
+#include "plat/PlaceholderHost.h"
 
 namespace ns {
+namespace {
+
+// The request with the stored cookies for its URL, when it handles cookies and sets none itself.
+URLRequest withStoredCookies(URLRequest request) {
+  if (!request.HTTPShouldHandleCookies() || !request.url() || request.valueForHTTPHeaderField("Cookie"))
+    return request;
+  HTTPHeaderFields cookies = HTTPCookie::requestHeaderFieldsWithCookies(
+      HTTPCookieStorage::sharedHTTPCookieStorage().cookiesForURL(*request.url()));
+  if (!cookies.empty()) request.setValue(cookies.valueForField("Cookie"), "Cookie");
+  return request;
+}
+
+void storeCookies(const URLRequest& request, const URLResponse& response) {
+  if (request.HTTPShouldHandleCookies())
+    HTTPCookieStorage::sharedHTTPCookieStorage().setCookiesFromResponse(response.allHeaderFields(),
+                                                                        response.url());
+}
+
+// The failure of a request for a placeholder host, which is never resolved nor contacted.
+std::optional<Error> placeholderRefusal(const URLRequest& request) {
+  if (!request.url() || !plat::isPlaceholderHost(request.url()->host())) return std::nullopt;
+  static std::once_flag logged;
+  std::call_once(
+      logged, [] { plat::Log("url loading: no server configured (.example host); requests fail offline"); });
+  return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+}
+
+}  // namespace
 
 URLConnection::URLConnection(const URLRequest& request, Object* delegateObject,
                              URLConnectionDelegate* delegate, Options options)
@@ -22,21 +55,50 @@ void URLConnection::start() {
   selfWhileLoading_ = Ref<URLConnection>(this);
   driver_ = CurlMultiDriver::current();
   lastActivity_ = driver_->loop().now();
-  transfer_ = std::make_unique<CurlTransfer>(request_, options_.followsRedirects);
-  std::optional<Error> refused = transfer_->configurationError();
-  if (!refused && !driver_->add(*transfer_, *this)) {
-    refused = URLError(URLErrorCannotConnectToHost, "Could not connect to the server.");
-  }
-  if (refused) {
-    // Failures are reported from the run loop, never from inside start().
-    Ref<URLConnection> self(this);
-    driver_->loop().perform([self, error = *refused] {
-      if (self->state_ == State::Loading) self->fail(error);
-    });
-    return;
-  }
+  request_ = withStoredCookies(std::move(request_));
+  if (!startTransfer()) return;
   scheduleTimeoutCheck(request_.timeoutInterval() > 0.0 ? request_.timeoutInterval()
                                                         : URLRequest::kDefaultTimeoutInterval);
+}
+
+bool URLConnection::startTransfer() {
+  if (transfer_) driver_->remove(*transfer_);
+  std::optional<Error> refused = placeholderRefusal(request_);
+  if (!refused) {
+    transfer_ = std::make_unique<CurlTransfer>(request_, options_.followsRedirects);
+    if (credential_) transfer_->useBasicCredential(*credential_);
+    refused = transfer_->configurationError();
+    if (!refused && !driver_->add(*transfer_, *this)) {
+      refused = URLError(URLErrorCannotConnectToHost, "Could not connect to the server.");
+    }
+  }
+  if (!refused) return true;
+  // Failures are reported from the run loop, never from inside start().
+  Ref<URLConnection> self(this);
+  driver_->loop().perform([self, error = *refused] {
+    if (self->state_ == State::Loading) self->fail(error);
+  });
+  return false;
+}
+
+bool URLConnection::answerChallenge(const URLAuthenticationChallenge& asked) {
+  URLAuthenticationChallenge challenge = asked;
+  challenge.previousFailureCount = answeredChallenges_;
+  offeredCredential_.reset();
+  URLAuthenticationDisposition disposition =
+      delegate_->connectionDidReceiveAuthenticationChallenge(*this, challenge);
+  if (state_ != State::Loading) return false;
+  if (disposition == URLAuthenticationDisposition::ContinueWithoutCredential) return true;
+  bool answerable = disposition == URLAuthenticationDisposition::UseCredential && offeredCredential_ &&
+                    challenge.authenticationMethod.size() == 5;  // "Basic", in any case
+  if (!answerable) {
+    fail(URLError(URLErrorUserCancelledAuthentication, "The user cancelled authentication."));
+    return false;
+  }
+  credential_ = std::exchange(offeredCredential_, std::nullopt);
+  ++answeredChallenges_;
+  startTransfer();
+  return false;
 }
 
 void URLConnection::cancel() {
@@ -50,15 +112,10 @@ void URLConnection::transferProgressed() {
   if (state_ != State::Loading) return;
   if (transfer_->takeActivity()) lastActivity_ = driver_->loop().now();
   if (std::optional<URLResponse> response = transfer_->takeResponse()) {
+    storeCookies(request_, *response);
     if (std::optional<URLAuthenticationChallenge> challenge =
             URLAuthenticationChallenge::fromResponse(*response)) {
-      URLAuthenticationDisposition disposition =
-          delegate_->connectionDidReceiveAuthenticationChallenge(*this, *challenge);
-      if (state_ != State::Loading) return;
-      if (disposition == URLAuthenticationDisposition::CancelChallenge) {
-        fail(URLError(URLErrorUserCancelledAuthentication, "The user cancelled authentication."));
-        return;
-      }
+      if (!answerChallenge(*challenge)) return;
     }
     delegate_->connectionDidReceiveResponse(*this, *response);
     if (state_ != State::Loading) return;
@@ -70,9 +127,11 @@ void URLConnection::transferProgressed() {
 void URLConnection::transferCompleted(CURLcode result) {
   Ref<URLConnection> keepAlive(this);
   if (state_ != State::Loading) return;
+  const CurlTransfer* finished = transfer_.get();
   std::optional<Error> error = transfer_->finish(result);
   transferProgressed();  // a head that finishing made final, and any last bytes
-  if (state_ != State::Loading) return;
+  // Ended, or going again with a credential.
+  if (state_ != State::Loading || transfer_.get() != finished) return;
   if (error) {
     fail(*error);
     return;
@@ -120,16 +179,24 @@ void URLConnection::checkTimeout() {
   fail(URLError(URLErrorTimedOut, "The request timed out."));
 }
 
-Data URLConnection::sendSynchronousRequest(const URLRequest& request, std::optional<URLResponse>* response,
+Data URLConnection::sendSynchronousRequest(const URLRequest& original, std::optional<URLResponse>* response,
                                            std::optional<Error>* error) {
+  URLRequest request = withStoredCookies(original);
+  std::optional<Error> failure = placeholderRefusal(request);
+  if (failure) {
+    if (response != nullptr) response->reset();
+    if (error != nullptr) *error = failure;
+    return Data();
+  }
   CurlTransfer transfer(request, true);
-  std::optional<Error> failure = transfer.configurationError();
+  failure = transfer.configurationError();
   if (!failure) {
     transfer.limitBlockingTime(request.timeoutInterval() > 0.0 ? request.timeoutInterval()
                                                                : URLRequest::kDefaultTimeoutInterval);
     failure = transfer.finish(curl_easy_perform(transfer.handle()));
   }
   std::optional<URLResponse> head = transfer.takeResponse();
+  if (head) storeCookies(request, *head);
   if (response != nullptr) *response = head;
   if (error != nullptr) *error = failure;
   return failure ? Data() : transfer.takeData();

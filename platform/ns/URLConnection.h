@@ -9,7 +9,16 @@
 //   connectionDidFailWithError    once (transport failure, time-out, refused challenge, bad URL)
 // A reply with status 401 that challenges for Basic or Digest credentials goes to
 // connectionDidReceiveAuthenticationChallenge before anything else; the delegate continues without
-// credentials (the 401 is delivered as a reply) or cancels (the connection fails).
+// credentials (the 401 is delivered as a reply), cancels (the connection fails), or answers a Basic
+// challenge with the credential it gave useCredential (the request goes again with it; a further
+// challenge counts it in previousFailureCount). A Digest challenge cannot be answered: the connection
+// fails as cancelled.
+//
+// Cookies: for a request that handles cookies (URLRequest::HTTPShouldHandleCookies) the connection
+// sends the shared HTTPCookieStorage's cookies for the URL and stores those of each reply.
+//
+// No server configured: a request for a host on the reserved ".example" domain fails with
+// URLErrorNotConnectedToInternet from the run loop, without resolving or connecting.
 //
 // States: created --start()--> loading --(finish | fail | cancel())--> done. A connection made with
 // startImmediately starts at once. cancel() at any time means no delegate call afterwards. While
@@ -31,6 +40,7 @@
 #include "ns/Object.h"
 #include "ns/Ref.h"
 #include "ns/URLAuthenticationChallenge.h"
+#include "ns/URLCredential.h"
 #include "ns/URLRequest.h"
 #include "ns/URLResponse.h"
 
@@ -94,6 +104,9 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
   void start();
   // Stops loading; no delegate call follows.
   void cancel();
+  // The credential for the challenge the delegate is being asked about; it answers with
+  // URLAuthenticationDisposition::UseCredential. Not kept beyond this connection.
+  void useCredential(const URLCredential& credential) { offeredCredential_ = credential; }
 
  protected:
   URLConnection(const URLRequest& request, Object* delegateObject, URLConnectionDelegate* delegate,
@@ -111,8 +124,12 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
   void finishLoading();
   void scheduleTimeoutCheck(double delay);
   void checkTimeout();
+  // Starts a new transfer of the request; false when it was refused (already reported).
+  bool startTransfer();
+  // Asks the delegate about a challenge; false when the load ended or goes again with a credential.
+  bool answerChallenge(const URLAuthenticationChallenge& challenge);
 
-  const URLRequest request_;
+  URLRequest request_;
   const Options options_;
   Ref<Object> delegateObject_;
   URLConnectionDelegate* delegate_;
@@ -121,6 +138,9 @@ class URLConnection : public Object, private CurlMultiDriver::Client {
   std::unique_ptr<CurlTransfer> transfer_;
   Ref<URLConnection> selfWhileLoading_;
   double lastActivity_ = 0.0;
+  std::optional<URLCredential> offeredCredential_;
+  std::optional<URLCredential> credential_;  // sent with every transfer once given
+  int answeredChallenges_ = 0;
 };
 
 }  // namespace ns

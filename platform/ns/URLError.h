@@ -1,5 +1,5 @@
-// The URL loading system's error domain and codes, as callers test them (-1009 no connection,
-// -1004 cannot connect, -999 cancelled, ...).
+// The URL loading system's error domain and codes, as callers test them (-1009 no connection: no
+// route to the host, or no server configured; -1004 cannot connect, -999 cancelled, ...).
 #pragma once
 
 #include <string>
@@ -24,6 +24,7 @@ enum URLErrorCode : int {
   URLErrorUserCancelledAuthentication = -1012,
   URLErrorUserAuthenticationRequired = -1013,
   URLErrorSecureConnectionFailed = -1200,
+  URLErrorServerCertificateHasBadDate = -1201,  // expired or not yet valid
   URLErrorServerCertificateUntrusted = -1202,
 };
 

@@ -1,5 +1,6 @@
 // ns::URLRequest: what a URL connection sends (the platform's mutable URL request): the URL (nil
-// when unset), the HTTP method, header fields, body, cache policy and time-out. Held by value.
+// when unset), the HTTP method, header fields, body, cache policy, time-out and cookie handling.
+// Held by value.
 #pragma once
 
 #include <optional>
@@ -55,6 +56,11 @@ class URLRequest {
   double timeoutInterval() const { return timeoutInterval_; }
   void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
 
+  // Whether the connection sends the shared cookie storage's cookies for the URL (unless a "Cookie"
+  // field is set) and stores the reply's cookies there. On unless turned off.
+  bool HTTPShouldHandleCookies() const { return handlesCookies_; }
+  void setHTTPShouldHandleCookies(bool handles) { handlesCookies_ = handles; }
+
  private:
   std::optional<URL> url_;
   std::string method_ = "GET";
@@ -62,6 +68,7 @@ class URLRequest {
   Data body_;
   CachePolicy cachePolicy_ = CachePolicy::UseProtocolCachePolicy;
   double timeoutInterval_ = kDefaultTimeoutInterval;
+  bool handlesCookies_ = true;
 };
 
 }  // namespace ns

@@ -1,9 +1,28 @@
-// Per-state button values.
+// Per-state button values, sizing and touches.
 #include "ui/Button.h"
+
+#include "plat/Log.h"
 
 namespace ui {
 
 Button::Button(Rect frame) : View(frame), titleLabel_(ns::make<Label>()) {}
+
+Button::Button(std::string title, Rect frame) : Button(frame) { setTitle(std::move(title), ControlState::Normal); }
+
+void Button::sizeToFit() {
+  Rect frame = this->frame();
+  frame.size = Size{8.0 * static_cast<double>(title().size()) + 20.0, 37.0};
+  setFrame(frame);
+}
+
+bool Button::sendTouchUpInside() {
+  if (!enabled_ || isHidden() || !isUserInteractionEnabled()) {
+    plat::Log("ui: button \"%s\" ignores the touch", title().c_str());
+    return false;
+  }
+  if (action_) action_();
+  return true;
+}
 
 template <typename Value>
 std::optional<Value> Button::forState(const std::map<ControlState, Value>& values, ControlState state) {

@@ -1,12 +1,15 @@
 // ui::Button: a tappable view whose title, title colours and background image are set per control
 // state (the platform's button). A state without a value of its own shows the normal state's. The
 // title sits in a label of the button's own (titleLabel), whose shadow offset older systems set on
-// the button itself (titleShadowOffset). State only, nothing is drawn yet.
+// the button itself (titleShadowOffset). State only, nothing is drawn yet: the player's touch comes
+// from a test or script through sendTouchUpInside, which runs the action when the button is enabled,
+// visible and takes touches.
 //
 // The per-state setters are virtual so that tests can watch the order in which helpers call them.
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +27,8 @@ enum class ControlState : int { Normal = 0, Highlighted = 1, Disabled = 2, Selec
 class Button : public View {
  public:
   explicit Button(Rect frame = {});
+  // A button titled `title` in the normal state.
+  explicit Button(std::string title, Rect frame = {});
 
   virtual void setTitle(std::optional<std::string> title, ControlState state);
   virtual void setTitleColour(Colour colour, ControlState state);
@@ -41,6 +46,17 @@ class Button : public View {
   Size titleShadowOffset() const { return titleShadowOffset_; }
   void setTitleShadowOffset(Size offset) { titleShadowOffset_ = offset; }
 
+  // The normal state's title, "" without one.
+  std::string title() const { return titleForState(ControlState::Normal).value_or(""); }
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  // Sizes the button to its title: about 8 points a character plus 20 of padding, 37 high.
+  void sizeToFit();
+  // The action of a touch lifted inside the button (replaces any earlier one).
+  void setTouchUpInsideAction(std::function<void()> action) { action_ = std::move(action); }
+  // The player's touch; false when the button ignores it.
+  bool sendTouchUpInside();
+
  protected:
   ~Button() override = default;
 
@@ -54,6 +70,8 @@ class Button : public View {
   std::map<ControlState, ns::Ref<Image>> backgroundImages_;
   ns::Ref<Label> titleLabel_;
   Size titleShadowOffset_;
+  bool enabled_ = true;
+  std::function<void()> action_;
 };
 
 }  // namespace ui

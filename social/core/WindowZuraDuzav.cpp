@@ -2,6 +2,7 @@
 #include "core/WindowZuraDuzav.h"
 
 #include "core/ZDSystemVersion.h"
+#include "core/ZuraDuzav.h"
 #include "ui/KeyboardInfo.h"
 
 namespace WindowZuraDuzav {
@@ -14,7 +15,7 @@ ui::Size rectSize(const ns::Dictionary& userInfo, const char* key) {
 }  // namespace
 
 ui::Size ZDgetKeyboardSize(const ns::Dictionary& userInfo) {
-  return ZDgetKeyboardSizeInOrientation(userInfo, false);
+  return ZDgetKeyboardSizeInOrientation(userInfo, ZuraDuzav::isInLandscapeMode());
 }
 
 ui::Size ZDgetKeyboardSizeInOrientation(const ns::Dictionary& userInfo, bool dashboardInLandscape) {

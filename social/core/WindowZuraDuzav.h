@@ -8,8 +8,7 @@
 
 namespace WindowZuraDuzav {
 
-// For the dashboard's current orientation. The dashboard's orientation query comes with the
-// dashboard presentation; until then the dashboard reads as portrait.
+// For the dashboard's current orientation (ZuraDuzav::isInLandscapeMode).
 ui::Size ZDgetKeyboardSize(const ns::Dictionary& userInfo);
 // For a given orientation.
 ui::Size ZDgetKeyboardSizeInOrientation(const ns::Dictionary& userInfo, bool dashboardInLandscape);

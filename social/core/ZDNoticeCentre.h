@@ -10,10 +10,14 @@
 #include "ns/Object.h"
 #include "ns/Ref.h"
 
+class OAuthAPIRequestLoader;
 class ZDResource;
 
 class ZDNoticeCentre : public ns::Object {
  public:
+  // The status of a failed operation's notice (ZDNotificationStatusFailure); success is nil.
+  static constexpr const char* kStatusFailure = "ZDNotificationStatusFailure";
+
   // The installed notice centre, or null.
   static ZDNoticeCentre* sharedInstance();
   // Installs the notice centre (null removes it).
@@ -23,6 +27,9 @@ class ZDNoticeCentre : public ns::Object {
   virtual bool allowNotice(const ns::Ref<ZDNotificationData>& notice) = 0;
   // A text banner with the notice and a status image name (nil for success).
   virtual void showBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) = 0;
+  // Shows the notice bound to the loader, which it starts; a refused notice still starts the loader
+  // (-showBackgroundNoticeForLoader:withNotice:).
+  virtual void showBackgroundNoticeForLoader(OAuthAPIRequestLoader& loader, ns::Ref<ZDNotificationData> notice) = 0;
   // Keeps a notice to show after the next server reply; showDefaultNotice shows it once and forgets it.
   virtual void setDefaultBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) = 0;
   virtual void showDefaultNotice() = 0;

@@ -1,17 +1,32 @@
-// The facade's identity, add-on registry and foundation hooks.
+// The facade's identity, shared instance, start-up and shutdown, offline database, add-on registry
+// and foundation hooks.
 #include "core/ZuraDuzav.h"
+
+#include <sqlite3.h>
 
 #include <vector>
 
+#include "core/ZDImageCache.h"
+#include "core/ZDProvider.h"
+#include "core/ZDReachability.h"
+#include "core/ZDRootControllerBase.h"
 #include "core/ZDSystemVersion.h"
+#include "foundation/common/ZDAssert.h"
 #include "foundation/common/ZDCoreHooks.h"
+#include "foundation/common/ZDLog.h"
+#include "foundation/common/ZDSettings.h"
+#include "ns/RunLoop.h"
 #include "ns/URLConnection.h"
+#include "ns/UUID.h"
+#include "plat/Paths.h"
 #include "services/ZDRequestHandlesForModule.h"
 #include "ui/Screen.h"
 
 namespace {
 
 ZuraDuzav* gInstance = nullptr;
+
+constexpr const char* kOfflineDatabaseName = "rivez_offline";
 
 // The registered add-ons in registration order; created on the first registration.
 std::vector<ZDAddOn*>& addOnClasses() {
@@ -38,11 +53,124 @@ class FacadeFoundationHooks final : public ZDCoreHooks {
   }
 };
 
+std::string settingString(const ns::Dictionary& settings, const char* key) {
+  const ns::Value value = settings.objectForKey(key);
+  return value.string() != nullptr ? *value.string() : std::string();
+}
+
 }  // namespace
+
+ZuraDuzav::~ZuraDuzav() = default;
 
 ZuraDuzav* ZuraDuzav::sharedInstance() { return gInstance; }
 
+bool ZuraDuzav::createSharedInstance() {
+  if (!ZD_ASSERT(gInstance == nullptr, "Attempting to initialize ZuraDuzav a second time. This is not allowed.")) {
+    return false;
+  }
+  gInstance = new ZuraDuzav();
+  return true;
+}
+
+bool ZuraDuzav::destroySharedInstance() {
+  if (!ZD_ASSERT(gInstance != nullptr,
+                 "Attempting to shutdown ZuraDuzav when it has not been initialized. This is not allowed.")) {
+    return false;
+  }
+  ZuraDuzav* instance = gInstance;
+  instance->mProvider = nullptr;
+  instance->mQueuedRootModal = nullptr;
+  instance->mZDRootController = nullptr;
+  gInstance = nullptr;
+  ns::RunLoop::main().cancelPerformRequests(instance);
+  instance->release();
+  if (ZDSettings::Instance() != nullptr) ZDSettings::Shutdown();
+  if (ZDReachability::Instance() != nullptr) ZDReachability::Shutdown();
+  return true;
+}
+
+void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const std::string& secret,
+                                         const std::string& displayName, const ns::Dictionary& settings) {
+  if (!createSharedInstance()) return;
+  ZDImageCache::initializeCache();
+  gInstance->mZDRootController = nullptr;
+  gInstance->mDisplayName = displayName;
+  gInstance->mIsDashboardDismissing = false;
+  gInstance->mAllowErrorScreens = true;
+  const ns::Value orientation = settings.objectForKey("DashboardOrientation");
+  setDashboardOrientation(orientation.isNull() ? 1 : orientation.intValue());
+  std::string shortName = settingString(settings, "ShortDisplayName");
+  gInstance->mShortDisplayName = settings.objectForKey("ShortDisplayName").isNull() ? displayName : shortName;
+  gInstance->mSessionId = ns::UUID().UUIDString();
+  gInstance->mSessionStartDate = ns::Date::now();
+  reserveMemory();
+
+  registerFoundationHooks();
+  ZDSettings::Initialize();
+  std::string key = productKey;
+  std::string productSecret = secret;
+  ZDSettings* clientSettings = ZDSettings::Instance();
+  const ns::Value overrideKey = clientSettings->getSetting("debug-override-key");
+  if (overrideKey.string() != nullptr) key = *overrideKey.string();
+  const ns::Value overrideSecret = clientSettings->getSetting("debug-override-secret");
+  if (overrideSecret.string() != nullptr) productSecret = *overrideSecret.string();
+  gInstance->mProductKey = key;
+  ZDReachability::Initialize();
+  gInstance->mProvider = ZDProvider::providerWithProductKey(key, productSecret);
+
+  ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
+        clientSettings->getSetting("server-url").stringValue().c_str());
+}
+
+void ZuraDuzav::shutdown() {
+  if (gInstance != nullptr) {
+    gInstance->mProductKey.clear();
+    if (gInstance->mProvider) {
+      gInstance->mProvider->destroyAllPendingRequests();
+      gInstance->mProvider->stopObservingReachability();
+    }
+  }
+  ZDImageCache::shutdownCache();
+  destroySharedInstance();
+}
+
 std::string ZuraDuzav::sessionId() { return gInstance != nullptr ? gInstance->mSessionId : "0"; }
+
+ns::Date ZuraDuzav::sessionStartDate() {
+  return gInstance != nullptr ? gInstance->mSessionStartDate : ns::Date::now();
+}
+
+std::string ZuraDuzav::applicationDisplayName() { return gInstance != nullptr ? gInstance->mDisplayName : ""; }
+
+std::string ZuraDuzav::applicationShortDisplayName() {
+  return gInstance != nullptr ? gInstance->mShortDisplayName : "";
+}
+
+std::string ZuraDuzav::productKey() { return gInstance != nullptr ? gInstance->mProductKey : ""; }
+
+ZDProvider* ZuraDuzav::provider() { return gInstance != nullptr ? gInstance->mProvider.get() : nullptr; }
+
+void ZuraDuzav::setupOfflineDatabase() {
+  if (gInstance == nullptr) return;
+  const std::string path = (plat::Paths::documentsDirectory() / kOfflineDatabaseName).string();
+  sqlite3* handle = nullptr;
+  if (sqlite3_open(path.c_str(), &handle) != SQLITE_OK) {
+    // A failed open still allocates a connection, which only close gives back.
+    sqlite3_close(handle);
+    handle = nullptr;
+  }
+  gInstance->mOfflineDatabaseHandle = handle;
+}
+
+void ZuraDuzav::teardownOfflineDatabase() {
+  if (gInstance == nullptr) return;
+  sqlite3_close(gInstance->mOfflineDatabaseHandle);
+  gInstance->mOfflineDatabaseHandle = nullptr;
+}
+
+sqlite3* ZuraDuzav::getOfflineDatabaseHandle() {
+  return gInstance != nullptr ? gInstance->mOfflineDatabaseHandle : nullptr;
+}
 
 void ZuraDuzav::registerAddOn(ZDAddOn& addOn) {
   std::vector<ZDAddOn*>& addOns = addOnClasses();

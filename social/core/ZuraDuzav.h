@@ -2,28 +2,97 @@
 // layers reach its shared state. Nearly all of it is class-level (static) calls that consult the
 // single shared instance and fall back to fixed answers when there is none.
 //
-// This holds the facade's identity (version number, session identifier), its add-on registry, and
-// the installation of its answers to the foundation's upward calls (ZDCoreHooks). Main thread.
+// This holds the facade's identity (version, session), the shared instance with its provider and
+// offline database, its add-on registry, the installation of its answers to the foundation's upward
+// calls (ZDCoreHooks), the approval and online queries, and the dashboard queries and error screens
+// the request road needs. The sources are split by concern: ZuraDuzav.cpp (identity, start-up and
+// shutdown), ZuraDuzav_session.cpp (approval, online state, login flows), ZuraDuzav_dashboard.cpp
+// (dashboard queries, presentation, error screens), ZuraDuzav_images.cpp (image downloads).
+//
+//   uninitialised --initializeWithProductKey--> initialised --shutdown--> uninitialised
+//
+// Main thread.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/ZDAddOn.h"
+#include "core/ZDHttpService.h"
+#include "core/ZDHttpServiceObserver.h"
+#include "foundation/common/ZDDelegate.h"
+#include "foundation/common/ZDPointer.h"
 #include "foundation/common/ZDCallbackable.h"
+#include "ns/Data.h"
+#include "ns/Date.h"
+#include "ns/Dictionary.h"
 #include "ns/Object.h"
+#include "ns/Ref.h"
+#include "ns/Value.h"
+#include "services/ZDRequestHandle.h"
+#include "ui/Geometry.h"
+#include "ui/Image.h"
+#include "ui/NavigationController.h"
+#include "ui/ViewController.h"
 
+class ZDActionRequest;
+class ZDDelegatesContainer;
+class ZDProvider;
+class ZDRootControllerBase;
 class ZDSettings;
+class ZDSocialNotification;
+struct sqlite3;
+
+// Keys of the settings dictionary given at start-up.
+extern const char* const ZuraDuzavSettingDashboardOrientation;
+extern const char* const ZuraDuzavSettingShortDisplayName;
+extern const char* const ZuraDuzavSettingEnablePushNotifications;
+extern const char* const ZuraDuzavSettingPromptToPostAchievementUnlock;
+extern const char* const ZuraDuzavSettingNotificationPosition;
+extern const char* const ZuraDuzavSettingGameCenterEnabled;
+// Posted (with no object) on the default centre when the Game Center player is authenticated.
+extern const char* const ZDNSNotificationGameCenterPlayerAuthenticated;
 
 class ZuraDuzav : public ns::Object, public ZDCallbackable {
  public:
   // The client's version, sent with requests as "info_client_zuraduzav_version".
   static constexpr unsigned kVersionNumber = 11022010;
+  // The stored approval decision: absent undecided, "YES" approved, "NO" denied.
+  static constexpr const char* kApprovalKey = "ZuraDuzavUserOptionUserRivezApproval";
+
+  // --- Identity, start-up and shutdown (ZuraDuzav.cpp) ---
+
+  // Creates the shared instance, the settings (with the debug overrides of key and secret), the
+  // provider and the session. Call it once: a second call is an assertion failure.
+  static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
+                                       const std::string& displayName, const ns::Dictionary& settings);
+  // Undoes start-up: cancels pending requests, destroys the instance, the settings and the image
+  // cache. Without start-up it is an assertion failure.
+  static void shutdown();
 
   // The shared instance, or null before start-up and after shutdown.
   static ZuraDuzav* sharedInstance();
   static unsigned versionNumber() { return kVersionNumber; }
+  static std::string releaseVersionString() { return "2.7.5"; }
   // The identifier of this application session held by the shared instance; "0" without one.
   static std::string sessionId();
+  // When start-up ran; now without an instance.
+  static ns::Date sessionStartDate();
+  static std::string applicationDisplayName();
+  static std::string applicationShortDisplayName();
+  // The product key in use (after a debug override); "" without an instance.
+  static std::string productKey();
+  // The shared request provider, or null.
+  static ZDProvider* provider();
+
+  // Opens "rivez_offline" in the documents directory; a failed open leaves no handle.
+  static void setupOfflineDatabase();
+  static void teardownOfflineDatabase();
+  // The offline database connection, or null.
+  static sqlite3* getOfflineDatabaseHandle();
+  // Empty: nothing is reserved.
+  static void reserveMemory() {}
+  static void releaseReservedMemory() {}
 
   // Appends an add-on (not owned; it must live as long as the client) to the registry.
   static void registerAddOn(ZDAddOn& addOn);
@@ -39,11 +108,134 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Whether the main screen is tablet-sized: its bounds reach x = 768 points.
   static bool isLargeScreen();
 
+  // --- Approval, online state, login flows (ZuraDuzav_session.cpp) ---
+
+  // The stored decision is "YES".
+  static bool hasUserApprovedRivez();
+  // Whether the game switched the platform off; never, until stored options exist.
+  static bool isDisabled() { return false; }
+  // Whether the game server's host can be reached.
+  static bool isGameServerReachable();
+  // The last bootstrap succeeded and the game server is reachable; false without an instance.
+  static bool isOnline();
+  static bool isSuccessfullyBootstrapped();
+  static bool hasBootstrapCompleted();
+  // A held request that needs a login. No login flow exists yet: it shows the login notice where
+  // one applies and abandons the request, which then ends through its failure path.
+  static void launchLoginFlowForRequest(ns::Ref<ZDActionRequest> request);
+  static void launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDActionRequest> request);
+  // The reply names the extended credentials it needs; the matching page gets the held request and
+  // is shown as an overlay.
+  static void launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request, const ns::Data& reply,
+                                                         ns::Ref<ns::Object> noticeUserData);
+
+  // --- Dashboard queries, presentation and error screens (ZuraDuzav_dashboard.cpp) ---
+
+  static bool isShowingFullScreen();
+  // Showing full screen with the tabbed dashboard as content.
+  static bool isDashboardHubOpen();
+  static ZDRootControllerBase* getRootController();
+  // The navigation controller pages are pushed on, or null.
+  static ui::NavigationController* getActiveNavigationController();
+  static ui::Rect getDashboardBounds();
+  static bool isInLandscapeMode();
+  static bool isInLandscapeModeOniPad();
+  // 1 (portrait) without an instance.
+  static int getDashboardOrientation();
+  static void setDashboardOrientation(int orientation);
+  bool dashboardVisible() const { return mDashboardVisible; }
+
+  // Shows the modal as the dashboard's content, creating the dashboard (page "Root"), or queues it
+  // while the dashboard shows or is being dismissed.
+  static void presentRootControllerWithModal(ns::Ref<ui::ViewController> modal);
+  // Shows the overlay as the dashboard's content, or queues it like a modal. The dimming of an
+  // opaque overlay belongs to the drawn dashboard, which this least form does not have.
+  static void presentModalOverlay(ns::Ref<ui::ViewController> overlay);
+  static void dismissRootController();
+  static void destroyDashboard();
+  // The root controller's transitions end here.
+  static void animationDidStop(bool finished);
+
+  static void displayErrorMessage(const std::string& message);
+  static void displayErrorMessageAndOfflineButton(const std::string& message);
+  static void displayServerMaintenanceNotice(const ns::Data& html);
+  static void displayUpgradeRequiredErrorMessage(const ns::Data& reply);
+  // Pushes the error page 0.1 s later unless error screens are off, the navigation controller already
+  // shows one, or one is pending.
+  static void displayErrorMessage(ns::Ref<ui::ViewController> page, ui::NavigationController* navController);
+  static bool isShowingErrorScreenInNavController(const ui::NavigationController& navController);
+  static bool areErrorScreensAllowed();
+  static void allowErrorScreens(bool allow);
+
+  // --- Image downloads for pages (ZuraDuzav_images.cpp) ---
+
+  // An image from the cache (written to cachedImage; the result is then null), or the handle of its
+  // download, whose end calls one of the delegates.
+  static ns::Ref<ZDRequestHandle> getImageFromUrl(const std::string& url, ns::Ref<ui::Image>& cachedImage,
+                                                  ZDPointer<ZDHttpService>& httpService,
+                                                  ZDPointer<ZDHttpServiceObserver>& httpObserver,
+                                                  const ZDDelegate& onDownloadSuccess,
+                                                  const ZDDelegate& onDownloadFailure);
+  // Replaces the holder's service with a new one (an empty base for "http..." and "www..." URLs,
+  // else "server-url") and the observer holder's observer, then starts a GET of the URL.
+  static ns::Ref<ZDRequestHandle> downloadImageFromUrl(const std::string& url, ZDPointer<ZDHttpService>& httpService,
+                                                       ZDPointer<ZDHttpServiceObserver>& httpObserver,
+                                                       const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  // Cancels every request of the held service and empties the holder.
+  static void destroyHttpService(ZDPointer<ZDHttpService>& httpService);
+
+  // The calls the game makes. Until start-up, login and the dashboard are built, the client is an
+  // offline one: it starts no session, is never approved or online, and opens no page.
+  static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
+                                       const std::string& displayName, const ns::Dictionary& settings,
+                                       const ns::Ref<ZDDelegatesContainer>& delegates);
+  static void applicationWillEnterForeground();
+  static void applicationDidEnterBackground();
+  static void applicationDidBecomeActive();
+  static void applicationWillResignActive();
+  static void respondToApplicationLaunchOptions(const ns::Dictionary& options);
+  static void applicationDidReceiveRemoteNotification(const ns::Dictionary& userInfo);
+  static void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const ns::Data& token);
+  static void applicationDidFailToRegisterForRemoteNotifications();
+  static void launchDashboard();
+  static void launchDashboardWithAchievementsPage();
+  static void launchDashboardWithChallengesPage();
+  // Closes the dashboard; nothing when none is shown.
+  static void dismissDashboard();
+  // The local user's id as text; "" before any login.
+  static std::string lastLoggedInUserId();
+  static void launchRequestUserPermissionForSocialNotification(
+      const ns::Ref<ZDSocialNotification>& notification, const ns::Array& credentials);
+
   // Callbacks aimed at the facade are always delivered.
   bool canReceiveCallbacksNow() override { return true; }
 
  private:
-  ~ZuraDuzav() override = default;
+  ZuraDuzav() = default;
+  ~ZuraDuzav() override;
 
+  static bool createSharedInstance();
+  static bool destroySharedInstance();
+  static bool tryCreateDashboardWithModal(const ns::Ref<ui::ViewController>& modal);
+  static void dashboardDidAppear();
+  static void dashboardDidDisappear();
+  static void showErrorPage(ns::Ref<ui::ViewController> page);
+
+  std::string mProductKey;
+  ns::Ref<ZDRootControllerBase> mZDRootController;
+  bool mIsDashboardDismissing = false;
+  ns::Ref<ui::ViewController> mQueuedRootModal;
+  bool mIsQueuedModalAnOverlay = false;
+  bool mIsShowingOverlayModal = false;
+  std::string mDisplayName;
+  std::string mShortDisplayName;
+  ns::Ref<ZDProvider> mProvider;
+  int mDashboardOrientation = 1;
+  sqlite3* mOfflineDatabaseHandle = nullptr;
+  bool mIsErrorPending = false;
+  bool mSuccessfullyBootstrapped = false;
+  bool mAllowErrorScreens = true;
   std::string mSessionId;
+  ns::Date mSessionStartDate;
+  bool mDashboardVisible = false;
 };

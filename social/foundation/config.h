@@ -16,3 +16,8 @@
 #ifndef ZD_DEFAULT_FACEBOOK_APPLICATION_KEY
 #define ZD_DEFAULT_FACEBOOK_APPLICATION_KEY "5e0b9c27d4a1f86e3b72c05d9a4e1f68"
 #endif
+
+// "presence-port": the presence server's STOMP-over-TLS port.
+#ifndef ZD_DEFAULT_PRESENCE_PORT
+#define ZD_DEFAULT_PRESENCE_PORT 61613
+#endif

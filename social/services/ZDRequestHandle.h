@@ -1,5 +1,5 @@
 // ZDRequestHandle: a running request (an OAuth request loader or a plain HTTP request) as the caller
-// of a service keeps it. The handle does not own the request: it holds it weakly and knows it by
+// of a service keeps it, to cancel it. The handle does not own the request: it holds it weakly and knows it by
 // identity, so a request in its destructor can still strike its handles. Main thread.
 #pragma once
 
@@ -14,6 +14,9 @@ class ZDRequestHandle final : public ns::Object {
 
   // The request while it exists; null afterwards.
   ns::Ref<ns::Object> request() const { return request_.lock(); }
+  // Cancels the request: a pending loader through the shared provider, a plain request at once; none
+  // of its delegates or observers runs. A finished or vanished request, or another kind, is left alone.
+  void cancel();
   // True when the handle is on that request.
   bool isHandleOf(const ns::Object& request) const { return identity_ == &request; }
 

@@ -3,6 +3,7 @@
 // request road strikes a request from it when the request finishes. Main thread; no lock.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ns/Object.h"
@@ -17,6 +18,12 @@ class ZDRequestHandlesForModule final : public ns::Object {
   // Removes, from every module's entry, each handle on the request; entries stay, even when empty.
   // Does nothing when no handle was ever filed.
   static void completeRequest(const ns::Object& request);
+  // Cancels every request filed under the module, so that none reports to a delegate that has gone,
+  // then drops the module's entry; the registry goes with its last entry. A module without an entry
+  // changes nothing.
+  static void cancelAllRequestsForModule(const ns::Object& module);
+  // Whether the registry exists (it is made by the first addHandle).
+  static bool hasRegistry();
   // The handles filed under the module, in filing order.
   static std::vector<ns::Ref<ZDRequestHandle>> handlesForModule(const ns::Object& module);
 
@@ -24,8 +31,9 @@ class ZDRequestHandlesForModule final : public ns::Object {
   explicit ZDRequestHandlesForModule(ns::Ref<ns::Object> module) : module_(std::move(module)) {}
   ~ZDRequestHandlesForModule() override = default;
 
-  // The registry, made on first use.
-  static std::vector<ns::Ref<ZDRequestHandlesForModule>>& registry();
+  using Registry = std::vector<ns::Ref<ZDRequestHandlesForModule>>;
+  // The registry slot: null until the first addHandle and after the last entry is dropped.
+  static std::unique_ptr<Registry>& registry();
   static ZDRequestHandlesForModule* entryFor(const ns::Object& module);
 
   ns::Ref<ns::Object> module_;

@@ -1,6 +1,8 @@
 // ZDNotification: the recording notice centre.
 #include "ui/ZDNotification.h"
 
+#include "foundation/oauth/OAuthAPIRequestLoader.h"
+
 ZDNotification* ZDNotification::sharedInstance() {
   static ns::Ref<ZDNotification> shared = ns::Ref<ZDNotification>::adopt(new ZDNotification());
   return shared.get();
@@ -13,6 +15,12 @@ bool ZDNotification::allowNotice(const ns::Ref<ZDNotificationData>& notice) {
 
 void ZDNotification::showBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) {
   calls_.push_back({"showBackgroundNotice", std::move(notice), std::move(status), nullptr});
+}
+
+void ZDNotification::showBackgroundNoticeForLoader(OAuthAPIRequestLoader& loader,
+                                                   ns::Ref<ZDNotificationData> notice) {
+  calls_.push_back({"showBackgroundNoticeForLoader", std::move(notice), std::nullopt, nullptr});
+  loader.loadSynchronously(false);
 }
 
 void ZDNotification::setDefaultBackgroundNotice(ns::Ref<ZDNotificationData> notice,

@@ -1,6 +1,7 @@
 // ZDNotification: the notice centre. In this least form it shows nothing: it records every call,
 // in order, so that tests can see what the client asked for, and keeps the default notice as the
-// full centre does (showDefaultNotice shows it once and forgets it). Main thread.
+// full centre does (showDefaultNotice shows it once and forgets it). It acts as if the game's window
+// exists: every loader handed over with a notice is started. Main thread.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,7 @@ class ZDNotification final : public ZDNoticeCentre {
 
   bool allowNotice(const ns::Ref<ZDNotificationData>& notice) override;
   void showBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) override;
+  void showBackgroundNoticeForLoader(OAuthAPIRequestLoader& loader, ns::Ref<ZDNotificationData> notice) override;
   void setDefaultBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) override;
   void showDefaultNotice() override;
   void showServerNotification(ns::Ref<ZDResource> notification) override;

@@ -1,11 +1,49 @@
 // ZDRegisterUserInterface: what the UI framework supplies to the client at start-up.
 #include "ui/ZDUserInterfaceRegistration.h"
 
+#include "core/ZDUserInterfaceHooks.h"
 #include "services/ZDResourceClassRegistry.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
+#include "ui/ZDRootController.h"
+#include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
 
+namespace {
+
+class UserInterfaceHooks final : public ZDUserInterfaceHooks {
+ public:
+  ns::Ref<ui::ViewController> loadController(const std::string& pageName) override {
+    return ZDControllerLoader::load(pageName);
+  }
+  ns::Ref<ui::ViewController> deadEndError(const std::string& message, bool withOfflineButton) override {
+    if (withOfflineButton) return ZDDeadEndErrorController::deadEndErrorWithMessageAndOfflineButton(message);
+    return ZDDeadEndErrorController::deadEndErrorWithMessage(message);
+  }
+  void hideBackButton(ui::ViewController& deadEndPage) override {
+    if (auto* page = dynamic_cast<ZDDeadEndErrorController*>(&deadEndPage)) page->hideBackButton();
+  }
+  ns::Ref<ui::ViewController> maintenanceController(const ns::Data& html) override {
+    return ZDServerMaintenanceNoticeController::maintenanceControllerWithHtmlData(html);
+  }
+  ZDPointer<ZDHttpServiceObserver> imageViewObserver(const ZDDelegate& onSuccess,
+                                                     const ZDDelegate& onFailure) override {
+    return ZDPointer<ZDHttpServiceObserver>(new ZDImageViewHttpServiceObserver(onSuccess, onFailure));
+  }
+  bool isErrorPage(const ui::ViewController& controller) override {
+    return dynamic_cast<const ZDDeadEndErrorController*>(&controller) != nullptr ||
+           dynamic_cast<const ZDServerMaintenanceNoticeController*>(&controller) != nullptr;
+  }
+};
+
+}  // namespace
+
 void ZDRegisterUserInterface() {
+  static UserInterfaceHooks hooks;
   ZDNoticeCentre::setSharedInstance(ns::Ref<ZDNoticeCentre>(ZDNotification::sharedInstance()));
+  ZDUserInterfaceHooks::install(&hooks);
+  ZDControllerLoader::registerController("ZDRootController", [] { return ZDRootController::rootController(); });
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
 }

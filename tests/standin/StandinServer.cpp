@@ -93,6 +93,7 @@ StandinServer::StandinServer(Transport transport, std::string const& certificate
   port_ = ready.at("port");
   controlPort_ = ready.at("control_port");
   scheme_ = ready.at("scheme");
+  stompPort_ = ready.value("stomp_port", 0);
 }
 
 StandinServer::~StandinServer() = default;
@@ -138,6 +139,29 @@ std::vector<RecordedRequest> StandinServer::requests() const {
 }
 
 void StandinServer::clearRequests() { control("DELETE", "/requests", ""); }
+
+std::vector<RecordedStompFrame> StandinServer::stompFrames() const {
+  json const answer = json::parse(control("GET", "/stomp/frames", ""));
+  std::vector<RecordedStompFrame> frames;
+  for (auto const& frame : answer.at("frames")) {
+    frames.push_back({frame.at("session"), frame.at("command"), pairsFrom(frame.at("headers")), frame.at("body")});
+  }
+  return frames;
+}
+
+void StandinServer::pushStompMessage(NameValueList const& headers, std::string const& body) {
+  json list = json::array();
+  for (auto const& [name, value] : headers) list.push_back({name, value});
+  control("POST", "/stomp/message", json{{"headers", list}, {"body", body}}.dump());
+}
+
+void StandinServer::sendStompError(std::optional<std::string> const& message, std::string const& body) {
+  json description = {{"body", body}, {"message", nullptr}};
+  if (message) description["message"] = *message;
+  control("POST", "/stomp/error", description.dump());
+}
+
+void StandinServer::dropStompConnections() { control("POST", "/stomp/drop", "{}"); }
 
 std::string StandinServer::control(std::string const& method, std::string const& path,
                                    std::string const& jsonBody) const {

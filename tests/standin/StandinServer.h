@@ -13,11 +13,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "standin/ChildProcess.h"
 #include "standin/RecordedRequest.h"
+#include "standin/RecordedStompFrame.h"
 #include "standin/ScriptedReply.h"
 #include "standin/TestCertificates.h"
 
@@ -48,6 +50,16 @@ class StandinServer {
 
   void scriptReply(ScriptedReply const& reply);
 
+  // The STOMP-over-TLS presence port (HTTPS only; 0 otherwise). CONNECT is accepted when its
+  // passcode is a token given to addToken.
+  int stompPort() const { return stompPort_; }
+  std::vector<RecordedStompFrame> stompFrames() const;
+  // Sends a MESSAGE, or an ERROR (no "message" header when message is empty), to every open
+  // STOMP session; dropStompConnections closes them all.
+  void pushStompMessage(NameValueList const& headers, std::string const& body);
+  void sendStompError(std::optional<std::string> const& message, std::string const& body);
+  void dropStompConnections();
+
   // Every request received since the start or the last clearRequests(), in arrival order.
   std::vector<RecordedRequest> requests() const;
   void clearRequests();
@@ -61,6 +73,7 @@ class StandinServer {
   std::string scheme_;
   int port_ = 0;
   int controlPort_ = 0;
+  int stompPort_ = 0;
 };
 
 }  // namespace standin

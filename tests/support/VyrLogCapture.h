@@ -1,6 +1,8 @@
-// Test support: collects the engine log's messages through its callback target while alive.
+// Test support: collects the engine log's messages through its callback target while alive. Any
+// thread may log; read the lines once the logging threads are done.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@ namespace test_support {
 class VyrLogCapture {
  public:
   explicit VyrLogCapture(int channels = LOGCHANNEL_ALL) {
-    VyrLog::log_function = [](const char* text) { lines().emplace_back(text); };
+    VyrLog::log_function = [](const char* text) {
+      const std::lock_guard<std::mutex> lock(Mutex());
+      lines().emplace_back(text);
+    };
     VyrLog::Initialise("", VyrLog::kTargetCallback);
     VyrLog::EnableChannels(channels);
     VyrLog::EnableType(LOGTYPE_ALL, true);
@@ -27,6 +32,10 @@ class VyrLogCapture {
   static std::vector<std::string>& lines() {
     static std::vector<std::string> captured;
     return captured;
+  }
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
   }
   // True when some logged line contains `text`.
   static bool Logged(const std::string& text) {

@@ -299,10 +299,8 @@ bool CxdsBinaryReader::ReadDynamicPart(const CxdsEntry& structure, uint8_t* nati
   for (const CxdsDynamicMember& member : structure.dynamic_members) {
     if (member.type->type_class == cxds::kClassDynamicArray &&
         cxds::LoadPointer(native + member.native_offset) == nullptr &&
-        cxds::LoadCount(native + member.native_count_offset) != 0) {
-      return Fail(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'",
-                            member.field->name.c_str(), member.field->name.c_str())
-                      .c_str());
+        !cxds::CheckArrayCount(host_, *member.field, native + member.native_count_offset, 0)) {
+      return false;
     }
   }
   return true;
@@ -314,10 +312,9 @@ bool CxdsBinaryReader::ReadDynamicArray(const CxdsDynamicMember& member, uint8_t
   if (!IsWidth(width)) return Fail("Bad node type in input stream");
   const int64_t count = in_.ReadValue(static_cast<unsigned>(width));
   if (count < 0) return Fail(kUnexpectedEnd);
-  if (count != cxds::LoadCount(native + member.native_count_offset)) {
-    return Fail(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'",
-                          member.field->name.c_str(), member.field->name.c_str())
-                    .c_str());
+  if (!cxds::CheckArrayCount(host_, *member.field, native + member.native_count_offset,
+                             static_cast<std::size_t>(count))) {
+    return false;
   }
   if (count == 0) return true;
   uint8_t* items = ReadItems(member.type->ItemType(), static_cast<std::size_t>(count), true, end);

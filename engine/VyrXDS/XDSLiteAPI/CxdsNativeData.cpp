@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "VyrCore/VyrString.h"
 #include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
 #include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
 #include "VyrXDS/XDSLiteAPI/CxdsHost.h"
@@ -60,4 +61,14 @@ void cxds::ReleaseNodeData(CxdsHost& host, const CxdsEntry& entry, void* data, i
   const uint32_t item_size = entry.NativeItemSize();
   const std::size_t count = size < 0 || item_size == 0 ? 0 : static_cast<std::size_t>(size) / item_size;
   ReleaseItems(host, entry.ItemType(), bytes, count);
+}
+
+bool cxds::CheckArrayCount(CxdsHost& host, const CxdsField& field, const uint8_t* count_slot,
+                           std::size_t held) {
+  const int32_t counter = LoadCount(count_slot);
+  if (counter >= 0 && static_cast<std::size_t>(counter) == held) return true;
+  host.Error(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'",
+                       field.name.c_str(), field.name.c_str())
+                 .c_str());
+  return false;
 }

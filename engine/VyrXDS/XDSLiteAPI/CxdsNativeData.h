@@ -13,6 +13,7 @@
 
 class CxdsEntry;
 class CxdsHost;
+struct CxdsField;
 
 namespace cxds {
 
@@ -28,5 +29,11 @@ void ReleaseValue(CxdsHost& host, const CxdsEntry& type, uint8_t* native);
 void ReleaseItems(CxdsHost& host, const CxdsEntry& item, uint8_t* items, std::size_t count);
 // Frees a node's data as delivered for `entry` (an element or attribute) with `size` native bytes.
 void ReleaseNodeData(CxdsHost& host, const CxdsEntry& entry, void* data, int size);
+
+// The count rule of both readers: the num_ counter at `count_slot` of dynamic array `field` must
+// equal `held`, the number of items its block holds (0 when it has none). Readers check before they
+// store a block, so the invariant above holds even when the check fails. False (reported to the
+// host) on a mismatch.
+bool CheckArrayCount(CxdsHost& host, const CxdsField& field, const uint8_t* count_slot, std::size_t held);
 
 }  // namespace cxds

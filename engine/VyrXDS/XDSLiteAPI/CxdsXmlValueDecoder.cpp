@@ -200,67 +200,73 @@ bool CxdsXmlValueDecoder::DecodeFloat(const CxdsEntry& type, const VyrString& te
 bool CxdsXmlValueDecoder::DecodeStructure(const CxdsEntry& structure, const CxdsXmlNode& node,
                                           uint8_t* native) {
   const auto& fields = structure.fields;
-  VyrVector<bool> counter_given(fields.size(), false, -1);
-  // Dynamic arrays go last, so a num_ counter given after its array is known when it is checked.
+  // A field given twice would be decoded over the first copy (and a counter over its array), so
+  // each field is taken once.
+  VyrVector<bool> given(fields.size(), false, -1);
+  // Dynamic arrays go last, so their num_ counter, wherever it stands, is known when they are.
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t c = 0; c < node.ChildCount(); ++c) {
       const CxdsXmlNode& child = node.ChildAt(c);
       const long index = FindField(structure, child.Tag());
       if (index < 0) return Fail(VyrString(0, "Invalid Element name in XML text: %s", child.Tag().c_str()));
-      const CxdsField& field = fields[static_cast<std::size_t>(index)];
+      const auto field_index = static_cast<std::size_t>(index);
+      const CxdsField& field = fields[field_index];
       const CxdsEntry& type = field.type->Resolved();
-      uint8_t* slot = native + field.native_offset;
       const bool is_array = type.ValueKind() == CxdsValueKind::kDynamicArray;
       if (is_array != (pass == 1)) continue;
-      if (is_array) {
-        const CxdsField& counter = fields[static_cast<std::size_t>(index) - 1];
-        std::size_t count = 0;
-        uint8_t* items = DecodeItemBlock(type.ItemType(), child, count);
-        if (items == nullptr) return false;
-        if (counter_given[static_cast<std::size_t>(index) - 1] &&
-            static_cast<std::size_t>(cxds::LoadCount(native + counter.native_offset)) != count) {
-          cxds::ReleaseItems(host_, type.ItemType(), items, count);
-          return Fail(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'",
-                                field.name.c_str(), field.name.c_str()));
-        }
-        auto* previous = static_cast<uint8_t*>(cxds::LoadPointer(slot));
-        const int32_t previous_count = cxds::LoadCount(native + counter.native_offset);
-        cxds::ReleaseItems(host_, type.ItemType(), previous, previous_count < 0 ? 0 : previous_count);
-        cxds::StorePointer(slot, items);
-        cxds::StoreCount(native + counter.native_offset, static_cast<int32_t>(count));
-        continue;
+      if (given[field_index]) {
+        return Fail(
+            VyrString(0, "Element %s given twice in XML text: %s", child.Tag().c_str(), node.Tag().c_str()));
       }
-      bool decoded = true;
-      if (type.ValueKind() == CxdsValueKind::kDynamicString) {
-        uint8_t* text = cxds::AllocateZeroed(host_, child.Text().size() + 1);
-        if (text == nullptr) return Fail("Out of memory reading XML text");
-        std::memcpy(text, child.Text().data(), child.Text().size());
-        host_.Free(cxds::LoadPointer(slot));
-        cxds::StorePointer(slot, text);
-      } else if (type.IsVariable()) {
-        // A pointer slot that carries no data.
-      } else if (field.count > 1 && type.IsCharacter()) {
-        decoded = DecodeCharacters(child.Text(), field.count, &child, slot);
-      } else if (field.count > 1) {
-        if (child.ChildCount() > field.count) {
-          return Fail(VyrString(0, "Too many entries in XML text: %s", child.Tag().c_str()));
-        }
-        decoded = DecodeItems(type, child, slot, child.ChildCount());
-      } else {
-        decoded = DecodeFixed(type, &child, child.Text(), slot);
-        counter_given[static_cast<std::size_t>(index)] = true;
-      }
+      given[field_index] = true;
+      const bool decoded =
+          is_array ? DecodeArrayField(structure, field_index, given[field_index - 1], child, native)
+                   : DecodeField(field, type, child, native + field.native_offset);
       if (!decoded) return false;
     }
   }
   // A dynamic array given no entries holds none, so a counter given for it must say so.
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].type->ValueKind() != CxdsValueKind::kDynamicArray) continue;
-    if (cxds::LoadPointer(native + fields[i].native_offset) == nullptr &&
-        cxds::LoadCount(native + fields[i - 1].native_offset) != 0) {
-      return Fail(VyrString(0, "Dynamic Array %s count does not match its size variable 'num_%s'",
-                            fields[i].name.c_str(), fields[i].name.c_str()));
-    }
+    if (fields[i].type->ValueKind() != CxdsValueKind::kDynamicArray || given[i]) continue;
+    if (!cxds::CheckArrayCount(host_, fields[i], native + fields[i - 1].native_offset, 0)) return false;
   }
   return true;
+}
+
+bool CxdsXmlValueDecoder::DecodeArrayField(const CxdsEntry& structure, std::size_t index, bool counter_given,
+                                           const CxdsXmlNode& child, uint8_t* native) {
+  const CxdsField& field = structure.fields[index];
+  uint8_t* counter = native + structure.fields[index - 1].native_offset;
+  const CxdsEntry& item = field.type->Resolved().ItemType();
+  std::size_t count = 0;
+  uint8_t* items = DecodeItemBlock(item, child, count);
+  if (items == nullptr) return false;
+  // The block is stored only once the counter agrees with it.
+  if (counter_given && !cxds::CheckArrayCount(host_, field, counter, count)) {
+    cxds::ReleaseItems(host_, item, items, count);
+    return false;
+  }
+  cxds::StorePointer(native + field.native_offset, items);
+  cxds::StoreCount(counter, static_cast<int32_t>(count));
+  return true;
+}
+
+bool CxdsXmlValueDecoder::DecodeField(const CxdsField& field, const CxdsEntry& type, const CxdsXmlNode& child,
+                                      uint8_t* slot) {
+  if (type.ValueKind() == CxdsValueKind::kDynamicString) {
+    uint8_t* text = cxds::AllocateZeroed(host_, child.Text().size() + 1);
+    if (text == nullptr) return Fail("Out of memory reading XML text");
+    std::memcpy(text, child.Text().data(), child.Text().size());
+    cxds::StorePointer(slot, text);
+    return true;
+  }
+  if (type.IsVariable()) return true;  // a pointer slot that carries no data
+  if (field.count > 1 && type.IsCharacter()) return DecodeCharacters(child.Text(), field.count, &child, slot);
+  if (field.count > 1) {
+    if (child.ChildCount() > field.count) {
+      return Fail(VyrString(0, "Too many entries in XML text: %s", child.Tag().c_str()));
+    }
+    return DecodeItems(type, child, slot, child.ChildCount());
+  }
+  return DecodeFixed(type, &child, child.Text(), slot);
 }

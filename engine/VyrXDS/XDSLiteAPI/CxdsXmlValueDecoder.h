@@ -2,7 +2,8 @@
 // same layout the binary reader delivers: numbers parsed by type (integers in decimal, "0x"
 // hexadecimal or leading-0 octal; floats as strtod reads them), character data copied, structures
 // field by field from children named after the fields, arrays from children named "entry". A
-// dynamic array's count is the number of its entries; a num_ counter given as well must agree.
+// dynamic array's count is the number of its entries; a num_ counter given as well must agree. A
+// field given twice in one structure is refused.
 //
 // Text that does not parse, does not fit, or names no field fails with a message; the partly built
 // value is released.
@@ -16,6 +17,7 @@
 class CxdsEntry;
 class CxdsHost;
 class CxdsXmlNode;
+struct CxdsField;
 
 class CxdsXmlValueDecoder {
  public:
@@ -32,7 +34,13 @@ class CxdsXmlValueDecoder {
  private:
   // One fixed value of `type` into zeroed `native`.
   bool DecodeFixed(const CxdsEntry& type, const CxdsXmlNode* node, const VyrString& text, uint8_t* native);
+  // Each field at most once; every dynamic array's counter agrees with the items it holds.
   bool DecodeStructure(const CxdsEntry& structure, const CxdsXmlNode& node, uint8_t* native);
+  // Dynamic array field `index` (its counter is the field before it) from the entries of `child`.
+  bool DecodeArrayField(const CxdsEntry& structure, std::size_t index, bool counter_given,
+                        const CxdsXmlNode& child, uint8_t* native);
+  // Any other field of a structure into its `slot`.
+  bool DecodeField(const CxdsField& field, const CxdsEntry& type, const CxdsXmlNode& child, uint8_t* slot);
   // Fills `count` fixed items of `item` at `items` from the "entry" children of `node`.
   bool DecodeItems(const CxdsEntry& item, const CxdsXmlNode& node, uint8_t* items, std::size_t count);
   // A new block with the entries of `node` as items of `item`; `count` receives their number.

@@ -35,6 +35,7 @@ ZDSettings::ZDSettings() {
   mSettings.reserve(kSettingsCapacity);
   mSettings.setObject(ZD_DEFAULT_SERVER_URL, "server-url");
   mSettings.setObject(ZD_DEFAULT_PRESENCE_HOST, "presence-host");
+  mSettings.setObject(ZD_DEFAULT_PRESENCE_PORT, "presence-port");
   mSettings.setObject(ZD_DEFAULT_FACEBOOK_APPLICATION_KEY, "facebook-application-key");
   mSettings.setObject(ZD_DEFAULT_SERVER_URL, "facebook-callback-url");
   if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->setDefaultAddOnSettings(*this);

@@ -1,20 +1,24 @@
-// The pack's data streams read through the engine: the string tables answer every demonstration
-// token (a nested token, escapes, UTF-8, the platform key and the default one), the gesture
-// templates hold four 16-point paths, and the credits name fonts the pack has and tokens the
-// tables know.
+// The pack's data streams read through the engine and the framework: the string tables, loaded as
+// the framework's string-table resources, answer every demonstration token (a nested token,
+// escapes, UTF-8, the platform key and the default one); the gesture templates hold four 16-point
+// paths and the recogniser tells each sample stroke's own template; and the credits name fonts the
+// pack has and tokens the tables know.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BundleTestSupport.h"
+#include "IPhoneApp/QexGestureRecogniser.h"
+#include "IPhoneApp/QexLanguage.h"
+#include "IPhoneApp/QexStringTableResource.h"
 #include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "VyrLocale/VyrTranslatorBasic.h"
-#include "VyrLocale/VyrTranslatorStringTable.h"
 #include "VyrXDS/VyrXDSDefinitions.h"
 #include "engine/VyrXDS/XdsTestSupport.h"
 
@@ -40,34 +44,32 @@ class NodeCollector : public VyrXDSNodeHandler {
   std::function<void(void*, int)> take_;
 };
 
-// The framework's "GetString" as the language layer defines it: the platform key when the tables
-// know it, else the default key.
-bool GetString(const VyrVector<VyrString>& arguments, VyrString& result) {
-  if (arguments.empty()) return false;
-  result = "[ID_" + arguments[0] + "_IPHONE]";
-  if (VyrGlobalTranslationManager::instance->Translate(result, 0) == result)
-    result = "[ID_" + arguments[0] + "_DEFAULT]";
-  return true;
-}
-
+// The language as start-up sets it: the system language's tables of the pack as string-table
+// resources under "ID", and the "PLT" translator.
 class StringTablesTest : public bundle_test::MountedPack {
  protected:
   void SetUp() override {
     MountedPack::SetUp();
-    for (const char* table : {"zqcmn:language/qex_english.xds", "zqcmn:language/proj_english.xds"}) {
-      auto* translator = new VyrTranslatorStringTable();
-      manager_.AddTranslator("ID", translator);  // the manager owns it
-      ASSERT_TRUE(translator->LoadTable(-1, table)) << table;
+    QexLanguage::SetCurrentLanguage(QexLanguage::GetSystemLanguageID());
+    QexLanguage::InitialiseLanguage(0);
+    for (const char* table : {"qex", "proj"}) {
+      const VyrString file(0, "zqcmn:language/%s_%s.xds", table,
+                           QexLanguage::GetCurrentLanguageCoreFileName().c_str());
+      tables_.push_back(std::make_unique<QexStringTableResource>(-1, "ID", file, table, false));
+      tables_.back()->AddRef(false);
+      ASSERT_TRUE(tables_.back()->IsRegistered()) << file.c_str();
     }
-    auto* platform = new VyrTranslatorBasic();
-    platform->AddFunction("GetString", GetString);
-    platform->BuildIndex();
-    manager_.AddTranslator("PLT", platform);
+  }
+  void TearDown() override {
+    for (const auto& table : tables_) table->RemoveRef();
+    QexLanguage::ReleaseCurrentLanguage();
+    MountedPack::TearDown();
   }
 
   std::string Expand(const std::string& text) { return std::string(manager_.Translate(text.c_str(), 0)); }
 
   VyrGlobalTranslationManager manager_;
+  std::vector<std::unique_ptr<QexStringTableResource>> tables_;
 };
 
 TEST_F(StringTablesTest, EveryDemonstrationTokenExpandsFully) {
@@ -128,6 +130,36 @@ TEST_F(StringTablesTest, GestureTemplatesHoldFourSixteenPointPaths) {
                           &collector, VyrXDS::READ_MODE_AS_GIVEN),
       1);
   EXPECT_EQ(names, (std::vector<std::string>{"line", "v", "circle", "zigzag"}));
+}
+
+// Each sample stroke, drawn as touches, is recognised as its own template; every template has one.
+class GestureRecogniserTest : public bundle_test::MountedPack {};
+
+TEST_F(GestureRecogniserTest, TemplatesRecogniseTheirOwnSampleStrokes) {
+  QexGestureRecogniser recogniser(-1);
+  ASSERT_TRUE(recogniser.LoadGestureTemplates("zqcmn:input/gesture_templates.xds"));
+  std::vector<std::string> templates;
+  for (int i = 0; i < recogniser.GetNumTemplates(); ++i)
+    templates.emplace_back(recogniser.GetTemplate(i).GetName());
+
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(AssetSource::ReadFile((kAssets / "input/gesture_samples.txt").string(), text, error)) << error;
+  std::vector<std::string> sampled;
+  for (const AssetSourceLine& sample : AssetSource::Split(text)) {
+    const std::string& name = sample.words[0];
+    sampled.push_back(name);
+    const void* touch = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sampled.size()));
+    for (std::size_t i = 1; i < sample.words.size(); ++i) {
+      std::vector<float> point;
+      ASSERT_TRUE(AssetSource::ParseFloats(sample.words[i], 2, point)) << name << ": " << sample.words[i];
+      recogniser.BuildGesture(touch, VyrVector2(point[0], point[1]));
+    }
+    recogniser.EndGesture(touch);
+    ASSERT_EQ(recogniser.GetRecognisedEvents().size(), sampled.size()) << name << " was not recognised";
+    EXPECT_EQ(std::string(recogniser.GetRecognisedEvents().back()->GetTemplate()->GetName()), name);
+  }
+  EXPECT_EQ(sampled, templates);
 }
 
 TEST_F(StringTablesTest, CreditsNamePackFontsAndKnownTokens) {

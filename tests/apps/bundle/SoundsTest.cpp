@@ -1,14 +1,21 @@
-// The pack's sound effects are 16-bit PCM WAVE at the rates, channel counts and lengths their list
-// asks for, and not silent; the loose music is Ogg Vorbis that ogginfo accepts at its length.
+// The pack's sound effects decode through the platform's audio decoder (what the framework's sound
+// data loads with) at the rates, channel counts and lengths their list asks for, and are not
+// silent; their WAVE headers hold what other readers check too. The loose music is Ogg Vorbis that
+// ogginfo accepts at its length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "BundleTestSupport.h"
 #include "assettext/AssetOptions.h"
+#include "audio/AudioDecoder.h"
 
 namespace {
 
@@ -31,38 +38,53 @@ std::vector<AssetSourceLine> Statements(const char* list) {
 
 class SoundsTest : public bundle_test::MountedPack {};
 
-TEST_F(SoundsTest, EffectsAreWaveAtTheirRateChannelsAndLength) {
+TEST_F(SoundsTest, EffectsDecodeAtTheirRateChannelsAndLength) {
   const std::vector<AssetSourceLine> sounds = Statements("sound/effects.sounds");
   ASSERT_GE(sounds.size(), 5u);
+  std::vector<std::string> listed;
   for (const AssetSourceLine& line : sounds) {
     SCOPED_TRACE(line.words[1]);
+    listed.push_back("sound/" + line.words[1]);
     AssetOptions options(line.words, 2);
     const auto rate = static_cast<uint32_t>(options.Int("rate", 22050));
     const auto channels = static_cast<uint32_t>(options.Int("channels", 1));
-    const double duration = options.Float("duration", 0.2f);
+    const auto frames = std::llround(options.Float("duration", 0.2f) * rate);
     std::string wave;
-    ASSERT_TRUE(ReadEntry("sound/" + line.words[1], wave));
+    ASSERT_TRUE(ReadEntry(listed.back(), wave));
+
+    int32_t status = -1;
+    std::optional<plat::AudioDecoder> decoder = plat::AudioDecoder::open(
+        std::span(reinterpret_cast<const uint8_t*>(wave.data()), wave.size()), &status);
+    ASSERT_TRUE(decoder.has_value()) << "status " << status;
+    EXPECT_EQ(decoder->fileFormat().sampleRate, rate);
+    EXPECT_EQ(decoder->fileFormat().channels, channels);
+    EXPECT_EQ(decoder->fileFormat().bitsPerChannel, 16u);
+    EXPECT_EQ(decoder->lengthFrames(), frames);
+    std::vector<int16_t> samples(static_cast<std::size_t>(decoder->framesPresent()) *
+                                 decoder->fileFormat().channels);
+    int64_t read = 0;
+    ASSERT_EQ(decoder->read(samples.data(), decoder->framesPresent(), &read),
+              plat::AudioDecoder::kStatusNoError);
+    EXPECT_EQ(read, frames);
+    int loudest = 0;
+    for (const int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    EXPECT_GT(loudest, 3000);
+
+    // What the decoder passes over: the sizes and rates other WAVE readers rely on.
     ASSERT_GE(wave.size(), 44u);
-    EXPECT_EQ(wave.substr(0, 4), "RIFF");
     EXPECT_EQ(Little(wave, 4, 4), wave.size() - 8);
-    EXPECT_EQ(wave.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(Little(wave, 20, 2), 1u);  // linear PCM
-    EXPECT_EQ(Little(wave, 22, 2), channels);
-    EXPECT_EQ(Little(wave, 24, 4), rate);
     EXPECT_EQ(Little(wave, 28, 4), rate * channels * 2);
     EXPECT_EQ(Little(wave, 32, 2), channels * 2);
-    EXPECT_EQ(Little(wave, 34, 2), 16u);
     EXPECT_EQ(wave.substr(36, 4), "data");
-    const uint32_t data = Little(wave, 40, 4);
-    EXPECT_EQ(data, wave.size() - 44);
-    EXPECT_EQ(data, static_cast<uint32_t>(std::llround(duration * rate)) * channels * 2);
-    uint32_t loudest = 0;
-    for (std::size_t at = 44; at + 1 < wave.size(); at += 2) {
-      loudest = std::max<uint32_t>(
-          loudest, static_cast<uint32_t>(std::abs(static_cast<int16_t>(Little(wave, at, 2)))));
-    }
-    EXPECT_GT(loudest, 3000u);
+    EXPECT_EQ(Little(wave, 40, 4), wave.size() - 44);
   }
+  // Every sound the pack holds is one of them.
+  std::vector<std::string> packed;
+  for (const std::string& name : bundle_test::StagedNames()) {
+    if (name.starts_with("sound/")) packed.push_back(name);
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(packed, listed);
 }
 
 TEST(MusicTest, OgginfoAcceptsTheMusicAtItsLength) {

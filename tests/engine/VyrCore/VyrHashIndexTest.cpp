@@ -34,7 +34,7 @@ TEST(VyrHashIndex, IndexesOnlyNamedEntries) {
   NamedEntry entries[10] = {{"zero"}, {nullptr}, {"two"},   {"three"}, {nullptr},
                             {"five"}, {"six"},   {nullptr}, {"eight"}, {"nine"}};
   NameIndex index(-1, 0);
-  index.RebuildIndex(entries, 10, 0);
+  EXPECT_TRUE(index.RebuildIndex(entries, 10, 0));
   EXPECT_EQ(index.SlotCount(), 20u);
   int found = 0;
   for (int i = 0; i < 10; ++i) {
@@ -74,7 +74,7 @@ TEST(VyrHashIndex, RemovalEndsOnATableWithoutAnEmptySlot) {
   const int keys[] = {1, 5, 2, 3};
   for (int removed : keys) {
     IntIndex index(-1, 0);
-    index.RebuildIndex(keys, 4, 4);
+    EXPECT_TRUE(index.RebuildIndex(keys, 4, 4));
     for (std::size_t slot = 0; slot < index.SlotCount(); ++slot) ASSERT_FALSE(index.Slot(slot).IsEmpty());
     index.Remove(removed);
     EXPECT_EQ(index.Lookup(removed), -1) << "removed " << removed;
@@ -92,7 +92,7 @@ TEST(VyrHashIndex, RemovalKeepsRunsThatWrapPastTheEndReachable) {
   const int keys[] = {6, 14, 22, 7, 1};
   for (int removed : keys) {
     IntIndex index(-1, 0);
-    index.RebuildIndex(keys, 5, 8);
+    EXPECT_TRUE(index.RebuildIndex(keys, 5, 8));
     index.Remove(removed);
     EXPECT_EQ(index.Lookup(removed), -1) << "removed " << removed;
     for (int i = 0; i < 5; ++i) {
@@ -107,7 +107,7 @@ TEST(VyrHashIndex, RepeatedRemovalsAgreeWithAReferenceSet) {
   std::vector<int> keys;
   for (int i = 0; i < 40; ++i) keys.push_back(i * 16 + (i % 3));  // heavy collisions in 64 slots
   IntIndex index(-1, 0);
-  index.RebuildIndex(keys.data(), static_cast<unsigned>(keys.size()), 64);
+  EXPECT_TRUE(index.RebuildIndex(keys.data(), static_cast<unsigned>(keys.size()), 64));
   std::vector<bool> present(keys.size(), true);
   for (std::size_t step = 0; step < keys.size(); ++step) {
     const std::size_t victim = (step * 7) % keys.size();
@@ -122,7 +122,7 @@ TEST(VyrHashIndex, RepeatedRemovalsAgreeWithAReferenceSet) {
 TEST(VyrHashIndex, RemoveItemTakesOutThatEntryOfARepeatedKey) {
   NamedEntry entries[4] = {{"same"}, {"other"}, {"same"}, {"same"}};
   NameIndex index(-1, 0);
-  index.RebuildIndex(entries, 4, 0);
+  EXPECT_TRUE(index.RebuildIndex(entries, 4, 0));
   EXPECT_EQ(index.Lookup("same"), 0);
   index.RemoveItem("same", 1);  // item 1 is not filed under "same": nothing changes
   index.RemoveItem("same", 2);

@@ -127,6 +127,19 @@ TEST_F(VyrNamedValueListTest, IndexFollowsTheSlotsAsTheyGrowAndAfterClear) {
     EXPECT_EQ(list.GetValues().size(), capacity > 0 ? 1u : 0u);
     list.SetValue("after", true);
     EXPECT_EQ(TextOf(list, "after"), "1");
+
+    // Refilled past the constructor's capacity, within the room the slots grew to before Clear:
+    // each value is found at once, and setting it again updates it in place.
+    for (int i = 0; i < 100; ++i) {
+      const std::string name = "again" + std::to_string(i);
+      list.SetValue(name.c_str(), i);
+      ASSERT_NE(list.GetNamedValue(name.c_str()), nullptr) << i;
+      list.SetValue(name.c_str(), i + 1);
+      EXPECT_EQ(TextOf(list, name.c_str()), std::to_string(i + 1));
+    }
+    EXPECT_EQ(list.GetNumValuesInUse(), 101);
+    for (const std::string& line : logged)
+      EXPECT_EQ(line.find("VyrNamedValueList"), std::string::npos) << line;
   }
 }
 

@@ -116,6 +116,27 @@ TEST_F(VyrTranslatorStringTableTest, AFailedLoadLeavesNothingToAnswerFrom) {
   EXPECT_EQ(result, "untouched");
 }
 
+TEST_F(VyrTranslatorStringTableTest, ATableBeyondWhatTheIndexHoldsIsRefusedWithALogLine) {
+  // The index holds 65,535 strings: one more and some key could never be found.
+  for (const int count : {65535, 65536}) {
+    SCOPED_TRACE(count);
+    std::string pairs;
+    for (int i = 0; i < count; ++i) pairs += Pair("K" + std::to_string(i), "v" + std::to_string(i));
+    WriteWholeFile(directory / "big.xml", TableText(pairs));
+    file_test::LogCapture log;
+    VyrTranslatorStringTable table;
+    const bool fits = count <= 65535;
+    EXPECT_EQ(table.LoadTable(-1, Name("big.xml").c_str()), fits);
+    EXPECT_EQ(file_test::LogCapture::Logged("is more than the 65535 one table can index"), !fits);
+    VyrString result;
+    EXPECT_EQ(table.Translate("K0", result), fits);
+    EXPECT_EQ(table.Translate("K65534", result), fits);
+    if (fits) {
+      EXPECT_EQ(result, "v65534");
+    }
+  }
+}
+
 TEST(VyrTranslatorStringTable, AnswersFromTheFirstRecordAndSkipsEntriesWithoutNames) {
   VyrTranslatorStringTable table;
   VyrString result = "before";

@@ -264,6 +264,55 @@ TEST(CxdsXml, MalformedTextFailsWithItsMessage) {
   }
 }
 
+TEST(CxdsXml, AFieldGivenTwiceFailsTheRecordAndCountsMatchTheItemsHeld) {
+  CxdsDefinitionBuilder dsd("VyrStream");
+  dsd.Record("shelf", 2);
+  // Items that own blocks of their own: releasing more items than a block holds reads past it.
+  const uint16_t words = dsd.DynamicString("words");
+  const uint16_t note = dsd.Structure("note", {{"text", words}});
+  const uint16_t notes = dsd.DynamicArray("notes", note);
+  const uint16_t inner =
+      dsd.Structure("inner", {{"num_items", cxds::kTypeInt32}, {"items", notes}, {"tag", cxds::kTypeUInt8}});
+  const uint16_t holder_type = dsd.Structure("holder_type", {{"box", inner}, {"label", cxds::kTypeChar, 8}});
+  dsd.Element("holder", holder_type);
+  const VyrVector<uint8_t> definition = dsd.Finish();
+  const auto shelf = [](const std::string& fields) {
+    return Document("<shelf><holder>" + fields + "</holder></shelf>");
+  };
+  const std::string one_item =
+      "<box><num_items>1</num_items><items><entry><text>seven</text></entry></items></box>";
+  const ErrorCase cases[] = {
+      // The second copy would set the count to 5 over the first copy's one-item block.
+      {"structure twice", shelf(one_item + "<box><num_items>5</num_items></box>"),
+       "Element box given twice in XML text: holder"},
+      // The second copy would be written over the first: "xycdefgh".
+      {"text twice", shelf("<label>abcdefgh</label><label>xy</label>"),
+       "Element label given twice in XML text: holder"},
+      {"counter twice", shelf("<box><num_items>1</num_items><num_items>1</num_items></box>"),
+       "Element num_items given twice in XML text: box"},
+      {"array twice",
+       shelf("<box><items><entry><text>a</text></entry></items><items><entry/><entry/></items></box>"),
+       "Element items given twice in XML text: box"},
+      {"counter above the items",
+       shelf("<box><items><entry><text>a</text></entry></items><num_items>2</num_items></box>"),
+       "Dynamic Array items count does not match its size variable 'num_items'"},
+      {"counter without items", shelf("<box><num_items>3</num_items></box>"),
+       "Dynamic Array items count does not match its size variable 'num_items'"},
+      {"negative counter", shelf("<box><num_items>-1</num_items></box>"),
+       "Dynamic Array items count does not match its size variable 'num_items'"},
+  };
+  for (const ErrorCase& c : cases) {
+    MemoryHost host(c.text);
+    EXPECT_FALSE(xds_test::ReadAll(host, definition.data())) << c.what;
+    EXPECT_EQ(host.errors, std::vector<std::string>{c.error}) << c.what;
+    EXPECT_EQ(host.live_blocks, 0) << c.what;
+  }
+
+  MemoryHost once(shelf(one_item + "<label>abcdefgh</label>"));
+  EXPECT_TRUE(xds_test::ReadAll(once, definition.data()));
+  EXPECT_TRUE(once.errors.empty()) << once.errors[0];
+}
+
 TEST(CxdsXml, CharacterArraysAndFloatsAreCheckedAgainstTheirTypes) {
   const auto font = [](const std::string& name) {
     return Document("<fonts><font_descriptions><entry><font_name>" + name +

@@ -11,30 +11,11 @@
 #include "gk/Matchmaker.h"
 #include "gk/MatchmakerViewController.h"
 #include "ns/RunLoop.h"
+#include "platform/gk/ScriptedMatchmaker.h"
 
 namespace {
 
-// A matchmaker whose searches wait until the test answers them.
-class ScriptedMatchmaker : public gk::Matchmaker {
- public:
-  void findMatchForRequest(const gk::MatchRequest& request, MatchCompletion completion) override {
-    journal.push_back("find " + std::to_string(request.maxPlayers));
-    pending = std::move(completion);
-  }
-  void matchForInvite(const gk::Invite& invite, MatchCompletion completion) override {
-    journal.push_back("invite " + invite.inviter);
-    pending = std::move(completion);
-  }
-  void cancel() override {
-    journal.push_back("cancel");
-    pending = nullptr;
-  }
-  void queryActivity(ActivityCompletion) override {}
-  void loadPlayers(const std::vector<std::string>&, PlayersCompletion) override {}
-
-  std::vector<std::string> journal;
-  MatchCompletion pending;
-};
+using gk_test::ScriptedMatchmaker;
 
 class ScreenRecorder : public gk::MatchmakerViewControllerDelegate,
                        public gk::LeaderboardViewControllerDelegate,
@@ -80,7 +61,7 @@ TEST_F(ScreensTest, MatchmakerScreenSearchesWhenShownAndReportsOnce) {
   screen->setMatchmakerDelegate(&recorder);
   EXPECT_TRUE(matchmaker->journal.empty());
   ASSERT_TRUE(game->presentModalViewController(screen, true));
-  ASSERT_EQ(matchmaker->journal, std::vector<std::string>{"find 2"});
+  ASSERT_EQ(matchmaker->journal, std::vector<std::string>{"find 2-2"});
   matchmaker->pending(nullptr, ns::Error{gk::kErrorDomain, 3, "gone"});
   screen->cancel();  // the search is over: nothing more to report
   EXPECT_EQ(recorder.journal, std::vector<std::string>{"failed gone"});

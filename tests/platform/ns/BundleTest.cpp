@@ -1,4 +1,4 @@
-// The bundle and its information file.
+// The bundle, its information file and its resources.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,6 +30,24 @@ TEST(NsBundle, MissingOrMalformedInformationGivesAnEmptyDictionary) {
   std::filesystem::create_directories(root);
   std::ofstream(root / "Info.json") << "[\"not a dictionary\"]";
   EXPECT_TRUE(ns::Bundle(root).infoDictionary().empty());
+}
+
+TEST(NsBundle, ResourcesAreFoundByNameAndTypeAtTheRootOnly) {
+  std::filesystem::path root = std::filesystem::path(TEST_BINARY_DIR) / "bundle_test_resources";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "sub");
+  std::ofstream(root / "config.xml") << "<x/>";
+  std::ofstream(root / "icon.png") << "png";
+  std::ofstream(root / "sub" / "inner.png") << "png";
+  std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / "outside.png") << "png";
+  ns::Bundle bundle(root);
+  EXPECT_EQ(bundle.pathForResource("config", "xml"), root / "config.xml");
+  EXPECT_EQ(bundle.pathForResource("icon.png", std::nullopt), root / "icon.png");
+  EXPECT_EQ(bundle.pathForResource("icon.png", ""), root / "icon.png");
+  for (const char* absent : {"config", "missing.png", "sub", "", "..", "sub/inner.png", "../outside.png"}) {
+    EXPECT_FALSE(bundle.pathForResource(absent, std::nullopt)) << absent;
+  }
+  EXPECT_FALSE(bundle.pathForResource("config", "png"));
 }
 
 }  // namespace

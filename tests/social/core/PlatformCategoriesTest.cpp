@@ -1,11 +1,12 @@
 // The client's helpers on platform classes: label presets, buttons set for every state in their
 // orders, and the version switches of the title shadow, the status bar and the keyboard size; the
-// controllers around a page.
+// controllers around a page; distances between locations.
 #include <gtest/gtest.h>
 
 #include "core/ApplicationZuraDuzav.h"
 #include "core/ButtonZuraDuzav.h"
 #include "core/LabelZuraDuzav.h"
+#include "core/LocationZuraDuzav.h"
 #include "core/NavigationControllerZuraDuzav.h"
 #include "core/ViewControllerZuraDuzav.h"
 #include "core/WindowZuraDuzav.h"
@@ -163,6 +164,14 @@ TEST(NavigationControllerZuraDuzav, PreviousControllerAndWebNavigation) {
   EXPECT_EQ(NavigationControllerZuraDuzav::previousViewController(*navigation, stranger.get()), nullptr);
   EXPECT_EQ(NavigationControllerZuraDuzav::previousViewController(*navigation, nullptr), nullptr);
   EXPECT_EQ(ViewControllerZuraDuzav::webNavController(*page), nullptr);
+}
+
+TEST_F(OnSystemVersion, DistanceBetweenLocationsIsTheSameOnEverySystem) {
+  const plat::Location london(51.5074, -0.1278), paris(48.8566, 2.3522);
+  for (const char* version : {"3.1.3", "3.2", "4.1"}) {
+    useVersion(version);
+    EXPECT_NEAR(LocationZuraDuzav::ZDdistanceFromLocation(london, paris), 343.5e3, 1e3) << version;
+  }
 }
 
 }  // namespace

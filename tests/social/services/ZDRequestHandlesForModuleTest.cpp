@@ -26,6 +26,17 @@ TEST(ZDRequestHandlesForModule, CompletingARequestStrikesItFromEveryModule) {
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0]->request().get(), running.get());
   EXPECT_TRUE(ZDRequestHandlesForModule::handlesForModule(*secondModule).empty());
+
+  // An empty entry stays until its module is dropped; dropping the last one drops the registry,
+  // and the next filing makes it again.
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(*finished);  // no entry: nothing changes
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(*secondModule);
+  EXPECT_TRUE(ZDRequestHandlesForModule::hasRegistry());
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(*firstModule);
+  EXPECT_FALSE(ZDRequestHandlesForModule::hasRegistry());
+  ZDRequestHandlesForModule::addHandle(ZDRequestHandle::requestHandle(running.get()), firstModule);
+  EXPECT_TRUE(ZDRequestHandlesForModule::hasRegistry());
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(*firstModule);
 }
 
 TEST(ZDRequestHandle, KnowsItsRequestByIdentityAndDoesNotKeepItAlive) {

@@ -29,6 +29,7 @@ class StandinProcess:
         ready = json.loads(line)
         self.port, self.control_port, self.scheme = (ready['port'], ready['control_port'],
                                                      ready['scheme'])
+        self.stomp_port = ready.get('stomp_port', 0)
 
     def url(self, path):
         return '%s://127.0.0.1:%d%s' % (self.scheme, self.port, path)

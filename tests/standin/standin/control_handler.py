@@ -5,6 +5,10 @@
   POST   /issuer    {"expires_in": seconds}  lifetime the token issuer gives access tokens
   GET    /requests  {"requests": [record, ...]} in arrival order (see recording.py)
   DELETE /requests  forgets the recorded requests
+  GET    /stomp/frames   {"frames": [{"session", "command", "headers": [[k, v]], "body"}, ...]}
+  POST   /stomp/message  {"headers": [[k, v], ...], "body": text}  MESSAGE to every open session
+  POST   /stomp/error    {"message": text or null, "body": text}  ERROR to every open session
+  POST   /stomp/drop     closes every STOMP connection
 Answers are JSON: {"ok": true}, the requested data, or {"error": text} with status 400 or 404.
 """
 
@@ -12,6 +16,7 @@ import json
 from http.server import BaseHTTPRequestHandler
 
 from .scripted_reply import ScriptedReply
+from .stomp_server import encode_frame
 
 
 class ControlHandler(BaseHTTPRequestHandler):
@@ -27,6 +32,8 @@ class ControlHandler(BaseHTTPRequestHandler):
     def do_GET(self):
         if self.path == '/requests':
             self._answer(200, {'requests': self.server.state.records()})
+        elif self.path == '/stomp/frames':
+            self._answer(200, {'frames': self.server.hub.frames()})
         else:
             self._answer(404, {'error': 'no such control path: GET %s' % self.path})
 
@@ -44,7 +51,9 @@ class ControlHandler(BaseHTTPRequestHandler):
             return
         body = self.rfile.read(int(length))
         actions = {'/secrets': self._set_secrets, '/replies': self._queue_reply,
-                   '/issuer': self._set_issuer}
+                   '/issuer': self._set_issuer, '/stomp/message': self._push_message,
+                   '/stomp/error': self._push_error,
+                   '/stomp/drop': lambda _: self.server.hub.drop_all()}
         action = actions.get(self.path)
         if action is None:
             self._answer(404, {'error': 'no such control path: POST %s' % self.path})
@@ -75,6 +84,21 @@ class ControlHandler(BaseHTTPRequestHandler):
 
     def _queue_reply(self, description):
         self.server.state.queue_reply(ScriptedReply.from_json(description))
+
+    def _push_message(self, description):
+        if not isinstance(description, dict) or not isinstance(description.get('body', ''), str):
+            raise ValueError('a message is {"headers": [[name, value], ...], "body": text}')
+        headers = [tuple(pair) for pair in description.get('headers', [])]
+        if not all(len(pair) == 2 and all(isinstance(part, str) for part in pair) for pair in headers):
+            raise ValueError('headers are [[name, value], ...] of text')
+        self.server.hub.broadcast(encode_frame('MESSAGE', headers, description.get('body', '')))
+
+    def _push_error(self, description):
+        if not isinstance(description, dict):
+            raise ValueError('an error is {"message": text or null, "body": text}')
+        message = description.get('message')
+        headers = [] if message is None else [('message', str(message))]
+        self.server.hub.broadcast(encode_frame('ERROR', headers, str(description.get('body', ''))))
 
     def _set_issuer(self, description):
         seconds = description.get('expires_in') if isinstance(description, dict) else None

@@ -1,7 +1,8 @@
 """Command line of the stand-in: starts both servers and announces their ports.
 
-Once both ports listen, one JSON line goes to standard output (and, atomically, to --port-file):
-  {"port": N, "control_port": M, "scheme": "http" or "https"}
+Once the ports listen, one JSON line goes to standard output (and, atomically, to --port-file):
+  {"port": N, "control_port": M, "scheme": "http" or "https"}, with "stomp_port" added under TLS
+  (the STOMP-over-TLS presence port).
 The process then serves until it is killed, or, with --stop-on-stdin-eof, until its standard input
 closes, so that it dies with the test process that holds the other end of the pipe.
 """
@@ -14,6 +15,7 @@ import threading
 
 from .servers import ControlServer, ServiceServer, tls_context
 from .service_state import ServiceState
+from .stomp_server import StompHub, StompServer
 from .token_issuer import TokenIssuer
 
 
@@ -25,6 +27,8 @@ def parse_arguments(argv):
                         help='control port (0: any free port)')
     parser.add_argument('--tls-cert', help='serve HTTPS with this PEM certificate (chain)')
     parser.add_argument('--tls-key', help='PEM private key of --tls-cert')
+    parser.add_argument('--stomp-port', type=int, default=0,
+                        help='STOMP-over-TLS port, served with --tls-cert (0: any free port)')
     parser.add_argument('--port-file', help='also write the ready line to this file')
     parser.add_argument('--verbose', action='store_true',
                         help='log every service request and its verdict on standard error')
@@ -42,11 +46,18 @@ def main(argv=None):
     state = ServiceState()
     issuer = TokenIssuer(state)
     service = ServiceServer(arguments.port, state, issuer, context, arguments.verbose)
-    control = ControlServer(arguments.control_port, state, issuer)
-    for server in (service, control):
+    hub = StompHub()
+    control = ControlServer(arguments.control_port, state, issuer, hub)
+    servers = [service, control]
+    ready = {'port': service.server_port, 'control_port': control.server_port,
+             'scheme': service.scheme}
+    if context is not None:
+        stomp = StompServer(arguments.stomp_port, state, hub, context)
+        servers.append(stomp)
+        ready['stomp_port'] = stomp.server_address[1]
+    for server in servers:
         threading.Thread(target=server.serve_forever, daemon=True).start()
-    ready = json.dumps({'port': service.server_port, 'control_port': control.server_port,
-                        'scheme': service.scheme})
+    ready = json.dumps(ready)
     if arguments.port_file:
         temporary = arguments.port_file + '.tmp'
         with open(temporary, 'w', encoding='utf-8') as file:

@@ -44,10 +44,11 @@ class ServiceServer(_QuietErrors, ThreadingHTTPServer):
 class ControlServer(_QuietErrors, ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, port, state, issuer):
+    def __init__(self, port, state, issuer, hub):
         super().__init__((LOOPBACK, port), ControlHandler)
         self.state = state
         self.issuer = issuer
+        self.hub = hub
 
 
 def tls_context(certificate_file, key_file):

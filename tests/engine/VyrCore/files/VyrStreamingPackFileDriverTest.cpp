@@ -404,6 +404,84 @@ TEST_F(VyrStreamingPackFileDriverTest, CorruptOrCutDataEndsTheReadWithAnError) {
   }
 }
 
+TEST_F(VyrStreamingPackFileDriverTest, DataThatFailsItsChecksEndsTheReadThatWouldDeliverTheLastBytes) {
+  constexpr const char* kBadCrc = "data does not match the entry's CRC-32";
+  constexpr const char* kBadSize = "data size differs from the entry's header";
+  const struct {
+    const char* pack;
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"damaged.pak", "stored.bin", kBadCrc},  // damaged in its second block
+      {"damaged.pak", "small.txt", kBadCrc},   // one block, read without threads
+      {"damaged.pak", "level0.txt", kBadCrc},  // deflate that still inflates
+      // The data seems to start 2 bytes on: it reads, but not as written.
+      {"damaged_extra.pak", "first.bin", kBadCrc},
+      {"overrun.pak", "over_small.txt", kBadSize},
+      {"overrun.pak", "over_block.bin", kBadSize},  // declared 65,536: one whole block
+      {"overrun.pak", "over_large.txt", kBadSize},
+  };
+  for (const bool indexed : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.pack) + " " + c.name + (indexed ? " indexed" : " streaming"));
+      // unzip agrees that the entry is bad.
+      EXPECT_NE(pack_test::RunCommand("unzip -t " + pack_test::ShellQuote(pack_test::FixturePath(c.pack)) +
+                                      " " + c.name)
+                    .find("bad CRC"),
+                std::string::npos);
+      for (const uint32_t chunk : {0u, 4096u}) {
+        LogCapture log;
+        auto driver = Open(c.pack, indexed);
+        void* handle = driver->OpenFile(c.name, "rb");
+        ASSERT_NE(handle, nullptr);
+        const uint32_t size = driver->GetFileSize(handle);
+        std::string contents(size, '\0');
+        // One read of the declared size, or reads of 4 KiB until one comes up short.
+        const std::size_t delivered = chunk == 0 ? driver->Read(contents.data(), 1, size, handle)
+                                                 : ReadToEnd(*driver, handle, chunk).size();
+        EXPECT_LT(delivered, size);
+        EXPECT_EQ(driver->GetErrorNumber(handle), 1);
+        EXPECT_FALSE(driver->IsEndOfFile(handle));
+        EXPECT_TRUE(LogCapture::Logged(std::string(c.name) + ": " + c.message));
+        EXPECT_EQ(driver->CloseFile(handle), 0);
+      }
+    }
+  }
+  // Entries beside a damaged one still read.
+  auto driver = Open("damaged.pak", true);
+  EXPECT_EQ(ReadEntry(*driver, "good.txt").size(), 4000u);
+  auto extra = Open("damaged_extra.pak", true);
+  EXPECT_TRUE(ReadEntry(*extra, "second.txt") == UnzipEntry("damaged_extra.pak", "second.txt"));
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, ANameGivenTwiceOpensTheEntryThatCarriesIt) {
+  // "dir\x.txt" and then "dir/x.txt": both have the index path dir/x.txt.
+  const std::string slash = std::string("stored under a slash name\n") + "stored under a slash name\n" +
+                            "stored under a slash name\n";
+  for (const bool indexed : {true, false}) {
+    SCOPED_TRACE(indexed ? "indexed" : "streaming");
+    LogCapture log;
+    auto driver = Open("twice.pak", indexed);
+    EXPECT_EQ(driver->UsesIndex(), indexed);
+    EXPECT_TRUE(driver->FileExists("dir/x.txt"));
+    VYR_FILE_ATTRIBUTES attributes;
+    ASSERT_TRUE(driver->GetFileAttributes("dir/x.txt", attributes));
+    EXPECT_EQ(attributes.size, slash.size());
+    EXPECT_EQ(ReadEntry(*driver, "dir/x.txt"), slash);
+    if (indexed) {
+      EXPECT_EQ(ReadEntry(*driver, "DIR/X.TXT"), slash);
+    }
+    EXPECT_EQ(ReadEntry(*driver, "good.txt").size(), 4000u);
+    EXPECT_FALSE(LogCapture::Logged("names dir\\x.txt"));
+  }
+  // Through the index a back-slash name is not found (index paths hold slashes); a scan finds it.
+  auto indexed = Open("twice.pak", true);
+  EXPECT_EQ(indexed->OpenFile("dir\\x.txt", "rb"), nullptr);
+  auto streaming = Open("twice.pak", false);
+  EXPECT_EQ(ReadEntry(*streaming, "dir\\x.txt"), "stored under a back-slash name\n");
+  EXPECT_EQ(ReadEntry(*streaming, "dir/x.txt"), slash);
+}
+
 TEST_F(VyrStreamingPackFileDriverTest, APackThatShrinksAfterTheDriverOpenedItEndsTheReadWithAnError) {
   file_test::TempDirectory directory;
   const std::string copy = directory / "shrinking.pak";
@@ -459,6 +537,45 @@ TEST_F(VyrStreamingPackFileDriverTest, EntriesReadConcurrentlyFromSeveralThreads
   }
   for (std::thread& reader : readers) reader.join();
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(read[i] == expected[i]) << names[i];
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, ReadersThatCloseMidReadOrFailAllEndWhileOthersRead) {
+  // Large entries (threads of their own), a small one (read without threads) and damaged ones,
+  // each read for a different length and then closed, from several threads at once; the driver
+  // is destroyed with entries still open mid-read.
+  auto driver = Open("infozip.pak", true);
+  auto damaged = Open("damaged.pak", true);
+  const struct {
+    VyrStreamingPackFileDriver* driver;
+    const char* name;
+  } entries[] = {{driver.get(), "levels/a.bin"},    {driver.get(), "text/story.txt"},
+                 {driver.get(), "levels/Small.txt"}, {driver.get(), "sound/stored.raw"},
+                 {damaged.get(), "stored.bin"},      {damaged.get(), "level0.txt"}};
+  LogCapture log;
+  std::vector<std::thread> readers;
+  for (uint32_t reader = 0; reader < 6; ++reader) {
+    readers.emplace_back([&, reader] {
+      std::string buffer(300000, '\0');
+      for (uint32_t round = 0; round < 20; ++round) {
+        const auto& entry = entries[(reader + round) % std::size(entries)];
+        void* handle = entry.driver->OpenFile(entry.name, "rb");
+        if (handle == nullptr) continue;
+        const uint32_t length = (reader * 7919 + round * 104729) % 300000;
+        entry.driver->Read(buffer.data(), 1, length, handle);
+        entry.driver->CloseFile(handle);
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  for (const auto& entry : entries) ASSERT_NE(entry.driver->OpenFile(entry.name, "rb"), nullptr);
+  char byte = 0;
+  void* mid_read = driver->OpenFile("noise.dat", "rb");
+  ASSERT_NE(mid_read, nullptr);
+  EXPECT_EQ(driver->Read(&byte, 1, 1, mid_read), 1u);
+  driver.reset();
+  damaged.reset();
+  EXPECT_TRUE(LogCapture::Logged("closing 5 entries"));
+  EXPECT_TRUE(LogCapture::Logged("closing 2 entries"));
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, AMissingPackIsLoggedAndFindsNothing) {

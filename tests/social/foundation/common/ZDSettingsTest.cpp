@@ -71,6 +71,7 @@ TEST_F(ZDSettingsTest, DefaultsHaveTheirPrescribedForms) {
   std::string presence = settings.getSetting("presence-host").stringValue();
   EXPECT_FALSE(presence.empty());
   EXPECT_EQ(presence.find_first_of(":/"), std::string::npos) << presence;
+  EXPECT_EQ(settings.getSetting("presence-port").intValue(), 61613);
   EXPECT_EQ(settings.getSetting("facebook-application-key"), ns::Value("5e0b9c27d4a1f86e3b72c05d9a4e1f68"));
   EXPECT_EQ(settings.getSetting("facebook-callback-url"), settings.getSetting("server-url"));
   EXPECT_TRUE(settings.getSetting("debug-override-key").isNull());

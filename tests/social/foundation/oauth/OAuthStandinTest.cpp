@@ -10,6 +10,7 @@
 #include "foundation/oauth/OAuthAPI.h"
 #include "foundation/oauth/OAuthNotifications.h"
 #include "ns/Date.h"
+#include "ns/HTTPCookieStorage.h"
 #include "ns/NotificationCenter.h"
 #include "ns/URLError.h"
 #include "plat/ManualClock.h"
@@ -344,6 +345,23 @@ TEST_F(OAuthStandin, FailureStatusesReachTheFailureDelegate) {
       EXPECT_EQ(notifications.entries[0].userInfo.objectForKey("oauth_problem"), ns::Value("token_rejected"));
     }
   }
+}
+
+TEST_F(OAuthStandinHttps, ASignedReplysCookieIsStoredAndSentBack) {
+  ScriptedReply withCookie;
+  withCookie.path = "/api/session";
+  withCookie.headers = {{"Set-Cookie", "_of_session=signed-road; Path=/; Secure"}};
+  server_.scriptReply(withCookie);
+  scriptOk("GET", "/api/next");
+  call("api/session", "GET");
+  call("api/next", "GET");
+  EXPECT_EQ(lastRequest().header("Cookie"), "_of_session=signed-road");
+  EXPECT_EQ(lastRequest().signatureOutcome, "ok") << "the cookie is not part of the signature";
+  ns::HTTPCookieStorage& jar = ns::HTTPCookieStorage::sharedHTTPCookieStorage();
+  std::vector<ns::HTTPCookie> stored = jar.cookiesForURL(url(server_.baseUrl()));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].value, "signed-road");
+  for (const ns::HTTPCookie& cookie : jar.cookies()) jar.deleteCookie(cookie);
 }
 
 TEST_F(OAuthStandin, ACancelledLoadCallsNoDelegate) {

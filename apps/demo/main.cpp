@@ -1,0 +1,105 @@
+// The demonstration of the application shell: parses the command line, starts the framework with
+// the demonstration's delegate and runs frames, headless from a frame-exact clock and a touch
+// script, or in a window from the display's events.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "DemoAppDelegate.h"
+#include "DemoOptions.h"
+#include "DemoScript.h"
+#include "DemoViewController.h"
+#include "IPhoneApp/FrameExactClock.h"
+#include "gfx/TouchSource.h"
+#include "ns/RunLoop.h"
+#include "ui/Screen.h"
+#include "plat/Paths.h"
+
+namespace {
+
+// Window events: touches and life cycle to the view controller, a closed window ends the run.
+class WindowInput : public plat::TouchListener {
+ public:
+  explicit WindowInput(IPhoneViewController& controller) : controller_(controller) {}
+  void touches(Phase phase, const std::vector<Touch>& touches) override { controller_.touches(phase, touches); }
+  void lifeCycle(LifeCycle event) override { controller_.lifeCycle(event); }
+  void acceleration(float x, float y, float z) override { controller_.acceleration(x, y, z); }
+  void quitRequested() override { quit_ = true; }
+  bool quit() const { return quit_; }
+
+ private:
+  IPhoneViewController& controller_;
+  bool quit_ = false;
+};
+
+bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DemoOptions options;
+  if (!options.Parse(argc, argv)) return 2;
+  if (options.help) {
+    std::fputs(DemoOptions::Usage(argv[0]).c_str(), stdout);
+    return 0;
+  }
+  if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
+  // A phone's screen: 320 by 480 points at the scale asked for, the status bar hidden.
+  ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
+  const bool headless = options.headless || !DisplayAvailable();
+  // No sound server is looked for without a display.
+  if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+
+  plat::TouchSource touch_source;
+  if (!options.touchScript.empty()) {
+    if (!touch_source.loadScriptFile(options.touchScript)) return 2;
+  } else if (headless) {
+    touch_source.loadScript(kDemoScript);
+  }
+  std::filesystem::path capture = options.captureFolder;
+  if (capture.empty() && headless) capture = plat::Paths::documentsDirectory() / "frames";
+  if (!capture.empty()) std::filesystem::create_directories(capture);
+
+  // Headless frames are exact steps of a manual clock, installed before the engine reads time.
+  std::unique_ptr<FrameExactClock> clock;
+  if (headless) clock = std::make_unique<FrameExactClock>();
+
+  plat::SurfaceOptions surface;
+  surface.headless = headless;
+  DemoAppDelegate delegate(surface);
+  if (!delegate.Setup(DemoAppDelegate::MakeConfig(options.glVersion), delegate)) {
+    std::fprintf(stderr, "demo: no GL ES context could be made current; nothing can be drawn\n");
+    delegate.Terminate();
+    return 1;
+  }
+  auto& controller = static_cast<DemoViewController&>(*delegate.gameViewController());
+  controller.setCapture(capture, options.captureEvery);
+
+  const int frames = options.frames > 0 ? options.frames : (headless ? DemoOptions::kDefaultHeadlessFrames : -1);
+  if (clock) {
+    for (int frame = 0; frame < frames; ++frame) {
+      touch_source.deliverFrame(frame, controller);
+      clock->AdvanceFrame();
+    }
+  } else {
+    WindowInput input(controller);
+    plat::Surface& window = controller.glView()->context();
+    const float points_per_pixel = 1.0f / static_cast<float>(window.scale());
+    ns::RunLoop::main().setEventSource([&] {
+      return window.pumpEvents([&](const SDL_Event& event) { touch_source.handleEvent(event, input, points_per_pixel); });
+    });
+    int delivered = -1;
+    while (!input.quit() && (frames < 0 || controller.framesDrawn() < frames)) {
+      for (; delivered < controller.framesDrawn(); ++delivered) touch_source.deliverFrame(delivered + 1, controller);
+      ns::RunLoop::main().waitAndRunOnce(1.0);
+    }
+    ns::RunLoop::main().setEventSource(nullptr);
+  }
+  std::printf("demo: %d frames drawn, %d captured%s%s\n", controller.framesDrawn(), controller.framesCaptured(),
+              controller.framesCaptured() > 0 ? " in " : "", controller.framesCaptured() > 0 ? capture.c_str() : "");
+  delegate.Terminate();
+  return 0;
+}

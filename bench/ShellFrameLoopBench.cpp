@@ -1,0 +1,96 @@
+// The application shell's frame loop against a bare EGL loop, headless on llvmpipe at 320 by 480:
+// 1,000 frames of an empty phase (it only clears) through the frame timer, tickGame and the GL
+// view, against 1,000 clear-and-swap frames on a bare pbuffer surface. Both finish each clear
+// (glFinish). The shell's time is a frame-exact clock, so no frame waits for the next 1/60 s; its
+// wall time still holds the run loop's up to 2 ms for system events in each frame's drawing step.
+#include <GLES/gl.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "IPhoneApp/FrameExactClock.h"
+#include "IPhoneApp/IPhoneAppDelegate.h"
+#include "IPhoneApp/IPhoneApplication.h"
+#include "gfx/Surface.h"
+#include "plat/Paths.h"
+#include "ui/Screen.h"
+
+namespace {
+
+constexpr int kFrames = 1000;
+
+class ClearPhase : public PhaseBase {
+ public:
+  int Tick(float) override { return 0; }
+  void Draw(float, float) override {
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();  // the pbuffer's swap does not wait for the clear: make both loops do it
+  }
+};
+
+class BenchViewController : public IPhoneViewController {
+ public:
+  using IPhoneViewController::IPhoneViewController;
+  void doPhaseChange(int mode) override { game_world_ = mode == 0 ? nullptr : std::make_unique<ClearPhase>(); }
+};
+
+class BenchDelegate : public IPhoneAppDelegate {
+ public:
+  void CreateApplication(const IPhoneAppConfig& config) override { new IPhoneApplication(config); }
+  void CreateGameViewController() override {
+    auto controller = ns::make<BenchViewController>(this);
+    plat::SurfaceOptions surface;
+    surface.headless = true;
+    controller->setSurfaceOptions(surface);
+    setGameViewController(std::move(controller));
+  }
+};
+
+void BM_ShellFrameLoop(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("shell-bench." + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  plat::Paths::setDocumentsDirectory(folder);
+  plat::Paths::setBundleRoot(folder);
+  ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
+  FrameExactClock clock;
+  BenchDelegate delegate;
+  IPhoneAppConfig config;
+  config.display_mode = 1;
+  config.log_targets = 0;
+  if (!delegate.Setup(config, delegate)) {
+    state.SkipWithError("no GL ES context");
+    return;
+  }
+  for (auto _ : state) {
+    for (int frame = 0; frame < kFrames; ++frame) clock.AdvanceFrame();
+  }
+  delegate.Shutdown();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ShellFrameLoop)->Unit(benchmark::kMillisecond);
+
+void BM_BareClearAndSwap(benchmark::State& state) {
+  plat::SurfaceOptions options;
+  options.headless = true;
+  std::unique_ptr<plat::Surface> surface = plat::Surface::create(options);
+  if (!surface) {
+    state.SkipWithError("no GL ES context");
+    return;
+  }
+  for (auto _ : state) {
+    for (int frame = 0; frame < kFrames; ++frame) {
+      glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glFinish();
+      surface->present();
+    }
+  }
+}
+BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMillisecond);
+
+}  // namespace

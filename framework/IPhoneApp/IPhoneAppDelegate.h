@@ -1,0 +1,53 @@
+// IPhoneAppDelegate: turns the start-up record into a running application. Setup brings the engine
+// services up in a fixed order, asks the game's delegate (derived from this class) for the
+// application object and the game view controller, and shows the window, which loads the view.
+// The life-cycle notifications are forwarded to the game view controller. Shutdown tears the
+// services down in the opposite order of need: view controller, translation manager, log, file
+// system, application object, then the engine's resource and command-line services.
+//
+//   created --Setup--> running --Shutdown (or destruction)--> shut down
+//
+// Threads: main thread only, before the first frame (Setup) and after the last (Shutdown).
+#pragma once
+
+#include "IPhoneApp/IPhoneAppConfig.h"
+#include "IPhoneApp/IPhoneViewController.h"
+#include "ns/Ref.h"
+
+class IPhoneAppDelegate {
+ public:
+  enum class WindowBackground { None, Black, Red };
+
+  IPhoneAppDelegate() = default;
+  virtual ~IPhoneAppDelegate();
+  IPhoneAppDelegate(const IPhoneAppDelegate&) = delete;
+  IPhoneAppDelegate& operator=(const IPhoneAppDelegate&) = delete;
+
+  // The fifteen start-up steps. `delegate` answers CreateApplication and CreateGameViewController
+  // (usually *this). False only when the window's view could not be loaded (no GL ES context):
+  // the caller stops then. A missing pack or string table does not stop start-up.
+  bool Setup(const IPhoneAppConfig& config, IPhoneAppDelegate& delegate);
+  // Runs once; the destructor calls it when the owner did not.
+  void Shutdown();
+
+  // The game's part.
+  virtual void CreateApplication(const IPhoneAppConfig& config) = 0;
+  virtual void CreateGameViewController() = 0;
+
+  // Each forwards to the game view controller; the game's delegate may add its own work.
+  virtual void applicationWillResignActive();
+  virtual void applicationDidEnterBackground();
+  virtual void applicationWillEnterForeground();
+  virtual void applicationDidBecomeActive();
+
+  IPhoneViewController* gameViewController() const { return game_view_controller_.get(); }
+  void setGameViewController(ns::Ref<IPhoneViewController> controller);
+  WindowBackground windowBackground() const { return window_background_; }
+  bool windowVisible() const { return window_visible_; }
+
+ private:
+  ns::Ref<IPhoneViewController> game_view_controller_;
+  WindowBackground window_background_ = WindowBackground::None;
+  bool window_visible_ = false;
+  bool set_up_ = false;
+};

@@ -1,0 +1,171 @@
+// IPhoneViewController: the base of the game view controller. It owns the GL view, the frame timer
+// and the current phase; runs one frame per timer firing (tickGame); turns platform touches and
+// accelerometer samples into input-adapter and gesture-recogniser calls; handles the application's
+// life-cycle notifications; presents the Game Center and more-games screens.
+//
+// The game's controller overrides the hooks doPhaseChange, preLoad, deallocPreLoads,
+// releaseCurrentScreenMode, initializeGameCenter and showDebugMenu; here they do nothing except
+// releaseCurrentScreenMode, which deletes the phase. dealloc() runs the teardown while the game's
+// overrides still exist: the owner calls it before destroying the controller (the destructor runs
+// what is left).
+//
+// Frame (tickGame): suspended -> nothing; a waiting phase change while audio frees are pending
+// skips the whole frame; else the change is made, input and scaled time advance, the phase ticks,
+// draws and presents; a non-zero Tick releases the phase at the end of the frame and its successor
+// is built at the start of the next frame that may run.
+//
+// Threads: main thread only; tickGame never runs re-entrantly.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "GameCore3D/PhaseBase.h"
+#include "IPhoneApp/EAGLView.h"
+#include "IPhoneApp/IPhoneAnimationTimer.h"
+#include "IPhoneApp/MoreGamesPresenter.h"
+#include "IPhoneApp/VyrPoint.h"
+#include "IPhoneApp/ViewBounds.h"
+#include "gfx/SurfaceOptions.h"
+#include "gfx/TouchListener.h"
+#include "gk/AchievementViewController.h"
+#include "gk/LeaderboardViewController.h"
+#include "ui/ViewController.h"
+
+class IPhoneAppDelegate;
+
+class IPhoneViewController : public ui::ViewController,
+                             public plat::TouchListener,
+                             public MoreGamesPresenter,
+                             public gk::LeaderboardViewControllerDelegate,
+                             public gk::AchievementViewControllerDelegate {
+ public:
+  // initWithController: stores the delegate (not owned), reads the landscape flag, creates the
+  // frame timer on the main run loop.
+  explicit IPhoneViewController(IPhoneAppDelegate* app_delegate);
+  IPhoneViewController(const IPhoneViewController&) = delete;
+  IPhoneViewController& operator=(const IPhoneViewController&) = delete;
+
+  // The game's hooks.
+  virtual void doPhaseChange(int /*mode*/) {}
+  virtual void preLoad() {}
+  virtual void deallocPreLoads() {}
+  virtual void releaseCurrentScreenMode();
+  virtual void initializeGameCenter() {}
+  virtual void showDebugMenu() {}
+
+  // Whether the GL view's surface may be a window, and its title; loadView sets size, scale and GL
+  // version from the view bounds and the start-up record.
+  void setSurfaceOptions(const plat::SurfaceOptions& options) { surface_options_ = options; }
+  // True once the view has loaded with a GL view; false when no GL ES context could be made
+  // current (loadView logged it and did nothing else).
+  bool hasGLView() const { return static_cast<bool>(gl_view_); }
+  // Teardown: switchScreenMode(0), deallocPreLoads, the phase, the timer, the GL view; forgets the
+  // recorded view controller. Runs once.
+  void dealloc();
+
+  void switchScreenMode(int mode);
+  void timerCallback(double seconds);
+  void tickGame(float dt);
+  void beginDraw();
+  void draw();
+  void endDraw();
+  void endFrame();
+
+  void startAnimation();
+  void stopAnimation();
+  void setThrottleModeActive(bool active);
+
+  // The GL view's bounds size divided by the content scale; (0, 0) before the view exists.
+  VyrPoint<float> GetContentSize() const;
+  VyrPoint<float> GetFramebufferSize() const;
+  float GetContentScale() const { return content_scale_; }
+  float GetRelativeDPI() const;
+  // View point -> game point: divided by the content scale, then swapped (landscape, new y
+  // truncated) or flipped (portrait, y from the bottom).
+  void transformOrientation(VyrPoint<float>& point) const;
+  void setAccelerometerFrequency(float hertz);
+  float accelerometerInterval() const { return accelerometer_interval_; }
+
+  // The GL view's frame for the display mode and the main screen's application frame, in points.
+  ui::Rect calculateViewBounds() const override;
+  double contentScale() const override { return content_scale_; }
+  // The frame for a display mode and an application frame size, with its content scale.
+  static ViewBounds CalculateViewBounds(int display_mode, float frame_width, float frame_height);
+  static int GetMaximumScaleFactor(const VyrPoint<float>& available, const VyrPoint<float>& design);
+  static VyrPoint<float> GetCentering(const VyrPoint<float>& outer, const VyrPoint<float>& inner);
+  // Inserts "zqcmn:<w>x<h>px/" as the first search path when the framebuffer has more than
+  // 153600 pixels (w and h swapped in landscape).
+  static void ConfigureResolutionSearchPaths(bool landscape, const VyrPoint<float>& framebuffer);
+  VyrPoint<float> debugMenuButtonPosition() const;
+
+  // Game Center screens: shown when available and the player is authenticated, else
+  // initializeGameCenter. The frame timer restarts when a screen is done.
+  void launchGameCenterLeaderboards();
+  void launchGameCenterAchievements();
+  void leaderboardViewControllerDidFinish(gk::LeaderboardViewController& screen) override;
+  void achievementViewControllerDidFinish(gk::AchievementViewController& screen) override;
+  // The more-games page: the frame timer stops while it is shown.
+  void showMoreGamesBrowser();
+  void hideMoreGamesBrowser() override;
+
+  // Life cycle (forwarded by the delegate).
+  void applicationWillResignActive();
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+  void applicationDidBecomeActive();
+
+  // Platform input.
+  void touches(Phase phase, const std::vector<Touch>& touches) override;
+  void lifeCycle(LifeCycle event) override;
+  void acceleration(float x, float y, float z) override;
+
+  void touchesBegan(const std::vector<Touch>& touches);
+  void touchesMoved(const std::vector<Touch>& touches);
+  void touchesEnded(const std::vector<Touch>& touches);
+  void touchesCancelled();
+
+  PhaseBase* gameWorld() const { return game_world_.get(); }
+  int screenMode() const { return screen_mode_; }
+  int nextScreenMode() const { return next_screen_mode_; }
+  bool applicationSuspended() const { return application_suspended_; }
+  bool applicationInBackground() const { return application_in_background_; }
+  IPhoneAnimationTimer& animTimer() { return *anim_timer_; }
+  EAGLView* glView() const { return gl_view_.get(); }
+  IPhoneAppDelegate* appDelegate() const { return app_delegate_; }
+  int resetWindowBackground() const { return reset_window_background_; }
+
+ protected:
+  ~IPhoneViewController() override;
+  // Builds the root view, the GL view and places it, sets the resolution search path, preloads,
+  // builds the first phase, runs one frame with a zero step and starts the timer. Without a GL view
+  // (no GL ES context could be made current) it logs and stops after the root view.
+  void loadView() override;
+  void viewWillAppear(bool animated) override;
+
+  std::unique_ptr<PhaseBase> game_world_;
+
+ private:
+  // Presents a Game Center screen over the game, or asks for sign-in.
+  void launchGameCenter(bool leaderboards);
+  // A touch's location in the GL view (window point minus the view's origin).
+  VyrPoint<float> LocationInView(const Touch& touch) const;
+  // The adapter's entry holding the touch, or -1.
+  int FindTouchEntry(const void* touch) const;
+
+  IPhoneAppDelegate* app_delegate_;
+  int screen_mode_ = 0;
+  int next_screen_mode_ = 0;
+  std::unique_ptr<EAGLView> gl_view_;
+  std::unique_ptr<IPhoneAnimationTimer> anim_timer_;
+  plat::SurfaceOptions surface_options_;
+  bool landscape_ = false;
+  float content_scale_ = 1.0f;
+  bool application_suspended_ = false;
+  bool application_in_background_ = false;
+  int reset_window_background_ = 0;
+  int next_touch_uid_ = 0;
+  float accelerometer_interval_ = 0.0f;
+  bool accelerometer_running_ = false;
+  bool deallocated_ = false;
+};

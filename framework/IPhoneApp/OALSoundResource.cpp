@@ -1,0 +1,44 @@
+// OALSoundResource: the sibling-file choice and the calls into the audio manager.
+#include "IPhoneApp/OALSoundResource.h"
+
+#include "IPhoneApp/AudioManager.h"
+#include "VyrCore/VyrFilePath.h"
+#include "VyrCore/VyrFileSystem.h"
+
+OALSoundResource::OALSoundResource(int heap, const char* name, const VyrString& file)
+    : VyrResourceBase(heap, name, false), file_name_(file) {
+  AddRef(false);
+}
+
+OALSoundResource::~OALSoundResource() { FreeAllocated(); }
+
+bool OALSoundResource::Allocate(int /*heap*/, bool /*flag*/) {
+  if (buffer_id_ != -1) return true;
+  const std::size_t dot = file_name_.rfind('.');
+  VyrFilePath path(dot == VyrString::npos ? file_name_ : VyrString(file_name_.substr(0, dot)));
+  if (path.GetExtensionRaw()[0] == '\0') {
+    VyrFilePath caf = path;
+    caf.SetExtension("caf");
+    VyrFilePath wav = path;
+    wav.SetExtension("wav");
+    if (VyrFileSystem::FileExists(caf)) {
+      path = caf;
+    } else if (VyrFileSystem::FileExists(wav)) {
+      path = wav;
+    } else {
+      path = VyrFilePath(file_name_);
+    }
+  }
+  buffer_id_ = AudioManager::LoadSound(path.GetPath(), 1.0f);
+  return buffer_id_ != -1;
+}
+
+void OALSoundResource::FreeAllocated() {
+  if (buffer_id_ == -1) return;
+  AudioManager::FreeSound(buffer_id_);
+  buffer_id_ = -1;
+}
+
+int OALSoundResource::StartSound(bool loop, float pitch, float gain, const VyrVector3* position) {
+  return AudioManager::StartSound(buffer_id_, loop, pitch, gain, position);
+}

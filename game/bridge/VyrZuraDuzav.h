@@ -1,0 +1,149 @@
+// VyrZuraDuzav: the game's only door to the social-gaming client, a class of static members. It starts
+// the client once, forwards the application's life-cycle, launch and push events, opens the
+// dashboard, submits high scores, awards achievements directly or through a per-user queue kept
+// signed in the stored values across runs, tracks the dashboard's visibility and the notice banners
+// shown, checks whether the player's linked networks allow sharing, keeps the latest announcements
+// and owns the challenge manager. It also signs stored values with check strings.
+//
+// The client is reached through the SocialClient installed at start-up; without one, or before
+// Initialise, every call that needs the client does nothing. The flag setters, IsConnected, IsEnabled
+// and the check strings work at any time. Main thread only.
+//
+// States: not initialised --Initialise--> initialised (once; later calls only store the
+// downloadable-content flag) --ApplicationWillTerminate--> challenge saved, queue stored.
+#pragma once
+
+#include <memory>
+
+#include "VyrCore/VyrContainers.h"
+#include "VyrCore/VyrString.h"
+#include "bridge/SocialClient.h"
+#include "ns/Ref.h"
+
+class VyrZuraDuzavChallengeManager;
+class VyrZuraDuzavDelegate;
+
+class VyrZuraDuzav {
+ public:
+  // A queued achievement of one user.
+  struct AchievementQueueEntry {
+    AchievementQueueEntry(const VyrString& user, const VyrString& achievement)
+        : achievement_id(achievement), user_id(user) {}
+    VyrString achievement_id;
+    VyrString user_id;
+  };
+
+  struct Announcement {
+    VyrString title;
+    VyrString body;
+    bool unread = false;
+  };
+
+  // Where the client's notice banners appear: 0 for the default place, anything else for the other.
+  enum NotificationPosition : int { NOTIFICATION_POSITION_DEFAULT = 0, NOTIFICATION_POSITION_OTHER = 1 };
+  // The application's orientation setting; 1 is landscape.
+  enum ConfigOrientation : int { CONFIG_ORIENTATION_PORTRAIT = 0, CONFIG_ORIENTATION_LANDSCAPE = 1 };
+
+  // Check-string results.
+  static constexpr int kSecuredMismatch = 0;
+  static constexpr int kSecuredMatch = 1;
+  static constexpr int kSecuredMissing = 2;
+
+  VyrZuraDuzav() = delete;
+
+  // Hands the bridge the client it speaks to and returns every member to its start value (the
+  // challenge manager is destroyed). Start-up calls it once before Initialise; tests before each case.
+  static void InstallClient(std::unique_ptr<SocialClient> client);
+  static SocialClient* GetClient() { return client.get(); }
+
+  // Arguments in order: short display name, display name, product key, product secret, notice
+  // position, Game Center enabled, orientation, downloadable-content flag. Starts the client once.
+  static void Initialise(const char* short_display_name, const char* display_name, const char* product_key,
+                         const char* product_secret, NotificationPosition position, bool game_center_enabled,
+                         ConfigOrientation orientation, bool dlc);
+  static bool isInitialized() { return initialized; }
+  static bool IsDownloadableContentEnabled() { return dlc_enabled; }
+
+  static void EnableHighScores(bool enable) { highscores_enabled = enable; }
+  static void EnableAchievements(bool enable) { achievements_enabled = enable; }
+  static void EnableAchievementsQueue(bool enable) { achievements_queue_enabled = enable; }
+
+  static void ApplicationWillEnterForeground();
+  static void ApplicationDidEnterBackground();
+  static void ApplicationDidBecomeActive();
+  static void ApplicationWillResignActive();
+  // Saves the active challenge, destroys the challenge manager, then stores the achievements queue
+  // and writes the stored values to disk.
+  static void ApplicationWillTerminate();
+  // Launch options and push events, forwarded once a client is installed.
+  static void RespondToLaunchOptions(const ns::Dictionary& options);
+  static void DidReceiveRemoteNotification(const ns::Dictionary& user_info);
+  static void DidRegisterForRemoteNotifications(const ns::Data& device_token);
+  static void DidFailToRegisterForRemoteNotifications();
+  static void DismissDashboard();
+
+  static void LaunchDashboard();
+  static void LaunchDashboardOnAchievements();
+  static void LaunchDashboardOnChallenges();
+
+  // The client is online; the player has approved the platform (no start-up needed; false without a client).
+  static bool IsConnected();
+  static bool IsEnabled();
+  static bool GetDashboardVisible() { return dash_visible; }
+  static bool GetDashboardFullyVisible() { return dash_fully_visible; }
+  static unsigned char GetNotificationCount() { return notification_count; }
+  static bool UserHasSharingEnabled() { return user_has_sharing_enabled; }
+  // Null before Initialise and after termination.
+  static VyrZuraDuzavChallengeManager* GetChallengeManager() { return challenge_manager.get(); }
+
+  // Empty ids are ignored.
+  static void SetHighScore(long long score, const VyrString& leaderboard_id);
+  static void AwardAchievement(const VyrString& achievement_id);
+  static void AddAchievementToQueue(const VyrString& user_id, const VyrString& achievement_id);
+  static const VyrVector<AchievementQueueEntry>& GetAchievementsQueue() { return achievements_queue; }
+  static void ProcessAchievementsQueue();
+  static void LoadAchievementsQueue();
+  static void SaveAchievementsQueue();
+
+  static void UpdateSharingStatus();
+  static void SendSocialNotification(const VyrString& text, const VyrString& image_name);
+
+  static void receivedAnnouncements(const VyrVector<Announcement>& app, const VyrVector<Announcement>& dev);
+  static const VyrVector<Announcement>& GetAppAnnouncements() { return app_announcements; }
+  static const VyrVector<Announcement>& GetDevAnnouncements() { return dev_announcements; }
+
+  // Handlers of the delegate's callbacks.
+  static void dashboardWillAppear();
+  static void dashboardDidAppear();
+  static void dashboardWillDisappear();
+  static void dashboardDidDisappear();
+  static void notificationWillShow();
+  static void notificationWillDisappear();
+  static void setSharingEnabled(bool enabled) { user_has_sharing_enabled = enabled; }
+
+  // Check strings (no client needed): signs the value's text under "<key>_key"; compares, giving
+  // kSecuredMatch, kSecuredMismatch or kSecuredMissing; removes the check string.
+  static void SetSecuredValue(const VyrString& key, const VyrString& value);
+  static int ValidateSecuredValue(const VyrString& key, const VyrString& value);
+  static void RemoveSecuredValue(const VyrString& key);
+
+ private:
+  static VyrString CurrentUserId();
+
+  static std::unique_ptr<SocialClient> client;
+  static ns::Ref<VyrZuraDuzavDelegate> delegate;
+  static std::unique_ptr<VyrZuraDuzavChallengeManager> challenge_manager;
+  static bool initialized;
+  static unsigned char notification_count;
+  static bool dash_visible;
+  static bool dash_fully_visible;
+  static bool achievements_enabled;
+  static bool achievements_queue_enabled;
+  static bool highscores_enabled;
+  static bool dlc_enabled;
+  static bool user_has_sharing_enabled;
+  static VyrVector<AchievementQueueEntry> achievements_queue;
+  static VyrVector<Announcement> app_announcements;
+  static VyrVector<Announcement> dev_announcements;
+  static const char* const queue_key_suffix;
+};

@@ -1,0 +1,81 @@
+// Statistics: the player's 29 stored statistics, each kept in the stored values under its own key and
+// signed with a check string (a value whose check fails reads 0), plus two session counters that are
+// never stored. Loaded when first asked for, saved when the application resigns active; the fields
+// are read and written directly by the game modes. Also turns the statistics into the name and value
+// texts of the statistics page. Main thread.
+#pragma once
+
+#include "VyrCore/VyrContainers.h"
+#include "VyrCore/VyrString.h"
+
+class Statistics {
+ public:
+  // The game's object, loaded from the stored values on the first call.
+  static Statistics& GetInstance();
+
+  // Loads the stored statistics; when "total_kicks" does not read back (missing, zero or failing its
+  // check) every statistic starts at zero. GetInstance is the game's one object.
+  Statistics();
+
+  // Stores the 29 statistics with their check strings (not written to disk until the store is
+  // synchronised).
+  void Save();
+  // Zeroes the single-player statistics and the session counters; the spare word and the multiplayer
+  // statistics stay. Does not save.
+  void Reset();
+  // The 30 row names (string-table ids) and value texts of the statistics page, in display order.
+  void UpdateNames();
+  void UpdateFormattedValues();
+
+  const VyrVector<VyrString>& GetNames() const { return names; }
+  const VyrVector<VyrString>& GetFormattedValues() const { return formatted_values; }
+
+  // "%02d:%02d:%02d" of the whole seconds as hours, minutes and seconds.
+  static VyrString FormatTime(float seconds);
+
+  float seconds_played = 0;
+  float seconds_practice = 0;
+  int spare = 0;
+  float seconds_time_attack = 0;
+  float seconds_sudden_death = 0;
+  float seconds_skill_shot = 0;
+  int rounds_played = 0;
+  int total_kicks = 0;
+  int total_converts = 0;
+  int total_crossbar_hits = 0;
+  int session_kicks = 0;
+  int session_converts = 0;
+  float longest_kick = 0;
+  float longest_convert = 0;
+  int longest_streak = 0;
+  int num_blockers_struck = 0;
+  int total_sweet_spots = 0;
+  int num_bullseyes_hit = 0;
+  int num_targets_hit = 0;
+  float seconds_bullseye_mode = 0;
+  int longest_bullseye_streak = 0;
+  int longest_target_streak = 0;
+  float speed_of_fastest_target_hit = 0;
+  float bullseye_bonus_time_accrued = 0;
+  float shortest_time_to_clear_targets = 0;
+  int num_multiplayer_games_played = 0;
+  int num_multiplayer_games_forfeited = 0;
+  int num_multiplayer_wins = 0;
+  int num_multiplayer_losses = 0;
+  int num_multiplayer_shots_taken = 0;
+  int num_multiplayer_goals_scored = 0;
+  int multiplayer_points = 0;
+
+ private:
+  // Call visit(key, field) for each stored statistic in the stored order: the single-player ones,
+  // the multiplayer ones, and all of them.
+  template <typename Visitor>
+  void VisitSinglePlayer(Visitor&& visit);
+  template <typename Visitor>
+  void VisitMultiplayer(Visitor&& visit);
+  template <typename Visitor>
+  void VisitStored(Visitor&& visit);
+
+  VyrVector<VyrString> names;
+  VyrVector<VyrString> formatted_values;
+};

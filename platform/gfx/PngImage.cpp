@@ -1,0 +1,48 @@
+// PNG reading and writing through libpng's simplified interface.
+#include "gfx/PngImage.h"
+
+#include <png.h>
+
+#include "plat/Log.h"
+
+namespace plat {
+
+bool PngImage::write(const std::filesystem::path& file) const {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4) {
+    Log("PngImage: refusing to write %s: %dx%d image with %zu bytes", file.c_str(), width, height,
+        pixels.size());
+    return false;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
+    Log("PngImage: cannot write %s: %s", file.c_str(), image.message);
+    return false;
+  }
+  return true;
+}
+
+std::optional<PngImage> PngImage::read(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+    Log("PngImage: cannot read %s: %s", file.c_str(), image.message);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  PngImage result;
+  result.width = static_cast<int>(image.width);
+  result.height = static_cast<int>(image.height);
+  result.pixels.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr) == 0) {
+    Log("PngImage: cannot decode %s: %s", file.c_str(), image.message);
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return result;
+}
+
+}  // namespace plat

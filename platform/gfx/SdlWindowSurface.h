@@ -1,0 +1,37 @@
+// plat::SdlWindowSurface: the windowed surface: an SDL2 window with a GL ES context created over EGL
+// (SDL_HINT_VIDEO_X11_FORCE_EGL), presented with vsync where the driver offers it.
+#pragma once
+
+#include <memory>
+
+#include "gfx/Surface.h"
+
+struct SDL_Window;
+
+namespace plat {
+
+class SdlWindowSurface : public Surface {
+ public:
+  // Null when there is no display (SDL finds no windowing video driver) or no context.
+  static std::unique_ptr<SdlWindowSurface> create(const SurfaceOptions& options);
+  ~SdlWindowSurface() override;
+
+  int glVersion() const override { return glVersion_; }
+  bool isWindowed() const override { return true; }
+  bool makeCurrent() override;
+  bool isCurrent() const override;
+  void clearCurrent() override;
+  bool present() override;
+  bool pumpEvents(const EventHandler& handler) override;
+
+ private:
+  explicit SdlWindowSurface(const SurfaceOptions& options) : Surface(options) {}
+  bool createContext(int version);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool videoStarted_ = false;
+  int glVersion_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,32 @@
+// plat::TouchListener: what receives the platform's touches, life-cycle events and accelerometer
+// samples (the application shell's view controller and delegate). Positions are window points,
+// origin top left. A touch keeps one handle from its beginning to its end; handles are compared,
+// never dereferenced.
+#pragma once
+
+#include <vector>
+
+namespace plat {
+
+class TouchListener {
+ public:
+  struct Touch {
+    const void* handle;
+    float x;
+    float y;
+  };
+  enum class Phase { Began, Moved, Ended, Cancelled };
+  enum class LifeCycle { ResignActive, EnterBackground, EnterForeground, BecomeActive };
+
+  // One report for a set of touches that changed together.
+  virtual void touches(Phase phase, const std::vector<Touch>& touches) = 0;
+  virtual void lifeCycle(LifeCycle event) = 0;
+  virtual void acceleration(float x, float y, float z) = 0;
+  // The window was closed.
+  virtual void quitRequested() {}
+
+ protected:
+  ~TouchListener() = default;
+};
+
+}  // namespace plat

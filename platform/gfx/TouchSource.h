@@ -1,0 +1,66 @@
+// plat::TouchSource: touches, life-cycle events and accelerometer samples from a script or from the
+// window's events.
+//
+// Script: one event per line, "#" starts a comment line, blank lines are skipped:
+//   <frame> began|moved|ended|cancelled <touch id> <x> <y>    (window points, origin top left)
+//   <frame> resign|background|foreground|active               (life cycle)
+//   <frame> accel <x> <y> <z>                                  (the only accelerometer samples)
+// Frames count from 0 and may not go back. Consecutive touch lines of one frame and phase form one
+// report. A malformed line fails the whole load with a log line naming it.
+//
+// Window events: the left mouse button is one touch, each finger another; focus loss gives
+// resign-active, minimising enters the background, restoring enters the foreground and becomes
+// active again.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gfx/TouchListener.h"
+
+union SDL_Event;
+
+namespace plat {
+
+class TouchSource {
+ public:
+  // Replaces the script; false (keeping no events) on a read or format error.
+  bool loadScriptFile(const std::filesystem::path& file);
+  bool loadScript(const std::string& text);
+  // The last frame the script has events for; -1 without any.
+  int lastScriptFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+
+  // Reports the script's events of `frame`, in script order.
+  void deliverFrame(int frame, TouchListener& listener);
+  // Reports one window event; `pointsPerPixel` converts window pixels to points.
+  void handleEvent(const SDL_Event& event, TouchListener& listener, float pointsPerPixel);
+
+ private:
+  enum class Kind { Touch, LifeCycle, Acceleration };
+  struct ScriptEvent {
+    int frame;
+    Kind kind;
+    TouchListener::Phase phase;
+    TouchListener::LifeCycle lifeCycle;
+    long long touchId;
+    float values[3];
+  };
+  // Handle space: script ids, the mouse and fingers must not collide.
+  enum class Origin { Script, Mouse, Finger };
+
+  bool parseLine(const std::string& line, ScriptEvent& event) const;
+  const void* handleFor(Origin origin, long long id);
+  void report(TouchListener& listener, TouchListener::Phase phase, const void* handle, float x, float y);
+
+  std::vector<ScriptEvent> events_;
+  std::size_t nextEvent_ = 0;
+  std::map<std::pair<Origin, long long>, char> handles_;  // the entries' addresses are the handles
+  bool mouseDown_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,26 @@
+// ZDRootControllerBase: the dashboard's root controller as the facade drives it. The UI framework
+// (a higher layer) supplies the class, loaded as the page "Root"; the facade only shows and hides
+// content in it. showController reports the end of its transition to ZuraDuzav::animationDidStop.
+// Main thread.
+#pragma once
+
+#include "ns/Ref.h"
+#include "ui/ViewController.h"
+
+class ZDRootControllerBase : public ui::ViewController {
+ public:
+  // The platform's transition sub-types.
+  enum class Transition { FromTop, FromBottom };
+
+  // Shows the controller as the content, with the set transitions.
+  virtual void showController(ns::Ref<ui::ViewController> controller) = 0;
+  virtual void hideController() = 0;
+  virtual void setTransitionIn(Transition transition) = 0;
+  virtual void setTransitionOut(Transition transition) = 0;
+  // The content controller, or null.
+  virtual ui::ViewController* contentController() const = 0;
+  virtual void cleanupSubviews() = 0;
+
+ protected:
+  ~ZDRootControllerBase() override = default;
+};

@@ -1,0 +1,40 @@
+// ZDUserInterfaceHooks: the UI framework's services that the facade calls upward: the page loader,
+// the error pages and the image-download observer. The UI framework installs its implementation at start-up; until then no page
+// loads and no error page is made (the calls answer null). Main thread.
+#pragma once
+
+#include <string>
+
+#include "core/ZDHttpServiceObserver.h"
+#include "foundation/common/ZDDelegate.h"
+#include "foundation/common/ZDPointer.h"
+#include "ns/Data.h"
+#include "ns/Ref.h"
+#include "ui/ViewController.h"
+
+class ZDUserInterfaceHooks {
+ public:
+  // The installed hooks, or null.
+  static ZDUserInterfaceHooks* installed();
+  // Installs hooks (not owned; they must outlive their use); null uninstalls.
+  static void install(ZDUserInterfaceHooks* hooks);
+
+  // A new page controller for the short page name (ZDControllerLoader::load), or null.
+  virtual ns::Ref<ui::ViewController> loadController(const std::string& pageName) = 0;
+  // A dead-end error page with the text, with or without the offline button
+  // (+deadEndErrorWithMessage:, +deadEndErrorWithMessageAndOfflineButton:).
+  virtual ns::Ref<ui::ViewController> deadEndError(const std::string& message, bool withOfflineButton) = 0;
+  // Hides the back button of a dead-end page.
+  virtual void hideBackButton(ui::ViewController& deadEndPage) = 0;
+  // The maintenance page for the reply's HTML (+maintenanceControllerWithHtmlData:).
+  virtual ns::Ref<ui::ViewController> maintenanceController(const ns::Data& html) = 0;
+  // An observer of an image download that calls one of the delegates when it ends
+  // (ZDImageViewHttpServiceObserver).
+  virtual ZDPointer<ZDHttpServiceObserver> imageViewObserver(const ZDDelegate& onSuccess,
+                                                             const ZDDelegate& onFailure) = 0;
+  // Whether the controller is an error page (dead-end or maintenance).
+  virtual bool isErrorPage(const ui::ViewController& controller) = 0;
+
+ protected:
+  ~ZDUserInterfaceHooks() = default;
+};

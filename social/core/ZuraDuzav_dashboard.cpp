@@ -1,0 +1,217 @@
+// The facade's dashboard queries, the showing and dismissing of the root controller, and the error
+// screens pushed inside the dashboard.
+#include "core/ZDRootControllerBase.h"
+#include "core/ZDTabbedDashboardBase.h"
+#include "core/ZDUserInterfaceHooks.h"
+#include "core/ZDXmlDocument.h"
+#include "core/ZuraDuzav.h"
+#include "ns/Format.h"
+#include "ns/RunLoop.h"
+#include "ui/Screen.h"
+
+namespace {
+
+constexpr double kErrorPushDelay = 0.1;
+
+bool isLandscape(int orientation) { return orientation == 3 || orientation == 4; }
+
+}  // namespace
+
+bool ZuraDuzav::isShowingFullScreen() {
+  ZuraDuzav* instance = sharedInstance();
+  return instance != nullptr && instance->mZDRootController && !instance->mIsDashboardDismissing &&
+         instance->mZDRootController->contentController() != nullptr;
+}
+
+bool ZuraDuzav::isDashboardHubOpen() {
+  return isShowingFullScreen() &&
+         dynamic_cast<ZDTabbedDashboardBase*>(sharedInstance()->mZDRootController->contentController()) != nullptr;
+}
+
+ZDRootControllerBase* ZuraDuzav::getRootController() {
+  return sharedInstance() != nullptr ? sharedInstance()->mZDRootController.get() : nullptr;
+}
+
+ui::NavigationController* ZuraDuzav::getActiveNavigationController() {
+  ZDRootControllerBase* root = getRootController();
+  if (root == nullptr) return nullptr;
+  if (auto* modal = dynamic_cast<ui::NavigationController*>(root->modalViewController())) return modal;
+  ui::ViewController* content = root->contentController();
+  if (auto* navigation = dynamic_cast<ui::NavigationController*>(content)) return navigation;
+  if (auto* tabs = dynamic_cast<ZDTabbedDashboardBase*>(content)) {
+    return dynamic_cast<ui::NavigationController*>(tabs->selectedViewController());
+  }
+  return nullptr;
+}
+
+ui::Rect ZuraDuzav::getDashboardBounds() {
+  ui::Rect bounds = ui::Screen::mainScreen().bounds();
+  if (isLargeScreen()) return ui::Rect::make(3, 3, 640, 480);
+  if (isInLandscapeMode()) std::swap(bounds.size.width, bounds.size.height);
+  return bounds;
+}
+
+bool ZuraDuzav::isInLandscapeMode() { return isLargeScreen() || isLandscape(getDashboardOrientation()); }
+
+bool ZuraDuzav::isInLandscapeModeOniPad() { return isLandscape(getDashboardOrientation()); }
+
+int ZuraDuzav::getDashboardOrientation() {
+  return sharedInstance() != nullptr ? sharedInstance()->mDashboardOrientation : 1;
+}
+
+void ZuraDuzav::setDashboardOrientation(int orientation) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr || instance->mDashboardOrientation == orientation) return;
+  if (!isLargeScreen() && isShowingFullScreen()) return;
+  instance->mDashboardOrientation = orientation;
+}
+
+bool ZuraDuzav::tryCreateDashboardWithModal(const ns::Ref<ui::ViewController>& modal) {
+  ZuraDuzav* instance = sharedInstance();
+  if (isShowingFullScreen() || (instance->mZDRootController && instance->mIsDashboardDismissing)) {
+    instance->mQueuedRootModal = modal;
+    return false;
+  }
+  instance->mIsDashboardDismissing = false;
+  if (!instance->mZDRootController) {
+    ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+    ns::Ref<ui::ViewController> root = hooks != nullptr ? hooks->loadController("Root") : nullptr;
+    instance->mZDRootController = ns::Ref<ZDRootControllerBase>(dynamic_cast<ZDRootControllerBase*>(root.get()));
+  }
+  return static_cast<bool>(instance->mZDRootController);
+}
+
+void ZuraDuzav::presentRootControllerWithModal(ns::Ref<ui::ViewController> modal) {
+  if (sharedInstance() == nullptr || isDisabled() || !modal) return;
+  if (!tryCreateDashboardWithModal(modal)) {
+    sharedInstance()->mIsQueuedModalAnOverlay = false;
+    return;
+  }
+  ZuraDuzav* instance = sharedInstance();
+  instance->mIsShowingOverlayModal = false;
+  modal->view().setBounds(instance->mZDRootController->view().bounds());
+  instance->mZDRootController->setTransitionIn(ZDRootControllerBase::Transition::FromTop);
+  instance->mZDRootController->setTransitionOut(ZDRootControllerBase::Transition::FromBottom);
+  instance->mZDRootController->showController(std::move(modal));
+}
+
+void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay) {
+  if (sharedInstance() == nullptr || isDisabled() || !overlay) return;
+  if (!tryCreateDashboardWithModal(overlay)) {
+    sharedInstance()->mIsQueuedModalAnOverlay = true;
+    return;
+  }
+  ZuraDuzav* instance = sharedInstance();
+  instance->mIsShowingOverlayModal = true;
+  instance->mZDRootController->setTransitionIn(ZDRootControllerBase::Transition::FromBottom);
+  instance->mZDRootController->setTransitionOut(ZDRootControllerBase::Transition::FromTop);
+  instance->mZDRootController->showController(std::move(overlay));
+}
+
+void ZuraDuzav::dismissRootController() {
+  if (!isShowingFullScreen()) return;
+  sharedInstance()->mIsDashboardDismissing = true;
+  // The end of the hide may destroy the dashboard before hideController returns.
+  ns::Ref<ZDRootControllerBase> root = sharedInstance()->mZDRootController;
+  root->hideController();
+}
+
+void ZuraDuzav::animationDidStop(bool /*finished*/) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  if (!instance->mIsDashboardDismissing) {
+    dashboardDidAppear();
+    return;
+  }
+  instance->mIsDashboardDismissing = false;
+  destroyDashboard();
+  ns::Ref<ui::ViewController> queued = std::move(instance->mQueuedRootModal);
+  instance->mQueuedRootModal = nullptr;
+  if (!queued) return;
+  if (instance->mIsQueuedModalAnOverlay) {
+    presentModalOverlay(std::move(queued));
+  } else {
+    presentRootControllerWithModal(std::move(queued));
+  }
+}
+
+void ZuraDuzav::dashboardDidAppear() { sharedInstance()->mDashboardVisible = true; }
+
+void ZuraDuzav::dashboardDidDisappear() { sharedInstance()->mDashboardVisible = false; }
+
+void ZuraDuzav::destroyDashboard() {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  dashboardDidDisappear();
+  if (ns::Ref<ZDRootControllerBase> root = std::move(instance->mZDRootController)) {
+    root->cleanupSubviews();
+    root->dismissModalViewControllerAnimated(false);
+  }
+  instance->mZDRootController = nullptr;
+}
+
+void ZuraDuzav::showErrorPage(ns::Ref<ui::ViewController> page) {
+  if (page) displayErrorMessage(std::move(page), getActiveNavigationController());
+}
+
+void ZuraDuzav::displayErrorMessage(const std::string& message) {
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  if (!isShowingFullScreen() || hooks == nullptr) return;
+  showErrorPage(hooks->deadEndError(message, isDashboardHubOpen() && !isGameServerReachable()));
+}
+
+void ZuraDuzav::displayErrorMessageAndOfflineButton(const std::string& message) {
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  if (!isShowingFullScreen() || hooks == nullptr) return;
+  showErrorPage(hooks->deadEndError(message, true));
+}
+
+void ZuraDuzav::displayServerMaintenanceNotice(const ns::Data& html) {
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  if (!isShowingFullScreen() || hooks == nullptr) return;
+  showErrorPage(hooks->maintenanceController(html));
+}
+
+void ZuraDuzav::displayUpgradeRequiredErrorMessage(const ns::Data& reply) {
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  if (!isShowingFullScreen() || hooks == nullptr) return;
+  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(reply);
+  // The server's text names the game with one "%@"; it is filled by substitution, never used as a
+  // format of its own.
+  std::string message = document->getElementValue("error_message");
+  if (size_t at = message.find("%@"); at != std::string::npos) message.replace(at, 2, applicationDisplayName());
+  ns::Ref<ui::ViewController> page = hooks->deadEndError(message, false);
+  if (page) hooks->hideBackButton(*page);
+  showErrorPage(std::move(page));
+}
+
+bool ZuraDuzav::isShowingErrorScreenInNavController(const ui::NavigationController& navController) {
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  ui::ViewController* top = navController.topViewController();
+  return hooks != nullptr && top != nullptr && hooks->isErrorPage(*top);
+}
+
+void ZuraDuzav::displayErrorMessage(ns::Ref<ui::ViewController> page, ui::NavigationController* navController) {
+  ZuraDuzav* instance = sharedInstance();
+  if (!areErrorScreensAllowed() || navController == nullptr || instance->mIsErrorPending ||
+      isShowingErrorScreenInNavController(*navController)) {
+    return;
+  }
+  instance->mIsErrorPending = true;
+  ns::Ref<ui::NavigationController> target(navController);
+  ns::RunLoop::main().performAfterDelay(
+      kErrorPushDelay,
+      [page = std::move(page), target = std::move(target)] {
+        if (ZuraDuzav* current = sharedInstance()) current->mIsErrorPending = false;
+        target->pushViewController(page, true);
+      },
+      instance);
+}
+
+bool ZuraDuzav::areErrorScreensAllowed() {
+  return sharedInstance() != nullptr && sharedInstance()->mAllowErrorScreens;
+}
+
+void ZuraDuzav::allowErrorScreens(bool allow) {
+  if (sharedInstance() != nullptr) sharedInstance()->mAllowErrorScreens = allow;
+}

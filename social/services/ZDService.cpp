@@ -1,0 +1,90 @@
+// The service base and its action helpers.
+#include "services/ZDService.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "core/ZDNoticeCentre.h"
+#include "core/ZDProvider.h"
+#include "core/ZDXmlDocument.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDAssert.h"
+#include "foundation/common/ZDDelegateChained.h"
+#include "foundation/oauth/OAuthAPIRequestLoader.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDResource.h"
+
+void ZDService::init() {
+  mKnownResources = ZDPointer<ZDResourceNameMap>(new ZDResourceNameMap());
+  populateKnownResources(*mKnownResources);
+}
+
+void ZDService::populateKnownResources(ZDResourceNameMap&) { reportMissingOverride("populateKnownResources:"); }
+
+void ZDService::reportMissingOverride(const char* method) const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                        &std::free);
+  ZD_ASSERT(false, "Controller '%s' forgot to override '%s'", status == 0 ? demangled.get() : mangled, method);
+}
+
+ns::Ref<ZDRequestHandle> ZDService::getAction(const std::string& path, const Parameters& parameters,
+                                              const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                              int requestType, ns::Ref<ZDNotificationData> notice) {
+  return _performAction(path, parameters, "GET", onSuccess, onFailure, requestType, std::move(notice));
+}
+
+ns::Ref<ZDRequestHandle> ZDService::postAction(const std::string& path, const Parameters& parameters,
+                                               const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                               int requestType, ns::Ref<ZDNotificationData> notice) {
+  return _performAction(path, parameters, "POST", onSuccess, onFailure, requestType, std::move(notice));
+}
+
+ns::Ref<ZDRequestHandle> ZDService::putAction(const std::string& path, const Parameters& parameters,
+                                              const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                              int requestType, ns::Ref<ZDNotificationData> notice) {
+  Parameters given = parameters ? parameters : Parameters(new ZDHttpNestedQueryStringWriter());
+  return _performAction(path, given, "PUT", onSuccess, onFailure, requestType, std::move(notice));
+}
+
+ns::Ref<ZDRequestHandle> ZDService::deleteAction(const std::string& path, const Parameters& parameters,
+                                                 const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                                 int requestType, ns::Ref<ZDNotificationData> notice) {
+  Parameters given = parameters ? parameters : Parameters(new ZDHttpNestedQueryStringWriter());
+  return _performAction(path, given, "DELETE", onSuccess, onFailure, requestType, std::move(notice));
+}
+
+ns::Ref<ZDRequestHandle> ZDService::_performAction(const std::string& path, const Parameters& parameters,
+                                                   const std::string& httpMethod, const ZDDelegate& onSuccess,
+                                                   const ZDDelegate& onFailure, int requestType,
+                                                   ns::Ref<ZDNotificationData> notice,
+                                                   bool requiringAuthentication) {
+  ZDProvider* provider = ZuraDuzav::provider();
+  if (provider == nullptr) return nullptr;
+  std::optional<URLRequestParameters> loaderParameters;
+  if (parameters) loaderParameters = parameters->getQueryParametersAsMPURLRequestParameters();
+  return provider->performAction(path, loaderParameters, httpMethod,
+                                 ZDDelegate(this, &ZDService::_onActionSucceeded, onSuccess),
+                                 ZDDelegate(this, &ZDService::_onActionFailed, onFailure), requestType,
+                                 std::move(notice), requiringAuthentication);
+}
+
+void ZDService::_onActionSucceeded(const ns::Value& loaderValue, const ns::Value& nextCall) {
+  auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>();
+  if (!loader) return;
+  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(loader->data());
+  ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
+  if (const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse()) {
+    series->setHttpResponseStatusCode(response->statusCode());
+  }
+  if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) centre->showDefaultNotice();
+  if (auto next = nextCall.objectAs<ZDDelegateChained>()) next->invokeWith(ns::Value(series));
+}
+
+void ZDService::_onActionFailed(const ns::Value& loader, const ns::Value& nextCall) {
+  if (auto next = nextCall.objectAs<ZDDelegateChained>()) next->invokeWith(loader);
+}

@@ -1,0 +1,77 @@
+// OALSoundResource: which file a name loads (the ".caf" sibling first), playing through the audio
+// manager, and giving the slot back.
+#include <gtest/gtest.h>
+
+#include "AudioTestSupport.h"
+#include "IPhoneApp/AudioManager.h"
+#include "IPhoneApp/BackgroundAudio.h"
+#include "IPhoneApp/OALManager.h"
+#include "IPhoneApp/OALSoundResource.h"
+#include "VyrCentral/VyrCast.h"
+
+namespace {
+
+class OALSoundResourceTest : public audio_test::AudioFixture {
+ protected:
+  void SetUp() override {
+    audio_test::AudioFixture::SetUp();
+    AudioManager::Init();
+  }
+  void TearDown() override {
+    AudioManager::Shutdown();
+    BackgroundAudio::purgeSharedInstance();
+    audio_test::AudioFixture::TearDown();
+  }
+};
+
+TEST_F(OALSoundResourceTest, NameChoosesTheFileItLoads) {
+  const struct {
+    const char* name;
+    const char* loaded;
+  } cases[] = {
+      {"fs:both.wav", "fs:both.caf"},         // the sibling wins
+      {"fs:mono16", "fs:mono16.caf"},         // no extension: ".caf" first
+      {"fs:stereo8", "fs:stereo8.wav"},       // then ".wav"
+      {"fs:stereo8.aiff", "fs:stereo8.wav"},  // any extension is replaced
+      {"fs:mono8.wav", "fs:mono8.wav"},       // no sibling
+  };
+  for (const auto& c : cases) {
+    OALSoundResource sound(-1, "sound", c.name);
+    ASSERT_NE(sound.GetBufferId(), -1) << c.name;
+    EXPECT_EQ(AudioManager::GetOALManager()->bufferFileName(sound.GetBufferId()), c.loaded) << c.name;
+  }
+}
+
+TEST_F(OALSoundResourceTest, PlaysTheSiblingAndFreesItsSlot) {
+  int slot = -1;
+  {
+    OALSoundResource sound(-1, "kick", "fs:both.wav");
+    EXPECT_TRUE(sound.IsAllocated());
+    EXPECT_NE(VyrCast<OALSoundResource>(static_cast<VyrObject*>(&sound)), nullptr);
+    slot = sound.GetBufferId();
+    ASSERT_GE(sound.StartSound(true, 1.0f, 1.0f, nullptr), 0);
+    const std::vector<int16_t> heard = Left(Render(*AudioManager::GetOALManager()->device(), 0.3));
+    EXPECT_EQ(sound_test::DominantFrequency(heard, audio_test::kRenderRate, 100, 1000), 880.0);
+    sound.RemoveRef();
+    EXPECT_EQ(sound.GetBufferId(), -1);
+    EXPECT_EQ(AudioManager::GetOALManager()->bufferFileName(slot), "");
+  }
+  EXPECT_TRUE(AudioManager::FreeBuffersPending());
+}
+
+TEST_F(OALSoundResourceTest, MissingFileHoldsNoSlotAndPlaysNothing) {
+  ::testing::internal::CaptureStdout();
+  OALSoundResource sound(-1, "missing", "fs:nothing.wav");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Could not find file!");
+  EXPECT_EQ(sound.GetBufferId(), -1);
+  EXPECT_EQ(sound.StartSound(false, 1.0f, 1.0f, nullptr), -1);
+}
+
+TEST_F(OALSoundResourceTest, ThreeChannelFilePlaysNothing) {
+  OALSoundResource sound(-1, "surround", "fs:three.wav");
+  EXPECT_EQ(sound.GetBufferId(), -1);
+  EXPECT_TRUE(test_support::VyrLogCapture::Logged("channel count is greater than stereo"));
+  EXPECT_EQ(sound.StartSound(false, 1.0f, 1.0f, nullptr), -1);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The bridge over the production client: an offline client on a fresh documents folder, the Ulmar
+// extension over the service's hook, the credentials of a reply, and the challenge files in the
+// client's own file form.
+#include <gtest/gtest.h>
+
+#include "bridge/VyrZuraDuzav.h"
+#include "bridge/VyrZuraDuzavChallengeManager.h"
+#include "bridge/zdclient/Ulmar.h"
+#include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "plat/FileContents.h"
+#include "services/ZDChallengeToUser.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDSocialNotificationService.h"
+#include "services/ZDTableSectionDescription.h"
+#include "social_fake/ScopedDocuments.h"
+
+namespace {
+
+class ProductionClientTest : public ::testing::Test {
+ protected:
+  ProductionClientTest() { VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>()); }
+  ~ProductionClientTest() override { VyrZuraDuzav::InstallClient(nullptr); }
+
+  ScopedDocuments documents_;
+};
+
+TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
+  VyrZuraDuzav::Initialise("Short", "Display", "Qz7pLmR2vXc9TnK4wYhJd", "secret",
+                           VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
+                           VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+  EXPECT_TRUE(VyrZuraDuzav::isInitialized());
+  EXPECT_FALSE(VyrZuraDuzav::IsEnabled());
+  EXPECT_FALSE(VyrZuraDuzav::IsConnected());
+  ASSERT_NE(VyrZuraDuzav::GetChallengeManager(), nullptr);
+  EXPECT_EQ(VyrZuraDuzav::GetChallengeManager()->GetCurrentChallenge(), nullptr);
+
+  // Requests fail through their failure delegates: sharing stays off, nothing is queued or stored.
+  VyrZuraDuzav::setSharingEnabled(true);
+  VyrZuraDuzav::UpdateSharingStatus();
+  EXPECT_FALSE(VyrZuraDuzav::UserHasSharingEnabled());
+  VyrZuraDuzav::SetHighScore(10, "42");
+  VyrZuraDuzav::AwardAchievement("835362");
+  VyrZuraDuzav::SendSocialNotification("text", "image");
+  VyrZuraDuzav::LaunchDashboard();
+  EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
+}
+
+bool AnswerTrueForTwoCredentials(const ns::Array& credentials) { return credentials.size() == 2; }
+
+TEST(UlmarTest, AsksTheServiceHookAndIsFalseWithoutOne) {
+  const ns::Array two = {ns::Value(1), ns::Value(2)};
+  ASSERT_EQ(ZDSocialNotificationService::hasGlobalPermissionsQuery, nullptr);
+  EXPECT_FALSE(Ulmar::hasGlobalPermissionsOnLinkedCredentials(two));
+  ZDSocialNotificationService::hasGlobalPermissionsQuery = &AnswerTrueForTwoCredentials;
+  EXPECT_TRUE(Ulmar::hasGlobalPermissionsOnLinkedCredentials(two));
+  EXPECT_FALSE(Ulmar::hasGlobalPermissionsOnLinkedCredentials({}));
+  ZDSocialNotificationService::hasGlobalPermissionsQuery = nullptr;
+}
+
+TEST(ProductionCredentialsTest, CredentialsAreTheObjectsOfTheFirstSection) {
+  ZuraDuzavSocialClient client;
+  auto credential = ns::make<ns::Object>();
+  auto page = ZDPaginatedSeries::paginatedSeriesWithObject(credential);
+  auto section = ns::make<ZDTableSectionDescription>();
+  section->setPage(page);
+  const ns::Array credentials =
+      client.linkedCredentialsOf(ns::Value(ZDPaginatedSeries::paginatedSeriesWithObject(section)));
+  ASSERT_EQ(credentials.size(), 1u);
+  EXPECT_EQ(credentials[0].object().get(), credential.get());
+  EXPECT_TRUE(client.linkedCredentialsOf(ns::Value(ZDPaginatedSeries::paginatedSeries())).empty());
+  EXPECT_TRUE(client.linkedCredentialsOf(ns::Value("not a reply")).empty());
+}
+
+TEST_F(ProductionClientTest, AnActiveChallengeSurvivesARestartInTheClientsFileForm) {
+  ZuraDuzavSocialClient& client = static_cast<ZuraDuzavSocialClient&>(*VyrZuraDuzav::GetClient());
+  {
+    VyrZuraDuzavChallengeManager manager(client);
+    auto challenge = ns::make<ZDChallengeToUser>();
+    challenge->setResourceId("4711");
+    manager.ChallengeLaunched(challenge, ns::Data::fromString(std::string(10672, '\x9c')));
+    manager.SaveActiveChallenge();
+  }
+  const std::optional<std::string> xml =
+      plat::readFileContents(documents_.folder().string() + VyrZuraDuzavChallengeManager::kChallengeFile);
+  ASSERT_TRUE(xml.has_value());
+  EXPECT_NE(xml->find("<challenge_to_user><id>4711</id>"), std::string::npos) << *xml;
+
+  VyrZuraDuzavChallengeManager restarted(client);
+  VyrZuraDuzavChallengeLaunch* launch = restarted.GetCurrentChallenge();
+  ASSERT_NE(launch, nullptr);
+  EXPECT_EQ(dynamic_cast<ZDChallengeToUser&>(*launch->challenge).resourceId(), "4711");
+  EXPECT_EQ(launch->data->text(), std::string(10672, '\x9c'));
+
+  restarted.SetChallengeResult(VyrZuraDuzavChallengeManager::RECIPIENT_LOST, "lost");
+  EXPECT_EQ(dynamic_cast<ZDChallengeToUser&>(*launch->challenge).result(), 2);
+}
+
+}  // namespace

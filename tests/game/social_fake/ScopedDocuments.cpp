@@ -1,0 +1,28 @@
+// ScopedDocuments: a temporary documents directory with its own stored values.
+#include "social_fake/ScopedDocuments.h"
+
+#include <stdlib.h>
+
+#include <string>
+
+#include "ns/UserDefaults.h"
+#include "plat/Paths.h"
+
+ScopedDocuments::ScopedDocuments() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "game-docs-XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+  plat::Paths::setDocumentsDirectory(folder_);
+  ns::UserDefaults::resetStandardUserDefaults();
+}
+
+ScopedDocuments::~ScopedDocuments() {
+  ns::UserDefaults::resetStandardUserDefaults();
+  plat::Paths::setDocumentsDirectory({});
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void ScopedDocuments::reload() const {
+  ns::UserDefaults::standardUserDefaults().synchronize();
+  ns::UserDefaults::resetStandardUserDefaults();
+}

@@ -1,0 +1,136 @@
+// plat::Surface headless on llvmpipe, PNG captures, and plat::FrameDriver on a manual clock.
+#include "gfx/Surface.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "gfx/FrameDriver.h"
+#include "gfx/PngImage.h"
+#include "ns/RunLoop.h"
+#include "plat/ManualClock.h"
+
+namespace {
+
+std::filesystem::path TempPng(const char* name) {
+  return std::filesystem::path(TEST_BINARY_DIR) / (std::string(name) + "." + std::to_string(getpid()) + ".png");
+}
+
+TEST(SurfaceTest, HeadlessSurfacesOfBothVersionsCaptureWhatWasDrawn) {
+  for (int version : {1, 2}) {
+    plat::SurfaceOptions options;
+    options.widthPoints = 16;
+    options.heightPoints = 8;
+    options.scale = 2;
+    options.glVersion = version;
+    options.headless = true;
+    std::unique_ptr<plat::Surface> surface = plat::Surface::create(options);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_FALSE(surface->isWindowed());
+    EXPECT_EQ(surface->glVersion(), version);
+    EXPECT_TRUE(surface->isCurrent());
+    EXPECT_EQ(surface->backingWidth(), 32);
+    EXPECT_EQ(surface->backingHeight(), 16);
+    GLint depth = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    EXPECT_EQ(depth, 16);
+
+    // Bottom half red, top half blue: the capture's first row is the top.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 32, 8);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, 8, 32, 8);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    const std::filesystem::path file = TempPng("surface");
+    ASSERT_TRUE(surface->capturePng(file));
+    EXPECT_TRUE(surface->present());
+    const std::optional<plat::PngImage> image = plat::PngImage::read(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 32);
+    EXPECT_EQ(image->height, 16);
+    EXPECT_EQ(image->pixel(0, 0)[2], 255);
+    EXPECT_EQ(image->pixel(31, 15)[0], 255);
+    surface->clearCurrent();
+    EXPECT_FALSE(surface->isCurrent());
+    EXPECT_FALSE(surface->capturePng(TempPng("not-current")));
+  }
+}
+
+TEST(SurfaceTest, TwoSurfacesShareTheDisplaySafely) {
+  plat::SurfaceOptions options;
+  options.widthPoints = 4;
+  options.heightPoints = 4;
+  options.headless = true;
+  auto first = plat::Surface::create(options);
+  ASSERT_NE(first, nullptr);
+  {
+    auto second = plat::Surface::create(options);
+    ASSERT_NE(second, nullptr);
+  }
+  EXPECT_TRUE(first->makeCurrent());
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  unsigned char pixel[4] = {};
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[1], 255);
+}
+
+TEST(PngImageTest, MissingOrBrokenFilesReadAsNothing) {
+  EXPECT_FALSE(plat::PngImage::read("/nonexistent.png"));
+  const std::filesystem::path file = TempPng("broken");
+  { std::FILE* out = std::fopen(file.c_str(), "wb"); std::fputs("not a png", out); std::fclose(out); }
+  EXPECT_FALSE(plat::PngImage::read(file));
+  std::filesystem::remove(file);
+  plat::PngImage empty;
+  EXPECT_FALSE(empty.write(file));
+}
+
+class FrameDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ns::RunLoop::main().setClock(clock_); }
+  void TearDown() override { ns::RunLoop::main().setClock(nullptr); }
+  std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(10.0);
+};
+
+TEST_F(FrameDriverTest, DisplayLinkFiresEveryIntervalOfRefreshes) {
+  int fired = 0;
+  auto link = plat::FrameDriver::displayLink(1, [&] { ++fired; }, ns::RunLoop::main());
+  EXPECT_TRUE(link->isDisplayLink());
+  ns::RunLoop::main().advanceClock(10.0 / 60.0 + 1e-9);
+  EXPECT_EQ(fired, 10);
+  link->setFrameInterval(2);
+  link->setFrameInterval(0);
+  EXPECT_EQ(link->frameInterval(), 2);
+  ns::RunLoop::main().advanceClock(10.0 / 60.0);
+  EXPECT_EQ(fired, 15);
+  link->invalidate();
+  ns::RunLoop::main().advanceClock(1.0);
+  EXPECT_EQ(fired, 15);
+}
+
+TEST_F(FrameDriverTest, ARepeatingTimersNextFiringMovesAndADriverMayEndItselfInItsCallback) {
+  int fired = 0;
+  std::unique_ptr<plat::FrameDriver> timer;
+  timer = plat::FrameDriver::repeatingTimer(0.5, [&] {
+    if (++fired == 2) timer.reset();
+  }, ns::RunLoop::main());
+  EXPECT_FALSE(timer->isDisplayLink());
+  timer->setNextFireTime(clock_->now() + 0.1);
+  ns::RunLoop::main().advanceClock(0.1);
+  EXPECT_EQ(fired, 1);
+  EXPECT_DOUBLE_EQ(timer->nextFireTime(), 10.6);
+  ns::RunLoop::main().advanceClock(0.5);
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(timer, nullptr);
+  ns::RunLoop::main().advanceClock(2.0);
+  EXPECT_EQ(fired, 2);
+}
+
+}  // namespace

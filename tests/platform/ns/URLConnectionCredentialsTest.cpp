@@ -1,0 +1,161 @@
+// URL connections answering Basic challenges, sending and storing cookies, refusing placeholder
+// hosts without a look-up, and naming transport failures by what the socket and the certificate
+// check said.
+#include <gtest/gtest.h>
+
+#include "LoopbackHttpServer.h"
+#include "ns/CurlTransfer.h"
+#include "ns/HTTPCookieStorage.h"
+#include "ns/RunLoop.h"
+#include "ns/URLConnection.h"
+#include "ns/URLError.h"
+#include "support/RunLoopPump.h"
+
+namespace {
+
+using ns_test::LoopbackHttpServer;
+using test_support::pumpMainRunLoopUntil;
+
+// Answers challenges with its credential while it has one; records what it was told.
+class AnsweringDelegate : public ns::Object, public ns::URLConnectionDelegate {
+ public:
+  ns::URLAuthenticationDisposition connectionDidReceiveAuthenticationChallenge(
+      ns::URLConnection& connection, const ns::URLAuthenticationChallenge& challenge) override {
+    failureCounts.push_back(challenge.previousFailureCount);
+    if (!credential) return ns::URLAuthenticationDisposition::CancelChallenge;
+    connection.useCredential(*credential);
+    return ns::URLAuthenticationDisposition::UseCredential;
+  }
+  void connectionDidReceiveResponse(ns::URLConnection&, const ns::URLResponse& response) override {
+    status = response.statusCode();
+  }
+  void connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) override { body += data.text(); }
+  void connectionDidFinishLoading(ns::URLConnection&) override { ended = true; }
+  void connectionDidFailWithError(ns::URLConnection&, const ns::Error& error) override {
+    errorCode = error.code;
+    ended = true;
+  }
+
+  std::optional<ns::URLCredential> credential;
+  std::vector<int> failureCounts;
+  int status = 0;
+  std::string body;
+  int errorCode = 0;
+  bool ended = false;
+};
+
+ns::URLRequest requestFor(const std::string& url) { return ns::URLRequest(ns::URL::URLWithString(url)); }
+
+LoopbackHttpServer::Reply challenge(const char* scheme) {
+  return LoopbackHttpServer::Reply::http(401, {{"WWW-Authenticate", std::string(scheme) + " realm=\"r\""}},
+                                         "no");
+}
+
+TEST(NsURLConnectionCredentials, BasicChallengeIsAnsweredOnceThenCounted) {
+  LoopbackHttpServer server;
+  server.queue(challenge("Basic"));
+  server.queue(LoopbackHttpServer::Reply::http(200, {}, "welcome"));
+  auto delegate = ns::make<AnsweringDelegate>();
+  delegate->credential = ns::URLCredential{"player@mail.test", "pa:ss"};
+  ns::URLRequest post = requestFor(server.url("/login"));
+  post.setHTTPMethod("POST");
+  post.setHTTPBody(ns::Data::fromString("form"));
+  auto connection = ns::URLConnection::connectionWithRequest(post, delegate.get());
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate->ended; }));
+  EXPECT_EQ(delegate->status, 200);
+  EXPECT_EQ(delegate->body, "welcome") << "the 401's body is not the reply's";
+  EXPECT_EQ(delegate->failureCounts, (std::vector<int>{0}));
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_FALSE(server.requests()[0].headers.contains("authorization"));
+  EXPECT_EQ(server.requests()[1].headers.at("authorization"), "Basic cGxheWVyQG1haWwudGVzdDpwYTpzcw==");
+  EXPECT_EQ(server.requests()[1].body, "form");
+
+  // Refused again: the second challenge says so, and a delegate that gives up fails the load.
+  server.queue(challenge("Basic"));
+  server.queue(challenge("Basic"));
+  auto refused = ns::make<AnsweringDelegate>();
+  refused->credential = ns::URLCredential{"a", "wrong"};
+  auto again = ns::URLConnection::connectionWithRequest(requestFor(server.url("/again")), refused.get());
+  for (int pass = 0; pass < 400 && refused->failureCounts.size() < 2; ++pass)
+    ns::RunLoop::main().waitAndRunOnce(0.01);
+  EXPECT_EQ(refused->failureCounts, (std::vector<int>{0, 1}));
+  again->cancel();
+}
+
+TEST(NsURLConnectionCredentials, DigestOrNoCredentialFailsAsCancelled) {
+  LoopbackHttpServer server;
+  server.queue(challenge("Digest"));
+  auto digest = ns::make<AnsweringDelegate>();
+  digest->credential = ns::URLCredential{"a", "b"};
+  auto first = ns::URLConnection::connectionWithRequest(requestFor(server.url("/d")), digest.get());
+  server.queue(challenge("Basic"));
+  auto without = ns::make<AnsweringDelegate>();
+  auto second = ns::URLConnection::connectionWithRequest(requestFor(server.url("/b")), without.get());
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return digest->ended && without->ended; }));
+  EXPECT_EQ(digest->errorCode, ns::URLErrorUserCancelledAuthentication);
+  EXPECT_EQ(without->errorCode, ns::URLErrorUserCancelledAuthentication);
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST(NsURLConnectionCredentials, CookiesAreSentAndStoredUnlessTurnedOff) {
+  LoopbackHttpServer server;
+  ns::HTTPCookieStorage& jar = ns::HTTPCookieStorage::sharedHTTPCookieStorage();
+  server.queue(LoopbackHttpServer::Reply::http(200, {{"Set-Cookie", "_of_session=s1; Path=/"}}, ""));
+  server.queue(LoopbackHttpServer::Reply::http(200, {{"Set-Cookie", "other=o; Path=/"}}, ""));
+  server.queue(LoopbackHttpServer::Reply::http(200, {}, ""));
+  auto first = ns::make<AnsweringDelegate>();
+  auto c1 = ns::URLConnection::connectionWithRequest(requestFor(server.url("/a")), first.get());
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return first->ended; }));
+  ns::URLRequest unhandled = requestFor(server.url("/b"));
+  unhandled.setHTTPShouldHandleCookies(false);
+  auto second = ns::make<AnsweringDelegate>();
+  auto c2 = ns::URLConnection::connectionWithRequest(unhandled, second.get());
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return second->ended; }));
+  auto third = ns::make<AnsweringDelegate>();
+  auto c3 = ns::URLConnection::connectionWithRequest(requestFor(server.url("/c")), third.get());
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return third->ended; }));
+
+  ASSERT_EQ(server.requests().size(), 3u);
+  EXPECT_FALSE(server.requests()[0].headers.contains("cookie"));
+  EXPECT_FALSE(server.requests()[1].headers.contains("cookie"));
+  EXPECT_EQ(server.requests()[2].headers.at("cookie"), "_of_session=s1")
+      << "the unhandled reply stored nothing";
+  for (const ns::HTTPCookie& cookie : jar.cookies()) jar.deleteCookie(cookie);
+}
+
+TEST(NsURLConnectionCredentials, PlaceholderHostFailsOfflineWithoutALookUp) {
+  auto delegate = ns::make<AnsweringDelegate>();
+  auto connection =
+      ns::URLConnection::connectionWithRequest(requestFor("https://api.zuraduzav.example/x"), delegate.get());
+  EXPECT_FALSE(delegate->ended) << "reported from the run loop";
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(delegate->errorCode, ns::URLErrorNotConnectedToInternet);
+
+  std::optional<ns::Error> error;
+  ns::URLConnection::sendSynchronousRequest(requestFor("http://a.b.EXAMPLE./"), nullptr, &error);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, ns::URLErrorNotConnectedToInternet);
+}
+
+TEST(NsURLConnectionCredentials, SocketAndCertificateVerdictsRefineTheError) {
+  struct Case {
+    CURLcode result;
+    long osErrno;
+    long verifyResult;
+    int code;
+  };
+  const Case cases[] = {
+      {CURLE_COULDNT_CONNECT, ENETUNREACH, 0, ns::URLErrorNotConnectedToInternet},
+      {CURLE_COULDNT_CONNECT, EHOSTUNREACH, 0, ns::URLErrorNotConnectedToInternet},
+      {CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, ns::URLErrorCannotConnectToHost},
+      {CURLE_PEER_FAILED_VERIFICATION, 0, 10, ns::URLErrorServerCertificateHasBadDate},
+      {CURLE_PEER_FAILED_VERIFICATION, 0, 9, ns::URLErrorServerCertificateHasBadDate},
+      {CURLE_PEER_FAILED_VERIFICATION, 0, 20, ns::URLErrorServerCertificateUntrusted},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ns::CurlTransfer::errorForResult(c.result, c.osErrno, c.verifyResult).code, c.code)
+        << c.result << " " << c.osErrno << " " << c.verifyResult;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// plat::TlsSocket on its own: connect outcomes (refused, IPv6, bad addresses, placeholder hosts),
+// keep-alive on connected IPv4 sockets, and the TLS server side against a verifying client.
+#include "plat/TlsSocket.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <memory>
+#include <thread>
+
+#include "standin/LoopbackPeer.h"
+#include "standin/TestCertificates.h"
+
+namespace {
+
+bool waitWritable(const plat::TlsSocket& socket) {
+  pollfd entry{socket.descriptor(), POLLOUT, 0};
+  return ::poll(&entry, 1, 5000) == 1;
+}
+
+TEST(TlsSocketTest, AConnectedIPv4SocketProbesAfter30IdleSeconds) {
+  standin::LoopbackPeer peer;
+  std::thread accepting([&] { peer.accept(); });
+  plat::SocketError error;
+  auto socket = plat::TlsSocket::connect("127.0.0.1", peer.port(), &error);
+  ASSERT_TRUE(socket) << error.message;
+  ASSERT_TRUE(waitWritable(*socket));
+  ASSERT_TRUE(socket->finishConnect(&error)) << error.message;
+  accepting.join();
+  int keepAlive = 0;
+  int idle = 0;
+  socklen_t size = sizeof(int);
+  ASSERT_EQ(::getsockopt(socket->descriptor(), SOL_SOCKET, SO_KEEPALIVE, &keepAlive, &size), 0);
+  ASSERT_EQ(::getsockopt(socket->descriptor(), IPPROTO_TCP, TCP_KEEPIDLE, &idle, &size), 0);
+  EXPECT_EQ(keepAlive, 1);
+  EXPECT_EQ(idle, 30);
+  EXPECT_EQ(socket->peerHost(), "127.0.0.1");
+  EXPECT_EQ(socket->peerPort(), peer.port());
+}
+
+TEST(TlsSocketTest, ConnectFailuresComeBackAsErrorsInTheirDomains) {
+  plat::SocketError error;
+  // A port nobody listens on: the connect starts, then finishConnect reports the refusal.
+  uint16_t closedPort = 0;
+  {
+    standin::LoopbackPeer probe;
+    closedPort = probe.port();
+  }
+  auto refused = plat::TlsSocket::connect("127.0.0.1", closedPort, &error);
+  ASSERT_TRUE(refused);
+  ASSERT_TRUE(waitWritable(*refused));
+  EXPECT_FALSE(refused->finishConnect(&error));
+  EXPECT_EQ(error.domain, "NSPOSIXErrorDomain");
+  EXPECT_EQ(error.code, ECONNREFUSED);
+
+  EXPECT_FALSE(plat::TlsSocket::connect("chat.zuraduzav.example", 61613, &error));
+  EXPECT_EQ(error.domain, "kCFStreamErrorDomainNetDB");
+  EXPECT_FALSE(plat::TlsSocket::connectToAddress({1, 2}, &error));
+  EXPECT_EQ(error.domain, "NSPOSIXErrorDomain");
+  EXPECT_FALSE(plat::TlsSocket::listen("not an address", 0, &error));
+}
+
+TEST(TlsSocketTest, IPv6LoopbackConnectsAndSpeaksTlsWithTheServerSide) {
+  standin::TestCertificates certificates("IP:::1");
+  standin::LoopbackPeer peer("::1");
+  std::thread serving([&] {
+    if (peer.accept() && peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile())) {
+      peer.send("over six");
+    }
+  });
+  plat::SocketError error;
+  auto socket = plat::TlsSocket::connect("::1", peer.port(), &error);
+  ASSERT_TRUE(socket) << error.message;
+  EXPECT_TRUE(socket->isIPv6());
+  ASSERT_TRUE(waitWritable(*socket));
+  ASSERT_TRUE(socket->finishConnect(&error));
+  plat::TlsSettings settings;
+  settings.caFile = certificates.caFile();
+  ASSERT_TRUE(socket->startTls(settings, &error));
+  std::string received;
+  for (int step = 0; step < 500 && received.size() < 8; ++step) {
+    if (!socket->isSecure()) {
+      ASSERT_NE(socket->continueHandshake(&error), plat::TlsSocket::Handshake::Failed) << error.message;
+    } else {
+      uint8_t buffer[16];
+      long count = socket->read(buffer, sizeof buffer, &error);
+      ASSERT_GE(count, 0);
+      received.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(count));
+    }
+    pollfd entry{socket->descriptor(), static_cast<short>(socket->wantsWrite() ? POLLOUT : POLLIN), 0};
+    ::poll(&entry, 1, 20);
+  }
+  serving.join();
+  EXPECT_EQ(received, "over six");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Images from files and bytes: PNG and JPEG decode to RGBA of the right size; anything else, a
+// damaged file or a missing one gives null rather than a crash.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/ImageFiles.h"
+#include "ui/Image.h"
+
+namespace {
+
+ns::Data dataOf(const std::string& bytes) { return ns::Data::fromString(bytes); }
+
+TEST(UiImage, PngAndJpegDecodeToRgba) {
+  ns::Ref<ui::Image> png = ui::Image::imageWithData(dataOf(test_support::pngFile(7, 5, 200)));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->size(), (ui::Size{7, 5}));
+  EXPECT_EQ(png->rgba(), test_support::gradientPixels(7, 5, 200));
+
+  ns::Ref<ui::Image> jpeg = ui::Image::imageWithData(dataOf(test_support::jpegFile(16, 9)));
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(jpeg->size(), (ui::Size{16, 9}));
+  ASSERT_EQ(jpeg->rgba().size(), 16u * 9 * 4);
+  // Lossy: the far corner is near full red and green, and opaque.
+  const uint8_t* last = jpeg->rgba().data() + jpeg->rgba().size() - 4;
+  EXPECT_GT(last[0], 230);
+  EXPECT_GT(last[1], 230);
+  EXPECT_EQ(last[3], 255);
+}
+
+TEST(UiImage, UnreadableBytesGiveNull) {
+  std::string png = test_support::pngFile(8, 8);
+  std::string jpeg = test_support::jpegFile(8, 8);
+  const std::string cases[] = {
+      "",
+      "GIF89a....",
+      png.substr(0, 40),                           // cut inside the header chunk
+      png.substr(0, png.size() - 20),              // cut inside the data
+      jpeg.substr(0, 30),                          // cut inside the header
+      std::string("\xff\xd8\xff\xe0garbage", 11),  // a start marker and nothing sound
+  };
+  for (const std::string& bytes : cases) {
+    EXPECT_FALSE(ui::Image::imageWithData(dataOf(bytes))) << bytes.size() << " bytes";
+  }
+}
+
+// The signature and a sound header chunk declaring width x height, with no pixel data after it.
+std::string pngHeaderOnly(uint32_t width, uint32_t height) {
+  auto bigEndian = [](uint32_t value) {
+    return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                       static_cast<char>(value >> 8), static_cast<char>(value)};
+  };
+  std::string chunk = "IHDR" + bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), chunk.size()));
+  return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + chunk + bigEndian(crc);
+}
+
+TEST(UiImage, HugeDeclaredSizesAreRefusedBeforeDecoding) {
+  // 60000 x 60000 pixels would ask for 14 GB before the missing data showed.
+  EXPECT_FALSE(ui::Image::imageWithData(dataOf(pngHeaderOnly(60000, 60000))));
+  EXPECT_FALSE(ui::Image::imageWithData(dataOf(pngHeaderOnly(2, 2)))) << "sound header, no data";
+}
+
+TEST(UiImage, FilesAreReadAndNamed) {
+  std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "ui_image_files";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "icon.png", std::ios::binary) << test_support::pngFile(3, 2);
+  ns::Ref<ui::Image> image = ui::Image::imageWithContentsOfFile(folder / "icon.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->name(), "icon.png");
+  EXPECT_EQ(image->size(), (ui::Size{3, 2}));
+  EXPECT_FALSE(ui::Image::imageWithContentsOfFile(folder / "missing.png"));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Server reachability: flags to status, reports to observers (every report, in order), the status
+// right after creation, the delegate adapter, and the real route check on loopback with an injected
+// resolver, checked again every 10 s on the run loop's clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ZDReachability.h"
+#include "core/ZDReachabilityObserver.h"
+#include "foundation/common/ZDPointer.h"
+#include "foundation/common/ZDSettings.h"
+#include "ns/RunLoop.h"
+#include "plat/ManualClock.h"
+
+namespace {
+
+using plat::Reachability;
+
+class RecordingObserver : public ZDIReachabilityObserver {
+ public:
+  void onGameServerReachabilityChanges(NetworkReachability previous, NetworkReachability current) override {
+    reports.emplace_back(previous, current);
+  }
+  std::vector<std::pair<int, int>> reports;
+};
+
+class StatusReceiver : public ns::Object, public ZDCallbackable {
+ public:
+  bool canReceiveCallbacksNow() override { return true; }
+  void onStatus(const ns::Value& status, const ns::Value&) { statuses.push_back(status.intValue()); }
+  std::vector<int> statuses;
+};
+
+class ZDReachabilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ns::RunLoop::main().setClock(clock_); }
+  void TearDown() override {
+    ZDReachability::Shutdown();
+    ZDSettings::Shutdown();
+    ns::RunLoop::main().setClock(nullptr);
+  }
+
+  // A scripted target; the first flags are read at creation.
+  plat::ScriptedReachability* initializeScripted(std::vector<Reachability::Flags> flags) {
+    auto scripted = std::make_unique<plat::ScriptedReachability>(std::move(flags));
+    plat::ScriptedReachability* raw = scripted.get();
+    ZDReachability::Initialize(std::move(scripted));
+    return raw;
+  }
+
+  std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(100.0);
+};
+
+TEST_F(ZDReachabilityTest, FlagsGiveTheirStatus) {
+  const std::pair<Reachability::Flags, NetworkReachability> cases[] = {
+      {0, NotReachable},
+      {Reachability::kReachable, ReachableViaWiFi},
+      {Reachability::kReachable | Reachability::kConnectionRequired, NotReachable},
+      {Reachability::kReachable | Reachability::kConnectionRequired | Reachability::kIsWWAN,
+       ReachableViaWWAN},
+      {Reachability::kReachable | Reachability::kIsWWAN, ReachableViaWWAN},
+      {Reachability::kIsWWAN | Reachability::kConnectionRequired, NotReachable},
+  };
+  for (const auto& [flags, status] : cases) {
+    EXPECT_EQ(ZDReachability::statusForFlags(flags), status) << std::hex << flags;
+    initializeScripted({flags});
+    EXPECT_EQ(ZDReachability::Instance()->status(), status) << "valid right after creation";
+    EXPECT_EQ(ZDReachability::Instance()->isGameServerReachable(), status != NotReachable);
+  }
+}
+
+TEST_F(ZDReachabilityTest, EveryReportReachesEveryObserverInOrder) {
+  initializeScripted({Reachability::kReachable, Reachability::kReachable, 0});
+  RecordingObserver first, second, neverAdded;
+  ZDReachability* reachability = ZDReachability::Instance();
+  reachability->addObserver(&first);
+  reachability->addObserver(&second);
+  reachability->removeObserver(&neverAdded);
+  reachability->updateNetworkReachabilityNow();
+  reachability->updateNetworkReachabilityNow();
+  const std::vector<std::pair<int, int>> expected{{2, 2}, {2, 0}};
+  EXPECT_EQ(first.reports, expected);
+  EXPECT_EQ(second.reports, expected);
+
+  // Removing takes one entry; an observer added twice hears a report twice until then.
+  reachability->addObserver(&first);
+  reachability->removeObserver(&second);
+  reachability->updateNetworkReachabilityNow();
+  EXPECT_EQ(first.reports.size(), 4u);
+  EXPECT_EQ(second.reports.size(), 2u);
+}
+
+TEST_F(ZDReachabilityTest, ScheduledChecksReportOnlyChanges) {
+  plat::ScriptedReachability* scripted =
+      initializeScripted({Reachability::kReachable, Reachability::kReachable, 0, 0});
+  RecordingObserver observer;
+  ZDReachability::Instance()->addObserver(&observer);
+  ns::RunLoop::main().advanceClock(10.0);
+  EXPECT_TRUE(observer.reports.empty()) << "same flags: no report";
+  ns::RunLoop::main().advanceClock(10.0);
+  ns::RunLoop::main().advanceClock(10.0);
+  EXPECT_EQ(observer.reports, (std::vector<std::pair<int, int>>{{2, 0}}));
+  EXPECT_EQ(scripted->readCount(), 4) << "once at creation, then every 10 s";
+  ZDReachability::Shutdown();
+  ns::RunLoop::main().advanceClock(30.0);
+  EXPECT_EQ(observer.reports.size(), 1u) << "no checks after shutdown";
+}
+
+TEST_F(ZDReachabilityTest, ObserverPassesTheCurrentStatusToItsDelegate) {
+  initializeScripted({Reachability::kReachable | Reachability::kIsWWAN, 0});
+  ns::Ref<StatusReceiver> receiver = ns::make<StatusReceiver>();
+  {
+    ZDPointer<ZDReachabilityObserver> observer(
+        new ZDReachabilityObserver(ZDDelegate(receiver.get(), &StatusReceiver::onStatus)));
+    ZDReachability::Instance()->updateNetworkReachabilityNow();
+  }
+  ZDReachability::Instance()->updateNetworkReachabilityNow();
+  EXPECT_EQ(receiver->statuses, (std::vector<int>{0})) << "a destroyed observer unregistered itself";
+}
+
+TEST_F(ZDReachabilityTest, RealCheckFindsARouteToLoopbackAndNoneWithoutAnAddress) {
+  bool resolves = true;
+  int lookups = 0;
+  auto resolver = [&](const std::string& host) {
+    ++lookups;
+    EXPECT_EQ(host, "game.server.test");
+    return resolves ? std::vector<std::string>{"127.0.0.1"} : std::vector<std::string>{};
+  };
+  ZDReachability::Initialize(std::make_unique<plat::HostReachability>("game.server.test", resolver));
+  RecordingObserver observer;
+  ZDReachability::Instance()->addObserver(&observer);
+  EXPECT_EQ(ZDReachability::Instance()->status(), ReachableViaWiFi);
+  ns::RunLoop::main().advanceClock(30.0);
+  EXPECT_TRUE(observer.reports.empty()) << "the route stayed the same";
+  resolves = false;
+  ns::RunLoop::main().advanceClock(10.0);
+  EXPECT_EQ(observer.reports, (std::vector<std::pair<int, int>>{{2, 0}}));
+  EXPECT_GE(lookups, 5);
+
+  EXPECT_EQ(plat::HostReachability("127.0.0.1").currentFlags(), Reachability::kReachable);
+}
+
+TEST_F(ZDReachabilityTest, PlaceholderServerIsNotReachableWithoutResolving) {
+  ZDSettings::Initialize();
+  int lookups = 0;
+  for (const char* host : {"api.service.example", "EXAMPLE", "x.example.", ""}) {
+    plat::HostReachability target(host, [&](const std::string&) {
+      ++lookups;
+      return std::vector<std::string>{"127.0.0.1"};
+    });
+    EXPECT_EQ(target.currentFlags(), 0u) << host;
+  }
+  EXPECT_EQ(lookups, 0);
+  // The default settings name a placeholder server.
+  ZDReachability::Initialize();
+  EXPECT_FALSE(ZDReachability::Instance()->isGameServerReachable());
+}
+
+}  // namespace

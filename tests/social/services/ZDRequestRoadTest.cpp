@@ -1,0 +1,407 @@
+// The request road end to end against the stand-in: a service call through the provider and the
+// signed loader, the notices of the request types, the status table on a full-screen dashboard, the
+// error push, handles and modules, the service base's steps, path segments and HTTPS.
+#include <gtest/gtest.h>
+
+#include "ZDRoadFixture.h"
+#include "core/ZDActionRequest.h"
+#include "core/ZDExtendedCredentialPage.h"
+#include "core/ZDPathSegment.h"
+#include "core/ZDTabbedDashboardBase.h"
+#include "ns/URLError.h"
+#include "standin/TestCertificates.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDNavigationController.h"
+#include "ui/ZDRootController.h"
+#include "ui/ZDServerMaintenanceNoticeController.h"
+
+namespace {
+
+using road_test::RoadFixture;
+
+constexpr const char* kTwoUsers = "<resources><user><id>1</id><name>Ann</name></user>"
+                                  "<user><id>2</id><name>Bob</name></user></resources>";
+
+// The hub: a tabbed dashboard whose selected tab is a navigation controller.
+class TestTabbedDashboard final : public ZDTabbedDashboardBase {
+ public:
+  ui::ViewController* selectedViewController() const override { return selected.get(); }
+  ns::Ref<ui::NavigationController> selected =
+      ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
+};
+
+class RequestRoad : public RoadFixture {
+ protected:
+  ns::Ref<ZDRequestHandle> getTickers(int requestType, const char* path = "tickers.xml") {
+    ZDService::Parameters page(new ZDHttpNestedQueryStringWriter());
+    page->io("page", "2");
+    return service_->getAction(path, page, recorder_->success(), recorder_->failure(), requestType,
+                               ZDNotificationData::foreGroundDataWithText("Downloading Tickers"));
+  }
+
+  // Shows a navigation controller as the dashboard's content; the page on it is its root.
+  ns::Ref<ZDNavigationController> showFullScreenDashboard() {
+    auto navigation = ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
+    ZuraDuzav::presentRootControllerWithModal(navigation);
+    EXPECT_TRUE(ZuraDuzav::isShowingFullScreen());
+    return navigation;
+  }
+
+  // The error page pushed on the navigation controller within a second, or null.
+  static ui::ViewController* pushedErrorPage(ui::NavigationController& navigation) {
+    test_support::pumpMainRunLoopUntil([&] { return navigation.viewControllers().size() > 1; });
+    return navigation.viewControllers().size() > 1 ? navigation.topViewController() : nullptr;
+  }
+};
+
+TEST_F(RequestRoad, ApprovedCallWithTokenVerifiesAndHandsTheCallerASeries) {
+  script("GET", "/tickers.xml", 200, kTwoUsers);
+  ns::Ref<ns::Object> module = ns::make<ns::Object>();
+  size_t pendingAtSuccess = 99;
+  size_t handlesAtSuccess = 99;
+  std::vector<std::string> noticesAtSuccess;
+  recorder_->onCall = [&] {
+    pendingAtSuccess = ZuraDuzav::provider()->pendingCount();
+    handlesAtSuccess = ZDRequestHandlesForModule::handlesForModule(*module).size();
+    noticesAtSuccess = noticeOperations();
+  };
+  ZDNotification::sharedInstance()->setDefaultBackgroundNotice(
+      ZDNotificationData::foreGroundDataWithText("Tickers"), std::nullopt);
+  ns::Ref<ZDRequestHandle> handle = getTickers(0);
+  ASSERT_TRUE(handle);
+  ZDRequestHandlesForModule::addHandle(handle, module);
+  ASSERT_TRUE(waitForCaller());
+
+  ASSERT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  ASSERT_TRUE(recorder_->lastSeries);
+  EXPECT_EQ(recorder_->lastSeries->count(), 2u);
+  EXPECT_EQ(recorder_->lastSeries->httpResponseStatusCode(), 200);
+  EXPECT_EQ(pendingAtSuccess, 0u);
+  EXPECT_EQ(handlesAtSuccess, 0u);
+  EXPECT_NE(std::find(noticesAtSuccess.begin(), noticesAtSuccess.end(), "showBackgroundNotice"),
+            noticesAtSuccess.end())
+      << "the default notice shows before the caller hears";
+  standin::RecordedRequest sent = server_.requests().at(0);
+  EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail;
+  EXPECT_EQ(sent.parameter("page"), "2");
+  EXPECT_EQ(sent.parameter("info_client_zuraduzav_version"), "11022010");
+  EXPECT_EQ(sent.parameter("session_id"), ZuraDuzav::sessionId());
+  EXPECT_NE(ZuraDuzav::sessionId(), "0");
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(*module);
+}
+
+TEST_F(RequestRoad, WithoutApprovalNothingIsSentAndNoDelegateRuns) {
+  ns::UserDefaults::standardUserDefaults().setObject("NO", ZuraDuzav::kApprovalKey);
+  EXPECT_FALSE(getTickers(0));
+  pumpFor(0.2);
+  EXPECT_TRUE(recorder_->calls.empty());
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_EQ(ZuraDuzav::provider()->pendingCount(), 0u);
+}
+
+TEST_F(RequestRoad, UnreachableServerWithoutTokenStillSendsAndFailsNormally) {
+  ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+  setReachable(false);
+  script("GET", "/tickers.xml", 401, "oauth_problem=token_rejected", "text/plain");
+  ASSERT_TRUE(getTickers(0));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  ASSERT_EQ(server_.requests().size(), 1u);
+  EXPECT_FALSE(server_.requests()[0].parameter("oauth_token")) << "sent without a token";
+}
+
+TEST_F(RequestRoad, BackgroundTypesStartUnderTheirNoticeAndBareOnAFullScreenDashboard) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    ZDNotification::sharedInstance()->clearCalls();
+    recorder_->calls.clear();
+    script("GET", "/tickers.xml", 200, kTwoUsers);
+    ASSERT_TRUE(getTickers(type));
+    ASSERT_TRUE(waitForCaller());
+    ASSERT_FALSE(ZDNotification::sharedInstance()->calls().empty());
+    const ZDNotification::Call& first = ZDNotification::sharedInstance()->calls().front();
+    EXPECT_EQ(first.operation, "showBackgroundNoticeForLoader");
+    ASSERT_TRUE(first.notice);
+    EXPECT_EQ(first.notice->notificationText(), "Downloading Tickers");
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  }
+  showFullScreenDashboard();
+  ZDNotification::sharedInstance()->clearCalls();
+  recorder_->calls.clear();
+  script("GET", "/tickers.xml", 200, kTwoUsers);
+  ASSERT_TRUE(getTickers(1));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    EXPECT_NE(call.operation, "showBackgroundNoticeForLoader");
+  }
+}
+
+TEST_F(RequestRoad, TypeThreeFailingShowsNothingAndTheFailureStillRuns) {
+  ns::Ref<ZDNavigationController> navigation = showFullScreenDashboard();
+  script("GET", "/tickers.xml", 500, "<error/>");
+  ASSERT_TRUE(getTickers(3));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  pumpFor(0.3);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+// A page that asks for an extended credential, recording the request it was given.
+class TestCredentialPage final : public ZDExtendedCredentialPage {
+ public:
+  void setRequestRequiringCredential(ns::Ref<ZDActionRequest> held) override { request = std::move(held); }
+  void setSocialNotification(ns::Ref<ns::Object>) override {}
+  void setNextController(ns::Ref<ui::ViewController>) override {}
+  ns::Ref<ZDActionRequest> request;
+};
+
+TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
+  ns::Ref<TestCredentialPage> credentialPage = ns::make<TestCredentialPage>();
+  ZDControllerLoader::registerController("ZDTwitterExtendedCredentialController",
+                                         [&] { return ns::Ref<ui::ViewController>(credentialPage); });
+  struct Case {
+    int status;
+    std::string body;
+    bool requiresAuthentication;
+    const char* expectedText;  // dead-end page text, "" for none, "maintenance" for the maintenance page
+  };
+  const Case cases[] = {
+      {401, "", true, "An unknown error has occurred. Please try again."},
+      {401, "", false, ""},
+      {426, "<error_message>Update %@ to play on. 100%s sure %n</error_message>", true,
+       "Update Free Kick to play on. 100%s sure %n"},
+      {450, "<html>Back soon</html>", true, "maintenance"},
+      {403, "", true, ""},
+      {406, "", true, ""},
+      {500, "", true, "Please try your request again in a few moments."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    ZuraDuzav::destroyDashboard();
+    ns::Ref<ZDNavigationController> navigation = showFullScreenDashboard();
+    recorder_->calls.clear();
+    script("GET", "/tickers.xml", c.status, c.body, c.status == 450 ? "text/html" : "application/xml");
+    ASSERT_TRUE(service_->_performAction("tickers.xml", {}, "GET", recorder_->success(), recorder_->failure(), 0,
+                                         nullptr, c.requiresAuthentication));
+    ASSERT_TRUE(waitForCaller());
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+    if (std::string(c.expectedText).empty()) {
+      pumpFor(0.25);
+      EXPECT_EQ(navigation->viewControllers().size(), 1u);
+      continue;
+    }
+    ui::ViewController* page = pushedErrorPage(*navigation);
+    ASSERT_NE(page, nullptr);
+    if (std::string(c.expectedText) == "maintenance") {
+      auto* maintenance = dynamic_cast<ZDServerMaintenanceNoticeController*>(page);
+      ASSERT_NE(maintenance, nullptr);
+      EXPECT_EQ(maintenance->html().text(), c.body);
+      continue;
+    }
+    auto* deadEnd = dynamic_cast<ZDDeadEndErrorController*>(page);
+    ASSERT_NE(deadEnd, nullptr);
+    EXPECT_EQ(deadEnd->message(), c.expectedText);
+    EXPECT_EQ(deadEnd->isBackButtonHidden(), c.status == 426);
+    EXPECT_FALSE(deadEnd->hasOfflineButton());
+  }
+
+  // 430: the extended-credentials page holds the request with the failed loader, and the caller's
+  // failure delegate still runs.
+  recorder_->calls.clear();
+  script("GET", "/tickers.xml", 430, "<errors><TwitterCredential>extended_credentials</TwitterCredential></errors>");
+  ASSERT_TRUE(getTickers(0));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  ASSERT_TRUE(credentialPage->request);
+  EXPECT_EQ(credentialPage->request->loader(), recorder_->lastLoader);
+  // The page gives up: a loader that already failed does not report again.
+  credentialPage->request->abandonInLightOfASeriousError();
+  EXPECT_EQ(recorder_->calls.size(), 1u);
+  credentialPage->request = nullptr;
+  ZDControllerLoader::unregisterController("ZDTwitterExtendedCredentialController");
+}
+
+TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
+  setReachable(false);
+  auto hub = ns::make<TestTabbedDashboard>();
+  ZuraDuzav::presentRootControllerWithModal(hub);
+  ASSERT_TRUE(ZuraDuzav::isDashboardHubOpen());
+  standin::ScriptedReply reply;
+  reply.path = "/tickers.xml";
+  reply.disconnect = true;
+  server_.scriptReply(reply);
+  ASSERT_TRUE(getTickers(0));
+  ASSERT_TRUE(waitForCaller());
+  ASSERT_TRUE(recorder_->lastLoader && recorder_->lastLoader->error());
+  ui::ViewController* page = pushedErrorPage(*hub->selected);
+  auto* deadEnd = dynamic_cast<ZDDeadEndErrorController*>(page);
+  ASSERT_NE(deadEnd, nullptr);
+  const ns::Error& error = *recorder_->lastLoader->error();
+  EXPECT_NE(deadEnd->message().find(error.localizedDescription), std::string::npos);
+  EXPECT_NE(deadEnd->message().find(std::to_string(error.code)), std::string::npos);
+  // The hub is open and the server unreachable: the plain message also offers going offline.
+  EXPECT_TRUE(deadEnd->hasOfflineButton());
+}
+
+TEST_F(RequestRoad, TwoErrorsCloseTogetherPushOnePageATenthOfASecondLater) {
+  ns::Ref<ZDNavigationController> navigation = showFullScreenDashboard();
+  auto started = std::chrono::steady_clock::now();
+  ZuraDuzav::displayErrorMessage("first");
+  ZuraDuzav::displayErrorMessage("second");
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  ui::ViewController* page = pushedErrorPage(*navigation);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(dynamic_cast<ZDDeadEndErrorController*>(page)->message(), "first");
+  pumpFor(0.3);
+  EXPECT_EQ(navigation->viewControllers().size(), 2u);
+  ZuraDuzav::displayErrorMessage("third");
+  pumpFor(0.3);
+  EXPECT_EQ(navigation->viewControllers().size(), 2u) << "an error page already shows";
+}
+
+TEST_F(RequestRoad, ErrorScreensNeedAFullScreenDashboardAndPermission) {
+  ZuraDuzav::displayErrorMessage("nowhere to go");
+  pumpFor(0.2);
+  ns::Ref<ZDNavigationController> navigation = showFullScreenDashboard();
+  ZuraDuzav::allowErrorScreens(false);
+  ZuraDuzav::displayErrorMessage("not allowed");
+  pumpFor(0.2);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  ZuraDuzav::allowErrorScreens(true);
+  EXPECT_TRUE(ZuraDuzav::areErrorScreensAllowed());
+}
+
+TEST_F(RequestRoad, CancellingThroughTheHandleMeansNoDelegate) {
+  standin::ScriptedReply slow;
+  slow.path = "/tickers.xml";
+  slow.body = kTwoUsers;
+  slow.delaySeconds = 0.3;
+  server_.scriptReply(slow);
+  ns::Ref<ZDRequestHandle> handle = getTickers(0);
+  ASSERT_TRUE(handle);
+  handle->cancel();
+  EXPECT_EQ(ZuraDuzav::provider()->pendingCount(), 0u);
+  pumpFor(0.6);
+  EXPECT_TRUE(recorder_->calls.empty());
+  handle->cancel();  // a second cancel, on a request that is gone, does nothing
+}
+
+TEST_F(RequestRoad, DroppingAModuleCancelsItsRequestsAndTheLastOneEmptiesTheRegistry) {
+  standin::ScriptedReply slow;
+  slow.path = "/tickers.xml";
+  slow.body = kTwoUsers;
+  slow.delaySeconds = 0.3;
+  slow.repeat = true;
+  server_.scriptReply(slow);
+  ns::Ref<ns::Object> scores = ns::make<ns::Object>();
+  ns::Ref<ns::Object> achievements = ns::make<ns::Object>();
+  ZDRequestHandlesForModule::addHandle(getTickers(0), scores);
+  ZDRequestHandlesForModule::addHandle(getTickers(0), achievements);
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(*scores);
+  EXPECT_TRUE(ZDRequestHandlesForModule::hasRegistry());
+  EXPECT_EQ(ZuraDuzav::provider()->pendingCount(), 1u);
+  ASSERT_TRUE(waitForCaller());
+  pumpFor(0.5);
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"}) << "only the other module's request reports";
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(*achievements);
+  EXPECT_FALSE(ZDRequestHandlesForModule::hasRegistry());
+}
+
+TEST_F(RequestRoad, DeleteWithoutParametersVerifiesAndAnEmptyBodyGivesAnEmptySeriesWithStatus) {
+  script("DELETE", "/tickers/7.xml", 200, "");
+  ASSERT_TRUE(service_->deleteAction("tickers/7.xml", {}, recorder_->success(), recorder_->failure(), 0, nullptr));
+  ASSERT_TRUE(waitForCaller());
+  ASSERT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  EXPECT_EQ(recorder_->lastSeries->count(), 0u);
+  EXPECT_EQ(recorder_->lastSeries->httpResponseStatusCode(), 200);
+  standin::RecordedRequest sent = server_.requests().at(0);
+  EXPECT_EQ(sent.method, "DELETE");
+  EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail;
+}
+
+TEST_F(RequestRoad, TheRequestTokenExchangeRunsUnderItsNoticeWithoutAnAccessToken) {
+  ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+  ZuraDuzav::provider()->retrieveRequestToken();
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->getRequestToken().has_value(); }));
+  EXPECT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->pendingCount() == 0; }));
+  const ZDNotification::Call& shown = ZDNotification::sharedInstance()->calls().at(0);
+  EXPECT_EQ(shown.operation, "showBackgroundNoticeForLoader");
+  EXPECT_EQ(shown.notice->notificationText(), "Starting Authentication");
+  EXPECT_EQ(shown.notice->notificationCategory(), 2);
+  EXPECT_EQ(server_.requests().at(0).path, "/oauth/request_token");
+}
+
+class ForgetfulService final : public ZDService {
+ public:
+  static ns::Ref<ForgetfulService> make() {
+    ns::Ref<ForgetfulService> service;
+    initializeServiceIn(service);
+    return service;
+  }
+};
+
+TEST_F(RequestRoad, AServiceWithoutItsNameMapIsReportedAtInit) {
+  ForgetfulService::make();
+  ASSERT_EQ(assertions_.size(), 1u);
+  EXPECT_NE(assertions_[0].find("forgot to override 'populateKnownResources:'"), std::string::npos);
+  EXPECT_NE(assertions_[0].find("ForgetfulService"), std::string::npos);
+}
+
+TEST_F(RequestRoad, AnOutsideIdReachesTheServerAsOneSegmentAndStillVerifies) {
+  script("GET", "/users/..%2Fx%3Fy/tickers.xml", 200, kTwoUsers);
+  ASSERT_TRUE(getTickers(0, ("users/" + ZDPathSegment("../x?y") + "/tickers.xml").c_str()));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  standin::RecordedRequest sent = server_.requests().at(0);
+  EXPECT_EQ(sent.path, "/users/..%2Fx%3Fy/tickers.xml");
+  EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail;
+}
+
+TEST_F(RequestRoad, ActiveNavigationControllerComesFromModalThenContentThenSelectedTab) {
+  EXPECT_EQ(ZuraDuzav::getActiveNavigationController(), nullptr);
+  auto hub = ns::make<TestTabbedDashboard>();
+  ZuraDuzav::presentRootControllerWithModal(hub);
+  EXPECT_EQ(ZuraDuzav::getActiveNavigationController(), hub->selected.get());
+  auto modal = ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
+  ASSERT_TRUE(ZuraDuzav::getRootController()->presentModalViewController(modal, false));
+  EXPECT_EQ(ZuraDuzav::getActiveNavigationController(), modal.get());
+  ZuraDuzav::destroyDashboard();
+  ns::Ref<ZDNavigationController> content = showFullScreenDashboard();
+  EXPECT_EQ(ZuraDuzav::getActiveNavigationController(), content.get());
+  EXPECT_TRUE(ZuraDuzav::sharedInstance()->dashboardVisible());
+}
+
+TEST_F(RequestRoad, AModalArrivingWhileTheDashboardShowsWaitsForItsDismissal) {
+  showFullScreenDashboard();
+  auto next = ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
+  ZuraDuzav::presentRootControllerWithModal(next);
+  EXPECT_NE(ZuraDuzav::getRootController()->contentController(), next.get());
+  ZuraDuzav::dismissRootController();
+  ASSERT_NE(ZuraDuzav::getRootController(), nullptr);
+  EXPECT_EQ(ZuraDuzav::getRootController()->contentController(), next.get());
+}
+
+class SecureRequestRoad : public RoadFixture {
+ protected:
+  SecureRequestRoad() : RoadFixture(standin::StandinServer::Transport::Https) {}
+};
+
+TEST_F(SecureRequestRoad, TheTestCertificateAuthorityWorksAndAnotherFailsWithAnUntrustedCertificate) {
+  script("GET", "/tickers.xml", 200, kTwoUsers);
+  ASSERT_TRUE(service_->getAction("tickers.xml", {}, recorder_->success(), recorder_->failure(), 0, nullptr));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+
+  standin::TestCertificates other;
+  ns::URLConnection::setTrustedCertificatesFile(other.caFile());
+  ASSERT_TRUE(service_->getAction("tickers.xml", {}, recorder_->success(), recorder_->failure(), 0, nullptr));
+  ASSERT_TRUE(waitForCaller(2));
+  EXPECT_EQ(recorder_->calls.back(), "failure");
+  ASSERT_TRUE(recorder_->lastLoader && recorder_->lastLoader->error());
+  EXPECT_EQ(recorder_->lastLoader->error()->code, -1202);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The request road's test fixture: a started client (shared instance, provider, UI least forms)
+// pointed at the loopback stand-in, the player's approval and an access token the stand-in knows,
+// a test service on the road, and a recorder of what reaches the caller's delegates. Each test gets
+// its own documents and bundle folders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/ZDProvider.h"
+#include "core/ZDReachability.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDAssert.h"
+#include "foundation/common/ZDCallbackable.h"
+#include "foundation/common/ZDCoreHooks.h"
+#include "foundation/common/ZDSettings.h"
+#include "foundation/oauth/OAuthAPIRequestLoader.h"
+#include "ns/RunLoop.h"
+#include "ns/URLConnection.h"
+#include "ns/UserDefaults.h"
+#include "plat/Paths.h"
+#include "plat/Reachability.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDService.h"
+#include "social/services/ZDTestResources.h"
+#include "standin/StandinServer.h"
+#include "support/RunLoopPump.h"
+#include "ui/ZDNotification.h"
+#include "ui/ZDUserInterfaceRegistration.h"
+
+namespace road_test {
+
+constexpr const char* kProductKey = "freekick-product-key";
+constexpr const char* kProductSecret = "product-secret";
+constexpr const char* kAccessToken = "access-token-1";
+constexpr const char* kAccessSecret = "access-secret-1";
+
+// Points "server-url" at the stand-in while a fixture runs; the add-on registry only grows, so it
+// stays registered and inert between fixtures.
+class StandinUrlAddOn final : public ZDAddOn {
+ public:
+  static StandinUrlAddOn& shared() {
+    static StandinUrlAddOn addOn;
+    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
+    (void)registered;
+    return addOn;
+  }
+  void defaultSettings(ZDSettings& settings) override {
+    if (!url.empty()) settings.setSetting(url, "server-url");
+  }
+  std::string url;
+};
+
+// What reached the caller: "success" with the series, or "failure" with the loader.
+class CallerRecorder final : public ns::Object, public ZDCallbackable {
+ public:
+  bool canReceiveCallbacksNow() override { return true; }
+  void onSuccess(const ns::Value& series, const ns::Value&) {
+    calls.push_back("success");
+    lastSeries = series.objectAs<ZDPaginatedSeries>();
+    if (onCall) onCall();
+  }
+  void onFailure(const ns::Value& loader, const ns::Value&) {
+    calls.push_back("failure");
+    lastLoader = loader.objectAs<OAuthAPIRequestLoader>();
+    if (onCall) onCall();
+  }
+  ZDDelegate success() { return ZDDelegate(this, &CallerRecorder::onSuccess); }
+  ZDDelegate failure() { return ZDDelegate(this, &CallerRecorder::onFailure); }
+
+  std::vector<std::string> calls;
+  ns::Ref<ZDPaginatedSeries> lastSeries;
+  ns::Ref<OAuthAPIRequestLoader> lastLoader;
+  std::function<void()> onCall;
+};
+
+// A service whose replies hold users.
+class TickerTestService final : public ZDService {
+ public:
+  static ns::Ref<TickerTestService> make() {
+    ns::Ref<TickerTestService> service;
+    initializeServiceIn(service);
+    return service;
+  }
+
+ protected:
+  void populateKnownResources(ZDResourceNameMap& map) override {
+    map.addResource("user", test_resources::TestUser::Class());
+  }
+};
+
+class RoadFixture : public ::testing::Test {
+ protected:
+  explicit RoadFixture(standin::StandinServer::Transport transport = standin::StandinServer::Transport::Http)
+      : server_(transport) {}
+
+  void SetUp() override {
+    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "road" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "bundle");
+    std::ofstream(folder_ / "bundle" / "Info.json")
+        << R"({"CFBundleIdentifier": "com.example.freekick", "CFBundleVersion": "2.1"})";
+    plat::Paths::setBundleRoot(folder_ / "bundle");
+    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    ns::UserDefaults::resetStandardUserDefaults();
+    if (!server_.caFile().empty()) ns::URLConnection::setTrustedCertificatesFile(server_.caFile());
+    ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
+    ZDRegisterUserInterface();
+    ZDNotification::sharedInstance()->clearCalls();
+    StandinUrlAddOn::shared().url = server_.baseUrl();
+    ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey);
+    ZuraDuzav::initializeWithProductKey(kProductKey, kProductSecret, "Free Kick", ns::Dictionary());
+    server_.addConsumer(kProductKey, kProductSecret);
+    server_.addToken(kAccessToken, kAccessSecret);
+    ZuraDuzav::provider()->setAccessToken(kAccessToken, kAccessSecret);
+    service_ = TickerTestService::make();
+    recorder_ = ns::make<CallerRecorder>();
+  }
+
+  void TearDown() override {
+    if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();
+    ns::RunLoop::main().runUntilIdle();
+    service_ = nullptr;
+    // A kept loader holds its delegates, which hold the recorder: break the circle.
+    recorder_->lastLoader = nullptr;
+    recorder_->lastSeries = nullptr;
+    recorder_ = nullptr;
+    StandinUrlAddOn::shared().url.clear();
+    ZDCoreHooks::install(nullptr);
+    ZDSetAssertionHandler({});
+    ns::UserDefaults::resetStandardUserDefaults();
+    plat::Paths::setDocumentsDirectory({});
+    plat::Paths::setBundleRoot({});
+    ns::URLConnection::setTrustedCertificatesFile({});
+  }
+
+  void script(const std::string& method, const std::string& path, int status, const std::string& body,
+              const std::string& contentType = "application/xml") {
+    standin::ScriptedReply reply;
+    reply.method = method;
+    reply.path = path;
+    reply.status = status;
+    reply.headers = {{"Content-Type", contentType}};
+    reply.body = body;
+    server_.scriptReply(reply);
+  }
+
+  // Replaces the reachability watch with one that reads the given answer.
+  static void setReachable(bool reachable) {
+    ZDReachability::Initialize(std::make_unique<plat::ScriptedReachability>(
+        std::vector<plat::Reachability::Flags>{reachable ? plat::Reachability::kReachable : 0u}));
+    ZDReachability::Instance()->updateNetworkReachabilityNow();
+    ASSERT_EQ(ZuraDuzav::isGameServerReachable(), reachable);
+  }
+
+  bool waitForCaller(size_t calls = 1) {
+    return test_support::pumpMainRunLoopUntil([&] { return recorder_->calls.size() >= calls; });
+  }
+
+  // Runs the main loop for the given real time, for checks that nothing happens.
+  static void pumpFor(double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) ns::RunLoop::main().waitAndRunOnce(0.02);
+  }
+
+  std::vector<std::string> noticeOperations() const {
+    std::vector<std::string> operations;
+    for (const auto& call : ZDNotification::sharedInstance()->calls()) operations.push_back(call.operation);
+    return operations;
+  }
+
+  standin::StandinServer server_;
+  std::filesystem::path folder_;
+  std::vector<std::string> assertions_;
+  ns::Ref<TickerTestService> service_;
+  ns::Ref<CallerRecorder> recorder_;
+};
+
+}  // namespace road_test

@@ -1,0 +1,76 @@
+"""The STOMP-over-TLS port: frame splitting (two frames in one segment, leading line feeds),
+login against the registered tokens, receipts, and the record that never holds the passcode."""
+
+import os
+import shutil
+import socket
+import ssl
+import subprocess
+import tempfile
+import unittest
+
+from selftest.standin_process import STANDIN_DIR, StandinProcess
+from standin.stomp_server import decode_frame, encode_frame
+
+
+class FrameCodec(unittest.TestCase):
+    def test_encoding_and_decoding_agree_and_skip_leading_line_feeds(self):
+        raw = encode_frame('MESSAGE', [('url', 'http://127.0.0.1:80/a'), ('id', '1')], 'a\n\nb')
+        self.assertEqual(raw, b'MESSAGE\nurl:http://127.0.0.1:80/a\nid:1\n\na\n\nb\0')
+        command, headers, body = decode_frame(b'\n\n' + raw[:-1])
+        self.assertEqual((command, headers, body),
+                         ('MESSAGE', [('url', 'http://127.0.0.1:80/a'), ('id', '1')], 'a\n\nb'))
+
+
+class StompPort(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.mkdtemp(prefix='standin-stomp-')
+        subprocess.run(['sh', os.path.join(STANDIN_DIR, 'make_test_certs.sh'), cls.directory],
+                       check=True, capture_output=True)
+        cls.standin = StandinProcess(tls_files=(os.path.join(cls.directory, 'server.pem'),
+                                                os.path.join(cls.directory, 'server.key')))
+        cls.standin.add_secrets(tokens={'token-1': 'secret'})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.standin.stop()
+        shutil.rmtree(cls.directory)
+
+    def open(self):
+        context = ssl.create_default_context(cafile=os.path.join(self.directory, 'ca.pem'))
+        raw = socket.create_connection(('127.0.0.1', self.standin.stomp_port), timeout=10)
+        return context.wrap_socket(raw, server_hostname='127.0.0.1')
+
+    @staticmethod
+    def read_frames(connection, count):
+        data = b''
+        while data.count(b'\0') < count:
+            chunk = connection.recv(4096)
+            if not chunk:
+                break
+            data += chunk
+        return [decode_frame(raw) for raw in data.split(b'\0')[:count]]
+
+    def test_login_with_a_token_then_frames_in_one_segment_are_recorded_without_the_passcode(self):
+        with self.open() as connection:
+            connection.sendall(encode_frame('CONNECT', [('login', 'u1'), ('passcode', 'token-1')]) +
+                               b'\n' + encode_frame('SUBSCRIBE', [('destination', '/q/u1'),
+                                                                  ('receipt', 'r-1')]))
+            (connected, _, _), (receipt, headers, _) = self.read_frames(connection, 2)
+        self.assertEqual((connected, receipt, headers), ('CONNECTED', 'RECEIPT', [('receipt-id', 'r-1')]))
+        frames = self.standin.checked_control('GET', '/stomp/frames')['frames'][-2:]
+        self.assertEqual([frame['command'] for frame in frames], ['CONNECT', 'SUBSCRIBE'])
+        self.assertEqual(frames[0]['headers'], [['login', 'u1']])
+        self.assertNotIn('token-1', repr(frames))
+
+    def test_an_unknown_passcode_gets_an_error_and_the_connection_ends(self):
+        with self.open() as connection:
+            connection.sendall(encode_frame('CONNECT', [('login', 'u1'), ('passcode', 'guess')]))
+            (command, headers, _), = self.read_frames(connection, 1)
+            self.assertEqual((command, dict(headers).get('message')), ('ERROR', 'Access refused'))
+            self.assertEqual(connection.recv(4096), b'')
+
+
+if __name__ == '__main__':
+    unittest.main()

@@ -1,0 +1,160 @@
+"""The presence port: STOMP 1.0 frames over TLS on 127.0.0.1, one thread per connection.
+
+CONNECT must carry a passcode that is one of the stand-in's registered tokens (the client's access
+token); the answer is CONNECTED with a "session" header, otherwise ERROR and the connection closes.
+SUBSCRIBE, UNSUBSCRIBE, SEND and ACK are recorded (command, headers, body, session); a "receipt"
+header is answered with RECEIPT. The passcode itself is never recorded or logged. The control port
+pushes MESSAGE or ERROR frames to every open session, or drops them all (see StompHub).
+"""
+
+import itertools
+import socketserver
+import sys
+import threading
+
+LOOPBACK = '127.0.0.1'
+RECORDED = ('SUBSCRIBE', 'UNSUBSCRIBE', 'SEND', 'ACK')
+
+
+def encode_frame(command, headers, body=''):
+    """One frame: command line, "key:value" lines, empty line, body, zero byte."""
+    lines = [command] + ['%s:%s' % (key, value) for key, value in headers]
+    return ('\n'.join(lines) + '\n\n' + body).encode('utf-8') + b'\0'
+
+
+def decode_frame(raw):
+    """(command, [(key, value)], body) of one frame without its zero byte; leading line feeds
+    (heart-beats between frames) are skipped."""
+    text = raw.decode('utf-8', errors='replace').lstrip('\n')
+    head, _, body = text.partition('\n\n')
+    lines = head.split('\n')
+    headers = []
+    for line in lines[1:]:
+        key, _, value = line.partition(':')
+        headers.append((key, value))
+    return lines[0], headers, body
+
+
+class StompHub:
+    """Open sessions and the record of frames; shared by connection threads and the control port."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._sessions = {}  # session id -> StompHandler
+        self._frames = []
+        self._numbers = itertools.count(1)
+
+    def open_session(self, handler):
+        with self._lock:
+            session = 'session-%d' % next(self._numbers)
+            self._sessions[session] = handler
+            return session
+
+    def close_session(self, session):
+        with self._lock:
+            self._sessions.pop(session, None)
+
+    def record(self, session, command, headers, body):
+        with self._lock:
+            self._frames.append({'session': session, 'command': command,
+                                 'headers': [list(pair) for pair in headers], 'body': body})
+
+    def frames(self):
+        with self._lock:
+            return list(self._frames)
+
+    def broadcast(self, frame):
+        """Sends the bytes to every open session; returns how many got them."""
+        with self._lock:
+            handlers = list(self._sessions.values())
+        return sum(1 for handler in handlers if handler.send(frame))
+
+    def drop_all(self):
+        with self._lock:
+            handlers = list(self._sessions.values())
+        for handler in handlers:
+            handler.drop()
+        return len(handlers)
+
+
+class StompHandler(socketserver.BaseRequestHandler):
+    def setup(self):
+        self._send_lock = threading.Lock()
+        self.session = None
+
+    def send(self, frame):
+        try:
+            with self._send_lock:
+                self.request.sendall(frame)
+            return True
+        except OSError:
+            return False
+
+    def drop(self):
+        try:
+            self.request.shutdown(2)
+        except OSError:
+            pass
+
+    def handle(self):
+        try:
+            self.request.do_handshake()
+        except OSError as error:
+            sys.stderr.write('standin stomp: handshake refused: %r\n' % error)
+            return
+        buffered = b''
+        try:
+            while True:
+                chunk = self.request.recv(65536)
+                if not chunk:
+                    return
+                buffered += chunk
+                while b'\0' in buffered:
+                    raw, buffered = buffered.split(b'\0', 1)
+                    if raw.strip(b'\n') and not self._on_frame(*decode_frame(raw)):
+                        return
+        except OSError:
+            return
+        finally:
+            if self.session is not None:
+                self.server.hub.close_session(self.session)
+
+    def _on_frame(self, command, headers, body):
+        """Handles one frame; False ends the connection."""
+        values = dict(headers)
+        if command in ('CONNECT', 'STOMP'):
+            tokens = self.server.state.secrets()[1]
+            if values.get('passcode') not in tokens or not values.get('login'):
+                self.send(encode_frame('ERROR', [('message', 'Access refused')],
+                                       'login or passcode not accepted\n'))
+                return False
+            self.session = self.server.hub.open_session(self)
+            self.server.hub.record(self.session, command, [('login', values['login'])], '')
+            return self.send(encode_frame('CONNECTED', [('session', self.session)]))
+        if self.session is None:
+            self.send(encode_frame('ERROR', [('message', 'Not connected')], ''))
+            return False
+        if command in RECORDED:
+            self.server.hub.record(self.session, command, headers, body)
+        if 'receipt' in values:
+            self.send(encode_frame('RECEIPT', [('receipt-id', values['receipt'])]))
+        return command != 'DISCONNECT'
+
+
+class StompServer(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, port, state, hub, tls_context):
+        super().__init__((LOOPBACK, port), StompHandler)
+        self.state = state
+        self.hub = hub
+        self.tls_context = tls_context
+
+    def get_request(self):
+        connection, address = super().get_request()
+        return (self.tls_context.wrap_socket(connection, server_side=True,
+                                             do_handshake_on_connect=False), address)
+
+    def handle_error(self, request, client_address):
+        sys.stderr.write('standin stomp: connection ended: %r\n' % (sys.exc_info()[1],))

@@ -1,0 +1,69 @@
+// Test support: small PNG and JPEG files made on the spot (a gradient of known size), so image tests
+// need no binary fixtures. Encoding failures abort the test program.
+#pragma once
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// RGBA pixels whose red follows x and green follows y; alpha as given.
+inline std::vector<std::uint8_t> gradientPixels(int width, int height, std::uint8_t alpha = 255) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1)),
+                                   static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1)), 128, alpha});
+    }
+  }
+  return pixels;
+}
+
+inline std::string pngFile(int width, int height, std::uint8_t alpha = 255) {
+  std::vector<std::uint8_t> pixels = gradientPixels(width, height, alpha);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) std::abort();
+  std::string file(size, '\0');
+  if (!png_image_write_to_memory(&image, file.data(), &size, 0, pixels.data(), 0, nullptr)) std::abort();
+  file.resize(size);
+  return file;
+}
+
+inline std::string jpegFile(int width, int height) {
+  std::vector<std::uint8_t> pixels = gradientPixels(width, height);
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = pixels.data() + static_cast<size_t>(info.next_scanline) * width * 4;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string file(reinterpret_cast<char*>(buffer), size);
+  std::free(buffer);
+  return file;
+}
+
+}  // namespace test_support
