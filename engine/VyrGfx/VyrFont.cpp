@@ -30,7 +30,10 @@ VyrFont::VyrFont(const VYR_FONT_DESCRIPTION* description) : description_(descrip
   for (unsigned p = 0; p < PageCount(*description_); ++p) {
     const VYR_FONT_CHARACTER_PAGE& page = description_->character_pages[p];
     auto index = std::make_unique<GlyphIndex>(-1, 0);
-    index->RebuildIndex(page.characters, PageGlyphCount(page), 0);
+    if (!index->RebuildIndex(page.characters, PageGlyphCount(page), 0)) {
+      VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR, "VyrFont '%.32s': page %u has glyphs that cannot be indexed",
+                  description_->font_name, page.page_id);
+    }
     pages_.push_back(std::move(index));
   }
   MeasureDigits();

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "IPhoneApp/IPhoneAppConfig.h"
+#include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/JovLabel.h"
 #include "IPhoneApp/QexUICreditsObject.h"
 #include "VyrCentral/VyrCast.h"
@@ -39,6 +41,11 @@ VyrMatrix JovHelperFunctions::ProjectionForContentSize(float width, float height
   VyrMatrix turn;
   turn.RotMatrix(0.0f, 0.0f, -1.5707963f);
   return projection * turn;
+}
+
+VyrMatrix JovHelperFunctions::CreateProjectionMatrix() {
+  const VyrPoint<float> content = IPhoneApplication::GetContentSize();
+  return ProjectionForContentSize(content.x, content.y, IPhoneApplication::GetAppConfig().landscape == 1);
 }
 
 JovObject* JovHelperFunctions::CreateCreditsJovObject(const char* file_name, const char* font_name,

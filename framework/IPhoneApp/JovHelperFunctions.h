@@ -23,6 +23,8 @@ class JovHelperFunctions {
   // Points of a `width` × `height` content area, origin bottom left and y up, to clip space. In
   // landscape the axes swap and the result turns a quarter clockwise.
   static VyrMatrix ProjectionForContentSize(float width, float height, bool landscape);
+  // The projection of the application's content size and orientation.
+  static VyrMatrix CreateProjectionMatrix();
 
   // A container `width` wide holding one label per entry of `file_name`, top to bottom, in the
   // font `font_name` (null or "" = each entry's own font); its height becomes the column's. The

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/JovBaseBehaviour.h"
 #include "IPhoneApp/JovBaseFunctor.h"
+#include "IPhoneApp/JovHelperFunctions.h"
 #include "IPhoneApp/JovRenderer.h"
 
 namespace {
@@ -225,6 +227,31 @@ void JovObject::DrawChildren(JovDrawTraversalState& state) {
 }
 
 void JovObject::DrawSpecific(JovDrawTraversalState& /*state*/) {}
+
+void JovObject::DrawTopLevelObject() {
+  const bool gl_es1 = IPhoneApplication::GetOpenGLVersion() != 2;
+  if (CurrentRenderer() == nullptr) CurrentRenderer() = gl_es1 ? GetJovRendererGL1() : GetJovRendererGL2();
+  const VyrPoint<float> origin = IPhoneApplication::GetViewportOrigin();
+  const VyrPoint<float> size = IPhoneApplication::GetFramebufferSize();
+  glViewport(static_cast<GLint>(origin.x), static_cast<GLint>(origin.y), static_cast<GLsizei>(size.x),
+             static_cast<GLsizei>(size.y));
+  glDisable(GL_DEPTH_TEST);
+  // Texturing switches and client arrays exist only in the fixed-function pipeline.
+  if (gl_es1) {
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  JovDrawTraversalState state{JovHelperFunctions::CreateViewMatrix(),
+                              JovHelperFunctions::CreateProjectionMatrix()};
+  CurrentRenderer()->BeginRendering();
+  Draw(state);
+  if (gl_es1) {
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+}
 
 void JovObject::DrawDebug() {
   if (debug_draw_) {

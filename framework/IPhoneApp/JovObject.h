@@ -105,7 +105,11 @@ class JovObject {
   // Own drawing when visible, then the children's, whether or not this node is visible.
   void Draw(JovDrawTraversalState& state);
   void DrawChildren(JovDrawTraversalState& state);
-  // The renderer drawables use (null until one is set).
+  // Draws a root as its screen does: viewport and client state, the process's renderer (picked by
+  // GL ES version on first use), then the tree with the interface's view and projection. The caller
+  // sets blending.
+  void DrawTopLevelObject();
+  // The renderer drawables use (null until one is set or DrawTopLevelObject picks one).
   static JovRenderer* GetCurrentRenderer();
   // Replaces the process's renderer (tests, and a context made again).
   static void SetCurrentRenderer(std::unique_ptr<JovRenderer> renderer);
