@@ -29,6 +29,10 @@ DemoPhase::DemoPhase(int number) : number_(number), gl_es1_(IPhoneApplication::G
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  if (number_ == 1) {
+    const VyrPoint<float> content = IPhoneApplication::GetContentSize();
+    interface_ = std::make_unique<DemoInterfaceScreen>(content.x, content.y);
+  }
   VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_INFO, "Demo screen %d built", number_);
 }
 
@@ -36,6 +40,7 @@ DemoPhase::~DemoPhase() { glDeleteTextures(1, &white_texture_); }
 
 int DemoPhase::Tick(float dt) {
   time_ += dt;
+  if (interface_ != nullptr) interface_->Tick(dt);
   const QexUIInputAdapteriPhone* adapter = IPhoneApplication::GetInputAdapter();
   const int touches = adapter != nullptr ? adapter->NumTouches() : 0;
   const bool tapped = touches_last_frame_ > 0 && touches == 0;
@@ -98,6 +103,7 @@ void DemoPhase::Draw(float width, float height) {
     DrawStrokes(width, height);
     glDisableClientState(GL_VERTEX_ARRAY);
   }
+  if (interface_ != nullptr) interface_->Draw();
 }
 
 void DemoPhase::DrawStrokes(float width, float height) {

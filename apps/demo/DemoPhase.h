@@ -1,11 +1,13 @@
 // DemoPhase: the demonstration's screens. Each draws a coloured backdrop and a turning square through
 // the interface renderer (GL ES 1 or 2), a marker under every touch, and, under GL ES 1, the
-// strokes of the gestures recognised lately. A tap (a touch that ends) asks for the next screen; the
+// strokes of the gestures recognised lately. Screen 1 also shows the interface toolkit (an image, a
+// translated label and the scrolling credits). A tap (a touch that ends) asks for the next screen; the
 // screens go round 1, 2, 3 and back to the title screen (-1).
 #pragma once
 
 #include <memory>
 
+#include "DemoInterfaceScreen.h"
 #include "GameCore3D/PhaseBase.h"
 #include "IPhoneApp/JovRenderer.h"
 
@@ -26,6 +28,7 @@ class DemoPhase : public PhaseBase {
   float time_ = 0.0f;
   int touches_last_frame_ = 0;
   std::unique_ptr<JovRenderer> renderer_;
+  std::unique_ptr<DemoInterfaceScreen> interface_;
   unsigned white_texture_ = 0;
   bool gl_es1_ = true;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "IPhoneApp/IPhoneApplication.h"
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrStringHelper.h"
 
@@ -15,8 +16,13 @@ GLConfig::GLConfig() { Build(reinterpret_cast<const char*>(glGetString(GL_EXTENS
 GLConfig::GLConfig(const char* extensions) { Build(extensions); }
 
 GLConfig::~GLConfig() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ == this) {
+    instance_ = nullptr;
+    VyrGfxCapabilities::Install(nullptr);
+  }
 }
+
+int GLConfig::GetGLESVersion() const { return IPhoneApplication::GetOpenGLVersion(); }
 
 void GLConfig::Build(const char* extensions) {
   const VyrString text = extensions != nullptr ? extensions : "";
@@ -41,6 +47,7 @@ void GLConfig::Build(const char* extensions) {
   pvrtc_ = HasExtension("GL_IMG_texture_compression_pvrtc");
   atc_ = HasExtension("GL_AMD_compressed_ATC_texture");
   instance_ = this;
+  VyrGfxCapabilities::Install(this);
 }
 
 bool GLConfig::HasExtension(const VyrString& name) const {

@@ -7,15 +7,18 @@
 
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
+#include "VyrGfx/VyrGfxCapabilities.h"
 
-class GLConfig {
+// The live configuration is also the engine's answer about the GL device (VyrGfxCapabilities), so
+// the texture loaders see PVRTC and framebuffer objects as the extension string reports them.
+class GLConfig : public VyrGfxCapabilities {
  public:
   // Reads the current context's extension string (glGetString(GL_EXTENSIONS)), logs it and
   // registers this object as the instance.
   GLConfig();
   // The same from a given extension string (null or empty: no extensions).
   explicit GLConfig(const char* extensions);
-  ~GLConfig();
+  ~GLConfig() override;
   GLConfig(const GLConfig&) = delete;
   GLConfig& operator=(const GLConfig&) = delete;
 
@@ -30,8 +33,12 @@ class GLConfig {
   bool HasVertexArrayObject() const { return vertex_array_object_; }
   bool HasPVRTC() const { return pvrtc_; }
   bool HasATC() const { return atc_; }
-  bool HasFramebufferObject() const { return framebuffer_object_; }
   bool HasFramebufferMultisample() const { return framebuffer_multisample_; }
+
+  bool SupportsPVRTC() const override { return pvrtc_; }
+  bool HasFramebufferObject() const override { return framebuffer_object_; }
+  // The application's GL ES version.
+  int GetGLESVersion() const override;
 
  private:
   void Build(const char* extensions);

@@ -11,6 +11,8 @@
 #include "VyrCentral/VyrCentralTypeDatabase2.h"
 #include "VyrCentral/VyrResourceFactory.h"
 #include "VyrCentral/VyrStreamMemoryResourceInstancer.h"
+#include "VyrGfx/VyrFontResourceInstancer.h"
+#include "VyrGfx/VyrTextureResourceInstancer.h"
 #include "VyrCore/VyrLog.h"
 #include "gk/LocalPlayer.h"
 #include "ns/PercentEncoding.h"
@@ -35,10 +37,16 @@ void RegisterFrameworkResourceKinds() {
     VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "No resource factory: framework resource kinds not registered.");
     return;
   }
-  if (!factory->RegisterInstancer("VyrStreamMemoryResource", std::make_unique<VyrStreamMemoryResourceInstancer>(-1))) {
-    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "Resource factory full: 'VyrStreamMemoryResource' not registered.");
-  }
-  VyrCentralTypeDatabase::DefineType("VyrStreamMemoryResource", "Memory stream resource", "VyrResourceBase", nullptr);
+  const auto add = [factory](const char* type, std::unique_ptr<VyrInstancer<VyrResourceBase>> instancer,
+                             const char* description) {
+    if (!factory->RegisterInstancer(type, std::move(instancer))) {
+      VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "Resource factory full: '%s' not registered.", type);
+    }
+    VyrCentralTypeDatabase::DefineType(type, description, "VyrResourceBase", nullptr);
+  };
+  add("VyrStreamMemoryResource", std::make_unique<VyrStreamMemoryResourceInstancer>(-1), "Memory stream resource");
+  add("VyrTextureResourceFile", std::make_unique<VyrTextureResourceInstancer>(-1), "Texture file resource");
+  add("VyrFontResource", std::make_unique<VyrFontResourceInstancer>(-1), "Font resource");
 }
 
 std::string Key(const VyrString& key) { return std::string(std::string_view(key)); }

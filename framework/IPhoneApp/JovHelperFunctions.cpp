@@ -1,0 +1,82 @@
+// JovHelperFunctions: the credits column.
+#include "IPhoneApp/JovHelperFunctions.h"
+
+#include <cstring>
+
+#include "IPhoneApp/IPhoneAppConfig.h"
+#include "IPhoneApp/IPhoneApplication.h"
+#include "IPhoneApp/JovLabel.h"
+#include "IPhoneApp/QexUICreditsObject.h"
+#include "VyrCentral/VyrCast.h"
+#include "VyrCentral/VyrGlobalResourceSet.h"
+#include "VyrCentral/VyrStreamMemoryResource.h"
+#include "VyrCore/VyrLog.h"
+
+namespace {
+
+// The credits resource for `file_name`, loaded; an older one for another file is replaced.
+bool LoadCreditsResource(const char* file_name) {
+  if (VyrGlobalResourceSet::GetInstance() == nullptr) {
+    VyrLog::Msg(LOGCHANNEL_UI, LOGTYPE_ERROR, "CreateCreditsJovObject: no global resource set");
+    return false;
+  }
+  VyrResourceBase* existing = VyrGlobalResourceSet::FetchResource(JovHelperFunctions::kCreditsResourceName);
+  auto* stream = VyrCast<VyrStreamMemoryResource>(existing);
+  if (stream != nullptr && stream->GetPath().GetPath() == VyrFilePath(file_name).GetPath()) return true;
+  if (existing != nullptr) VyrGlobalResourceSet::RemoveResource(existing);
+  stream =
+      new VyrStreamMemoryResource(0, JovHelperFunctions::kCreditsResourceName, VyrFilePath(file_name), false);
+  stream->AddRef(false);
+  return true;
+}
+
+}  // namespace
+
+VyrMatrix JovHelperFunctions::ProjectionForContentSize(float width, float height, bool landscape) {
+  VyrMatrix projection(2.0f / width, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / height, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f,
+                       0.0f, -1.0f, -1.0f, 0.0f, 1.0f);
+  if (!landscape) return projection;
+  projection.m[0] = 2.0f / height;
+  projection.m[5] = 2.0f / width;
+  VyrMatrix turn;
+  turn.RotMatrix(0.0f, 0.0f, -1.5707963f);
+  return projection * turn;
+}
+
+VyrMatrix JovHelperFunctions::CreateProjectionMatrix() {
+  const VyrPoint<float> content = IPhoneApplication::GetContentSize();
+  return ProjectionForContentSize(content.x, content.y, IPhoneApplication::GetAppConfig().landscape == 1);
+}
+
+JovObject* JovHelperFunctions::CreateCreditsJovObject(const char* file_name, const char* font_name,
+                                                      float width, float height) {
+  auto* container = new JovObject();
+  container->SetDimensions(VyrVector3(width, height, 0.0f));
+  container->SetAlignment(VyrVector3(0.5f, 0.0f, 0.0f));
+  container->SetPosition(VyrVector3(width * 0.5f, 0.0f, 0.0f));
+  if (!LoadCreditsResource(file_name)) return container;
+
+  QexUICreditsObject credits(kCreditsResourceName);
+  credits.OnCreate();
+  const bool own_font = font_name != nullptr && font_name[0] != '\0';
+  float y = 0.0f;
+  for (int i = 0; i < credits.GetNumLines(); ++i) {
+    const QEX_UI_CREDIT_TEXT_DATA_ENTRY& entry = *credits.GetLineData(i);
+    y -= entry.spacing_prefix;
+    auto* label =
+        new JovLabel(entry.text_string != nullptr ? entry.text_string : "",
+                     own_font ? font_name : (entry.font_name != nullptr ? entry.font_name : ""), 20.0f, true);
+    label->SetPosition(VyrVector3(width * 0.5f, y, 0.0f));
+    label->SetAlignment(VyrVector3(0.5f, 0.0f, 0.0f));
+    label->SetTextAlignment(VyrVector3(0.5f, 1.0f, 0.0f));
+    label->SetScale(VyrVector3(entry.text_scale, entry.text_scale, entry.text_scale));
+    container->AddObject(label);
+    y -= label->GetDimensions().y + entry.spacing_suffix + kCreditsLineGap;
+  }
+  container->SetDimensions(VyrVector3(width, -y, 0.0f));
+  for (int i = 0; i < container->GetNumberOfObjects(); ++i) {
+    JovObject* child = container->GetObject(i);
+    child->SetPosition(child->GetPosition() + VyrVector3(0.0f, -y, 0.0f));
+  }
+  return container;
+}

@@ -1,0 +1,233 @@
+// JovObject: the local transform's order and the anchor, absolute transforms through the tree,
+// the box, drawing order with hidden nodes, visibility and colour down the tree, child access, and
+// the functor pass (late additions, removal inside a call, finished functors deleted).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "IPhoneApp/JovBaseBehaviour.h"
+#include "IPhoneApp/JovBaseFunctor.h"
+#include "IPhoneApp/JovObject.h"
+
+namespace {
+
+VyrVector3 Apply(const VyrMatrix& matrix, float x, float y) {
+  return matrix.TransformPos(VyrVector3(x, y, 0.0f));
+}
+
+void ExpectPoint(const VyrVector3& actual, float x, float y) {
+  EXPECT_NEAR(actual.x, x, 1e-4f);
+  EXPECT_NEAR(actual.y, y, 1e-4f);
+}
+
+TEST(JovObject, AnchorRotationScaleThenPosition) {
+  struct Case {
+    const char* label;
+    VyrVector3 alignment, scale, rotation;
+    float corner_x, corner_y;  // where local (0,0) lands
+    float far_x, far_y;        // where local (width,height) lands
+  };
+  // A 40×20 box placed at (100, 50).
+  const Case cases[] = {
+      {"origin", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 100, 50, 140, 70},
+      {"centred", {0.5f, 0.5f, 0}, {1, 1, 1}, {0, 0, 0}, 80, 40, 120, 60},
+      {"top-left at the position", {0, 1, 0}, {1, 1, 1}, {0, 0, 0}, 100, 30, 140, 50},
+      {"scaled about the anchor", {0.5f, 0.5f, 0}, {2, 2, 1}, {0, 0, 0}, 60, 30, 140, 70},
+      {"quarter turn about the anchor", {0.5f, 0.5f, 0}, {1, 1, 1}, {0, 0, 1.5707963f}, 110, 30, 90, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    JovObject node;
+    node.SetDimensions({40, 20, 0});
+    node.SetAlignment(c.alignment);
+    node.SetScale(c.scale);
+    node.SetRotation(c.rotation);
+    node.SetPosition({100, 50, 0});
+    ExpectPoint(Apply(node.GetLocalTransform(), 0, 0), c.corner_x, c.corner_y);
+    ExpectPoint(Apply(node.GetLocalTransform(), 40, 20), c.far_x, c.far_y);
+  }
+}
+
+TEST(JovObject, TickComposesTransformsDownTheTreeAndBuildsTheBox) {
+  JovObject root;
+  root.SetPosition({10, 20, 0});
+  auto* child = new JovObject();
+  child->SetPosition({5, 5, 0});
+  child->SetDimensions({30, 10, 0});
+  root.AddObject(child);
+  EXPECT_EQ(child->GetParent(), &root);
+  root.Tick(0.016f);
+  ExpectPoint(Apply(child->GetAbsoluteTransform(), 0, 0), 15, 25);
+  const JovObject::JovBox& box = child->GetBox();
+  ExpectPoint(box.corners[3], 30, 10);
+  EXPECT_TRUE(box.IsPointInside({30, 10, 5}));  // edges inclusive, z ignored
+  EXPECT_TRUE(box.IsPointInside({0, 0, 0}));
+  EXPECT_FALSE(box.IsPointInside({30.01f, 5, 0}));
+  JovObject::JovBox moved = box;
+  moved.TransformVerts(child->GetAbsoluteTransform());
+  ExpectPoint(moved.corners[0], 15, 25);
+}
+
+// Records the order in which nodes draw their own content.
+class Marker : public JovObject {
+ public:
+  Marker(std::string name, std::vector<std::string>* drawn) : name_(std::move(name)), drawn_(drawn) {}
+  void DrawSpecific(JovDrawTraversalState&) override { drawn_->push_back(name_); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>* drawn_;
+};
+
+TEST(JovObject, AHiddenParentStillDrawsItsChildren) {
+  std::vector<std::string> drawn;
+  Marker root("root", &drawn);
+  auto* parent = new Marker("parent", &drawn);
+  auto* first = new Marker("first", &drawn);
+  auto* second = new Marker("second", &drawn);
+  root.AddObject(parent);
+  parent->AddObject(first);
+  parent->AddObject(second);
+  JovObject::JovDrawTraversalState state;
+
+  parent->SetVisible(false, false);
+  root.Draw(state);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"root", "first", "second"}));
+
+  drawn.clear();
+  parent->SetVisible(false, true);  // the recursive form hides the subtree
+  root.Draw(state);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"root"}));
+
+  drawn.clear();
+  root.SetChildrenVisible(true, true);
+  root.Draw(state);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"root", "parent", "first", "second"}));
+}
+
+TEST(JovObject, ChildrenByIndexAndRemoval) {
+  JovObject root;
+  auto* a = new JovObject();
+  auto* b = new JovObject();
+  root.AddObject(a);
+  root.AddObject(b);
+  EXPECT_EQ(root.GetObject(0), a);
+  EXPECT_EQ(root.GetObject(1), b);
+  EXPECT_EQ(root.GetObject(2), nullptr);
+  EXPECT_EQ(root.GetObject(-1), nullptr);
+  root.RemoveObject(a);
+  EXPECT_EQ(a->GetParent(), nullptr);
+  EXPECT_EQ(root.GetObject(0), b);
+  root.RemoveObject(a);  // absent: nothing
+  EXPECT_EQ(root.GetNumberOfObjects(), 1);
+  delete a;  // handed back by RemoveObject
+}
+
+TEST(JovObject, ColourAndAlphaReachTheSubtreeOnlyWhenRecursive) {
+  JovObject root;
+  auto* child = new JovObject();
+  root.AddObject(child);
+  root.SetColour(VyrColour(0.5f, 0.5f, 0.5f, 1.0f), false);
+  EXPECT_FLOAT_EQ(child->GetColour().r, 1.0f);
+  root.SetAlpha(0.25f, true);
+  EXPECT_FLOAT_EQ(root.GetColour().r, 0.5f);
+  EXPECT_FLOAT_EQ(root.GetColour().a, 0.25f);
+  EXPECT_FLOAT_EQ(child->GetColour().r, 0.5f);
+  EXPECT_FLOAT_EQ(child->GetColour().a, 0.25f);
+}
+
+// Runs a step on each tick; finishes when the step says so; counts its deletions.
+class StepFunctor : public JovBaseFunctor {
+ public:
+  StepFunctor(std::function<bool(JovObject*)> step, int* deleted)
+      : step_(std::move(step)), deleted_(deleted) {}
+  ~StepFunctor() override { ++*deleted_; }
+  // Counts after the step, so a functor deleted by its own step is caught touching itself.
+  bool Tick(float, JovObject* owner) override {
+    const bool finished = step_(owner);
+    ++ticks;
+    return finished;
+  }
+  int ticks = 0;
+
+ private:
+  std::function<bool(JovObject*)> step_;
+  int* deleted_;
+};
+
+TEST(JovObject, FunctorsAddedDuringATickWaitForTheNext) {
+  JovObject node;
+  int deleted = 0;
+  StepFunctor* late = nullptr;
+  auto* adder = new StepFunctor(
+      [&](JovObject* owner) {
+        late = new StepFunctor([](JovObject*) { return false; }, &deleted);
+        owner->AddFunctor(late);
+        return true;
+      },
+      &deleted);
+  node.AddFunctor(adder);
+  EXPECT_EQ(node.GetNumberOfFunctors(), 0);  // pending until the next tick
+  node.Tick(0.1f);
+  EXPECT_EQ(deleted, 1);  // the adder finished and went
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->ticks, 0);
+  EXPECT_EQ(node.GetNumberOfFunctors(), 0);
+  node.Tick(0.1f);
+  EXPECT_EQ(late->ticks, 1);
+  EXPECT_EQ(node.GetNumberOfFunctors(), 1);
+}
+
+TEST(JovObject, RemovingAllFunctorsInsideACallEndsThePass) {
+  JovObject node;
+  int deleted = 0;
+  int after_ticks = 0;
+  auto* after = new StepFunctor(
+      [&](JovObject*) {
+        ++after_ticks;
+        return true;
+      },
+      &deleted);
+  auto* clearer = new StepFunctor(
+      [](JovObject* owner) {
+        owner->RemoveAllFunctors();
+        return true;
+      },
+      &deleted);
+  node.AddFunctor(clearer);
+  node.AddFunctor(after);
+  node.Tick(0.1f);  // AddressSanitizer: the clearer is not deleted while it runs
+  EXPECT_EQ(after_ticks, 0);
+  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(node.GetNumberOfFunctors(), 0);
+}
+
+// Counts what the node passes on.
+class CountingBehaviour : public JovBaseBehaviour {
+ public:
+  explicit CountingBehaviour(std::vector<std::string>* log) : log_(log) {}
+  ~CountingBehaviour() override { log_->push_back("deleted"); }
+  void Tick(float) override { log_->push_back("tick"); }
+  void Enable() override { log_->push_back("enable"); }
+  void Disable() override { log_->push_back("disable"); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST(JovObject, BehavioursTickAndFollowTheSubtreesActivity) {
+  std::vector<std::string> log;
+  JovObject root;
+  auto* child = new JovObject();
+  root.AddObject(child);
+  child->AddBehaviour(new CountingBehaviour(&log));
+  root.Tick(0.1f);
+  root.SetChildrenActive(false);
+  root.SetChildrenActive(true);
+  child->RemoveAllBehaviours();
+  EXPECT_EQ(log, (std::vector<std::string>{"tick", "disable", "enable", "deleted"}));
+}
+
+}  // namespace
