@@ -16,6 +16,9 @@ namespace {
 class ZDImageCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per test: ctest runs the tests of this suite in parallel processes.
+    bundle_ = std::filesystem::path(TEST_BINARY_DIR) / "image_cache_bundle" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(bundle_);
     std::filesystem::create_directories(bundle_);
     plat::Paths::setBundleRoot(bundle_);
@@ -30,7 +33,7 @@ class ZDImageCacheTest : public ::testing::Test {
     std::ofstream(bundle_ / name, std::ios::binary) << test_support::pngFile(width, 2);
   }
 
-  std::filesystem::path bundle_ = std::filesystem::path(TEST_BINARY_DIR) / "image_cache_bundle";
+  std::filesystem::path bundle_;
 };
 
 TEST_F(ZDImageCacheTest, SameNameTwiceReadsTheFileOnce) {
