@@ -9,7 +9,7 @@ find_package(PNG REQUIRED)
 
 add_layer_library(assettext apps/assettext INCLUDE_ROOT apps)
 add_layer_library(objlistwriter apps/objlist INCLUDE_ROOT apps EXCLUDE tool LINKS assettext vyrframework)
-add_layer_library(podwriter apps/podwrite INCLUDE_ROOT apps EXCLUDE tool LINKS assettext)
+add_layer_library(podwriter apps/podwrite INCLUDE_ROOT apps EXCLUDE tool LINKS assettext vyrframework)
 add_layer_library(fontatlaswriter apps/fontatlas INCLUDE_ROOT apps EXCLUDE tool
                   LINKS assettext PkgConfig::FREETYPE PNG::PNG)
 add_layer_library(uiimagepainter apps/uiimages INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::CAIRO)

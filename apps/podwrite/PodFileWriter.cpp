@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#include "GameCore3D/PVRTModelPODTags.h"
+
+using namespace pod;
+
 namespace {
 
 constexpr char kVersionText[] = "AB.POD.2.0";  // written with its terminating zero: 11 bytes
@@ -21,7 +25,7 @@ class BlockBuilder {
   }
   // A nested block opens with length 0 and closes with the tag's end marker.
   void Open(uint32_t tag) { Marker(tag, 0); }
-  void Close(uint32_t tag) { Marker(tag | PodFileWriter::kEndBit, 0); }
+  void Close(uint32_t tag) { Marker(tag | kEndBit, 0); }
 
   void U32(uint32_t tag, uint32_t value) {
     Marker(tag, 4);
@@ -50,58 +54,58 @@ class BlockBuilder {
 // One vertex attribute: its data is an offset into the mesh's interleaved block.
 void WriteInterleavedAttribute(BlockBuilder& out, uint32_t tag, uint32_t components, uint32_t offset) {
   out.Open(tag);
-  out.U32(PodFileWriter::kDataType, PodFileWriter::kDataTypeFloat);
-  out.U32(PodFileWriter::kDataComponents, components);
-  out.U32(PodFileWriter::kDataStride, PodMesh::kFloatsPerVertex * 4);
-  out.U32(PodFileWriter::kData, offset);
+  out.U32(kDataType, PodFileWriter::kDataTypeFloat);
+  out.U32(kDataComponents, components);
+  out.U32(kDataStride, PodMesh::kFloatsPerVertex * 4);
+  out.U32(kData, offset);
   out.Close(tag);
 }
 
 void WriteMesh(BlockBuilder& out, const PodMesh& mesh) {
-  out.Open(PodFileWriter::kSceneMesh);
-  out.U32(PodFileWriter::kMeshVertexCount, mesh.VertexCount());
-  out.U32(PodFileWriter::kMeshFaceCount, static_cast<uint32_t>(mesh.indices.size() / 3));
-  out.U32(PodFileWriter::kMeshUvwCount, 1);
-  out.U32(PodFileWriter::kMeshStripCount, 0);
+  out.Open(kSceneMesh);
+  out.U32(kMeshVertexCount, mesh.VertexCount());
+  out.U32(kMeshFaceCount, static_cast<uint32_t>(mesh.indices.size() / 3));
+  out.U32(kMeshUvwCount, 1);
+  out.U32(kMeshStripCount, 0);
   std::string vertex_bytes;
   BlockBuilder vertices(vertex_bytes);
   for (float value : mesh.vertices) vertices.Word(std::bit_cast<uint32_t>(value));
-  out.Bytes(PodFileWriter::kMeshInterleaved, vertex_bytes.data(), vertex_bytes.size());
+  out.Bytes(kMeshInterleaved, vertex_bytes.data(), vertex_bytes.size());
 
-  out.Open(PodFileWriter::kMeshFaces);
-  out.U32(PodFileWriter::kDataType, PodFileWriter::kDataTypeUnsignedShort);
-  out.U32(PodFileWriter::kDataComponents, 1);
-  out.U32(PodFileWriter::kDataStride, 2);
+  out.Open(kMeshFaces);
+  out.U32(kDataType, PodFileWriter::kDataTypeUnsignedShort);
+  out.U32(kDataComponents, 1);
+  out.U32(kDataStride, 2);
   std::string index_bytes;
   for (uint16_t index : mesh.indices) {
     index_bytes.push_back(static_cast<char>(index & 0xFF));
     index_bytes.push_back(static_cast<char>(index >> 8));
   }
-  out.Bytes(PodFileWriter::kData, index_bytes.data(), index_bytes.size());
-  out.Close(PodFileWriter::kMeshFaces);
+  out.Bytes(kData, index_bytes.data(), index_bytes.size());
+  out.Close(kMeshFaces);
 
-  WriteInterleavedAttribute(out, PodFileWriter::kMeshPositions, 3, 0);
-  WriteInterleavedAttribute(out, PodFileWriter::kMeshNormals, 3, 12);
-  WriteInterleavedAttribute(out, PodFileWriter::kMeshUvw, 2, 24);
-  out.Close(PodFileWriter::kSceneMesh);
+  WriteInterleavedAttribute(out, kMeshVertices, 3, 0);
+  WriteInterleavedAttribute(out, kMeshNormals, 3, 12);
+  WriteInterleavedAttribute(out, kMeshUvw, 2, 24);
+  out.Close(kSceneMesh);
 }
 
 void WriteNode(BlockBuilder& out, const PodNode& node) {
-  out.Open(PodFileWriter::kSceneNode);
-  out.I32(PodFileWriter::kNodeIndex, node.object);
-  out.Text(PodFileWriter::kNodeName, node.name);
-  out.I32(PodFileWriter::kNodeMaterial, node.material);
-  out.I32(PodFileWriter::kNodeParent, node.parent);
-  out.Floats(PodFileWriter::kNodePosition, node.position.data(), 3);
-  out.Floats(PodFileWriter::kNodeRotation, node.rotation.data(), 4);
-  out.Floats(PodFileWriter::kNodeScale, node.scale.data(), 3);
+  out.Open(kSceneNode);
+  out.I32(kNodeIndex, node.object);
+  out.Text(kNodeName, node.name);
+  out.I32(kNodeMaterial, node.material);
+  out.I32(kNodeParent, node.parent);
+  out.Floats(kNodePosition, node.position.data(), 3);
+  out.Floats(kNodeRotation, node.rotation.data(), 4);
+  out.Floats(kNodeScale, node.scale.data(), 3);
   uint32_t flags = 0;
   if (!node.positions.empty()) {
-    out.Floats(PodFileWriter::kNodeAnimPositions, node.positions.data(), node.positions.size());
+    out.Floats(kNodeAnimPosition, node.positions.data(), node.positions.size());
     flags |= 1u;
   }
   if (!node.rotations.empty()) {
-    out.Floats(PodFileWriter::kNodeAnimRotations, node.rotations.data(), node.rotations.size());
+    out.Floats(kNodeAnimRotation, node.rotations.data(), node.rotations.size());
     flags |= 2u;
   }
   if (!node.scales.empty()) {
@@ -112,35 +116,35 @@ void WriteNode(BlockBuilder& out, const PodNode& node) {
                      node.scales.begin() + static_cast<std::ptrdiff_t>(i + 3));
       records.insert(records.end(), PodFileWriter::kScaleRecordFloats - 3, 0.0f);
     }
-    out.Floats(PodFileWriter::kNodeAnimScales, records.data(), records.size());
+    out.Floats(kNodeAnimScale, records.data(), records.size());
     flags |= 4u;
   }
-  if (flags != 0) out.U32(PodFileWriter::kNodeAnimFlags, flags);
-  out.Close(PodFileWriter::kSceneNode);
+  if (flags != 0) out.U32(kNodeAnimFlags, flags);
+  out.Close(kSceneNode);
 }
 
 void WriteCamera(BlockBuilder& out, const PodCamera& camera) {
-  out.Open(PodFileWriter::kSceneCamera);
-  out.I32(PodFileWriter::kCameraTarget, camera.target);
-  out.Float(PodFileWriter::kCameraFov, camera.fov);
-  out.Float(PodFileWriter::kCameraFar, camera.far_plane);
-  out.Float(PodFileWriter::kCameraNear, camera.near_plane);
+  out.Open(kSceneCamera);
+  out.I32(kCameraTarget, camera.target);
+  out.Float(kCameraFov, camera.fov);
+  out.Float(kCameraFar, camera.far_plane);
+  out.Float(kCameraNear, camera.near_plane);
   if (!camera.animated_fov.empty()) {
-    out.Floats(PodFileWriter::kCameraAnimFov, camera.animated_fov.data(), camera.animated_fov.size());
+    out.Floats(kCameraAnimFov, camera.animated_fov.data(), camera.animated_fov.size());
   }
-  out.Close(PodFileWriter::kSceneCamera);
+  out.Close(kSceneCamera);
 }
 
 void WriteMaterial(BlockBuilder& out, const PodMaterial& material) {
-  out.Open(PodFileWriter::kSceneMaterial);
-  out.Text(PodFileWriter::kMaterialName, material.name);
-  out.I32(PodFileWriter::kMaterialTexture, material.texture);
-  out.Float(PodFileWriter::kMaterialOpacity, material.opacity);
-  out.Floats(PodFileWriter::kMaterialAmbient, material.ambient.data(), 3);
-  out.Floats(PodFileWriter::kMaterialDiffuse, material.diffuse.data(), 3);
-  out.Floats(PodFileWriter::kMaterialSpecular, material.specular.data(), 3);
-  out.Float(PodFileWriter::kMaterialShininess, material.shininess);
-  out.Close(PodFileWriter::kSceneMaterial);
+  out.Open(kSceneMaterial);
+  out.Text(kMaterialName, material.name);
+  out.I32(kMaterialTexture, material.texture);
+  out.Float(kMaterialOpacity, material.opacity);
+  out.Floats(kMaterialAmbient, material.ambient.data(), 3);
+  out.Floats(kMaterialDiffuse, material.diffuse.data(), 3);
+  out.Floats(kMaterialSpecular, material.specular.data(), 3);
+  out.Float(kMaterialShininess, material.shininess);
+  out.Close(kSceneMaterial);
 }
 
 bool CheckMesh(const PodMesh& mesh, std::size_t index, std::string& error) {
@@ -251,8 +255,8 @@ bool PodFileWriter::Write(const PodScene& scene, std::string& bytes, std::string
   if (!CheckScene(scene, error)) return false;
   bytes.clear();
   BlockBuilder out(bytes);
-  out.Bytes(kVersion, kVersionText, sizeof(kVersionText));
-  out.Open(kScene);
+  out.Bytes(kFileVersion, kVersionText, sizeof(kVersionText));
+  out.Open(kFileScene);
   out.Floats(kSceneBackground, scene.background.data(), 3);
   out.Floats(kSceneAmbient, scene.ambient.data(), 3);
   out.U32(kSceneCameraCount, static_cast<uint32_t>(scene.cameras.size()));
@@ -273,6 +277,6 @@ bool PodFileWriter::Write(const PodScene& scene, std::string& bytes, std::string
     out.Close(kSceneTexture);
   }
   for (const PodMaterial& material : scene.materials) WriteMaterial(out, material);
-  out.Close(kScene);
+  out.Close(kFileScene);
   return true;
 }

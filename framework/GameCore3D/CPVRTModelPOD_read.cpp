@@ -12,94 +12,19 @@
 #include "GameCore3D/CPVRTModelPOD.h"
 #include "GameCore3D/CSourceStream.h"
 #include "GameCore3D/PVRTModelPODCheck.h"
+#include "GameCore3D/PVRTModelPODTags.h"
 #include "GameCore3D/PVRTModelPODTools.h"
 #include "VyrCore/VyrLog.h"
 
 namespace {
 
-constexpr uint32_t kEndBit = 0x80000000u;
+using namespace pod;
+
 constexpr uint32_t kSwappedVersionTag = 0xE8030000u;
 constexpr char kVersion[] = "AB.POD.2.0";
 // The smallest record block: its opening and closing markers.
 constexpr uint64_t kSmallestBlock = 16;
 
-enum Tag : uint32_t {
-  kFileVersion = 1000,
-  kFileScene = 1001,
-  kFileExportOptions = 1002,
-  kFileHistory = 1003,
-  kSceneBackground = 2000,
-  kSceneAmbient = 2001,
-  kSceneCameraCount = 2002,
-  kSceneLightCount = 2003,
-  kSceneMeshCount = 2004,
-  kSceneNodeCount = 2005,
-  kSceneMeshNodeCount = 2006,
-  kSceneTextureCount = 2007,
-  kSceneMaterialCount = 2008,
-  kSceneFrameCount = 2009,
-  kSceneCamera = 2010,
-  kSceneLight = 2011,
-  kSceneMesh = 2012,
-  kSceneNode = 2013,
-  kSceneTexture = 2014,
-  kSceneMaterial = 2015,
-  kSceneFlags = 2016,
-  kMaterialName = 3000,
-  kMaterialTexture = 3001,
-  kMaterialOpacity = 3002,
-  kMaterialAmbient = 3003,
-  kMaterialDiffuse = 3004,
-  kMaterialSpecular = 3005,
-  kMaterialShininess = 3006,
-  kMaterialEffectFile = 3007,
-  kMaterialEffectName = 3008,
-  kTextureFileName = 4000,
-  kNodeIndex = 5000,
-  kNodeName = 5001,
-  kNodeMaterial = 5002,
-  kNodeParent = 5003,
-  kNodePosition = 5004,
-  kNodeRotation = 5005,
-  kNodeScale = 5006,
-  kNodeAnimPosition = 5007,
-  kNodeAnimRotation = 5008,
-  kNodeAnimScale = 5009,
-  kNodeAnimMatrix = 5011,
-  kNodeAnimFlags = 5012,
-  kMeshVertexCount = 6000,
-  kMeshFaceCount = 6001,
-  kMeshUvwCount = 6002,
-  kMeshFaces = 6003,
-  kMeshStripLengths = 6004,
-  kMeshStripCount = 6005,
-  kMeshVertices = 6006,
-  kMeshNormals = 6007,
-  kMeshTangents = 6008,
-  kMeshBinormals = 6009,
-  kMeshUvw = 6010,
-  kMeshVertexColours = 6011,
-  kMeshBoneIndices = 6012,
-  kMeshBoneWeights = 6013,
-  kMeshInterleaved = 6014,
-  kMeshBoneBatches = 6015,
-  kMeshBoneBatchBoneCounts = 6016,
-  kMeshBoneBatchOffsets = 6017,
-  kMeshBoneBatchBoneMax = 6018,
-  kMeshBoneBatchCount = 6019,
-  kLightTarget = 7000,
-  kLightColour = 7001,
-  kLightType = 7002,
-  kCameraTarget = 8000,
-  kCameraFov = 8001,
-  kCameraFar = 8002,
-  kCameraNear = 8003,
-  kCameraAnimFov = 8004,
-  kDataType = 9000,
-  kDataComponents = 9001,
-  kDataStride = 9002,
-  kData = 9003,
-};
 
 // Records of one kind: allocated by the count tag, filled by the record blocks in order.
 template <typename Record>
