@@ -200,6 +200,7 @@ TEST_F(ModelResourceGLTest, AdvertisedArrayObjectsThatCannotBeMadeFallBackToBuff
   QexPowerVRModelResource resource(-1, "arrays", file.c_str());
   ASSERT_TRUE(resource.Allocate(-1, false));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_FALSE(log_.Logged("GL error"));  // the texture uploads after the meshes saw none
   EXPECT_EQ(DrawFlat(resource, 0xF, nullptr), expected);
   const GLuint array = resource.GetMeshBuffers(0).GetVertexArray();
   EXPECT_EQ(log_.Logged("vertex array objects could not be made"), array == 0);
@@ -236,6 +237,38 @@ TEST_F(ModelResourceGLTest, MissingFileLeavesTheResourceUnloaded) {
   QexPowerVRModelResource::CameraInfo info;
   EXPECT_FALSE(resource.GetCameraInfo(PVRTMat4(), 0.0f, 0, info));
   resource.Render(-1, PVRTMat4(), 0.0f, VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);  // draws nothing
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelResourceGLTest, TextureAnimationMovesTheTextureAndIsReset) {
+  QexPowerVRModelResource resource(-1, "scrolling", WriteModel("scrolling").c_str());
+  ASSERT_TRUE(resource.Allocate(-1, false));
+  const auto draw = [&](float frame) {
+    BeginFrame();
+    FlatView();
+    resource.Render(-1, PVRTMat4(), frame, VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);
+    return Read();
+  };
+  const std::vector<uint8_t> still = draw(0.0f);
+  const std::vector<uint8_t> moved = draw(1.0f);
+  // One cell along s is 5 pixels of the 40-pixel panel: the moved image is the still one shifted.
+  int compared = 0;
+  for (int x = PixelX(-0.3f); x < PixelX(0.2f); ++x) {
+    const int y = PixelY(0.0f);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(Pixel(moved, x, y)[c], Pixel(still, x + 5, y)[c], 12) << x;
+    ++compared;
+  }
+  EXPECT_GT(compared, 10);
+  EXPECT_NE(still, moved);
+  GLfloat texture_matrix[16];
+  glMatrixMode(GL_TEXTURE);
+  glGetFloatv(GL_TEXTURE_MATRIX, texture_matrix);
+  glMatrixMode(GL_MODELVIEW);
+  EXPECT_EQ(texture_matrix[12], 0.0f);
+  EXPECT_EQ(texture_matrix[0], 1.0f);
 }
 
 }  // namespace
