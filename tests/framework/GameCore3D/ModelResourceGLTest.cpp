@@ -95,8 +95,8 @@ TEST_F(ModelResourceGLTest, EveryMeshMustBeInterleavedUnlessInterleavingIsOff) {
 
 TEST_F(ModelResourceGLTest, TexturesBesideTheModelWithTheirMaterialSettings) {
   // A texture already in the resource set is used as it is.
-  auto* shared = new VyrTextureResourceFile(-1, "checker.png", VyrFilePath(("fs:" + (directory_ / "glow")).c_str()),
-                                            false, false, false);
+  auto* shared = new VyrTextureResourceFile(
+      -1, "checker.png", VyrFilePath(("fs:" + (directory_ / "glow")).c_str()), false, false, false);
   QexPowerVRModelResource resource(-1, "blend", WriteModel("blend").c_str());
   ASSERT_TRUE(resource.Allocate(-1, false));
   EXPECT_EQ(resource.GetTexture("checker.png"), shared);
@@ -219,8 +219,9 @@ TEST_F(ModelResourceGLTest, SkinnedMeshWithoutPaletteDrawsInBindPoseWithOneWarni
     resource.Render(-1, PVRTMat4(), static_cast<float>(frame), VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);
   }
   const auto& lines = test_support::VyrLogCapture::lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("no matrix palette") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& line) { return line.find("no matrix palette") != std::string::npos; }),
             1);
   // The triangle (0,0) (1,0) (0,1) of the crafted mesh, in its bind pose.
   const std::vector<uint8_t> pixels = Read();
