@@ -69,6 +69,19 @@ TEST_F(ModelResourceGLTest, AllocateAndFreeCyclesLeaveNoGLObjectsBehind) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(ModelResourceGLTest, DestroyingALoadedResourceFreesItsContent) {
+  auto* resource = new QexPowerVRModelResource(-1, "box", WriteModel("textured_box").c_str());
+  resource->AddRef(false);
+  GLuint buffers[6];
+  resource->GetMeshBuffers(0).GetBuffers(buffers);
+  const GLuint tint = resource->GetTintTexture();
+  // The global set destroys its members at shutdown whatever their references.
+  VyrGlobalResourceSet::Cleanup();
+  EXPECT_FALSE(glIsBuffer(buffers[0]));
+  EXPECT_FALSE(glIsBuffer(buffers[5]));
+  EXPECT_FALSE(glIsTexture(tint));
+}
+
 TEST_F(ModelResourceGLTest, EveryMeshMustBeInterleavedUnlessInterleavingIsOff) {
   pod_test::CraftSpec spec;
   spec.separate_meshes = 1;  // the first mesh is interleaved, the second is not
