@@ -28,6 +28,12 @@ class ModelResourceGLTest : public ModelGLTest {
     resource.Render(-1, PVRTMat4(), 0.0f, tint, nullptr, pass_mask, visibility);
     return Read();
   }
+  static long PaletteWarnings() {
+    const auto& lines = test_support::VyrLogCapture::lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("no matrix palette") != std::string::npos;
+    });
+  }
   // The colour at the centre of a quad of passes.model placed at (x, y).
   std::vector<int> At(const std::vector<uint8_t>& pixels, float x, float y) const {
     const uint8_t* p = Pixel(pixels, PixelX(x), PixelY(y));
@@ -231,15 +237,25 @@ TEST_F(ModelResourceGLTest, SkinnedMeshWithoutPaletteDrawsInBindPoseWithOneWarni
     FlatView();
     resource.Render(-1, PVRTMat4(), static_cast<float>(frame), VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);
   }
-  const auto& lines = test_support::VyrLogCapture::lines();
-  EXPECT_EQ(std::count_if(
-                lines.begin(), lines.end(),
-                [](const std::string& line) { return line.find("no matrix palette") != std::string::npos; }),
-            1);
+  EXPECT_EQ(PaletteWarnings(), 1);
   // The triangle (0,0) (1,0) (0,1) of the crafted mesh, in its bind pose.
   const std::vector<uint8_t> pixels = Read();
   EXPECT_NE(At(pixels, 0.2f, 0.2f), (std::vector<int>{26, 26, 26}));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  resource.FreeAllocated();
+
+  // Where the palette is advertised, the batches go through it and nothing is said. (This driver
+  // has none, so only the path's bookkeeping runs here: bones and batch ranges of the file.)
+  const GLConfig palette("GL_OES_matrix_palette");
+  QexPowerVRModelResource skinned(-1, "palette", file.c_str());
+  ASSERT_TRUE(skinned.Allocate(-1, false));
+  if (!skinned.HasMatrixPalette()) GTEST_SKIP() << "no palette entry points resolve here";
+  BeginFrame();
+  FlatView();
+  skinned.Render(-1, PVRTMat4(), 1.0f, VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);
+  EXPECT_EQ(PaletteWarnings(), 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }
 }
 
 TEST_F(ModelResourceGLTest, MissingFileLeavesTheResourceUnloaded) {
