@@ -3,9 +3,14 @@
 
 #include <cstdio>
 
+#include "DemoModelsPhase.h"
 #include "DemoPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
+  if (mode == DemoModelsPhase::kNumber) {
+    game_world_ = std::make_unique<DemoModelsPhase>();
+    return;
+  }
   const bool known = mode >= 1 && mode <= 3;
   game_world_ = mode == 0 ? nullptr : std::make_unique<DemoPhase>(known ? mode : -1);
 }
