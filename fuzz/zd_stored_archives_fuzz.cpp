@@ -27,7 +27,8 @@ void ReadBack(const ns::Value& stored) {
   const ns::Dictionary archive = object->encodeWithCoder();
   ns::Ref<T> reread = ZDArchiveValues::unarchive<T>(ns::Value(archive));
   Check(static_cast<bool>(reread));
-  Check(ns::encodePropertyList(ns::Value(reread->encodeWithCoder())) == ns::encodePropertyList(ns::Value(archive)));
+  Check(ns::encodePropertyList(ns::Value(reread->encodeWithCoder())) ==
+        ns::encodePropertyList(ns::Value(archive)));
 }
 
 void ReadAsArchives(const ns::Value& stored) {

@@ -1,7 +1,6 @@
 // The offline database's statement wrapper against an in-memory SQLite database: the read loop,
 // writes that reset themselves, errors that stay, unknown names, blobs, and an unprepared query.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <cstring>

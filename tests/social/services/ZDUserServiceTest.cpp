@@ -1,10 +1,7 @@
 // The user service on the request road against the stand-in: where getUser's answer comes from,
 // the other user calls as the server receives them, the offline users table, ZDUser's class-wide
 // delegate and its profile picture, and the refusal of every call while the platform is disabled.
-#include "services/ZDUserService.h"
-
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -13,6 +10,7 @@
 #include "core/ZDDeviceIdentifier.h"
 #include "core/ZDImageCache.h"
 #include "services/ZDUserDelegate.h"
+#include "services/ZDUserService.h"
 #include "support/ImageFiles.h"
 
 namespace {
@@ -22,13 +20,17 @@ using road_test::RoadFixture;
 // What ZDUser's class-wide delegate heard.
 class UserDelegateRecorder final : public ZDUserDelegate {
  public:
-  void didGetUser(ZDUser& user) override { calls.push_back("didGetUser " + user.resourceId().value_or("<nil>")); }
+  void didGetUser(ZDUser& user) override {
+    calls.push_back("didGetUser " + user.resourceId().value_or("<nil>"));
+  }
   void didFailGetUser() override { calls.push_back("didFailGetUser"); }
   void didGetProfilePicture(const ns::Ref<ui::Image>& image, ZDUser& user) override {
     calls.push_back("didGetProfilePicture " + user.name());
     picture = image;
   }
-  void didFailGetProfilePicture(ZDUser& user) override { calls.push_back("didFailGetProfilePicture " + user.name()); }
+  void didFailGetProfilePicture(ZDUser& user) override {
+    calls.push_back("didFailGetProfilePicture " + user.name());
+  }
   std::vector<std::string> calls;
   ns::Ref<ui::Image> picture;
 };
@@ -82,8 +84,8 @@ class UserService : public RoadFixture {
 
 TEST_F(UserService, NilEmptyOrTheOwnIdAnswerAtOnceWithTheLocalUser) {
   goOnline();
-  for (const std::optional<std::string>& id : {std::optional<std::string>(), std::optional<std::string>(""),
-                                               std::optional<std::string>("5")}) {
+  for (const std::optional<std::string>& id :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("5")}) {
     recorder_->calls.clear();
     recorder_->lastSeries = nullptr;
     EXPECT_FALSE(ZDUserService::getUser(id, recorder_->success(), recorder_->failure()));
@@ -131,7 +133,8 @@ TEST_F(UserService, TheOtherCallsAsTheServerReceivesThem) {
   ZDService::Parameters none;
   ASSERT_TRUE(ZDUserService::setUserLocation(std::nullopt, 51.5, -0.125, true, recorder_->success(),
                                              recorder_->failure()));
-  ASSERT_TRUE(ZDUserService::setUserLocation("8", 1.0, 2.0, false, recorder_->success(), recorder_->failure()));
+  ASSERT_TRUE(
+      ZDUserService::setUserLocation("8", 1.0, 2.0, false, recorder_->success(), recorder_->failure()));
   ASSERT_TRUE(ZDUserService::getEmailForUser(std::nullopt, recorder_->success(), recorder_->failure()));
   ASSERT_TRUE(ZDUserService::findUsersByName("Ann & Bo", 2, recorder_->success(), recorder_->failure()));
   ASSERT_TRUE(waitForCaller(4));

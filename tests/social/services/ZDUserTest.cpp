@@ -1,7 +1,5 @@
 // ZDUser and the game profile resources on their own: the field maps as the server writes them,
 // the archives, the local-user rules, the picture source and the gamerscore.
-#include "services/ZDUser.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceClass.h"
 #include "services/ZDResourceNameMap.h"
+#include "services/ZDUser.h"
 
 namespace {
 
@@ -119,8 +118,10 @@ TEST(ZDUserResource, ThePictureSourceFollowsTheFirstKindThatIsSet) {
     std::optional<std::string> source;
   };
   const Case cases[] = {
-      {true, true, true, "FbconnectCredential"}, {false, true, true, "TwitterCredential"},
-      {false, false, true, "Upload"},            {false, false, false, std::nullopt},
+      {true, true, true, "FbconnectCredential"},
+      {false, true, true, "TwitterCredential"},
+      {false, false, true, "Upload"},
+      {false, false, false, std::nullopt},
   };
   for (const Case& c : cases) {
     ns::Ref<ZDUser> user = ns::make<ZDUser>();
@@ -194,8 +195,8 @@ TEST(ZDGameProfileResources, TheProfilePageKeepsElevenFieldsThroughItsArchive) {
       <is_owned_by_local_player>true</is_owned_by_local_player><suggestions_topic_id>55</suggestions_topic_id>
       <has_featured_application>true</has_featured_application></game_profile_page_info></resources>)");
   ASSERT_TRUE(info);
-  ns::Value stored =
-      throughDefaultsFile(std::filesystem::path(TEST_BINARY_DIR) / "profile_archive", info->encodeWithCoder());
+  ns::Value stored = throughDefaultsFile(std::filesystem::path(TEST_BINARY_DIR) / "profile_archive",
+                                         info->encodeWithCoder());
   ns::Ref<ZDGameProfilePageInfo> back = ZDArchiveValues::unarchive<ZDGameProfilePageInfo>(stored);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->resourceId(), "311");
@@ -203,8 +204,9 @@ TEST(ZDGameProfileResources, TheProfilePageKeepsElevenFieldsThroughItsArchive) {
   EXPECT_EQ(back->shortName(), "Kick");
   EXPECT_EQ(back->iconUrl(), "icon.png");
   EXPECT_EQ(back->suggestionsForumId(), "55");
-  EXPECT_TRUE(back->hasChatRooms() && back->hasLeaderboards() && back->hasChallenges() && back->hasAchievements() &&
-              back->hasiPurchase() && back->ownedByLocalPlayer() && back->hasFeaturedApplication());
+  EXPECT_TRUE(back->hasChatRooms() && back->hasLeaderboards() && back->hasChallenges() &&
+              back->hasAchievements() && back->hasiPurchase() && back->ownedByLocalPlayer() &&
+              back->hasFeaturedApplication());
 
   ns::Ref<ZDGameProfilePageInfo> empty = ZDGameProfilePageInfo::initWithCoder(ns::Dictionary());
   EXPECT_EQ(empty->name(), std::nullopt);
