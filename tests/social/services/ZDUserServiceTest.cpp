@@ -306,6 +306,15 @@ TEST(UserServiceWithoutStartUp, CallsAreRefusedAndTheTableReadsNothing) {
   EXPECT_FALSE(ZDUserService::createLocalUser("1", "One", std::nullopt));
   EXPECT_FALSE(ZDUserService::getLocalUser("1"));
   EXPECT_TRUE(recorder->calls.empty());
+  // Without a facade there is no local user to answer with: an empty series, a failure for ZDUser.
+  EXPECT_FALSE(ZDUserService::getUser(std::nullopt, recorder->success(), recorder->failure()));
+  ASSERT_EQ(recorder->calls, std::vector<std::string>{"success"});
+  EXPECT_EQ(recorder->lastSeries->count(), 0u);
+  UserDelegateRecorder delegate;
+  ZDUser::setDelegate(&delegate);
+  EXPECT_FALSE(ZDUser::getUser(std::nullopt));
+  ZDUser::setDelegate(nullptr);
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"didFailGetUser"});
 }
 
 }  // namespace
