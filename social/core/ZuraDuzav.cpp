@@ -11,6 +11,7 @@
 #include "core/ZDReachability.h"
 #include "core/ZDRootControllerBase.h"
 #include "core/ZDSystemVersion.h"
+#include "core/ZuraDuzavUserOptionKeys.h"
 #include "foundation/common/ZDAssert.h"
 #include "foundation/common/ZDCoreHooks.h"
 #include "foundation/common/ZDLog.h"
@@ -20,6 +21,7 @@
 #include "ns/UUID.h"
 #include "plat/Paths.h"
 #include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDUser.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -81,6 +83,7 @@ bool ZuraDuzav::destroySharedInstance() {
   instance->mProvider = nullptr;
   instance->mQueuedRootModal = nullptr;
   instance->mZDRootController = nullptr;
+  instance->mCachedLocalUser = nullptr;
   gInstance = nullptr;
   ns::RunLoop::main().cancelPerformRequests(instance);
   instance->release();
@@ -93,9 +96,13 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
                                          const std::string& displayName, const ns::Dictionary& settings) {
   if (!createSharedInstance()) return;
   ZDImageCache::initializeCache();
+  gInstance->mCachedLocalUser = nullptr;
   gInstance->mZDRootController = nullptr;
   gInstance->mDisplayName = displayName;
   gInstance->mIsDashboardDismissing = false;
+  gInstance->mNotificationPosition =
+      static_cast<unsigned>(settings.objectForKey(ZuraDuzavSettingNotificationPosition).intValue());
+  gInstance->mDisableUGC = settings.objectForKey(ZuraDuzavSettingDisableUserGeneratedContent).boolValue();
   gInstance->mAllowErrorScreens = true;
   const ns::Value orientation = settings.objectForKey("DashboardOrientation");
   setDashboardOrientation(orientation.isNull() ? 1 : orientation.intValue());
@@ -117,6 +124,8 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   gInstance->mProductKey = key;
   ZDReachability::Initialize();
   gInstance->mProvider = ZDProvider::providerWithProductKey(key, productSecret);
+  intiailizeUserOptions();
+  intiailizeSettings();
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());

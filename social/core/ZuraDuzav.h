@@ -7,7 +7,9 @@
 // calls (ZDCoreHooks), the approval and online queries, and the dashboard queries and error screens
 // the request road needs. The sources are split by concern: ZuraDuzav.cpp (identity, start-up and
 // shutdown), ZuraDuzav_session.cpp (approval, online state, login flows), ZuraDuzav_dashboard.cpp
-// (dashboard queries, presentation, error screens), ZuraDuzav_images.cpp (image downloads).
+// (dashboard queries, presentation, error screens), ZuraDuzav_images.cpp (image downloads),
+// ZuraDuzav_userOptions.cpp (stored options, the local user and game profile) and
+// ZuraDuzav_notifications.cpp (the notifications the option setters post).
 //
 //   uninitialised --initializeWithProductKey--> initialised --shutdown--> uninitialised
 //
@@ -36,6 +38,8 @@
 #include "ui/ViewController.h"
 
 class ZDActionRequest;
+class ZDGameProfilePageInfo;
+class ZDUser;
 class ZDDelegatesContainer;
 class ZDProvider;
 class ZDRootControllerBase;
@@ -112,14 +116,17 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   // The stored decision is "YES".
   static bool hasUserApprovedRivez();
-  // Whether the game switched the platform off; never, until stored options exist.
-  static bool isDisabled() { return false; }
   // Whether the game server's host can be reached.
   static bool isGameServerReachable();
   // The last bootstrap succeeded and the game server is reachable; false without an instance.
   static bool isOnline();
   static bool isSuccessfullyBootstrapped();
   static bool hasBootstrapCompleted();
+  // The first step of a bootstrap's success: the instance counts as bootstrapped (and, while the
+  // server is reachable, online). The later steps come with the bootstrap reply's handling.
+  static void succeededBootstrapping();
+  // Forgets that a bootstrap completed.
+  static void invalidateBootstrap();
   // A held request that needs a login. No login flow exists yet: it shows the login notice where
   // one applies and abandons the request, which then ends through its failure path.
   static void launchLoginFlowForRequest(ns::Ref<ZDActionRequest> request);
@@ -202,10 +209,151 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void launchDashboardWithChallengesPage();
   // Closes the dashboard; nothing when none is shown.
   static void dismissDashboard();
-  // The local user's id as text; "" before any login.
-  static std::string lastLoggedInUserId();
   static void launchRequestUserPermissionForSocialNotification(
       const ns::Ref<ZDSocialNotification>& notification, const ns::Array& credentials);
+
+  // --- Stored user options and settings (ZuraDuzav_userOptions.cpp) ---
+  // Kept in the standard user defaults under the keys of ZuraDuzavUserOptionKeys.h. Absent keys read
+  // as the registered default, else nil, false or 0. Main thread.
+
+  // Register the defaults: polling 30 s and 3 s in chat, prompt login and chat enabled YES, the
+  // invalid user and the default game profile (the latter two need the instance).
+  static void intiailizeUserOptions();
+  static void intiailizeSettings();
+
+  // Seconds between polls, normally and while in chat.
+  static int getPollingFrequencyDefault();
+  static void storePollingFrequencyDefault(int seconds);
+  static int getPollingFrequencyInChat();
+  static void storePollingFrequencyInChat(int seconds);
+  static bool shouldAutomaticallyPromptLogin();
+  static void setDontAutomaticallyPromptLogin();
+  static bool loggedInUserHasChatEnabled();
+  static void setLoggedInUserHasChatEnabled(bool enabled);
+
+  // The stored local user (cached by the instance); null without an instance or a readable archive.
+  static ns::Ref<ZDUser> localUser();
+  // Stores the user's archive, replaces the cache and posts ZDNSNotificationUserChanged (previous to
+  // new).
+  static void setLocalUser(const ns::Ref<ZDUser>& user);
+  // Marks that the user has set a name, then stores the local user under the new name.
+  static void loggedInUserChangedNameTo(const std::string& name);
+  // The running game's stored profile page; null when none is readable.
+  static ns::Ref<ZDGameProfilePageInfo> localGameProfileInfo();
+  // Stores the page's archive, then makes its id the client application id.
+  static void setLocalGameProfileInfo(const ns::Ref<ZDGameProfilePageInfo>& info);
+
+  // The local user's id, name, picture URL and picture kind; "" or false without a local user.
+  static std::string lastLoggedInUserId();
+  static std::string lastLoggedInUserName();
+  static std::optional<std::string> lastLoggedInUserProfilePictureUrl();
+  static bool lastLoggedInUserUsesFacebookProfilePicture();
+  // Features of the running game, from its profile page.
+  static bool appHasAchievements();
+  static bool appHasChallenges();
+  static bool appHasLeaderboards();
+  static bool appHasFeaturedApplication();
+
+  // The approval decision: "YES", "NO" or undecided (absent).
+  static bool hasUserSetRivezAccess();
+  static void setUserApprovedRivez();
+  static void setUserDeniedRivez();
+  // Forgets the decision, stores the invalid user and destroys the provider's credentials.
+  static void _resetHasUserSetRivezAccess();
+  static bool shouldWarnOnIncompleteDelegates() { return false; }
+  static void setShouldWarnOnIncompleteDelegates(bool warn);
+
+  static bool lastLoggedInUserHasSetName();
+  static void setLoggedInUserHasSetName(bool hasSetName);
+  static bool lastLoggedInUserHadFriendsOnBootup();
+  static void setLoggedInUserHadFriendsOnBootup(bool hadFriends);
+  static bool loggedInUserSharesOnlineStatus();
+  static void setLoggedInUserSharesOnlineStatus(bool shares);
+  static bool loggedInUserHasNonDeviceCredential();
+  static void setLoggedInUserHasNonDeviceCredential(bool has);
+  static bool loggedInUserHasHttpBasicCredential();
+  static void setLoggedInUserHasHttpBasicCredential(bool has);
+  static bool loggedInUserHasFbconnectCredential();
+  static void setLoggedInUserHasFbconnectCredential(bool has);
+  static bool loggedInUserHasTwitterCredential();
+  static void setLoggedInUserHasTwitterCredential(bool has);
+  static bool loggedInUserIsNewUser();
+  static void setLoggedInUserIsNewUser(bool isNew);
+
+  static std::optional<std::string> clientApplicationId();
+  static void setClientApplicationId(const std::optional<std::string>& id);
+  static std::optional<std::string> initialDashboardScreen();
+  static void setInitialDashboardScreen(const std::optional<std::string>& screen);
+  static std::optional<std::string> initialDashboardModalContentURL();
+  static void setInitialDashboardModalContentURL(const std::optional<std::string>& url);
+  static std::optional<std::string> clientApplicationIconUrl();
+  static void setClientApplicationIconUrl(const std::optional<std::string>& url);
+  static std::optional<std::string> suggestionsForumId();
+  static void setSuggestionsForumId(const std::optional<std::string>& forumId);
+
+  // Counters. Each setter stores, then posts: the IM, post and invite setters the inbox total and
+  // then their own count; the three-at-once setter the total, then IM, post and invite.
+  static int unviewedChallengesCount();
+  // Also sets the application badge.
+  static void setUnviewedChallengesCount(int count);
+  static int pendingFriendsCount();
+  static void setPendingFriendsCount(int count);
+  static int unreadIMCount();
+  static void setUnreadIMCount(int count);
+  static int unreadPostCount();
+  static void setUnreadPostCount(int count);
+  static int unreadInviteCount();
+  static void setUnreadInviteCount(int count);
+  static void setUnreadIMCount(int imCount, int postCount, int inviteCount);
+  // IMs + posts + invites.
+  static int unreadInboxTotal();
+  // Sets the application icon badge to the unviewed challenges.
+  static void updateApplicationBadge();
+
+  static bool userHasRememberedChoiceForNotifications();
+  static void setUserHasRememberedChoiceForNotifications(bool remembered);
+  static bool userAllowsNotifications();
+  static void setUserAllowsNotifications(bool allows);
+  static int userDistanceUnit();
+  // Stores and writes the defaults at once.
+  static void setUserDistanceUnit(int unit);
+  // The last announcement date seen by the last logged-in user; when none is stored, the distant
+  // past, which is then stored.
+  static ns::Date lastAnnouncementDateForLocalUser();
+  // Stores the date only when it is later than the stored one.
+  static void setLastAnnouncementDateForLocalUser(const ns::Date& date);
+  // The year-1 date the platform calls the distant past.
+  static ns::Date distantPast() { return ns::Date(-62135769600.0); }
+  static bool doneWithGetTheMost();
+  static void setDoneWithGetTheMost(bool done);
+  // Whether the game switched the platform off.
+  static bool isDisabled();
+  static void setDisabled(bool disabled);
+  static bool isSynchedWithGameCenterAchievements();
+  static void setSynchWithGameCenterAchievements(bool synched);
+  static bool isSynchedWithGameCenterLeaderboards();
+  static void setSynchWithGameCenterLeaderboards(bool synched);
+
+  // YES without an instance; else user content is on (not disabled by the game) and chat enabled.
+  static bool allowUserGeneratedContent();
+  // Where notices appear; 1 without an instance.
+  static unsigned notificationPosition();
+  // Notices come from the top (position 0 or 2); NO without an instance.
+  static bool invertNotifications();
+
+  // --- Notifications of the option setters (ZuraDuzav_notifications.cpp) ---
+  static void postUnreadInboxCountChangedTo(unsigned count);
+  static void postUnreadIMCountChangedTo(unsigned count);
+  static void postUnreadPostCountChangedTo(unsigned count);
+  static void postUnreadInviteCountChangedTo(unsigned count);
+  static void postUnreadAnnouncementCountChangedTo(unsigned count);
+  static void postPendingFriendsCountChangedTo(unsigned count);
+  static void postUnviewedChallengeCountChangedTo(unsigned count);
+  static void postAddFriend(const ns::Ref<ZDUser>& user);
+  static void postRemoveFriend(const ns::Ref<ZDUser>& user);
+  static void postUserChangedNotificationFromUser(const ns::Ref<ZDUser>& previous, const ns::Ref<ZDUser>& current);
+  static void postFriendPresenceChanged(const ns::Ref<ZDUser>& user, const ns::Value& presence);
+  static void postDashboardOrientationChangedTo(int newOrientation, int oldOrientation);
 
   // Callbacks aimed at the facade are always delivered.
   bool canReceiveCallbacksNow() override { return true; }
@@ -238,4 +386,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   std::string mSessionId;
   ns::Date mSessionStartDate;
   bool mDashboardVisible = false;
+  ns::Ref<ZDUser> mCachedLocalUser;
+  bool mDisableUGC = false;
+  unsigned mNotificationPosition = 0;
 };

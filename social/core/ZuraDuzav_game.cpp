@@ -31,6 +31,5 @@ void ZuraDuzav::launchDashboard() {}
 void ZuraDuzav::launchDashboardWithAchievementsPage() {}
 void ZuraDuzav::launchDashboardWithChallengesPage() {}
 void ZuraDuzav::dismissDashboard() {}
-std::string ZuraDuzav::lastLoggedInUserId() { return ""; }
 void ZuraDuzav::launchRequestUserPermissionForSocialNotification(const ns::Ref<ZDSocialNotification>&,
                                                                  const ns::Array&) {}

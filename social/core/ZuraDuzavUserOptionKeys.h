@@ -1,0 +1,63 @@
+// The user-defaults keys of the client's stored options and settings. Several stored strings differ
+// from their constant's name; the strings are what earlier installs wrote, so they stay as they are.
+#pragma once
+
+inline constexpr const char* ZuraDuzavSettingPollingFrequencyDefault =
+    "ZuraDuzavSettingPollingFrequencyDefault";
+inline constexpr const char* ZuraDuzavSettingPollingFrequencyChat = "ZuraDuzavSettingPollingFrequencyChat";
+inline constexpr const char* ZuraDuzavUserOptionShouldAutomaticallyPromptLogin =
+    "ZuraDuzavSettingShouldAutomaticallyPromptLogin";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserHasChatEnabled =
+    "ZuraDuzavUserOptionLastLoggedInUserHasChatEnabled";
+inline constexpr const char* ZuraDuzavUserOptionLocalUser = "ZuraDuzavUserOptionLocalUser";
+inline constexpr const char* ZuraDuzavUserOptionLocalGameInfo = "ZuraDuzavUserOptionLocalGameInfo";
+inline constexpr const char* ZuraDuzavUserOptionUserRivezApproval = "ZuraDuzavUserOptionUserRivezApproval";
+inline constexpr const char* ZuraDuzavUserOptionShouldWarnOnIncompleteDelegates =
+    "ZuraDuzavUserOptionShouldWarnOnIncompleteDelegates";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserHasSetName =
+    "ZuraDuzavSettingLastLoggedInUserHasSetName";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserHadSetNameOnBootup =
+    "ZuraDuzavSettingLastLoggedInUserHadSetNameOnBootup";
+inline constexpr const char* ZuraDuzavUserOptionLoggedInUserSharesOnlineStatus =
+    "ZuraDuzavUserOptionLoggedInUserSharesOnlineStatus";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserNonDeviceCredential =
+    "ZuraDuzavSettingLastLoggedInUserHasNonDeviceCredential";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserHttpBasicCredential =
+    "ZuraDuzavSettingLastLoggedInUserHasHttpBasicCredential";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserFbconnectCredential =
+    "ZuraDuzavSettingLastLoggedInUserHasFbconnectCredential";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserTwitterCredential =
+    "ZuraDuzavSettingLastLoggedInUserHasTwitterCredential";
+inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserIsNewUser =
+    "ZuraDuzavSettingsLastLoggedInUserIsNewUser";
+inline constexpr const char* ZuraDuzavUserOptionClientApplicationId = "ZuraDuzavSettingClientApplicationId";
+inline constexpr const char* ZuraDuzavUserOptionInitialDashboardScreen =
+    "ZuraDuzavUserOptionInitialDashboardScreen";
+inline constexpr const char* ZuraDuzavUserOptionInitialDashboardModalContentURL =
+    "ZuraDuzavUserOptionInitialDashboardModalContentURL";
+inline constexpr const char* ZuraDuzavUserOptionClientApplicationIconUrl =
+    "ZuraDuzavSettingClientApplicationIconUrl";
+inline constexpr const char* ZuraDuzavUserOptionUnviewedChallengesCount =
+    "ZuraDuzavSettingUnviewedChallengesCount";
+inline constexpr const char* ZuraDuzavUserOptionPendingFriendsCount = "ZuraDuzavSettingPendingFriendsCount";
+inline constexpr const char* ZuraDuzavUserOptionUnreadIMCount = "ZuraDuzavUserOptionUnreadIMCount";
+inline constexpr const char* ZuraDuzavUserOptionUnreadPostCount = "ZuraDuzavUserOptionUnreadPostCount";
+inline constexpr const char* ZuraDuzavUserOptionUnreadInviteCount = "ZuraDuzavUserOptionUnreadInviteCount";
+inline constexpr const char* ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications =
+    "ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications";
+inline constexpr const char* ZuraDuzavUserOptionUserAllowsNotifications =
+    "ZuraDuzavUserOptionUserAllowsNotifications";
+inline constexpr const char* ZuraDuzavUserOptionDistanceUnit = "ZuraDuzavUserOptionDistanceUnit";
+// Followed by the user id: one date per user.
+inline constexpr const char* ZuraDuzavUserOptionLastAnnouncementDate = "ZuraDuzavLastAnnouncementDate_UserID";
+inline constexpr const char* ZuraDuzavUserOptionSuggestionsForumId = "ZuraDuzavUserOptionSuggestionsForumId";
+inline constexpr const char* ZuraDuzavUserOptionDoneWithGetTheMost = "ZuraDuzavUserOptionDoneWithGetTheMost";
+inline constexpr const char* ZuraDuzavUserOptionIsDisabled = "ZuraDuzavUserOptionIsDisabled";
+inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterAchievements =
+    "ZuraDuzavUserSynchedWithGameCenterAchievements";
+inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterLeaderboards =
+    "ZuraDuzavUserSynchedWithGameCenterLeaderboards";
+
+// Settings of the start-up dictionary that the user options read.
+inline constexpr const char* ZuraDuzavSettingDisableUserGeneratedContent =
+    "ZuraDuzavSettingDisableUserGeneratedContent";
