@@ -12,6 +12,7 @@
 // A release on a frame with a step of 0 (or less) takes its velocity over the last positive step
 // (1/60 s before any).
 //
+// A new pane takes input; Disable() stops that until Enable().
 // Ownership: as for any object; the content and the bar are children.
 // Threads: main thread only.
 #pragma once
@@ -98,7 +99,7 @@ class JovScrollPane : public JovObject {
 
   static constexpr float kFirstStep = 1.0f / 60.0f;
 
-  bool enabled_ = false;
+  bool enabled_ = true;
   int last_touch_count_ = 0;
   TouchInfo touch_;
   bool vertical_;
