@@ -5,10 +5,15 @@
 
 #include "DemoModelsPhase.h"
 #include "DemoPhase.h"
+#include "DemoWidgetsPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
   if (mode == DemoModelsPhase::kNumber) {
     game_world_ = std::make_unique<DemoModelsPhase>();
+    return;
+  }
+  if (mode == DemoWidgetsPhase::kNumber) {
+    game_world_ = std::make_unique<DemoWidgetsPhase>();
     return;
   }
   const bool known = mode >= 1 && mode <= 3;
