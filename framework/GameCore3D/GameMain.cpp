@@ -191,6 +191,10 @@ void GameMain::LoadObjListResources(ObjectList* list, std::span<const GameObject
     }
     deadline = run_loop.now() + kYieldInterval;
   };
+  for (const VyrString& name : models) {
+    LevelResources::CreateModel(name.c_str())->AddRef(false);
+    yield_when_due();
+  }
   for (const VyrString& name : textures) {
     LevelResources::CreateTexture(name.c_str())->AddRef(false);
     yield_when_due();

@@ -14,6 +14,7 @@
 #include "VyrCore/VyrVector3.h"
 
 class GameMain;
+class QexPowerVRModel;
 struct GameObjectDef;
 struct ObjectDef;
 
@@ -43,6 +44,8 @@ class GameObject {
   VyrString name;
   VyrVector3 position;
   VyrVector3 further;  // the definition's three further values (rotation angles)
+  // The model shown, owned; null when the object has none.
+  std::unique_ptr<QexPowerVRModel> model;
   // Pass of GameMain::TickObjects, 0 to 3.
   int32_t tick_group = 2;
   int32_t game_index = -1;

@@ -11,5 +11,6 @@ class LevelResources {
  public:
   LevelResources() = delete;
 
+  static VyrResourceBase* CreateModel(const char* name);
   static VyrResourceBase* CreateTexture(const char* name);
 };
