@@ -4,8 +4,13 @@
 #include <cstdio>
 
 #include "DemoPhase.h"
+#include "DemoWorldPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
+  if (mode == DemoWorldPhase::kNumber) {
+    game_world_ = std::make_unique<DemoWorldPhase>();
+    return;
+  }
   const bool known = mode >= 1 && mode <= 3;
   game_world_ = mode == 0 ? nullptr : std::make_unique<DemoPhase>(known ? mode : -1);
 }

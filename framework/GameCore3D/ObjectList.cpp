@@ -90,7 +90,12 @@ bool ObjectList::ReadImage(const char** reason) {
     return false;
   }
   // The attribute words run from their offset to the end of the file (none when it lies beyond).
-  for (uint64_t at = table_offsets_[1]; at + 4 <= size; at += 4) attribute_words_.push_back(VyrEndian::LoadLittle32(base + at));
+  if (table_offsets_[1] < size) attribute_words_.resize(static_cast<std::size_t>((size - table_offsets_[1]) / 4));
+  for (std::size_t word = 0; word < attribute_words_.size(); ++word) {
+    attribute_words_[word] = VyrEndian::LoadLittle32(base + table_offsets_[1] + 4 * word);
+  }
+  // Definitions often share a section: each start is walked once.
+  std::vector<bool> walked(attribute_words_.size());
 
   definitions_.resize(static_cast<std::size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
@@ -111,10 +116,14 @@ bool ObjectList::ReadImage(const char** reason) {
       *reason = "negative attribute start";
       return false;
     }
-    if (definition.attribute_start >= 0 && Walk(definition.attribute_start, std::nullopt, nullptr) == WalkResult::kOutOfBounds) {
+    if (definition.attribute_start < 0) continue;
+    const auto start = static_cast<std::size_t>(definition.attribute_start);
+    if (start < walked.size() && walked[start]) continue;
+    if (Walk(definition.attribute_start, std::nullopt, nullptr) == WalkResult::kOutOfBounds) {
       *reason = "attributes beyond the end of the file";
       return false;
     }
+    walked[start] = true;
   }
   return true;
 }
