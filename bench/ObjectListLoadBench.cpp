@@ -3,18 +3,14 @@
 // through ObjectList::load with all its checks, against reading the same file's bytes whole through
 // the engine file system. Both go through the native driver "fs". Compare as a ratio.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchFile.h"
 #include "GameCore3D/ObjectList.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "assettext/AssetSource.h"
 #include "objlist/ObjectListWriter.h"
 
 namespace {
@@ -28,11 +24,9 @@ ObjectListAttribute Attribute(const std::string& name, int32_t value) {
   return attribute;
 }
 
-// The generated file, written once per run and removed at exit.
-class BenchList {
- public:
-  BenchList() {
-    path_ = (std::filesystem::temp_directory_path() / ("objlistbench-" + std::to_string(getpid()) + ".bin")).string();
+// The generated list.
+const BenchFile& List() {
+  static const BenchFile file("objlistbench", ".bin", [] {
     const char* const models[] = {"blocker.pod", "target.pod", "marker.png", "NoModel"};
     std::vector<ObjectListEntry> entries;
     for (int i = 0; i < kDefinitions; ++i) {
@@ -40,32 +34,16 @@ class BenchList {
       entry.type = static_cast<int16_t>(i % 7);
       entry.position = {static_cast<float>(i % 5) - 2.0f, 0.0f, -0.5f * static_cast<float>(i)};
       entry.model = models[i % 4];
-      entry.name = "o" + std::to_string(i % 100000);
+      entry.name = "o" + std::to_string(i);
       if (i % 4 != 3) entry.attributes = {Attribute("team", i % 3), Attribute("points", 50 * (i % 5))};
       entries.push_back(entry);
     }
     std::string bytes;
     std::string error;
-    if (!ObjectListWriter::Write(entries, bytes, error) || !AssetSource::WriteFile(path_, bytes, error)) std::abort();
-    size_ = bytes.size();
-    VyrFileSystem::Initialise();
-    if (!VyrFileSystem::AddDriver("fs", std::make_unique<VyriPhoneFileSystemDriver>())) std::abort();
-  }
-  ~BenchList() {
-    VyrFileSystem::Cleanup();
-    std::filesystem::remove(path_);
-  }
-  std::string Name() const { return "fs:" + path_; }
-  std::size_t Size() const { return size_; }
-
- private:
-  std::string path_;
-  std::size_t size_ = 0;
-};
-
-BenchList& List() {
-  static BenchList list;
-  return list;
+    if (!ObjectListWriter::Write(entries, bytes, error)) std::abort();
+    return bytes;
+  }());
+  return file;
 }
 
 void BM_ObjectListLoad(benchmark::State& state) {
@@ -78,18 +56,7 @@ void BM_ObjectListLoad(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * List().Size()));
 }
 
-void BM_WholeFileThroughFileSystem(benchmark::State& state) {
-  const std::string name = List().Name();
-  for (auto _ : state) {
-    VyrFile* file = VyrFileSystem::OpenFile(name.c_str(), "rb");
-    const uint32_t size = VyrFileSystem::GetFileSize(file);
-    std::vector<uint8_t> bytes(size);
-    if (VyrFileSystem::Read(bytes.data(), 1, size, file) != size) state.SkipWithError("read failed");
-    VyrFileSystem::CloseFile(file);
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * List().Size()));
-}
+void BM_WholeFileThroughFileSystem(benchmark::State& state) { ReadWholeFileThroughFileSystem(state, List()); }
 
 BENCHMARK(BM_ObjectListLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeFileThroughFileSystem)->Unit(benchmark::kMicrosecond);
