@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "VyrCore/VyrEndian.h"
 #include "VyrCore/VyrFileSystem.h"
@@ -48,11 +49,16 @@ std::unique_ptr<ObjectList> ObjectList::load(const char* path) {
     return nullptr;
   }
   const uint32_t size = VyrFileSystem::GetFileSize(file.get());
-  if (size == 0) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+  }
+  if (bytes.empty()) {
     VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_ERROR, "load objectList: %s failed (1)", path);
     return nullptr;
   }
-  std::vector<uint8_t> bytes(size);
   if (VyrFileSystem::Read(bytes.data(), 1, size, file.get()) != size) {
     VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_ERROR, "load objectList: %s failed (2)", path);
     return nullptr;

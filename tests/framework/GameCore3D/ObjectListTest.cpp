@@ -13,6 +13,7 @@
 #include "ObjectListFiles.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/files/FileTestSupport.h"
 #include "support/VyrLogCapture.h"
 
 namespace {
@@ -74,6 +75,22 @@ TEST_F(ObjectListFileTest, MissingAndEmptyFilesAreLoggedWithTheirPath) {
   const std::string empty = Store("empty.bin", {});
   EXPECT_EQ(ObjectList::load(empty.c_str()), nullptr);
   EXPECT_TRUE(VyrLogCapture::Logged("load objectList: " + empty + " failed (1)"));
+  EXPECT_EQ(VyrFileSystem::CountOpenFiles(), 0);
+}
+
+// A file that claims more bytes than a read delivers.
+class ShortReadDriver : public file_test::MemoryFileDriver {
+ public:
+  uint32_t GetFileSize(void* handle) override { return MemoryFileDriver::GetFileSize(handle) + 8; }
+};
+
+TEST_F(ObjectListFileTest, AShortReadIsLoggedAndClosesTheFile) {
+  auto driver = std::make_unique<ShortReadDriver>();
+  const std::vector<uint8_t> bytes = Write({Entry(0, 0, 0, 0)});
+  driver->files["level.bin"].assign(bytes.begin(), bytes.end());
+  ASSERT_TRUE(VyrFileSystem::AddDriver("short", std::move(driver)));
+  EXPECT_EQ(ObjectList::load("short:level.bin"), nullptr);
+  EXPECT_TRUE(VyrLogCapture::Logged("load objectList: short:level.bin failed (2)"));
   EXPECT_EQ(VyrFileSystem::CountOpenFiles(), 0);
 }
 
