@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "DemoWorldPhase.h"
+#include "DemoModelsPhase.h"
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/QexGestureRecogniser.h"
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
@@ -47,7 +47,7 @@ int DemoPhase::Tick(float dt) {
   const bool tapped = touches_last_frame_ > 0 && touches == 0;
   touches_last_frame_ = touches;
   if (!tapped) return 0;
-  return number_ >= 3 ? DemoWorldPhase::kNumber : (number_ < 1 ? 1 : number_ + 1);
+  return number_ >= 3 ? DemoModelsPhase::kNumber : (number_ < 1 ? 1 : number_ + 1);
 }
 
 void DemoPhase::DrawQuad(float x, float y, float size, float angle, const float colour[4]) {

@@ -1,5 +1,6 @@
 // DemoScript: the built-in demonstration script of headless runs: an accelerometer sample, a tap on
-// the title screen, a V-shaped stroke, a short loss of focus, and taps through the screens.
+// the title screen, a V-shaped stroke, a short loss of focus, and taps through the screens (the
+// models screen from frame 245, the world screen from 365).
 #pragma once
 
 inline constexpr const char* kDemoScript =
@@ -23,4 +24,6 @@ inline constexpr const char* kDemoScript =
     "186 ended 3 60 60\n"
     "186 ended 4 260 420\n"
     "240 began 5 160 400\n"
-    "244 ended 5 160 400\n";
+    "244 ended 5 160 400\n"
+    "360 began 6 160 240\n"
+    "364 ended 6 160 240\n";

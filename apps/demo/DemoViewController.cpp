@@ -3,10 +3,15 @@
 
 #include <cstdio>
 
+#include "DemoModelsPhase.h"
 #include "DemoPhase.h"
 #include "DemoWorldPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
+  if (mode == DemoModelsPhase::kNumber) {
+    game_world_ = std::make_unique<DemoModelsPhase>();
+    return;
+  }
   if (mode == DemoWorldPhase::kNumber) {
     game_world_ = std::make_unique<DemoWorldPhase>();
     return;

@@ -1,5 +1,6 @@
 // DemoViewController: the demonstration's game view controller: builds a DemoPhase for each phase
-// number (any number it does not know builds the title screen), and writes frame captures.
+// number (the models screen for its number; any number it does not know builds the title screen),
+// and writes frame captures.
 #pragma once
 
 #include <filesystem>

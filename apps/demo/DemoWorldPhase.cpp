@@ -4,6 +4,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DemoWorldMarker.h"
@@ -46,6 +47,7 @@ constexpr float kNearEnd = 4.0f;
 constexpr float kFarEnd = -44.0f;
 constexpr float kSpeed = 9.0f;
 constexpr float kHitDistance = 2.0f;
+constexpr float kNearestCameraToGoal = -15.0f;
 constexpr int kActivationBudget = 4;
 constexpr int kGold = static_cast<int>(0xFF20C0FFu);
 constexpr int kPale = static_cast<int>(0xFFFFE0C0u);
@@ -161,8 +163,10 @@ void DemoWorldPhase::Draw(float /*width*/, float /*height*/) {
   glClearColor(0.45f, 0.65f, 0.90f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (gl_es1_) {
-    camera_.SetPosition(VyrVector3(0.0f, 2.5f, play_position_.z + 7.0f));
-    camera_.SetTarget(VyrVector3(0.0f, 0.6f, play_position_.z - 12.0f));
+    // The camera follows the play position but stops in front of the goal.
+    const float camera_z = std::max(play_position_.z + 7.0f, kNearestCameraToGoal);
+    camera_.SetPosition(VyrVector3(0.0f, 2.5f, camera_z));
+    camera_.SetTarget(VyrVector3(0.0f, 0.6f, camera_z - 19.0f));
     camera_.SetPerspectiveProjection();
     camera_.SetupCameraMatrix();
     glEnable(GL_DEPTH_TEST);

@@ -1,6 +1,8 @@
 // QexPowerVRCamera: see QexPowerVRCamera.h.
 #include "GameCore3D/QexPowerVRCamera.h"
 
+#include <GLES/gl.h>
+
 namespace {
 
 VyrVector3 ToVyr(const PVRTVECTOR3f& v) { return VyrVector3(v.x, v.y, v.z); }
@@ -42,4 +44,13 @@ bool QexPowerVRCamera::FindCamera(const SPODScene& scene, const VyrString& name,
 void QexPowerVRCamera::Matrices(const CameraInfo& info, PVRTMat4& projection, PVRTMat4& view) {
   projection = PVRTMat4::PerspectiveFovRH(info.fov, kPortraitAspect, info.near_plane, info.far_plane);
   view = PVRTMat4::LookAtRH(ToPvrt(info.position), ToPvrt(info.target), ToPvrt(info.up));
+}
+
+void QexPowerVRCamera::Bind(const CameraInfo& info) {
+  PVRTMat4 projection, view;
+  Matrices(info, projection, view);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection.f);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(view.f);
 }

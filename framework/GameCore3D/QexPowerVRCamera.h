@@ -30,4 +30,6 @@ class QexPowerVRCamera {
   static bool FindCamera(const SPODScene& scene, const VyrString& name, unsigned& camera);
   // PerspectiveFovRH(fov, 2/3, near, far) and LookAtRH(position, target, up).
   static void Matrices(const CameraInfo& info, PVRTMat4& projection, PVRTMat4& view);
+  // Loads those matrices into GL_PROJECTION and GL_MODELVIEW (left current). GL context needed.
+  static void Bind(const CameraInfo& info);
 };

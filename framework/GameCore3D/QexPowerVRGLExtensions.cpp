@@ -21,7 +21,8 @@ QexPowerVRGLExtensions QexPowerVRGLExtensions::Resolve() {
   if (config == nullptr) return found;
   if (config->HasVertexArrayObject()) {
     QexPowerVRGLExtensions vao;
-    if (Look(vao.gen_vertex_arrays, "glGenVertexArraysOES") && Look(vao.bind_vertex_array, "glBindVertexArrayOES") &&
+    if (Look(vao.gen_vertex_arrays, "glGenVertexArraysOES") &&
+        Look(vao.bind_vertex_array, "glBindVertexArrayOES") &&
         Look(vao.delete_vertex_arrays, "glDeleteVertexArraysOES")) {
       found.gen_vertex_arrays = vao.gen_vertex_arrays;
       found.bind_vertex_array = vao.bind_vertex_array;

@@ -37,7 +37,8 @@ bool QexPowerVRMeshBuffers::Upload(const SPODMesh& mesh) {
     if (mesh.sNormals.n > 0) normals_ = UploadBuffer(GL_ARRAY_BUFFER, mesh.sNormals.pData);
     if (mesh.sVtxColours.n > 0) colours_ = UploadBuffer(GL_ARRAY_BUFFER, mesh.sVtxColours.pData);
   }
-  if (mesh.nNumFaces > 0 && !mesh.sFaces.pData.empty()) indices_ = UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.sFaces.pData);
+  if (mesh.nNumFaces > 0 && !mesh.sFaces.pData.empty())
+    indices_ = UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.sFaces.pData);
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -111,13 +112,14 @@ const void* QexPowerVRMeshBuffers::Locate(const CPODData& data, GLuint separate_
   return separate_buffer != 0 ? nullptr : data.pData.data();
 }
 
-void QexPowerVRMeshBuffers::SetRenderState(const SPODMesh& mesh, const QexPowerVRGLExtensions& extensions) const {
+void QexPowerVRMeshBuffers::SetRenderState(const SPODMesh& mesh,
+                                           const QexPowerVRGLExtensions& extensions) const {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
   const CPODData& positions = mesh.sVertex;
   const void* at = Locate(positions, positions_);
   glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(static_cast<GLint>(positions.n), CoordinateType(positions), static_cast<GLsizei>(positions.nStride),
-                  at);
+  glVertexPointer(static_cast<GLint>(positions.n), CoordinateType(positions),
+                  static_cast<GLsizei>(positions.nStride), at);
   if (!mesh.psUVW.empty() && mesh.psUVW[0].n > 0) {
     const CPODData& uv = mesh.psUVW[0];
     at = Locate(uv, uvs_);

@@ -70,7 +70,8 @@ void QexPowerVRModel::Render(int mesh_node, int pass_mask) {
   UpdateTransform();
   // The map is sized when the model is bound; a resource loaded later has its nodes shown.
   const uint8_t* visibility =
-      visibility_.size() == static_cast<std::size_t>(resource_->GetDrawnMeshNodeCount()) ? visibility_.data() : nullptr;
+      visibility_.size() == static_cast<std::size_t>(resource_->GetDrawnMeshNodeCount()) ? visibility_.data()
+                                                                                         : nullptr;
   const QexPowerVRModelResource::TextureMap* overrides = overrides_.empty() ? nullptr : &overrides_;
   if (frame_ != -1.0f) {
     resource_->Render(mesh_node, GetWorld(), frame_, tint_, overrides, pass_mask, visibility);

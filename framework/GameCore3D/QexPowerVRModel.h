@@ -61,7 +61,9 @@ class QexPowerVRModel {
 
   int GetNumFrames() const { return resource_ != nullptr ? resource_->GetNumFrames() : 0; }
   // The drawn mesh node of that name, or −1 (also without a resource).
-  int GetMeshIndex(const VyrString& name) const { return resource_ != nullptr ? resource_->GetMeshIndex(name) : -1; }
+  int GetMeshIndex(const VyrString& name) const {
+    return resource_ != nullptr ? resource_->GetMeshIndex(name) : -1;
+  }
 
   // Shows or hides a drawn mesh node; indices outside the map are ignored.
   void SetMeshVisible(int mesh_node, bool visible);

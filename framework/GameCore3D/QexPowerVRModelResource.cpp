@@ -119,12 +119,13 @@ bool QexPowerVRModelResource::LoadVBOs(int /*heap*/) {
     boxes_.push_back(QexPowerVRMeshData::Box(mesh));
   }
   if (plain_buffers && extensions_.HasVertexArrayObjects()) {
-    VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_INFO, "'%s': vertex array objects could not be made; drawing from buffers",
-                file_name_.c_str());
+    VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_INFO,
+                "'%s': vertex array objects could not be made; drawing from buffers", file_name_.c_str());
   }
   if (skinned && !extensions_.HasMatrixPalette()) {
     VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_WARN,
-                "'%s': no matrix palette on this device; skinned meshes draw in their bind pose", file_name_.c_str());
+                "'%s': no matrix palette on this device; skinned meshes draw in their bind pose",
+                file_name_.c_str());
   }
   return true;
 }
@@ -137,28 +138,33 @@ bool QexPowerVRModelResource::LoadTextures(int heap) {
   for (std::size_t m = 0; m < scene.pMaterial.size(); ++m) {
     const SPODMaterial& material = scene.pMaterial[m];
     if (material.nIdxTexDiffuse >= 0) {
-      const QexPowerVRMaterialTexture::Setup setup = QexPowerVRMaterialTexture::FromMaterialName(material.pszName.c_str());
+      const QexPowerVRMaterialTexture::Setup setup =
+          QexPowerVRMaterialTexture::FromMaterialName(material.pszName.c_str());
       blend_modes[m] = setup.blend_mode;
-      const VyrString texture_name(scene.pTexture[static_cast<std::size_t>(material.nIdxTexDiffuse)].pszName.c_str());
+      const VyrString texture_name(
+          scene.pTexture[static_cast<std::size_t>(material.nIdxTexDiffuse)].pszName.c_str());
       VyrTextureResource* texture =
           VyrCast<VyrTextureResource>(VyrGlobalResourceSet::FetchResource(texture_name.c_str()));
       if (texture == nullptr) {
         const VyrString path = QexPowerVRMaterialTexture::PathBesideModel(file_name_, texture_name);
-        texture = new VyrTextureResourceFile(heap, texture_name.c_str(), VyrFilePath(path.c_str()), setup.mipmaps,
-                                             true, false);
+        texture = new VyrTextureResourceFile(heap, texture_name.c_str(), VyrFilePath(path.c_str()),
+                                             setup.mipmaps, true, false);
       }
       texture->AddRef(false);
       material_textures_[m] = texture;
       textures_[texture_name] = texture;
     }
     if (!material.pszName.empty())
-      material_animation_nodes_[m] = QexPowerVRMeshNodes::TextureAnimationNode(scene, material.pszName.c_str());
+      material_animation_nodes_[m] =
+          QexPowerVRMeshNodes::TextureAnimationNode(scene, material.pszName.c_str());
   }
   QexPowerVRMeshNodes::ApplyBlendModes(scene, blend_modes);
   return true;
 }
 
-int QexPowerVRModelResource::GetNumFrames() const { return scene_ != nullptr ? static_cast<int>(scene_->nNumFrame) : 0; }
+int QexPowerVRModelResource::GetNumFrames() const {
+  return scene_ != nullptr ? static_cast<int>(scene_->nNumFrame) : 0;
+}
 
 int QexPowerVRModelResource::GetMeshIndex(const VyrString& name) const {
   return scene_ != nullptr ? QexPowerVRMeshNodes::GetMeshIndex(*scene_, drawn_mesh_nodes_, name) : -1;
@@ -169,7 +175,8 @@ VyrTextureResource* QexPowerVRModelResource::GetTexture(const VyrString& name) c
   return found != textures_.end() ? found->second : nullptr;
 }
 
-bool QexPowerVRModelResource::GetCameraInfo(const PVRTMat4& world, float frame, unsigned camera, CameraInfo& info) {
+bool QexPowerVRModelResource::GetCameraInfo(const PVRTMat4& world, float frame, unsigned camera,
+                                            CameraInfo& info) {
   CameraInfo scene_info;
   if (scene_ == nullptr || !QexPowerVRCamera::GetCameraInfo(*scene_, frame, camera, scene_info)) return false;
   scene_info.position = Transform(world, scene_info.position, 1.0f);
@@ -182,16 +189,12 @@ bool QexPowerVRModelResource::GetCameraInfo(const PVRTMat4& world, float frame, 
 bool QexPowerVRModelResource::BindCamera(const PVRTMat4& world, float frame, unsigned camera) {
   CameraInfo info;
   if (!GetCameraInfo(world, frame, camera, info)) return false;
-  PVRTMat4 projection, view;
-  QexPowerVRCamera::Matrices(info, projection, view);
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(projection.f);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(view.f);
+  QexPowerVRCamera::Bind(info);
   return true;
 }
 
 bool QexPowerVRModelResource::BindCamera(const PVRTMat4& world, float frame, const VyrString& name) {
   unsigned camera = 0;
-  return scene_ != nullptr && QexPowerVRCamera::FindCamera(*scene_, name, camera) && BindCamera(world, frame, camera);
+  return scene_ != nullptr && QexPowerVRCamera::FindCamera(*scene_, name, camera) &&
+         BindCamera(world, frame, camera);
 }

@@ -71,7 +71,9 @@ class QexPowerVRModelResource : public VyrResourceBase {
   int GetDrawnMeshNodeCount() const { return drawn_mesh_nodes_; }
   // Min x, y, z, max x, y, z of mesh `mesh`'s positions.
   const Box& GetBox(int mesh) const { return boxes_[static_cast<std::size_t>(mesh)]; }
-  const QexPowerVRMeshBuffers& GetMeshBuffers(int mesh) const { return buffers_[static_cast<std::size_t>(mesh)]; }
+  const QexPowerVRMeshBuffers& GetMeshBuffers(int mesh) const {
+    return buffers_[static_cast<std::size_t>(mesh)];
+  }
   // The texture loaded for a POD texture name, or null.
   VyrTextureResource* GetTexture(const VyrString& name) const;
   unsigned GetTintTexture() const { return tint_texture_; }
@@ -80,8 +82,8 @@ class QexPowerVRModelResource : public VyrResourceBase {
   // Draws at a fixed frame. `mesh_node` −1 draws every drawn mesh node, else that one; `textures`
   // (may be null) replaces material textures of the same name; `visibility` (may be null) holds one
   // byte per drawn mesh node, 0 hiding it. Nothing is drawn while unloaded.
-  void Render(int mesh_node, const PVRTMat4& world, float frame, const VyrColour& tint, const TextureMap* textures,
-              int pass_mask, const uint8_t* visibility);
+  void Render(int mesh_node, const PVRTMat4& world, float frame, const VyrColour& tint,
+              const TextureMap* textures, int pass_mask, const uint8_t* visibility);
   // The same at the frame of animations[0], with each following animation mixed in while its blend
   // is above 0 (the scene takes one blended frame).
   void Render(int mesh_node, const PVRTMat4& world, const QexPowerVRAnimation* animations, int count,

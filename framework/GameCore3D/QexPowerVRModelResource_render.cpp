@@ -104,31 +104,35 @@ void QexPowerVRModelResource::Render(int mesh_node, const PVRTMat4& world, float
   RenderMeshes(mesh_node, world, tint, textures, pass_mask, visibility);
 }
 
-void QexPowerVRModelResource::Render(int mesh_node, const PVRTMat4& world, const QexPowerVRAnimation* animations,
-                                     int count, const VyrColour& tint, const TextureMap* textures, int pass_mask,
-                                     const uint8_t* visibility) {
+void QexPowerVRModelResource::Render(int mesh_node, const PVRTMat4& world,
+                                     const QexPowerVRAnimation* animations, int count, const VyrColour& tint,
+                                     const TextureMap* textures, int pass_mask, const uint8_t* visibility) {
   if (scene_ == nullptr) return;
   QexPowerVRAnimation::SetSceneFrames(*scene_, animations, count);
   RenderMeshes(mesh_node, world, tint, textures, pass_mask, visibility);
 }
 
 void QexPowerVRModelResource::RenderMeshes(int mesh_node, const PVRTMat4& world, const VyrColour& tint,
-                                           const TextureMap* textures, int pass_mask, const uint8_t* visibility) {
+                                           const TextureMap* textures, int pass_mask,
+                                           const uint8_t* visibility) {
   if (scene_ == nullptr) return;
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glMultMatrixf(world.f);
-  for (int node : QexPowerVRMeshNodes::NodesToDraw(*scene_, drawn_mesh_nodes_, mesh_node, pass_mask, visibility))
+  for (int node :
+       QexPowerVRMeshNodes::NodesToDraw(*scene_, drawn_mesh_nodes_, mesh_node, pass_mask, visibility))
     RenderMesh(node, tint, textures);
   glPopMatrix();
 }
 
-VyrTextureResource* QexPowerVRModelResource::TextureOf(const SPODNode& node, const TextureMap* textures) const {
+VyrTextureResource* QexPowerVRModelResource::TextureOf(const SPODNode& node,
+                                                       const TextureMap* textures) const {
   if (node.nIdxMaterial < 0) return nullptr;
   const SPODMaterial& material = scene_->pMaterial[static_cast<std::size_t>(node.nIdxMaterial)];
   VyrTextureResource* texture = material_textures_[static_cast<std::size_t>(node.nIdxMaterial)];
   if (texture == nullptr || textures == nullptr) return texture;
-  const auto found = textures->find(scene_->pTexture[static_cast<std::size_t>(material.nIdxTexDiffuse)].pszName.c_str());
+  const auto found =
+      textures->find(scene_->pTexture[static_cast<std::size_t>(material.nIdxTexDiffuse)].pszName.c_str());
   return found != textures->end() && found->second != nullptr ? found->second : texture;
 }
 
@@ -170,8 +174,10 @@ void QexPowerVRModelResource::RenderMesh(int node_index, const VyrColour& tint, 
     glBindTexture(GL_TEXTURE_2D, 0);
     if (node.nIdxMaterial >= 0) {
       const SPODMaterial& material = scene_->pMaterial[static_cast<std::size_t>(node.nIdxMaterial)];
-      const GLfloat ambient[4] = {material.pfMatAmbient[0], material.pfMatAmbient[1], material.pfMatAmbient[2], 1.0f};
-      const GLfloat diffuse[4] = {material.pfMatDiffuse[0], material.pfMatDiffuse[1], material.pfMatDiffuse[2], 1.0f};
+      const GLfloat ambient[4] = {material.pfMatAmbient[0], material.pfMatAmbient[1],
+                                  material.pfMatAmbient[2], 1.0f};
+      const GLfloat diffuse[4] = {material.pfMatDiffuse[0], material.pfMatDiffuse[1],
+                                  material.pfMatDiffuse[2], 1.0f};
       glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
       glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
     }
@@ -215,15 +221,17 @@ void QexPowerVRModelResource::DrawSkinned(int node_index, const SPODMesh& mesh) 
       glMultMatrixf(bone_world.f);
     }
     const uint32_t first = static_cast<uint32_t>(batches.pnBatchOffset[batch]);
-    const uint32_t end =
-        batch + 1 < batches.nBatchCnt ? static_cast<uint32_t>(batches.pnBatchOffset[batch + 1]) : mesh.nNumFaces;
+    const uint32_t end = batch + 1 < batches.nBatchCnt
+                             ? static_cast<uint32_t>(batches.pnBatchOffset[batch + 1])
+                             : mesh.nNumFaces;
     if (end > first) DrawMesh(mesh, first, end - first);
   }
   glMatrixMode(GL_MODELVIEW);
   glDisable(GL_MATRIX_PALETTE_OES);
 }
 
-void QexPowerVRModelResource::DrawMesh(const SPODMesh& mesh, uint32_t first_triangle, uint32_t triangles) const {
+void QexPowerVRModelResource::DrawMesh(const SPODMesh& mesh, uint32_t first_triangle,
+                                       uint32_t triangles) const {
   const bool indexed = mesh.nNumFaces > 0 && !mesh.sFaces.pData.empty();
   const auto draw = [&](GLenum mode, uint32_t first_index, uint32_t count) {
     if (indexed) {

@@ -41,7 +41,8 @@ inline std::filesystem::path FixtureFolder() {
 }
 
 // A texture of one colour, or a checker of two colours in 2×2-texel cells.
-inline plat::PngImage Texture(int size, const std::vector<uint8_t>& colour, const std::vector<uint8_t>& second = {}) {
+inline plat::PngImage Texture(int size, const std::vector<uint8_t>& colour,
+                              const std::vector<uint8_t>& second = {}) {
   plat::PngImage image;
   image.width = size;
   image.height = size;

@@ -28,6 +28,12 @@ class ModelResourceGLTest : public ModelGLTest {
     resource.Render(-1, PVRTMat4(), 0.0f, tint, nullptr, pass_mask, visibility);
     return Read();
   }
+  static long PaletteWarnings() {
+    const auto& lines = test_support::VyrLogCapture::lines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("no matrix palette") != std::string::npos;
+    });
+  }
   // The colour at the centre of a quad of passes.model placed at (x, y).
   std::vector<int> At(const std::vector<uint8_t>& pixels, float x, float y) const {
     const uint8_t* p = Pixel(pixels, PixelX(x), PixelY(y));
@@ -69,6 +75,19 @@ TEST_F(ModelResourceGLTest, AllocateAndFreeCyclesLeaveNoGLObjectsBehind) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(ModelResourceGLTest, DestroyingALoadedResourceFreesItsContent) {
+  auto* resource = new QexPowerVRModelResource(-1, "box", WriteModel("textured_box").c_str());
+  resource->AddRef(false);
+  GLuint buffers[6];
+  resource->GetMeshBuffers(0).GetBuffers(buffers);
+  const GLuint tint = resource->GetTintTexture();
+  // The global set destroys its members at shutdown whatever their references.
+  VyrGlobalResourceSet::Cleanup();
+  EXPECT_FALSE(glIsBuffer(buffers[0]));
+  EXPECT_FALSE(glIsBuffer(buffers[5]));
+  EXPECT_FALSE(glIsTexture(tint));
+}
+
 TEST_F(ModelResourceGLTest, EveryMeshMustBeInterleavedUnlessInterleavingIsOff) {
   pod_test::CraftSpec spec;
   spec.separate_meshes = 1;  // the first mesh is interleaved, the second is not
@@ -95,8 +114,8 @@ TEST_F(ModelResourceGLTest, EveryMeshMustBeInterleavedUnlessInterleavingIsOff) {
 
 TEST_F(ModelResourceGLTest, TexturesBesideTheModelWithTheirMaterialSettings) {
   // A texture already in the resource set is used as it is.
-  auto* shared = new VyrTextureResourceFile(-1, "checker.png", VyrFilePath(("fs:" + (directory_ / "glow")).c_str()),
-                                            false, false, false);
+  auto* shared = new VyrTextureResourceFile(
+      -1, "checker.png", VyrFilePath(("fs:" + (directory_ / "glow")).c_str()), false, false, false);
   QexPowerVRModelResource resource(-1, "blend", WriteModel("blend").c_str());
   ASSERT_TRUE(resource.Allocate(-1, false));
   EXPECT_EQ(resource.GetTexture("checker.png"), shared);
@@ -200,6 +219,7 @@ TEST_F(ModelResourceGLTest, AdvertisedArrayObjectsThatCannotBeMadeFallBackToBuff
   QexPowerVRModelResource resource(-1, "arrays", file.c_str());
   ASSERT_TRUE(resource.Allocate(-1, false));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_FALSE(log_.Logged("GL error"));  // the texture uploads after the meshes saw none
   EXPECT_EQ(DrawFlat(resource, 0xF, nullptr), expected);
   const GLuint array = resource.GetMeshBuffers(0).GetVertexArray();
   EXPECT_EQ(log_.Logged("vertex array objects could not be made"), array == 0);
@@ -217,14 +237,25 @@ TEST_F(ModelResourceGLTest, SkinnedMeshWithoutPaletteDrawsInBindPoseWithOneWarni
     FlatView();
     resource.Render(-1, PVRTMat4(), static_cast<float>(frame), VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);
   }
-  const auto& lines = test_support::VyrLogCapture::lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("no matrix palette") != std::string::npos; }),
-            1);
+  EXPECT_EQ(PaletteWarnings(), 1);
   // The triangle (0,0) (1,0) (0,1) of the crafted mesh, in its bind pose.
   const std::vector<uint8_t> pixels = Read();
   EXPECT_NE(At(pixels, 0.2f, 0.2f), (std::vector<int>{26, 26, 26}));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  resource.FreeAllocated();
+
+  // Where the palette is advertised, the batches go through it and nothing is said. (This driver
+  // has none, so only the path's bookkeeping runs here: bones and batch ranges of the file.)
+  const GLConfig palette("GL_OES_matrix_palette");
+  QexPowerVRModelResource skinned(-1, "palette", file.c_str());
+  ASSERT_TRUE(skinned.Allocate(-1, false));
+  if (!skinned.HasMatrixPalette()) GTEST_SKIP() << "no palette entry points resolve here";
+  BeginFrame();
+  FlatView();
+  skinned.Render(-1, PVRTMat4(), 1.0f, VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);
+  EXPECT_EQ(PaletteWarnings(), 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }
 }
 
 TEST_F(ModelResourceGLTest, MissingFileLeavesTheResourceUnloaded) {
@@ -236,6 +267,38 @@ TEST_F(ModelResourceGLTest, MissingFileLeavesTheResourceUnloaded) {
   QexPowerVRModelResource::CameraInfo info;
   EXPECT_FALSE(resource.GetCameraInfo(PVRTMat4(), 0.0f, 0, info));
   resource.Render(-1, PVRTMat4(), 0.0f, VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);  // draws nothing
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelResourceGLTest, TextureAnimationMovesTheTextureAndIsReset) {
+  QexPowerVRModelResource resource(-1, "scrolling", WriteModel("scrolling").c_str());
+  ASSERT_TRUE(resource.Allocate(-1, false));
+  const auto draw = [&](float frame) {
+    BeginFrame();
+    FlatView();
+    resource.Render(-1, PVRTMat4(), frame, VyrColour(1, 1, 1, 1), nullptr, 0xF, nullptr);
+    return Read();
+  };
+  const std::vector<uint8_t> still = draw(0.0f);
+  const std::vector<uint8_t> moved = draw(1.0f);
+  // One cell along s is 5 pixels of the 40-pixel panel: the moved image is the still one shifted.
+  int compared = 0;
+  for (int x = PixelX(-0.3f); x < PixelX(0.2f); ++x) {
+    const int y = PixelY(0.0f);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(Pixel(moved, x, y)[c], Pixel(still, x + 5, y)[c], 12) << x;
+    ++compared;
+  }
+  EXPECT_GT(compared, 10);
+  EXPECT_NE(still, moved);
+  GLfloat texture_matrix[16];
+  glMatrixMode(GL_TEXTURE);
+  glGetFloatv(GL_TEXTURE_MATRIX, texture_matrix);
+  glMatrixMode(GL_MODELVIEW);
+  EXPECT_EQ(texture_matrix[12], 0.0f);
+  EXPECT_EQ(texture_matrix[0], 1.0f);
 }
 
 }  // namespace

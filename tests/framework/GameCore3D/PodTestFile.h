@@ -104,7 +104,7 @@ struct CraftSpec {
   std::string unknown_scene_block;  // bytes placed among the scene's blocks
   std::string unknown_node_block;   // bytes placed inside the bone node
   uint32_t flags = 0;
-  std::string trailing_blocks;  // after the scene
+  std::string trailing_blocks;   // after the scene
   uint32_t separate_meshes = 0;  // further meshes, each one like the first but not interleaved
 };
 

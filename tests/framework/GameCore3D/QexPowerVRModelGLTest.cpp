@@ -124,8 +124,8 @@ TEST_F(QexPowerVRModelGLTest, HiddenMeshesAndTextureOverrides) {
   EXPECT_EQ(at(pixels, -0.5f), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(at(pixels, 0.5f), (std::vector<int>{26, 26, 26}));
 
-  auto* white = new VyrTextureResourceFile(-1, "white", VyrFilePath(("fs:" + (directory_ / "white")).c_str()), false,
-                                           true, false);
+  auto* white = new VyrTextureResourceFile(-1, "white", VyrFilePath(("fs:" + (directory_ / "white")).c_str()),
+                                           false, true, false);
   model.SetTextureOverride("red.png", white);
   EXPECT_EQ(white->GetReferenceCount(), 1);
   EXPECT_EQ(at(draw(), -0.5f), (std::vector<int>{255, 255, 255}));
