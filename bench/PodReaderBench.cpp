@@ -3,18 +3,12 @@
 // the same file's bytes whole through the engine file system. Both go through the native driver
 // "fs"; the reader's figure includes its checks and the animation cache. Compare as a ratio.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "BenchFile.h"
 #include "GameCore3D/CPVRTModelPOD.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "assettext/AssetSource.h"
 #include "podwrite/PodFileWriter.h"
 #include "podwrite/PodGeometry.h"
 
@@ -22,12 +16,9 @@ namespace {
 
 constexpr std::size_t kTargetBytes = 10u << 20;
 
-// The generated file, written once per run and removed at exit.
-class BenchScene {
- public:
-  BenchScene() {
-    path_ =
-        (std::filesystem::temp_directory_path() / ("podbench-" + std::to_string(getpid()) + ".pod")).string();
+// The generated scene, grown mesh by mesh until it passes kTargetBytes.
+const BenchFile& Scene() {
+  static const BenchFile file("podbench", ".pod", [] {
     PodScene scene;
     scene.frames = 60;
     std::string bytes;
@@ -42,28 +33,11 @@ class BenchScene {
       }
       scene.nodes.insert(scene.nodes.begin() + scene.mesh_nodes, node);
       ++scene.mesh_nodes;
-      if (!PodFileWriter::Write(scene, bytes, error) || !AssetSource::WriteFile(path_, bytes, error))
-        std::abort();
+      if (!PodFileWriter::Write(scene, bytes, error)) std::abort();
     }
-    size_ = bytes.size();
-    VyrFileSystem::Initialise();
-    if (!VyrFileSystem::AddDriver("fs", std::make_unique<VyriPhoneFileSystemDriver>())) std::abort();
-  }
-  ~BenchScene() {
-    VyrFileSystem::Cleanup();
-    std::filesystem::remove(path_);
-  }
-  std::string Name() const { return "fs:" + path_; }
-  std::size_t Size() const { return size_; }
-
- private:
-  std::string path_;
-  std::size_t size_ = 0;
-};
-
-BenchScene& Scene() {
-  static BenchScene scene;
-  return scene;
+    return bytes;
+  }());
+  return file;
 }
 
 void BM_PodReadFromFile(benchmark::State& state) {
@@ -76,18 +50,7 @@ void BM_PodReadFromFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Scene().Size()));
 }
 
-void BM_WholeFileThroughFileSystem(benchmark::State& state) {
-  const std::string name = Scene().Name();
-  for (auto _ : state) {
-    VyrFile* file = VyrFileSystem::OpenFile(name.c_str(), "rb");
-    const uint32_t size = VyrFileSystem::GetFileSize(file);
-    std::vector<char> bytes(size + 1u);
-    if (VyrFileSystem::Read(bytes.data(), size, 1, file) != 1) state.SkipWithError("read failed");
-    VyrFileSystem::CloseFile(file);
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Scene().Size()));
-}
+void BM_WholeFileThroughFileSystem(benchmark::State& state) { ReadWholeFileThroughFileSystem(state, Scene()); }
 
 BENCHMARK(BM_PodReadFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFileThroughFileSystem)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "DemoWorldPhase.h"
 #include "GameCore3D/QexPowerVRMaterialTexture.h"
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
@@ -71,7 +72,7 @@ int DemoModelsPhase::Tick(float dt) {
   const int touches = adapter != nullptr ? adapter->NumTouches() : 0;
   const bool tapped = touches_last_frame_ > 0 && touches == 0;
   touches_last_frame_ = touches;
-  return tapped ? -1 : 0;
+  return tapped ? DemoWorldPhase::kNumber : 0;
 }
 
 bool DemoModelsPhase::BindRigCamera() {

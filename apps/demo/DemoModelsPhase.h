@@ -1,8 +1,8 @@
 // DemoModelsPhase: the demonstration's 3D screen: the pack's models (goal frame, rippling net with
 // its drifting texture, additive target, a wall of blockers, a spinning ball flying over the wall
 // into the target) animated at 30 frames a second, seen through the animated camera of the pack's camera rig.
-// A tap returns to the title screen. Models draw with GL ES 1.1; under GL ES 2 the screen stays
-// clear.
+// A tap goes on to the world screen (DemoWorldPhase). Models draw with GL ES 1.1; under GL ES 2 the
+// screen stays clear.
 //
 // Threads: main thread only (the GL context's).
 #pragma once

@@ -35,7 +35,7 @@ std::string DemoOptions::Usage(const char* program) {
          "  --gl 1|2              GL ES version asked for (default 1; 2 falls back to 1.1)\n"
          "  --scale 1|2           pixels per point of the 320x480-point screen (default 1)\n"
          "Frames:\n"
-         "  --frames N            stop after N frames (headless default 390)\n"
+         "  --frames N            stop after N frames (headless default 720)\n"
          "  --capture DIR         write frames to DIR/frame_NNNNN.png (headless default:\n"
          "                        frames/ in the documents directory)\n"
          "  --capture-every N     capture every Nth frame (default 30)\n"

@@ -20,7 +20,7 @@ struct DemoOptions {
   int glVersion = 1;
   int scale = 1;
 
-  static constexpr int kDefaultHeadlessFrames = 390;
+  static constexpr int kDefaultHeadlessFrames = 720;
 
   // False, with a message on standard error, for an unknown option or a bad value. --bundle and
   // --documents are left to plat::Paths.

@@ -2,8 +2,8 @@
 // the interface renderer (GL ES 1 or 2), a marker under every touch, and, under GL ES 1, the
 // strokes of the gestures recognised lately. Screen 1 also shows the interface toolkit (an image, a
 // translated label and the scrolling credits). A tap (a touch that ends) asks for the next screen; the
-// screens go round 1, 2, 3, then the models screen (DemoModelsPhase), which returns to the title
-// screen (-1).
+// screens go round 1, 2, 3, the models screen (DemoModelsPhase), the world screen
+// (DemoWorldPhase) and back to the title screen (-1).
 #pragma once
 
 #include <memory>

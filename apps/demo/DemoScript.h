@@ -1,6 +1,6 @@
 // DemoScript: the built-in demonstration script of headless runs: an accelerometer sample, a tap on
 // the title screen, a V-shaped stroke, a short loss of focus, and taps through the screens (the
-// models screen from frame 245, back to the title at 364).
+// models screen from frame 245, the world screen from 365).
 #pragma once
 
 inline constexpr const char* kDemoScript =

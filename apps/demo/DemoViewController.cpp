@@ -6,6 +6,7 @@
 #include "DemoModelsPhase.h"
 #include "DemoPhase.h"
 #include "DemoWidgetsPhase.h"
+#include "DemoWorldPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
   if (mode == DemoModelsPhase::kNumber) {
@@ -14,6 +15,10 @@ void DemoViewController::doPhaseChange(int mode) {
   }
   if (mode == DemoWidgetsPhase::kNumber) {
     game_world_ = std::make_unique<DemoWidgetsPhase>();
+    return;
+  }
+  if (mode == DemoWorldPhase::kNumber) {
+    game_world_ = std::make_unique<DemoWorldPhase>();
     return;
   }
   const bool known = mode >= 1 && mode <= 3;
