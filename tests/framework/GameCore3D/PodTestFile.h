@@ -105,6 +105,7 @@ struct CraftSpec {
   std::string unknown_node_block;   // bytes placed inside the bone node
   uint32_t flags = 0;
   std::string trailing_blocks;  // after the scene
+  uint32_t separate_meshes = 0;  // further meshes, each one like the first but not interleaved
 };
 
 inline std::string VertexBytes(const CraftSpec& spec, uint32_t vertices) {
@@ -178,7 +179,7 @@ inline std::string Craft(const CraftSpec& spec) {
   }
   out.Open(1001).Floats(2000, {0.1f, 0.2f, 0.3f}).Floats(2001, {0.4f, 0.5f, 0.6f});
   for (int i = 0; spec.camera_block_before_count && i < 1; ++i) out.Open(2010).Close(2010);
-  out.U32(2002, spec.camera_count).U32(2003, 1).U32(2004, 1).U32(2005, 4).U32(2006, 1);
+  out.U32(2002, spec.camera_count).U32(2003, 1).U32(2004, 1 + spec.separate_meshes).U32(2005, 4).U32(2006, 1);
   out.U32(2007, 1).U32(2008, 1).U32(2009, spec.frames).U32(2016, spec.flags);
   out.bytes += spec.unknown_scene_block;
   for (int i = 0; i < spec.camera_blocks; ++i) {
@@ -192,6 +193,9 @@ inline std::string Craft(const CraftSpec& spec) {
   }
   out.Open(2011).I32(7000, spec.light_target).Floats(7001, {1.0f, 1.0f, 1.0f}).U32(7002, 1).Close(2011);
   WriteMesh(out, spec);
+  CraftSpec separate = spec;
+  separate.interleaved = false;
+  for (uint32_t i = 0; i < spec.separate_meshes; ++i) WriteMesh(out, separate);
   WriteNode(out, "box", spec.mesh_node_object, spec.box_material, -1, spec.node_name_terminated);
   WriteNode(out, "lamp", spec.light_node_object, -1, -1, true);
   WriteNode(out, "cam", spec.camera_node_object, -1, spec.camera_parent, true);
