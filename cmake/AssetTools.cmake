@@ -4,7 +4,6 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 find_package(PNG REQUIRED)
 
@@ -14,7 +13,7 @@ add_layer_library(podwriter apps/podwrite INCLUDE_ROOT apps EXCLUDE tool LINKS a
 add_layer_library(fontatlaswriter apps/fontatlas INCLUDE_ROOT apps EXCLUDE tool
                   LINKS assettext PkgConfig::FREETYPE PNG::PNG)
 add_layer_library(uiimagepainter apps/uiimages INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::CAIRO
-                  PkgConfig::FONTCONFIG)
+                  PkgConfig::FREETYPE)
 add_layer_library(soundsynth apps/synth INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::VORBISENC)
 
 foreach(tool_and_library objlist:objlistwriter podwrite:podwriter fontatlas:fontatlaswriter

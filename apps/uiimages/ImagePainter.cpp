@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "assettext/AssetOptions.h"
+#include "uiimages/WordPainter.h"
 
 namespace {
 
@@ -170,30 +171,6 @@ void Net(const Canvas& canvas, const Look& look, AssetOptions&) {
   cairo_stroke(cr);
 }
 
-// Words across the middle of any image, "_" standing for a space: white with a dark outline, bold,
-// as large as fits in 90% of the width and half the height.
-void Words(const Canvas& canvas, const std::string& text) {
-  std::string words = text;
-  std::replace(words.begin(), words.end(), '_', ' ');
-  cairo_t* cr = canvas.cr;
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 1.0);
-  cairo_text_extents_t unit;
-  cairo_text_extents(cr, words.c_str(), &unit);
-  const double size = std::min(canvas.height * 0.5, unit.x_advance > 0 ? canvas.width * 0.9 / unit.x_advance : 1.0);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, words.c_str(), &extents);
-  cairo_move_to(cr, (canvas.width - extents.width) / 2 - extents.x_bearing,
-                (canvas.height - extents.height) / 2 - extents.y_bearing);
-  cairo_text_path(cr, words.c_str());
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
-  cairo_set_line_width(cr, std::max(1.0, size / 8));
-  cairo_stroke_preserve(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill(cr);
-}
-
 using Kind = std::function<void(const Canvas&, const Look&, AssetOptions&)>;
 
 const std::map<std::string, Kind>& Kinds() {
@@ -239,8 +216,12 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
   cairo_scale(cr.get(), scale, scale);
   const Canvas canvas{cr.get(), size[0], size[1]};
   kind->second(canvas, look, options);
-  const std::string words = options.Text("text", "");
-  if (!words.empty()) Words(canvas, words);
+  const std::string text = options.Text("text", "");
+  if (!text.empty()) {
+    std::string words = text;
+    std::replace(words.begin(), words.end(), '_', ' ');
+    if (!WordPainter::Paint(cr.get(), size[0], size[1], scale, words, error)) return false;
+  }
   if (!options.Check(error)) return false;
   cairo_surface_flush(surface.get());
   if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {

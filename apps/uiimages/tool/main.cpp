@@ -6,7 +6,6 @@
 // twice-as-large <name>.png in the second folder (the high-resolution screens' copy). Errors go to
 // standard error and make the exit status 1.
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstring>
@@ -45,9 +44,7 @@ int main(int argc, char** argv) {
   }
   std::string error;
   const bool painted = PaintAll(argv[1], argv[2], with_double ? argv[4] : "", error);
-  // Words on images go through fontconfig: give back its caches too, after cairo's.
   cairo_debug_reset_static_data();
-  FcFini();
   if (!painted) {
     std::fprintf(stderr, "uiimages: %s: %s\n", argv[1], error.c_str());
     return 1;
