@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "GameCore3D/DebugView.h"
 #include "GameCore3D/QexPowerVRModelResource.h"
 #include "IPhoneApp/OALSoundResource.h"
 #include "VyrCentral/VyrCast.h"
@@ -27,6 +28,7 @@ constexpr std::array kFonts{"hud_grey_dropshadow", "hud_score",    "zubnfo",    
                             "zubresnum",           "zubresnuml",   "zubqc",          "zub_bull_red",
                             "zub_bull_blue",       "hud_time",     "zub_bonus_time", "hud_name", "hud_small"};
 constexpr const char* kFixedDigitsFont = "hud_time";
+constexpr const char* kDebugFont = "zubnfo";
 
 // Models, with the two flame textures at their places among them (textures end in ".png").
 constexpr std::array<NamedFile, 20> kModels{{
@@ -290,8 +292,9 @@ void PreLoad(float font_scale) {
   for (const char* bubble : kBubbleFiles) LoadInterfaceTexture({bubble, bubble});
   for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load();
   for (const NamedFile& sound : kSingleSounds) new OALSoundResource(kHeap, sound.name, sound.file);
+  DebugView::Init(kDebugFont, nullptr);
 }
 
-void DeallocPreLoads() {}
+void DeallocPreLoads() { DebugView::Release(); }
 
 }  // namespace GameResources

@@ -13,13 +13,15 @@ class VyrFilePath;
 
 namespace GameResources {
 
-// Loads everything; `font_scale` is 1 / (content scale x relative DPI).
+// Loads everything, then starts the debug overlay with the font "zubnfo"; `font_scale` is
+// 1 / (content scale x relative DPI).
 void PreLoad(float font_scale);
 // Creates the font resource, takes a reference (which loads it) and, when it gave a font, scales
 // the font by `scale` on every axis.
 void LoadFontWithScale(const char* name, const VyrFilePath& path, float scale);
 // Creates the texture "popup_message_%02d" of `id` from `path`.
 void LoadPopup(int id, const VyrFilePath& path);
+// Releases the debug overlay.
 void DeallocPreLoads();
 
 }  // namespace GameResources

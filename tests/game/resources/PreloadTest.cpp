@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameCore3D/DebugView.h"
 #include "GameCore3D/QexPowerVRModelResource.h"
 #include "IPhoneApp/OALSoundResource.h"
 #include "VyrCentral/VyrCast.h"
@@ -144,6 +145,15 @@ TEST(PreloadTest, FontsAreScaledForTheScreenAndTheClockHasFixedDigits) {
     EXPECT_FLOAT_EQ(clock->GetCharacterFootprint(static_cast<uint32_t>(digit), 0), clock->GetFixedNumberWidth())
         << digit;
   }
+}
+
+TEST(PreloadTest, TheDebugOverlayWritesWithTheInfoFont) {
+  GameTestContext::Get();
+  auto* info = VyrCast<VyrFontResource>(VyrGlobalResourceSet::FetchResource("zubnfo"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(DebugView::GetFont(), info->GetFont());
+  EXPECT_NE(DebugView::GetRenderer(), nullptr);
+  EXPECT_EQ(DebugView::GetSphereModel(), nullptr);
 }
 
 TEST(PreloadTest, EveryTextureLoadsFromThePack) {
