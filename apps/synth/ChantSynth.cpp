@@ -25,7 +25,8 @@ bool ValidBounds(const std::vector<float>& bounds) {
 
 bool ChantSynth::Make(const ChantSettings& settings, SampleBuffer& chants) {
   if (!ValidBounds(settings.bounds) || chants.channels == 0 || chants.channels > 2) return false;
-  const auto frames = static_cast<uint64_t>(std::llround(static_cast<double>(settings.bounds.back()) * chants.rate));
+  const auto frames =
+      static_cast<uint64_t>(std::llround(static_cast<double>(settings.bounds.back()) * chants.rate));
   chants.samples.assign(frames * chants.channels, 0.0f);
   uint32_t noise_state = settings.seed == 0 ? 1 : settings.seed;
   double lowpassed = 0.0;

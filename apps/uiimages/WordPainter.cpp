@@ -40,13 +40,14 @@ double Advance(FT_Face face, const std::string& words) {
 
 // The rendered glyph as an alpha mask (cairo rows are padded to its stride).
 Mask GlyphMask(const FT_Bitmap& bitmap) {
-  Mask mask(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)));
+  Mask mask(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(bitmap.width),
+                                       static_cast<int>(bitmap.rows)));
   cairo_surface_flush(mask.get());
   unsigned char* data = cairo_image_surface_get_data(mask.get());
   const int stride = cairo_image_surface_get_stride(mask.get());
   for (unsigned row = 0; row < bitmap.rows; ++row) {
-    std::memcpy(data + static_cast<std::ptrdiff_t>(row) * stride, bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
-                bitmap.width);
+    std::memcpy(data + static_cast<std::ptrdiff_t>(row) * stride,
+                bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, bitmap.width);
   }
   cairo_surface_mark_dirty(mask.get());
   return mask;
@@ -73,7 +74,8 @@ bool WordPainter::Paint(cairo_t* cr, double width, double height, double scale, 
   constexpr unsigned kMeasureSize = 64;
   FT_Set_Pixel_Sizes(face.get(), 0, kMeasureSize);
   const double measured = Advance(face.get(), words);
-  const double size = std::min(pixel_height * 0.5, measured > 0 ? kMeasureSize * pixel_width * 0.9 / measured : 1.0);
+  const double size =
+      std::min(pixel_height * 0.5, measured > 0 ? kMeasureSize * pixel_width * 0.9 / measured : 1.0);
   FT_Set_Pixel_Sizes(face.get(), 0, std::max(1u, static_cast<unsigned>(std::lround(size))));
 
   const double ascender = face->size->metrics.ascender / 64.0;
@@ -96,7 +98,8 @@ bool WordPainter::Paint(cairo_t* cr, double width, double height, double scale, 
   cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
   for (const PlacedGlyph& glyph : glyphs) {
     for (double dx = -outline; dx <= outline; dx += outline) {
-      for (double dy = -outline; dy <= outline; dy += outline) cairo_mask_surface(cr, glyph.mask.get(), glyph.x + dx, glyph.y + dy);
+      for (double dy = -outline; dy <= outline; dy += outline)
+        cairo_mask_surface(cr, glyph.mask.get(), glyph.x + dx, glyph.y + dy);
     }
   }
   cairo_set_source_rgb(cr, 1, 1, 1);

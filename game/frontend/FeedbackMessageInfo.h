@@ -4,7 +4,7 @@
 #include "frontend/PopupDefinitions.h"
 
 struct FeedbackMessageInfo {
-  int points_to_best = 0;   // best score minus score, never below 0
+  int points_to_best = 0;  // best score minus score, never below 0
   int goal_streak = 0;
   bool best_passed = false;  // the best score was passed on this kick
   bool sweet_spot = false;

@@ -24,9 +24,20 @@ struct NamedFile {
 // Every resource below is created with heap 0 and handed to the global resource set, which owns it.
 constexpr int kHeap = 0;
 
-constexpr std::array kFonts{"hud_grey_dropshadow", "hud_score",    "zubnfo",         "zubcrsm",  "zubfs",
-                            "zubresnum",           "zubresnuml",   "zubqc",          "zub_bull_red",
-                            "zub_bull_blue",       "hud_time",     "zub_bonus_time", "hud_name", "hud_small"};
+constexpr std::array kFonts{"hud_grey_dropshadow",
+                            "hud_score",
+                            "zubnfo",
+                            "zubcrsm",
+                            "zubfs",
+                            "zubresnum",
+                            "zubresnuml",
+                            "zubqc",
+                            "zub_bull_red",
+                            "zub_bull_blue",
+                            "hud_time",
+                            "zub_bonus_time",
+                            "hud_name",
+                            "hud_small"};
 constexpr const char* kFixedDigitsFont = "hud_time";
 constexpr const char* kDebugFont = "zubnfo";
 
@@ -164,44 +175,16 @@ constexpr std::array<NamedFile, 103> kInterfaceTextures{{
 
 // Popup numbers 0 to 37, in "ui/images/".
 constexpr std::array<const char*, 38> kPopupFiles{
-    "zub_popup_n16.png",
-    "zub_popup_05.png",
-    "zub_popup_07.png",
-    "zub_popup_00.png",
-    "zub_popup_01.png",
-    "zub_popup_03.png",
-    "zub_popup_04.png",
-    "zub_popup_08.png",
-    "zub_popup_n01.png",
-    "zub_popup_n02.png",
-    "zub_popup_n03.png",
-    "zub_popup_n09.png",
-    "zub_popup_n10.png",
-    "zub_popup_n11.png",
-    "zub_popup_n12.png",
-    "zub_popup_n13.png",
-    "zub_popup_n04.png",
-    "zub_popup_n05.png",
-    "zub_popup_n06.png",
-    "zub_popup_n07.png",
-    "zub_popup_n08.png",
-    "zub_popup_u02gold.png",
-    "zub_popup_n14.png",
-    "zub_popup_n15.png",
-    "zub_popup_14.png",
-    "zub_popup_xtra.png",
-    "zub_popup_last.png",
-    "zub_popup_tlast.png",
-    "zub_popup_bulls.png",
-    "zub_popup_3inar.png",
-    "zub_popup_hatt.png",
-    "pop_foul_r.png",
-    "pop_foul_b.png",
-    "zub_popup_u01zone.png",
-    "zub_popup_u03shotback.png",
-    "zub_popup_u04replay.png",
-    "zub_popup_youlost.png",
-    "zub_popup_11.png",
+    "zub_popup_n16.png",     "zub_popup_05.png",      "zub_popup_07.png",          "zub_popup_00.png",
+    "zub_popup_01.png",      "zub_popup_03.png",      "zub_popup_04.png",          "zub_popup_08.png",
+    "zub_popup_n01.png",     "zub_popup_n02.png",     "zub_popup_n03.png",         "zub_popup_n09.png",
+    "zub_popup_n10.png",     "zub_popup_n11.png",     "zub_popup_n12.png",         "zub_popup_n13.png",
+    "zub_popup_n04.png",     "zub_popup_n05.png",     "zub_popup_n06.png",         "zub_popup_n07.png",
+    "zub_popup_n08.png",     "zub_popup_u02gold.png", "zub_popup_n14.png",         "zub_popup_n15.png",
+    "zub_popup_14.png",      "zub_popup_xtra.png",    "zub_popup_last.png",        "zub_popup_tlast.png",
+    "zub_popup_bulls.png",   "zub_popup_3inar.png",   "zub_popup_hatt.png",        "pop_foul_r.png",
+    "pop_foul_b.png",        "zub_popup_u01zone.png", "zub_popup_u03shotback.png", "zub_popup_u04replay.png",
+    "zub_popup_youlost.png", "zub_popup_11.png",
 };
 
 // Results screens, in "ui/images/".
@@ -275,7 +258,8 @@ void PreLoad(float font_scale) {
     LoadFontWithScale(font, VyrFilePath((VyrString("fonts/") + font + ".xds").c_str()), font_scale);
   }
   auto* clock_font = VyrCast<VyrFontResource>(VyrGlobalResourceSet::FetchResource(kFixedDigitsFont));
-  if (clock_font != nullptr && clock_font->GetFont() != nullptr) clock_font->GetFont()->SetFixedWidthDigits(true);
+  if (clock_font != nullptr && clock_font->GetFont() != nullptr)
+    clock_font->GetFont()->SetFixedWidthDigits(true);
 
   for (const NamedFile& model : kModels) {
     if (IsTexture(model.file)) {

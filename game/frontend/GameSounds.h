@@ -18,5 +18,5 @@ inline constexpr SoundEffectDefinition SOUND_TARGET_BREAK{"t_break", ".wav", 1, 
 
 // All nine, in loading order.
 inline constexpr std::array<const SoundEffectDefinition*, 9> kGameSoundEffects{
-    &SOUND_KICK_CONVERTED, &SOUND_KICK_MISS, &SOUND_BALL_KICK,   &SOUND_BALL_FIRE_KICK, &SOUND_NET_HIT,
+    &SOUND_KICK_CONVERTED, &SOUND_KICK_MISS,   &SOUND_BALL_KICK,   &SOUND_BALL_FIRE_KICK, &SOUND_NET_HIT,
     &SOUND_POST_HIT,       &SOUND_BLOCKER_HIT, &SOUND_TARGET_SPIN, &SOUND_TARGET_BREAK};

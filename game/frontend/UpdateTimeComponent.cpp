@@ -11,5 +11,6 @@ void UpdateTimeComponent::Update(float dt) {
   const float difference = target_time_scale - time_scale;
   if (VyrMath::Feq(difference, 0.0f)) return;
   time_scale += difference * dt;
-  time_scale = difference > 0.0f ? std::min(time_scale, target_time_scale) : std::max(time_scale, target_time_scale);
+  time_scale =
+      difference > 0.0f ? std::min(time_scale, target_time_scale) : std::max(time_scale, target_time_scale);
 }

@@ -14,7 +14,8 @@ class GameTestViewController : public IPhoneViewController {
  public:
   using PhaseFactory = std::function<std::unique_ptr<PhaseBase>(int mode)>;
 
-  GameTestViewController(IPhoneAppDelegate* delegate, unsigned seed) : IPhoneViewController(delegate), seed_(seed) {}
+  GameTestViewController(IPhoneAppDelegate* delegate, unsigned seed)
+      : IPhoneViewController(delegate), seed_(seed) {}
 
   void preLoad() override;
   void deallocPreLoads() override;

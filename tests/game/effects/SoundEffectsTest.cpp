@@ -50,8 +50,9 @@ TEST_F(SoundEffectsTest, LoadRegistersEveryTakeUnderItsFile) {
       EXPECT_EQ(std::string(sound->GetFileName()), file);
       EXPECT_NE(sound->GetBufferId(), -1) << file;
     }
-    EXPECT_EQ(Sound("sound/" + std::string(effect->name) + std::to_string(effect->variation_count + 1) + ".wav"),
-              nullptr);
+    EXPECT_EQ(
+        Sound("sound/" + std::string(effect->name) + std::to_string(effect->variation_count + 1) + ".wav"),
+        nullptr);
   }
   EXPECT_EQ(std::string(SOUND_KICK_CONVERTED.VariationFile(4)), "sound/goal4.wav");
 }

@@ -69,7 +69,8 @@ TEST(FeedbackMessagesTest, StreakStepsShowOncePerStreak) {
     int streak;
     int popup;
   };
-  const std::vector<Case> first_streak{{3, 0}, {4, kNoPopup}, {5, 1}, {6, kNoPopup}, {7, 2}, {8, kNoPopup}, {9, kNoPopup}};
+  const std::vector<Case> first_streak{{3, 0}, {4, kNoPopup}, {5, 1},       {6, kNoPopup},
+                                       {7, 2}, {8, kNoPopup}, {9, kNoPopup}};
   for (const Case& c : first_streak) EXPECT_EQ(messages.GetStreakMessage(c.streak), c.popup) << c.streak;
   // A second streak without a reset gets nothing more.
   for (int streak : {3, 5, 7}) EXPECT_EQ(messages.GetStreakMessage(streak), kNoPopup) << streak;
@@ -103,18 +104,21 @@ TEST(FeedbackMessagesTest, HighScoreStepsTable) {
   };
   const std::vector<Case> cases{
       {"each step in turn", {{10, false, 3}, {5, false, 4}, {1, false, 5}, {0, true, 6}}},
-      {"twelve behind to one skips 3 and 4", {{12, false, kNoPopup}, {1, false, 5}, {5, false, kNoPopup}, {0, true, 6}}},
+      {"twelve behind to one skips 3 and 4",
+       {{12, false, kNoPopup}, {1, false, 5}, {5, false, kNoPopup}, {0, true, 6}}},
       {"landing exactly on the best", {{1, false, 5}, {0, false, kNoPopup}, {0, true, 6}}},
       {"passing from far behind", {{11, false, kNoPopup}, {0, true, 6}, {0, true, kNoPopup}}},
       {"no step twice", {{10, false, 3}, {9, false, kNoPopup}, {10, false, kNoPopup}, {4, false, 4}}},
       // A jump that stops between two thresholds shows the step it passed, not the one ahead.
-      {"twelve behind to eight shows the ten step", {{12, false, kNoPopup}, {8, false, 3}, {3, false, 4}, {1, false, 5}}},
+      {"twelve behind to eight shows the ten step",
+       {{12, false, kNoPopup}, {8, false, 3}, {3, false, 4}, {1, false, 5}}},
   };
   for (const Case& c : cases) {
     FeedbackMessages messages;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
-      EXPECT_EQ(messages.GetHighScoreMessage(step.points, step.passed), step.popup) << c.what << ", kick " << i;
+      EXPECT_EQ(messages.GetHighScoreMessage(step.points, step.passed), step.popup)
+          << c.what << ", kick " << i;
     }
   }
 }
@@ -146,11 +150,11 @@ TEST(PopupDefinitionsTest, TypesDurationsAndHoldFlags) {
     bool holds;
   };
   const std::vector<Case> cases{
-      {0, 0, 1.0f, false},   {2, 0, 1.0f, false},   {3, 1, 1.0f, false},  {6, 1, 1.0f, false},
-      {7, 2, 1.0f, true},    {15, 2, 1.0f, true},   {16, 3, 1.0f, false}, {21, 3, 1.0f, false},
-      {22, 4, 0.75f, false}, {24, 5, 1.0f, true},   {25, 6, 0.75f, false}, {26, 7, 1.0f, true},
+      {0, 0, 1.0f, false},   {2, 0, 1.0f, false},   {3, 1, 1.0f, false},    {6, 1, 1.0f, false},
+      {7, 2, 1.0f, true},    {15, 2, 1.0f, true},   {16, 3, 1.0f, false},   {21, 3, 1.0f, false},
+      {22, 4, 0.75f, false}, {24, 5, 1.0f, true},   {25, 6, 0.75f, false},  {26, 7, 1.0f, true},
       {27, 8, 1.0f, false},  {28, 9, 0.75f, false}, {29, 10, 0.75f, false}, {30, 11, 0.75f, false},
-      {31, 12, 0.75f, true}, {32, 12, 0.75f, true}, {33, 13, 0.75f, true}, {34, 14, 1.5f, true},
+      {31, 12, 0.75f, true}, {32, 12, 0.75f, true}, {33, 13, 0.75f, true},  {34, 14, 1.5f, true},
       {35, 15, 1.5f, true},  {36, 16, 1.5f, true},  {37, 17, 2.2f, true},
   };
   for (const Case& c : cases) {

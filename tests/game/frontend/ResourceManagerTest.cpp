@@ -34,7 +34,8 @@ TEST_F(ResourceManagerTest, EmptySlotsUnloadToNothing) {
   manager.UnloadAll();
   manager.UnloadResourceSet(-1);
   manager.UnloadResourceSet(3);
-  for (int index = 0; index < ResourceManager::kSlotCount; ++index) EXPECT_FALSE(manager.GetSlot(index).loaded);
+  for (int index = 0; index < ResourceManager::kSlotCount; ++index)
+    EXPECT_FALSE(manager.GetSlot(index).loaded);
   EXPECT_TRUE(test_support::VyrLogCapture::lines().empty());
 }
 

@@ -23,7 +23,8 @@ TEST(UpdateTimeComponentTest, TheScaleNeverPassesItsTarget) {
     float target;
     float dt;
   };
-  for (const Case& c : {Case{1.0f, 0.5f, 0.1f}, Case{1.0f, 0.5f, 3.0f}, Case{0.25f, 1.0f, 0.5f}, Case{0.25f, 1.0f, 4.0f}}) {
+  for (const Case& c :
+       {Case{1.0f, 0.5f, 0.1f}, Case{1.0f, 0.5f, 3.0f}, Case{0.25f, 1.0f, 0.5f}, Case{0.25f, 1.0f, 4.0f}}) {
     UpdateTimeComponent time;
     time.time_scale = c.start;
     time.target_time_scale = c.target;

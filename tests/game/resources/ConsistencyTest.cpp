@@ -26,7 +26,8 @@ namespace {
 // included), with the file it was found in.
 std::map<std::string, std::string> FindInGameSources(const std::regex& pattern) {
   std::map<std::string, std::string> found;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(TEST_SOURCE_DIR) / "game")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(TEST_SOURCE_DIR) / "game")) {
     const std::string extension = entry.path().extension().string();
     if (extension != ".cpp" && extension != ".h") continue;
     std::ifstream file(entry.path());
@@ -43,7 +44,8 @@ std::map<std::string, std::string> FindInGameSources(const std::regex& pattern) 
 TEST(ConsistencyTest, EveryResourceNameTheCodeFetchesIsRegistered) {
   GameTestContext::Get();
   // Names handed to the resource set directly, and the sound names the code plays by.
-  const std::map<std::string, std::string> fetched = FindInGameSources(std::regex(R"(FetchResource\(\s*\"([^\"]+)\")"));
+  const std::map<std::string, std::string> fetched =
+      FindInGameSources(std::regex(R"(FetchResource\(\s*\"([^\"]+)\")"));
   const std::map<std::string, std::string> sounds = FindInGameSources(std::regex(R"(\"(SOUND_[A-Z_]+)\")"));
   EXPECT_FALSE(sounds.empty()) << "the scan found none of the sound names the game plays by";
   for (const auto* names : {&fetched, &sounds}) {
@@ -55,9 +57,12 @@ TEST(ConsistencyTest, EveryResourceNameTheCodeFetchesIsRegistered) {
 
 // The numbers a formatted id is filled with where the game shows it.
 const std::map<std::string, std::pair<int, int>> kFormattedIdRanges{
-    {"ID_QUOTE_%d", {1, 34}},           {"ID_MULTIPLAYER_RANK_%02d", {1, 12}},
-    {"ID_HOW_TO_PLAY_BUBBLE%02d", {1, 6}}, {"ID_RANDOM_BUBBLE%02d", {1, 9}},
-    {"ID_BULLSEYE_BUBBLE%02d", {1, 3}},    {"ID_PRACTICE_BUBBLE%02d", {1, 3}},
+    {"ID_QUOTE_%d", {1, 34}},
+    {"ID_MULTIPLAYER_RANK_%02d", {1, 12}},
+    {"ID_HOW_TO_PLAY_BUBBLE%02d", {1, 6}},
+    {"ID_RANDOM_BUBBLE%02d", {1, 9}},
+    {"ID_BULLSEYE_BUBBLE%02d", {1, 3}},
+    {"ID_PRACTICE_BUBBLE%02d", {1, 3}},
     {"ID_SENDASHOT_BUBBLE%02d", {1, 2}},
 };
 
@@ -110,7 +115,8 @@ TEST(ConsistencyTest, EveryCannedCameraIsInTheCamerasModel) {
   std::set<std::string> names;
   for (int step = -89; step <= 89; ++step) {
     const float radians = static_cast<float>(step) * std::numbers::pi_v<float> / 180.0f;
-    for (bool right : {false, true}) names.insert(CannedCameraName(std::sin(radians), std::cos(radians), right));
+    for (bool right : {false, true})
+      names.insert(CannedCameraName(std::sin(radians), std::cos(radians), right));
   }
   EXPECT_EQ(names.size(), 6u);
   auto* cameras = VyrCast<QexPowerVRModelResource>(VyrGlobalResourceSet::FetchResource("goal_camera"));
@@ -120,7 +126,8 @@ TEST(ConsistencyTest, EveryCannedCameraIsInTheCamerasModel) {
   EXPECT_EQ(cameras->GetNumFrames(), 91) << "animated over frames 0 to 90";
   const PVRTMat4 world;
   for (const std::string& name : names) {
-    for (float frame : {0.0f, 45.0f, 90.0f}) EXPECT_TRUE(cameras->BindCamera(world, frame, VyrString(name))) << name;
+    for (float frame : {0.0f, 45.0f, 90.0f})
+      EXPECT_TRUE(cameras->BindCamera(world, frame, VyrString(name))) << name;
   }
   EXPECT_FALSE(cameras->BindCamera(world, 0.0f, VyrString("camera90l")));
   cameras->RemoveRef();

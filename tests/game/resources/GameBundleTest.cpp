@@ -43,7 +43,8 @@ Decoded DecodeVorbis(const std::filesystem::path& file) {
 
 double Rms(const Decoded& sound, double from, double to) {
   const auto first = static_cast<std::size_t>(std::max(0.0, from) * static_cast<double>(sound.rate));
-  const auto last = std::min(sound.mono.size(), static_cast<std::size_t>(to * static_cast<double>(sound.rate)));
+  const auto last =
+      std::min(sound.mono.size(), static_cast<std::size_t>(to * static_cast<double>(sound.rate)));
   double sum = 0;
   for (std::size_t i = first; i < last; ++i) sum += static_cast<double>(sound.mono[i]) * sound.mono[i];
   return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;

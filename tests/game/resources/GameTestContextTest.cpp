@@ -56,7 +56,8 @@ TEST_F(GameTestContextTest, AScriptedSwipeReachesTheInputAdapterFrameByFrame) {
   game_->RunFrames(6);
   ASSERT_EQ(seen_.size(), 6u);
   const std::vector<int> counts{1, 1, 1, 1, 0, 0};
-  for (std::size_t frame = 0; frame < counts.size(); ++frame) EXPECT_EQ(seen_[frame].count, counts[frame]) << frame;
+  for (std::size_t frame = 0; frame < counts.size(); ++frame)
+    EXPECT_EQ(seen_[frame].count, counts[frame]) << frame;
   // Window points, origin top left, become game points with y up from the bottom of 480.
   EXPECT_EQ(seen_[0].x, 160);
   EXPECT_EQ(seen_[0].y, 80);
