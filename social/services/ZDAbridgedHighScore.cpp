@@ -7,14 +7,12 @@
 #include "services/ZDAbridgedHighScoreDelegate.h"
 #include "services/ZDHighScoreService.h"
 #include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDClassDelegate.h"
 #include "services/ZDResourceClassDefinition.h"
 
 namespace {
 
-ZDAbridgedHighScoreDelegate*& classDelegate() {
-  static ZDAbridgedHighScoreDelegate* sDelegate = nullptr;
-  return sDelegate;
-}
+using ClassDelegate = ZDClassDelegate<ZDAbridgedHighScoreDelegate>;
 
 void storeUnlessEmpty(std::optional<std::string>& slot, const std::string& text) {
   if (!text.empty()) slot = text;
@@ -40,15 +38,9 @@ const ZDResourceClass& ZDAbridgedHighScore::Class() {
 
 ZDAbridgedHighScore::~ZDAbridgedHighScore() { ZuraDuzav::destroyHttpService(httpService_); }
 
-void ZDAbridgedHighScore::setDelegate(ZDAbridgedHighScoreDelegate* delegate) {
-  classDelegate() = delegate;
-  if (delegate == nullptr) ZDRequestHandlesForModule::cancelAllRequestsForModule(module());
-}
+void ZDAbridgedHighScore::setDelegate(ZDAbridgedHighScoreDelegate* delegate) { ClassDelegate::set(delegate); }
 
-ns::Object& ZDAbridgedHighScore::module() {
-  static const ns::Ref<ns::Object> sModule = ns::make<ns::Object>();
-  return *sModule;
-}
+ns::Object& ZDAbridgedHighScore::module() { return ClassDelegate::module(); }
 
 ns::Ref<ZDRequestHandle> ZDAbridgedHighScore::getProfilePicture() {
   ns::Ref<ui::Image> cached;
@@ -57,7 +49,7 @@ ns::Ref<ZDRequestHandle> ZDAbridgedHighScore::getProfilePicture() {
       ZDDelegate(this, &ZDAbridgedHighScore::onPictureDownloaded),
       ZDDelegate(this, &ZDAbridgedHighScore::onPictureFailed));
   if (cached) {
-    if (classDelegate() != nullptr) classDelegate()->didGetProfilePicture(cached, *this);
+    if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didGetProfilePicture(cached, *this);
   } else {
     ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module()));
   }
@@ -67,17 +59,17 @@ ns::Ref<ZDRequestHandle> ZDAbridgedHighScore::getProfilePicture() {
 void ZDAbridgedHighScore::onPictureDownloaded(const ns::Value& image, const ns::Value&) {
   httpObserver_ = nullptr;
   ns::Ref<ui::Image> picture = image.objectAs<ui::Image>();
-  if (classDelegate() == nullptr) return;
+  if (ClassDelegate::get() == nullptr) return;
   if (picture) {
-    classDelegate()->didGetProfilePicture(picture, *this);
+    ClassDelegate::get()->didGetProfilePicture(picture, *this);
   } else {
-    classDelegate()->didFailGetProfilePicture(*this);
+    ClassDelegate::get()->didFailGetProfilePicture(*this);
   }
 }
 
 void ZDAbridgedHighScore::onPictureFailed(const ns::Value&, const ns::Value&) {
   httpObserver_ = nullptr;
-  if (classDelegate() != nullptr) classDelegate()->didFailGetProfilePicture(*this);
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailGetProfilePicture(*this);
 }
 
 std::string ZDAbridgedHighScore::displayText() const {

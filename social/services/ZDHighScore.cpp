@@ -8,16 +8,13 @@
 #include "services/ZDHighScoreDelegate.h"
 #include "services/ZDHighScoreService.h"
 #include "services/ZDLeaderboard.h"
-#include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDClassDelegate.h"
 #include "services/ZDResourceClassDefinition.h"
 #include "services/ZDUser.h"
 
 namespace {
 
-ZDHighScoreDelegate*& classDelegate() {
-  static ZDHighScoreDelegate* sDelegate = nullptr;
-  return sDelegate;
-}
+using ClassDelegate = ZDClassDelegate<ZDHighScoreDelegate>;
 
 void populate(ZDResourceDataMap& map) {
   map.addField("score", &ZDHighScore::_setScore);
@@ -67,15 +64,9 @@ ns::Ref<ZDHighScore> ZDHighScore::fromLocalSQL(const ZDSqlQuery& row, ns::Ref<ZD
   return highScore;
 }
 
-void ZDHighScore::setDelegate(ZDHighScoreDelegate* delegate) {
-  classDelegate() = delegate;
-  if (delegate == nullptr) ZDRequestHandlesForModule::cancelAllRequestsForModule(module());
-}
+void ZDHighScore::setDelegate(ZDHighScoreDelegate* delegate) { ClassDelegate::set(delegate); }
 
-ns::Object& ZDHighScore::module() {
-  static const ns::Ref<ns::Object> sModule = ns::make<ns::Object>();
-  return *sModule;
-}
+ns::Object& ZDHighScore::module() { return ClassDelegate::module(); }
 
 std::vector<ns::Ref<ZDHighScore>> ZDHighScore::allHighScoresForCurrentUser() {
   std::vector<ns::Ref<ZDHighScore>> scores;
@@ -97,19 +88,19 @@ void ZDHighScore::submitTo(const ZDLeaderboard& leaderboard) {
 }
 
 void ZDHighScore::onSubmitted(const ns::Value&, const ns::Value&) {
-  if (classDelegate() != nullptr) classDelegate()->didSubmit(*this);
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didSubmit(*this);
 }
 
 void ZDHighScore::onSubmitFailed(const ns::Value&, const ns::Value&) {
-  if (classDelegate() != nullptr) classDelegate()->didFailSubmit(*this);
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailSubmit(*this);
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScore::downloadBlob() {
-  if (classDelegate() == nullptr) return nullptr;
+  if (ClassDelegate::get() == nullptr) return nullptr;
   if (blob_) {
-    classDelegate()->didDownloadBlob(*this);
+    ClassDelegate::get()->didDownloadBlob(*this);
   } else {
-    classDelegate()->didFailDownloadBlob(*this);
+    ClassDelegate::get()->didFailDownloadBlob(*this);
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // ZDHighScoreService: the offline table high_scores: its creation and migration, the local write
 // that decides whether a score must be sent, the local reads, and the sending of pending scores
 // after a login.
+#include <array>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -45,13 +46,13 @@ constexpr const char* kNullUserLeaderboards =
 constexpr int kBestKept = 10;
 
 // The unit's statements: the fixed ones, prepared at setup, and the ones rebuilt before each use,
-// kept prepared per text.
+// kept prepared per text (each text is built once and known by its address).
 struct HighScoreStatements {
   ZDSqlQuery pendingHighScores;
   ZDSqlQuery makeOnlyOneSynch;
   ZDSqlQuery changeNullUser;
   ZDSqlQuery nullUserLeaderboards;
-  std::map<std::string, std::unique_ptr<ZDSqlQuery>> rebuilt;
+  std::map<const std::string*, std::unique_ptr<ZDSqlQuery>> rebuilt;
 };
 
 HighScoreStatements& statements() {
@@ -61,7 +62,7 @@ HighScoreStatements& statements() {
 
 // The statement for the text, prepared on first use and reset for this one.
 ZDSqlQuery& rebuiltStatement(const std::string& sql) {
-  std::unique_ptr<ZDSqlQuery>& slot = statements().rebuilt[sql];
+  std::unique_ptr<ZDSqlQuery>& slot = statements().rebuilt[&sql];
   if (!slot || !slot->isPrepared()) {
     slot = std::make_unique<ZDSqlQuery>(ZDOfflineService::database(), sql.c_str());
   } else {
@@ -70,30 +71,68 @@ ZDSqlQuery& rebuiltStatement(const std::string& sql) {
   return *slot;
 }
 
-std::string buildSetHighScoreQuery(bool overrideExisting) {
-  return std::string(overrideExisting ? "REPLACE " : "INSERT OR IGNORE ") +
-         "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at) "
-         "VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, :blob, :server_sync_at)";
+// Each text in its two forms, the second for the flag set.
+using TextPair = std::array<std::string, 2>;
+
+const std::string& buildSetHighScoreQuery(bool overrideExisting) {
+  static const TextPair texts = [] {
+    const std::string rest =
+        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at) "
+        "VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, :blob, :server_sync_at)";
+    return TextPair{"INSERT OR IGNORE " + rest, "REPLACE " + rest};
+  }();
+  return texts[overrideExisting ? 1 : 0];
 }
 
-std::string buildScoreToKeepQuery(bool descending) {
-  return ns::format(
-      "SELECT %s(x.score) AS keep_score, %s(x.score) AS high_score FROM (SELECT score FROM high_scores WHERE "
-      "user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY score %s LIMIT %d) AS x",
-      descending ? "min" : "max", descending ? "max" : "min", descending ? "DESC" : "ASC", kBestKept);
+const std::string& buildScoreToKeepQuery(bool descending) {
+  static const TextPair texts = [] {
+    TextPair built;
+    for (bool order : {false, true}) {
+      built[order ? 1 : 0] = ns::format(
+          "SELECT %s(x.score) AS keep_score, %s(x.score) AS high_score FROM (SELECT score FROM high_scores WHERE "
+          "user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY score %s LIMIT %d) AS x",
+          order ? "min" : "max", order ? "max" : "min", order ? "DESC" : "ASC", kBestKept);
+    }
+    return built;
+  }();
+  return texts[descending ? 1 : 0];
 }
 
-std::string buildDeleteScoresQuery(bool descending) {
-  return ns::format(
-      "DELETE FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND score %s :score",
-      descending ? "<" : ">");
+const std::string& buildDeleteScoresQuery(bool descending) {
+  static const TextPair texts = [] {
+    const std::string start =
+        "DELETE FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND score ";
+    return TextPair{start + "> :score", start + "< :score"};
+  }();
+  return texts[descending ? 1 : 0];
 }
 
-std::string buildGetHighScoresQuery(bool descending, int limit) {
-  return ns::format(
-      "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND user_id = :user_id ORDER BY score %s "
-      "LIMIT %i",
-      descending ? "DESC" : "ASC", limit);
+// Limit 1 (the best) or the best ten.
+const std::string& buildGetHighScoresQuery(bool descending, bool bestTen) {
+  static const std::array<TextPair, 2> texts = [] {
+    std::array<TextPair, 2> built;
+    for (bool ten : {false, true}) {
+      for (bool order : {false, true}) {
+        built[ten ? 1 : 0][order ? 1 : 0] = ns::format(
+            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND user_id = :user_id ORDER BY "
+            "score %s LIMIT %i",
+            order ? "DESC" : "ASC", ten ? kBestKept : 1);
+      }
+    }
+    return built;
+  }();
+  return texts[bestTen ? 1 : 0][descending ? 1 : 0];
+}
+
+// Pending scores of the user on the board; the second form leaves out rows of the given score.
+const std::string& pendingScoreQuery(bool otherScoresOnly) {
+  static const TextPair texts = [] {
+    const std::string start =
+        "SELECT 1 FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND "
+        "server_sync_at IS NULL";
+    return TextPair{start + " LIMIT 1", start + " AND score != :score LIMIT 1"};
+  }();
+  return texts[otherScoresOnly ? 1 : 0];
 }
 
 std::string scoreText(long long score) { return ns::format("%lld", score); }
@@ -114,13 +153,26 @@ bool isDescending(const std::string& leaderboardId) {
 
 // The user's best score on the board in that order.
 std::optional<long long> bestScore(const std::string& leaderboardId, const std::string& userId, bool descending) {
-  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descending, 1));
+  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descending, false));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", userId);
   std::optional<long long> best;
   if (query.execute()) best = query.getInt64("score");
   query.resetQuery();
   return best;
+}
+
+// Whether the user has a pending score on the board that the write of score leaves pending: one of
+// another score, or, when the write keeps an existing equal row, that one too.
+bool hasOtherPendingScore(const std::string& userId, const std::string& leaderboardId, long long score,
+                          bool overrideExisting) {
+  ZDSqlQuery& query = rebuiltStatement(pendingScoreQuery(overrideExisting));
+  query.bind("user_id", userId);
+  query.bind("leaderboard_id", leaderboardId);
+  query.bind("score", scoreText(score));
+  const bool found = query.execute();
+  query.resetQuery();
+  return found;
 }
 
 // Marks every pending score of the user on the board but the given one as known at syncTime.
@@ -222,11 +274,15 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   }
   const bool descending = board->descendingSortOrder();
   const bool allowLower = board->allowPostingLowerScores();
-  const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(write.userId);
   const std::optional<long long> previous = bestScore(write.leaderboardId, localUserId(), descending);
 
   long long score = write.score;
   if (write.addToExisting && previous) score += *previous;
+  // Only a score that would stay pending beside the kept one needs the last synchronisation time,
+  // read before the write changes it; without one, marking changes nothing and is skipped.
+  const bool marksOthers = !(allowLower && serverDate) &&
+                           hasOtherPendingScore(write.userId, write.leaderboardId, score, write.overrideExisting);
+  const std::string lastSync = marksOthers ? ZDLeaderboardService::getLastSyncDateUnixForUserId(write.userId) : "";
   bool submit = true;
   if (!allowLower && previous) {
     const bool beats = descending ? score > *previous : score < *previous;
@@ -239,7 +295,7 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
 
   const std::optional<long long> best = keepBestTen(write.userId, write.leaderboardId, descending);
   const long long keptPending = allowLower ? score : best.value_or(score);
-  if (!(allowLower && serverDate)) makeOnlyOnePending(write.userId, write.leaderboardId, keptPending, lastSync);
+  if (marksOthers) makeOnlyOnePending(write.userId, write.leaderboardId, keptPending, lastSync);
 
   const long long increase = score - previous.value_or(0);
   for (const ns::Ref<ZDLeaderboard_Sync>& parent : ZDLeaderboardService::getAggregateParents(write.leaderboardId)) {
@@ -265,7 +321,7 @@ ns::Ref<ZDHighScore> ZDHighScoreService::getHighScoreForUser(const ns::Ref<ZDUse
                                                              const std::string& leaderboardId,
                                                              bool descendingSortOrder) {
   if (!user) return nullptr;
-  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descendingSortOrder, 1));
+  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descendingSortOrder, false));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", user->resourceId().value_or(""));
   ns::Ref<ZDHighScore> best;
@@ -275,7 +331,7 @@ ns::Ref<ZDHighScore> ZDHighScoreService::getHighScoreForUser(const ns::Ref<ZDUse
 }
 
 std::vector<ns::Ref<ZDHighScore>> ZDHighScoreService::getHighScoresLocal(const std::string& leaderboardId) {
-  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(isDescending(leaderboardId), kBestKept));
+  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(isDescending(leaderboardId), true));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", localUserId());
   std::vector<ns::Ref<ZDHighScore>> scores;

@@ -8,16 +8,13 @@
 #include "services/ZDHighScoreService.h"
 #include "services/ZDLeaderboardDelegate.h"
 #include "services/ZDLeaderboardService.h"
-#include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDClassDelegate.h"
 #include "services/ZDResourceClassDefinition.h"
 #include "services/ZDUser.h"
 
 namespace {
 
-ZDLeaderboardDelegate*& classDelegate() {
-  static ZDLeaderboardDelegate* sDelegate = nullptr;
-  return sDelegate;
-}
+using ClassDelegate = ZDClassDelegate<ZDLeaderboardDelegate>;
 
 }  // namespace
 
@@ -57,15 +54,9 @@ std::vector<ns::Ref<ZDLeaderboard>> ZDLeaderboard::leaderboards() {
   return ZDLeaderboardService::getLeaderboardsLocal();
 }
 
-void ZDLeaderboard::setDelegate(ZDLeaderboardDelegate* delegate) {
-  classDelegate() = delegate;
-  if (delegate == nullptr) ZDRequestHandlesForModule::cancelAllRequestsForModule(module());
-}
+void ZDLeaderboard::setDelegate(ZDLeaderboardDelegate* delegate) { ClassDelegate::set(delegate); }
 
-ns::Object& ZDLeaderboard::module() {
-  static const ns::Ref<ns::Object> sModule = ns::make<ns::Object>();
-  return *sModule;
-}
+ns::Object& ZDLeaderboard::module() { return ClassDelegate::module(); }
 
 ns::Ref<ZDHighScore> ZDLeaderboard::highScoreForCurrentUser() const {
   return ZDHighScoreService::getHighScoreForUser(ZuraDuzav::localUser(), leaderboardId(), descendingScoreOrder_);
@@ -86,7 +77,7 @@ void ZDLeaderboard::submitScore(const ZDHighScore& highScore) const {
 
 ns::Ref<ZDRequestHandle> ZDLeaderboard::downloadHighScoresWithFilter(int filter) {
   filter_ = filter;
-  if (classDelegate() != nullptr) classDelegate()->didFailDownloadHighScores(*this);
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailDownloadHighScores(*this);
   return nullptr;
 }
 

@@ -13,6 +13,8 @@
 #include "core/ZDHttpNestedQueryStringWriter.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDLeaderboard.h"
+#include "services/ZDGameProfilePageInfo.h"
+#include "services/ZDOffline.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ using scores_test::ScoresFixture;
 
 constexpr const char* kConfiguration = R"(<?xml version="1.0" encoding="UTF-8"?>
 <resources>
+  <game_profile_page_info><id>901</id></game_profile_page_info>
   <offline>
     <leaderboards>
       <leaderboard><id>11</id><name>Free kicks</name><active>true</active><visible>true</visible>
@@ -98,6 +101,8 @@ TEST_F(OfflineService, TheConfigurationFillsTheBoardsOnceAndAgainWhenTheFileChan
   EXPECT_EQ(sql("SELECT id, name, descending_sort_order, server_sync_at IS NULL FROM leaderboards ORDER BY id"),
             (std::vector<std::string>{"11|Free kicks|1|1", "12|Fastest|0|1"}));
   EXPECT_EQ(sql("SELECT * FROM leaderboard_aggregations"), std::vector<std::string>{"11|12|"});
+  ASSERT_TRUE(ZuraDuzav::localGameProfileInfo());
+  EXPECT_EQ(ZuraDuzav::localGameProfileInfo()->resourceId(), std::optional<std::string>("901"));
   EXPECT_EQ(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'"),
             std::vector<std::string>{"1700000000"});
 
@@ -188,6 +193,34 @@ TEST_F(OfflineService, TheBootstrapCarriesBothSynchronisationDates) {
   EXPECT_EQ(written, (std::vector<std::pair<std::string, std::string>>{
                          {"achievements_sync_date", "1970-01-01 00:00:00"},
                          {"leaderboards_sync_date", "1970-01-01 00:00:00"}}));
+}
+
+TEST_F(OfflineService, ABootstrapRecordsItsUserAndTheServersListsAsSynchronised) {
+  startServices();
+  auto definition = board("11", scores_test::BoardRules());
+  definition->setScoreText("300");
+  definition->setReachedAtText("2024-03-01 12:30:45");
+  auto offline = ns::make<ZDOffline>();
+  offline->setLeaderboards({definition});
+  auto user = ns::make<ZDUser>();
+  user->setResourceId(std::string(scores_test::kUserId));
+  user->setName("Kicker");
+  ZDOfflineService::syncOfflineData(*offline, *user);
+  EXPECT_EQ(sql("SELECT id, name FROM users"), std::vector<std::string>{"42|Kicker"});
+  EXPECT_EQ(sql("SELECT server_sync_at IS NOT NULL FROM leaderboards"), std::vector<std::string>{"1"});
+  EXPECT_EQ(scoreRows("11"), std::vector<std::string>{"300S"});
+}
+
+TEST_F(OfflineService, AfterALoginThePendingScoresLeave) {
+  startServices();
+  defineBoard("1");
+  post("1", 30);
+  goOnline();
+  ZDOfflineService::sharedInstance()->sendPendingData(scores_test::kUserId);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !server_.highScoreBatches().empty(); }));
+  const auto batches = server_.highScoreBatches();
+  ASSERT_EQ(batches[0].size(), 1u);
+  EXPECT_EQ(batches[0][0].at("score"), "30");
 }
 
 }  // namespace
