@@ -194,6 +194,7 @@ std::vector<ns::Ref<ZDLeaderboard>> ZDLeaderboardService::getLeaderboardsLocal()
         ZuraDuzav::localUser(), id != nullptr ? id : "", query.getBool("descending_sort_order"));
     boards.push_back(ZDLeaderboard::fromLocalSQL(query, best, nullptr));
   }
+  query.resetQuery();
   return boards;
 }
 
@@ -225,6 +226,7 @@ std::vector<ns::Ref<ZDLeaderboard_Sync>> ZDLeaderboardService::getAggregateParen
     const char* parent = query.getText("aggregate_leaderboard_id");
     parentIds.emplace_back(parent != nullptr ? parent : "");
   }
+  query.resetQuery();
   std::vector<ns::Ref<ZDLeaderboard_Sync>> parents;
   for (const std::string& parentId : parentIds) {
     ns::Ref<ZDLeaderboard_Sync> parent = findDefinition(parentId);

@@ -5,6 +5,8 @@
 
 #include "ZDScoresFixture.h"
 #include "services/ZDHighScore.h"
+#include "services/ZDHighScoreDelegate.h"
+#include "services/ZDLeaderboard.h"
 
 namespace {
 
@@ -132,6 +134,33 @@ TEST_F(HighScoreLocal, LocalReadsGiveTheBestFirstWithRanksAndTheLocalId) {
   ASSERT_TRUE(mine);
   EXPECT_EQ(mine->score(), 10);
   EXPECT_EQ(mine->rank(), 1);
+}
+
+class SubmitRecorder final : public ZDHighScoreDelegate {
+ public:
+  void didSubmit(ZDHighScore& highScore) override { calls.push_back("didSubmit " + highScore.displayText()); }
+  void didFailSubmit(ZDHighScore& highScore) override { calls.push_back("didFailSubmit " + highScore.displayText()); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(HighScoreLocal, AScoreSubmittedToALocalBoardReachesTheDelegateAndTheBoardsReads) {
+  defineBoard("1");
+  SubmitRecorder recorder;
+  ZDHighScore::setDelegate(&recorder);
+  const ns::Ref<ZDLeaderboard> board = ZDLeaderboard::leaderboard("1");
+  ASSERT_TRUE(board);
+  ZDHighScore::forSubmission(40)->submitTo(*board);
+  board->submitScore(*ZDHighScore::forSubmission(60));
+  ZDHighScore::setDelegate(nullptr);
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"didSubmit 40"});
+  ASSERT_TRUE(board->highScoreForCurrentUser());
+  EXPECT_EQ(board->highScoreForCurrentUser()->score(), 60);
+  EXPECT_EQ(board->highScoreForCurrentUser()->displayText(), "60") << "the fallback text was stored";
+  EXPECT_EQ(board->locallySubmittedScores().size(), 2u);
+  const auto mine = ZDHighScore::allHighScoresForCurrentUser();
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_EQ(mine[0]->score(), 60);
+  EXPECT_FALSE(ZDLeaderboard::leaderboard("2"));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // empty texts that store nothing, nested users and scores, and the blob a score does not have.
 #include <gtest/gtest.h>
 
+#include "core/ZDImageCache.h"
 #include "core/ZDXmlDocument.h"
+#include "services/ZDAbridgedHighScoreDelegate.h"
+#include "support/ImageFiles.h"
 #include "services/ZDAbridgedHighScore.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDHighScoreDelegate.h"
@@ -91,6 +94,28 @@ TEST(HighScoreResources, ABlobIsReportedOnlyWhenLoaded) {
   EXPECT_FALSE(score->downloadBlob());
   ZDHighScore::setDelegate(nullptr);
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"didFailDownloadBlob", "didDownloadBlob"}));
+}
+
+class PictureRecorder final : public ZDAbridgedHighScoreDelegate {
+ public:
+  void didGetProfilePicture(const ns::Ref<ui::Image>& image, ZDAbridgedHighScore&) override { images.push_back(image); }
+  std::vector<ns::Ref<ui::Image>> images;
+};
+
+TEST(HighScoreResources, ACachedPictureReachesTheDelegateBeforeTheCallReturns) {
+  ZDImageCache::initializeCache();
+  auto image = ui::Image::imageWithData(ns::Data::fromString(test_support::pngFile(2, 2)));
+  ZDImageCache::sharedInstance()->store(image, "pictures/ann.png");
+  const auto series = read("<resources><abridged_score><score>77</score>"
+                           "<user_profile_picture_url>pictures/ann.png</user_profile_picture_url></abridged_score>"
+                           "</resources>");
+  PictureRecorder recorder;
+  ZDAbridgedHighScore::setDelegate(&recorder);
+  EXPECT_FALSE(ns::Value(series->objectAtIndex(0)).objectAs<ZDAbridgedHighScore>()->getProfilePicture());
+  ZDAbridgedHighScore::setDelegate(nullptr);
+  ZDImageCache::shutdownCache();
+  ASSERT_EQ(recorder.images.size(), 1u);
+  EXPECT_EQ(recorder.images[0], image);
 }
 
 }  // namespace
