@@ -274,14 +274,18 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   }
   const bool descending = board->descendingSortOrder();
   const bool allowLower = board->allowPostingLowerScores();
-  const std::optional<long long> previous = bestScore(write.leaderboardId, localUserId(), descending);
+  const std::string localUser = localUserId();
+  const std::optional<long long> previous = bestScore(write.leaderboardId, localUser, descending);
 
   long long score = write.score;
   if (write.addToExisting && previous) score += *previous;
   // Only a score that would stay pending beside the kept one needs the last synchronisation time,
-  // read before the write changes it; without one, marking changes nothing and is skipped.
-  const bool marksOthers = !(allowLower && serverDate) &&
-                           hasOtherPendingScore(write.userId, write.leaderboardId, score, write.overrideExisting);
+  // read before the write changes it; without one (the new row, when pending, is the user's best),
+  // marking changes nothing and is skipped.
+  const bool marksOthers =
+      !(allowLower && serverDate) &&
+      (write.userId != localUser ||
+       hasOtherPendingScore(write.userId, write.leaderboardId, score, write.overrideExisting));
   const std::string lastSync = marksOthers ? ZDLeaderboardService::getLastSyncDateUnixForUserId(write.userId) : "";
   bool submit = true;
   if (!allowLower && previous) {

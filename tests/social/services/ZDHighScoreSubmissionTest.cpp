@@ -1,10 +1,13 @@
 // High-score submission against the stand-in: offline scores kept pending, quick scores coalesced
 // into one signed batch and rewritten as synchronised once accepted, scores that need not be sent,
-// blobs at the upload limit, empty batches, and the sending of pending scores after a login.
+// blobs at the upload limit, the rewrite of an accepted batch, empty batches, and the sending of
+// pending scores after a login.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "ZDScoresFixture.h"
 #include "services/ZDHighScore.h"
+#include "services/ZDPaginatedSeries.h"
 
 namespace {
 
@@ -140,6 +143,30 @@ TEST_F(HighScoreSubmission, BlobsUpToTheLimitAreKeptAndLargerOnesOnlyAnnounced) 
   EXPECT_TRUE(sent[1].parts.empty()) << "the bytes never travel with the batch";
   EXPECT_EQ(sql("SELECT length(blob) FROM high_scores WHERE score = 10"), std::vector<std::string>{"51200"});
   EXPECT_EQ(sql("SELECT blob IS NULL FROM high_scores WHERE score = 20"), std::vector<std::string>{"1"});
+}
+
+TEST_F(HighScoreSubmission, AnAcceptedBatchIsRewrittenInOneTransaction) {
+  defineBoard("3");
+  ZDPaginatedSeries::Objects accepted;
+  for (const char* board : {"1", "2", "3"}) {
+    post(board, 40);
+    ns::Ref<ZDHighScore> score = ZDHighScore::forSubmission(40);
+    score->setLeaderboardId(board);
+    accepted.push_back(score);
+  }
+  int commits = 0;
+  sqlite3_commit_hook(
+      ZuraDuzav::getOfflineDatabaseHandle(),
+      [](void* counter) {
+        ++*static_cast<int*>(counter);
+        return 0;
+      },
+      &commits);
+  ZDHighScoreService::sharedInstance()->_uploadBlobs(
+      ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(accepted))), ns::Value());
+  sqlite3_commit_hook(ZuraDuzav::getOfflineDatabaseHandle(), nullptr, nullptr);
+  EXPECT_EQ(commits, 1);
+  EXPECT_EQ(pendingCount(), "0");
 }
 
 TEST_F(HighScoreSubmission, ABatchWithoutLeaderboardIdsFailsAtOnce) {
