@@ -91,7 +91,8 @@ int ZDSqlQuery::columnIndex(const char* name) const {
 
 // SQLite leaves reads past the last column or off a row undefined, so they are answered here.
 bool ZDSqlQuery::isReadable(int index) const {
-  return mStatement != nullptr && mLastStepResult == SQLITE_ROW && index < static_cast<int>(mColumnNames.size());
+  return mStatement != nullptr && mLastStepResult == SQLITE_ROW &&
+         index < static_cast<int>(mColumnNames.size());
 }
 
 int ZDSqlQuery::getInt(const char* name) const {

@@ -127,6 +127,11 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Records the outcome of the last bootstrap (the login flow's success and logout set it).
   static void setSuccessfullyBootstrapped(bool bootstrapped);
   static bool hasBootstrapCompleted();
+  // The first step of a bootstrap's success: the instance counts as bootstrapped (and, while the
+  // server is reachable, online). The later steps come with the bootstrap reply's handling.
+  static void succeededBootstrapping();
+  // Forgets that a bootstrap completed.
+  static void invalidateBootstrap();
   // A held request that needs a login. No login flow exists yet: it shows the login notice where
   // one applies and abandons the request, which then ends through its failure path.
   static void launchLoginFlowForRequest(ns::Ref<ZDActionRequest> request);

@@ -2,23 +2,29 @@
 // nil). Each string equals its constant's name.
 #pragma once
 
-inline constexpr const char* ZDNSNotificationUnreadInboxCountChanged = "ZDNSNotificationUnreadInboxCountChanged";
+inline constexpr const char* ZDNSNotificationUnreadInboxCountChanged =
+    "ZDNSNotificationUnreadInboxCountChanged";
 inline constexpr const char* ZDNSNotificationInfoUnreadInboxCount = "ZDNSNotificationInfoUnreadInboxCount";
 inline constexpr const char* ZDNSNotificationUnreadIMCountChanged = "ZDNSNotificationUnreadIMCountChanged";
 inline constexpr const char* ZDNSNotificationInfoUnreadIMCount = "ZDNSNotificationInfoUnreadIMCount";
-inline constexpr const char* ZDNSNotificationUnreadPostCountChanged = "ZDNSNotificationUnreadPostCountChanged";
+inline constexpr const char* ZDNSNotificationUnreadPostCountChanged =
+    "ZDNSNotificationUnreadPostCountChanged";
 inline constexpr const char* ZDNSNotificationInfoUnreadPostCount = "ZDNSNotificationInfoUnreadPostCount";
-inline constexpr const char* ZDNSNotificationUnreadInviteCountChanged = "ZDNSNotificationUnreadInviteCountChanged";
+inline constexpr const char* ZDNSNotificationUnreadInviteCountChanged =
+    "ZDNSNotificationUnreadInviteCountChanged";
 inline constexpr const char* ZDNSNotificationInfoUnreadInviteCount = "ZDNSNotificationInfoUnreadInviteCount";
 inline constexpr const char* ZDNSNotificationUnreadAnnouncementCountChanged =
     "ZDNSNotificationUnreadAnnouncementCountChanged";
 inline constexpr const char* ZDNSNotificationInfoUnreadAnnouncementCount =
     "ZDNSNotificationInfoUnreadAnnouncementCount";
-inline constexpr const char* ZDNSNotificationPendingFriendCountChanged = "ZDNSNotificationPendingFriendCountChanged";
-inline constexpr const char* ZDNSNotificationInfoPendingFriendCount = "ZDNSNotificationInfoPendingFriendCount";
+inline constexpr const char* ZDNSNotificationPendingFriendCountChanged =
+    "ZDNSNotificationPendingFriendCountChanged";
+inline constexpr const char* ZDNSNotificationInfoPendingFriendCount =
+    "ZDNSNotificationInfoPendingFriendCount";
 inline constexpr const char* ZDNSNotificationUnviewedChallengeCountChanged =
     "ZDNSNotificationUnviewedChallengeCountChanged";
-inline constexpr const char* ZDNSNotificationInfoUnviewedChallengeCount = "ZDNSNotificationInfoUnviewedChallengeCount";
+inline constexpr const char* ZDNSNotificationInfoUnviewedChallengeCount =
+    "ZDNSNotificationInfoUnviewedChallengeCount";
 inline constexpr const char* ZDNSNotificationAddFriend = "ZDNSNotificationAddFriend";
 inline constexpr const char* ZDNSNotificationRemoveFriend = "ZDNSNotificationRemoveFriend";
 inline constexpr const char* ZDNSNotificationInfoFriend = "ZDNSNotificationInfoFriend";

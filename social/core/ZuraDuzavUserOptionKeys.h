@@ -2,7 +2,8 @@
 // from their constant's name; the strings are what earlier installs wrote, so they stay as they are.
 #pragma once
 
-inline constexpr const char* ZuraDuzavSettingPollingFrequencyDefault = "ZuraDuzavSettingPollingFrequencyDefault";
+inline constexpr const char* ZuraDuzavSettingPollingFrequencyDefault =
+    "ZuraDuzavSettingPollingFrequencyDefault";
 inline constexpr const char* ZuraDuzavSettingPollingFrequencyChat = "ZuraDuzavSettingPollingFrequencyChat";
 inline constexpr const char* ZuraDuzavUserOptionShouldAutomaticallyPromptLogin =
     "ZuraDuzavSettingShouldAutomaticallyPromptLogin";
@@ -30,18 +31,22 @@ inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserTwitterCredentia
 inline constexpr const char* ZuraDuzavUserOptionLastLoggedInUserIsNewUser =
     "ZuraDuzavSettingsLastLoggedInUserIsNewUser";
 inline constexpr const char* ZuraDuzavUserOptionClientApplicationId = "ZuraDuzavSettingClientApplicationId";
-inline constexpr const char* ZuraDuzavUserOptionInitialDashboardScreen = "ZuraDuzavUserOptionInitialDashboardScreen";
+inline constexpr const char* ZuraDuzavUserOptionInitialDashboardScreen =
+    "ZuraDuzavUserOptionInitialDashboardScreen";
 inline constexpr const char* ZuraDuzavUserOptionInitialDashboardModalContentURL =
     "ZuraDuzavUserOptionInitialDashboardModalContentURL";
-inline constexpr const char* ZuraDuzavUserOptionClientApplicationIconUrl = "ZuraDuzavSettingClientApplicationIconUrl";
-inline constexpr const char* ZuraDuzavUserOptionUnviewedChallengesCount = "ZuraDuzavSettingUnviewedChallengesCount";
+inline constexpr const char* ZuraDuzavUserOptionClientApplicationIconUrl =
+    "ZuraDuzavSettingClientApplicationIconUrl";
+inline constexpr const char* ZuraDuzavUserOptionUnviewedChallengesCount =
+    "ZuraDuzavSettingUnviewedChallengesCount";
 inline constexpr const char* ZuraDuzavUserOptionPendingFriendsCount = "ZuraDuzavSettingPendingFriendsCount";
 inline constexpr const char* ZuraDuzavUserOptionUnreadIMCount = "ZuraDuzavUserOptionUnreadIMCount";
 inline constexpr const char* ZuraDuzavUserOptionUnreadPostCount = "ZuraDuzavUserOptionUnreadPostCount";
 inline constexpr const char* ZuraDuzavUserOptionUnreadInviteCount = "ZuraDuzavUserOptionUnreadInviteCount";
 inline constexpr const char* ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications =
     "ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications";
-inline constexpr const char* ZuraDuzavUserOptionUserAllowsNotifications = "ZuraDuzavUserOptionUserAllowsNotifications";
+inline constexpr const char* ZuraDuzavUserOptionUserAllowsNotifications =
+    "ZuraDuzavUserOptionUserAllowsNotifications";
 inline constexpr const char* ZuraDuzavUserOptionDistanceUnit = "ZuraDuzavUserOptionDistanceUnit";
 // Followed by the user id: one date per user.
 inline constexpr const char* ZuraDuzavUserOptionLastAnnouncementDate = "ZuraDuzavLastAnnouncementDate_UserID";

@@ -12,7 +12,9 @@ void post(const char* name, ns::Dictionary userInfo) {
   ns::NotificationCenter::defaultCenter().postNotification(name, nullptr, std::move(userInfo));
 }
 
-void postCount(const char* name, const char* key, unsigned count) { post(name, ns::Dictionary{{key, count}}); }
+void postCount(const char* name, const char* key, unsigned count) {
+  post(name, ns::Dictionary{{key, count}});
+}
 
 ns::Value userValue(const ns::Ref<ZDUser>& user) { return user ? ns::Value(user) : ns::Value(); }
 
@@ -31,7 +33,8 @@ void ZuraDuzav::postUnreadInviteCountChangedTo(unsigned count) {
   postCount(ZDNSNotificationUnreadInviteCountChanged, ZDNSNotificationInfoUnreadInviteCount, count);
 }
 void ZuraDuzav::postUnreadAnnouncementCountChangedTo(unsigned count) {
-  postCount(ZDNSNotificationUnreadAnnouncementCountChanged, ZDNSNotificationInfoUnreadAnnouncementCount, count);
+  postCount(ZDNSNotificationUnreadAnnouncementCountChanged, ZDNSNotificationInfoUnreadAnnouncementCount,
+            count);
 }
 void ZuraDuzav::postPendingFriendsCountChangedTo(unsigned count) {
   postCount(ZDNSNotificationPendingFriendCountChanged, ZDNSNotificationInfoPendingFriendCount, count);
@@ -48,14 +51,16 @@ void ZuraDuzav::postRemoveFriend(const ns::Ref<ZDUser>& user) {
   post(ZDNSNotificationRemoveFriend, ns::Dictionary{{ZDNSNotificationInfoFriend, userValue(user)}});
 }
 
-void ZuraDuzav::postUserChangedNotificationFromUser(const ns::Ref<ZDUser>& previous, const ns::Ref<ZDUser>& current) {
+void ZuraDuzav::postUserChangedNotificationFromUser(const ns::Ref<ZDUser>& previous,
+                                                    const ns::Ref<ZDUser>& current) {
   post(ZDNSNotificationUserChanged, ns::Dictionary{{ZDNSNotificationInfoPreviousUser, userValue(previous)},
                                                    {ZDNSNotificationInfoCurrentUser, userValue(current)}});
 }
 
 void ZuraDuzav::postFriendPresenceChanged(const ns::Ref<ZDUser>& user, const ns::Value& presence) {
   ZDLog("User: %s, Presence: %s", user ? user->name().c_str() : "(none)", presence.stringValue().c_str());
-  post(ZDNSNotificationFriendPresenceChanged, ns::Dictionary{{"user", userValue(user)}, {"presence", presence}});
+  post(ZDNSNotificationFriendPresenceChanged,
+       ns::Dictionary{{"user", userValue(user)}, {"presence", presence}});
 }
 
 void ZuraDuzav::postDashboardOrientationChangedTo(int newOrientation, int oldOrientation) {

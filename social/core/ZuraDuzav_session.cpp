@@ -61,6 +61,14 @@ std::optional<plat::Location> ZuraDuzav::getUserLocation() { return std::nullopt
 
 bool ZuraDuzav::hasBootstrapCompleted() { return s_BootstrapCompleted; }
 
+void ZuraDuzav::succeededBootstrapping() {
+  if (sharedInstance() == nullptr) return;
+  sharedInstance()->mSuccessfullyBootstrapped = true;
+  s_BootstrapCompleted = true;
+}
+
+void ZuraDuzav::invalidateBootstrap() { s_BootstrapCompleted = false; }
+
 void ZuraDuzav::launchLoginFlowForRequest(ns::Ref<ZDActionRequest> request) {
   launchLoginFlowAndShowDashboard(isDashboardHubOpen(), std::move(request));
 }

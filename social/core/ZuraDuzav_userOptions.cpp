@@ -40,7 +40,8 @@ void ZuraDuzav::intiailizeUserOptions() {
   registered.setObject("YES", ZuraDuzavUserOptionShouldAutomaticallyPromptLogin);
   registered.setObject("YES", ZuraDuzavUserOptionLastLoggedInUserHasChatEnabled);
   registered.setObject(ZDUser::invalidUser()->encodeWithCoder(), ZuraDuzavUserOptionLocalUser);
-  registered.setObject(ZDGameProfilePageInfo::defaultInfo()->encodeWithCoder(), ZuraDuzavUserOptionLocalGameInfo);
+  registered.setObject(ZDGameProfilePageInfo::defaultInfo()->encodeWithCoder(),
+                       ZuraDuzavUserOptionLocalGameInfo);
   defaults().registerDefaults(registered);
 }
 
@@ -52,16 +53,24 @@ void ZuraDuzav::intiailizeSettings() {
 }
 
 int ZuraDuzav::getPollingFrequencyDefault() { return storedInt(ZuraDuzavSettingPollingFrequencyDefault); }
-void ZuraDuzav::storePollingFrequencyDefault(int seconds) { storeInt(seconds, ZuraDuzavSettingPollingFrequencyDefault); }
+void ZuraDuzav::storePollingFrequencyDefault(int seconds) {
+  storeInt(seconds, ZuraDuzavSettingPollingFrequencyDefault);
+}
 int ZuraDuzav::getPollingFrequencyInChat() { return storedInt(ZuraDuzavSettingPollingFrequencyChat); }
-void ZuraDuzav::storePollingFrequencyInChat(int seconds) { storeInt(seconds, ZuraDuzavSettingPollingFrequencyChat); }
+void ZuraDuzav::storePollingFrequencyInChat(int seconds) {
+  storeInt(seconds, ZuraDuzavSettingPollingFrequencyChat);
+}
 
-bool ZuraDuzav::shouldAutomaticallyPromptLogin() { return storedBool(ZuraDuzavUserOptionShouldAutomaticallyPromptLogin); }
+bool ZuraDuzav::shouldAutomaticallyPromptLogin() {
+  return storedBool(ZuraDuzavUserOptionShouldAutomaticallyPromptLogin);
+}
 void ZuraDuzav::setDontAutomaticallyPromptLogin() {
   defaults().setObject("NO", ZuraDuzavUserOptionShouldAutomaticallyPromptLogin);
 }
 
-bool ZuraDuzav::loggedInUserHasChatEnabled() { return storedBool(ZuraDuzavUserOptionLastLoggedInUserHasChatEnabled); }
+bool ZuraDuzav::loggedInUserHasChatEnabled() {
+  return storedBool(ZuraDuzavUserOptionLastLoggedInUserHasChatEnabled);
+}
 void ZuraDuzav::setLoggedInUserHasChatEnabled(bool enabled) {
   storeBool(enabled, ZuraDuzavUserOptionLastLoggedInUserHasChatEnabled);
 }
@@ -70,7 +79,8 @@ ns::Ref<ZDUser> ZuraDuzav::localUser() {
   ZuraDuzav* instance = sharedInstance();
   if (instance == nullptr) return nullptr;
   if (!instance->mCachedLocalUser) {
-    instance->mCachedLocalUser = ZDArchiveValues::unarchive<ZDUser>(defaults().objectForKey(ZuraDuzavUserOptionLocalUser));
+    instance->mCachedLocalUser =
+        ZDArchiveValues::unarchive<ZDUser>(defaults().objectForKey(ZuraDuzavUserOptionLocalUser));
   }
   return instance->mCachedLocalUser;
 }
@@ -91,11 +101,13 @@ void ZuraDuzav::loggedInUserChangedNameTo(const std::string& name) {
 }
 
 ns::Ref<ZDGameProfilePageInfo> ZuraDuzav::localGameProfileInfo() {
-  return ZDArchiveValues::unarchive<ZDGameProfilePageInfo>(defaults().objectForKey(ZuraDuzavUserOptionLocalGameInfo));
+  return ZDArchiveValues::unarchive<ZDGameProfilePageInfo>(
+      defaults().objectForKey(ZuraDuzavUserOptionLocalGameInfo));
 }
 
 void ZuraDuzav::setLocalGameProfileInfo(const ns::Ref<ZDGameProfilePageInfo>& info) {
-  defaults().setObject(info ? ns::Value(info->encodeWithCoder()) : ns::Value(), ZuraDuzavUserOptionLocalGameInfo);
+  defaults().setObject(info ? ns::Value(info->encodeWithCoder()) : ns::Value(),
+                       ZuraDuzavUserOptionLocalGameInfo);
   setClientApplicationId(info ? info->resourceId() : std::nullopt);
 }
 
@@ -139,7 +151,9 @@ bool ZuraDuzav::appHasFeaturedApplication() {
   return info && info->hasFeaturedApplication();
 }
 
-bool ZuraDuzav::hasUserSetRivezAccess() { return storedText(ZuraDuzavUserOptionUserRivezApproval).has_value(); }
+bool ZuraDuzav::hasUserSetRivezAccess() {
+  return storedText(ZuraDuzavUserOptionUserRivezApproval).has_value();
+}
 void ZuraDuzav::setUserApprovedRivez() { defaults().setObject("YES", ZuraDuzavUserOptionUserRivezApproval); }
 void ZuraDuzav::setUserDeniedRivez() { defaults().setObject("NO", ZuraDuzavUserOptionUserRivezApproval); }
 
@@ -153,7 +167,9 @@ void ZuraDuzav::setShouldWarnOnIncompleteDelegates(bool warn) {
   storeBool(warn, ZuraDuzavUserOptionShouldWarnOnIncompleteDelegates);
 }
 
-bool ZuraDuzav::lastLoggedInUserHasSetName() { return storedBool(ZuraDuzavUserOptionLastLoggedInUserHasSetName); }
+bool ZuraDuzav::lastLoggedInUserHasSetName() {
+  return storedBool(ZuraDuzavUserOptionLastLoggedInUserHasSetName);
+}
 void ZuraDuzav::setLoggedInUserHasSetName(bool hasSetName) {
   storeBool(hasSetName, ZuraDuzavUserOptionLastLoggedInUserHasSetName);
 }
@@ -163,7 +179,9 @@ bool ZuraDuzav::lastLoggedInUserHadFriendsOnBootup() {
 void ZuraDuzav::setLoggedInUserHadFriendsOnBootup(bool hadFriends) {
   storeBool(hadFriends, ZuraDuzavUserOptionLastLoggedInUserHadSetNameOnBootup);
 }
-bool ZuraDuzav::loggedInUserSharesOnlineStatus() { return storedBool(ZuraDuzavUserOptionLoggedInUserSharesOnlineStatus); }
+bool ZuraDuzav::loggedInUserSharesOnlineStatus() {
+  return storedBool(ZuraDuzavUserOptionLoggedInUserSharesOnlineStatus);
+}
 void ZuraDuzav::setLoggedInUserSharesOnlineStatus(bool shares) {
   storeBool(shares, ZuraDuzavUserOptionLoggedInUserSharesOnlineStatus);
 }
@@ -192,9 +210,13 @@ void ZuraDuzav::setLoggedInUserHasTwitterCredential(bool has) {
   storeBool(has, ZuraDuzavUserOptionLastLoggedInUserTwitterCredential);
 }
 bool ZuraDuzav::loggedInUserIsNewUser() { return storedBool(ZuraDuzavUserOptionLastLoggedInUserIsNewUser); }
-void ZuraDuzav::setLoggedInUserIsNewUser(bool isNew) { storeBool(isNew, ZuraDuzavUserOptionLastLoggedInUserIsNewUser); }
+void ZuraDuzav::setLoggedInUserIsNewUser(bool isNew) {
+  storeBool(isNew, ZuraDuzavUserOptionLastLoggedInUserIsNewUser);
+}
 
-std::optional<std::string> ZuraDuzav::clientApplicationId() { return storedText(ZuraDuzavUserOptionClientApplicationId); }
+std::optional<std::string> ZuraDuzav::clientApplicationId() {
+  return storedText(ZuraDuzavUserOptionClientApplicationId);
+}
 void ZuraDuzav::setClientApplicationId(const std::optional<std::string>& id) {
   storeText(id, ZuraDuzavUserOptionClientApplicationId);
 }
@@ -216,7 +238,9 @@ std::optional<std::string> ZuraDuzav::clientApplicationIconUrl() {
 void ZuraDuzav::setClientApplicationIconUrl(const std::optional<std::string>& url) {
   storeText(url, ZuraDuzavUserOptionClientApplicationIconUrl);
 }
-std::optional<std::string> ZuraDuzav::suggestionsForumId() { return storedText(ZuraDuzavUserOptionSuggestionsForumId); }
+std::optional<std::string> ZuraDuzav::suggestionsForumId() {
+  return storedText(ZuraDuzavUserOptionSuggestionsForumId);
+}
 void ZuraDuzav::setSuggestionsForumId(const std::optional<std::string>& forumId) {
   storeText(forumId, ZuraDuzavUserOptionSuggestionsForumId);
 }
@@ -267,7 +291,9 @@ void ZuraDuzav::setUnreadIMCount(int imCount, int postCount, int inviteCount) {
 
 int ZuraDuzav::unreadInboxTotal() { return unreadIMCount() + unreadPostCount() + unreadInviteCount(); }
 
-void ZuraDuzav::updateApplicationBadge() { ui::ApplicationIconBadge::shared().setNumber(unviewedChallengesCount()); }
+void ZuraDuzav::updateApplicationBadge() {
+  ui::ApplicationIconBadge::shared().setNumber(unviewedChallengesCount());
+}
 
 bool ZuraDuzav::userHasRememberedChoiceForNotifications() {
   return storedBool(ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications);

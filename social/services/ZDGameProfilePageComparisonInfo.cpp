@@ -10,7 +10,8 @@ namespace {
 
 class ComparisonInfoClass final : public ZDResourceClassOf<ZDGameProfilePageComparisonInfo> {
  public:
-  ComparisonInfoClass() : ZDResourceClassOf<ZDGameProfilePageComparisonInfo>("ZDGameProfilePageComparisonInfo") {}
+  ComparisonInfoClass()
+      : ZDResourceClassOf<ZDGameProfilePageComparisonInfo>("ZDGameProfilePageComparisonInfo") {}
   std::string getResourceName() const override { return "game_profile_page_comparison_info"; }
   const ZDResourceDataMap& getDataMap() const override;
   ZDService* getService() const override { return nullptr; }

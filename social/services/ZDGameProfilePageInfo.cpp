@@ -35,7 +35,8 @@ const ZDResourceDataMap& GameProfilePageInfoClass::getDataMap() const {
     map_->addField("has_ipurchase", &Info::setHasiPurchase, &Info::hasiPurchase);
     map_->addField("is_owned_by_local_player", &Info::setOwnedByLocalPlayer, &Info::ownedByLocalPlayer);
     map_->addField("suggestions_topic_id", &Info::setSuggestionsForumId, &Info::suggestionsForumId);
-    map_->addField("has_featured_application", &Info::setHasFeaturedApplication, &Info::hasFeaturedApplication);
+    map_->addField("has_featured_application", &Info::setHasFeaturedApplication,
+                   &Info::hasFeaturedApplication);
   }
   return *map_;
 }
@@ -100,9 +101,13 @@ ns::Ref<ZDGameProfilePageInfo> ZDGameProfilePageInfo::initWithCoder(const ns::Di
 }
 
 void ZDGameProfilePageInfo::setHasChatRooms(const std::string& flag) { hasChatRooms_ = flagFromText(flag); }
-void ZDGameProfilePageInfo::setHasLeaderboards(const std::string& flag) { hasLeaderboards_ = flagFromText(flag); }
+void ZDGameProfilePageInfo::setHasLeaderboards(const std::string& flag) {
+  hasLeaderboards_ = flagFromText(flag);
+}
 void ZDGameProfilePageInfo::setHasChallenges(const std::string& flag) { hasChallenges_ = flagFromText(flag); }
-void ZDGameProfilePageInfo::setHasAchievements(const std::string& flag) { hasAchievements_ = flagFromText(flag); }
+void ZDGameProfilePageInfo::setHasAchievements(const std::string& flag) {
+  hasAchievements_ = flagFromText(flag);
+}
 void ZDGameProfilePageInfo::setHasiPurchase(const std::string& flag) { hasiPurchase_ = flagFromText(flag); }
 void ZDGameProfilePageInfo::setOwnedByLocalPlayer(const std::string& flag) {
   ownedByLocalPlayer_ = flagFromText(flag);

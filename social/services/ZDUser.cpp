@@ -59,7 +59,8 @@ class UserModule final : public ns::Object, public ZDCallbackable {
 
   void didGetUser(const ns::Value& series, const ns::Value&) {
     auto page = series.objectAs<ZDPaginatedSeries>();
-    ns::Ref<ZDUser> user = page ? ns::Ref<ZDUser>(dynamic_cast<ZDUser*>(page->objectAtIndex(0).get())) : nullptr;
+    ns::Ref<ZDUser> user =
+        page ? ns::Ref<ZDUser>(dynamic_cast<ZDUser*>(page->objectAtIndex(0).get())) : nullptr;
     if (delegate == nullptr) return;
     if (user) {
       delegate->didGetUser(*user);
@@ -127,9 +128,8 @@ ns::Object& ZDUser::module() { return userModule(); }
 
 ns::Ref<ZDRequestHandle> ZDUser::getUser(const std::optional<std::string>& userId) {
   UserModule& module = userModule();
-  ns::Ref<ZDRequestHandle> handle =
-      ZDUserService::getUser(userId, ZDDelegate(&module, &UserModule::didGetUser),
-                             ZDDelegate(&module, &UserModule::didFailGetUser));
+  ns::Ref<ZDRequestHandle> handle = ZDUserService::getUser(
+      userId, ZDDelegate(&module, &UserModule::didGetUser), ZDDelegate(&module, &UserModule::didFailGetUser));
   ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module));
   return handle;
 }
@@ -214,9 +214,10 @@ void ZDUser::changeProfilePictureUrl(const std::string& url, bool facebook, bool
 
 ns::Ref<ZDRequestHandle> ZDUser::getProfilePicture() {
   ns::Ref<ui::Image> cached;
-  ns::Ref<ZDRequestHandle> handle = ZuraDuzav::getImageFromUrl(
-      profilePictureUrl_.value_or(""), cached, mHttpService, mHttpServiceObserver,
-      ZDDelegate(this, &ZDUser::_getProfilePictureSuccess), ZDDelegate(this, &ZDUser::_getProfilePictureFailure));
+  ns::Ref<ZDRequestHandle> handle =
+      ZuraDuzav::getImageFromUrl(profilePictureUrl_.value_or(""), cached, mHttpService, mHttpServiceObserver,
+                                 ZDDelegate(this, &ZDUser::_getProfilePictureSuccess),
+                                 ZDDelegate(this, &ZDUser::_getProfilePictureFailure));
   if (cached) {
     if (ZDUserDelegate* target = delegate()) target->didGetProfilePicture(cached, *this);
   } else {
@@ -232,7 +233,8 @@ void ZDUser::_getProfilePictureSuccess(const ns::Value& image, const ns::Value&)
     _getProfilePictureFailure(ns::Value(), ns::Value());
     return;
   }
-  if (ZDImageCache* cache = ZDImageCache::sharedInstance()) cache->store(picture, profilePictureUrl_.value_or(""));
+  if (ZDImageCache* cache = ZDImageCache::sharedInstance())
+    cache->store(picture, profilePictureUrl_.value_or(""));
   if (ZDUserDelegate* target = delegate()) target->didGetProfilePicture(picture, *this);
   mHttpServiceObserver = nullptr;
 }
@@ -266,7 +268,9 @@ void ZDUser::setLatitude(const std::string& degrees) { latitude_ = ns::Value(deg
 
 void ZDUser::setLongitude(const std::string& degrees) { longitude_ = ns::Value(degrees).doubleValue(); }
 
-std::string ZDUser::getUsesFacebookProfilePictureAsString() const { return flagText(usesFacebookProfilePicture_); }
+std::string ZDUser::getUsesFacebookProfilePictureAsString() const {
+  return flagText(usesFacebookProfilePicture_);
+}
 std::string ZDUser::getGamerScoreAsString() const { return std::to_string(gamerScore_); }
 std::string ZDUser::getFollowsLocalUserAsString() const { return flagText(followsLocalUser_); }
 std::string ZDUser::getFollowedByLocalUserAsString() const { return flagText(followedByLocalUser_); }

@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kDropTable = "DROP TABLE IF EXISTS users";
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS users(id INTEGER NOT NULL,name TEXT DEFAULT NULL,profile_picture_url TEXT DEFAULT "
+    "CREATE TABLE IF NOT EXISTS users(id INTEGER NOT NULL,name TEXT DEFAULT NULL,profile_picture_url TEXT "
+    "DEFAULT "
     "NULL)";
 constexpr const char* kCreateIndex = "CREATE UNIQUE INDEX IF NOT EXISTS users_index ON users (id)";
 constexpr const char* kWriteUser =
@@ -70,10 +71,12 @@ void ZDUserService::shutdownService() {
 
 ZDUserService* ZDUserService::sharedInstance() { return shared().get(); }
 
-void ZDUserService::populateKnownResources(ZDResourceNameMap& map) { map.addResource("user", ZDUser::Class()); }
+void ZDUserService::populateKnownResources(ZDResourceNameMap& map) {
+  map.addResource("user", ZDUser::Class());
+}
 
-ns::Ref<ZDRequestHandle> ZDUserService::getUser(const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
-                                                const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDUserService::getUser(const std::optional<std::string>& userId,
+                                                const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ns::Ref<ZDUser> localUser = ZuraDuzav::localUser();
   if (!userId || userId->empty() || (localUser && localUser->resourceId() == userId)) {
     // Without a facade there is no local user: an empty series, which callers read as not found.
@@ -91,15 +94,17 @@ ns::Ref<ZDRequestHandle> ZDUserService::getUser(const std::optional<std::string>
 }
 
 ns::Ref<ZDRequestHandle> ZDUserService::getEmailForUser(const std::optional<std::string>& userId,
-                                                        const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+                                                        const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onFailure) {
   ZDUserService* service = serviceFor("getEmailForUser");
   if (service == nullptr) return nullptr;
   return service->getAction("http_basic_credentials/" + userSegment(userId) + ".xml", Parameters(), onSuccess,
                             onFailure, 0, nullptr);
 }
 
-ns::Ref<ZDRequestHandle> ZDUserService::setUserLocation(const std::optional<std::string>& userId, double latitude,
-                                                        double longitude, bool allowed, const ZDDelegate& onSuccess,
+ns::Ref<ZDRequestHandle> ZDUserService::setUserLocation(const std::optional<std::string>& userId,
+                                                        double latitude, double longitude, bool allowed,
+                                                        const ZDDelegate& onSuccess,
                                                         const ZDDelegate& onFailure) {
   ZDUserService* service = serviceFor("setUserLocation");
   if (service == nullptr) return nullptr;
@@ -107,12 +112,13 @@ ns::Ref<ZDRequestHandle> ZDUserService::setUserLocation(const std::optional<std:
   parameters->io("lat", latitude);
   parameters->io("lng", longitude);
   if (allowed) parameters->io("allowed", "1");
-  return service->postAction("users/" + userSegment(userId) + "/set_location.xml", parameters, onSuccess, onFailure,
-                             0, nullptr);
+  return service->postAction("users/" + userSegment(userId) + "/set_location.xml", parameters, onSuccess,
+                             onFailure, 0, nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDUserService::findUsersByName(const std::string& name, int pageIndex,
-                                                        const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+                                                        const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onFailure) {
   ZDUserService* service = serviceFor("findUsersByName");
   if (service == nullptr) return nullptr;
   Parameters parameters = newParameters();

@@ -25,8 +25,8 @@ class ZDUserService final : public ZDService {
   // The user as a one-user series: the local user at once for nil, "" or the local user's id; from
   // the users table while offline (an unknown id calls onFailure with nil); else GET "users/<id>/".
   // The handle of the request, or null when answered here or refused.
-  static ns::Ref<ZDRequestHandle> getUser(const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
-                                          const ZDDelegate& onFailure);
+  static ns::Ref<ZDRequestHandle> getUser(const std::optional<std::string>& userId,
+                                          const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // The user's e-mail credential ("http_basic_credential"); nil asks for the local user's.
   static ns::Ref<ZDRequestHandle> getEmailForUser(const std::optional<std::string>& userId,
                                                   const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
@@ -35,8 +35,8 @@ class ZDUserService final : public ZDService {
                                                   double longitude, bool allowed, const ZDDelegate& onSuccess,
                                                   const ZDDelegate& onFailure);
   // Users whose name matches, one page of them.
-  static ns::Ref<ZDRequestHandle> findUsersByName(const std::string& name, int pageIndex, const ZDDelegate& onSuccess,
-                                                  const ZDDelegate& onFailure);
+  static ns::Ref<ZDRequestHandle> findUsersByName(const std::string& name, int pageIndex,
+                                                  const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // The accounts used on this device; needs no access token.
   static ns::Ref<ZDRequestHandle> findUsersForLocalDeviceOnSuccess(const ZDDelegate& onSuccess,
                                                                    const ZDDelegate& onFailure);
@@ -45,7 +45,8 @@ class ZDUserService final : public ZDService {
   // table's statements on the offline database. Without a database it prepares nothing.
   static void setupOfflineSupport(bool recreate);
   // Writes (or replaces) the row of the id; true when the write completed.
-  static bool createLocalUser(const std::optional<std::string>& userId, const std::optional<std::string>& userName,
+  static bool createLocalUser(const std::optional<std::string>& userId,
+                              const std::optional<std::string>& userName,
                               const std::optional<std::string>& profilePictureUrl);
   // The user of that row, or null.
   static ns::Ref<ZDUser> getLocalUser(const std::optional<std::string>& userId);

@@ -1,7 +1,6 @@
 // The offline database's statement wrapper against an in-memory SQLite database: the read loop,
 // writes that reset themselves, errors that stay, unknown names, blobs, and an unprepared query.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <cstring>
@@ -125,7 +124,11 @@ TEST_F(SqlQueryTest, BlobsAndNullTextBindAndReadBack) {
 
 // A query whose text did not prepare (or that has no database) must stay harmless to use.
 TEST_F(SqlQueryTest, AQueryThatFailedToPrepareBindsStepsAndReadsNothing) {
+  testing::internal::CaptureStderr();
   ZDSqlQuery broken(db_, "SELEKT nonsense");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("syntax error"), std::string::npos) << log;
+  EXPECT_NE(log.find("SELEKT nonsense"), std::string::npos) << log;
   EXPECT_FALSE(broken.isPrepared());
   broken.bind("id", std::string("1"));
   broken.bind("id", "x", 1);

@@ -30,13 +30,14 @@ namespace {
 class NotificationLog {
  public:
   NotificationLog() {
-    ns::NotificationCenter::defaultCenter().addObserver(this, "", nullptr, [this](const ns::Notification& note) {
-      if (note.name.rfind("ZDNSNotification", 0) != 0) return;
-      notifications.push_back(note);
-      std::string line = note.name;
-      if (!note.userInfo.empty()) line += "=" + note.userInfo.begin()->second.stringValue();
-      lines.push_back(line);
-    });
+    ns::NotificationCenter::defaultCenter().addObserver(
+        this, "", nullptr, [this](const ns::Notification& note) {
+          if (note.name.rfind("ZDNSNotification", 0) != 0) return;
+          notifications.push_back(note);
+          std::string line = note.name;
+          if (!note.userInfo.empty()) line += "=" + note.userInfo.begin()->second.stringValue();
+          lines.push_back(line);
+        });
   }
   ~NotificationLog() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
   std::vector<std::string> lines;
@@ -115,10 +116,12 @@ TEST_F(UserOptions, StoredKeysThatDifferFromTheirConstantsNamesAreWrittenAsTheyS
     ns::Value stored;
   };
   const std::vector<Case> cases = {
-      {[] { ZuraDuzav::setDontAutomaticallyPromptLogin(); }, "ZuraDuzavSettingShouldAutomaticallyPromptLogin", "NO"},
-      {[] { ZuraDuzav::setLoggedInUserHasSetName(true); }, "ZuraDuzavSettingLastLoggedInUserHasSetName", true},
-      {[] { ZuraDuzav::setLoggedInUserHadFriendsOnBootup(true); }, "ZuraDuzavSettingLastLoggedInUserHadSetNameOnBootup",
+      {[] { ZuraDuzav::setDontAutomaticallyPromptLogin(); }, "ZuraDuzavSettingShouldAutomaticallyPromptLogin",
+       "NO"},
+      {[] { ZuraDuzav::setLoggedInUserHasSetName(true); }, "ZuraDuzavSettingLastLoggedInUserHasSetName",
        true},
+      {[] { ZuraDuzav::setLoggedInUserHadFriendsOnBootup(true); },
+       "ZuraDuzavSettingLastLoggedInUserHadSetNameOnBootup", true},
       {[] { ZuraDuzav::setLoggedInUserHasNonDeviceCredential(true); },
        "ZuraDuzavSettingLastLoggedInUserHasNonDeviceCredential", true},
       {[] { ZuraDuzav::setLoggedInUserHasHttpBasicCredential(true); },
@@ -155,16 +158,18 @@ TEST_F(UserOptions, CountersStoreThenPostTheInboxTotalThenTheirOwnCount) {
   ZuraDuzav::setUnreadIMCount(2);
   ZuraDuzav::setUnreadPostCount(3);
   ZuraDuzav::setUnreadInviteCount(4);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
-                           "ZDNSNotificationUnreadInboxCountChanged=2", "ZDNSNotificationUnreadIMCountChanged=2",
-                           "ZDNSNotificationUnreadInboxCountChanged=5", "ZDNSNotificationUnreadPostCountChanged=3",
-                           "ZDNSNotificationUnreadInboxCountChanged=9", "ZDNSNotificationUnreadInviteCountChanged=4"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{
+                "ZDNSNotificationUnreadInboxCountChanged=2", "ZDNSNotificationUnreadIMCountChanged=2",
+                "ZDNSNotificationUnreadInboxCountChanged=5", "ZDNSNotificationUnreadPostCountChanged=3",
+                "ZDNSNotificationUnreadInboxCountChanged=9", "ZDNSNotificationUnreadInviteCountChanged=4"}));
   log.lines.clear();
   log.notifications.clear();
   ZuraDuzav::setUnreadIMCount(1, 1, 1);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
-                           "ZDNSNotificationUnreadInboxCountChanged=3", "ZDNSNotificationUnreadIMCountChanged=1",
-                           "ZDNSNotificationUnreadPostCountChanged=1", "ZDNSNotificationUnreadInviteCountChanged=1"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{
+                "ZDNSNotificationUnreadInboxCountChanged=3", "ZDNSNotificationUnreadIMCountChanged=1",
+                "ZDNSNotificationUnreadPostCountChanged=1", "ZDNSNotificationUnreadInviteCountChanged=1"}));
   ASSERT_EQ(log.notifications.size(), 4u);
   EXPECT_EQ(log.notifications[0].userInfo.objectForKey(ZDNSNotificationInfoUnreadInboxCount), ns::Value(3));
   EXPECT_EQ(log.notifications[1].userInfo.objectForKey(ZDNSNotificationInfoUnreadIMCount), ns::Value(1));
@@ -251,7 +256,8 @@ TEST_F(UserOptions, SetLocalUserReplacesTheCacheAndPostsPreviousToNew) {
   EXPECT_TRUE(ZuraDuzav::lastLoggedInUserHasSetName());
   EXPECT_EQ(ZuraDuzav::lastLoggedInUserName(), "Annie");
   ASSERT_NE(storedInFile(ZuraDuzavUserOptionLocalUser).dictionary(), nullptr);
-  EXPECT_EQ(storedInFile(ZuraDuzavUserOptionLocalUser).dictionary()->objectForKey("name"), ns::Value("Annie"));
+  EXPECT_EQ(storedInFile(ZuraDuzavUserOptionLocalUser).dictionary()->objectForKey("name"),
+            ns::Value("Annie"));
 }
 
 TEST_F(UserOptions, WithoutAnInstanceThereIsNoLocalUser) {

@@ -1,7 +1,7 @@
 """The service port: every request is taken apart, its signature checked, recorded, and answered
 with the first of: the reply queued for its method and path; 401 (400 for an unreadable body)
 when the signature fails; the built-in high-score answers (high_score_routes.py); the token issuer
-for token paths; 404.
+for token paths; the built-in user routes; 404.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
 
@@ -9,7 +9,7 @@ import sys
 import time
 from http.server import BaseHTTPRequestHandler
 
-from . import incoming, recording, signature
+from . import incoming, recording, signature, user_routes
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -73,6 +73,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
         elif server.issuer.handles(request.path):
             status, text = server.issuer.answer(request, verdict)
             source, headers, reply_body = 'issuer', TEXT_PLAIN, text.encode()
+        elif (routed := user_routes.answer(request)) is not None:
+            (status, headers, reply_body), source = routed, 'route'
         else:
             status, source, headers = 404, 'unscripted', TEXT_PLAIN
             reply_body = ('no reply is scripted for %s %s' % (request.method, request.path)).encode()
