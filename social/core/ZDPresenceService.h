@@ -58,8 +58,9 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   // The request road's hand-over (main thread): a request with a "Content-Type" starts its connection
   // on the main run loop; any other is piped, and its reply, time-out (60 s) or the connection's drop
   // reaches the delegate on the main run loop as the connection would have reported it. The
-  // connection itself is never started. The delegate object is retained until then.
-  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request, ns::Object& delegateObject,
+  // connection itself is never started. The delegate object is retained until then. Returns the id
+  // the request travels under ("" for one started directly).
+  std::string wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request, ns::Object& delegateObject,
                          ns::URLConnectionDelegate& delegate);
 
   void connect();

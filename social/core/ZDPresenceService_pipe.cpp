@@ -76,13 +76,13 @@ bool ZDPresenceService::performOnPresenceThread(ns::RunLoop::Task task) {
   return presenceThread_ && presenceThread_->perform(std::move(task));
 }
 
-void ZDPresenceService::wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request,
-                                          ns::Object& delegateObject, ns::URLConnectionDelegate& delegate) {
+std::string ZDPresenceService::wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request,
+                                                 ns::Object& delegateObject, ns::URLConnectionDelegate& delegate) {
   if (request.valueForHTTPHeaderField("Content-Type")) {
     // A body with its own type goes out as an ordinary connection, on the main run loop like every
     // other callback of the request road.
     connection.start();
-    return;
+    return "";
   }
   // The connection is never started: its loader may cancel it, which changes nothing here.
   connection.cancel();
@@ -103,7 +103,7 @@ void ZDPresenceService::wrapUrlConnection(ns::URLConnection& connection, const n
     ns::RunLoop::main().perform([keep, requestId] {
       keep->failPipedRequest(requestId, ns::URLError(ns::URLErrorBadURL, "The request has no URL."));
     });
-    return;
+    return requestId;
   }
   std::string url = URLParameterAdditions::absoluteNormalizedString(*request.url());
   std::string body = stringFromStreamData(request.HTTPBody());
@@ -118,6 +118,7 @@ void ZDPresenceService::wrapUrlConnection(ns::URLConnection& connection, const n
                              ns::URLError(ns::URLErrorNetworkConnectionLost, "The presence connection ended."));
     });
   }
+  return requestId;
 }
 
 void ZDPresenceService::sendHttpRequest(const std::string& requestId, const std::string& method,

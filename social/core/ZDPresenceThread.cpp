@@ -10,16 +10,28 @@ void ZDPresenceThread::cancel() {
 void ZDPresenceThread::attachCurrentRunLoop() {
   std::lock_guard lock(mutex_);
   runLoop_ = ns::Ref<ns::RunLoop>(&ns::RunLoop::current());
+  state_ = State::Running;
+  for (ns::RunLoop::Task& task : waiting_) runLoop_->perform(std::move(task));
+  waiting_.clear();
 }
 
 void ZDPresenceThread::detachRunLoop() {
   std::lock_guard lock(mutex_);
+  state_ = State::Ended;
   runLoop_ = nullptr;
 }
 
 bool ZDPresenceThread::perform(ns::RunLoop::Task task) {
   std::lock_guard lock(mutex_);
-  if (!runLoop_) return false;
-  runLoop_->perform(std::move(task));
-  return true;
+  switch (state_) {
+    case State::Starting:
+      waiting_.push_back(std::move(task));
+      return true;
+    case State::Running:
+      runLoop_->perform(std::move(task));
+      return true;
+    case State::Ended:
+      break;
+  }
+  return false;
 }
