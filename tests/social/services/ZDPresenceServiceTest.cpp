@@ -260,6 +260,19 @@ TEST_F(Presence, OnlyThirtyTwoConnectsCountAndTheThirtyThirdDoesNothing) {
   EXPECT_EQ(presence_->retriesAttempted(), ZDPresenceService::kMaximumConnectAttempts + 1);
 }
 
+TEST_F(Presence, BackgroundAndLogoutStopPresenceAndForegroundStartsItAgain) {
+  ASSERT_TRUE(startPresence());
+  ZuraDuzav::applicationDidEnterBackground();
+  EXPECT_FALSE(presence_->isActive());
+  ASSERT_TRUE(waitForThreadToEnd());
+  ZuraDuzav::applicationWillEnterForeground();
+  EXPECT_TRUE(presence_->isActive());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return sessions() == 2 && presence_->httpPipeAvailable(); }));
+  ZuraDuzav::provider()->destroyLocalCredentials();
+  EXPECT_FALSE(presence_->isActive());
+  EXPECT_FALSE(ZDPresenceService::isHttpPipeEnabled());
+}
+
 TEST_F(Presence, ShutdownDisconnectsAndJoinsThePresenceThread) {
   const int threadsBefore = threadCount();
   ASSERT_TRUE(startPresence());
