@@ -207,13 +207,14 @@ void ZDPresenceService::serverDidSendError(ZDStompClient&, const std::optional<s
 }
 
 void ZDPresenceService::stompClient(ZDStompClient& client, const std::string& body, const ns::Dictionary& headers) {
+  std::string text = withoutZeroCharacters(body);
   if (const ns::Value* requestId = headers.find("X-HTTP-REQUEST")) {
-    receivePipedReply(requestId->stringValue(), headers.objectForKey("X-HTTP-STATUS").stringValue(), body);
+    receivePipedReply(requestId->stringValue(), headers.objectForKey("X-HTTP-STATUS").stringValue(), text);
   } else {
     // Resources are read on the main thread, where the resource classes live.
-    ns::Data xml = ns::Data::fromString(withoutZeroCharacters(body));
-    ns::RunLoop::main().perform(
-        [keep = ns::Ref<ZDPresenceService>(this), xml] { keep->receivePushedResources(xml); });
+    ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this), xml = ns::Data::fromString(text)] {
+      keep->receivePushedResources(xml);
+    });
   }
   client.ack(headers.objectForKey("message-id").stringValue());
 }

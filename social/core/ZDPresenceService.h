@@ -121,7 +121,7 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   // The pipe (ZDPresenceService_pipe.cpp).
   void sendHttpRequest(const std::string& requestId, const std::string& method, const std::string& url,
                        const std::string& body);
-  // Presence thread: hands a piped reply to the main thread.
+  // Presence thread: hands a piped reply (its body without U+0000) to the main thread.
   void receivePipedReply(const std::string& requestId, const std::string& status, const std::string& body);
   // Main thread: takes the request out of the table; null when it already ended.
   ns::Ref<ZDPipedHttpRequest> takePipedRequest(const std::string& requestId);

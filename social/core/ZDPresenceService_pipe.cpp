@@ -9,10 +9,10 @@
 #include "core/ZDStompClient.h"
 #include "foundation/common/ZDLog.h"
 #include "foundation/oauth/URLParameterAdditions.h"
+#include "ns/StringConversions.h"
 #include "ns/StringEncoding.h"
 #include "ns/URLError.h"
 #include "ns/UUID.h"
-#include "ns/Value.h"
 
 namespace {
 
@@ -133,11 +133,9 @@ void ZDPresenceService::sendHttpRequest(const std::string& requestId, const std:
 
 void ZDPresenceService::receivePipedReply(const std::string& requestId, const std::string& status,
                                           const std::string& body) {
-  std::string text = body;
-  std::erase(text, '\0');
-  const int statusCode = ns::Value(status).intValue();
+  const int statusCode = ns::intValue(status);
   ns::RunLoop::main().perform(
-      [keep = ns::Ref<ZDPresenceService>(this), requestId, statusCode, bytes = ns::Data::fromString(text)] {
+      [keep = ns::Ref<ZDPresenceService>(this), requestId, statusCode, bytes = ns::Data::fromString(body)] {
         if (ns::Ref<ZDPipedHttpRequest> piped = keep->takePipedRequest(requestId)) {
           piped->deliverReply(statusCode, bytes);
         } else {
