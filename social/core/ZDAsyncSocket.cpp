@@ -2,7 +2,10 @@
 #include "core/ZDAsyncSocket.h"
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,6 +237,10 @@ void ZDAsyncSocket::onConnected() {
     return;
   }
   streamsOpened_ = true;
+  // Frames are written whole and answered by the peer: a small write must not wait for the ACK of
+  // the previous one (Nagle against delayed ACK would hold each request about 40 ms).
+  const int noDelay = 1;
+  ::setsockopt(socket_->descriptor(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   if (connectTimer_) connectTimer_->invalidate();
   connectTimer_ = nullptr;
   if (delegate_ != nullptr) delegate_->onSocketDidConnectToHost(*this, connectedHost(), connectedPort());

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "core/ZDActionRequest.h"
+#include "core/ZDPresenceService.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDDelegateChained.h"
 #include "foundation/common/ZDLog.h"
@@ -160,6 +161,9 @@ ZDPointer<ZDHttpService> ZDProvider::createHttpService() {
   return ZDPointer<ZDHttpService>(new ZDHttpService(std::move(base), false));
 }
 
-void ZDProvider::destroyLocalCredentials() { mOAuthApi->removeAllCredentials(); }
+void ZDProvider::destroyLocalCredentials() {
+  mOAuthApi->removeAllCredentials();
+  if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) presence->disconnect();
+}
 
 void ZDProvider::_onReachabilityStatusChanged(const ns::Value& status, const ns::Value&) { (void)status.intValue(); }

@@ -71,7 +71,7 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   // A new unsigned HTTP service on "server-url", with cookies off.
   static ZDPointer<ZDHttpService> createHttpService();
 
-  // Forgets the tokens; then logs out of the social network, disconnects presence and tells the
+  // Forgets the tokens and disconnects presence; then logs out of the social network and tells the
   // add-ons, once those exist.
   void destroyLocalCredentials();
 

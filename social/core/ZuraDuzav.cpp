@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ZDImageCache.h"
+#include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
 #include "core/ZDReachability.h"
 #include "core/ZDRootControllerBase.h"
@@ -20,6 +21,7 @@
 #include "ns/URLConnection.h"
 #include "ns/UUID.h"
 #include "plat/Paths.h"
+#include "services/ZDForumService.h"
 #include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDUser.h"
 #include "ui/Screen.h"
@@ -43,12 +45,15 @@ class FacadeFoundationHooks final : public ZDCoreHooks {
   }
   std::string sessionId() override { return ZuraDuzav::sessionId(); }
   unsigned versionNumber() override { return ZuraDuzav::versionNumber(); }
-  // Without a presence service's shared instance the pipe is never enabled, so signed requests go
-  // out directly and wrapUrlConnection is not asked; should it be, the connection simply starts.
-  bool isHttpPipeEnabled() override { return false; }
-  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest&, ns::Object&,
-                         ns::URLConnectionDelegate&) override {
-    connection.start();
+  bool isHttpPipeEnabled() override { return ZDPresenceService::isHttpPipeEnabled(); }
+  // Without a presence service (shut down since the question was asked) the connection simply starts.
+  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request, ns::Object& delegateObject,
+                         ns::URLConnectionDelegate& delegate) override {
+    if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) {
+      presence->wrapUrlConnection(connection, request, delegateObject, delegate);
+    } else {
+      connection.start();
+    }
   }
   void completeRequest(const ns::Object& request) override {
     ZDRequestHandlesForModule::completeRequest(request);
@@ -126,12 +131,16 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   gInstance->mProvider = ZDProvider::providerWithProductKey(key, productSecret);
   intiailizeUserOptions();
   intiailizeSettings();
+  ZDForumService::initializeService();
+  ZDPresenceService::initializeService();
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
 }
 
 void ZuraDuzav::shutdown() {
+  ZDPresenceService::shutdownService();
+  ZDForumService::shutdownService();
   if (gInstance != nullptr) {
     gInstance->mProductKey.clear();
     if (gInstance->mProvider) {

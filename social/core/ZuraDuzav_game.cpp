@@ -1,6 +1,7 @@
 // The facade's calls from the game that start-up, login and the dashboard will make real: for now no
 // session starts and no page opens.
 #include "core/ZuraDuzav.h"
+#include "core/ZDPresenceService.h"
 #include "foundation/common/ZDLog.h"
 
 const char* const ZuraDuzavSettingDashboardOrientation = "DashboardOrientation";
@@ -19,8 +20,12 @@ void ZuraDuzav::initializeWithProductKey(const std::string&, const std::string&,
   ZDLog("ZuraDuzav: %s starts offline", displayName.c_str());
 }
 
-void ZuraDuzav::applicationWillEnterForeground() {}
-void ZuraDuzav::applicationDidEnterBackground() {}
+void ZuraDuzav::applicationWillEnterForeground() {
+  if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) presence->connect();
+}
+void ZuraDuzav::applicationDidEnterBackground() {
+  if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) presence->disconnect();
+}
 void ZuraDuzav::applicationDidBecomeActive() {}
 void ZuraDuzav::applicationWillResignActive() {}
 void ZuraDuzav::respondToApplicationLaunchOptions(const ns::Dictionary&) {}

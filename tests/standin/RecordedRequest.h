@@ -39,6 +39,7 @@ struct RecordedRequest {
   int replyStatus = 0;
   std::string replySource;  // "scripted", "route", "issuer", "verification" or "unscripted"
   bool disconnected = false;
+  std::string transport;  // "http" (the service port) or "stomp" (piped over the presence port)
 
   // The first header of that name (case-insensitive), or none.
   std::optional<std::string> header(std::string_view name) const;

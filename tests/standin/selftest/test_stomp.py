@@ -64,6 +64,39 @@ class StompPort(unittest.TestCase):
         self.assertEqual(frames[0]['headers'], [['login', 'u1']])
         self.assertNotIn('token-1', repr(frames))
 
+    def pipe(self, connection, request_id, url, scripted=None):
+        """Logs in, subscribes, pipes one GET and returns the reply MESSAGE."""
+        if scripted:
+            self.standin.script(**scripted)
+        connection.sendall(encode_frame('CONNECT', [('login', 'u1'), ('passcode', 'token-1')]) +
+                           encode_frame('SUBSCRIBE', [('destination', '/queue/u1')]) +
+                           encode_frame('SEND', [('destination', 'mcp'), ('X-HTTP-REQUEST', request_id),
+                                                 ('X-HTTP-METHOD', 'GET'),
+                                                 ('X-HTTP-CONTENT-TYPE',
+                                                  'application/x-www-form-urlencoded'),
+                                                 ('X-HTTP-URL', url)], '\n'))
+        return self.read_frames(connection, 2)[1]
+
+    def test_a_piped_request_is_answered_with_its_scripted_reply_and_recorded(self):
+        with self.open() as connection:
+            command, headers, body = self.pipe(
+                connection, 'r-42', 'https://127.0.0.1:1/topics/7/discussions.xml?page=2',
+                dict(method='GET', path='/topics/7/discussions.xml', status=201, body='<ok/>',
+                     require_signature=False))
+        values = dict(headers)
+        self.assertEqual((command, values['X-HTTP-REQUEST'], values['X-HTTP-STATUS'], body),
+                         ('MESSAGE', 'r-42', '201', '<ok/>'))
+        self.assertEqual(values['destination'], '/queue/u1')
+        record = self.standin.requests()[-1]
+        self.assertEqual((record['transport'], record['target'], record['parameters']),
+                         ('stomp', '/topics/7/discussions.xml?page=2', [['page', '2']]))
+
+    def test_an_unsigned_piped_request_gets_the_verification_reply(self):
+        with self.open() as connection:
+            _, headers, body = self.pipe(connection, 'r-43', 'https://127.0.0.1:1/forums.xml')
+        self.assertEqual(dict(headers)['X-HTTP-STATUS'], '401')
+        self.assertTrue(body.startswith('oauth_problem='))
+
     def test_an_unknown_passcode_gets_an_error_and_the_connection_ends(self):
         with self.open() as connection:
             connection.sendall(encode_frame('CONNECT', [('login', 'u1'), ('passcode', 'guess')]))

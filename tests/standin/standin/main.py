@@ -52,7 +52,7 @@ def main(argv=None):
     ready = {'port': service.server_port, 'control_port': control.server_port,
              'scheme': service.scheme}
     if context is not None:
-        stomp = StompServer(arguments.stomp_port, state, hub, context)
+        stomp = StompServer(arguments.stomp_port, state, hub, context, issuer)
         servers.append(stomp)
         ready['stomp_port'] = stomp.server_address[1]
     for server in servers:

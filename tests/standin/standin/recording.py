@@ -6,7 +6,8 @@
   parts [{name, filename, content_type, headers, data_base64}, ...]  multipart parts in order,
   signature {outcome, detail, signature_method, consumer_key, token, base_string, expected,
              received},
-  reply {status, source ("scripted", "route", "issuer", "verification" or "unscripted"), disconnect}
+  reply {status, source ("scripted", "route", "issuer", "verification" or "unscripted"), disconnect},
+  transport ("http" or "stomp", added by answering.py)
 """
 
 import base64

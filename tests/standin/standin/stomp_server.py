@@ -3,7 +3,10 @@
 CONNECT must carry a passcode that is one of the stand-in's registered tokens (the client's access
 token); the answer is CONNECTED with a "session" header, otherwise ERROR and the connection closes.
 SUBSCRIBE, UNSUBSCRIBE, SEND and ACK are recorded (command, headers, body, session); a "receipt"
-header is answered with RECEIPT. The passcode itself is never recorded or logged. The control port
+header is answered with RECEIPT. A SEND to "mcp" with "X-HTTP-REQUEST" is an HTTP request piped over
+presence ("X-HTTP-METHOD", "X-HTTP-URL", "X-HTTP-CONTENT-TYPE", the body): it is verified, recorded
+and answered as the service port would (answering.py), with a MESSAGE carrying "X-HTTP-REQUEST" and
+"X-HTTP-STATUS" and the reply's body; a reply scripted to disconnect closes the connection instead. The passcode itself is never recorded or logged. The control port
 pushes MESSAGE or ERROR frames to every open session, or drops them all (see StompHub).
 """
 
@@ -11,6 +14,10 @@ import itertools
 import socketserver
 import sys
 import threading
+import time
+from urllib.parse import urlsplit
+
+from . import answering, incoming
 
 LOOPBACK = '127.0.0.1'
 RECORDED = ('SUBSCRIBE', 'UNSUBSCRIBE', 'SEND', 'ACK')
@@ -81,6 +88,7 @@ class StompHandler(socketserver.BaseRequestHandler):
     def setup(self):
         self._send_lock = threading.Lock()
         self.session = None
+        self.destination = ''
 
     def send(self, frame):
         try:
@@ -136,20 +144,47 @@ class StompHandler(socketserver.BaseRequestHandler):
             return False
         if command in RECORDED:
             self.server.hub.record(self.session, command, headers, body)
+        if command == 'SUBSCRIBE':
+            self.destination = values.get('destination', '')
+        if command == 'SEND' and values.get('destination') == 'mcp' and 'X-HTTP-REQUEST' in values:
+            if not self._answer_piped_request(values, body):
+                return False
         if 'receipt' in values:
             self.send(encode_frame('RECEIPT', [('receipt-id', values['receipt'])]))
         return command != 'DISCONNECT'
+
+
+    def _answer_piped_request(self, values, body):
+        """Answers a piped HTTP request; False when its reply closes the connection."""
+        url = urlsplit(values.get('X-HTTP-URL', ''))
+        target = (url.path or '/') + ('?' + url.query if url.query else '')
+        # The client ends every frame body with a line feed of its own.
+        data = body[:-1] if body.endswith('\n') else body
+        headers = [('Host', url.netloc), ('Content-Type', values.get('X-HTTP-CONTENT-TYPE', ''))]
+        request = incoming.read(values.get('X-HTTP-METHOD', 'GET'), target, headers,
+                                data.encode('utf-8'), url.scheme or 'https', url.netloc)
+        result = answering.answer(self.server.state, self.server.issuer, request, 'stomp')
+        if result.delay:
+            time.sleep(result.delay)
+        if result.disconnect:
+            self.drop()
+            return False
+        reply = [('destination', self.destination), ('message-id', 'pipe-%d' % next(self.server.replies)),
+                 ('X-HTTP-REQUEST', values['X-HTTP-REQUEST']), ('X-HTTP-STATUS', str(result.status))]
+        return self.send(encode_frame('MESSAGE', reply, result.body.decode('utf-8', errors='replace')))
 
 
 class StompServer(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, port, state, hub, tls_context):
+    def __init__(self, port, state, hub, tls_context, issuer):
         super().__init__((LOOPBACK, port), StompHandler)
         self.state = state
         self.hub = hub
         self.tls_context = tls_context
+        self.issuer = issuer
+        self.replies = itertools.count(1)
 
     def get_request(self):
         connection, address = super().get_request()

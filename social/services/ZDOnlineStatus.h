@@ -1,0 +1,20 @@
+// ZDOnlineStatus: a player paired with whether they are online, for the pages (not read from XML).
+#pragma once
+
+#include "services/ZDResource.h"
+
+#include "services/ZDUser.h"
+
+class ZDOnlineStatus final : public ZDResource {
+ public:
+  ZDOnlineStatus(ns::Ref<ZDUser> user, bool isOnline) : user_(std::move(user)), isOnline_(isOnline) {}
+
+  const ns::Ref<ZDUser>& user() const { return user_; }
+  void setUser(ns::Ref<ZDUser> user) { user_ = std::move(user); }
+  bool isOnline() const { return isOnline_; }
+  void setIsOnline(bool online) { isOnline_ = online; }
+
+ private:
+  ns::Ref<ZDUser> user_;
+  bool isOnline_;
+};

@@ -1,0 +1,285 @@
+// The presence service against the stand-in's STOMP-over-TLS port: login and subscription over a
+// verified connection, pushed users and posts on the main thread with their notices, acknowledgement
+// of every message, the queue request, reconnection after a drop, the retry while an old thread winds
+// down, the ERROR that switches presence off, the 32-attempt limit, and shutdown joining the thread.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include "ZDPresenceFixture.h"
+#include "core/ZDConversationControllerBase.h"
+#include "core/ZDInboxControllerBase.h"
+#include "core/ZDTabbedDashboardBase.h"
+#include "services/ZDForumPost.h"
+#include "standin/TestCertificates.h"
+#include "ui/ZDNavigationController.h"
+
+namespace {
+
+using presence_test::PresenceFixture;
+
+class TestInbox final : public ZDInboxControllerBase {
+ public:
+  void reloadDataFromServer() override { ++reloads; }
+  int reloads = 0;
+};
+
+class TestConversation final : public ZDConversationControllerBase {};
+
+class TestHub final : public ZDTabbedDashboardBase {
+ public:
+  explicit TestHub(ns::Ref<ui::ViewController> page)
+      : selected(ZDNavigationController::navigationControllerWithRoot(std::move(page))) {}
+  ui::ViewController* selectedViewController() const override { return selected.get(); }
+  ns::Ref<ui::NavigationController> selected;
+};
+
+const char* const kOnlineAnn =
+    "<resources><user><id>7</id><name>Ann</name><online>true</online></user></resources>";
+const char* const kOfflineBob =
+    "<resources><user><id>8</id><name>Bob</name><online>false</online></user></resources>";
+
+std::string postFromAnn(bool conversation) {
+  return std::string("<resources><post><id>5</id><body>hi</body><user><id>7</id><name>Ann</name></user>"
+                     "<is_discussion_conversation>") +
+         (conversation ? "true" : "false") + "</is_discussion_conversation></post></resources>";
+}
+
+int threadCount() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return count;
+}
+
+class Presence : public PresenceFixture {
+ protected:
+  void push(const std::string& messageId, const std::string& body) {
+    server_.pushStompMessage({{"destination", kQueue}, {"message-id", messageId}}, body);
+  }
+  bool waitForAcks(size_t count) {
+    return test_support::pumpMainRunLoopUntil([&] { return framesNamed("ACK").size() >= count; });
+  }
+  std::vector<std::string> shownNotices() const {
+    std::vector<std::string> notices;
+    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+      if (call.operation != "showBackgroundNotice") continue;
+      notices.push_back(call.notice->notificationText() + " " + std::to_string(call.notice->notificationCategory()) +
+                        "/" + std::to_string(call.notice->notificationType()) + (call.status ? " failed" : ""));
+    }
+    return notices;
+  }
+  void showDashboardWith(ns::Ref<ui::ViewController> page) {
+    ZuraDuzav::presentRootControllerWithModal(ns::make<TestHub>(std::move(page)));
+    ASSERT_TRUE(ZuraDuzav::getActiveNavigationController());
+  }
+};
+
+TEST_F(Presence, LogsInOverVerifiedTlsAndSubscribesToThePlayersQueue) {
+  ASSERT_TRUE(startPresence());
+  EXPECT_TRUE(presence_->isActive());
+  EXPECT_TRUE(ZDPresenceService::isHttpPipeEnabled());
+  auto connects = framesNamed("CONNECT");
+  ASSERT_EQ(connects.size(), 1u);  // the stand-in accepts only a registered token as passcode
+  EXPECT_EQ(connects[0].headers, (standin::NameValueList{{"login", "42"}}));
+  auto subscribes = framesNamed("SUBSCRIBE");
+  ASSERT_EQ(subscribes.size(), 1u);
+  EXPECT_EQ(subscribes[0].headers, (standin::NameValueList{
+                                       {"auto-delete", "true"}, {"exclusive", "true"}, {"destination", kQueue}}));
+}
+
+TEST_F(Presence, AServerWhoseCertificateIsNotTrustedGetsNoLogin) {
+  standin::TestCertificates otherAuthority;
+  plat::TlsSocket::setTrustedCertificatesFile(otherAuthority.caFile());
+  presence_->setPresenceQueue(kQueue);
+  presence_->connect();
+  // The refused handshake is a lost connection: presence stops and waits 15 s to try again.
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !presence_->isActive(); }));
+  EXPECT_FALSE(ZDPresenceService::isHttpPipeEnabled());
+  EXPECT_EQ(sessions(), 0u);
+}
+
+TEST_F(Presence, APushedOnlineUserIsAnnouncedOnTheMainThreadWithANoticeAndAcknowledged) {
+  ASSERT_TRUE(startPresence());
+  push("m-1", kOnlineAnn);
+  push("m-2", kOfflineBob);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 2; }));
+  ASSERT_TRUE(waitForAcks(2));
+  EXPECT_EQ(discoveries_[0].name, "user_discovered");
+  EXPECT_TRUE(discoveries_[0].onMainThread);
+  auto ann = ns::Value(discoveries_[0].resource).objectAs<ZDUser>();
+  ASSERT_TRUE(ann);
+  EXPECT_EQ(ann->resourceId(), "7");
+  EXPECT_EQ(ann->name(), "Ann");
+  EXPECT_EQ(discoveries_[1].name, "user_discovered");
+  // Only the user who came online is a notice.
+  EXPECT_EQ(shownNotices(), std::vector<std::string>{"Ann is online 8/6"});
+  auto acks = framesNamed("ACK");
+  EXPECT_EQ(acks[0].headers, (standin::NameValueList{{"message-id", "m-1"}}));
+  EXPECT_EQ(acks[1].headers, (standin::NameValueList{{"message-id", "m-2"}}));
+}
+
+TEST_F(Presence, APushedPostReloadsTheInboxOrTellsThePlayerWhereTheDashboardDoesNot) {
+  ASSERT_TRUE(startPresence());
+  // No dashboard: a notice.
+  push("m-1", postFromAnn(false));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 1; }));
+  EXPECT_EQ(discoveries_[0].name, "post_discovered");
+  EXPECT_EQ(shownNotices(), std::vector<std::string>{"New message from Ann 8/8"});
+  ZDNotification::sharedInstance()->clearCalls();
+
+  // The inbox on top reloads; no notice, no unread count.
+  auto inbox = ns::make<TestInbox>();
+  showDashboardWith(inbox);
+  push("m-2", postFromAnn(true));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 2; }));
+  EXPECT_EQ(inbox->reloads, 1);
+  EXPECT_EQ(ZuraDuzav::unreadIMCount(), 0);
+  EXPECT_TRUE(shownNotices().empty());
+  ASSERT_TRUE(waitForAcks(2));
+}
+
+TEST_F(Presence, APostUnderAnotherPageCountsAsUnreadButNotUnderAConversation) {
+  ASSERT_TRUE(startPresence());
+  showDashboardWith(ns::make<TestConversation>());
+  push("m-1", postFromAnn(true));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 1; }));
+  EXPECT_EQ(ZuraDuzav::unreadIMCount(), 0);
+  EXPECT_EQ(ZuraDuzav::unreadPostCount(), 0);
+
+  ZuraDuzav::getActiveNavigationController()->pushViewController(ns::make<ui::ViewController>(), false);
+  push("m-2", postFromAnn(true));
+  push("m-3", postFromAnn(false));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 3; }));
+  EXPECT_EQ(ZuraDuzav::unreadIMCount(), 1);
+  EXPECT_EQ(ZuraDuzav::unreadPostCount(), 1);
+  EXPECT_TRUE(shownNotices().empty());
+}
+
+TEST_F(Presence, AQueueReplyOfOneQueueStartsPresenceAndOfNoneOrTwoLeavesTheQueueUnset) {
+  const std::string queue = "<presence_queue><name>/queue/u42</name></presence_queue>";
+  struct Case {
+    std::string resources;
+    bool takesQueue;
+  };
+  for (const Case& reply : {Case{"", false}, Case{queue + queue, false}, Case{queue, true}}) {
+    SCOPED_TRACE(reply.resources);
+    ZDPresenceService::shutdownService();
+    ZDPresenceService::initializeService();
+    presence_ = ZDPresenceService::sharedInstance();
+    server_.clearRequests();
+    script("POST", "/presence/queue.xml", 200, "<resources>" + reply.resources + "</resources>");
+    presence_->connect();
+    if (reply.takesQueue) {
+      ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return presence_->httpPipeAvailable(); }));
+      EXPECT_EQ(presence_->presenceQueue(), kQueue);
+      EXPECT_EQ(server_.requests().size(), 1u);
+    } else {
+      // The following connect asks again; that request finds no reply and waits 15 s to retry.
+      ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return server_.requests().size() == 2; }));
+      pumpFor(0.1);
+      EXPECT_EQ(presence_->presenceQueue(), std::nullopt);
+      EXPECT_FALSE(presence_->isActive());
+      EXPECT_EQ(server_.requests()[1].replyStatus, 404);
+      EXPECT_EQ(presence_->retriesAttempted(), 2);
+    }
+    EXPECT_EQ(server_.requests()[0].method, "POST");
+    EXPECT_EQ(server_.requests()[0].signatureOutcome, "ok");
+  }
+}
+
+TEST_F(Presence, ADroppedConnectionReconnectsFifteenSecondsLater) {
+  ASSERT_TRUE(startPresence());
+  server_.dropStompConnections();
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !presence_->isActive(); }));
+  EXPECT_FALSE(ZDPresenceService::isHttpPipeEnabled());
+  ASSERT_TRUE(waitForThreadToEnd());
+  advance(14.9);
+  pumpFor(0.2);
+  EXPECT_EQ(sessions(), 1u);
+  advance(0.1);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return sessions() == 2; }));
+  EXPECT_TRUE(presence_->isActive());
+  EXPECT_EQ(presence_->retriesAttempted(), 2);
+}
+
+TEST_F(Presence, AConnectWhileTheOldThreadWindsDownRetriesEveryFiveSeconds) {
+  ASSERT_TRUE(startPresence());
+  // A connect right after the disconnect nearly always finds the old thread still ending; retry
+  // until it does.
+  bool sawWindingDown = false;
+  for (int attempt = 0; attempt < 5 && !sawWindingDown; ++attempt) {
+    presence_->disconnect();
+    presence_->connect();
+    sawWindingDown = !presence_->isActive();
+    if (!sawWindingDown) {
+      ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return presence_->httpPipeAvailable(); }));
+    }
+  }
+  ASSERT_TRUE(sawWindingDown);
+  ASSERT_TRUE(waitForThreadToEnd());
+  size_t before = sessions();
+  advance(4.9);
+  EXPECT_FALSE(presence_->isActive());
+  advance(0.1);
+  EXPECT_TRUE(presence_->isActive());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return sessions() == before + 1; }));
+}
+
+TEST_F(Presence, AnErrorFrameSwitchesPresenceOffForGood) {
+  ASSERT_TRUE(startPresence());
+  server_.sendStompError("shutting down", "bye");
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !presence_->isActive(); }));
+  ASSERT_TRUE(waitForThreadToEnd());
+  advance(60.0);
+  pumpFor(0.2);
+  EXPECT_EQ(sessions(), 1u);
+  EXPECT_FALSE(presence_->isActive());
+}
+
+TEST_F(Presence, OnlyThirtyTwoConnectsCountAndTheThirtyThirdDoesNothing) {
+  // A placeholder host is never resolved: each thread runs without a session until disconnected.
+  ZDSettings::Instance()->setSetting("presence.zuraduzav.example", "presence-host");
+  presence_->setPresenceQueue(kQueue);
+  ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+  presence_->connect();
+  EXPECT_EQ(presence_->retriesAttempted(), 0) << "without a token nothing counts";
+  ZuraDuzav::provider()->setAccessToken(road_test::kAccessToken, road_test::kAccessSecret);
+  for (int attempt = 1; attempt <= ZDPresenceService::kMaximumConnectAttempts; ++attempt) {
+    presence_->connect();
+    presence_->connect();  // while active: not counted
+    ASSERT_EQ(presence_->retriesAttempted(), attempt);
+    presence_->disconnect();
+    ASSERT_TRUE(waitForThreadToEnd());
+  }
+  presence_->connect();
+  EXPECT_FALSE(presence_->isActive());
+  EXPECT_FALSE(presence_->hasPresenceThread());
+  EXPECT_EQ(presence_->retriesAttempted(), ZDPresenceService::kMaximumConnectAttempts + 1);
+}
+
+TEST_F(Presence, BackgroundAndLogoutStopPresenceAndForegroundStartsItAgain) {
+  ASSERT_TRUE(startPresence());
+  ZuraDuzav::applicationDidEnterBackground();
+  EXPECT_FALSE(presence_->isActive());
+  ASSERT_TRUE(waitForThreadToEnd());
+  ZuraDuzav::applicationWillEnterForeground();
+  EXPECT_TRUE(presence_->isActive());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return sessions() == 2 && presence_->httpPipeAvailable(); }));
+  ZuraDuzav::provider()->destroyLocalCredentials();
+  EXPECT_FALSE(presence_->isActive());
+  EXPECT_FALSE(ZDPresenceService::isHttpPipeEnabled());
+}
+
+TEST_F(Presence, ShutdownDisconnectsAndJoinsThePresenceThread) {
+  const int threadsBefore = threadCount();
+  ASSERT_TRUE(startPresence());
+  EXPECT_EQ(threadCount(), threadsBefore + 1);
+  ZuraDuzav::shutdown();
+  EXPECT_EQ(ZDPresenceService::sharedInstance(), nullptr);
+  EXPECT_EQ(threadCount(), threadsBefore);
+}
+
+}  // namespace

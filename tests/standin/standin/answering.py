@@ -1,0 +1,65 @@
+"""How the stand-in answers one service request, whichever way it arrived (the HTTP service port
+or an HTTP request piped over the presence port): the first of the reply queued for its method and
+path; 401 (400 for an unreadable body) when the signature fails; the built-in high-score answers
+(high_score_routes.py); the token issuer for token paths; the built-in user routes; 404. The request is recorded with its verdict and answer.
+
+A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
+
+from dataclasses import dataclass
+
+from . import recording, signature, user_routes
+
+PROBLEMS = {
+    signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
+    signature.UNKNOWN_CONSUMER: 'oauth_problem=consumer_key_unknown',
+    signature.UNKNOWN_TOKEN: 'oauth_problem=token_rejected',
+    signature.UNSUPPORTED_METHOD: 'oauth_problem=signature_method_rejected',
+    signature.MISMATCH: 'oauth_problem=signature_invalid',
+    signature.BLOB_SIGNATURE_MISMATCH: 'oauth_problem=signature_invalid',
+}
+
+TEXT_PLAIN = [('Content-Type', 'text/plain; charset=utf-8')]
+
+
+@dataclass
+class Answer:
+    status: int
+    headers: list  # (name, value) pairs
+    body: bytes
+    source: str  # "scripted", "route", "issuer", "verification" or "unscripted"
+    verdict: object  # signature.Verdict
+    delay: float = 0.0
+    disconnect: bool = False
+
+
+def answer(state, issuer, request, transport):
+    """The answer to an incoming.IncomingRequest, recorded in state with its transport ("http" or
+    "stomp")."""
+    consumers, tokens = state.secrets()
+    verdict = signature.verify(request, consumers, tokens)
+    scripted = state.take_reply(request.method, request.path, verdict.ok)
+    if scripted is not None:
+        result = Answer(scripted.status, scripted.headers, scripted.body, 'scripted', verdict,
+                        scripted.delay, scripted.disconnect)
+    elif not verdict.ok:
+        if verdict.outcome == signature.MALFORMED_BODY:
+            status, body = 400, ('malformed body: %s' % verdict.detail).encode()
+        else:
+            status, body = 401, PROBLEMS[verdict.outcome].encode()
+        result = Answer(status, TEXT_PLAIN, body, 'verification', verdict)
+    elif state.high_scores.handles(request):
+        status, headers, body = state.high_scores.answer(request)
+        result = Answer(status, headers, body, 'route', verdict)
+    elif issuer.handles(request.path):
+        status, text = issuer.answer(request, verdict)
+        result = Answer(status, TEXT_PLAIN, text.encode(), 'issuer', verdict)
+    elif (routed := user_routes.answer(request)) is not None:
+        status, headers, body = routed
+        result = Answer(status, headers, body, 'route', verdict)
+    else:
+        body = ('no reply is scripted for %s %s' % (request.method, request.path)).encode()
+        result = Answer(404, TEXT_PLAIN, body, 'unscripted', verdict)
+    record = recording.describe(request, verdict, result.status, result.source, result.disconnect)
+    record['transport'] = transport
+    state.add_record(record)
+    return result
