@@ -68,7 +68,11 @@ class MoreGamesTest : public testing::Test {
   bool pageSettled() { return !page->webView()->isLoading(); }
 
   test_support::VyrLogCapture log;
-  const std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "more_games_test";
+  // One folder per test: ctest runs these tests at once, and rewriting a shared offline page under
+  // another test's load made it read an empty page.
+  const std::filesystem::path folder =
+      std::filesystem::path(TEST_BINARY_DIR) / "more_games_test" /
+      testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string offlineURL = "file://" + (folder / "offline.html").string();
   ns::Ref<MoreGamesViewParams> params = ns::make<MoreGamesViewParams>();
   ns::Ref<Shell> shell = ns::make<Shell>();
