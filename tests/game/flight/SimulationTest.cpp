@@ -121,12 +121,12 @@ TEST_F(SimulationTest, APostHitBouncesAndPutsTheBallBackToItsNode) {
   EXPECT_TRUE(simulation_.IsTerribleKick());
 }
 
-TEST_F(SimulationTest, ABlockerThenAPostIntegrateAgainFromLaterNodesAndCountAsBounces) {
+TEST_F(SimulationTest, ABlockerThenAPostThenTheNetIntegrateAgainFromLaterAndLaterNodes) {
   std::string bytes;
   std::string error;
   ObjectListEntry entry;
   entry.type = 1;
-  entry.position = {1.2f, 0.0f, 0.6f};
+  entry.position = {-1.0f, 0.0f, 0.8f};
   entry.model = "NoModel";
   entry.name = "wall";
   ASSERT_TRUE(ObjectListWriter::Write({entry}, bytes, error)) << error;
@@ -136,8 +136,7 @@ TEST_F(SimulationTest, ABlockerThenAPostIntegrateAgainFromLaterNodesAndCountAsBo
   definition.definition = &list->GetDefinition(0);
   BlockerObject blocker(definition);
   blockers_.push_back(&blocker);
-  Kick({1.63f, 0.11f, 15}, {0, 3, -18}, {30, 0, 0});
-  EXPECT_TRUE(simulation_.IsGoalBound());
+  Kick({-1.44f, 0.11f, 15}, {0, 5, -18}, {30, 0, 0});
 
   // Each impact: the node it integrated again from, and that node's bounce count before it.
   struct Impact {
@@ -146,23 +145,31 @@ TEST_F(SimulationTest, ABlockerThenAPostIntegrateAgainFromLaterNodesAndCountAsBo
   };
   Impact blocker_impact;
   Impact post_impact;
+  Impact net_impact;
   for (int frame = 0; frame < 300; ++frame) {
     ball_.Tick(kFrame);
     const bool had_blocker = simulation_.HitBlocker();
     const bool had_post = simulation_.HitPost();
+    const bool was_in_net = ball_.in_net;
     Impact impact{NodeBefore(), NodeBefore() != nullptr ? NodeBefore()->bounces : 0};
     simulation_.BallUpdate(ball_, kFrame, blockers_);
     if (!had_blocker && simulation_.HitBlocker()) blocker_impact = impact;
     if (!had_post && simulation_.HitPost()) post_impact = impact;
+    if (!was_in_net && ball_.in_net) net_impact = impact;
   }
   ASSERT_NE(blocker_impact.node, nullptr);
   ASSERT_NE(post_impact.node, nullptr);
+  ASSERT_NE(net_impact.node, nullptr);
   EXPECT_TRUE(simulation_.BlockerStruck());
   EXPECT_FALSE(blocker.IsUpright());
+  EXPECT_LT(blocker_impact.node->time, post_impact.node->time);
+  EXPECT_LT(post_impact.node->time, net_impact.node->time);
   EXPECT_EQ(blocker_impact.node->bounces, blocker_impact.bounces + 1);
   EXPECT_EQ(post_impact.node->bounces, post_impact.bounces + 1);
-  EXPECT_GT(post_impact.node->time, blocker_impact.node->time);
-  EXPECT_GE(post_impact.node->bounces, blocker_impact.node->bounces + 1);
+  // The net adds no bounce; the count it carries holds the blocker's and the post's.
+  EXPECT_EQ(net_impact.node->bounces, net_impact.bounces);
+  EXPECT_GE(net_impact.node->bounces, 2);
+  EXPECT_TRUE(flight_test::TakeWasPlaying(SOUND_NET_HIT));
   blockers_.clear();
 }
 
