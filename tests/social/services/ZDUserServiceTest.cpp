@@ -139,20 +139,26 @@ TEST_F(UserService, TheOtherCallsAsTheServerReceivesThem) {
   ASSERT_TRUE(ZDUserService::findUsersByName("Ann & Bo", 2, recorder_->success(), recorder_->failure()));
   ASSERT_TRUE(waitForCaller(4));
   EXPECT_EQ(recorder_->calls, std::vector<std::string>(4, "success"));
+  // The four calls travel on separate connections, so the server may take them in any order.
   const std::vector<standin::RecordedRequest> sent = server_.requests();
   ASSERT_EQ(sent.size(), 4u);
   for (const auto& request : sent) EXPECT_EQ(request.signatureOutcome, "ok") << request.path;
-  EXPECT_EQ(sent[0].method, "POST");
-  EXPECT_EQ(sent[0].path, "/users/@me/set_location.xml");
-  EXPECT_EQ(ns::Value(*sent[0].parameter("lat")).doubleValue(), 51.5);
-  EXPECT_EQ(ns::Value(*sent[0].parameter("lng")).doubleValue(), -0.125);
-  EXPECT_EQ(sent[0].parameter("allowed"), "1");
-  EXPECT_EQ(sent[1].path, "/users/8/set_location.xml");
-  EXPECT_FALSE(sent[1].parameter("allowed")) << "absent when not allowed";
-  EXPECT_EQ(sent[2].path, "/http_basic_credentials/@me.xml");
-  EXPECT_EQ(sent[3].path, "/users.xml");
-  EXPECT_EQ(sent[3].parameter("name"), "Ann & Bo");
-  EXPECT_EQ(sent[3].parameter("page"), "2");
+  const auto to = [&sent](const std::string& path) {
+    const auto found = std::find_if(sent.begin(), sent.end(),
+                                    [&path](const standin::RecordedRequest& r) { return r.path == path; });
+    EXPECT_NE(found, sent.end()) << path;
+    return found == sent.end() ? standin::RecordedRequest{} : *found;
+  };
+  const standin::RecordedRequest own = to("/users/@me/set_location.xml");
+  EXPECT_EQ(own.method, "POST");
+  EXPECT_EQ(ns::Value(own.parameter("lat").value_or("")).doubleValue(), 51.5);
+  EXPECT_EQ(ns::Value(own.parameter("lng").value_or("")).doubleValue(), -0.125);
+  EXPECT_EQ(own.parameter("allowed"), "1");
+  EXPECT_FALSE(to("/users/8/set_location.xml").parameter("allowed")) << "absent when not allowed";
+  to("/http_basic_credentials/@me.xml");
+  const standin::RecordedRequest search = to("/users.xml");
+  EXPECT_EQ(search.parameter("name"), "Ann & Bo");
+  EXPECT_EQ(search.parameter("page"), "2");
 }
 
 TEST_F(UserService, TheDeviceAccountsNeedNoAccessTokenAndSendAStableUdid) {
