@@ -33,7 +33,8 @@ std::string ExpectedFile(const std::string& text) {
     const char* name;
     int count;
   };
-  for (const Set set : {Set{"suddendeath", 115}, Set{"timeattack", 115}, Set{"practice", 2}, Set{"tutorial", 6}}) {
+  for (const Set set :
+       {Set{"suddendeath", 115}, Set{"timeattack", 115}, Set{"practice", 2}, Set{"tutorial", 6}}) {
     const std::string prefix = std::string(set.name) + "_";
     if (text.size() != prefix.size() + 3 || text.compare(0, prefix.size(), prefix) != 0) continue;
     int number = 0;

@@ -12,11 +12,11 @@ namespace {
 
 using Point = std::array<float, 3>;
 
-constexpr float kWallDistance = 9.15f;     // of the wall from the ball
-constexpr float kWallSpacing = 0.8f;       // between neighbours in the wall
+constexpr float kWallDistance = 9.15f;  // of the wall from the ball
+constexpr float kWallSpacing = 0.8f;    // between neighbours in the wall
 constexpr int kMaxWallSize = 4;
-constexpr float kDeepClearance = 3.0f;     // deep blockers stay this far off the goal line and wall
-constexpr float kBlockerSpacing = 1.0f;    // between deep blockers and anything placed
+constexpr float kDeepClearance = 3.0f;   // deep blockers stay this far off the goal line and wall
+constexpr float kBlockerSpacing = 1.0f;  // between deep blockers and anything placed
 constexpr int kDeepAttempts = 20;
 constexpr float kGoalLineMargin = 0.5f;
 constexpr float kBallSpotHalfWidth = 33.75f;
@@ -45,9 +45,7 @@ struct PlacedBlocker {
   float slide = 0.0f;  // sliding range each side, metres
 };
 
-float Distance(const Point& a, const Point& b) {
-  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
+float Distance(const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
 // Over its whole sliding range: clear of the ball, on the pitch, in front of the goal line.
 bool Fits(const Point& ball, const PlacedBlocker& blocker) {
@@ -58,8 +56,9 @@ bool Fits(const Point& ball, const PlacedBlocker& blocker) {
 }
 
 bool ClearOfOthers(const std::vector<PlacedBlocker>& placed, const Point& p) {
-  return std::all_of(placed.begin(), placed.end(),
-                     [&p](const PlacedBlocker& other) { return Distance(other.position, p) >= kBlockerSpacing; });
+  return std::all_of(placed.begin(), placed.end(), [&p](const PlacedBlocker& other) {
+    return Distance(other.position, p) >= kBlockerSpacing;
+  });
 }
 
 ObjectListAttribute FloatAttribute(const char* name, float value) {
@@ -108,14 +107,16 @@ std::vector<PlacedBlocker> PlaceBlockers(const Point& ball, int count, Draws& dr
   const int wall = std::min(count, kMaxWallSize);
   const float wall_shift = draws.Between(-0.5f, 0.5f);
   for (int i = 0; i < wall; ++i) {
-    const PlacedBlocker blocker{along(kWallDistance, wall_shift + (i - 0.5f * (wall - 1)) * kWallSpacing), 0.0f};
+    const PlacedBlocker blocker{along(kWallDistance, wall_shift + (i - 0.5f * (wall - 1)) * kWallSpacing),
+                                0.0f};
     if (Fits(ball, blocker)) placed.push_back(blocker);
   }
   const float deep_near = kWallDistance + kDeepClearance;
   const float deep_far = reach - kDeepClearance;
   for (int i = wall; i < count && deep_near < deep_far; ++i) {
     for (int attempt = 0; attempt < kDeepAttempts; ++attempt) {
-      const PlacedBlocker blocker{along(draws.Between(deep_near, deep_far), draws.Between(-2.5f, 2.5f)), 0.0f};
+      const PlacedBlocker blocker{along(draws.Between(deep_near, deep_far), draws.Between(-2.5f, 2.5f)),
+                                  0.0f};
       if (Fits(ball, blocker) && ClearOfOthers(placed, blocker.position)) {
         placed.push_back(blocker);
         break;
@@ -155,10 +156,12 @@ ObjectListEntry BlockerEntry(const Point& ball, PlacedBlocker blocker, int index
 
 }  // namespace
 
-std::vector<ObjectListEntry> LevelSetGenerator::Generate(const LevelSetRules& rules, const LadderSet& set, int level) {
+std::vector<ObjectListEntry> LevelSetGenerator::Generate(const LevelSetRules& rules, const LadderSet& set,
+                                                         int level) {
   std::vector<ObjectListEntry> entries;
   if (level == 0) {
-    entries.push_back(MakeEntry(2, {rules.opener_ball[0], rules.opener_ball[1], rules.opener_ball[2]}, "", "ball"));
+    entries.push_back(
+        MakeEntry(2, {rules.opener_ball[0], rules.opener_ball[1], rules.opener_ball[2]}, "", "ball"));
     return entries;
   }
   const GroupRule* rule = rules.RuleOfGroup(level / kLevelsPerGroup);
@@ -173,12 +176,14 @@ std::vector<ObjectListEntry> LevelSetGenerator::Generate(const LevelSetRules& ru
   for (int i = 0; i < count; ++i) {
     const bool moving = i < rule->moving;
     const bool popping = i >= count - rule->popping;
-    entries.push_back(BlockerEntry(ball, blockers[static_cast<std::size_t>(i)], i + 1, moving, popping, draws));
+    entries.push_back(
+        BlockerEntry(ball, blockers[static_cast<std::size_t>(i)], i + 1, moving, popping, draws));
   }
 
   if (rules.glory.every > 0 && (level + 1) % rules.glory.every == 0) {
     ObjectListEntry glory = MakeEntry(3, {0.0f, 0.0f, 0.0f}, "", "glory");
-    glory.attributes = {FloatAttribute("fov", rules.glory.fov), FloatAttribute("trigger_zone_x", rules.glory.zone_x),
+    glory.attributes = {FloatAttribute("fov", rules.glory.fov),
+                        FloatAttribute("trigger_zone_x", rules.glory.zone_x),
                         FloatAttribute("trigger_zone_z", rules.glory.zone_z)};
     entries.push_back(glory);
   }

@@ -16,7 +16,7 @@
 class LevelSetGenerator {
  public:
   static constexpr int kLevelsPerGroup = 5;
-  static constexpr float kBallClearance = 6.5f;   // metres, ball to any blocker
+  static constexpr float kBallClearance = 6.5f;    // metres, ball to any blocker
   static constexpr float kPitchHalfWidth = 34.0f;  // |x| of the touch lines
   static constexpr float kPitchLength = 52.5f;     // z of the halfway line
   static constexpr float kObjectScale = 0.01f;     // models are in centimetres

@@ -10,8 +10,8 @@ namespace {
 constexpr int kLevelsPerGroup = 5;
 
 // "name=value" words after the statement's leading words; false on a word of another form.
-bool ReadSettings(const AssetSourceLine& line, std::size_t first, std::map<std::string, std::string>& settings,
-                  std::string& problem) {
+bool ReadSettings(const AssetSourceLine& line, std::size_t first,
+                  std::map<std::string, std::string>& settings, std::string& problem) {
   for (std::size_t i = first; i < line.words.size(); ++i) {
     const std::size_t equals = line.words[i].find('=');
     if (equals == std::string::npos || equals == 0) {
@@ -32,7 +32,8 @@ bool RequireFloats(std::map<std::string, std::string>& settings, const char* key
   return true;
 }
 
-bool RequireInt(std::map<std::string, std::string>& settings, const char* key, int& value, std::string& problem) {
+bool RequireInt(std::map<std::string, std::string>& settings, const char* key, int& value,
+                std::string& problem) {
   int32_t parsed = 0;
   if (!AssetSource::ParseInt(settings[key], parsed) || parsed < 0) {
     problem = std::string("bad or missing ") + key;
@@ -81,7 +82,8 @@ bool ParseGroups(const AssetSourceLine& line, LevelSetRules& rules, std::string&
   std::vector<float> distance;
   std::vector<float> angle;
   if (!RequireFloats(settings, "blockers", 2, blockers, problem) ||
-      !RequireInt(settings, "moving", rule.moving, problem) || !RequireInt(settings, "popping", rule.popping, problem) ||
+      !RequireInt(settings, "moving", rule.moving, problem) ||
+      !RequireInt(settings, "popping", rule.popping, problem) ||
       !RequireFloats(settings, "distance", 2, distance, problem) ||
       !RequireFloats(settings, "angle", 1, angle, problem)) {
     return false;
@@ -106,7 +108,8 @@ bool ParseGlory(const AssetSourceLine& line, LevelSetRules& rules, std::string& 
   std::vector<float> fov;
   std::vector<float> zone;
   if (!RequireInt(settings, "every", rules.glory.every, problem) ||
-      !RequireFloats(settings, "fov", 1, fov, problem) || !RequireFloats(settings, "zone", 2, zone, problem)) {
+      !RequireFloats(settings, "fov", 1, fov, problem) ||
+      !RequireFloats(settings, "zone", 2, zone, problem)) {
     return false;
   }
   rules.glory.fov = fov[0];
@@ -123,7 +126,8 @@ bool ParseStatement(const AssetSourceLine& line, LevelSetRules& rules, std::stri
   if (keyword == "opener") {
     std::map<std::string, std::string> settings;
     std::vector<float> ball;
-    if (!ReadSettings(line, 1, settings, problem) || !RequireFloats(settings, "ball", 3, ball, problem)) return false;
+    if (!ReadSettings(line, 1, settings, problem) || !RequireFloats(settings, "ball", 3, ball, problem))
+      return false;
     for (int axis = 0; axis < 3; ++axis) rules.opener_ball[axis] = ball[static_cast<std::size_t>(axis)];
     return true;
   }
@@ -152,7 +156,8 @@ bool LevelSetRules::Parse(const std::string& text, LevelSetRules& rules, std::st
   for (const LadderSet& set : rules.sets) {
     for (int group = 0; group * kLevelsPerGroup < set.count; ++group) {
       int covering = 0;
-      for (const GroupRule& rule : rules.groups) covering += rule.first_group <= group && group <= rule.last_group;
+      for (const GroupRule& rule : rules.groups)
+        covering += rule.first_group <= group && group <= rule.last_group;
       if (covering != 1) {
         error = "set " + set.name + ": group " + std::to_string(group) + " is covered by " +
                 std::to_string(covering) + " groups statements";

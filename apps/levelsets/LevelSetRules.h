@@ -24,8 +24,8 @@ struct GroupRule {
   int last_group = 0;
   int min_blockers = 0;
   int max_blockers = 0;
-  int moving = 0;   // how many of the blockers slide sideways
-  int popping = 0;  // how many of them pop up and lie down
+  int moving = 0;             // how many of the blockers slide sideways
+  int popping = 0;            // how many of them pop up and lie down
   float min_distance = 0.0f;  // of the ball from the goal centre, metres
   float max_distance = 0.0f;
   float max_angle_degrees = 0.0f;  // of the ball off the line through the goal centre

@@ -141,7 +141,8 @@ CircleRegion BlockingInfo::GetUnoccupiedPos(float radius, float& cost) const {
   return CircleRegion{};
 }
 
-CircleRegion BlockingInfo::GetUnoccupiedPosInRectangle(float radius, const VyrRect<float>& rect, float&) const {
+CircleRegion BlockingInfo::GetUnoccupiedPosInRectangle(float radius, const VyrRect<float>& rect,
+                                                       float&) const {
   for (int attempt = 0; attempt < kPositionAttempts; ++attempt) {
     const float x = DrawBetween(rect.left, rect.right);
     const float z = DrawBetween(rect.top, rect.bottom);

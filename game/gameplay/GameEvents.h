@@ -36,7 +36,7 @@ struct GameWorldEvents {
   TrackerInfoEvent* tracker_info = nullptr;
   TrackerInfoEvent* kick_finished = nullptr;
   SignalEvent* ball_kicked = nullptr;
-  SignalEvent* unused = nullptr;  // always null
+  SignalEvent* unused = nullptr;    // always null
   IntEvent* kill_streak = nullptr;  // the player
   SignalEvent* obstacle_hit = nullptr;
   GloryCameraEvent* glory_camera_enabled = nullptr;

@@ -37,7 +37,8 @@ void RaiseTo(int& longest, int value) {
 
 }  // namespace
 
-GoalTracker::GoalTracker(int playerCount) : records(static_cast<std::size_t>(playerCount > 0 ? playerCount : 0)) {
+GoalTracker::GoalTracker(int playerCount)
+    : records(static_cast<std::size_t>(playerCount > 0 ? playerCount : 0)) {
   Reset();
 }
 
@@ -199,7 +200,8 @@ void GoalTracker::CheckGoalAchievements(int player) {
   if (!achievements_enabled) return;
   const GoalTrackerInfo& record = records[static_cast<std::size_t>(player)];
   const int streak = record.goal_streak;
-  AwardFirstMatch({{streak, 5, "357834"}, {streak, 10, "357844"}, {streak, 25, "357854"}, {streak, 50, "357864"}});
+  AwardFirstMatch(
+      {{streak, 5, "357834"}, {streak, 10, "357844"}, {streak, 25, "357854"}, {streak, 50, "357864"}});
   if (record.kicks == 1 && record.goals == 1) VyrZuraDuzav::AwardAchievement("357894");
 }
 

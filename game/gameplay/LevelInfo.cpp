@@ -15,8 +15,10 @@ struct BundledSet {
   int levels;
 };
 
-constexpr BundledSet kBundledSets[] = {
-    {LevelInfo::kSuddenDeath, 115}, {LevelInfo::kTimeAttack, 115}, {LevelInfo::kPractice, 2}, {LevelInfo::kTutorial, 6}};
+constexpr BundledSet kBundledSets[] = {{LevelInfo::kSuddenDeath, 115},
+                                       {LevelInfo::kTimeAttack, 115},
+                                       {LevelInfo::kPractice, 2},
+                                       {LevelInfo::kTutorial, 6}};
 
 // Digits of the stored number: "%03d" of a level below 1000.
 constexpr std::size_t kNumberDigits = 3;
@@ -45,7 +47,8 @@ void LevelInfo::SetDifficultyGroup(int group, int size) {
 
 int LevelInfo::GetLevelFromGroup() {
   if (group_levels.empty()) {
-    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_ERROR, "LevelInfo %s: level dealt from an empty group", name.c_str());
+    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_ERROR, "LevelInfo %s: level dealt from an empty group",
+                name.c_str());
     current_level = 0;
     return current_level;
   }

@@ -9,9 +9,9 @@ struct ScoreAdditionInfo {
 };
 
 struct ScoreInfo {
-  int score = 0;                       // of the current game
-  int best = 0;                        // raised as the score passes it
-  int starting_best = 0;               // the best when the game began
-  bool passed_best = false;            // the last addition took the score past the best
-  bool passed_starting_best = false;   // likewise for the starting best; cleared at each new kick
+  int score = 0;                      // of the current game
+  int best = 0;                       // raised as the score passes it
+  int starting_best = 0;              // the best when the game began
+  bool passed_best = false;           // the last addition took the score past the best
+  bool passed_starting_best = false;  // likewise for the starting best; cleared at each new kick
 };

@@ -35,7 +35,8 @@ TEST(BlockingInfo, InitFlipsSectorsPastAQuarterTurn) {
     float max_angle;
     bool flipped;
   };
-  for (const Case c : {Case{3.0f, true}, Case{kPi / 2.0f + 0.01f, true}, Case{1.0f, false}, Case{kPi / 2.0f, false}}) {
+  for (const Case c :
+       {Case{3.0f, true}, Case{kPi / 2.0f + 0.01f, true}, Case{1.0f, false}, Case{kPi / 2.0f, false}}) {
     SCOPED_TRACE(c.max_angle);
     BlockingInfo blocking;
     blocking.Init(MakeSector(1.0f, 10.0f, 2.0f, c.max_angle));
@@ -84,7 +85,9 @@ TEST(BlockingInfo, OccupiedCases) {
       {"on the maximum radius", {VyrVector3(0.0f, 0.0f, 30.0f), 0.1f}, true},
       {"beyond the maximum angle", {VyrVector3(20.0f, 0.0f, 5.0f), 0.1f}, true},
       {"in a blocked range", {VyrVector3(std::sin(0.6f) * 10.0f, 0.0f, std::cos(0.6f) * 10.0f), 0.1f}, true},
-      {"just past a blocked range", {VyrVector3(std::sin(0.72f) * 10.0f, 0.0f, std::cos(0.72f) * 10.0f), 0.1f}, false},
+      {"just past a blocked range",
+       {VyrVector3(std::sin(0.72f) * 10.0f, 0.0f, std::cos(0.72f) * 10.0f), 0.1f},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,8 +97,9 @@ TEST(BlockingInfo, OccupiedCases) {
 
 TEST(BlockingInfo, LinesMarkCirclesUntilTheLengthOrAnObstacle) {
   BlockingInfo blocking = Front();
-  EXPECT_EQ(blocking.SetLineOccupied(VyrVector3(0.0f, 0.0f, 5.0f), VyrVector3(0.0f, 0.0f, 1.0f), 0.5f, 0.0f, true),
-            0.0f);
+  EXPECT_EQ(
+      blocking.SetLineOccupied(VyrVector3(0.0f, 0.0f, 5.0f), VyrVector3(0.0f, 0.0f, 1.0f), 0.5f, 0.0f, true),
+      0.0f);
   EXPECT_TRUE(blocking.GetCircles().empty());
   EXPECT_TRUE(blocking.GetBlockedAngles().empty());
 
@@ -108,8 +112,8 @@ TEST(BlockingInfo, LinesMarkCirclesUntilTheLengthOrAnObstacle) {
   EXPECT_TRUE(blocking.GetBlockedAngles().empty());
 
   // A crossing line stops at the first circle that overlaps the ones placed.
-  const float walked =
-      blocking.SetLineOccupied(VyrVector3(-5.0f, 0.0f, 6.0f), VyrVector3(1.0f, 0.0f, 0.0f), 0.5f, 20.0f, true);
+  const float walked = blocking.SetLineOccupied(VyrVector3(-5.0f, 0.0f, 6.0f), VyrVector3(1.0f, 0.0f, 0.0f),
+                                                0.5f, 20.0f, true);
   EXPECT_LT(walked, 5.0f);
   EXPECT_EQ(blocking.GetBlockedAngles().size(), blocking.GetCircles().size() - 3u);
   EXPECT_FALSE(blocking.GetBlockedAngles().empty());

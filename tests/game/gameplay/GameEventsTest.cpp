@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "GameEventLists.h"
+#include "frontend/Statistics.h"
 #include "gameplay/BlockerTracker.h"
 #include "gameplay/GoalTracker.h"
-#include "gameplay/ScoredTarget.h"
 #include "gameplay/ScoreTracker.h"
-#include "frontend/Statistics.h"
+#include "gameplay/ScoredTarget.h"
 #include "social_fake/BridgeWithFake.h"
-#include "GameEventLists.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ TEST(GameEvents, RecorderSeesAScriptedKickInRaiseOrder) {
   lists.lives_changed(lives);
   lists.game_over();
 
-  EXPECT_EQ(recorder.seen, (std::vector<int>{11, 13, 2, 5, 8, 7, 9, 0, 16, 3, 12, 14, 4, 2, 1, 17, 19, 18, 21, 10,
-                                             20, 15}));
+  EXPECT_EQ(recorder.seen,
+            (std::vector<int>{11, 13, 2, 5, 8, 7, 9, 0, 16, 3, 12, 14, 4, 2, 1, 17, 19, 18, 21, 10, 20, 15}));
   recorder.DetachAll();
   lists.game_over();
   EXPECT_EQ(recorder.seen.size(), 22u);
@@ -165,7 +165,7 @@ TEST_F(TrackerSubscriptions, DestroyedTrackersLeaveTheOthersSubscribed) {
   lists.restart();
 
   EXPECT_EQ(recorder.seen.size(), 12u);
-  EXPECT_EQ(kept.records[0].kicks, 0);  // the restart came last
+  EXPECT_EQ(kept.records[0].kicks, 0);      // the restart came last
   EXPECT_FALSE(kept.records[0].converted);  // cleared by the miss, kept by the restart
   EXPECT_EQ(score_kept->GetEntry(0)->best, 5);
   EXPECT_EQ(blocker_kept.GetHitsThisKick(), 1);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "GameEventLists.h"
 #include "frontend/Statistics.h"
 #include "gameplay/GoalTracker.h"
 #include "gameplay/ScoredTarget.h"
 #include "social_fake/BridgeWithFake.h"
-#include "GameEventLists.h"
 
 namespace {
 

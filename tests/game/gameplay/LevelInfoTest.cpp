@@ -96,17 +96,17 @@ TEST(LevelInfo, StoredLevelNames) {
       {"suddendeath_114", "suddendeath", 114},
       {"timeattack_000", "timeattack", 0},
       {"tutorial_005", "tutorial", 5},
-      {"tutorial_006", nullptr, 0},      // one past the set
+      {"tutorial_006", nullptr, 0},  // one past the set
       {"practice_002", nullptr, 0},
       {"suddendeath_115", nullptr, 0},
-      {"demo_001", nullptr, 0},          // a set the game does not have
+      {"demo_001", nullptr, 0},  // a set the game does not have
       {"../../etc/passwd_001", nullptr, 0},
       {"levels/objlists/x_001", nullptr, 0},
-      {"practice_01", nullptr, 0},       // too few digits
-      {"practice_0010", nullptr, 0},     // trailing text
+      {"practice_01", nullptr, 0},    // too few digits
+      {"practice_0010", nullptr, 0},  // trailing text
       {"practice_-01", nullptr, 0},
       {"practice_ 01", nullptr, 0},
-      {"practice", nullptr, 0},          // no underscore
+      {"practice", nullptr, 0},  // no underscore
       {"", nullptr, 0},
       {"_001", nullptr, 0},
       {"suddendeath_1_2", nullptr, 0},

@@ -2,11 +2,11 @@
 // tracker (hits per kick, the statistic and its two achievements), driven through the event lists.
 #include <gtest/gtest.h>
 
+#include "GameEventLists.h"
 #include "frontend/Statistics.h"
 #include "gameplay/BlockerTracker.h"
 #include "gameplay/ScoreTracker.h"
 #include "social_fake/BridgeWithFake.h"
-#include "GameEventLists.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(ScoreTrackerTest, PassingTheBestSetsBothFlagsOnceAndRaisesIt) {
   Add(5, 1);
   EXPECT_EQ(Entry().best, 115);
   EXPECT_FALSE(Entry().passed_starting_best);  // the old score was already past it
-  EXPECT_TRUE(Entry().passed_best);  // the best moves with the score
+  EXPECT_TRUE(Entry().passed_best);            // the best moves with the score
   EXPECT_EQ(Entry().starting_best, 100);
 }
 

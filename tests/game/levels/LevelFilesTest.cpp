@@ -162,7 +162,8 @@ TEST_F(LevelFiles, EveryLevelLoadsWithOneBallAndBlockersClearOfItOnThePitch) {
       for (const ObjectDef* glory : contents.glory) {
         for (const char* name : {"fov", "trigger_zone_x", "trigger_zone_z"}) {
           float value = 0.0f;
-          EXPECT_TRUE(ObjectList::getFloatAttribute(glory, MathFuncs::stringHash(name), &value, 0.0f)) << name;
+          EXPECT_TRUE(ObjectList::getFloatAttribute(glory, MathFuncs::stringHash(name), &value, 0.0f))
+              << name;
           EXPECT_GT(value, 0.0f) << name;
         }
       }
@@ -266,8 +267,8 @@ TEST_F(LevelFiles, GeneratorRunsGiveTheBundlesBytes) {
   std::filesystem::remove_all(work);
   for (const char* run : {"first", "second"}) {
     std::filesystem::create_directories(work / run);
-    const std::string command = std::string(LEVELSETS_TOOL) + " " + LEVEL_SOURCES + "/ladders.levelsets " +
-                                (work / run).string();
+    const std::string command =
+        std::string(LEVELSETS_TOOL) + " " + LEVEL_SOURCES + "/ladders.levelsets " + (work / run).string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   int compared = 0;
@@ -294,7 +295,8 @@ TEST_F(LevelFiles, GeneratorRunsGiveTheBundlesBytes) {
       std::vector<ObjectListEntry> entries;
       std::string bytes;
       std::string error;
-      ASSERT_TRUE(ObjectListSource::Parse(std::string(source.begin(), source.end()), entries, error)) << error;
+      ASSERT_TRUE(ObjectListSource::Parse(std::string(source.begin(), source.end()), entries, error))
+          << error;
       ASSERT_TRUE(ObjectListWriter::Write(entries, bytes, error)) << error;
       const Level level = Load(set.name, number);
       ASSERT_NE(level.GetObjectList(), nullptr) << name;
