@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "GameCore3D/GameObjectDef.h"
 #include "GameCore3D/MathFuncs.h"
 #include "IPhoneApp/IPhoneApplication.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "context/GameTestContext.h"
+#include "gameplay/BlockerObject.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelInfo.h"
 #include "objlist/ObjectListSource.h"
@@ -39,59 +41,39 @@ struct SetOfLevels {
 };
 constexpr SetOfLevels kSets[] = {{"suddendeath", 115}, {"timeattack", 115}, {"practice", 2}, {"tutorial", 6}};
 
-// A blocker's definition as its attributes read, with their defaults where the file has none.
+// A blocker as the game builds it from its definition (its attributes read, with their defaults).
 struct BlockerReading {
   VyrVector3 position;
-  float yaw = 0.0f;
   float width = 0.0f;
-  float height = 0.0f;
-  float left_range = 0.0f;
-  float right_range = 0.0f;
-  float move_speed = 0.0f;
-  float up = 0.0f;
-  float down = 0.0f;
-  int flags = 0;
+  float height = 0.0f;  // as stored: × 0.9
+  float left_limit = 0.0f;
+  float right_limit = 0.0f;
+  bool moving = false;
+  bool pops = false;
+  VyrVector3 move_direction;
 };
 
-float FloatAttribute(const ObjectDef& def, const char* name, float fallback) {
-  float value = 0.0f;
-  ObjectList::getFloatAttribute(&def, MathFuncs::stringHash(name), &value, fallback);
-  return value;
-}
-
-BlockerReading ReadBlocker(const ObjectDef& def) {
+BlockerReading ReadBlocker(ObjectList& list, int index) {
+  GameObjectDef definition;
+  definition.definition = &list.GetDefinition(index);
+  definition.list = &list;
+  const BlockerObject blocker(definition);
   BlockerReading reading;
-  reading.position = def.position;
-  reading.yaw = def.further.y;
-  reading.width = FloatAttribute(def, "x_base_dimensions", 0.7f);
-  reading.height = FloatAttribute(def, "y_base_dimensions", 2.0f);
-  reading.left_range = FloatAttribute(def, "left_move_range", 0.0f);
-  reading.right_range = FloatAttribute(def, "right_move_range", 0.0f);
-  reading.move_speed = FloatAttribute(def, "move_speed", 1.5f);
-  reading.up = FloatAttribute(def, "up_duration", 0.0f);
-  reading.down = FloatAttribute(def, "down_duration", 0.0f);
-  int32_t flags = 0;
-  ObjectList::getIntAttribute(&def, MathFuncs::stringHash("flags"), &flags, 0);
-  reading.flags = flags;
+  reading.position = blocker.position;
+  reading.width = blocker.GetWidth();
+  reading.height = blocker.GetHeight();
+  reading.left_limit = blocker.GetLeftLimit();
+  reading.right_limit = blocker.GetRightLimit();
+  reading.moving = blocker.IsMoving();
+  reading.pops = blocker.GetUpDuration() + blocker.GetDownDuration() > 0.005f;
+  reading.move_direction = blocker.GetMoveDir();
   return reading;
 }
 
-bool Slides(const BlockerReading& blocker) {
-  return blocker.move_speed > 0.0f && blocker.right_range + blocker.left_range > 0.0f;
-}
-
-// The two ends of the slide, whichever way the rotation's sideways axis points.
+// Where the blocker stands at both ends of its slide, and in between at its base.
 std::vector<VyrVector3> SlideEnds(const BlockerReading& blocker) {
-  const float range = std::max(blocker.left_range, blocker.right_range);
-  std::vector<VyrVector3> ends;
-  for (float sign : {-1.0f, 1.0f}) {
-    for (float across : {-1.0f, 1.0f}) {
-      const VyrVector3 sideways(std::cos(blocker.yaw), 0.0f, across * std::sin(blocker.yaw));
-      ends.push_back(blocker.position + sideways * (sign * range));
-    }
-  }
-  ends.push_back(blocker.position);
-  return ends;
+  return {blocker.position, blocker.position + blocker.move_direction * blocker.left_limit,
+          blocker.position + blocker.move_direction * blocker.right_limit};
 }
 
 struct LevelContents {
@@ -101,13 +83,13 @@ struct LevelContents {
   std::vector<std::string> blocker_models;
 };
 
-LevelContents Contents(const ObjectList& list) {
+LevelContents Contents(ObjectList& list) {
   LevelContents contents;
   for (int i = 0; i < list.GetNumDefinitions(); ++i) {
     const ObjectDef& def = list.GetDefinition(i);
     if (def.type == kBallPosition) contents.balls.push_back(def.position);
     if (def.type == kBlocker) {
-      contents.blockers.push_back(ReadBlocker(def));
+      contents.blockers.push_back(ReadBlocker(list, i));
       contents.blocker_models.emplace_back(def.model_name);
     }
     if (def.type == kGloryBounds) contents.glory.push_back(&def);
@@ -149,9 +131,9 @@ TEST_F(LevelFiles, EveryLevelLoadsWithOneBallAndBlockersClearOfItOnThePitch) {
       for (const std::string& model : contents.blocker_models) EXPECT_EQ(model, "zub_blocker.pod");
       for (const BlockerReading& blocker : contents.blockers) {
         EXPECT_FLOAT_EQ(blocker.width, 0.7f);
-        EXPECT_FLOAT_EQ(blocker.height, 2.0f);
-        EXPECT_GE(blocker.left_range, 0.0f);
-        EXPECT_GE(blocker.right_range, 0.0f);
+        EXPECT_FLOAT_EQ(blocker.height, 2.0f * 0.9f);
+        EXPECT_LE(blocker.left_limit, 0.0f);
+        EXPECT_GE(blocker.right_limit, 0.0f);
         for (const VyrVector3& end : SlideEnds(blocker)) {
           EXPECT_GE((end - ball).Magnitude(), kBallClearance);
           EXPECT_LE(std::fabs(end.x), kPitchHalfWidth);
@@ -192,8 +174,8 @@ TEST_F(LevelFiles, LaddersOpenClearAndGrowHarderByGroup) {
       blockers[group] += static_cast<int>(contents.blockers.size());
       distance[group] += contents.balls[0].Magnitude();
       for (const BlockerReading& blocker : contents.blockers) {
-        sliding[group] += Slides(blocker);
-        popping[group] += blocker.up + blocker.down > 0.005f;
+        sliding[group] += blocker.moving;
+        popping[group] += blocker.pops;
       }
     }
     // Walls first, then movement, then pop cycles.
@@ -221,9 +203,15 @@ TEST_F(LevelFiles, PracticeOneIsTheGoalkeeperAndTutorialsTeachWhatTheySay) {
   ASSERT_EQ(keeper.blockers.size(), 1u);
   const BlockerReading& goalkeeper = keeper.blockers[0];
   EXPECT_NEAR(goalkeeper.position.z, 0.0f, 0.5f);
-  EXPECT_TRUE(Slides(goalkeeper));
-  EXPECT_LE(std::fabs(goalkeeper.position.x) + goalkeeper.right_range + goalkeeper.width / 2, kPostCentre);
-  EXPECT_LE(std::fabs(goalkeeper.position.x) + goalkeeper.left_range + goalkeeper.width / 2, kPostCentre);
+  EXPECT_TRUE(goalkeeper.moving);
+  // Along the goal line, its edges between the posts at both ends of the slide.
+  EXPECT_NEAR(std::fabs(goalkeeper.move_direction.x), 1.0f, 1e-6f);
+  for (const VyrVector3& end : SlideEnds(goalkeeper)) {
+    EXPECT_LE(std::fabs(end.x) + goalkeeper.width / 2, kPostCentre);
+    EXPECT_NEAR(end.z, 0.0f, 1e-6f);
+  }
+  EXPECT_LT(goalkeeper.left_limit, -2.0f);
+  EXPECT_GT(goalkeeper.right_limit, 2.0f);
 
   const LevelContents sweet_spot = Contents(*Load("tutorial", 2).GetObjectList());
   EXPECT_TRUE(sweet_spot.blockers.empty());
