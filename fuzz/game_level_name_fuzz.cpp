@@ -75,10 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)initialised;
   const std::string text(reinterpret_cast<const char*>(data), size);
   IPhoneApplication::SetStoredStringForKey(kKey, VyrString(text));
-  // The store holds UTF-8 text only; other bytes never reach it as a level name.
+  // The store holds UTF-8 text only and keeps its old value when it refuses one: judge by what it
+  // holds now.
   if (!StoredValues::HasStoredValueForKey(kKey)) return 0;
+  const VyrString stored = IPhoneApplication::GetStoredStringForKey(kKey);
   Level level = LevelInfo::LoadLevelName(kKey);
-  const std::string expected = ExpectedFile(text);
+  const std::string expected = ExpectedFile(std::string(stored.data(), stored.size()));
   Check(level.GetFileName() == VyrString(expected));
   if (expected == kFallbackFile) Check(level.GetObjectList() != nullptr);
   level.Deinit();
