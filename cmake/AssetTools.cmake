@@ -15,9 +15,11 @@ add_layer_library(fontatlaswriter apps/fontatlas INCLUDE_ROOT apps EXCLUDE tool
 add_layer_library(uiimagepainter apps/uiimages INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::CAIRO
                   PkgConfig::FREETYPE)
 add_layer_library(soundsynth apps/synth INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::VORBISENC)
+# The ladder level sets' object lists, generated from their rules.
+add_layer_library(levelsetgen apps/levelsets INCLUDE_ROOT apps EXCLUDE tool LINKS objlistwriter)
 
 foreach(tool_and_library objlist:objlistwriter podwrite:podwriter fontatlas:fontatlaswriter
-                         uiimages:uiimagepainter synth:soundsynth)
+                         uiimages:uiimagepainter synth:soundsynth levelsets:levelsetgen)
   string(REPLACE ":" ";" tool_and_library ${tool_and_library})
   list(GET tool_and_library 0 tool)
   list(GET tool_and_library 1 library)
@@ -65,6 +67,7 @@ if(NOT FUZZ)
             -P ${CMAKE_SOURCE_DIR}/cmake/BuildBundle.cmake
     DEPENDS ${game_asset_sources} ${CMAKE_SOURCE_DIR}/cmake/BuildBundle.cmake
             ${CMAKE_SOURCE_DIR}/apps/assetpack/make_pack.py podwrite fontatlas uiimages synth xdstool
+            objlist levelsets
     COMMENT "Writing the game's asset bundle"
     VERBATIM)
   add_custom_target(game_asset_bundle ALL DEPENDS ${GAME_BUNDLE_DIR}/zqcmn.pak)

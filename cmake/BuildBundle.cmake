@@ -12,6 +12,7 @@
 #   *.xml      data stream in text form -> <name>.xds in the pack (definition from its record)
 #   *.model    podwrite source          -> <name>.pod in the pack
 #   *.objlist  objlist source           -> <name>.bin in the pack
+#   *.levelsets levelsets rules         -> every level file of its sets (<set>_<nnn>_objs.bin)
 #   *.images   uiimages list            -> its PNG files in the pack; lists under ui/ also get the
 #                                          double-size twins under 640x960px/
 #   *.fonts    fontatlas list           -> <font>.xds and <font>_0.png in the pack
@@ -109,6 +110,8 @@ foreach(relative IN LISTS sources)
     run(${TOOLS}/podwrite ${source} ${target_dir}/${stem}.pod)
   elseif(extension STREQUAL ".objlist")
     run(${TOOLS}/objlist ${source} ${target_dir}/${stem}.bin)
+  elseif(extension STREQUAL ".levelsets")
+    run(${TOOLS}/levelsets ${source} ${target_dir})
   elseif(extension STREQUAL ".images")
     if(relative MATCHES "^ui/")
       file(MAKE_DIRECTORY ${pack_dir}/640x960px/${folder})
