@@ -45,6 +45,9 @@ std::string DemoOptions::Usage(const char* program) {
          "                        '<frame> resign|background|foreground|active',\n"
          "                        '<frame> accel <x> <y> <z>'. Headless runs without one play the\n"
          "                        built-in demonstration script (taps and a drawn stroke)\n"
+         "  --widgets             start on the interface widgets screen (button, toggle, scroll\n"
+         "                        pane, snapping panel); headless runs play its script and print\n"
+         "                        the button calls and where everything came to rest\n"
          "  --help                this text\n";
 }
 
@@ -72,6 +75,8 @@ bool DemoOptions::Parse(int argc, const char* const* argv) {
     bool ok = true;
     if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
       help = true;
+    } else if (std::strcmp(option, "--widgets") == 0) {
+      widgets = true;
     } else if (std::strcmp(option, "--window") == 0) {
       headless = false;
     } else if (std::strcmp(option, "--headless") == 0) {

@@ -15,6 +15,8 @@ struct DemoOptions {
   std::filesystem::path touchScript;
   std::filesystem::path captureFolder;
   int captureEvery = 30;
+  // Starts on the interface widgets screen (headless runs play its own script).
+  bool widgets = false;
   int glVersion = 1;
   int scale = 1;
 

@@ -4,8 +4,13 @@
 #include <cstdio>
 
 #include "DemoPhase.h"
+#include "DemoWidgetsPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
+  if (mode == DemoWidgetsPhase::kScreen) {
+    game_world_ = std::make_unique<DemoWidgetsPhase>();
+    return;
+  }
   const bool known = mode >= 1 && mode <= 3;
   game_world_ = mode == 0 ? nullptr : std::make_unique<DemoPhase>(known ? mode : -1);
 }

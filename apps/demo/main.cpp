@@ -11,6 +11,8 @@
 #include "DemoAppDelegate.h"
 #include "DemoOptions.h"
 #include "DemoScript.h"
+#include "DemoWidgetsPhase.h"
+#include "DemoWidgetsScript.h"
 #include "DemoViewController.h"
 #include "IPhoneApp/FrameExactClock.h"
 #include "gfx/TouchSource.h"
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   if (!options.touchScript.empty()) {
     if (!touch_source.loadScriptFile(options.touchScript)) return 2;
   } else if (headless) {
-    touch_source.loadScript(kDemoScript);
+    touch_source.loadScript(options.widgets ? kWidgetsScript : kDemoScript);
   }
   std::filesystem::path capture = options.captureFolder;
   if (capture.empty() && headless) capture = plat::Paths::documentsDirectory() / "frames";
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   }
   auto& controller = static_cast<DemoViewController&>(*delegate.gameViewController());
   controller.setCapture(capture, options.captureEvery);
+  if (options.widgets) controller.switchScreenMode(DemoWidgetsPhase::kScreen);
 
   const int frames = options.frames > 0 ? options.frames : (headless ? DemoOptions::kDefaultHeadlessFrames : -1);
   if (clock) {

@@ -1,11 +1,17 @@
-// JovHelperFunctions: the credits column.
+// JovHelperFunctions: the projection, blending, the builders and the credits column.
 #include "IPhoneApp/JovHelperFunctions.h"
+
+#include <GLES/gl.h>
 
 #include <cstring>
 
 #include "IPhoneApp/IPhoneAppConfig.h"
 #include "IPhoneApp/IPhoneApplication.h"
+#include "IPhoneApp/JovButtonBehaviour.h"
+#include "IPhoneApp/JovImage.h"
 #include "IPhoneApp/JovLabel.h"
+#include "IPhoneApp/JovToggleBehaviour.h"
+#include "IPhoneApp/JovUserScrollBehaviour.h"
 #include "IPhoneApp/QexUICreditsObject.h"
 #include "VyrCentral/VyrCast.h"
 #include "VyrCentral/VyrGlobalResourceSet.h"
@@ -46,6 +52,45 @@ VyrMatrix JovHelperFunctions::ProjectionForContentSize(float width, float height
 VyrMatrix JovHelperFunctions::CreateProjectionMatrix() {
   const VyrPoint<float> content = IPhoneApplication::GetContentSize();
   return ProjectionForContentSize(content.x, content.y, IPhoneApplication::GetAppConfig().landscape == 1);
+}
+
+void JovHelperFunctions::BeginFullscreenDraw() {
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_BLEND);
+}
+
+void JovHelperFunctions::EndFullscreenDraw() { glDisable(GL_BLEND); }
+
+JovObject* JovHelperFunctions::CreateButton(const VyrString& pressed_image, const VyrString& normal_image,
+                                            JovObjectDelegate* delegate, int button_id) {
+  auto* button = new JovObject();
+  button->AddObject(new JovImage(normal_image));
+  button->AddObject(new JovImage(pressed_image));
+  button->AddBehaviour(new JovButtonBehaviour(button, 0, 1, delegate, button_id));
+  return button;
+}
+
+JovObject* JovHelperFunctions::CreateToggleButton(const VyrVector<VyrString>& images, JovObjectDelegate* delegate,
+                                                  int button_id, int initial_index) {
+  auto* toggle = new JovObject();
+  for (const VyrString& image : images) toggle->AddObject(new JovImage(image));
+  if (toggle->GetObject(0) != nullptr) toggle->SetDimensions(toggle->GetObject(0)->GetDimensions());
+  toggle->AddBehaviour(new JovToggleBehaviour(toggle, initial_index, delegate, button_id));
+  return toggle;
+}
+
+JovUserScrollBehaviour* JovHelperFunctions::CreateUserScrollObject(const JovObject::JovBox& bounds,
+                                                                   const VyrVector3& velocity_scaler,
+                                                                   JovObject* target, JovObject* control_zone,
+                                                                   float friction) {
+  auto* behaviour = new JovUserScrollBehaviour();
+  behaviour->SetBounds(bounds);
+  behaviour->SetFriction(friction);
+  behaviour->SetVelocityScaler(velocity_scaler);
+  behaviour->SetTarget(target);
+  behaviour->SetControlZone(control_zone != nullptr ? control_zone : target);
+  target->AddBehaviour(behaviour);
+  return behaviour;
 }
 
 JovObject* JovHelperFunctions::CreateCreditsJovObject(const char* file_name, const char* font_name,

@@ -1,13 +1,18 @@
-// JovHelperFunctions: the interface's view and projection matrices, and builders of common pieces.
-// CreateCreditsJovObject turns a credits data file into a column of centred, translated labels for
-// a scrolling credits screen.
+// JovHelperFunctions: the interface's view and projection matrices, the blending its screens draw
+// with, and builders of common pieces: buttons, toggle buttons, drag scrolling, and the credits
+// column (a credits data file turned into centred, translated labels for a scrolling screen).
 //
 // Threads: main thread only.
 #pragma once
 
+#include "IPhoneApp/JovObject.h"
+#include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrMatrix.h"
+#include "VyrCore/VyrString.h"
+#include "VyrCore/VyrVector3.h"
 
-class JovObject;
+class JovObjectDelegate;
+class JovUserScrollBehaviour;
 
 class JovHelperFunctions {
  public:
@@ -25,6 +30,25 @@ class JovHelperFunctions {
   static VyrMatrix ProjectionForContentSize(float width, float height, bool landscape);
   // The projection of the application's content size and orientation.
   static VyrMatrix CreateProjectionMatrix();
+
+  // Alpha blending on for a screen's interface tree, and off again after it.
+  static void BeginFullscreenDraw();
+  static void EndFullscreenDraw();
+
+  // A button object (the caller owns it) sized as its normal image: child 0 the normal image,
+  // child 1 the pressed one, and a button behaviour telling `delegate` (may be null) `button_id`.
+  static JovObject* CreateButton(const VyrString& pressed_image, const VyrString& normal_image,
+                                 JovObjectDelegate* delegate, int button_id);
+  // A toggle object (the caller owns it) with one state image per name, sized as the first, showing
+  // state `initial_index`.
+  static JovObject* CreateToggleButton(const VyrVector<VyrString>& images, JovObjectDelegate* delegate,
+                                       int button_id, int initial_index);
+  // A drag-scroll behaviour added to `target` (which owns it) and returned for more settings (snap
+  // points): touches in `control_zone`'s box (`target`'s when null) move `target` within `bounds`.
+  // It starts disabled: `target->Enable()` starts it.
+  static JovUserScrollBehaviour* CreateUserScrollObject(const JovObject::JovBox& bounds,
+                                                        const VyrVector3& velocity_scaler, JovObject* target,
+                                                        JovObject* control_zone, float friction);
 
   // A container `width` wide holding one label per entry of `file_name`, top to bottom, in the
   // font `font_name` (null or "" = each entry's own font); its height becomes the column's. The

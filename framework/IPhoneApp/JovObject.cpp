@@ -179,6 +179,11 @@ void JovObject::RetireFunctor(JovBaseFunctor* functor) {
 
 void JovObject::AddBehaviour(JovBaseBehaviour* behaviour) { behaviours_.push_back(behaviour); }
 
+JovBaseBehaviour* JovObject::GetBehaviour(int index) const {
+  if (index < 0 || index >= GetNumberOfBehaviours()) return nullptr;
+  return behaviours_[static_cast<std::size_t>(index)];
+}
+
 void JovObject::RemoveAllBehaviours() {
   for (auto it = behaviours_.rbegin(); it != behaviours_.rend(); ++it) delete *it;
   behaviours_.clear();

@@ -98,9 +98,14 @@ class JovObject {
   void RemoveFunctor(JovBaseFunctor* functor);
   void RemoveAllFunctors();
   int GetNumberOfFunctors() const { return static_cast<int>(functors_.size()); }
+  // Functors added since the last tick (they start with the next).
+  int GetNumberOfPendingFunctors() const { return static_cast<int>(pending_functors_.size()); }
   // Takes ownership.
   void AddBehaviour(JovBaseBehaviour* behaviour);
   void RemoveAllBehaviours();
+  int GetNumberOfBehaviours() const { return static_cast<int>(behaviours_.size()); }
+  // The behaviour at `index` in the order added, or null when out of range.
+  JovBaseBehaviour* GetBehaviour(int index) const;
 
   // Own drawing when visible, then the children's, whether or not this node is visible.
   void Draw(JovDrawTraversalState& state);

@@ -138,22 +138,24 @@ TEST(JovObject, ColourAndAlphaReachTheSubtreeOnlyWhenRecursive) {
   EXPECT_FLOAT_EQ(child->GetColour().a, 0.25f);
 }
 
-// Runs a step on each tick; finishes when the step says so; counts its deletions.
+// Runs a step on each tick; finishes after its first tick when `finishes`, else never (a loop);
+// counts its deletions.
 class StepFunctor : public JovBaseFunctor {
  public:
-  StepFunctor(std::function<bool(JovObject*)> step, int* deleted)
-      : step_(std::move(step)), deleted_(deleted) {}
+  StepFunctor(std::function<void(JovObject*)> step, int* deleted, bool finishes)
+      : JovBaseFunctor(0.0f, 0.0f, finishes ? kOnce : kLoop), step_(std::move(step)), deleted_(deleted) {}
   ~StepFunctor() override { ++*deleted_; }
-  // Counts after the step, so a functor deleted by its own step is caught touching itself.
-  bool Tick(float, JovObject* owner) override {
-    const bool finished = step_(owner);
-    ++ticks;
-    return finished;
-  }
   int ticks = 0;
 
+ protected:
+  // Counts after the step, so a functor deleted by its own step is caught touching itself.
+  void SetFunction(float, JovObject* owner) override {
+    step_(owner);
+    ++ticks;
+  }
+
  private:
-  std::function<bool(JovObject*)> step_;
+  std::function<void(JovObject*)> step_;
   int* deleted_;
 };
 
@@ -163,11 +165,10 @@ TEST(JovObject, FunctorsAddedDuringATickWaitForTheNext) {
   StepFunctor* late = nullptr;
   auto* adder = new StepFunctor(
       [&](JovObject* owner) {
-        late = new StepFunctor([](JovObject*) { return false; }, &deleted);
+        late = new StepFunctor([](JovObject*) {}, &deleted, false);
         owner->AddFunctor(late);
-        return true;
       },
-      &deleted);
+      &deleted, true);
   node.AddFunctor(adder);
   EXPECT_EQ(node.GetNumberOfFunctors(), 0);  // pending until the next tick
   node.Tick(0.1f);
@@ -185,17 +186,9 @@ TEST(JovObject, RemovingAllFunctorsInsideACallEndsThePass) {
   int deleted = 0;
   int after_ticks = 0;
   auto* after = new StepFunctor(
-      [&](JovObject*) {
-        ++after_ticks;
-        return true;
-      },
-      &deleted);
+      [&](JovObject*) { ++after_ticks; }, &deleted, true);
   auto* clearer = new StepFunctor(
-      [](JovObject* owner) {
-        owner->RemoveAllFunctors();
-        return true;
-      },
-      &deleted);
+      [](JovObject* owner) { owner->RemoveAllFunctors(); }, &deleted, true);
   node.AddFunctor(clearer);
   node.AddFunctor(after);
   node.Tick(0.1f);  // AddressSanitizer: the clearer is not deleted while it runs
