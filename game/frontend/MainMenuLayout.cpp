@@ -161,11 +161,12 @@ void MainMenuLayout::AddStartUpNodes() {
   drag_zone->SetDimensions(VyrVector3(screen_width_, screen_height_, 0.0f));
   root_->AddObject(drag_zone);
 
-  // The root's box where the title shows, moved down a level: the range the drag may move it in.
-  root_->SetPosition(VyrVector3(0.0f, kLevel, 0.0f));
+  // The drag may move the root within its own box lowered by a level. The behaviour glides the root
+  // towards where it was when the behaviour took it, so it takes the root at the title, where the
+  // root rests when input starts; elsewhere, input would pull the title away unasked.
   JovObject::JovBox bounds = root_->GetBox();
-  bounds.TransformVerts(root_->GetLocalTransform());
   for (VyrVector3& corner : bounds.corners) corner.y -= kLevel;
+  root_->SetPosition(VyrVector3(0.0f, kTitleY, 0.0f));
   title_scroll_ = JovHelperFunctions::CreateUserScrollObject(bounds, VyrVector3(0.0f, 1.0f, 0.0f), root_.get(),
                                                              drag_zone, kTitleScrollFriction);
   title_scroll_->AddSnapPoint(VyrVector3(0.0f, kMainPageY, 0.0f));
