@@ -7,7 +7,7 @@
 #include "DemoWidgetsPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
-  if (mode == DemoWidgetsPhase::kScreen) {
+  if (mode == DemoWidgetsPhase::kNumber) {
     game_world_ = std::make_unique<DemoWidgetsPhase>();
     return;
   }

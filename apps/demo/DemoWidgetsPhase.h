@@ -20,7 +20,7 @@ class JovToggleBehaviour;
 class DemoWidgetsPhase : public PhaseBase, public JovObjectDelegate {
  public:
   // The screen number the view controller builds it for.
-  static constexpr int kScreen = 10;
+  static constexpr int kNumber = 10;
   static constexpr int kButtonId = 1;
   static constexpr int kToggleId = 2;
 

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   }
   auto& controller = static_cast<DemoViewController&>(*delegate.gameViewController());
   controller.setCapture(capture, options.captureEvery);
-  if (options.widgets) controller.switchScreenMode(DemoWidgetsPhase::kScreen);
+  if (options.widgets) controller.switchScreenMode(DemoWidgetsPhase::kNumber);
 
   const int frames = options.frames > 0 ? options.frames : (headless ? DemoOptions::kDefaultHeadlessFrames : -1);
   if (clock) {
