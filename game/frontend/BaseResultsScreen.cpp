@@ -67,7 +67,8 @@ void BaseResultsScreen::InitCommonElements(const char* heading_image, const char
   line_container_->AddObject(exit);
   if (!scoring) return;
   AddImage(root_.get(), "rm_bgoverlay", VyrVector3(0.0f, 0.0f, 0.0f), VyrVector3(43.0f, 0.0f, 0.0f));
-  JovObject* play_again = JovHelperFunctions::CreateButton("rm_play_again", "rm_play_again", this, kPlayAgain);
+  JovObject* play_again =
+      JovHelperFunctions::CreateButton("rm_play_again", "rm_play_again", this, kPlayAgain);
   MenuLayout::PositionMenuButton(play_again, 4, 124.0f, 0, 0.0f);
   line_container_->AddObject(play_again);
   root_->AddObject(line_container_);
@@ -78,9 +79,10 @@ void BaseResultsScreen::InitQuoteScreen() {
   root_->AddObject(QuotePage::BuildScreen(quote_id_, &quote_label_));
 }
 
-JovLabel* BaseResultsScreen::InitResultLine(const char* name, const char* name_font, const char* value_font, float y) {
-  line_container_->AddObject(CreateLabel(name, name_font, VyrVector3(1.0f, 0.5f, 0.0f), VyrVector3(1.0f, 0.0f, 0.0f),
-                                         VyrVector3(152.0f, y, 0.0f)));
+JovLabel* BaseResultsScreen::InitResultLine(const char* name, const char* name_font, const char* value_font,
+                                            float y) {
+  line_container_->AddObject(CreateLabel(name, name_font, VyrVector3(1.0f, 0.5f, 0.0f),
+                                         VyrVector3(1.0f, 0.0f, 0.0f), VyrVector3(152.0f, y, 0.0f)));
   JovLabel* value = CreateLabel("0", value_font, VyrVector3(0.0f, 0.5f, 0.0f), VyrVector3(0.0f, 0.0f, 0.0f),
                                 VyrVector3(168.0f, y, 0.0f));
   line_container_->AddObject(value);

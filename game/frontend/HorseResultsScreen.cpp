@@ -46,7 +46,8 @@ HorseResultsScreen::HorseResultsScreen() {
     banner->SetAlignment(kCentre);
     banner->SetPosition(VyrVector3(160.0f, 278.0f, 0.0f));
     banner->SetRotation(VyrVector3(0.0f, 0.0f, MENU_ROTATION));
-    banner->AddFunctor(new JovScaleFunctor(VyrVector3(1.1f, 1.1f, 1.0f), 0.5f, 0.0f, JovBaseFunctor::kPingPong));
+    banner->AddFunctor(
+        new JovScaleFunctor(VyrVector3(1.1f, 1.1f, 1.0f), 0.5f, 0.0f, JovBaseFunctor::kPingPong));
     root->AddObject(banner);
     winner_banners_[static_cast<std::size_t>(i)] = banner;
   }

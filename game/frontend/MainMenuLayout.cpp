@@ -36,7 +36,8 @@ JovImage* AddImage(JovObject* parent, const char* name) {
   return image;
 }
 
-JovImage* AddImageAt(JovObject* parent, const char* name, const VyrVector3& alignment, const VyrVector3& position) {
+JovImage* AddImageAt(JovObject* parent, const char* name, const VyrVector3& alignment,
+                     const VyrVector3& position) {
   JovImage* image = AddImage(parent, name);
   image->SetAlignment(alignment);
   image->SetPosition(position);
@@ -129,8 +130,8 @@ JovObject* MainMenuLayout::NewPage(int page, JovObject* parent) {
   return node;
 }
 
-JovObject* MainMenuLayout::AddMenuButton(JovObject* container, const char* image, int id, int index, float width,
-                                         int group, float offset) {
+JovObject* MainMenuLayout::AddMenuButton(JovObject* container, const char* image, int id, int index,
+                                         float width, int group, float offset) {
   JovObject* button = JovHelperFunctions::CreateButton(image, image, menu_, id);
   MenuLayout::PositionMenuButton(button, index, width, group, offset);
   container->AddObject(button);
@@ -146,12 +147,14 @@ JovObject* MainMenuLayout::AddBackButton(JovObject* container, int id, float y_o
 
 void MainMenuLayout::AddStartUpNodes() {
   const float top = 3.0f * kLevel;
-  AddImageAt(root_.get(), "brovik_logo", VyrVector3(0.5f, 1.0f, 0.0f), VyrVector3(screen_width_ / 2.0f, top, 0.0f));
+  AddImageAt(root_.get(), "brovik_logo", VyrVector3(0.5f, 1.0f, 0.0f),
+             VyrVector3(screen_width_ / 2.0f, top, 0.0f));
   root_->AddObject(MenuLayout::CreateRandomBlurb(2.0f * kLevel, 1));
   JovImage* header = AddImage(root_.get(), "brovik_header");
   MenuLayout::PositionHeading(header);
   header->SetPosition(VyrVector3(screen_width_, top, 0.0f));
-  AddImageAt(root_.get(), "st_logo", VyrVector3(0.5f, 1.0f, 0.0f), VyrVector3(screen_width_ / 2.0f, 2.0f * kLevel, 0.0f));
+  AddImageAt(root_.get(), "st_logo", VyrVector3(0.5f, 1.0f, 0.0f),
+             VyrVector3(screen_width_ / 2.0f, 2.0f * kLevel, 0.0f));
   JovObject* start_container = AddContainer(root_.get(), kLevel);
   MenuLayout::PositionToBaseLine(AddImage(start_container, "st_start"), VyrVector3());
 
@@ -167,22 +170,24 @@ void MainMenuLayout::AddStartUpNodes() {
   JovObject::JovBox bounds = root_->GetBox();
   for (VyrVector3& corner : bounds.corners) corner.y -= kLevel;
   root_->SetPosition(VyrVector3(0.0f, kTitleY, 0.0f));
-  title_scroll_ = JovHelperFunctions::CreateUserScrollObject(bounds, VyrVector3(0.0f, 1.0f, 0.0f), root_.get(),
-                                                             drag_zone, kTitleScrollFriction);
+  title_scroll_ = JovHelperFunctions::CreateUserScrollObject(bounds, VyrVector3(0.0f, 1.0f, 0.0f),
+                                                             root_.get(), drag_zone, kTitleScrollFriction);
   title_scroll_->AddSnapPoint(VyrVector3(0.0f, kMainPageY, 0.0f));
 
   root_->SetPosition(VyrVector3(0.0f, kLogoY, 0.0f));
   pending_start_up_functor_ = std::make_unique<JovEnableFunctor>(true, kStartUpInputDelay);
   root_->AddFunctor(new JovPositionFunctor(VyrVector3(0.0f, kTitleY, 0.0f), kSlideTime, kTitleSlideDelay));
 
-  IPhoneApplication::SetStoredIntForKey(kMultiplayerNewKey, IPhoneApplication::GetStoredIntForKey(kMultiplayerNewKey) + 1);
+  IPhoneApplication::SetStoredIntForKey(kMultiplayerNewKey,
+                                        IPhoneApplication::GetStoredIntForKey(kMultiplayerNewKey) + 1);
 }
 
 void MainMenuLayout::AddReturnNodes(int quote_id) {
   quote_card_ = new JovObject();
   quote_card_->SetDimensions(VyrVector3(320.0f, 480.0f, 0.0f));
   quote_card_->SetPosition(VyrVector3(0.0f, 742.0f, 0.0f));
-  JovImage* heading = AddImageAt(quote_card_, "qm_heading", VyrVector3(0.0f, 0.0f, 0.0f), VyrVector3(110.0f, -20.0f, 0.0f));
+  JovImage* heading =
+      AddImageAt(quote_card_, "qm_heading", VyrVector3(0.0f, 0.0f, 0.0f), VyrVector3(110.0f, -20.0f, 0.0f));
   heading->SetRotation(VyrVector3(0.0f, 0.0f, MENU_ROTATION));
   auto* quote = new JovLabel(QuotePage::QuoteText(quote_id), "zubqc", kTextSize, true);
   MenuLayout::PositionQuoteText(quote);
@@ -250,14 +255,14 @@ JovObject* MainMenuLayout::BuildSearchingPage() {
   JovObject* page = NewPage(kSearchingPage, nullptr);
   page->AddObject(MenuLayout::CreateRandomBlurb(0.0f, -1));
   JovObject* container = AddContainer(page);
-  JovLabel* searching = AddLabel(container, "SEARCHING FOR\nPLAYERS...", "zubnfo", VyrVector3(320.0f, 60.0f, 0.0f),
-                                 VyrVector3(0.5f, 0.5f, 0.0f), VyrVector3(160.0f, 270.0f, 0.0f),
-                                 VyrColour(1.0f, 1.0f, 1.0f, 1.0f));
+  JovLabel* searching = AddLabel(container, "SEARCHING FOR\nPLAYERS...", "zubnfo",
+                                 VyrVector3(320.0f, 60.0f, 0.0f), VyrVector3(0.5f, 0.5f, 0.0f),
+                                 VyrVector3(160.0f, 270.0f, 0.0f), VyrColour(1.0f, 1.0f, 1.0f, 1.0f));
   searching->AddFunctor(
       new JovColourFunctor(VyrColour(1.0f, 1.0f, 1.0f, 0.1f), 1.0f, 0.0f, JovBaseFunctor::kPingPong, false));
-  players_online_label_ = AddLabel(container, "", "hud_small", VyrVector3(320.0f, 10.0f, 0.0f),
-                                   VyrVector3(0.5f, 1.0f, 0.0f), VyrVector3(315.0f, 220.0f, 0.0f),
-                                   VyrColour(0.0f, 0.0f, 0.0f, 1.0f));
+  players_online_label_ =
+      AddLabel(container, "", "hud_small", VyrVector3(320.0f, 10.0f, 0.0f), VyrVector3(0.5f, 1.0f, 0.0f),
+               VyrVector3(315.0f, 220.0f, 0.0f), VyrColour(0.0f, 0.0f, 0.0f, 1.0f));
   AddBackButton(container, 32);
   return page;
 }
@@ -272,7 +277,8 @@ JovObject* MainMenuLayout::BuildInformationPage() {
       MenuLayout::CreateToggle("im_sound_on", "im_sound_off", menu_, 11, inputs_.sound_enabled ? 0 : 1);
   MenuLayout::PositionMenuButton(sound, 0, 100.0f, 0, 0.0f);
   container->AddObject(sound);
-  JovObject* glory = MenuLayout::CreateToggle("im_glorycam_on", "im_glorycam_off", menu_, 12, inputs_.glory_camera_off ? 1 : 0);
+  JovObject* glory = MenuLayout::CreateToggle("im_glorycam_on", "im_glorycam_off", menu_, 12,
+                                              inputs_.glory_camera_off ? 1 : 0);
   MenuLayout::PositionMenuButton(glory, 1, 152.0f, 0, 0.0f);
   container->AddObject(glory);
   AddMenuButton(container, "mm_rate", 5, 2, 111);
@@ -290,7 +296,8 @@ JovObject* MainMenuLayout::BuildCreditsPage() {
   sub_windows_[kCreditsScroller] = scroller;
   page->AddObject(scroller);
   AddImageAt(page, "cm_bg_top", VyrVector3(0.5f, 1.0f, 0.0f), VyrVector3(screen_width_ / 2.0f, kLevel, 0.0f));
-  AddImageAt(page, "cm_bg_bottom", VyrVector3(0.5f, 0.0f, 0.0f), VyrVector3(screen_width_ / 2.0f, 0.0f, 0.0f));
+  AddImageAt(page, "cm_bg_bottom", VyrVector3(0.5f, 0.0f, 0.0f),
+             VyrVector3(screen_width_ / 2.0f, 0.0f, 0.0f));
   AddHeading(page, "cm_heading");
   page->AddObject(MenuLayout::CreateRandomBlurb(0.0f, -1));
   AddBackButton(AddContainer(page), 17);
@@ -372,7 +379,8 @@ void MainMenuLayout::AddNewPulseMarkers() {
                   {VyrVector3(137.0f, 233.0f, 0.0f), VyrVector3(0.5f, 0.0f, 0.0f)}};
   for (const auto& marker : kMarkers) {
     JovImage* pulse = AddImageAt(main_container_, "mmg_new_pulse", marker.alignment, marker.position);
-    pulse->AddFunctor(new JovScaleFunctor(VyrVector3(0.95f, 0.95f, 1.0f), 0.3f, 0.0f, JovBaseFunctor::kPingPong));
+    pulse->AddFunctor(
+        new JovScaleFunctor(VyrVector3(0.95f, 0.95f, 1.0f), 0.3f, 0.0f, JovBaseFunctor::kPingPong));
     pulse->SetVisible(true, false);
     new_pulse_markers_.push_back(pulse);
   }

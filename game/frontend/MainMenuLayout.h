@@ -101,8 +101,8 @@ class MainMenuLayout {
   // A node of the screen's size at (0, -512) in `parent` (the root when null), recorded as `page`.
   JovObject* NewPage(int page, JovObject* parent);
   // A button with the same image for both states, placed as row `index` of a list.
-  JovObject* AddMenuButton(JovObject* container, const char* image, int id, int index, float width, int group = 0,
-                           float offset = 0.0f);
+  JovObject* AddMenuButton(JovObject* container, const char* image, int id, int index, float width,
+                           int group = 0, float offset = 0.0f);
   JovObject* AddBackButton(JovObject* container, int id, float y_offset = 0.0f);
   JovObject* AddBackground(int n);
 

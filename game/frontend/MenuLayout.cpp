@@ -21,9 +21,12 @@ void MoveChildrenTo(JovObject* object, const VyrVector3& position) {
   for (int i = 0; i < object->GetNumberOfObjects(); ++i) object->GetObject(i)->SetPosition(position);
 }
 
-}  // namespace
+// The y of row `index` of a button list, `group` sub-headings down (before a helper's own offset).
+float ListRowY(int index, int group) {
+  return 290.0f - 43.0f * static_cast<float>(index - group) - 20.0f * group;
+}
 
-float ListRowY(int index, int group) { return 290.0f - 43.0f * static_cast<float>(index - group) - 20.0f * group; }
+}  // namespace
 
 void PositionBackground(JovObject* object, int n) {
   object->SetAlignment(VyrVector3(0.5f, 0.0f, 0.0f));
@@ -88,7 +91,8 @@ JovImage* CreateRandomBlurb(float y, int n) {
   return image;
 }
 
-JovObject* CreateToggle(const char* first, const char* second, JovObjectDelegate* delegate, int id, int initial_index) {
+JovObject* CreateToggle(const char* first, const char* second, JovObjectDelegate* delegate, int id,
+                        int initial_index) {
   VyrVector<VyrString> images;
   images.push_back(first);
   images.push_back(second);

@@ -44,9 +44,7 @@ JovImage* CreateRandomOverlay(int n);
 JovImage* CreateRandomBlurb(float y, int n);
 
 // A two-state toggle (`first`, `second`) telling `delegate` `id`, showing state `initial_index`.
-JovObject* CreateToggle(const char* first, const char* second, JovObjectDelegate* delegate, int id, int initial_index);
-
-// The y of row `index` of a button list, `group` sub-headings down (before a helper's own offset).
-float ListRowY(int index, int group);
+JovObject* CreateToggle(const char* first, const char* second, JovObjectDelegate* delegate, int id,
+                        int initial_index);
 
 }  // namespace MenuLayout

@@ -83,7 +83,7 @@ JovObject* PauseMenu::BuildButtonContainer() {
   MenuLayout::PositionButtonContainer(container, 0.0f);
 
   JovObject* sound = MenuLayout::CreateToggle("pm_sound_on", "pm_sound_off", this, kSoundToggle,
-                                                  AudioManager::GetSoundEnabled() ? 0 : 1);
+                                              AudioManager::GetSoundEnabled() ? 0 : 1);
   MenuLayout::PositionMenuButton(sound, 0, 100.0f, 0, 0.0f);
   container->AddObject(sound);
   glory_camera_toggle_ =
@@ -91,7 +91,8 @@ JovObject* PauseMenu::BuildButtonContainer() {
                                IPhoneApplication::GetStoredBoolForKey(kGloryCameraKey) ? 1 : 0);
   MenuLayout::PositionMenuButton(glory_camera_toggle_, 1, 152.0f, 0, 0.0f);
   container->AddObject(glory_camera_toggle_);
-  JovObject* how_to_play = JovHelperFunctions::CreateButton("mm_how_to_play", "mm_how_to_play", this, kHowToPlay);
+  JovObject* how_to_play =
+      JovHelperFunctions::CreateButton("mm_how_to_play", "mm_how_to_play", this, kHowToPlay);
   MenuLayout::PositionMenuButton(how_to_play, 2, 138.0f, 0, 0.0f);
   container->AddObject(how_to_play);
   restart_button_ = JovHelperFunctions::CreateButton("pm_restart", "pm_restart", this, kRestart);
@@ -204,7 +205,8 @@ void PauseMenu::ButtonReleased(int button) {
       AudioManager::SetSoundEnabled(!AudioManager::GetSoundEnabled());
       break;
     case kGloryCameraToggle:
-      IPhoneApplication::SetStoredBoolForKey(kGloryCameraKey, !IPhoneApplication::GetStoredBoolForKey(kGloryCameraKey));
+      IPhoneApplication::SetStoredBoolForKey(kGloryCameraKey,
+                                             !IPhoneApplication::GetStoredBoolForKey(kGloryCameraKey));
       break;
     case kQuit:
       MenuSound::Play(MenuSound::kSlide);

@@ -11,7 +11,8 @@ class SweetSpotResultsScreen : public GameResultsScreen {
 
   using GameResultsScreen::SlideOn;
   // The game screen's slide-on, then the sweet spots.
-  virtual void SlideOn(int kicks, int goals, int score, float time_played, int sweet_spots, RestartableGame* mode);
+  virtual void SlideOn(int kicks, int goals, int score, float time_played, int sweet_spots,
+                       RestartableGame* mode);
 
   JovLabel* GetSweetSpots() const { return sweet_spots_; }
 

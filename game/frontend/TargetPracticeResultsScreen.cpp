@@ -13,14 +13,15 @@ TargetPracticeResultsScreen::TargetPracticeResultsScreen() {
   DeactivatePage();
 }
 
-void TargetPracticeResultsScreen::SlideOn(int kicks, int targets_hit, int bullseyes, int score, float time_played,
-                                          RestartableGame* mode) {
+void TargetPracticeResultsScreen::SlideOn(int kicks, int targets_hit, int bullseyes, int score,
+                                          float time_played, RestartableGame* mode) {
   BaseResultsScreen::SlideOn(mode);
   SetLabelText(kicks_made_, VyrString(0, "%d", kicks));
   SetLabelText(time_played_, FormatTimePlayed(time_played));
   SetLabelText(final_score_, VyrString(0, "%d", score));
   SetLabelText(targets_, VyrString(0, "%d", targets_hit));
   SetLabelText(bullseyes_, VyrString(0, "%d", bullseyes));
-  const float accuracy = kicks > 0 ? static_cast<float>(targets_hit) * 100.0f / static_cast<float>(kicks) : 0.0f;
+  const float accuracy =
+      kicks > 0 ? static_cast<float>(targets_hit) * 100.0f / static_cast<float>(kicks) : 0.0f;
   SetLabelText(target_accuracy_, VyrString(0, "%.2f%%", static_cast<double>(accuracy)));
 }

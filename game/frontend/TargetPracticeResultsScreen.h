@@ -13,7 +13,8 @@ class TargetPracticeResultsScreen : public BaseResultsScreen {
   using BaseResultsScreen::SlideOn;
   // The base slide-on and the figures; the accuracy is targets hit per kick in percent, 0 with no
   // kicks.
-  virtual void SlideOn(int kicks, int targets_hit, int bullseyes, int score, float time_played, RestartableGame* mode);
+  virtual void SlideOn(int kicks, int targets_hit, int bullseyes, int score, float time_played,
+                       RestartableGame* mode);
 
   JovLabel* GetFinalScore() const { return final_score_; }
   JovLabel* GetTimePlayed() const { return time_played_; }

@@ -27,8 +27,9 @@ void LiftChildren(JovObject* container, int first, float distance) {
   }
 }
 
-JovLabel* AddLabel(JovObject* parent, const VyrString& text, const VyrString& font, const VyrVector3& position,
-                   const VyrVector3& dimensions, const VyrVector3& alignment, const VyrVector3& text_alignment) {
+JovLabel* AddLabel(JovObject* parent, const VyrString& text, const VyrString& font,
+                   const VyrVector3& position, const VyrVector3& dimensions, const VyrVector3& alignment,
+                   const VyrVector3& text_alignment) {
   auto* label = new JovLabel(text, font, kTextSize, true);
   label->SetPosition(position);
   label->SetDimensions(dimensions);
@@ -40,8 +41,8 @@ JovLabel* AddLabel(JovObject* parent, const VyrString& text, const VyrString& fo
 
 }  // namespace
 
-float LoadStatistics(JovObject* container, const VyrVector<VyrString>& names, const VyrVector<VyrString>& values,
-                     const VyrString& font) {
+float LoadStatistics(JovObject* container, const VyrVector<VyrString>& names,
+                     const VyrVector<VyrString>& values, const VyrString& font) {
   const float x = 8.0f + container->GetDimensions().x / 2.0f;
   float y = 0.0f;
   const int first_new_child = container->GetNumberOfObjects();
@@ -53,10 +54,12 @@ float LoadStatistics(JovObject* container, const VyrVector<VyrString>& names, co
       key->SetText(names[row]);
       value->SetText(EntryOrEmpty(values, row));
     } else {
-      key = AddLabel(container, names[row], font, VyrVector3(20.0f, 12.0f - y, 0.0f), VyrVector3(x - 26.0f, 30.0f, 0.0f),
-                     VyrVector3(0.0f, 1.0f, 0.0f), VyrVector3(1.0f, 1.0f, 0.0f));
+      key = AddLabel(container, names[row], font, VyrVector3(20.0f, 12.0f - y, 0.0f),
+                     VyrVector3(x - 26.0f, 30.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f),
+                     VyrVector3(1.0f, 1.0f, 0.0f));
       AddLabel(container, EntryOrEmpty(values, row), font, VyrVector3(x + 12.0f, 12.0f - y, 0.0f),
-               VyrVector3(x - 68.0f, 30.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f));
+               VyrVector3(x - 68.0f, 30.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f),
+               VyrVector3(0.0f, 1.0f, 0.0f));
       auto* separator = new JovImage("rm_dots");
       separator->SetPosition(VyrVector3(x, -y, 0.0f));
       container->AddObject(separator);
@@ -67,15 +70,18 @@ float LoadStatistics(JovObject* container, const VyrVector<VyrString>& names, co
   return y;
 }
 
-float LoadText(JovObject* container, const VyrVector<VyrString>& headings, const VyrVector<VyrString>& texts) {
+float LoadText(JovObject* container, const VyrVector<VyrString>& headings,
+               const VyrVector<VyrString>& texts) {
   float y = 0.0f;
   const int first_new_child = container->GetNumberOfObjects();
   for (std::size_t block = 0; block < headings.size(); ++block) {
-    JovLabel* heading = AddLabel(container, headings[block], "zubnfo", VyrVector3(20.0f, -y, 0.0f),
-                                 VyrVector3(220.0f, 20.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f));
+    JovLabel* heading =
+        AddLabel(container, headings[block], "zubnfo", VyrVector3(20.0f, -y, 0.0f),
+                 VyrVector3(220.0f, 20.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f));
     // The text hangs from the heading's bottom edge.
     JovLabel* text = AddLabel(heading, EntryOrEmpty(texts, block), "zubcrsm", VyrVector3(0.0f, 0.0f, 0.0f),
-                              VyrVector3(220.0f, 480.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f));
+                              VyrVector3(220.0f, 480.0f, 0.0f), VyrVector3(0.0f, 1.0f, 0.0f),
+                              VyrVector3(0.0f, 1.0f, 0.0f));
     y += heading->GetRenderDimensions().y + text->GetRenderDimensions().y + kRowGap;
   }
   LiftChildren(container, first_new_child, y - kRowGap);

@@ -16,8 +16,8 @@ namespace UIStatsUtility {
 // One row per name (key label, value label, separator, in that order) in `font`. Rows the
 // container already holds only take the new texts, so a second call refills the same rows. Values
 // beyond the names are ignored; a missing value shows empty. Returns the list's height.
-float LoadStatistics(JovObject* container, const VyrVector<VyrString>& names, const VyrVector<VyrString>& values,
-                     const VyrString& font);
+float LoadStatistics(JovObject* container, const VyrVector<VyrString>& names,
+                     const VyrVector<VyrString>& values, const VyrString& font);
 // One block per heading: a heading label in "zubnfo" holding its text label in "zubcrsm" (texts
 // beyond the headings are ignored, a missing one shows empty). Returns the block's height.
 float LoadText(JovObject* container, const VyrVector<VyrString>& headings, const VyrVector<VyrString>& texts);

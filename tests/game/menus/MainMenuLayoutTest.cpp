@@ -76,7 +76,8 @@ TEST_F(MainMenuLayoutTest, StartUpShowsTheLogoThenSlidesToTheTitleAndTakesInputL
   // The title, the start button and the logo sit in the two levels above the main page.
   const Strings children = DescribeChildren(root);
   EXPECT_EQ(Strings(children.begin() + 3, children.begin() + 9),
-            (Strings{"image brovik_logo", "image mm_blurb01", "image brovik_header", "image st_logo", "node", "node"}));
+            (Strings{"image brovik_logo", "image mm_blurb01", "image brovik_header", "image st_logo", "node",
+                     "node"}));
   EXPECT_EQ(root->GetObject(5)->GetPosition().x, 320.0f);
   EXPECT_EQ(root->GetObject(5)->GetPosition().y, 1536.0f);
   EXPECT_EQ(DescribeChildren(root->GetObject(7)), Strings{"image st_start"});
@@ -92,7 +93,8 @@ TEST_F(MainMenuLayoutTest, DraggingTheTitleUpSnapsToTheMainPage) {
 
   // A swipe up over the lower half of the screen (script points count from the top).
   std::string script = "0 began 7 160 380\n";
-  for (int i = 1; i <= 10; ++i) script += std::to_string(i) + " moved 7 160 " + std::to_string(380 - 20 * i) + "\n";
+  for (int i = 1; i <= 10; ++i)
+    script += std::to_string(i) + " moved 7 160 " + std::to_string(380 - 20 * i) + "\n";
   script += "11 ended 7 160 180\n";
   GameTestContext& context = GameTestContext::Get();
   ASSERT_TRUE(context.LoadTouchScript(script));
@@ -108,7 +110,8 @@ TEST_F(MainMenuLayoutTest, DraggingTheTitleUpSnapsToTheMainPage) {
 TEST_F(MainMenuLayoutTest, ReturnShowsTheQuoteCardAndSlidesToTheMainPage) {
   std::unique_ptr<MainMenuLayout> layout = Build(false);
   JovObject* root = layout->GetRoot();
-  EXPECT_EQ(IPhoneApplication::GetStoredIntForKey(MainMenuLayout::kMultiplayerNewKey), 0) << "no count without start-up";
+  EXPECT_EQ(IPhoneApplication::GetStoredIntForKey(MainMenuLayout::kMultiplayerNewKey), 0)
+      << "no count without start-up";
   EXPECT_EQ(layout->GetTitleScroll(), nullptr);
   JovObject* card = layout->GetQuoteCard();
   ASSERT_NE(card, nullptr);
@@ -135,30 +138,39 @@ TEST_F(MainMenuLayoutTest, EveryPageHoldsItsControls) {
     Strings controls;
   };
   const Case cases[] = {
-      {true, MainMenuLayout::kGameModesPage,
-       {"button gm_mode2 #24", "button gm_mode4 #26", "button gm_mode6 #30", "button gm_mode1 #23", "button gm_mode5 #27",
-        "button gm_mode3 #25", "button gm_back #7"}},
-      {true, MainMenuLayout::kHeadToHeadPage,
-       {"button mpm_online #33", "button mpm_passandplay #20", "button mpm_sendashot #29", "button mpm_challenges #31",
+      {true,
+       MainMenuLayout::kGameModesPage,
+       {"button gm_mode2 #24", "button gm_mode4 #26", "button gm_mode6 #30", "button gm_mode1 #23",
+        "button gm_mode5 #27", "button gm_mode3 #25", "button gm_back #7"}},
+      {true,
+       MainMenuLayout::kHeadToHeadPage,
+       {"button mpm_online #33", "button mpm_passandplay #20", "button mpm_sendashot #29",
+        "button mpm_challenges #31", "button gm_back #7"}},
+      {false,
+       MainMenuLayout::kHeadToHeadPage,
+       {"button mpm_passandplay #20", "button mpm_sendashot #29", "button mpm_challenges #31",
         "button gm_back #7"}},
-      {false, MainMenuLayout::kHeadToHeadPage,
-       {"button mpm_passandplay #20", "button mpm_sendashot #29", "button mpm_challenges #31", "button gm_back #7"}},
       {true, MainMenuLayout::kPage12, {"button gm_back #1"}},
       {true, MainMenuLayout::kPage13, {"button gm_back #1"}},
       {true, MainMenuLayout::kSearchingPage, {"button gm_back #32"}},
-      {true, MainMenuLayout::kInformationPage,
-       {"toggle im_sound_on/im_sound_off #11", "toggle im_glorycam_on/im_glorycam_off #12", "button mm_rate #5",
-        "button mm_share #6", "button mm_credits #16", "button gm_back #8", "button gm_back #17"}},
+      {true,
+       MainMenuLayout::kInformationPage,
+       {"toggle im_sound_on/im_sound_off #11", "toggle im_glorycam_on/im_glorycam_off #12",
+        "button mm_rate #5", "button mm_share #6", "button mm_credits #16", "button gm_back #8",
+        "button gm_back #17"}},
       {true, MainMenuLayout::kStatisticsPage, {"button gm_back #38", "button gm_reset_stats #15"}},
       {true, MainMenuLayout::kEmptyPage, {}},
-      {true, MainMenuLayout::kMyProgressPage,
+      {true,
+       MainMenuLayout::kMyProgressPage,
        {"button mwq_stats #14", "button mwq_of_achievements #2", "button mwq_gc_achievements #37",
         "button mwq_gc_leaderboards #36", "button gm_back #7"}},
-      {false, MainMenuLayout::kMyProgressPage,
+      {false,
+       MainMenuLayout::kMyProgressPage,
        {"button mwq_stats #14", "button mwq_of_achievements #2", "button gm_back #7"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "page " << c.page << (c.match_service ? "" : " without the match service"));
+    SCOPED_TRACE(testing::Message() << "page " << c.page
+                                    << (c.match_service ? "" : " without the match service"));
     std::unique_ptr<MainMenuLayout> layout = Build(false, c.match_service);
     JovObject* page = layout->GetSubWindow(c.page);
     ASSERT_NE(page, nullptr);
@@ -188,7 +200,8 @@ TEST_F(MainMenuLayoutTest, ButtonRowsAndPagesAsTheTableGivesThem) {
   JovObject* credits = layout->GetSubWindow(MainMenuLayout::kCreditsPage);
   EXPECT_EQ(credits->GetParent(), layout->GetSubWindow(MainMenuLayout::kInformationPage));
   EXPECT_EQ(layout->GetSubWindow(MainMenuLayout::kCreditsScroller)->GetParent(), credits);
-  EXPECT_GT(layout->GetSubWindow(MainMenuLayout::kCreditsScroller)->GetNumberOfObjects(), 0) << "credits file read";
+  EXPECT_GT(layout->GetSubWindow(MainMenuLayout::kCreditsScroller)->GetNumberOfObjects(), 0)
+      << "credits file read";
   EXPECT_EQ(Describe(layout->GetShareButton()), "button mm_share #6");
 
   // The statistics list fills the pane's width and is as tall as its rows.
@@ -206,7 +219,8 @@ TEST_F(MainMenuLayoutTest, NewPulseMarkersShowThroughTheFirstRunOnly) {
   };
   const Case cases[] = {{0, true, true}, {1, false, true}, {1, true, false}, {5, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stored " << c.stored_before << (c.start_up ? ", start-up" : ", return"));
+    SCOPED_TRACE(testing::Message() << "stored " << c.stored_before
+                                    << (c.start_up ? ", start-up" : ", return"));
     IPhoneApplication::SetStoredIntForKey(MainMenuLayout::kMultiplayerNewKey, c.stored_before);
     std::unique_ptr<MainMenuLayout> layout = Build(c.start_up);
     EXPECT_EQ(layout->GetNewPulseMarkers().size(), c.markers ? 2u : 0u);
@@ -235,10 +249,26 @@ TEST_F(MainMenuLayoutTest, RootChildrenComeInDrawingOrder) {
     }
     order.push_back(description);
   }
-  EXPECT_EQ(order, (Strings{"image mm_background 2", "image mm_background 1", "image mm_background -2", "quote card",
-                            "image mm_background -1", "page 10", "page 9", "image mm_background", "page 3", "page 11",
-                            "page 12", "page 13", "page 14", "page 6", "page 15", "blurb", "image mm_overlay_01", "node",
-                            "image mm_heading", "image mm_footer"}));
+  EXPECT_EQ(order, (Strings{"image mm_background 2",
+                            "image mm_background 1",
+                            "image mm_background -2",
+                            "quote card",
+                            "image mm_background -1",
+                            "page 10",
+                            "page 9",
+                            "image mm_background",
+                            "page 3",
+                            "page 11",
+                            "page 12",
+                            "page 13",
+                            "page 14",
+                            "page 6",
+                            "page 15",
+                            "blurb",
+                            "image mm_overlay_01",
+                            "node",
+                            "image mm_heading",
+                            "image mm_footer"}));
   EXPECT_EQ(root->GetDimensions().y, 1536.0f);
   EXPECT_EQ(root->GetPosition().y, -32.0f);
 }

@@ -71,7 +71,8 @@ class MenuGoldenTest : public MenuTest {
   }
 
   static void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels) {
-    const std::filesystem::path file = std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/menus" / (name + ".png");
+    const std::filesystem::path file =
+        std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/menus" / (name + ".png");
     plat::PngImage capture;
     capture.width = kWidth;
     capture.height = kHeight;

@@ -37,24 +37,54 @@ TEST_F(MenuLayoutTest, HelpersPlaceAsTheLayoutRulesSay) {
   };
   const VyrVector3 kKept(-1.0f, -1.0f, -1.0f);
   const Case cases[] = {
-      {"background 0", [](JovObject* o) { MenuLayout::PositionBackground(o, 0); }, {160, 0, 0}, {0.5f, 0, 0}, kKept, 0},
-      {"background -2", [](JovObject* o) { MenuLayout::PositionBackground(o, -2); }, {160, -1024, 0}, {0.5f, 0, 0}, kKept, 0},
-      {"container dy 27", [](JovObject* o) { MenuLayout::PositionButtonContainer(o, 27); }, {0, 539, 0}, {0, 1, 0},
-       {320, 480, 0}, MENU_ROTATION},
+      {"background 0",
+       [](JovObject* o) { MenuLayout::PositionBackground(o, 0); },
+       {160, 0, 0},
+       {0.5f, 0, 0},
+       kKept,
+       0},
+      {"background -2",
+       [](JovObject* o) { MenuLayout::PositionBackground(o, -2); },
+       {160, -1024, 0},
+       {0.5f, 0, 0},
+       kKept,
+       0},
+      {"container dy 27",
+       [](JovObject* o) { MenuLayout::PositionButtonContainer(o, 27); },
+       {0, 539, 0},
+       {0, 1, 0},
+       {320, 480, 0},
+       MENU_ROTATION},
       {"heading", [](JovObject* o) { MenuLayout::PositionHeading(o); }, {320, 512, 0}, {1, 1, 0}, kKept, 0},
       {"footer", [](JovObject* o) { MenuLayout::PositionFooter(o); }, {320, 0, 0}, {1, 0, 0}, kKept, 0},
       // 290 - 43 * 3 + 10.75
-      {"button row 3", [](JovObject* o) { MenuLayout::PositionMenuButton(o, 3, 92, 0, 0); }, {0, 171.75f, 0},
-       {128.0f / 220.0f, 0.5f, 0}, {220, 36, 0}, 0},
+      {"button row 3",
+       [](JovObject* o) { MenuLayout::PositionMenuButton(o, 3, 92, 0, 0); },
+       {0, 171.75f, 0},
+       {128.0f / 220.0f, 0.5f, 0},
+       {220, 36, 0},
+       0},
       // 290 - 43 * (3 - 1) - 20 + 10.75 - 3
-      {"button row 3, group 1, offset -3", [](JovObject* o) { MenuLayout::PositionMenuButton(o, 3, 125, 1, -3); },
-       {0, 191.75f, 0}, {128.0f / 253.0f, 0.5f, 0}, {253, 36, 0}, 0},
+      {"button row 3, group 1, offset -3",
+       [](JovObject* o) { MenuLayout::PositionMenuButton(o, 3, 125, 1, -3); },
+       {0, 191.75f, 0},
+       {128.0f / 253.0f, 0.5f, 0},
+       {253, 36, 0},
+       0},
       // 290 - 43 * (3 - 1) - 20 + 23.5
-      {"sub-heading row 3, group 1", [](JovObject* o) { MenuLayout::PositionSubHeading(o, 3, 1, -12); },
-       {-12, 207.5f, 0}, {0.5f, 0.5f, 0}, kKept, 0},
+      {"sub-heading row 3, group 1",
+       [](JovObject* o) { MenuLayout::PositionSubHeading(o, 3, 1, -12); },
+       {-12, 207.5f, 0},
+       {0.5f, 0.5f, 0},
+       kKept,
+       0},
       // 130 + 40 / 2 + 5, 20 / 2 - 27
-      {"base line", [](JovObject* o) { MenuLayout::PositionToBaseLine(o, VyrVector3(5, -27, 0)); }, {155, -17, 0},
-       {0.5f, 0.5f, 0}, kKept, 0},
+      {"base line",
+       [](JovObject* o) { MenuLayout::PositionToBaseLine(o, VyrVector3(5, -27, 0)); },
+       {155, -17, 0},
+       {0.5f, 0.5f, 0},
+       kKept,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +96,8 @@ TEST_F(MenuLayoutTest, HelpersPlaceAsTheLayoutRulesSay) {
     c.place(&node);
     ExpectVector(node.GetPosition(), c.position, "position");
     ExpectVector(node.GetAlignment(), c.alignment, "alignment");
-    ExpectVector(node.GetDimensions(), c.dimensions.x < 0 ? VyrVector3(40, 20, 0) : c.dimensions, "dimensions");
+    ExpectVector(node.GetDimensions(), c.dimensions.x < 0 ? VyrVector3(40, 20, 0) : c.dimensions,
+                 "dimensions");
     EXPECT_NEAR(node.GetRotation().z, c.rotation, 1e-6f);
   }
 }
@@ -75,7 +106,8 @@ TEST_F(MenuLayoutTest, ButtonAndSubHeadingImagesDropBelowTheirRow) {
   JovObject button;
   for (int i = 0; i < 2; ++i) button.AddObject(new JovObject());
   MenuLayout::PositionMenuButton(&button, 0, 90, 0, 0);
-  for (int i = 0; i < 2; ++i) ExpectVector(button.GetObject(i)->GetPosition(), VyrVector3(0, -10.75f, 0), "image");
+  for (int i = 0; i < 2; ++i)
+    ExpectVector(button.GetObject(i)->GetPosition(), VyrVector3(0, -10.75f, 0), "image");
   JovObject sub_heading;
   sub_heading.AddObject(new JovObject());
   MenuLayout::PositionSubHeading(&sub_heading, 1, 0, 0);
@@ -90,9 +122,11 @@ TEST_F(MenuLayoutTest, AContainerTurnsAboutItsTopLeftCorner) {
   // The alignment point stays put; the top edge turns up towards the right (y up, anticlockwise).
   ExpectVector(Transform(transform, VyrVector3(0, 480, 0)), VyrVector3(0, 512, 0), "top left");
   ExpectVector(Transform(transform, VyrVector3(320, 480, 0)),
-               VyrVector3(320 * std::cos(MENU_ROTATION), 512 + 320 * std::sin(MENU_ROTATION), 0), "top right");
+               VyrVector3(320 * std::cos(MENU_ROTATION), 512 + 320 * std::sin(MENU_ROTATION), 0),
+               "top right");
   ExpectVector(Transform(transform, VyrVector3(0, 0, 0)),
-               VyrVector3(480 * std::sin(MENU_ROTATION), 512 - 480 * std::cos(MENU_ROTATION), 0), "bottom left");
+               VyrVector3(480 * std::sin(MENU_ROTATION), 512 - 480 * std::cos(MENU_ROTATION), 0),
+               "bottom left");
 }
 
 TEST_F(MenuLayoutTest, QuoteTextIsCentredInItsBox) {

@@ -45,13 +45,15 @@ inline std::string ImageName(const JovObject* object) {
 
 inline std::string Describe(const JovObject* object) {
   if (const auto* image = dynamic_cast<const JovImage*>(object)) return "image " + ImageName(image);
-  if (const auto* label = dynamic_cast<const JovLabel*>(object)) return "label " + std::string(label->GetText());
+  if (const auto* label = dynamic_cast<const JovLabel*>(object))
+    return "label " + std::string(label->GetText());
   const auto* button = dynamic_cast<const JovBaseButtonBehaviour*>(object->GetBehaviour(0));
   if (button != nullptr && dynamic_cast<const JovToggleBehaviour*>(button) != nullptr) {
     return "toggle " + ImageName(object->GetObject(0)) + "/" + ImageName(object->GetObject(1)) + " #" +
            std::to_string(button->GetButtonID());
   }
-  if (button != nullptr) return "button " + ImageName(object->GetObject(0)) + " #" + std::to_string(button->GetButtonID());
+  if (button != nullptr)
+    return "button " + ImageName(object->GetObject(0)) + " #" + std::to_string(button->GetButtonID());
   return "node";
 }
 

@@ -51,7 +51,9 @@ class PauseMenuTest : public MenuTest {
     return dynamic_cast<const JovToggleBehaviour*>(toggle->GetBehaviour(0))->GetToggle();
   }
   static std::string Translated(int quote_id) {
-    return VyrGlobalTranslationManager::instance->Translate(VyrString(0, "[ID_QUOTE_%d]", quote_id).c_str(), 0).c_str();
+    return VyrGlobalTranslationManager::instance
+        ->Translate(VyrString(0, "[ID_QUOTE_%d]", quote_id).c_str(), 0)
+        .c_str();
   }
 
   CountingMode mode_;

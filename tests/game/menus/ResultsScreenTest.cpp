@@ -118,7 +118,8 @@ TEST_F(ResultsScreenTest, TimePlayedIsMinutesSecondsAndHundredths) {
     float seconds;
     const char* text;
   };
-  const Case cases[] = {{59.996f, "01:00:00"}, {0.0f, "00:00:00"}, {61.5f, "01:01:50"}, {125.004f, "02:05:00"}};
+  const Case cases[] = {
+      {59.996f, "01:00:00"}, {0.0f, "00:00:00"}, {61.5f, "01:01:50"}, {125.004f, "02:05:00"}};
   for (const Case& c : cases) EXPECT_EQ(BaseResultsScreen::FormatTimePlayed(c.seconds), c.text) << c.seconds;
 }
 

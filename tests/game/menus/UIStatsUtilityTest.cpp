@@ -29,8 +29,8 @@ TEST_F(UIStatsUtilityTest, StatisticsRowsHangFromTheTopAndARefillKeepsThem) {
 
   JovObject list;
   list.SetDimensions(VyrVector3(320, 260, 0));
-  const float height =
-      UIStatsUtility::LoadStatistics(&list, statistics.GetNames(), statistics.GetFormattedValues(), "zubcrsm");
+  const float height = UIStatsUtility::LoadStatistics(&list, statistics.GetNames(),
+                                                      statistics.GetFormattedValues(), "zubcrsm");
   ASSERT_EQ(list.GetNumberOfObjects(), 90);
   // Key, value and separator per row, in display order.
   // Key (translated), value and separator per row, in display order.
@@ -67,8 +67,8 @@ TEST_F(UIStatsUtilityTest, StatisticsRowsHangFromTheTopAndARefillKeepsThem) {
   const VyrVector3 first_key = list.GetObject(0)->GetPosition();
   statistics.seconds_practice = 0;
   statistics.UpdateFormattedValues();
-  const float refilled =
-      UIStatsUtility::LoadStatistics(&list, statistics.GetNames(), statistics.GetFormattedValues(), "zubcrsm");
+  const float refilled = UIStatsUtility::LoadStatistics(&list, statistics.GetNames(),
+                                                        statistics.GetFormattedValues(), "zubcrsm");
   EXPECT_EQ(list.GetNumberOfObjects(), 90);
   EXPECT_EQ(LabelAt(list, 1)->GetText(), "00:00:00");
   EXPECT_EQ(list.GetObject(0)->GetPosition().y, first_key.y);
@@ -79,19 +79,20 @@ TEST_F(UIStatsUtilityTest, TextBlocksStackEachHeadingOverItsText) {
   JovObject block;
   VyrVector<VyrString> headings;
   VyrVector<VyrString> texts;
-  for (const char* heading : {"[ID_HELP_KICKING_HEADING]", "[ID_HELP_PRACTICE_HEADING]"}) headings.push_back(heading);
+  for (const char* heading : {"[ID_HELP_KICKING_HEADING]", "[ID_HELP_PRACTICE_HEADING]"})
+    headings.push_back(heading);
   for (const char* text : {"[ID_HELP_KICKING_TEXT]", "[ID_HELP_PRACTICE_TEXT]"}) texts.push_back(text);
   const float height = UIStatsUtility::LoadText(&block, headings, texts);
-  ASSERT_EQ(DescribeChildren(&block),
-            (std::vector<std::string>{"label Kicking", "label Practice"}));
+  ASSERT_EQ(DescribeChildren(&block), (std::vector<std::string>{"label Kicking", "label Practice"}));
   const auto* first = LabelAt(block, 0);
   const auto* first_text = LabelAt(*first, 0);
   ASSERT_NE(first_text, nullptr);
   EXPECT_TRUE(first_text->GetText().starts_with("Put your finger on the ball")) << first_text->GetText();
   const float first_height = first->GetRenderDimensions().y + first_text->GetRenderDimensions().y + 15;
-  EXPECT_GT(first_text->GetRenderDimensions().y, first->GetRenderDimensions().y) << "the help text is longer than a line";
-  const float second_height =
-      LabelAt(block, 1)->GetRenderDimensions().y + LabelAt(*LabelAt(block, 1), 0)->GetRenderDimensions().y + 15;
+  EXPECT_GT(first_text->GetRenderDimensions().y, first->GetRenderDimensions().y)
+      << "the help text is longer than a line";
+  const float second_height = LabelAt(block, 1)->GetRenderDimensions().y +
+                              LabelAt(*LabelAt(block, 1), 0)->GetRenderDimensions().y + 15;
   EXPECT_NEAR(height, first_height + second_height, 1e-3f);
   // The second heading starts where the first block ends; both lifted by the height less 15.
   EXPECT_NEAR(block.GetObject(0)->GetPosition().y, height - 15, 1e-3f);
