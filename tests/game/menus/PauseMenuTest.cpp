@@ -8,6 +8,7 @@
 #include "IPhoneApp/AudioManager.h"
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/JovLabel.h"
+#include "IPhoneApp/JovScrollPane.h"
 #include "IPhoneApp/JovToggleBehaviour.h"
 #include "MenuTestSupport.h"
 #include "VyrLocale/VyrGlobalTranslationManager.h"
@@ -130,6 +131,29 @@ TEST_F(PauseMenuTest, BackButtonLeavesHelpThenResumes) {
   menu.Tick(kFrame);
   context.SetBackButtonPressed(false);
   EXPECT_TRUE(menu.IsClosing()) << "back on the pause page resumes";
+}
+
+TEST_F(PauseMenuTest, HelpPageScrollsTheSevenSectionsUnderItsHeading) {
+  PauseMenu menu(&mode_, 0);
+  JovObject* help = menu.GetHelpPage();
+  ASSERT_EQ(help->GetParent(), menu.GetRoot());
+  const auto* pane = dynamic_cast<const JovScrollPane*>(help->GetObject(0));
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(pane->GetContent(), nullptr);
+  ASSERT_EQ(menu_test::DescribeChildren(pane->GetContent()),
+            (Strings{"label Kicking", "label Practice", "label Classic", "label Targets", "label Time Attack",
+                     "label Skill Shot", "label Multiplayer"}));
+  for (int i = 0; i < 7; ++i) {
+    const JovLabel* heading = dynamic_cast<const JovLabel*>(pane->GetContent()->GetObject(i));
+    ASSERT_NE(heading, nullptr);
+    ASSERT_EQ(heading->GetNumberOfObjects(), 1) << "each heading holds its text";
+    EXPECT_EQ(heading->GetFont(), dynamic_cast<const JovLabel*>(pane->GetContent()->GetObject(0))->GetFont());
+  }
+  EXPECT_GT(pane->GetContent()->GetDimensions().y, pane->GetDimensions().y)
+      << "longer than the pane: it scrolls";
+  EXPECT_NE(pane->GetScrollBar(), nullptr);
+  EXPECT_EQ(menu_test::Describe(help->GetObject(3)), "image hm_heading");
+  EXPECT_FALSE(help->GetObject(0)->IsVisible()) << "the help page starts hidden";
 }
 
 TEST_F(PauseMenuTest, OnlyTheFirstReleaseOfAFrameActs) {
