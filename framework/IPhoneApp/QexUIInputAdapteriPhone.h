@@ -31,6 +31,8 @@ class QexUIInputAdapteriPhone {
 
   int NumTouches() const { return num_touches; }
   bool GetBackButtonPressed() const { return back_button_pressed_; }
+  // Nothing on this device presses a back button; test contexts set the flag to stand in for one.
+  void SetBackButtonPressed(bool pressed) { back_button_pressed_ = pressed; }
   int GetHeap() const { return heap_; }
 
   // The point of the latest touch-began or touch-moved report; (-1, -1) after a touch ended or was

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "IPhoneApp/IPhoneApplication.h"
+#include "IPhoneApp/QexUIInputAdapteriPhone.h"
 #include "VyrCore/VyrLog.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "ns/RunLoop.h"
@@ -95,4 +96,8 @@ void GameTestContext::Touch(plat::TouchListener::Phase phase, int id, float x, f
 bool GameTestContext::LoadTouchScript(const std::string& text) {
   script_start_frame_ = frame_;
   return touch_script_.loadScript(text);
+}
+
+void GameTestContext::SetBackButtonPressed(bool pressed) {
+  IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(pressed);
 }

@@ -63,6 +63,8 @@ class GameTestContext {
   // A touch script (plat::TouchSource's form); its frame 0 is the next frame RunFrames runs. False
   // (and no script) for a malformed one.
   bool LoadTouchScript(const std::string& text);
+  // Holds the device's back button down (true) or lets it go, as the input adapter reports it.
+  void SetBackButtonPressed(bool pressed);
 
  private:
   explicit GameTestContext(const Options& options);

@@ -1,0 +1,132 @@
+// The main menu's main, information and statistics pages drawn headless at 320 by 480 and compared
+// with golden captures (small per-pixel tolerance): they catch rotation about the wrong point and
+// y-up slips. Regenerate after a deliberate change and look at every changed image:
+//   MENU_GOLDENS_UPDATE=1 build/test/game_menus_tests --gtest_filter='MenuGolden*'
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "IPhoneApp/JovHelperFunctions.h"
+#include "MenuTestSupport.h"
+#include "VyrCore/VyrMath.h"
+#include "frontend/MainMenuLayout.h"
+#include "frontend/Statistics.h"
+#include "gfx/PngImage.h"
+
+namespace {
+
+using menu_test::MenuTest;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 480;
+// A pixel differs when a channel is off by more than this; a page may have this many such pixels.
+constexpr int kChannelTolerance = 8;
+constexpr int kDifferingPixels = kWidth * kHeight / 200;
+
+class MenuGoldenTest : public MenuTest {
+ protected:
+  // The return branch's tree with a fixed seed, statistics of a known player, and only `page` among
+  // the depth-one pages shown (the menu's behaviour shows one at a time).
+  std::unique_ptr<MainMenuLayout> Build() {
+    VyrMath::SeedRand(1234);
+    Statistics statistics;
+    statistics.seconds_practice = 3725;
+    statistics.total_kicks = 40;
+    statistics.total_converts = 30;
+    statistics.longest_convert = 30;
+    statistics.UpdateNames();
+    statistics.UpdateFormattedValues();
+    MainMenuLayout::Inputs inputs;
+    inputs.quote_id = 3;
+    inputs.match_service_available = true;
+    inputs.statistic_names = statistics.GetNames();
+    inputs.statistic_values = statistics.GetFormattedValues();
+    return std::make_unique<MainMenuLayout>(inputs, &delegate_);
+  }
+
+  static void ShowOnly(MainMenuLayout& layout, int page) {
+    for (const auto& [number, node] : layout.GetSubWindows()) {
+      if (node->GetParent() == layout.GetRoot()) node->SetVisible(number == page, true);
+    }
+  }
+
+  static std::vector<uint8_t> Draw(JovObject* root, float root_y) {
+    root->SetPosition(VyrVector3(0, root_y, 0));
+    root->Tick(0);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    JovHelperFunctions::BeginFullscreenDraw();
+    root->DrawTopLevelObject();
+    JovHelperFunctions::EndFullscreenDraw();
+    glFinish();
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+
+  static void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels) {
+    const std::filesystem::path file =
+        std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/menus" / (name + ".png");
+    plat::PngImage capture;
+    capture.width = kWidth;
+    capture.height = kHeight;
+    for (int y = kHeight - 1; y >= 0; --y) {
+      const uint8_t* row = &pixels[static_cast<std::size_t>(y) * kWidth * 4];
+      capture.pixels.insert(capture.pixels.end(), row, row + kWidth * 4);
+    }
+    const char* update = std::getenv("MENU_GOLDENS_UPDATE");
+    if (update != nullptr && std::string(update) == "1") {
+      std::filesystem::create_directories(file.parent_path());
+      ASSERT_TRUE(capture.write(file));
+      return;
+    }
+    const std::optional<plat::PngImage> golden = plat::PngImage::read(file);
+    ASSERT_TRUE(golden.has_value()) << file;
+    ASSERT_EQ(golden->width, kWidth);
+    ASSERT_EQ(golden->height, kHeight);
+    int differing = 0;
+    for (std::size_t p = 0; p < capture.pixels.size(); p += 4) {
+      for (std::size_t c = 0; c < 4; ++c) {
+        if (std::abs(capture.pixels[p + c] - golden->pixels[p + c]) > kChannelTolerance) {
+          ++differing;
+          break;
+        }
+      }
+    }
+    if (differing > kDifferingPixels) {
+      const std::filesystem::path actual = std::filesystem::path(TEST_BINARY_DIR) / (name + "_actual.png");
+      capture.write(actual);
+      ADD_FAILURE() << name << ": " << differing << " pixels differ; capture written to " << actual;
+    }
+  }
+
+  menu_test::RecordingDelegate delegate_;
+};
+
+TEST_F(MenuGoldenTest, Pages) {
+  struct Case {
+    const char* golden;
+    int page;  // 0: the main page
+    float root_y;
+  };
+  const Case cases[] = {
+      {"main_page", 0, -32},
+      {"information_page", MainMenuLayout::kInformationPage, 480},
+      {"statistics_page", MainMenuLayout::kStatisticsPage, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    std::unique_ptr<MainMenuLayout> layout = Build();
+    ShowOnly(*layout, c.page);
+    ExpectGolden(c.golden, Draw(layout->GetRoot(), c.root_y));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+}
+
+}  // namespace
