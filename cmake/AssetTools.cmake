@@ -12,7 +12,8 @@ add_layer_library(objlistwriter apps/objlist INCLUDE_ROOT apps EXCLUDE tool LINK
 add_layer_library(podwriter apps/podwrite INCLUDE_ROOT apps EXCLUDE tool LINKS assettext vyrframework)
 add_layer_library(fontatlaswriter apps/fontatlas INCLUDE_ROOT apps EXCLUDE tool
                   LINKS assettext PkgConfig::FREETYPE PNG::PNG)
-add_layer_library(uiimagepainter apps/uiimages INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::CAIRO)
+add_layer_library(uiimagepainter apps/uiimages INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::CAIRO
+                  PkgConfig::FREETYPE)
 add_layer_library(soundsynth apps/synth INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::VORBISENC)
 
 foreach(tool_and_library objlist:objlistwriter podwrite:podwriter fontatlas:fontatlaswriter
@@ -28,13 +29,14 @@ endforeach()
 # compiles the tools but writes no bundle.
 if(NOT FUZZ)
   file(GLOB_RECURSE asset_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  list(FILTER asset_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/assets/game/")
   set(ASSET_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundle)
   set(ASSET_STAGE_DIR ${CMAKE_BINARY_DIR}/asset_stage)
   # The settings a run of cmake/BuildBundle.cmake needs but STAGE and BUNDLE (tests reuse them).
   set(ASSET_BUNDLE_SETTINGS
       -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DTOOLS=$<TARGET_FILE_DIR:podwrite> -DPYTHON=/usr/bin/python3
       -DPACK_SCRIPT=${CMAKE_SOURCE_DIR}/apps/assetpack/make_pack.py -DFONT_DIR=/usr/share/fonts/truetype/dejavu
-      -DIDENTIFIER=com.example.bramblehoofball -DVERSION=${PROJECT_VERSION})
+      -DIDENTIFIER=com.example.bramblehoofball -DVERSION=${PROJECT_VERSION} -DEXCLUDE=game)
   add_custom_command(
     OUTPUT ${ASSET_BUNDLE_DIR}/zqcmn.pak ${ASSET_BUNDLE_DIR}/Info.json
     COMMAND ${CMAKE_COMMAND} ${ASSET_BUNDLE_SETTINGS} -DSTAGE=${ASSET_STAGE_DIR} -DBUNDLE=${ASSET_BUNDLE_DIR}
@@ -44,4 +46,26 @@ if(NOT FUZZ)
     COMMENT "Writing the asset bundle"
     VERBATIM)
   add_custom_target(asset_bundle ALL DEPENDS ${ASSET_BUNDLE_DIR}/zqcmn.pak)
+endif()
+
+# The game's own bundle, from assets/game/ alone: "game/bundle" in the build folder, so a game
+# executable written to "game/" finds it as its default bundle root. The demonstration keeps the
+# bundle above; the two never share a file (both have a "language/proj_english.xds").
+if(NOT FUZZ)
+  file(GLOB_RECURSE game_asset_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/game/*)
+  set(GAME_BUNDLE_DIR ${CMAKE_BINARY_DIR}/game/bundle)
+  set(GAME_ASSET_STAGE_DIR ${CMAKE_BINARY_DIR}/game_asset_stage)
+  set(GAME_BUNDLE_SETTINGS
+      -DSOURCE=${CMAKE_SOURCE_DIR}/assets/game -DTOOLS=$<TARGET_FILE_DIR:podwrite> -DPYTHON=/usr/bin/python3
+      -DPACK_SCRIPT=${CMAKE_SOURCE_DIR}/apps/assetpack/make_pack.py -DFONT_DIR=/usr/share/fonts/truetype/dejavu
+      -DIDENTIFIER=com.example.bramblehoofball -DVERSION=${PROJECT_VERSION})
+  add_custom_command(
+    OUTPUT ${GAME_BUNDLE_DIR}/zqcmn.pak ${GAME_BUNDLE_DIR}/Info.json
+    COMMAND ${CMAKE_COMMAND} ${GAME_BUNDLE_SETTINGS} -DSTAGE=${GAME_ASSET_STAGE_DIR} -DBUNDLE=${GAME_BUNDLE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/BuildBundle.cmake
+    DEPENDS ${game_asset_sources} ${CMAKE_SOURCE_DIR}/cmake/BuildBundle.cmake
+            ${CMAKE_SOURCE_DIR}/apps/assetpack/make_pack.py podwrite fontatlas uiimages synth xdstool
+    COMMENT "Writing the game's asset bundle"
+    VERBATIM)
+  add_custom_target(game_asset_bundle ALL DEPENDS ${GAME_BUNDLE_DIR}/zqcmn.pak)
 endif()

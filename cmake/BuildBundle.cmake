@@ -3,7 +3,10 @@
 #
 #   cmake -DSOURCE=<assets> -DSTAGE=<scratch> -DBUNDLE=<bundle> -DTOOLS=<folder of the tools>
 #         -DPYTHON=/usr/bin/python3 -DPACK_SCRIPT=<make_pack.py> -DFONT_DIR=<DejaVu folder>
-#         -DIDENTIFIER=<bundle id> -DVERSION=<version> -P BuildBundle.cmake
+#         -DIDENTIFIER=<bundle id> -DVERSION=<version> [-DEXCLUDE=<folder;...>] -P BuildBundle.cmake
+#
+# EXCLUDE names first-level folders of SOURCE that belong to another bundle (the game's sources
+# under assets/game/ make a bundle of their own) and are left out here.
 #
 # What each source under assets/ becomes (paths keep their folder):
 #   *.xml      data stream in text form -> <name>.xds in the pack (definition from its record)
@@ -82,6 +85,9 @@ function(build_fonts source folder)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(excluded IN LISTS EXCLUDE)
+  list(FILTER sources EXCLUDE REGEX "^${excluded}/")
+endforeach()
 list(SORT sources)
 foreach(relative IN LISTS sources)
   set(source ${SOURCE}/${relative})

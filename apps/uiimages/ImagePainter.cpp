@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <numbers>
 
 #include "assettext/AssetOptions.h"
+#include "uiimages/WordPainter.h"
 
 namespace {
 
@@ -212,7 +214,14 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
   cairo_scale(cr.get(), scale, scale);
-  kind->second(Canvas{cr.get(), size[0], size[1]}, look, options);
+  const Canvas canvas{cr.get(), size[0], size[1]};
+  kind->second(canvas, look, options);
+  const std::string text = options.Text("text", "");
+  if (!text.empty()) {
+    std::string words = text;
+    std::replace(words.begin(), words.end(), '_', ' ');
+    if (!WordPainter::Paint(cr.get(), size[0], size[1], scale, words, error)) return false;
+  }
   if (!options.Check(error)) return false;
   cairo_surface_flush(surface.get());
   if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {

@@ -12,6 +12,7 @@
 //   rings         size=w,h colour=r,g,b second=r,g,b count=
 //   net           size=w,h colour=r,g,b                   one transparent cell with its cords
 //   grass         size=w,h colour=r,g,b second=r,g,b count=
+// Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter).
 #pragma once
 
 #include <cstdint>

@@ -2,20 +2,51 @@
 //
 //   tone|sweep|noise <name.wav> duration= frequency= end_frequency= decay= volume= seed= rate= channels=
 //   music <name.ogg> length= tempo= volume= key= rate= channels= quality=
+//   chants <name.ogg> bounds=<seconds,seconds,...> volume= seed= rate= channels= quality=
 //
-// Effects (see EffectSynth.h) are 16-bit WAVE; music (see MusicSynth.h) is Ogg Vorbis. Rates
-// default to 22,050 Hz for effects and 44,100 Hz for music, channels to 1 and 2. Errors go to
+// Effects (see EffectSynth.h) are 16-bit WAVE; music (see MusicSynth.h) and chants (see
+// ChantSynth.h) are Ogg Vorbis whatever the file name says. Rates default to 22,050 Hz for effects
+// and 44,100 Hz for music and chants, channels to 1 and 2. Errors go to
 // standard error and make the exit status 1.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "assettext/AssetOptions.h"
 #include "assettext/AssetSource.h"
+#include "synth/ChantSynth.h"
 #include "synth/EffectSynth.h"
 #include "synth/MusicSynth.h"
 #include "synth/SoundFileWriter.h"
 
 namespace {
+
+// "0,3.5,9.9" -> {0, 3.5, 9.9}; false for an empty list or a word that is not a number.
+bool ParseBounds(const std::string& text, std::vector<float>& bounds) {
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    float value = 0.0f;
+    if (!AssetSource::ParseFloat(text.substr(at, comma - at), value)) return false;
+    bounds.push_back(value);
+    at = comma + 1;
+  }
+  return !bounds.empty();
+}
+
+bool MakeChants(AssetOptions& options, SampleBuffer& sound, std::string& error) {
+  ChantSettings settings;
+  const std::string bounds = options.Text("bounds", "");
+  settings.volume = options.Float("volume", settings.volume);
+  settings.seed = static_cast<uint32_t>(options.Int("seed", 1));
+  if (!options.Check(error)) return false;
+  if (!ParseBounds(bounds, settings.bounds) || !ChantSynth::Make(settings, sound)) {
+    error = "bounds must be two or more rising seconds within 0..600";
+    return false;
+  }
+  return true;
+}
 
 bool MakeSound(const AssetSourceLine& line, const std::string& folder, std::string& error) {
   if (line.words.size() < 2) {
@@ -24,7 +55,7 @@ bool MakeSound(const AssetSourceLine& line, const std::string& folder, std::stri
   }
   const std::string& kind = line.words[0];
   const std::string path = folder + "/" + line.words[1];
-  const bool is_music = kind == "music";
+  const bool is_music = kind == "music" || kind == "chants";
   AssetOptions options(line.words, 2);
   SampleBuffer sound;
   const int32_t rate = options.Int("rate", is_music ? 44100 : 22050);
@@ -35,6 +66,10 @@ bool MakeSound(const AssetSourceLine& line, const std::string& folder, std::stri
   }
   sound.rate = static_cast<uint32_t>(rate);
   sound.channels = static_cast<uint32_t>(channels);
+  if (kind == "chants") {
+    const float quality = options.Float("quality", 0.0f);
+    return MakeChants(options, sound, error) && SoundFileWriter::WriteVorbis(path, sound, quality, error);
+  }
   if (is_music) {
     MusicSettings settings;
     settings.length = options.Float("length", settings.length);

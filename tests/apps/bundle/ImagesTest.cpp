@@ -34,7 +34,8 @@ class ImagesTest : public bundle_test::MountedPack {
 TEST_F(ImagesTest, EveryListedImageIsInThePackAtItsSizes) {
   std::size_t lists = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets)) {
-    if (entry.path().extension() != ".images") continue;
+    // The game's sources make a bundle of their own.
+    if (entry.path().extension() != ".images" || entry.path().string().starts_with(kAssets.string() + "/game/")) continue;
     ++lists;
     const std::string folder =
         std::filesystem::relative(entry.path().parent_path(), kAssets).generic_string();
@@ -77,6 +78,30 @@ TEST(ImagePainterTest, RefusesWhatItCannotDraw) {
   EXPECT_FALSE(ImagePainter::Paint(AssetSourceLine{1, {"button", "b", "size=4,4"}}, 1.0,
                                    "/nonexistent/dir/b.png", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST(ImagePainterTest, WordsAreWrittenWhiteAcrossTheMiddle) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const auto paint = [&](std::vector<std::string> words, const char* file, bundle_test::Page& page) {
+    std::string error;
+    ASSERT_TRUE(ImagePainter::Paint(AssetSourceLine{1, std::move(words)}, 1.0, (folder / file).string(), error))
+        << error;
+    ASSERT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(folder / file), page));
+  };
+  bundle_test::Page plain;
+  bundle_test::Page worded;
+  paint({"panel", "p", "size=120,40", "colour=0.1,0.1,0.5"}, "image_painter_plain.png", plain);
+  paint({"panel", "p", "size=120,40", "colour=0.1,0.1,0.5", "text=GOAL_!"}, "image_painter_words.png", worded);
+  ASSERT_EQ(plain.rgba.size(), worded.rgba.size());
+  std::size_t white_in_middle = 0;
+  for (std::size_t pixel = 0; pixel < worded.rgba.size(); pixel += 4) {
+    const std::size_t x = (pixel / 4) % worded.width;
+    const std::size_t y = (pixel / 4) / worded.width;
+    const bool white = worded.rgba[pixel] > 240 && worded.rgba[pixel + 1] > 240 && worded.rgba[pixel + 2] > 240;
+    if (white && y > 10 && y < 30 && x > 10 && x < 110) ++white_in_middle;
+  }
+  EXPECT_GT(white_in_middle, 50u);
+  EXPECT_NE(plain.rgba, worded.rgba);
 }
 
 }  // namespace

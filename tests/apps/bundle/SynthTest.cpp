@@ -1,12 +1,17 @@
-// The sound synthesisers and writers: effects and music refuse settings outside their ranges, equal
-// settings give equal samples, and a Vorbis file of an odd length reports exactly that length.
+// The sound synthesisers and writers: effects, music and chants refuse settings outside their
+// ranges, equal settings give equal samples, chants are quiet at their bounds, and a Vorbis file
+// of an odd length reports exactly that length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <string>
 
 #include "BundleTestSupport.h"
+#include "synth/ChantSynth.h"
 #include "synth/EffectSynth.h"
 #include "synth/MusicSynth.h"
 #include "synth/SoundFileWriter.h"
@@ -57,6 +62,31 @@ TEST(MusicSynthTest, RefusesLengthsTemposAndChannelsOutOfRange) {
     music.channels = c.channels;
     EXPECT_FALSE(MusicSynth::Make(settings, music)) << c.length << " " << c.tempo << " " << c.channels;
   }
+}
+
+TEST(ChantSynthTest, RefusesBoundsThatAreNotRising) {
+  const std::vector<std::vector<float>> bad{{}, {1.0f}, {0.0f, 2.0f, 2.0f}, {3.0f, 1.0f}, {-1.0f, 2.0f}, {0.0f, 700.0f}};
+  for (const auto& bounds : bad) {
+    SampleBuffer chants;
+    EXPECT_FALSE(ChantSynth::Make(ChantSettings{bounds, 0.5f, 1}, chants)) << bounds.size();
+  }
+}
+
+TEST(ChantSynthTest, EachChantIsLoudInsideAndSilentAtItsBounds) {
+  SampleBuffer chants;
+  chants.rate = 8000;
+  ASSERT_TRUE(ChantSynth::Make(ChantSettings{{0.0f, 1.5f, 4.0f}, 0.5f, 1}, chants));
+  ASSERT_EQ(chants.Frames(), 4u * 8000u);
+  const auto peak = [&](double from, double to) {
+    float most = 0.0f;
+    for (auto i = static_cast<std::size_t>(from * 8000); i < static_cast<std::size_t>(to * 8000); ++i)
+      most = std::max(most, std::fabs(chants.samples[i]));
+    return most;
+  };
+  EXPECT_GT(peak(0.3, 1.2), 0.1f);
+  EXPECT_GT(peak(1.8, 3.7), 0.1f);
+  EXPECT_LT(peak(1.499, 1.501), 0.01f);
+  EXPECT_LT(peak(3.999, 4.0), 0.01f);
 }
 
 TEST(SoundFileWriterTest, VorbisKeepsAnOddLengthExactly) {

@@ -1,6 +1,7 @@
 # Every data-stream source of the bundle, the generated fonts included, goes text -> binary -> text
 # through xdstool unchanged, and the binary the build packed is that same binary.
-# Arguments: -DTOOL=<xdstool> -DASSETS=<assets> -DSTAGE=<asset stage of the build> -DWORK=<scratch>.
+# Arguments: -DTOOL=<xdstool> -DASSETS=<assets> -DSTAGE=<asset stage of the build> -DWORK=<scratch>
+# [-DEXCLUDE=<folder;...>] (first-level folders of ASSETS that another bundle is made from).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -12,6 +13,9 @@ function(expect_same a b)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ASSETS} ${ASSETS}/*.xml)
+foreach(excluded IN LISTS EXCLUDE)
+  list(FILTER sources EXCLUDE REGEX "^${excluded}/")
+endforeach()
 file(GLOB fonts RELATIVE ${STAGE}/work ${STAGE}/work/*.xml)
 set(checked 0)
 foreach(source IN LISTS sources fonts)

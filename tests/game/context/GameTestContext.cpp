@@ -1,0 +1,98 @@
+// GameTestContext: start-up, frames and touches of the game under test.
+#include "context/GameTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "IPhoneApp/IPhoneApplication.h"
+#include "VyrCore/VyrLog.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "ns/RunLoop.h"
+#include "plat/Paths.h"
+#include "ui/Screen.h"
+
+namespace {
+
+GameTestContext::Options& ConfiguredOptions() {
+  static GameTestContext::Options options;
+  return options;
+}
+
+std::unique_ptr<GameTestContext>& Instance() {
+  static std::unique_ptr<GameTestContext> instance;
+  return instance;
+}
+
+// Shuts the game down after the program's last test, while the test framework still runs.
+class GameTestEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { GameTestContext::Shutdown(); }
+};
+
+[[maybe_unused]] const ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GameTestEnvironment);
+
+}  // namespace
+
+void GameTestContext::Configure(const Options& options) { ConfiguredOptions() = options; }
+
+GameTestContext& GameTestContext::Get() {
+  if (!Instance()) Instance().reset(new GameTestContext(ConfiguredOptions()));
+  EXPECT_TRUE(Instance()->started()) << "the game did not start (no GL ES context?)";
+  return *Instance();
+}
+
+void GameTestContext::Shutdown() { Instance().reset(); }
+
+std::vector<std::string>& GameTestContext::log() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+GameTestContext::GameTestContext(const Options& options) : options_(options) {
+  // OpenAL reads its drivers at its first call: never look for a sound server.
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  plat::AudioDevice::setKindForNewDevices(options_.audio);
+  plat::Paths::setBundleRoot(GAME_BUNDLE_DIR);
+  ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
+  log().clear();
+  VyrLog::log_function = [](const char* text) { log().emplace_back(text); };
+  clock_ = std::make_unique<FrameExactClock>();
+  auto social = std::make_unique<FakeSocialClient>();
+  social_ = social.get();
+  VyrZuraDuzav::InstallClient(std::move(social));
+  delegate_ = std::make_unique<GameTestDelegate>(kSeed);
+  started_ = delegate_->Setup(GameTestDelegate::GameConfig(), *delegate_);
+}
+
+GameTestContext::~GameTestContext() {
+  delegate_.reset();
+  VyrZuraDuzav::InstallClient(nullptr);
+  clock_.reset();
+  ns::RunLoop::main().runUntilIdle();
+  VyrLog::log_function = nullptr;
+  plat::Paths::setBundleRoot({});
+}
+
+void GameTestContext::RunFrames(int count) {
+  for (int i = 0; i < count; ++i, ++frame_) {
+    touch_script_.deliverFrame(frame_ - script_start_frame_, controller());
+    clock_->AdvanceFrame();
+  }
+}
+
+void GameTestContext::SwitchScreen(int mode, GameTestViewController::PhaseFactory factory) {
+  controller().setPhaseFactory(std::move(factory));
+  controller().switchScreenMode(mode);
+}
+
+void GameTestContext::Touch(plat::TouchListener::Phase phase, int id, float x, float y) {
+  const void* handle = &touch_handles_[static_cast<unsigned>(id) % kTouchIds];
+  controller().touches(phase, {{handle, x, y}});
+}
+
+bool GameTestContext::LoadTouchScript(const std::string& text) {
+  script_start_frame_ = frame_;
+  return touch_script_.loadScript(text);
+}
