@@ -1,0 +1,234 @@
+// The ball simulation played frame by frame as the world plays it (Ball::Tick, then BallUpdate):
+// a goal caught by the net, post and bar hits, aftertouch horizons and the heavy-curve rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FlightSounds.h"
+#include "GameCore3D/GameObjectDef.h"
+#include "GameCore3D/ObjectList.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "context/GameTestContext.h"
+#include "frontend/GameSounds.h"
+#include "frontend/Statistics.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BlockerObject.h"
+#include "gameplay/Kx8BallExtrapolatorHelper.h"
+#include "gameplay/Simulation.h"
+#include "objlist/ObjectListWriter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class SimulationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    flight_test::StartGameQuietly();
+    if (!VyrZuraDuzav::isInitialized()) {
+      VyrZuraDuzav::Initialise("Short", "Display", "Qz7pLmR2vXc9TnK4wYhJd", "secret",
+                               VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
+                               VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+    }
+    ball_.SetBuffer(&buffer_[0]);
+  }
+
+  void Kick(const VyrVector3& position, const VyrVector3& velocity, const VyrVector3& spin) {
+    Simulation::KickBallParameters parameters;
+    parameters.position = position;
+    parameters.velocity = velocity;
+    parameters.spin = spin;
+    ball_.kick_position = position;
+    ball_.time = 0.0f;
+    ball_.in_net = false;
+    ball_.goal_side = -1;
+    ball_.net_face = nullptr;
+    simulation_.Reset();
+    simulation_.KickBall(parameters, &buffer_[0]);
+  }
+
+  Kx8BallExtrapolationNode* NodeBefore() {
+    Kx8BallExtrapolationNode* before = nullptr;
+    Kx8BallExtrapolationNode* after = nullptr;
+    Kx8BallExtrapolatorHelper::FindNodesAroundTime(&buffer_[0], before, after, ball_.time);
+    return before;
+  }
+
+  void PlayFrame() {
+    ball_.Tick(kFrame);
+    simulation_.BallUpdate(ball_, kFrame, blockers_);
+  }
+
+  std::unique_ptr<Kx8BallExtrapolationNode[]> buffer_ =
+      Kx8BallExtrapolator::CreateExtrapolationBuffer(Simulation::kBufferNodes);
+  Simulation simulation_;
+  Ball ball_;
+  VyrVector<BlockerObject*> blockers_;
+};
+
+}  // namespace
+
+TEST_F(SimulationTest, AGoalBoundKickCrossesBetweenThePostsAndRestsInTheNet) {
+  Kick({0, 0.11f, 12}, {0, 4.5f, -17.5f}, {30, 0, 0});
+  EXPECT_TRUE(simulation_.IsGoalBound());
+  EXPECT_FALSE(simulation_.IsTerribleKick());
+  VyrVector3 previous = ball_.GetPosition();
+  bool crossed = false;
+  for (int frame = 0; frame < 600; ++frame) {
+    previous = ball_.GetPosition();
+    PlayFrame();
+    if (previous.z >= 0.0f && ball_.GetPosition().z < 0.0f) {
+      crossed = true;
+      EXPECT_LT(std::fabs(ball_.GetPosition().x), 3.7575f);
+      EXPECT_LT(ball_.GetPosition().y, 2.538f);
+    }
+  }
+  EXPECT_TRUE(crossed);
+  EXPECT_TRUE(ball_.in_net);
+  EXPECT_EQ(ball_.goal_side, 1);
+  EXPECT_TRUE(flight_test::TakeWasPlaying(SOUND_NET_HIT));
+  EXPECT_FALSE(simulation_.HitPost());
+  EXPECT_GT(ball_.GetPosition().z, -1.5f);
+  const VyrVector3 rest = ball_.GetPosition();
+  PlayFrame();
+  EXPECT_EQ(ball_.GetPosition(), rest);
+  EXPECT_EQ(NodeBefore()->velocity, VyrVector3::ZERO);
+}
+
+TEST_F(SimulationTest, APostHitBouncesAndPutsTheBallBackToItsNode) {
+  const int crossbar_hits = Statistics::GetInstance().total_crossbar_hits;
+  Kick({3.7575f, 0.11f, 12}, {0, 3, -17.5f}, {30, 0, 0});
+  EXPECT_FALSE(simulation_.IsGoalBound());
+  for (int frame = 0; frame < 120 && !simulation_.HitPost(); ++frame) {
+    ball_.Tick(kFrame);
+    Kx8BallExtrapolationNode* node = NodeBefore();
+    const int bounces = node->bounces;
+    simulation_.BallUpdate(ball_, kFrame, blockers_);
+    if (simulation_.HitPost()) {
+      EXPECT_EQ(node->bounces, bounces + 1);
+      EXPECT_EQ(ball_.time, node->time);
+      EXPECT_GT(node->velocity.z, 0.0f);
+      EXPECT_EQ(ball_.last_event_position, ball_.GetPosition());
+    }
+  }
+  ASSERT_TRUE(simulation_.HitPost());
+  EXPECT_FALSE(simulation_.HitCrossbar());
+  EXPECT_TRUE(flight_test::TakeWasPlaying(SOUND_POST_HIT));
+  EXPECT_EQ(Statistics::GetInstance().total_crossbar_hits, crossbar_hits + 1);
+  EXPECT_TRUE(simulation_.IsTerribleKick());
+}
+
+TEST_F(SimulationTest, ABlockerThenAPostIntegrateAgainFromLaterNodesAndCountAsBounces) {
+  std::string bytes;
+  std::string error;
+  ObjectListEntry entry;
+  entry.type = 1;
+  entry.position = {1.2f, 0.0f, 0.6f};
+  entry.model = "NoModel";
+  entry.name = "wall";
+  ASSERT_TRUE(ObjectListWriter::Write({entry}, bytes, error)) << error;
+  const auto list = ObjectList::loadFromBytes("wall", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_NE(list, nullptr);
+  GameObjectDef definition;
+  definition.definition = &list->GetDefinition(0);
+  BlockerObject blocker(definition);
+  blockers_.push_back(&blocker);
+  Kick({1.63f, 0.11f, 15}, {0, 3, -18}, {30, 0, 0});
+  EXPECT_TRUE(simulation_.IsGoalBound());
+
+  // Each impact: the node it integrated again from, and that node's bounce count before it.
+  struct Impact {
+    Kx8BallExtrapolationNode* node = nullptr;
+    int bounces = 0;
+  };
+  Impact blocker_impact;
+  Impact post_impact;
+  for (int frame = 0; frame < 300; ++frame) {
+    ball_.Tick(kFrame);
+    const bool had_blocker = simulation_.HitBlocker();
+    const bool had_post = simulation_.HitPost();
+    Impact impact{NodeBefore(), NodeBefore() != nullptr ? NodeBefore()->bounces : 0};
+    simulation_.BallUpdate(ball_, kFrame, blockers_);
+    if (!had_blocker && simulation_.HitBlocker()) blocker_impact = impact;
+    if (!had_post && simulation_.HitPost()) post_impact = impact;
+  }
+  ASSERT_NE(blocker_impact.node, nullptr);
+  ASSERT_NE(post_impact.node, nullptr);
+  EXPECT_TRUE(simulation_.BlockerStruck());
+  EXPECT_FALSE(blocker.IsUpright());
+  EXPECT_EQ(blocker_impact.node->bounces, blocker_impact.bounces + 1);
+  EXPECT_EQ(post_impact.node->bounces, post_impact.bounces + 1);
+  EXPECT_GT(post_impact.node->time, blocker_impact.node->time);
+  EXPECT_GE(post_impact.node->bounces, blocker_impact.node->bounces + 1);
+  blockers_.clear();
+}
+
+TEST_F(SimulationTest, TheBarAwardsItsAchievement) {
+  FakeSocialClient& social = GameTestContext::Get().social();
+  const int awarded = social.countCalls("updateAchievement 357914");
+  Kick({0, 0.11f, 12}, {0, 7.5f, -17.5f}, {30, 0, 0});
+  for (int frame = 0; frame < 120 && !simulation_.HitCrossbar(); ++frame) PlayFrame();
+  ASSERT_TRUE(simulation_.HitCrossbar());
+  EXPECT_FALSE(simulation_.HitPost());
+  EXPECT_EQ(social.countCalls("updateAchievement 357914"), awarded + 1);
+
+  // A little higher the ball lands on the roof: a frame hit, but not the bar's.
+  Kick({0, 0.11f, 12}, {0, 7.9f, -17.5f}, {30, 0, 0});
+  for (int frame = 0; frame < 120 && !simulation_.HitPost(); ++frame) PlayFrame();
+  EXPECT_TRUE(simulation_.HitPost());
+  EXPECT_FALSE(simulation_.HitCrossbar());
+  EXPECT_EQ(social.countCalls("updateAchievement 357914"), awarded + 1);
+}
+
+TEST_F(SimulationTest, APostHitOnTheFirstStepRecomputesTheQueriesFromThatNode) {
+  Kick({3.7575f, 0.11f, 0.5f}, {0, 3, -17.5f}, {30, 0, 0});
+  EXPECT_FALSE(simulation_.IsTerribleKick());
+  PlayFrame();
+  PlayFrame();
+  ASSERT_TRUE(simulation_.HitPost());
+  EXPECT_EQ(NodeBefore(), &buffer_[0]);
+  EXPECT_TRUE(simulation_.IsTerribleKick());
+}
+
+TEST_F(SimulationTest, AftertouchIntegratesFiveSecondsAheadOrHalfASecond) {
+  struct Case {
+    float horizon;
+    int nodes;
+  };
+  for (const Case& c : {Case{5.0f, 77}, Case{0.5f, 9}}) {
+    Kick({0, 0.11f, 25}, {0, 9, -25}, {30, 0, 0});
+    ball_.time = 0.3f;
+    simulation_.CurveBall(ball_, VyrVector3::ZERO, {-3, 0, 0}, {0.5f, 0, 0}, c.horizon);
+    EXPECT_EQ(simulation_.GetNodeCount(), c.nodes);
+    Kx8BallExtrapolationNode* after = NodeBefore()->next;
+    EXPECT_EQ(after->time, 0.3f);
+    EXPECT_EQ(after->bounces, 0);
+    int steps = 0;
+    for (Kx8BallExtrapolationNode* node = after; node->valid; node = node->next) ++steps;
+    EXPECT_EQ(steps, c.nodes - 1) << c.horizon;
+  }
+}
+
+TEST_F(SimulationTest, HeavyCurveNeedsAStrongForceFromWideOrFar) {
+  struct Case {
+    VyrVector3 kick_position;
+    float force;
+    bool heavy;
+  };
+  const Case cases[] = {{{3, 0, 10}, 6, true},
+                        {{-3, 0, 10}, -6, true},
+                        {{0, 0, 20}, 6, true},
+                        {{2.9f, 0, 19.9f}, 6, false},
+                        {{3, 0, 10}, 5.9f, false}};
+  for (const Case& c : cases) {
+    simulation_.Reset();
+    ball_.kick_position = c.kick_position;
+    simulation_.UpdateHeavyCurve(ball_, {c.force, 0, 0});
+    EXPECT_EQ(simulation_.IsHeavyCurve(), c.heavy) << c.kick_position.x << " " << c.force;
+  }
+  simulation_.Reset();
+  EXPECT_FALSE(simulation_.IsHeavyCurve());
+}
