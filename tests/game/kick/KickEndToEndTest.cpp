@@ -58,7 +58,8 @@ TEST_F(KickEndToEndTest, DemoKickOnesAftertouchBendsTheFlight) {
   EXPECT_GT(curve_count_, 0);
   const auto curved = GoalLineCrossing();
   ASSERT_TRUE(curved);
-  EXPECT_GT(std::fabs(curved->x - untouched->x), 0.5f) << untouched->x << " " << curved->x;
+  // The finger ends far to the left of where it armed: the ball bends left.
+  EXPECT_LT(curved->x, untouched->x - 0.5f) << untouched->x << " " << curved->x;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // arming.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "KickFixture.h"
@@ -37,6 +39,19 @@ TEST_F(KickParameterFactoryLocalTest, AStraightSwipeLaunchesStraightAtTheGoal) {
   EXPECT_EQ(launch_->position, kBallPosition);
   ExpectNear(factory_->GetScreenKickDirection(), {0.0f, -35.0f, 0.0f});
   EXPECT_TRUE(goal_bound_at_launch_);
+}
+
+TEST_F(KickParameterFactoryLocalTest, KickingWithoutACameraLogsAndKicksAsFromTheGoalLine) {
+  factory_->SetCameraSystem(nullptr, filtered_camera_);
+  GameTestContext::ClearLog();
+  Play(SwipeScript::Swipe(std::vector<VyrVector2>{{160, 20}, {160, 90}}), 3);
+  ASSERT_TRUE(launch_);
+  // Distance 0: 15 - 10 / 1.6 m/s, straight down the z axis.
+  ExpectNear(launch_->velocity, {0.0f, 4.5f, -8.75f});
+  const auto& log = GameTestContext::log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.find("KickBall without a camera") != std::string::npos;
+  }));
 }
 
 TEST_F(KickParameterFactoryLocalTest, PowerGrowsWithCameraDistanceAndWind) {
