@@ -127,6 +127,11 @@ Simulation::KickBallParameters KickParameterFactoryLocal::KickBall(Simulation& s
     VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "KickParameterFactoryLocal::KickBall without a camera");
   }
   const Simulation::KickBallParameters parameters = GetKickParameters(ball, wind);
+  if (ball.GetBuffer() == nullptr) {
+    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_ERROR,
+                "KickParameterFactoryLocal::KickBall: the ball has no flight buffer");
+    return parameters;
+  }
   simulation.KickBall(parameters, ball.GetBuffer());
   return parameters;
 }

@@ -38,7 +38,8 @@ class KickParameterFactoryLocal : public KickParameterFactory {
   void ResetKick() override { tracker_.ResetKick(); }
   // Unset unless the kick is armed and its finger still touches; the arguments are not used.
   AfterTouch GetAfterTouch(float kick_time, float dt) override;
-  // Simulation::KickBall with GetKickParameters into the ball's buffer.
+  // Simulation::KickBall with GetKickParameters into the ball's buffer; a ball without a buffer is
+  // not launched (logged), the parameters are returned all the same.
   Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
                                           const VyrVector3& wind) override;
   // Simulation::CurveBall with the same arguments.

@@ -54,6 +54,20 @@ TEST_F(KickParameterFactoryLocalTest, KickingWithoutACameraLogsAndKicksAsFromThe
   }));
 }
 
+TEST_F(KickParameterFactoryLocalTest, ABallWithoutAFlightBufferIsNotLaunched) {
+  Play(SwipeScript::Swipe(std::vector<VyrVector2>{{160, 20}, {160, 90}}), 3);
+  ASSERT_TRUE(launch_);
+  GameTestContext::ClearLog();
+  Ball bufferless;
+  const Simulation::KickBallParameters parameters =
+      factory_->KickBall(simulation_, bufferless, VyrVector3::ZERO);
+  ExpectNear(parameters.velocity, launch_->velocity);
+  const auto& log = GameTestContext::log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.find("the ball has no flight buffer") != std::string::npos;
+  }));
+}
+
 TEST_F(KickParameterFactoryLocalTest, PowerGrowsWithCameraDistanceAndWind) {
   struct Case {
     VyrVector3 camera;
