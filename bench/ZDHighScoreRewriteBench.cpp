@@ -1,7 +1,8 @@
 // Rewriting the rows of an accepted batch of 10,000 high scores (one per board, each pending) as
 // synchronised, the way the service does once the server has accepted a batch (the full local write
-// per score, all in one transaction), side by side with raw SQLite inserts of the same 10,000 rows
-// in one transaction through one prepared statement.
+// per score, all in one transaction), side by side with raw SQLite REPLACE inserts of the same
+// 10,000 rows over the same pending rows, in one transaction through one statement prepared before
+// timing starts (as the service's are).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -67,10 +68,9 @@ class OfflineClient {
 
   static sqlite3* database() { return ZuraDuzav::getOfflineDatabaseHandle(); }
 
-  // Empties the table and, when pending, writes one pending score per board.
-  static void resetScores(bool pending) {
+  // Empties the table and writes one pending score per board.
+  static void resetScores() {
     sqlite3_exec(database(), "DELETE FROM high_scores", nullptr, nullptr, nullptr);
-    if (!pending) return;
     sqlite3_exec(database(), "BEGIN", nullptr, nullptr, nullptr);
     for (int board = 1; board <= kScores; ++board) {
       const std::string insert = "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (42, " +
@@ -109,7 +109,7 @@ void BM_RewriteAcceptedBatch(benchmark::State& state) {
   ZDHighScoreService* service = ZDHighScoreService::sharedInstance();
   for (auto _ : state) {
     state.PauseTiming();
-    OfflineClient::resetScores(true);
+    OfflineClient::resetScores();
     state.ResumeTiming();
     service->_uploadBlobs(reply, ns::Value());
   }
@@ -119,15 +119,16 @@ void BM_RewriteAcceptedBatch(benchmark::State& state) {
 void BM_RawInsertsInOneTransaction(benchmark::State& state) {
   client();
   sqlite3* database = OfflineClient::database();
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(database,
+                     "REPLACE INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, "
+                     "server_sync_at) VALUES (?, ?, ?, ?, NULL, NULL, ?)",
+                     -1, &insert, nullptr);
   for (auto _ : state) {
     state.PauseTiming();
-    OfflineClient::resetScores(false);
+    // The same pending rows the rewrite starts from, so each REPLACE replaces a row as the rewrite does.
+    OfflineClient::resetScores();
     state.ResumeTiming();
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(database,
-                       "REPLACE INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, "
-                       "server_sync_at) VALUES (?, ?, ?, ?, NULL, NULL, ?)",
-                       -1, &insert, nullptr);
     sqlite3_exec(database, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     for (int board = 1; board <= kScores; ++board) {
       const std::string score = std::to_string(1000 + board);
@@ -140,8 +141,8 @@ void BM_RawInsertsInOneTransaction(benchmark::State& state) {
       sqlite3_reset(insert);
     }
     sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
   }
+  sqlite3_finalize(insert);
   state.SetItemsProcessed(state.iterations() * kScores);
 }
 

@@ -98,11 +98,17 @@ const std::string& buildScoreToKeepQuery(bool descending) {
   return texts[descending ? 1 : 0];
 }
 
+// Removes the scores worse than the tenth best; the keep score is found in the same statement.
 const std::string& buildDeleteScoresQuery(bool descending) {
   static const TextPair texts = [] {
-    const std::string start =
-        "DELETE FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND score ";
-    return TextPair{start + "> :score", start + "< :score"};
+    TextPair built;
+    for (bool order : {false, true}) {
+      built[order ? 1 : 0] =
+          std::string("DELETE FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND "
+                      "score ") +
+          (order ? "<" : ">") + " (SELECT keep_score FROM (" + buildScoreToKeepQuery(order) + "))";
+    }
+    return built;
   }();
   return texts[descending ? 1 : 0];
 }
@@ -131,6 +137,25 @@ const std::string& pendingScoreQuery(bool otherScoresOnly) {
         "SELECT 1 FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND "
         "server_sync_at IS NULL";
     return TextPair{start + " LIMIT 1", start + " AND score != :score LIMIT 1"};
+  }();
+  return texts[otherScoresOnly ? 1 : 0];
+}
+
+// All a local write reads before it changes the table, in one statement: the board's definition
+// (no row when there is none), how many scores the writing user keeps on the board, whether one of
+// them is pending (as pendingScoreQuery), and whether the board feeds any aggregate.
+const std::string& writeContextQuery(bool otherScoresOnly) {
+  static const TextPair texts = [] {
+    TextPair built;
+    for (bool otherOnly : {false, true}) {
+      built[otherOnly ? 1 : 0] =
+          "SELECT board.*, (SELECT count(*) FROM high_scores WHERE user_id = :user_id AND leaderboard_id = "
+          ":leaderboard_id) AS row_count, EXISTS(" +
+          pendingScoreQuery(otherOnly) +
+          ") AS other_pending, EXISTS(SELECT 1 FROM leaderboard_aggregations WHERE leaderboard_pushing_changes_id "
+          "= :leaderboard_id) AS feeds_aggregates FROM leaderboards AS board WHERE board.id = :leaderboard_id";
+    }
+    return built;
   }();
   return texts[otherScoresOnly ? 1 : 0];
 }
@@ -204,26 +229,50 @@ bool writeRow(const ZDHighScoreService::LocalWrite& write, long long score,
   return ZDOfflineService::completes(query);
 }
 
-// Keeps the user's best ten on the board; the best score, or none when the board is empty.
-std::optional<long long> keepBestTen(const std::string& userId, const std::string& leaderboardId, bool descending) {
+// Keeps the user's best ten on the board.
+void keepBestTen(const std::string& userId, const std::string& leaderboardId, bool descending) {
+  ZDSqlQuery& remove = rebuiltStatement(buildDeleteScoresQuery(descending));
+  remove.bind("user_id", userId);
+  remove.bind("leaderboard_id", leaderboardId);
+  ZDOfflineService::completes(remove);
+}
+
+// The user's best kept score on the board, or none when the board is empty.
+std::optional<long long> bestKeptScore(const std::string& userId, const std::string& leaderboardId,
+                                       bool descending) {
   ZDSqlQuery& keep = rebuiltStatement(buildScoreToKeepQuery(descending));
   keep.bind("user_id", userId);
   keep.bind("leaderboard_id", leaderboardId);
-  std::optional<long long> keepScore;
   std::optional<long long> highScore;
-  if (keep.execute() && keep.getText("keep_score") != nullptr) {
-    keepScore = keep.getInt64("keep_score");
-    highScore = keep.getInt64("high_score");
-  }
+  if (keep.execute() && keep.getText("keep_score") != nullptr) highScore = keep.getInt64("high_score");
   keep.resetQuery();
-  if (keepScore) {
-    ZDSqlQuery& remove = rebuiltStatement(buildDeleteScoresQuery(descending));
-    remove.bind("user_id", userId);
-    remove.bind("leaderboard_id", leaderboardId);
-    remove.bind("score", scoreText(*keepScore));
-    ZDOfflineService::completes(remove);
-  }
   return highScore;
+}
+
+// What the write of score found before changing the table.
+struct WriteContext {
+  ns::Ref<ZDLeaderboard_Sync> board;  // null when the board has no local definition
+  int keptScores = 0;                 // the writing user's rows on the board
+  bool hasOtherPendingScore = false;  // valid for the score bound, write.score
+  bool feedsAggregates = false;
+};
+
+WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
+  ZDSqlQuery& query = rebuiltStatement(writeContextQuery(write.overrideExisting));
+  query.bind("leaderboard_id", write.leaderboardId);
+  query.bind("user_id", write.userId);
+  query.bind("score", scoreText(write.score));
+  WriteContext context;
+  if (query.execute()) {
+    context.board = ZDLeaderboard_Sync::fromLocalSQL(query);
+    context.keptScores = query.getInt("row_count");
+    context.hasOtherPendingScore = query.getBool("other_pending");
+    context.feedsAggregates = query.getBool("feeds_aggregates");
+  }
+  query.resetQuery();
+  // The service's own lookup says (and logs) that the board is unknown.
+  if (!context.board) context.board = ZDLeaderboardService::getLeaderboardDetails(write.leaderboardId);
+  return context;
 }
 
 }  // namespace
@@ -264,7 +313,8 @@ void ZDHighScoreService::destroyOfflineStatements() {
 }
 
 bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* shouldSubmit) {
-  const ns::Ref<ZDLeaderboard_Sync> board = ZDLeaderboardService::getLeaderboardDetails(write.leaderboardId);
+  const WriteContext context = readWriteContext(write);
+  const ns::Ref<ZDLeaderboard_Sync>& board = context.board;
   const std::optional<std::string> serverDate =
       write.serverDate ? std::optional<std::string>(secondsText(*write.serverDate)) : std::nullopt;
   if (!board || (board->isAggregate() && !write.addToExisting)) {
@@ -275,7 +325,12 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   const bool descending = board->descendingSortOrder();
   const bool allowLower = board->allowPostingLowerScores();
   const std::string localUser = localUserId();
-  const std::optional<long long> previous = bestScore(write.leaderboardId, localUser, descending);
+  // The previous best decides the score added to, the should-submit flag (which also dates an
+  // unsent row) and the aggregates' increase; a synchronised rewrite needs none of them.
+  const bool needsPrevious =
+      write.addToExisting || shouldSubmit != nullptr || !serverDate || context.feedsAggregates;
+  std::optional<long long> previous;
+  if (needsPrevious) previous = bestScore(write.leaderboardId, localUser, descending);
 
   long long score = write.score;
   if (write.addToExisting && previous) score += *previous;
@@ -285,7 +340,8 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   const bool marksOthers =
       !(allowLower && serverDate) &&
       (write.userId != localUser ||
-       hasOtherPendingScore(write.userId, write.leaderboardId, score, write.overrideExisting));
+       (score == write.score ? context.hasOtherPendingScore
+                             : hasOtherPendingScore(write.userId, write.leaderboardId, score, write.overrideExisting)));
   const std::string lastSync = marksOthers ? ZDLeaderboardService::getLastSyncDateUnixForUserId(write.userId) : "";
   bool submit = true;
   if (!allowLower && previous) {
@@ -297,19 +353,26 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   if (!serverSyncAt && !submit) serverSyncAt = nowText();
   const bool written = writeRow(write, score, serverSyncAt);
 
-  const std::optional<long long> best = keepBestTen(write.userId, write.leaderboardId, descending);
-  const long long keptPending = allowLower ? score : best.value_or(score);
-  if (marksOthers) makeOnlyOnePending(write.userId, write.leaderboardId, keptPending, lastSync);
+  // The write adds at most one row, so fewer than ten before leaves nothing to trim.
+  if (context.keptScores >= kBestKept) keepBestTen(write.userId, write.leaderboardId, descending);
+  if (marksOthers) {
+    const long long keptPending =
+        allowLower ? score : bestKeptScore(write.userId, write.leaderboardId, descending).value_or(score);
+    makeOnlyOnePending(write.userId, write.leaderboardId, keptPending, lastSync);
+  }
 
-  const long long increase = score - previous.value_or(0);
-  for (const ns::Ref<ZDLeaderboard_Sync>& parent : ZDLeaderboardService::getAggregateParents(write.leaderboardId)) {
-    LocalWrite parentWrite;
-    parentWrite.score = increase;
-    parentWrite.leaderboardId = parent->resourceId().value_or("");
-    parentWrite.userId = write.userId;
-    parentWrite.serverDate = ns::Date::now();
-    parentWrite.addToExisting = true;
-    localSetHighScore(parentWrite);
+  if (context.feedsAggregates) {
+    const long long increase = score - previous.value_or(0);
+    for (const ns::Ref<ZDLeaderboard_Sync>& parent :
+         ZDLeaderboardService::getAggregateParents(write.leaderboardId)) {
+      LocalWrite parentWrite;
+      parentWrite.score = increase;
+      parentWrite.leaderboardId = parent->resourceId().value_or("");
+      parentWrite.userId = write.userId;
+      parentWrite.serverDate = ns::Date::now();
+      parentWrite.addToExisting = true;
+      localSetHighScore(parentWrite);
+    }
   }
   if (shouldSubmit != nullptr) *shouldSubmit = submit;
   return written;
