@@ -16,6 +16,7 @@
 // Main thread.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,11 @@
 #include "ns/Data.h"
 #include "ns/Date.h"
 #include "ns/Dictionary.h"
+#include "ns/Error.h"
 #include "ns/Object.h"
 #include "ns/Ref.h"
 #include "ns/Value.h"
+#include "plat/Location.h"
 #include "services/ZDRequestHandle.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
@@ -121,6 +124,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // The last bootstrap succeeded and the game server is reachable; false without an instance.
   static bool isOnline();
   static bool isSuccessfullyBootstrapped();
+  // Records the outcome of the last bootstrap (the login flow's success and logout set it).
+  static void setSuccessfullyBootstrapped(bool bootstrapped);
   static bool hasBootstrapCompleted();
   // The first step of a bootstrap's success: the instance counts as bootstrapped (and, while the
   // server is reachable, online). The later steps come with the bootstrap reply's handling.
@@ -135,6 +140,22 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // is shown as an overlay.
   static void launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request, const ns::Data& reply,
                                                          ns::Ref<ns::Object> noticeUserData);
+
+  // The device's last known position; none until the location tracker exists.
+  static std::optional<plat::Location> getUserLocation();
+
+  // --- Game Center (ZuraDuzav_gameCenter.cpp): off until the Game Center bridge exists ---
+
+  // Called with the error of one Game Center report, or none.
+  using GameCenterReportHandler = std::function<void(const std::optional<ns::Error>& error)>;
+  // Whether the Game Center player is signed in.
+  static bool isLoggedIntoGameCenter();
+  // The Game Center category of a client leaderboard id, or none.
+  static std::optional<std::string> getGameCenterLeaderboardCategory(const std::string& leaderboardId);
+  // Reports the score under the category; the handler runs once with the answer. Returns the date
+  // the Game Center score was made.
+  static ns::Date submitScoreToGameCenter(long long score, const std::string& category,
+                                          GameCenterReportHandler handler);
 
   // --- Dashboard queries, presentation and error screens (ZuraDuzav_dashboard.cpp) ---
 

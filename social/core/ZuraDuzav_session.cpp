@@ -53,6 +53,12 @@ bool ZuraDuzav::isSuccessfullyBootstrapped() {
   return sharedInstance() != nullptr && sharedInstance()->mSuccessfullyBootstrapped;
 }
 
+void ZuraDuzav::setSuccessfullyBootstrapped(bool bootstrapped) {
+  if (sharedInstance() != nullptr) sharedInstance()->mSuccessfullyBootstrapped = bootstrapped;
+}
+
+std::optional<plat::Location> ZuraDuzav::getUserLocation() { return std::nullopt; }
+
 bool ZuraDuzav::hasBootstrapCompleted() { return s_BootstrapCompleted; }
 
 void ZuraDuzav::succeededBootstrapping() {

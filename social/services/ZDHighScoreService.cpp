@@ -1,7 +1,280 @@
-// ZDHighScoreService, offline: every submission fails.
+// ZDHighScoreService: submissions, their coalescing into batches, the server half of a batch and
+// what happens once the server accepted it.
 #include "services/ZDHighScoreService.h"
 
-void ZDHighScoreService::setHighScore(int64_t, const std::string&, const ZDDelegate&,
+#include <algorithm>
+
+#include "core/ZDNoticeCentre.h"
+#include "core/ZDNotificationData.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDDelegateChained.h"
+#include "ns/RunLoop.h"
+#include "services/ZDAbridgedHighScore.h"
+#include "services/ZDGameCenterHighScore.h"
+#include "services/ZDHighScore.h"
+#include "services/ZDOfflineService.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDResourceClass.h"
+#include "services/ZDSubmitHighScoreToGameCenterOnly.h"
+#include "services/ZDUser.h"
+
+namespace {
+
+ns::Ref<ZDHighScoreService>& sharedSlot() {
+  static ns::Ref<ZDHighScoreService> slot;
+  return slot;
+}
+
+constexpr const char* kHighScoresPath = "client_applications/@me/high_scores.xml";
+constexpr const char* kSubmittedMessage = "Submitted High Scores";
+constexpr const char* kSavedLocallyText = "New high score! Saving locally.";
+constexpr const char* kNewHighScoreText = "New high score!";
+constexpr const char* kNoticeImage = "HighScoreNotificationIcon.png";
+constexpr int kNoticeCategory = 4;
+constexpr int kSubmissionNoticeType = 4;
+constexpr int kBatchNoticeType = 1;
+constexpr int kSilentRequestType = 0;
+constexpr int kNoticedRequestType = 1;
+
+// A one-entry batch of board and score only, for Game Center.
+ZDHighScoreBatch gameCenterEntry(const std::string& leaderboardId, long long score) {
+  return {ZDPointer<ZDHighScoreBatchEntry>(
+      new ZDHighScoreBatchEntry(leaderboardId, score, std::nullopt, std::nullopt, std::nullopt))};
+}
+
+bool servesGameCenterOnly() { return !ZuraDuzav::hasUserApprovedRivez() && ZuraDuzav::isLoggedIntoGameCenter(); }
+
+}  // namespace
+
+void ZDHighScoreService::initializeService() { initializeServiceIn(sharedSlot()); }
+
+void ZDHighScoreService::shutdownService() { sharedSlot() = nullptr; }
+
+ZDHighScoreService* ZDHighScoreService::sharedInstance() { return sharedSlot().get(); }
+
+ZDHighScoreService::~ZDHighScoreService() {
+  ns::RunLoop::main().cancelPerformRequests(this);
+  destroyOfflineStatements();
+}
+
+void ZDHighScoreService::populateKnownResources(ZDResourceNameMap& map) {
+  map.addResource(ZDHighScore::Class().getResourceName(), ZDHighScore::Class());
+  map.addResource(ZDAbridgedHighScore::Class().getResourceName(), ZDAbridgedHighScore::Class());
+}
+
+void ZDHighScoreService::setHighScore(long long score, const std::string& leaderboardId, const ZDDelegate& onSuccess,
                                       const ZDDelegate& onFailure) {
-  onFailure.invoke();
+  setHighScore(score, leaderboardId, false, onSuccess, onFailure);
+}
+
+void ZDHighScoreService::setHighScore(long long score, const std::string& leaderboardId, bool silently,
+                                      const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+  Submission submission;
+  submission.score = score;
+  submission.leaderboardId = leaderboardId;
+  submission.silently = silently;
+  setHighScore(submission, onSuccess, onFailure);
+}
+
+void ZDHighScoreService::setHighScore(const Submission& submission, const ZDDelegate& onSuccess,
+                                      const ZDDelegate& onFailure) {
+  bool gameCenterServed = false;
+  if (servesGameCenterOnly()) {
+    ZDSubmitHighScoreToGameCenterOnly().submitToGameCenterOnlyWithScores(
+        gameCenterEntry(submission.leaderboardId, submission.score));
+    gameCenterServed = true;
+  }
+  LocalWrite write;
+  write.score = submission.score;
+  write.leaderboardId = submission.leaderboardId;
+  write.userId = ZuraDuzav::lastLoggedInUserId();
+  write.displayText = submission.displayText;
+  write.customData = submission.customData;
+  write.blob = submission.blob;
+  bool shouldSubmit = true;
+  const bool written = localSetHighScore(write, &shouldSubmit);
+
+  if (shouldSubmit) {
+    const bool online = ZuraDuzav::isOnline();
+    const char* text = kSavedLocallyText;
+    ZDHighScoreService* service = sharedInstance();
+    if (!submission.deferred && online && service != nullptr) {
+      if (submission.blob && submission.blob->length() <= kMaxUploadedBlobSize) {
+        setPendingBlob(*submission.blob, submission.leaderboardId, submission.score);
+      } else {
+        removePendingBlobForLeaderboard(submission.leaderboardId);
+      }
+      service->queueForDispatch(ZDPointer<ZDHighScoreBatchEntry>(new ZDHighScoreBatchEntry(
+          submission.leaderboardId, submission.score, submission.displayText, submission.customData,
+          submission.blob)));
+      text = kNewHighScoreText;
+    }
+    ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
+    if (!submission.silently && centre != nullptr) {
+      ns::Ref<ZDNotificationData> notice =
+          ZDNotificationData::dataWithText(text, kNoticeCategory, kSubmissionNoticeType);
+      notice->setImageName(kNoticeImage);
+      if (online) {
+        centre->setDefaultBackgroundNotice(notice, std::nullopt);
+      } else {
+        centre->showBackgroundNotice(notice, std::nullopt);
+      }
+    }
+  } else if (ZuraDuzav::isLoggedIntoGameCenter() && !gameCenterServed) {
+    ZDSubmitHighScoreToGameCenterOnly().submitToGameCenterOnlyWithScores(
+        gameCenterEntry(submission.leaderboardId, submission.score));
+  }
+  (written ? onSuccess : onFailure).invoke();
+}
+
+void ZDHighScoreService::queueForDispatch(ZDPointer<ZDHighScoreBatchEntry> entry) {
+  ns::RunLoop& mainLoop = ns::RunLoop::main();
+  mainLoop.cancelPerformRequests(this);
+  mainLoop.performAfterDelay(kDispatchDelay, [this] { dispatchPendingScores(); }, this);
+  mPendingScores.push_back(std::move(entry));
+}
+
+void ZDHighScoreService::dispatchPendingScores() {
+  submitHighScoreBatch(mPendingScores, true, ZDDelegate(this, &ZDHighScoreService::_onSetHighScore, ZDDelegate()),
+                       ZDDelegate(), std::nullopt);
+  mPendingScores.clear();
+}
+
+void ZDHighScoreService::_onSetHighScore(const ns::Value& reply, const ns::Value& nextCall) {
+  if (const auto chained = nextCall.objectAs<ZDDelegateChained>()) chained->invokeWith(reply);
+}
+
+ns::Ref<ZDRequestHandle> ZDHighScoreService::batchSetHighScores(ZDHighScoreBatch& batch, bool silently,
+                                                                const ZDDelegate& onSuccess,
+                                                                const ZDDelegate& onFailure,
+                                                                const std::optional<std::string>& optionalMessage,
+                                                                bool fromSynch) {
+  if (servesGameCenterOnly()) ZDSubmitHighScoreToGameCenterOnly().submitToGameCenterOnlyWithScores(batch);
+  bool succeeded = true;
+  if (!fromSynch) {
+    const std::string userId = ZuraDuzav::lastLoggedInUserId();
+    for (size_t index = batch.size(); index-- > 0;) {
+      const ZDHighScoreBatchEntry& entry = *batch[index];
+      LocalWrite write;
+      write.score = entry.score();
+      write.leaderboardId = entry.leaderboardId();
+      write.userId = userId;
+      write.displayText = entry.displayText();
+      write.customData = entry.customData();
+      write.blob = entry.blob();
+      bool shouldSubmit = true;
+      succeeded = localSetHighScore(write, &shouldSubmit);
+      if (!shouldSubmit) batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+  }
+  for (const ZDPointer<ZDHighScoreBatchEntry>& entry : batch) {
+    if (entry->blob()) {
+      setPendingBlob(*entry->blob(), entry->leaderboardId(), entry->score());
+    } else {
+      removePendingBlobForLeaderboard(entry->leaderboardId());
+    }
+  }
+  if (!succeeded) {
+    onFailure.invoke();
+    return nullptr;
+  }
+  return submitHighScoreBatch(batch, silently, onSuccess, onFailure, optionalMessage.value_or(kSubmittedMessage));
+}
+
+ns::Ref<ZDRequestHandle> ZDHighScoreService::submitHighScoreBatch(const ZDHighScoreBatch& batch, bool silently,
+                                                                  const ZDDelegate& onSuccess,
+                                                                  const ZDDelegate& onFailure,
+                                                                  const std::optional<std::string>& optionalMessage) {
+  ns::Ref<ZDGameCenterHighScore> bridge = ZDGameCenterHighScore::withSeries(batch);
+  bridge->setSilently(silently);
+  bridge->setMessage(optionalMessage);
+  ZDHighScoreService* service = sharedInstance();
+  const ZDDelegate upload =
+      service != nullptr ? ZDDelegate(service, &ZDHighScoreService::_uploadBlobs) : ZDDelegate();
+  return bridge->submit(onSuccess, onFailure, upload);
+}
+
+ns::Ref<ZDRequestHandle> ZDHighScoreService::submitHighScoreBatchWithGameCenterDates(
+    ZDHighScoreBatch batch, const std::map<std::string, ns::Date>& gameCenterDates, const std::string& message,
+    bool silently, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+  std::erase_if(batch, [](const ZDPointer<ZDHighScoreBatchEntry>& entry) {
+    return !entry || entry->leaderboardId().empty();
+  });
+  for (const ZDPointer<ZDHighScoreBatchEntry>& entry : batch) {
+    const auto date = gameCenterDates.find(entry->leaderboardId());
+    if (date != gameCenterDates.end()) entry->setGameCenterDate(date->second);
+  }
+  ZDHighScoreService* service = sharedInstance();
+  if (batch.empty() || service == nullptr) {
+    onFailure.invoke();
+    return nullptr;
+  }
+  Parameters parameters(new ZDHttpNestedQueryStringWriter());
+  parameters->serialize(ZDHighScoreBatchEntry::kBatchName, ZDHighScoreBatchEntry::kItemName, batch);
+  if (const std::optional<plat::Location> location = ZuraDuzav::getUserLocation()) {
+    double latitude = location->latitude();
+    double longitude = location->longitude();
+    parameters->io("lat", latitude);
+    parameters->io("lng", longitude);
+  }
+  return service->postAction(kHighScoresPath, parameters, onSuccess, onFailure,
+                             silently ? kSilentRequestType : kNoticedRequestType,
+                             ZDNotificationData::dataWithText(message, kNoticeCategory, kBatchNoticeType));
+}
+
+void ZDHighScoreService::_uploadBlobs(const ns::Value& reply, const ns::Value&) {
+  const ns::Ref<ZDPaginatedSeries> series = reply.objectAs<ZDPaginatedSeries>();
+  if (!series) return;
+  std::vector<ns::Ref<ZDHighScore>> accepted;
+  for (const ns::Ref<ns::Object>& object : *series) {
+    if (auto* highScore = dynamic_cast<ZDHighScore*>(object.get())) accepted.emplace_back(highScore);
+  }
+  markAccepted(accepted);
+}
+
+void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted) {
+  const ns::Date now = ns::Date::now();
+  ZDOfflineService::runStatement("BEGIN TRANSACTION");
+  for (const ns::Ref<ZDHighScore>& highScore : accepted) {
+    LocalWrite write;
+    write.score = highScore->score();
+    write.leaderboardId = highScore->leaderboardId();
+    const std::optional<std::string> userId =
+        highScore->user() ? highScore->user()->resourceId() : std::optional<std::string>();
+    write.userId = userId.value_or(ZuraDuzav::lastLoggedInUserId());
+    write.displayText = highScore->displayText();
+    write.customData = highScore->customData();
+    write.blob = getPendingBlobForLeaderboard(write.leaderboardId, write.score);
+    write.serverDate = now;
+    localSetHighScore(write);
+    removePendingBlobForLeaderboard(write.leaderboardId);
+  }
+  ZDOfflineService::runStatement("COMMIT");
+}
+
+void ZDHighScoreService::setPendingBlob(const ns::Data& blob, const std::string& leaderboardId, long long score) {
+  ZDHighScoreService* service = sharedInstance();
+  if (service == nullptr) return;
+  removePendingBlobForLeaderboard(leaderboardId);
+  service->mPendingBlobs.push_back(ZDPendingBlob{leaderboardId, score, blob});
+}
+
+void ZDHighScoreService::removePendingBlobForLeaderboard(const std::string& leaderboardId) {
+  ZDHighScoreService* service = sharedInstance();
+  if (service == nullptr) return;
+  std::vector<ZDPendingBlob>& blobs = service->mPendingBlobs;
+  const auto found = std::find_if(blobs.begin(), blobs.end(), [&](const ZDPendingBlob& pending) {
+    return pending.leaderboardId == leaderboardId;
+  });
+  if (found != blobs.end()) blobs.erase(found);
+}
+
+std::optional<ns::Data> ZDHighScoreService::getPendingBlobForLeaderboard(const std::string& leaderboardId,
+                                                                       long long score) {
+  ZDHighScoreService* service = sharedInstance();
+  if (service == nullptr) return std::nullopt;
+  for (const ZDPendingBlob& pending : service->mPendingBlobs) {
+    if (pending.score == score && pending.leaderboardId == leaderboardId) return pending.blob;
+  }
+  return std::nullopt;
 }

@@ -1,15 +1,154 @@
-// ZDHighScoreService: submits scores to leaderboards. Offline form: the submission fails at once
-// through its failure delegate.
+// ZDHighScoreService: how the game posts a score to a leaderboard, and the offline table
+// high_scores behind it.
+//
+// A submission is first written to the offline table (the local write decides whether it must
+// reach the server at all) and the caller hears the local outcome at once, before anything reaches
+// the network. Scores to send are gathered for 0.05 s (each new one pushes the dispatch further)
+// and leave as one batch to Game Center and the server (ZDGameCenterHighScore). Offline or deferred
+// scores stay pending in the table and leave with the next login's synchronisation. When the
+// server accepts a batch, its rows are rewritten as synchronised in one transaction.
+//
+// The table keeps the best ten scores per user and board; a row is pending while server_sync_at is
+// NULL, and at most one row per user and board is pending. Blob upload to cloud storage is not
+// available yet: an accepted score keeps a blob of at most 51,200 bytes in its row.
+//
+// One shared instance; the table operations are class-level and work whenever the offline
+// database is open. Main thread.
 #pragma once
 
-#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/common/ZDDelegate.h"
+#include "ns/Data.h"
+#include "ns/Date.h"
+#include "ns/Ref.h"
+#include "services/ZDHighScoreBatchEntry.h"
+#include "services/ZDPendingBlob.h"
+#include "services/ZDService.h"
 
-class ZDHighScoreService {
+class ZDHighScore;
+class ZDUser;
+
+class ZDHighScoreService : public ZDService {
  public:
-  ZDHighScoreService() = delete;
-  static void setHighScore(int64_t score, const std::string& leaderboardId, const ZDDelegate& onSuccess,
+  // The largest blob that is kept for upload with its score.
+  static constexpr size_t kMaxUploadedBlobSize = 51200;
+  // Scores posted within this many seconds of each other leave as one batch.
+  static constexpr double kDispatchDelay = 0.05;
+
+  // One submission: the full form's arguments.
+  struct Submission {
+    long long score = 0;
+    std::optional<std::string> displayText;
+    std::optional<std::string> customData;
+    std::optional<ns::Data> blob;
+    std::string leaderboardId;
+    bool silently = false;
+    bool deferred = false;  // keep it pending for the next synchronisation
+  };
+
+  // One local write: the full form's arguments.
+  struct LocalWrite {
+    long long score = 0;
+    std::string leaderboardId;
+    std::string userId;
+    std::optional<std::string> displayText;
+    std::optional<std::string> customData;
+    std::optional<ns::Data> blob;
+    std::optional<ns::Date> serverDate;  // set: the score is known to the server from then
+    bool addToExisting = false;          // add the score to the previous best
+    bool overrideExisting = true;        // an equal row is replaced, else kept
+  };
+
+  static void initializeService();
+  static void shutdownService();
+  static ZDHighScoreService* sharedInstance();
+
+  // --- Submission ---
+
+  // The short forms: no display text, custom data or blob, not deferred.
+  static void setHighScore(long long score, const std::string& leaderboardId, const ZDDelegate& onSuccess,
                            const ZDDelegate& onFailure);
+  static void setHighScore(long long score, const std::string& leaderboardId, bool silently,
+                           const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  // The full form. onSuccess (no object) when the local write succeeded, else onFailure; both run
+  // before anything reaches the network.
+  static void setHighScore(const Submission& submission, const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+
+  // Writes each entry locally (unless fromSynch), drops the entries that need not be sent, and
+  // sends the rest as one batch with the message, or "Submitted High Scores". The batch is changed
+  // in place. Returns the request handle, or null.
+  static ns::Ref<ZDRequestHandle> batchSetHighScores(ZDHighScoreBatch& batch, bool silently,
+                                                     const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                                     const std::optional<std::string>& optionalMessage,
+                                                     bool fromSynch = false);
+  // Sends a batch to Game Center and the server (ZDGameCenterHighScore).
+  static ns::Ref<ZDRequestHandle> submitHighScoreBatch(const ZDHighScoreBatch& batch, bool silently,
+                                                       const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                                       const std::optional<std::string>& optionalMessage);
+  // The server half of a batch: entries without a leaderboard id are dropped, the others take their
+  // Game Center dates; POST "client_applications/@me/high_scores.xml". An empty batch fails at once
+  // (onFailure, null).
+  static ns::Ref<ZDRequestHandle> submitHighScoreBatchWithGameCenterDates(
+      ZDHighScoreBatch batch, const std::map<std::string, ns::Date>& gameCenterDates, const std::string& message,
+      bool silently, const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+
+  // Sends and empties the queued scores.
+  void dispatchPendingScores();
+  // Passes the reply on to the chained delegate.
+  void _onSetHighScore(const ns::Value& reply, const ns::Value& nextCall);
+  // The upload step of a batch: the server's accepted scores are rewritten as synchronised.
+  void _uploadBlobs(const ns::Value& reply, const ns::Value& unused);
+
+  // Pending blobs, at most one per board.
+  static void setPendingBlob(const ns::Data& blob, const std::string& leaderboardId, long long score);
+  static void removePendingBlobForLeaderboard(const std::string& leaderboardId);
+  static std::optional<ns::Data> getPendingBlobForLeaderboard(const std::string& leaderboardId, long long score);
+
+  // The queued batch (for inspection).
+  const ZDHighScoreBatch& pendingScores() const { return mPendingScores; }
+
+  // --- The offline table (ZDHighScoreService_offline.cpp) ---
+
+  // Creates or migrates high_scores (dropping it first when asked) and prepares its statements.
+  static void setupOfflineSupport(bool dropExistingData);
+  static void destroyOfflineStatements();
+  // The local write. Returns its success; shouldSubmit, when given, learns whether the score must
+  // be sent. A board without a local definition keeps the score as a pending row.
+  static bool localSetHighScore(const LocalWrite& write, bool* shouldSubmit = nullptr);
+  // The local user's best score on the board (0 when none, then false).
+  static bool getPreviousHighScoreLocal(long long* score, const std::string& leaderboardId);
+  // The user's best local score on the board as a high score of rank 1, or null.
+  static ns::Ref<ZDHighScore> getHighScoreForUser(const ns::Ref<ZDUser>& user, const std::string& leaderboardId,
+                                                  bool descendingSortOrder);
+  // The local user's local top ten on the board, best first, ranks 1 to 10.
+  static std::vector<ns::Ref<ZDHighScore>> getHighScoresLocal(const std::string& leaderboardId);
+  // The same as a series to onSuccess, at once; never fails.
+  static void getHighScoresLocal(const std::string& leaderboardId, const ZDDelegate& onSuccess,
+                                 const ZDDelegate& onFailure);
+  static void getLocalHighScores(const std::string& leaderboardId, const ZDDelegate& onSuccess,
+                                 const ZDDelegate& onFailure);
+  // After a login: the user adopts the scores made without a user, and the pending rows leave as
+  // one silent batch. Nothing offline, for the invalid user or for "0". The handle, or null.
+  static ns::Ref<ZDRequestHandle> sendPendingHighScores(const std::string& userId, bool silently,
+                                                        const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+
+ protected:
+  void populateKnownResources(ZDResourceNameMap& map) override;
+
+ private:
+  friend class ZDService;
+  ZDHighScoreService() = default;
+  ~ZDHighScoreService() override;
+
+  // Queues the entry and pushes the dispatch 0.05 s further.
+  void queueForDispatch(ZDPointer<ZDHighScoreBatchEntry> entry);
+  // The rows of one accepted batch rewritten as synchronised now.
+  void markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted);
+
+  ZDHighScoreBatch mPendingScores;
+  std::vector<ZDPendingBlob> mPendingBlobs;
 };

@@ -7,6 +7,7 @@
 #include "core/ZDSqlQuery.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDLog.h"
+#include "services/ZDOfflineService.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceNameMap.h"
 
@@ -147,6 +148,7 @@ void ZDUserService::setupOfflineSupport(bool recreate) {
   if (recreate) runStatement(database, kDropTable);
   runStatement(database, kCreateTable);
   runStatement(database, kCreateIndex);
+  ZDOfflineService::setTableVersion("users", 1);
   writeUserQuery().reset(database, kWriteUser);
   readUserQuery().reset(database, kReadUser);
 }

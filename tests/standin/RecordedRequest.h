@@ -37,7 +37,7 @@ struct RecordedRequest {
   std::string signatureDetail;
   std::string baseString;  // empty when the check stopped before building it
   int replyStatus = 0;
-  std::string replySource;  // "scripted", "issuer", "verification" or "unscripted"
+  std::string replySource;  // "scripted", "route", "issuer", "verification" or "unscripted"
   bool disconnected = false;
 
   // The first header of that name (case-insensitive), or none.

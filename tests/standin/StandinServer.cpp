@@ -163,6 +163,30 @@ void StandinServer::sendStompError(std::optional<std::string> const& message, st
 
 void StandinServer::dropStompConnections() { control("POST", "/stomp/drop", "{}"); }
 
+void StandinServer::setHighScorePlayer(std::string const& id, std::string const& name) {
+  control("POST", "/high_scores/player", json{{"id", id}, {"name", name}}.dump());
+}
+
+void StandinServer::setLeaderboards(std::vector<NameValueList> const& leaderboards) {
+  json boards = json::array();
+  for (NameValueList const& board : leaderboards) {
+    json elements = json::object();
+    for (auto const& [name, value] : board) elements[name] = value;
+    boards.push_back(elements);
+  }
+  control("POST", "/high_scores/leaderboards", json{{"leaderboards", boards}}.dump());
+}
+
+std::vector<std::vector<std::map<std::string, std::string>>> StandinServer::highScoreBatches() const {
+  json const answer = json::parse(control("GET", "/high_scores/batches", ""));
+  std::vector<std::vector<std::map<std::string, std::string>>> batches;
+  for (auto const& batch : answer.at("batches")) {
+    batches.emplace_back();
+    for (auto const& entry : batch) batches.back().push_back(entry.get<std::map<std::string, std::string>>());
+  }
+  return batches;
+}
+
 std::string StandinServer::control(std::string const& method, std::string const& path,
                                    std::string const& jsonBody) const {
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);

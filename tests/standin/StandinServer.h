@@ -12,6 +12,7 @@
 // std::runtime_error when the stand-in refuses them or cannot be reached.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,13 @@ class StandinServer {
   void pushStompMessage(NameValueList const& headers, std::string const& body);
   void sendStompError(std::optional<std::string> const& message, std::string const& body);
   void dropStompConnections();
+
+  // The built-in high-score answers (used when no reply is scripted): the player each accepted
+  // score belongs to, the leaderboards listed (each board's elements and texts; elements go out in name order), and the
+  // entries of every batch posted so far (each entry's fields and texts).
+  void setHighScorePlayer(std::string const& id, std::string const& name);
+  void setLeaderboards(std::vector<NameValueList> const& leaderboards);
+  std::vector<std::vector<std::map<std::string, std::string>>> highScoreBatches() const;
 
   // Every request received since the start or the last clearRequests(), in arrival order.
   std::vector<RecordedRequest> requests() const;

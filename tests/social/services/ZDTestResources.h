@@ -11,6 +11,7 @@
 #include "foundation/common/ZDPointer.h"
 #include "services/ZDResource.h"
 #include "services/ZDResourceClass.h"
+#include "services/ZDResourceClassDefinition.h"
 #include "services/ZDResourceDataMap.h"
 #include "services/ZDResourceNameMap.h"
 
@@ -76,35 +77,9 @@ class TestGroup : public ZDResource {
   ZDResourceArray members_;
 };
 
-namespace detail {
-
-template <typename Resource>
-class TestClass final : public ZDResourceClassOf<Resource> {
- public:
-  using Populate = void (*)(ZDResourceDataMap&);
-  TestClass(const char* className, const char* elementName, Populate populate)
-      : ZDResourceClassOf<Resource>(className), elementName_(elementName), populate_(populate) {}
-  std::string getResourceName() const override { return elementName_; }
-  const ZDResourceDataMap& getDataMap() const override {
-    if (!map_) {
-      map_.reset(new ZDResourceDataMap());
-      populate_(*map_);
-    }
-    return *map_;
-  }
-  ZDService* getService() const override { return nullptr; }
-  std::optional<std::string> getResourceDiscoveredNotification() const override { return std::nullopt; }
-
- private:
-  std::string elementName_;
-  Populate populate_;
-  mutable ZDPointer<ZDResourceDataMap> map_;
-};
-
-}  // namespace detail
-
 inline const ZDResourceClass& TestUser::Class() {
-  static const detail::TestClass<TestUser> instance("TestUser", "user", [](ZDResourceDataMap& map) {
+  static const ZDResourceClassDefinition<TestUser> instance("TestUser", "user", std::nullopt, nullptr,
+                                                           [](ZDResourceDataMap& map) {
     map.addField("id", &TestUser::setIdField);
     map.addField("name", &TestUser::setName, &TestUser::name);
     map.addField("motto", &TestUser::setMotto, &TestUser::motto);
@@ -114,7 +89,8 @@ inline const ZDResourceClass& TestUser::Class() {
 }
 
 inline const ZDResourceClass& TestScore::Class() {
-  static const detail::TestClass<TestScore> instance("TestScore", "high_score", [](ZDResourceDataMap& map) {
+  static const ZDResourceClassDefinition<TestScore> instance("TestScore", "high_score", std::nullopt, nullptr,
+                                                            [](ZDResourceDataMap& map) {
     map.addField("value", &TestScore::setValue, &TestScore::value);
     map.addNestedResourceField("user", &TestScore::setUser, &TestScore::user, TestUser::Class());
     map.addNestedResourceArrayField("friends", &TestScore::setFriends, &TestScore::friends);
@@ -123,7 +99,8 @@ inline const ZDResourceClass& TestScore::Class() {
 }
 
 inline const ZDResourceClass& TestGroup::Class() {
-  static const detail::TestClass<TestGroup> instance("TestGroup", "group", [](ZDResourceDataMap& map) {
+  static const ZDResourceClassDefinition<TestGroup> instance("TestGroup", "group", std::nullopt, nullptr,
+                                                            [](ZDResourceDataMap& map) {
     map.addField("title", &TestGroup::setTitle, &TestGroup::title);
     map.addNestedResourceArrayField("members", &TestGroup::setMembers, &TestGroup::members);
   });

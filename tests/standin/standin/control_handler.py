@@ -9,6 +9,9 @@
   POST   /stomp/message  {"headers": [[k, v], ...], "body": text}  MESSAGE to every open session
   POST   /stomp/error    {"message": text or null, "body": text}  ERROR to every open session
   POST   /stomp/drop     closes every STOMP connection
+  POST   /high_scores/player  {"id": text, "name": text}  the user of built-in high-score answers
+  POST   /high_scores/leaderboards  {"leaderboards": [{element: text}, ...]}  the built-in list
+  GET    /high_scores/batches  {"batches": [[{field: text}, ...], ...]} entries of each batch posted
 Answers are JSON: {"ok": true}, the requested data, or {"error": text} with status 400 or 404.
 """
 
@@ -34,6 +37,8 @@ class ControlHandler(BaseHTTPRequestHandler):
             self._answer(200, {'requests': self.server.state.records()})
         elif self.path == '/stomp/frames':
             self._answer(200, {'frames': self.server.hub.frames()})
+        elif self.path == '/high_scores/batches':
+            self._answer(200, {'batches': self.server.state.high_scores.batches()})
         else:
             self._answer(404, {'error': 'no such control path: GET %s' % self.path})
 
@@ -53,7 +58,9 @@ class ControlHandler(BaseHTTPRequestHandler):
         actions = {'/secrets': self._set_secrets, '/replies': self._queue_reply,
                    '/issuer': self._set_issuer, '/stomp/message': self._push_message,
                    '/stomp/error': self._push_error,
-                   '/stomp/drop': lambda _: self.server.hub.drop_all()}
+                   '/stomp/drop': lambda _: self.server.hub.drop_all(),
+                   '/high_scores/player': self.server.state.high_scores.set_player,
+                   '/high_scores/leaderboards': self.server.state.high_scores.set_leaderboards}
         action = actions.get(self.path)
         if action is None:
             self._answer(404, {'error': 'no such control path: POST %s' % self.path})

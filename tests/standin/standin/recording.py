@@ -6,7 +6,7 @@
   parts [{name, filename, content_type, headers, data_base64}, ...]  multipart parts in order,
   signature {outcome, detail, signature_method, consumer_key, token, base_string, expected,
              received},
-  reply {status, source ("scripted", "issuer", "verification" or "unscripted"), disconnect}
+  reply {status, source ("scripted", "route", "issuer", "verification" or "unscripted"), disconnect}
 """
 
 import base64

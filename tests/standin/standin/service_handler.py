@@ -1,6 +1,7 @@
 """The service port: every request is taken apart, its signature checked, recorded, and answered
 with the first of: the reply queued for its method and path; 401 (400 for an unreadable body)
-when the signature fails; the token issuer for token paths; the built-in user routes; 404.
+when the signature fails; the built-in high-score answers (high_score_routes.py); the token issuer
+for token paths; the built-in user routes; 404.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
 
@@ -66,6 +67,9 @@ class ServiceHandler(BaseHTTPRequestHandler):
                 status, reply_body = 400, ('malformed body: %s' % verdict.detail).encode()
             else:
                 status, reply_body = 401, PROBLEMS[verdict.outcome].encode()
+        elif server.state.high_scores.handles(request):
+            status, headers, reply_body = server.state.high_scores.answer(request)
+            source = 'route'
         elif server.issuer.handles(request.path):
             status, text = server.issuer.answer(request, verdict)
             source, headers, reply_body = 'issuer', TEXT_PLAIN, text.encode()

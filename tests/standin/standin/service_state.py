@@ -4,6 +4,8 @@ requests. Shared by the service and control ports' handler threads; every method
 import threading
 from collections import deque
 
+from .high_score_routes import HighScoreRoutes
+
 
 class ServiceState:
     def __init__(self):
@@ -12,6 +14,7 @@ class ServiceState:
         self._token_secrets = {}
         self._replies = {}  # (method, path) -> deque of ScriptedReply
         self._records = []
+        self.high_scores = HighScoreRoutes()  # built-in answers of the high-score paths
 
     def add_consumer(self, key, secret):
         with self._lock:

@@ -1,0 +1,151 @@
+// Rewriting the rows of an accepted batch of 10,000 high scores (one per board, each pending) as
+// synchronised, the way the service does once the server has accepted a batch (the full local write
+// per score, all in one transaction), side by side with raw SQLite inserts of the same 10,000 rows
+// in one transaction through one prepared statement.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ZuraDuzav.h"
+#include "ns/Dictionary.h"
+#include "ns/UserDefaults.h"
+#include "plat/Paths.h"
+#include "services/ZDHighScore.h"
+#include "services/ZDHighScoreService.h"
+#include "services/ZDLeaderboardService.h"
+#include "services/ZDLeaderboard_Sync.h"
+#include "services/ZDOfflineService.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDUser.h"
+#include "services/ZDUserService.h"
+
+namespace {
+
+constexpr int kScores = 10000;
+constexpr const char* kUserId = "42";
+
+// A started client with the offline services, the local user and kScores board definitions.
+class OfflineClient {
+ public:
+  OfflineClient() {
+    folder_ = std::filesystem::temp_directory_path() / ("zd_rewrite_bench_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "bundle");
+    plat::Paths::setBundleRoot(folder_ / "bundle");
+    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    ns::UserDefaults::resetStandardUserDefaults();
+    ZuraDuzav::initializeWithProductKey("bench-key", "bench-secret", "Bench", ns::Dictionary());
+    auto user = ns::make<ZDUser>();
+    user->setResourceId(std::string(kUserId));
+    ZuraDuzav::setLocalUser(user);
+    ZDOfflineService::initializeService();
+    ZDLeaderboardService::initializeService();
+    ZDHighScoreService::initializeService();
+    ZDUserService::initializeService();
+    ZDResourceArray boards;
+    for (int board = 1; board <= kScores; ++board) {
+      auto definition = ns::make<ZDLeaderboard_Sync>();
+      definition->setResourceId(std::to_string(board));
+      definition->setDescendingSortOrderText("1");
+      definition->setActiveText("1");
+      boards.push_back(definition);
+    }
+    ZDLeaderboardService::synchLeaderboardsList(boards, {}, std::nullopt, false);
+  }
+
+  ~OfflineClient() {
+    ZDUserService::shutdownService();
+    ZDHighScoreService::shutdownService();
+    ZDLeaderboardService::shutdownService();
+    ZDOfflineService::shutdownService();
+    ZuraDuzav::shutdown();
+    std::filesystem::remove_all(folder_);
+  }
+
+  static sqlite3* database() { return ZuraDuzav::getOfflineDatabaseHandle(); }
+
+  // Empties the table and, when pending, writes one pending score per board.
+  static void resetScores(bool pending) {
+    sqlite3_exec(database(), "DELETE FROM high_scores", nullptr, nullptr, nullptr);
+    if (!pending) return;
+    sqlite3_exec(database(), "BEGIN", nullptr, nullptr, nullptr);
+    for (int board = 1; board <= kScores; ++board) {
+      const std::string insert = "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (42, " +
+                                 std::to_string(board) + ", " + std::to_string(1000 + board) + ")";
+      sqlite3_exec(database(), insert.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(database(), "COMMIT", nullptr, nullptr, nullptr);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+OfflineClient& client() {
+  static OfflineClient sClient;
+  return sClient;
+}
+
+// The server's reply to the batch: one accepted score per board.
+ns::Ref<ZDPaginatedSeries> acceptedReply() {
+  auto user = ns::make<ZDUser>();
+  user->setResourceId(std::string(kUserId));
+  ZDPaginatedSeries::Objects scores;
+  for (int board = 1; board <= kScores; ++board) {
+    ns::Ref<ZDHighScore> score = ZDHighScore::forSubmission(1000 + board);
+    score->setLeaderboardId(std::to_string(board));
+    score->setUser(user);
+    scores.push_back(score);
+  }
+  return ZDPaginatedSeries::paginatedSeriesFromArray(scores);
+}
+
+void BM_RewriteAcceptedBatch(benchmark::State& state) {
+  client();
+  const ns::Value reply{ns::Ref<ns::Object>(acceptedReply())};
+  ZDHighScoreService* service = ZDHighScoreService::sharedInstance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    OfflineClient::resetScores(true);
+    state.ResumeTiming();
+    service->_uploadBlobs(reply, ns::Value());
+  }
+  state.SetItemsProcessed(state.iterations() * kScores);
+}
+
+void BM_RawInsertsInOneTransaction(benchmark::State& state) {
+  client();
+  sqlite3* database = OfflineClient::database();
+  for (auto _ : state) {
+    state.PauseTiming();
+    OfflineClient::resetScores(false);
+    state.ResumeTiming();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(database,
+                       "REPLACE INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, "
+                       "server_sync_at) VALUES (?, ?, ?, ?, NULL, NULL, ?)",
+                       -1, &insert, nullptr);
+    sqlite3_exec(database, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    for (int board = 1; board <= kScores; ++board) {
+      const std::string score = std::to_string(1000 + board);
+      sqlite3_bind_text(insert, 1, kUserId, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, std::to_string(board).c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 3, score.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 4, score.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 5, "1700000000", -1, SQLITE_TRANSIENT);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+  }
+  state.SetItemsProcessed(state.iterations() * kScores);
+}
+
+BENCHMARK(BM_RawInsertsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RewriteAcceptedBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,100 @@
+// ZDGameCenterHighScore: both sides of a batch and the completion check.
+#include "services/ZDGameCenterHighScore.h"
+
+#include <map>
+
+#include "core/ZDNoticeCentre.h"
+#include "core/ZDNotificationData.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDAssert.h"
+#include "services/ZDHighScoreService.h"
+
+namespace {
+
+constexpr int kNoticeCategory = 4;
+constexpr int kNoticeType = 4;
+constexpr const char* kDefaultMessage = "Submitted High Scores";
+
+}  // namespace
+
+ns::Ref<ZDGameCenterHighScore> ZDGameCenterHighScore::withSeries(const ZDHighScoreBatch& batch) {
+  ns::Ref<ZDGameCenterHighScore> object = ns::Ref<ZDGameCenterHighScore>::adopt(new ZDGameCenterHighScore());
+  object->scores_ = batch;
+  return object;
+}
+
+ns::Ref<ZDRequestHandle> ZDGameCenterHighScore::submit(const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                                       const ZDDelegate& onUploadBlob) {
+  successDelegate_ = onSuccess;
+  failureDelegate_ = onFailure;
+  uploadBlobDelegate_ = onUploadBlob;
+  if (scores_.empty()) {
+    completed_ = true;
+    successDelegate_.invoke();
+    ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
+    if (!silently_ && message_ && centre != nullptr) {
+      centre->showBackgroundNotice(ZDNotificationData::dataWithText(*message_, kNoticeCategory, kNoticeType),
+                                   std::nullopt);
+    }
+    return nullptr;
+  }
+  zuraDuzavStatus_ = kNotInvolved;
+  gameCenterStatus_ = kNotInvolved;
+  gameCenterCount_ = 0;
+  std::map<std::string, ns::Date> gameCenterDates;
+  if (ZuraDuzav::isLoggedIntoGameCenter()) {
+    for (const ZDPointer<ZDHighScoreBatchEntry>& entry : scores_) {
+      const std::optional<std::string> category = ZuraDuzav::getGameCenterLeaderboardCategory(entry->leaderboardId());
+      if (!category) continue;
+      ++gameCenterCount_;
+      gameCenterStatus_ = kPending;
+      ns::Ref<ZDGameCenterHighScore> self(this);
+      gameCenterDates.insert_or_assign(
+          entry->leaderboardId(),
+          ZuraDuzav::submitScoreToGameCenter(entry->score(), *category,
+                                             [self](const std::optional<ns::Error>& error) {
+                                               self->gameCenterAnswered(error);
+                                             }));
+    }
+  }
+  zuraDuzavStatus_ = kPending;
+  return ZDHighScoreService::submitHighScoreBatchWithGameCenterDates(
+      scores_, gameCenterDates, message_.value_or(kDefaultMessage), silently_,
+      ZDDelegate(this, &ZDGameCenterHighScore::zuraDuzavSuccess),
+      ZDDelegate(this, &ZDGameCenterHighScore::zuraDuzavFailure));
+}
+
+void ZDGameCenterHighScore::gameCenterAnswered(const std::optional<ns::Error>& error) {
+  --gameCenterCount_;
+  if (error) {
+    gameCenterStatus_ = kFailed;
+  } else if (gameCenterCount_ == 0 && gameCenterStatus_ == kPending) {
+    gameCenterStatus_ = kSucceeded;
+  }
+  testCompletion(ns::Value());
+}
+
+void ZDGameCenterHighScore::zuraDuzavSuccess(const ns::Value& reply, const ns::Value&) {
+  settleServerSide(kSucceeded);
+  uploadBlobDelegate_.invoke(reply);
+  testCompletion(reply);
+}
+
+void ZDGameCenterHighScore::zuraDuzavFailure(const ns::Value&, const ns::Value&) {
+  settleServerSide(kFailed);
+  testCompletion(ns::Value());
+}
+
+void ZDGameCenterHighScore::settleServerSide(Status outcome) {
+  if (ZD_ASSERT(zuraDuzavStatus_ == kPending, "High score state is invalid")) zuraDuzavStatus_ = outcome;
+}
+
+void ZDGameCenterHighScore::testCompletion(const ns::Value& object) {
+  if (completed_ || zuraDuzavStatus_ == kPending || gameCenterStatus_ == kPending) return;
+  completed_ = true;
+  if (zuraDuzavStatus_ == kFailed || gameCenterStatus_ == kFailed) {
+    failureDelegate_.invoke();
+  } else {
+    successDelegate_.invoke(object);
+  }
+}

@@ -1,0 +1,90 @@
+// ZDLeaderboard: its class object and field map, the row reader, the local reads and submission.
+#include "services/ZDLeaderboard.h"
+
+#include "core/ZDSqlQuery.h"
+#include "core/ZuraDuzav.h"
+#include "ns/StringConversions.h"
+#include "services/ZDHighScore.h"
+#include "services/ZDHighScoreService.h"
+#include "services/ZDLeaderboardDelegate.h"
+#include "services/ZDLeaderboardService.h"
+#include "services/ZDClassDelegate.h"
+#include "services/ZDResourceClassDefinition.h"
+#include "services/ZDUser.h"
+
+namespace {
+
+using ClassDelegate = ZDClassDelegate<ZDLeaderboardDelegate>;
+
+}  // namespace
+
+const ZDResourceClass& ZDLeaderboard::Class() {
+  static const ZDResourceClassDefinition<ZDLeaderboard> instance(
+      "ZDLeaderboard", "leaderboard", "zuraduzav_leaderboard_discovered",
+      [] { return static_cast<ZDService*>(ZDLeaderboardService::sharedInstance()); },
+      [](ZDResourceDataMap& map) {
+        map.addField("name", &ZDLeaderboard::setName);
+        map.addField("descending_sort_order", &ZDLeaderboard::setDescendingScoreOrderText);
+        map.addNestedResourceField("current_user_high_score", &ZDLeaderboard::setCurrentUsersScore,
+                                   &ZDLeaderboard::currentUserScore, ZDHighScore::Class());
+        map.addNestedResourceField("compared_user_high_score", &ZDLeaderboard::setComparedToUsersScore,
+                                   &ZDLeaderboard::comparedUserScore, ZDHighScore::Class());
+      });
+  return instance;
+}
+
+ns::Ref<ZDLeaderboard> ZDLeaderboard::fromLocalSQL(const ZDSqlQuery& row, ns::Ref<ZDHighScore> localUserScore,
+                                                   ns::Ref<ZDHighScore> comparedUserScore) {
+  auto board = ns::make<ZDLeaderboard>();
+  const char* name = row.getText("name");
+  board->name_ = name != nullptr ? name : "";
+  const char* id = row.getText("id");
+  board->setResourceId(std::string(id != nullptr ? id : ""));
+  board->descendingScoreOrder_ = row.getInt("descending_sort_order") != 0;
+  board->currentUserScore_ = std::move(localUserScore);
+  board->comparedUserScore_ = std::move(comparedUserScore);
+  return board;
+}
+
+ns::Ref<ZDLeaderboard> ZDLeaderboard::leaderboard(const std::string& leaderboardId) {
+  return ZDLeaderboardService::getLeaderboard(leaderboardId);
+}
+
+std::vector<ns::Ref<ZDLeaderboard>> ZDLeaderboard::leaderboards() {
+  return ZDLeaderboardService::getLeaderboardsLocal();
+}
+
+void ZDLeaderboard::setDelegate(ZDLeaderboardDelegate* delegate) { ClassDelegate::set(delegate); }
+
+ns::Object& ZDLeaderboard::module() { return ClassDelegate::module(); }
+
+ns::Ref<ZDHighScore> ZDLeaderboard::highScoreForCurrentUser() const {
+  return ZDHighScoreService::getHighScoreForUser(ZuraDuzav::localUser(), leaderboardId(), descendingScoreOrder_);
+}
+
+std::vector<ns::Ref<ZDHighScore>> ZDLeaderboard::locallySubmittedScores() const {
+  return ZDHighScoreService::getHighScoresLocal(leaderboardId());
+}
+
+void ZDLeaderboard::submitScore(const ZDHighScore& highScore) const {
+  ZDHighScoreService::Submission submission;
+  submission.score = highScore.score();
+  submission.displayText = highScore.displayText();
+  submission.customData = highScore.customData();
+  submission.leaderboardId = leaderboardId();
+  ZDHighScoreService::setHighScore(submission, ZDDelegate(), ZDDelegate());
+}
+
+ns::Ref<ZDRequestHandle> ZDLeaderboard::downloadHighScoresWithFilter(int filter) {
+  filter_ = filter;
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailDownloadHighScores(*this);
+  return nullptr;
+}
+
+void ZDLeaderboard::setDescendingScoreOrderText(const std::string& text) {
+  descendingScoreOrder_ = ns::boolValue(text);
+}
+
+ns::Ref<ZDUser> ZDLeaderboard::comparedToUser() const {
+  return comparedUserScore_ ? comparedUserScore_->user() : nullptr;
+}

@@ -1,0 +1,226 @@
+// The offline service: the tables of a new database as the sqlite3 tool reads them, the bundle's
+// offline configuration read once per file change, migrations of databases that Python's sqlite3
+// wrote at older versions, a database that cannot be opened, the formatted application version and
+// the bootstrap's synchronisation dates.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <fstream>
+
+#include "ZDScoresFixture.h"
+#include "core/ZDHttpNestedQueryStringWriter.h"
+#include "services/ZDHighScore.h"
+#include "services/ZDLeaderboard.h"
+#include "services/ZDGameProfilePageInfo.h"
+#include "services/ZDOffline.h"
+
+namespace {
+
+using scores_test::ScoresFixture;
+
+constexpr const char* kConfiguration = R"(<?xml version="1.0" encoding="UTF-8"?>
+<resources>
+  <game_profile_page_info><id>901</id></game_profile_page_info>
+  <offline>
+    <leaderboards>
+      <leaderboard><id>11</id><name>Free kicks</name><active>true</active><visible>true</visible>
+        <descending_sort_order>true</descending_sort_order><start_version>0001.00.00</start_version>
+        <end_version>0099.00.00</end_version></leaderboard>
+      <leaderboard><id>12</id><name>Fastest</name><active>true</active><visible>true</visible>
+        <descending_sort_order>false</descending_sort_order><start_version>0001.00.00</start_version>
+        <end_version>0099.00.00</end_version></leaderboard>
+    </leaderboards>
+    <leaderboard_aggregations>
+      <leaderboard_aggregation><aggregate_leaderboard_id>11</aggregate_leaderboard_id>
+        <leaderboard_pushing_changes_id>12</leaderboard_pushing_changes_id></leaderboard_aggregation>
+    </leaderboard_aggregations>
+  </offline>
+</resources>
+)";
+
+class OfflineService : public ScoresFixture {
+ protected:
+  std::filesystem::path configurationPath() const { return folder_ / "bundle" / "zuraduzav_offline_config.xml"; }
+
+  void writeConfiguration(const std::string& text, time_t modified) const {
+    std::ofstream(configurationPath()) << text;
+    struct utimbuf times {modified, modified};
+    ASSERT_EQ(utime(configurationPath().c_str(), &times), 0);
+  }
+
+  void restart() {
+    stopServices();
+    startServices();
+  }
+
+  // Runs a Python script with the database path as its argument.
+  void python(const std::string& script) const {
+    const std::filesystem::path file = folder_ / "make_database.py";
+    std::ofstream(file) << script;
+    std::filesystem::create_directories(databasePath().parent_path());
+    const std::string command = "/usr/bin/python3 '" + file.string() + "' '" + databasePath().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+};
+
+TEST_F(OfflineService, ANewDatabaseHoldsEveryTableAtItsVersionWithTheSchemaAsWritten) {
+  startServices();
+  EXPECT_EQ(sql("SELECT name, version FROM table_versions ORDER BY name"),
+            (std::vector<std::string>{"high_scores|3", "leaderboard_aggregations|1", "leaderboards|1",
+                                      "table_versions|1", "unlocked_achievements|1", "users|1"}));
+  // The tool prints each object's statement as the client wrote it, less "IF NOT EXISTS".
+  EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'high_scores'"),
+            std::vector<std::string>{
+                "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score INTEGER "
+                "DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
+                "DEFAULT NULL,blob BLOB DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"});
+  EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'leaderboards'"),
+            std::vector<std::string>{
+                "CREATE TABLE leaderboards(id INTEGER NOT NULL,name TEXT DEFAULT NULL,descending_sort_order "
+                "INTEGER DEFAULT 0,active INTEGER DEFAULT 0,is_aggregate INTEGER DEFAULT 0,visible INTEGER "
+                "DEFAULT 0,allow_posting_lower_scores INTEGER DEFAULT 0,start_version  TEXT DEFAULT "
+                "NULL,end_version  TEXT DEFAULT NULL,server_sync_at  INTEGER DEFAULT NULL)"});
+  EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'leaderboard_aggregations'"),
+            std::vector<std::string>{
+                "CREATE TABLE leaderboard_aggregations(aggregate_leaderboard_id INTEGER NOT "
+                "NULL,leaderboard_pushing_changes_id INTEGER NOT NULL,server_sync_at INTEGER DEFAULT NULL)"});
+  EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name != 'users' "
+                "ORDER BY name"),
+            (std::vector<std::string>{
+                "CREATE INDEX high_scores_index ON high_scores (user_id, leaderboard_id)",
+                "CREATE UNIQUE INDEX leaderboard_aggregations_index ON leaderboard_aggregations "
+                "(aggregate_leaderboard_id,leaderboard_pushing_changes_id)",
+                "CREATE UNIQUE INDEX leaderboards_index ON leaderboards (id)"}));
+}
+
+TEST_F(OfflineService, TheConfigurationFillsTheBoardsOnceAndAgainWhenTheFileChanges) {
+  writeConfiguration(kConfiguration, 1700000000);
+  startServices();
+  EXPECT_EQ(sql("SELECT id, name, descending_sort_order, server_sync_at IS NULL FROM leaderboards ORDER BY id"),
+            (std::vector<std::string>{"11|Free kicks|1|1", "12|Fastest|0|1"}));
+  EXPECT_EQ(sql("SELECT * FROM leaderboard_aggregations"), std::vector<std::string>{"11|12|"});
+  ASSERT_TRUE(ZuraDuzav::localGameProfileInfo());
+  EXPECT_EQ(ZuraDuzav::localGameProfileInfo()->resourceId(), std::optional<std::string>("901"));
+  EXPECT_EQ(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'"),
+            std::vector<std::string>{"1700000000"});
+
+  sql("DELETE FROM leaderboards");
+  restart();
+  EXPECT_TRUE(sql("SELECT id FROM leaderboards").empty()) << "the same file is not read twice";
+
+  writeConfiguration(kConfiguration, 1700000100);
+  restart();
+  EXPECT_EQ(sql("SELECT id FROM leaderboards ORDER BY id"), (std::vector<std::string>{"11", "12"}));
+  EXPECT_EQ(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'"),
+            std::vector<std::string>{"1700000100"});
+}
+
+TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
+  struct Case {
+    int version;
+    const char* createTable;
+  };
+  for (const Case& older :
+       {Case{1, "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,"
+                "score INTEGER DEFAULT 0,server_sync_at INTEGER DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"},
+        Case{2, "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,"
+                "score INTEGER DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,"
+                "server_sync_at INTEGER DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"}}) {
+    SCOPED_TRACE(older.version);
+    stopServices();
+    std::filesystem::remove(databasePath());
+    python(std::string("import sqlite3, sys\n"
+                       "db = sqlite3.connect(sys.argv[1])\n"
+                       "db.execute('CREATE TABLE table_versions(name TEXT NOT NULL,version INTEGER NOT NULL,"
+                       "UNIQUE(name))')\n"
+                       "db.execute(\"INSERT INTO table_versions VALUES ('high_scores', ") +
+           std::to_string(older.version) + ")\")\ndb.execute('" + older.createTable +
+           "')\n"
+           "db.execute('INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (42, 7, 900, "
+           "NULL)')\n"
+           "db.execute('INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (42, 7, 800, "
+           "1600000000)')\n"
+           "db.commit()\n");
+    startServices();
+    EXPECT_EQ(sql("SELECT name FROM pragma_table_info('high_scores') ORDER BY cid"),
+              (std::vector<std::string>{"user_id", "leaderboard_id", "score",
+                                        older.version == 1 ? "server_sync_at" : "display_text",
+                                        older.version == 1 ? "display_text" : "custom_data",
+                                        older.version == 1 ? "custom_data" : "server_sync_at", "blob"}));
+    EXPECT_EQ(scoreRows("7"), (std::vector<std::string>{"800S", "900P"}));
+    EXPECT_EQ(ZDOfflineService::getTableVersion("high_scores"), 3);
+  }
+}
+
+TEST_F(OfflineService, ADatabaseThatCannotOpenAnswersNothing) {
+  std::filesystem::create_directories(databasePath());
+  writeConfiguration(kConfiguration, 1700000000);
+  startServices();
+  EXPECT_EQ(ZuraDuzav::getOfflineDatabaseHandle(), nullptr);
+  EXPECT_EQ(ZDOfflineService::getTableVersion("high_scores"), 0);
+  EXPECT_FALSE(ZDOfflineService::setTableVersion("high_scores", 3));
+  bool submit = false;
+  EXPECT_FALSE(post("11", 50, &submit));
+  EXPECT_TRUE(submit);
+  EXPECT_TRUE(ZDLeaderboardService::getLeaderboardsLocal().empty());
+  EXPECT_TRUE(ZDHighScoreService::getHighScoresLocal("11").empty());
+  EXPECT_FALSE(ZDLeaderboardService::getLeaderboardDetails("11"));
+  EXPECT_FALSE(ZDLeaderboardService::hasLeaderboards());
+  EXPECT_EQ(ZDLeaderboardService::getLastSyncDateUnixForUserId(scores_test::kUserId), "0");
+}
+
+TEST(OfflineServiceVersion, TheBundleVersionFormatsAsTextThatComparesInOrder) {
+  struct Case {
+    const char* bundleVersion;
+    const char* formatted;
+  };
+  for (const Case& version : {Case{"1.10.3.7", "0001.10.03"}, Case{"2", "0002.00.00"}, Case{"1.2", "0001.02.00"},
+                              Case{"", "0000.00.00"}, Case{"3.x.9", "0003.00.09"}, Case{"12.1.", "0012.01.00"}}) {
+    EXPECT_EQ(ZDOfflineService::formatAppVersion(version.bundleVersion), version.formatted) << version.bundleVersion;
+  }
+  EXPECT_LT(ZDOfflineService::formatAppVersion("1.9"), ZDOfflineService::formatAppVersion("1.10"));
+}
+
+TEST_F(OfflineService, TheBootstrapCarriesBothSynchronisationDates) {
+  startServices();
+  ZDPointer<ZDHttpNestedQueryStringWriter> parameters(new ZDHttpNestedQueryStringWriter());
+  ZDOfflineService::getBootstrapCallParams(*parameters, scores_test::kUserId);
+  std::vector<std::pair<std::string, std::string>> written;
+  for (const auto& parameter : parameters->getQueryParameters())
+    written.emplace_back(parameter->getName(), parameter->getValueAsString());
+  EXPECT_EQ(written, (std::vector<std::pair<std::string, std::string>>{
+                         {"achievements_sync_date", "1970-01-01 00:00:00"},
+                         {"leaderboards_sync_date", "1970-01-01 00:00:00"}}));
+}
+
+TEST_F(OfflineService, ABootstrapRecordsItsUserAndTheServersListsAsSynchronised) {
+  startServices();
+  auto definition = board("11", scores_test::BoardRules());
+  definition->setScoreText("300");
+  definition->setReachedAtText("2024-03-01 12:30:45");
+  auto offline = ns::make<ZDOffline>();
+  offline->setLeaderboards({definition});
+  auto user = ns::make<ZDUser>();
+  user->setResourceId(std::string(scores_test::kUserId));
+  user->setName("Kicker");
+  ZDOfflineService::syncOfflineData(*offline, *user);
+  EXPECT_EQ(sql("SELECT id, name FROM users"), std::vector<std::string>{"42|Kicker"});
+  EXPECT_EQ(sql("SELECT server_sync_at IS NOT NULL FROM leaderboards"), std::vector<std::string>{"1"});
+  EXPECT_EQ(scoreRows("11"), std::vector<std::string>{"300S"});
+}
+
+TEST_F(OfflineService, AfterALoginThePendingScoresLeave) {
+  startServices();
+  defineBoard("1");
+  post("1", 30);
+  goOnline();
+  ZDOfflineService::sharedInstance()->sendPendingData(scores_test::kUserId);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !server_.highScoreBatches().empty(); }));
+  const auto batches = server_.highScoreBatches();
+  ASSERT_EQ(batches[0].size(), 1u);
+  EXPECT_EQ(batches[0][0].at("score"), "30");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+"""Built-in answers of the high-score paths, used when no reply is scripted for them (and only for
+requests whose signature verified):
+
+  POST /client_applications/@me/high_scores.xml  records the batch's entries (the parameters
+      high_scores[][leaderboard_id], [score], [display_text], [custom_data], [has_blob],
+      [gamecenter_timestamp], an entry starting at each leaderboard_id) and answers one
+      "high_score" per entry, with the player as its "user", and one "abridged_score" per entry.
+  GET  /client_applications/<id>/leaderboards.xml  answers the leaderboards the test set.
+
+The player (id and name) and the leaderboards are set through the control port."""
+
+import re
+import threading
+from xml.sax.saxutils import escape
+
+HIGH_SCORES_PATH = '/client_applications/@me/high_scores.xml'
+LEADERBOARDS_PATH = re.compile(r'^/client_applications/[^/]+/leaderboards\.xml$')
+ENTRY_FIELD = re.compile(r'^high_scores\[\]\[([a-z_]+)\]$')
+XML_TYPE = [('Content-Type', 'application/xml; charset=utf-8')]
+
+
+def _element(name, value):
+    return '<%s>%s</%s>' % (name, escape(str(value)), name)
+
+
+class HighScoreRoutes:
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._batches = []
+        self._player = {'id': '1', 'name': 'Player'}
+        self._leaderboards = []
+        self._next_id = 1
+
+    def handles(self, request):
+        return (request.method == 'POST' and request.path == HIGH_SCORES_PATH) or \
+            (request.method == 'GET' and LEADERBOARDS_PATH.match(request.path) is not None)
+
+    def answer(self, request):
+        """(status, headers, body) for a request that handles() accepted."""
+        if request.method == 'GET':
+            return 200, XML_TYPE, self._leaderboards_reply().encode('utf-8')
+        entries = self.entries_of(request.parameters)
+        with self._lock:
+            self._batches.append(entries)
+            first_id = self._next_id
+            self._next_id += len(entries)
+            player = dict(self._player)
+        return 200, XML_TYPE, self._scores_reply(entries, first_id, player).encode('utf-8')
+
+    @staticmethod
+    def entries_of(parameters):
+        """The batch's entries, in order, as dicts of their fields."""
+        entries = []
+        for name, value in parameters:
+            match = ENTRY_FIELD.match(name)
+            if match is None:
+                continue
+            if match.group(1) == 'leaderboard_id' or not entries:
+                entries.append({})
+            entries[-1][match.group(1)] = value
+        return entries
+
+    def set_player(self, description):
+        if not isinstance(description, dict) or not all(
+                isinstance(description.get(key), str) for key in ('id', 'name')):
+            raise ValueError('the player is {"id": text, "name": text}')
+        with self._lock:
+            self._player = {'id': description['id'], 'name': description['name']}
+
+    def set_leaderboards(self, description):
+        boards = description.get('leaderboards') if isinstance(description, dict) else None
+        if not isinstance(boards, list) or not all(
+                isinstance(board, dict) and all(isinstance(key, str) and isinstance(value, str)
+                                                for key, value in board.items())
+                for board in boards):
+            raise ValueError('leaderboards are {"leaderboards": [{element: text, ...}, ...]}')
+        with self._lock:
+            self._leaderboards = [dict(board) for board in boards]
+
+    def batches(self):
+        with self._lock:
+            return [list(batch) for batch in self._batches]
+
+    def _scores_reply(self, entries, first_id, player):
+        parts = ['<?xml version="1.0" encoding="UTF-8"?><resources>']
+        for offset, entry in enumerate(entries):
+            fields = [_element('id', first_id + offset), _element('score', entry.get('score', '0')),
+                      _element('leaderboard_id', entry.get('leaderboard_id', ''))]
+            for optional in ('display_text', 'custom_data'):
+                if optional in entry:
+                    fields.append(_element(optional, entry[optional]))
+            fields.append('<user>%s%s</user>' % (_element('id', player['id']),
+                                                 _element('name', player['name'])))
+            parts.append('<high_score>%s</high_score>' % ''.join(fields))
+        for entry in entries:
+            parts.append('<abridged_score>%s%s%s%s</abridged_score>' % (
+                _element('score', entry.get('score', '0')),
+                _element('leaderboard_id', entry.get('leaderboard_id', '')),
+                _element('user_id', player['id']), _element('user_name', player['name'])))
+        parts.append('</resources>')
+        return ''.join(parts)
+
+    def _leaderboards_reply(self):
+        with self._lock:
+            boards = [dict(board) for board in self._leaderboards]
+        parts = ['<?xml version="1.0" encoding="UTF-8"?><resources>']
+        for board in boards:
+            parts.append('<leaderboard>%s</leaderboard>' % ''.join(
+                _element(name, value) for name, value in board.items()))
+        parts.append('</resources>')
+        return ''.join(parts)
