@@ -75,6 +75,8 @@ class ServiceHandler(BaseHTTPRequestHandler):
             source, headers, reply_body = 'issuer', TEXT_PLAIN, text.encode()
         elif (routed := user_routes.answer(request)) is not None:
             (status, headers, reply_body), source = routed, 'route'
+        elif (routed := server.state.cloud_storage.answer(request)) is not None:
+            (status, headers, reply_body), source = routed, 'route'
         else:
             status, source, headers = 404, 'unscripted', TEXT_PLAIN
             reply_body = ('no reply is scripted for %s %s' % (request.method, request.path)).encode()
