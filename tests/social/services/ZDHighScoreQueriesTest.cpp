@@ -265,4 +265,60 @@ TEST_F(HighScoreQueries, ABoardDownloadsItsFirstPage) {
   ZDLeaderboard::setDelegate(nullptr);
 }
 
+TEST_F(HighScoreQueries, AnAcceptedScoresBlobIsPostedAsTheSignedFormAndThenKept) {
+  defineBoard("1");
+  const ns::Data blob = ns::Data::fromString(std::string(3000, 'k') + "end");
+  standin::ScriptedReply uploaded;
+  uploaded.method = "POST";
+  uploaded.path = "/s3/upload";
+  uploaded.status = 204;
+  uploaded.requireSignature = false;
+  server_.scriptReply(uploaded);
+  ZDHighScoreService::Submission submission;
+  submission.score = 70;
+  submission.leaderboardId = "1";
+  submission.blob = blob;
+  submission.silently = true;
+  ZDHighScoreService::setHighScore(submission, ZDDelegate(), ZDDelegate());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return scoreRows("1") == std::vector<std::string>{"70S"}; }));
+
+  std::optional<standin::RecordedRequest> form;
+  for (const standin::RecordedRequest& request : server_.requests()) {
+    if (request.path == "/s3/upload") form = request;
+  }
+  ASSERT_TRUE(form);
+  const std::string boundary = "--8b1b0390bf21a96d7f9b6d9ef5d3438ae3556eff";
+  std::string expected;
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"key", "blobs/1.blob"}, {"AWSAccessKeyId", "STANDINKEY"}, {"acl", "public-read"},
+           {"policy", "cG9saWN5"}, {"signature", "c2lnbmF0dXJl"}}) {
+    expected += boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+  }
+  expected += boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"test.blob\"\r\n"
+              "Content-Type: \"application/octet-stream\"\r\n\r\n" +
+              ZDCompressableData::serializedDataFromData(blob).text() + "\r\n" + boundary + "--";
+  EXPECT_EQ(form->body, expected);
+  EXPECT_EQ(form->header("Content-Type"), "multipart/form-data;boundary=8b1b0390bf21a96d7f9b6d9ef5d3438ae3556eff");
+  EXPECT_EQ(sql("SELECT length(blob) FROM high_scores WHERE score = 70"), std::vector<std::string>{"3003"});
+}
+
+TEST_F(HighScoreQueries, AFailedBlobUploadLeavesTheRowPending) {
+  defineBoard("1");
+  standin::ScriptedReply refused;
+  refused.method = "POST";
+  refused.path = "/s3/upload";
+  refused.status = 403;
+  refused.requireSignature = false;
+  server_.scriptReply(refused);
+  ZDHighScoreService::Submission submission;
+  submission.score = 80;
+  submission.leaderboardId = "1";
+  submission.blob = ns::Data::fromString("replay");
+  submission.silently = true;
+  ZDHighScoreService::setHighScore(submission, ZDDelegate(), ZDDelegate());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return requestCount("/s3/upload") == 1; }));
+  pumpFor(0.2);
+  EXPECT_EQ(scoreRows("1"), std::vector<std::string>{"80P"}) << "sent again with the next synchronisation";
+}
+
 }  // namespace
