@@ -45,6 +45,17 @@ ns::Ref<ZuraDuzavGameCenter> ZuraDuzavGameCenter::create() {
 
 ZuraDuzavGameCenter::~ZuraDuzavGameCenter() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
 
+std::vector<std::string> ZuraDuzavGameCenter::mappedLeaderboardIds() {
+  std::vector<std::string> ids;
+  const std::optional<ns::Dictionary> mappings = readMappings();
+  if (!mappings) return ids;
+  const ns::Value leaderboards = mappings->objectForKey(kLeaderboardsSection);
+  if (const ns::Dictionary* entries = leaderboards.dictionary()) {
+    for (const auto& entry : *entries) ids.push_back(entry.first);
+  }
+  return ids;
+}
+
 bool ZuraDuzavGameCenter::isWaitingForAuthentication() { return gWaitingForAuthentication; }
 
 void ZuraDuzavGameCenter::requestAuthentication() {

@@ -23,6 +23,9 @@ class ZuraDuzavGameCenter : public ns::Object {
  public:
   // Reads the mapping, then requests authentication (init).
   static ns::Ref<ZuraDuzavGameCenter> create();
+  // The client leaderboard ids of the bundle's "Leaderboards" mapping, in the file's order (read
+  // from the bundle now); empty without the file.
+  static std::vector<std::string> mappedLeaderboardIds();
   // True while an authentication request is outstanding.
   static bool isWaitingForAuthentication();
 

@@ -163,3 +163,35 @@ TEST_F(GameCenterOff, InitializingCreatesNothingAndNobodyIsSignedIn) {
 }
 
 }  // namespace
+
+namespace {
+
+using gamecenter_test::GameCenterBridge;
+
+TEST_F(GameCenterBridge, TheFirstLoginSendsEveryLocalTopTenScoreOfMappedBoardsOnce) {
+  startServices();
+  for (const char* board : {"1", "2", "3"}) defineBoard(board);
+  for (long long score : {30, 20, 10}) post("1", score);
+  post("2", 5);
+  post("3", 99);
+  ZDOfflineService::runStatement("UPDATE high_scores SET server_sync_at = 1");
+  goOnline();
+  startGameCenter();
+  ASSERT_FALSE(ZuraDuzav::isSynchedWithGameCenterLeaderboards());
+  ASSERT_TRUE(ZDHighScoreService::sendPendingHighScores(scores_test::kUserId, true, recorder_->success(),
+                                                        recorder_->failure()));
+  EXPECT_TRUE(ZuraDuzav::isSynchedWithGameCenterLeaderboards()) << "marked at once";
+  ASSERT_TRUE(waitForCaller());
+  const auto batches = server_.highScoreBatches();
+  ASSERT_EQ(batches.size(), 1u);
+  std::vector<std::string> sent;
+  for (const auto& entry : batches[0]) sent.push_back(entry.at("leaderboard_id") + ":" + entry.at("score"));
+  EXPECT_EQ(sent, (std::vector<std::string>{"1:30", "1:20", "1:10", "2:5"})) << "board 3 has no mapping";
+  EXPECT_EQ(gk::GameCenterRecords::shared().reportedScores().size(), 4u);
+
+  EXPECT_FALSE(ZDHighScoreService::sendPendingHighScores(scores_test::kUserId, true, recorder_->success(),
+                                                         recorder_->failure()))
+      << "once only, and nothing is pending";
+}
+
+}  // namespace
