@@ -9,6 +9,7 @@
 #include "services/ZDHighScoreService.h"
 #include "services/ZDLeaderboard.h"
 #include "services/ZDClassDelegate.h"
+#include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDResourceClassDefinition.h"
 #include "services/ZDUser.h"
 
@@ -29,6 +30,8 @@ void populate(ZDResourceDataMap& map) {
   map.addField("distance", &ZDHighScore::setDistanceText);
   map.addField("gamecenter_timestamp", &ZDHighScore::setGameCenterSecondsText);
   map.addNestedResourceField("user", &ZDHighScore::setUser, &ZDHighScore::nestedUser, ZDUser::Class());
+  map.addNestedResourceField("blob_upload_parameters", &ZDHighScore::setBlobUploadParameters,
+                             &ZDHighScore::blobUploadParameters, ZDS3UploadParameters::Class());
 }
 
 }  // namespace
@@ -96,13 +99,52 @@ void ZDHighScore::onSubmitFailed(const ns::Value&, const ns::Value&) {
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScore::downloadBlob() {
-  if (ClassDelegate::get() == nullptr) return nullptr;
-  if (blob_) {
-    ClassDelegate::get()->didDownloadBlob(*this);
-  } else {
-    ClassDelegate::get()->didFailDownloadBlob(*this);
+  if (!hasBlob() || blob_) {
+    if (ClassDelegate::get() == nullptr) return nullptr;
+    if (blob_) {
+      ClassDelegate::get()->didDownloadBlob(*this);
+    } else {
+      ClassDelegate::get()->didFailDownloadBlob(*this);
+    }
+    return nullptr;
   }
-  return nullptr;
+  ns::Ref<ZDRequestHandle> handle = ZDHighScoreService::downloadBlobForHighScore(
+      ns::Ref<ZDHighScore>(this), ZDDelegate(this, &ZDHighScore::onBlobDownloaded),
+      ZDDelegate(this, &ZDHighScore::onBlobDownloadFailed));
+  if (handle) ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module()));
+  return handle;
+}
+
+void ZDHighScore::onBlobDownloaded(const ns::Value&, const ns::Value&) {
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didDownloadBlob(*this);
+}
+
+void ZDHighScore::onBlobDownloadFailed(const ns::Value&, const ns::Value&) {
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailDownloadBlob(*this);
+}
+
+void ZDHighScore::setBlobUploadParameters(ns::Ref<ZDS3UploadParameters> parameters) {
+  blobUploadParameters_ = std::move(parameters);
+}
+
+ns::Ref<ZDHighScore> ZDHighScore::copyWithRank(int rank) const {
+  auto copy = ns::make<ZDHighScore>();
+  copy->setResourceId(resourceId());
+  copy->user_ = user_;
+  copy->score_ = score_;
+  copy->rank_ = rank;
+  copy->leaderboardId_ = leaderboardId_;
+  copy->displayText_ = displayText_;
+  copy->customData_ = customData_;
+  copy->blob_ = blob_;
+  copy->blobUrl_ = blobUrl_;
+  copy->toHighRankText_ = toHighRankText_;
+  copy->gameCenterSeconds_ = gameCenterSeconds_;
+  copy->latitude_ = latitude_;
+  copy->longitude_ = longitude_;
+  copy->distance_ = distance_;
+  copy->blobUploadParameters_ = blobUploadParameters_;
+  return copy;
 }
 
 std::string ZDHighScore::displayText() const { return displayText_.value_or(ns::format("%lld", score_)); }

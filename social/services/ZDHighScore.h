@@ -2,7 +2,7 @@
 // replies or from a row of the offline table high_scores, with its display and rank texts, custom
 // data, blob (loaded bytes or the URL to fetch them from), the user and, for location boards, the
 // position. The class keeps one delegate (not retained) that hears the outcome of submitTo and
-// downloadBlob. Blob upload parameters are not read yet: accepted blobs stay in the offline table.
+// downloadBlob, and the storage-service upload parameters the server sends with an accepted score.
 // Main thread.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "ns/Ref.h"
 #include "services/ZDRequestHandle.h"
 #include "services/ZDResource.h"
+#include "services/ZDS3UploadParameters.h"
 #include "services/ZDUser.h"
 
 class ZDHighScoreDelegate;
@@ -42,8 +43,8 @@ class ZDHighScore : public ZDResource, public ZDCallbackable {
   static std::vector<ns::Ref<ZDHighScore>> allHighScoresForCurrentUser();
   // Submits this score to the board (not silently, not deferred); the delegate hears the local write.
   void submitTo(const ZDLeaderboard& leaderboard);
-  // Reports the blob to the delegate: failure without a blob, success when it is loaded. Blob
-  // downloads are not available yet: a blob known only by its URL fails. Null: no request.
+  // Reports the blob to the delegate: failure without a blob, success when it is loaded, else after
+  // its download by URL, whose handle is returned (null when there is no request).
   ns::Ref<ZDRequestHandle> downloadBlob();
 
   long long score() const { return score_; }
@@ -73,6 +74,15 @@ class ZDHighScore : public ZDResource, public ZDCallbackable {
   const std::optional<std::string>& gameCenterName() const { return gameCenterName_; }
   void setGameCenterName(std::optional<std::string> name) { gameCenterName_ = std::move(name); }
   unsigned gameCenterSeconds() const { return gameCenterSeconds_; }
+  // Where the blob of an accepted score is to be uploaded; null when the server sent none.
+  ns::Ref<ZDS3UploadParameters> blobUploadParameters() const { return blobUploadParameters_; }
+  void setBlobUploadParameters(ns::Ref<ZDS3UploadParameters> parameters);
+  // The Game Center player of a score that came from Game Center; none for the client's scores.
+  const std::optional<std::string>& gameCenterId() const { return gameCenterId_; }
+  void setGameCenterId(std::optional<std::string> id) { gameCenterId_ = std::move(id); }
+  // A new score with every field of this one but the Game Center player, ranked rank
+  // (initWithOfScore:withRank:).
+  ns::Ref<ZDHighScore> copyWithRank(int rank) const;
 
   // Field setters of the map: element text, empty texts store nothing where noted.
   void _setScore(const std::string& text);
@@ -89,6 +99,8 @@ class ZDHighScore : public ZDResource, public ZDCallbackable {
  private:
   void onSubmitted(const ns::Value&, const ns::Value&);
   void onSubmitFailed(const ns::Value&, const ns::Value&);
+  void onBlobDownloaded(const ns::Value&, const ns::Value&);
+  void onBlobDownloadFailed(const ns::Value&, const ns::Value&);
 
   long long score_ = 0;
   int rank_ = 0;
@@ -104,4 +116,6 @@ class ZDHighScore : public ZDResource, public ZDCallbackable {
   double distance_ = 0.0;
   std::optional<std::string> gameCenterName_;
   unsigned gameCenterSeconds_ = 0;
+  std::optional<std::string> gameCenterId_;
+  ns::Ref<ZDS3UploadParameters> blobUploadParameters_;
 };

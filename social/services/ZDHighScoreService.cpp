@@ -10,11 +10,13 @@
 #include "foundation/common/ZDDelegateChained.h"
 #include "ns/RunLoop.h"
 #include "services/ZDAbridgedHighScore.h"
+#include "services/ZDCloudStorageService.h"
 #include "services/ZDGameCenterHighScore.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDOfflineService.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceClass.h"
+#include "services/ZDS3Response.h"
 #include "services/ZDSubmitHighScoreToGameCenterOnly.h"
 #include "services/ZDUser.h"
 
@@ -227,10 +229,37 @@ void ZDHighScoreService::_uploadBlobs(const ns::Value& reply, const ns::Value&) 
   if (!series) return;
   std::vector<ns::Ref<ZDHighScore>> accepted;
   for (const ns::Ref<ns::Object>& object : *series) {
-    if (auto* highScore = dynamic_cast<ZDHighScore*>(object.get())) accepted.emplace_back(highScore);
+    auto* highScore = dynamic_cast<ZDHighScore*>(object.get());
+    if (highScore == nullptr) continue;
+    const std::optional<ns::Data> pending = getPendingBlobForLeaderboard(highScore->leaderboardId(), highScore->score());
+    if (pending && highScore->blobUploadParameters()) {
+      uploadBlob(*pending, *highScore);
+      removePendingBlobForLeaderboard(highScore->leaderboardId());
+    } else {
+      accepted.emplace_back(highScore);
+    }
   }
   markAccepted(accepted);
 }
+
+void ZDHighScoreService::uploadBlob(const ns::Data& blob, ZDHighScore& highScore) {
+  ZDHighScoreService* service = sharedInstance();
+  if (service == nullptr || !highScore.blobUploadParameters()) return;
+  highScore.setBlob(blob);
+  ZDCloudStorageService::uploadS3Blob(blob, *highScore.blobUploadParameters(),
+                                      ns::Value(ns::Ref<ns::Object>(&highScore)),
+                                      ZDDelegate(service, &ZDHighScoreService::onBlobUploaded),
+                                      ZDDelegate(service, &ZDHighScoreService::onBlobUploadFailed));
+}
+
+void ZDHighScoreService::onBlobUploaded(const ns::Value& responseValue, const ns::Value&) {
+  const auto response = responseValue.objectAs<ZDS3Response>();
+  if (const auto highScore = response ? response->userParam().objectAs<ZDHighScore>() : nullptr) {
+    markAccepted({highScore});
+  }
+}
+
+void ZDHighScoreService::onBlobUploadFailed(const ns::Value&, const ns::Value&) {}
 
 void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted) {
   const ns::Date now = ns::Date::now();
@@ -244,7 +273,7 @@ void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& a
     write.userId = userId.value_or(ZuraDuzav::lastLoggedInUserId());
     write.displayText = highScore->displayText();
     write.customData = highScore->customData();
-    write.blob = getPendingBlobForLeaderboard(write.leaderboardId, write.score);
+    write.blob = highScore->blob() ? highScore->blob() : getPendingBlobForLeaderboard(write.leaderboardId, write.score);
     write.serverDate = now;
     localSetHighScore(write);
     removePendingBlobForLeaderboard(write.leaderboardId);

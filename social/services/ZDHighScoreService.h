@@ -9,8 +9,9 @@
 // server accepts a batch, its rows are rewritten as synchronised in one transaction.
 //
 // The table keeps the best ten scores per user and board; a row is pending while server_sync_at is
-// NULL, and at most one row per user and board is pending. Blob upload to cloud storage is not
-// available yet: an accepted score keeps a blob of at most 51,200 bytes in its row.
+// NULL, and at most one row per user and board is pending. The blob of an accepted score (at most
+// 51,200 bytes) goes to the storage service with the upload parameters of the server's reply; its
+// row is synchronised once the upload succeeded.
 //
 // One shared instance; the table operations are class-level and work whenever the offline
 // database is open. Main thread.
@@ -25,6 +26,7 @@
 #include "ns/Data.h"
 #include "ns/Date.h"
 #include "ns/Ref.h"
+#include "plat/Location.h"
 #include "services/ZDHighScoreBatchEntry.h"
 #include "services/ZDPendingBlob.h"
 #include "services/ZDService.h"
@@ -107,6 +109,54 @@ class ZDHighScoreService : public ZDService {
   static void setPendingBlob(const ns::Data& blob, const std::string& leaderboardId, long long score);
   static void removePendingBlobForLeaderboard(const std::string& leaderboardId);
   static std::optional<ns::Data> getPendingBlobForLeaderboard(const std::string& leaderboardId, long long score);
+
+  // Stores the blob on the score and posts it with the score's upload parameters to the storage
+  // service; nothing without parameters. The row is rewritten as synchronised once it arrives.
+  static void uploadBlob(const ns::Data& blob, ZDHighScore& highScore);
+  void onBlobUploaded(const ns::Value& response, const ns::Value& unused);
+  // A failed upload leaves the row pending; the next synchronisation sends score and blob again.
+  void onBlobUploadFailed(const ns::Value& response, const ns::Value& unused);
+
+  // --- Score pages and blobs (ZDHighScoreService_queries.cpp) ---
+  // Every page arrives as the reply's series (ZDHighScore, ZDAbridgedHighScore, or sections).
+
+  // A page of the board: friends only, compared with a user (none or ""), for a time scope (0 all
+  // time, sent only when not 0). Silent requests are type 0, others 2 with "Downloaded High Scores".
+  static ns::Ref<ZDRequestHandle> getPage(int page, int pageSize, const std::string& leaderboardId,
+                                          const std::optional<std::string>& comparedToUserId, bool friendsOnly,
+                                          bool silently, unsigned timeScope, const ZDDelegate& onSuccess,
+                                          const ZDDelegate& onFailure);
+  // Page size 25, not silent, all time.
+  static ns::Ref<ZDRequestHandle> getPage(int page, const std::string& leaderboardId, bool friendsOnly,
+                                          const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  // The page that holds the current user.
+  static ns::Ref<ZDRequestHandle> getPageWithLoggedInUserWithPageSize(int pageSize, const std::string& leaderboardId,
+                                                                     bool silently, const ZDDelegate& onSuccess,
+                                                                     const ZDDelegate& onFailure);
+  // Scores around a place: radius sent when not 0, the coordinate when a location is given, the
+  // user map mode when given.
+  static ns::Ref<ZDRequestHandle> getHighScoresFromLocation(const std::optional<plat::Location>& location, int radius,
+                                                            int pageIndex, const std::string& leaderboardId,
+                                                            const std::optional<int>& userMapMode,
+                                                            const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  // The current user's scores on every board, with the message as notice ("Downloaded High Scores"
+  // without one).
+  static ns::Ref<ZDRequestHandle> getAllHighScoresForLoggedInUser(const ZDDelegate& onSuccess,
+                                                                  const ZDDelegate& onFailure,
+                                                                  const std::optional<std::string>& optionalMessage);
+  // A page of scores spread over a range: from startScore in steps of scoreDelta.
+  static ns::Ref<ZDRequestHandle> getDistributedHighScoresAtPage(int page, int pageSize, int scoreDelta,
+                                                                 int startScore, const std::string& leaderboardId,
+                                                                 const ZDDelegate& onSuccess,
+                                                                 const ZDDelegate& onFailure);
+  // Tells the server the score's blob is gone; nothing without a score.
+  static void reportMissingBlobForHighScore(const ns::Ref<ZDHighScore>& highScore);
+  // The score's blob: onFailure (no object) without one, onSuccess with the score when it is loaded,
+  // else the download by its URL (a 404 also reports the blob missing). The handle, or null.
+  static ns::Ref<ZDRequestHandle> downloadBlobForHighScore(const ns::Ref<ZDHighScore>& highScore,
+                                                           const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  void onBlobDownloaded(const ns::Value& response, const ns::Value& nextCall);
+  void onBlobFailedDownloading(const ns::Value& response, const ns::Value& nextCall);
 
   // The queued batch (for inspection).
   const ZDHighScoreBatch& pendingScores() const { return mPendingScores; }

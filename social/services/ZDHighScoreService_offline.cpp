@@ -8,6 +8,7 @@
 
 #include "core/ZDSqlQuery.h"
 #include "core/ZuraDuzav.h"
+#include "core/ZuraDuzavGameCenter.h"
 #include "ns/Format.h"
 #include "ns/StringConversions.h"
 #include "services/ZDHighScore.h"
@@ -431,6 +432,18 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
     return nullptr;
   }
   const ZDDelegate success(service, &ZDHighScoreService::_onSetHighScore, onSuccess);
+  ns::Ref<ZDRequestHandle> lastBatch;
+  if (ZuraDuzav::isLoggedIntoGameCenter() && !ZuraDuzav::isSynchedWithGameCenterLeaderboards()) {
+    ZDHighScoreBatch catchUp;
+    for (const std::string& board : ZuraDuzavGameCenter::mappedLeaderboardIds()) {
+      for (const ns::Ref<ZDHighScore>& score : getHighScoresLocal(board)) {
+        catchUp.emplace_back(new ZDHighScoreBatchEntry(board, score->score(), score->displayText(), score->customData(),
+                                                       score->blob()));
+      }
+    }
+    if (!catchUp.empty()) lastBatch = batchSetHighScores(catchUp, true, success, onFailure, std::nullopt, true);
+    ZuraDuzav::setSynchWithGameCenterLeaderboards(true);
+  }
   const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(userId);
 
   HighScoreStatements& unit = statements();
@@ -464,6 +477,6 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
         size > 0 ? std::optional<ns::Data>(ns::Data(bytes, static_cast<size_t>(size))) : std::nullopt));
   }
   unit.pendingHighScores.resetQuery();
-  if (entries.empty()) return nullptr;
+  if (entries.empty()) return lastBatch;
   return batchSetHighScores(entries, true, success, onFailure, std::nullopt, true);
 }

@@ -9,6 +9,9 @@
 #include "services/ZDLeaderboardDelegate.h"
 #include "services/ZDLeaderboardService.h"
 #include "services/ZDClassDelegate.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDScorePage.h"
 #include "services/ZDResourceClassDefinition.h"
 #include "services/ZDUser.h"
 
@@ -77,8 +80,25 @@ void ZDLeaderboard::submitScore(const ZDHighScore& highScore) const {
 
 ns::Ref<ZDRequestHandle> ZDLeaderboard::downloadHighScoresWithFilter(int filter) {
   filter_ = filter;
+  ns::Ref<ZDRequestHandle> handle = ZDHighScoreService::getPage(
+      1, 25, resourceId().value_or(""), std::nullopt, filter == 1, true, 0,
+      ZDDelegate(this, &ZDLeaderboard::onHighScoresDownloaded), ZDDelegate(this, &ZDLeaderboard::onHighScoresFailed));
+  if (handle) ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module()));
+  return handle;
+}
+
+void ZDLeaderboard::onHighScoresDownloaded(const ns::Value& reply, const ns::Value&) {
+  std::vector<ns::Ref<ZDHighScore>> scores;
+  if (const auto series = reply.objectAs<ZDPaginatedSeries>()) {
+    for (const ns::Ref<ns::Object>& object : ZDScorePage::of(*series)) {
+      if (auto* score = dynamic_cast<ZDHighScore*>(object.get())) scores.emplace_back(score);
+    }
+  }
+  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didDownloadHighScores(scores, *this);
+}
+
+void ZDLeaderboard::onHighScoresFailed(const ns::Value&, const ns::Value&) {
   if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailDownloadHighScores(*this);
-  return nullptr;
 }
 
 void ZDLeaderboard::setDescendingScoreOrderText(const std::string& text) {

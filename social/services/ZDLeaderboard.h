@@ -43,8 +43,8 @@ class ZDLeaderboard : public ZDResource, public ZDCallbackable {
   std::vector<ns::Ref<ZDHighScore>> locallySubmittedScores() const;
   // Submits the score (its display text, with the fallback, and custom data) to this board.
   void submitScore(const ZDHighScore& highScore) const;
-  // Keeps the filter (1: friends only) and reports the first page of scores to the delegate. Score
-  // pages are not available yet: the download fails. Null: no request.
+  // Keeps the filter (1: friends only) and reports the first page of scores (25, all time, silent)
+  // to the delegate. The request's handle, or null when it was refused.
   ns::Ref<ZDRequestHandle> downloadHighScoresWithFilter(int filter);
 
   std::string leaderboardId() const { return resourceId().value_or(""); }
@@ -62,6 +62,8 @@ class ZDLeaderboard : public ZDResource, public ZDCallbackable {
   ns::Ref<ZDUser> comparedToUser() const;
 
  private:
+  void onHighScoresDownloaded(const ns::Value& reply, const ns::Value&);
+  void onHighScoresFailed(const ns::Value&, const ns::Value&);
   std::string name_;
   bool descendingScoreOrder_ = false;
   ns::Ref<ZDHighScore> currentUserScore_;

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "ZDScoresFixture.h"
+#include "services/ZDCloudStorageService.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDPaginatedSeries.h"
 
@@ -127,6 +128,18 @@ TEST_F(HighScoreSubmission, AScoreThatDoesNotBeatTheBestSendsAndShowsNothing) {
 
 TEST_F(HighScoreSubmission, BlobsUpToTheLimitAreKeptAndLargerOnesOnlyAnnounced) {
   goOnline();
+  // An accepted score's blob goes to the storage service before its row is synchronised.
+  struct CloudStorageRunning {
+    CloudStorageRunning() { ZDCloudStorageService::initializeService(); }
+    ~CloudStorageRunning() { ZDCloudStorageService::shutdownService(); }
+  } cloudStorage;
+  standin::ScriptedReply uploaded;
+  uploaded.method = "POST";
+  uploaded.path = "/s3/upload";
+  uploaded.status = 204;
+  uploaded.repeat = true;
+  uploaded.requireSignature = false;
+  server_.scriptReply(uploaded);
   const ns::Data atLimit(std::vector<uint8_t>(ZDHighScoreService::kMaxUploadedBlobSize, 'a'));
   const ns::Data overLimit(std::vector<uint8_t>(ZDHighScoreService::kMaxUploadedBlobSize + 1, 'b'));
   submit(10, "1", atLimit);
