@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/ZDPollerResourceType.h"
+#include "core/ZDProvider.h"
 #include "foundation/common/ZDCallbackable.h"
 #include "foundation/common/ZDPointer.h"
 #include "ns/Data.h"
@@ -26,7 +27,6 @@
 #include "ns/Value.h"
 #include "services/ZDResourceNameMap.h"
 
-class ZDProvider;
 class ZDResourceClass;
 
 // Posted when a poll request fails, with the poller (whose sourceUrl() is the path) as object.

@@ -146,8 +146,8 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDTickerService::initializeService();
   ZDPushNotificationService::initializeService();
   ZDUserSettingService::initializeService();
+  // Its timer starts once a login has completed; until then a poll would send nothing.
   gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
-  gInstance->mPoller->resetToDefaultPollingFrequency();
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
