@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ZDImageCache.h"
+#include "core/ZDPoller.h"
 #include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
 #include "core/ZDReachability.h"
@@ -21,7 +22,13 @@
 #include "ns/URLConnection.h"
 #include "ns/UUID.h"
 #include "plat/Paths.h"
+#include "services/ZDAnnouncementService.h"
+#include "services/ZDConversationService.h"
 #include "services/ZDForumService.h"
+#include "services/ZDPushNotificationService.h"
+#include "services/ZDSubscriptionService.h"
+#include "services/ZDTickerService.h"
+#include "services/ZDUserSettingService.h"
 #include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDUser.h"
 #include "ui/Screen.h"
@@ -135,15 +142,31 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   intiailizeSettings();
   ZDForumService::initializeService();
   ZDPresenceService::initializeService();
+  ZDConversationService::initializeService();
+  ZDSubscriptionService::initializeService();
+  ZDAnnouncementService::initializeService();
+  ZDTickerService::initializeService();
+  ZDPushNotificationService::initializeService();
+  ZDUserSettingService::initializeService();
+  // Its timer starts once a login has completed; until then a poll would send nothing.
+  gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
 }
 
 void ZuraDuzav::shutdown() {
+  ZDUserSettingService::shutdownService();
+  ZDPushNotificationService::shutdownService();
+  ZDTickerService::shutdownService();
+  ZDAnnouncementService::shutdownService();
+  ZDSubscriptionService::shutdownService();
+  ZDConversationService::shutdownService();
   ZDPresenceService::shutdownService();
   ZDForumService::shutdownService();
   if (gInstance != nullptr) {
+    if (gInstance->mPoller) gInstance->mPoller->stopPolling();
+    gInstance->mPoller = nullptr;
     gInstance->mProductKey.clear();
     if (gInstance->mIsUsingGameCenter) releaseGameCenter();
     if (gInstance->mProvider) {
@@ -170,6 +193,7 @@ std::string ZuraDuzav::applicationShortDisplayName() {
 std::string ZuraDuzav::productKey() { return gInstance != nullptr ? gInstance->mProductKey : ""; }
 
 ZDProvider* ZuraDuzav::provider() { return gInstance != nullptr ? gInstance->mProvider.get() : nullptr; }
+ZDPoller* ZuraDuzav::poller() { return gInstance != nullptr ? gInstance->mPoller.get() : nullptr; }
 
 void ZuraDuzav::setupOfflineDatabase() {
   if (gInstance == nullptr) return;

@@ -46,6 +46,7 @@ class ZDActionRequest;
 class ZDGameProfilePageInfo;
 class ZDUser;
 class ZDDelegatesContainer;
+class ZDPoller;
 class ZDProvider;
 class ZDRootControllerBase;
 class ZDSettings;
@@ -99,6 +100,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static std::string productKey();
   // The shared request provider, or null.
   static ZDProvider* provider();
+  // The poller of the player's activity feed ("users/@me/activities.xml"), or null.
+  static ZDPoller* poller();
 
   // Opens "rivez_offline" in the documents directory; a failed open leaves no handle.
   static void setupOfflineDatabase();
@@ -447,6 +450,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   std::string mDisplayName;
   std::string mShortDisplayName;
   ns::Ref<ZDProvider> mProvider;
+  ns::Ref<ZDPoller> mPoller;
+  // The poller's interval while the application is inactive (0: it was not polling).
+  double mPollingFrequencyWhileInactive = 0;
   int mDashboardOrientation = 1;
   sqlite3* mOfflineDatabaseHandle = nullptr;
   bool mIsErrorPending = false;

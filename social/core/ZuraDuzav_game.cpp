@@ -1,8 +1,10 @@
 // The facade's calls from the game that start-up, login and the dashboard will make real: for now no
 // session starts and no page opens.
 #include "core/ZuraDuzav.h"
+#include "core/ZDPoller.h"
 #include "core/ZDPresenceService.h"
 #include "foundation/common/ZDLog.h"
+#include "services/ZDPushNotificationService.h"
 
 const char* const ZuraDuzavSettingDashboardOrientation = "DashboardOrientation";
 const char* const ZuraDuzavSettingShortDisplayName = "ShortDisplayName";
@@ -26,11 +28,26 @@ void ZuraDuzav::applicationWillEnterForeground() {
 void ZuraDuzav::applicationDidEnterBackground() {
   if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) presence->disconnect();
 }
-void ZuraDuzav::applicationDidBecomeActive() {}
-void ZuraDuzav::applicationWillResignActive() {}
+void ZuraDuzav::applicationDidBecomeActive() {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr || !instance->mPoller) return;
+  if (instance->mPollingFrequencyWhileInactive != 0) {
+    instance->mPoller->changePollingFrequency(instance->mPollingFrequencyWhileInactive);
+  }
+  instance->mPollingFrequencyWhileInactive = 0;
+}
+void ZuraDuzav::applicationWillResignActive() {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr || !instance->mPoller) return;
+  instance->mPollingFrequencyWhileInactive = instance->mPoller->getPollingFrequency();
+  instance->mPoller->stopPolling();
+}
 void ZuraDuzav::respondToApplicationLaunchOptions(const ns::Dictionary&) {}
 void ZuraDuzav::applicationDidReceiveRemoteNotification(const ns::Dictionary&) {}
-void ZuraDuzav::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const ns::Data&) {}
+// The outcome is not observed: the delegates have no target.
+void ZuraDuzav::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const ns::Data& token) {
+  ZDPushNotificationService::setDeviceToken(token, ZDDelegate(), ZDDelegate());
+}
 void ZuraDuzav::applicationDidFailToRegisterForRemoteNotifications() {}
 void ZuraDuzav::launchDashboard() {}
 void ZuraDuzav::launchDashboardWithAchievementsPage() {}

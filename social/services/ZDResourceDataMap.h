@@ -84,6 +84,9 @@ class ZDResourceDataMap : public ZDSmartObject {
     fields_.push_back({std::move(name), std::move(set), std::move(get), nullptr, true});
   }
 
+  // Appends a copy of every field of other (a subclass's map starting from its base class's).
+  void addFieldsOf(const ZDResourceDataMap& other) { fields_.insert(fields_.end(), other.fields_.begin(), other.fields_.end()); }
+
   // The first description with that element name, or null.
   const FieldDescription* getFieldDescription(std::string_view name) const;
   const std::vector<FieldDescription>& fields() const { return fields_; }

@@ -1,14 +1,16 @@
 """How the stand-in answers one service request, whichever way it arrived (the HTTP service port
 or an HTTP request piped over the presence port): the first of the reply queued for its method and
 path; 401 (400 for an unreadable body) when the signature fails; the built-in high-score answers
-(high_score_routes.py); the token issuer for token paths; the built-in user and cloud-storage
-routes; 404. The request is recorded with its verdict and answer.
+(high_score_routes.py); the token issuer for token paths; the built-in user routes
+(user_routes.py), cloud-storage routes, then the feed, conversation, announcement, ticker,
+push-token and settings routes (feed_routes.py); 404. The request is recorded with its verdict and
+answer.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
 
 from dataclasses import dataclass
 
-from . import recording, signature, user_routes
+from . import feed_routes, recording, signature, user_routes
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -58,6 +60,9 @@ def answer(state, issuer, request, transport):
         status, headers, body = routed
         result = Answer(status, headers, body, 'route', verdict)
     elif (routed := state.cloud_storage.answer(request)) is not None:
+        status, headers, body = routed
+        result = Answer(status, headers, body, 'route', verdict)
+    elif (routed := feed_routes.answer(request)) is not None:
         status, headers, body = routed
         result = Answer(status, headers, body, 'route', verdict)
     else:

@@ -1,0 +1,157 @@
+// The poller: what one poll sends (the last seen ids), what a reply announces, how polls queue behind
+// an outstanding one, failures, the timer's interval, and the checks on registered classes. Polls go
+// to the loopback stand-in.
+#include <gtest/gtest.h>
+
+#include "ZDPostedNotifications.h"
+#include "ZDRoadFixture.h"
+#include "core/ZDPoller.h"
+#include "core/ZDPollerNotificationKeys.h"
+#include "services/ZDForumPost.h"
+#include "services/ZDResourceClass.h"
+
+namespace {
+
+using road_test::RoadFixture;
+using test_support::PostedNotifications;
+
+constexpr const char* kFeedPath = "/users/@me/activities.xml";
+
+// A class object whose instances are plain objects, not resources.
+class PlainObjectClass final : public ZDResourceClass {
+ public:
+  PlainObjectClass() : ZDResourceClass("ZDNotAResource") {}
+  ns::Ref<ns::Object> createInstance() const override { return ns::make<ns::Object>(); }
+};
+
+std::string posts(std::initializer_list<const char*> ids) {
+  std::string xml = "<resources>";
+  for (const char* id : ids) xml += std::string("<post><id>") + id + "</id><body>b" + id + "</body></post>";
+  return xml + "</resources>";
+}
+
+class Poller : public RoadFixture {
+ protected:
+  void SetUp() override {
+    RoadFixture::SetUp();
+    poller_ = ns::make<ZDPoller>(ns::Ref<ZDProvider>(ZuraDuzav::provider()), "users/@me/activities.xml");
+    poller_->registerResourceClass(ZDForumPost::Class());
+  }
+  void TearDown() override {
+    poller_ = nullptr;
+    RoadFixture::TearDown();
+  }
+
+  bool waitForRequests(size_t count) {
+    return test_support::pumpMainRunLoopUntil(
+        [&] { return server_.requests().size() >= count && !poller_->isPollOutstanding(); });
+  }
+  static std::string parameter(const standin::RecordedRequest& request, const std::string& name) {
+    for (const auto& [key, value] : request.parameters) {
+      if (key == name) return value;
+    }
+    return "<absent>";
+  }
+
+  ns::Ref<ZDPoller> poller_;
+};
+
+TEST_F(Poller, WithoutAnAccessTokenNothingIsSentAndNothingChanges) {
+  ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+  poller_->pollNow();
+  pumpFor(0.2);
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_FALSE(poller_->isPollOutstanding());
+  EXPECT_EQ(poller_->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 0);
+}
+
+TEST_F(Poller, RaisesTheLastSeenIdAndAnnouncesTheNewResourcesInReplyOrder) {
+  PostedNotifications discovered("post_discovered");
+  script("GET", kFeedPath, 200, posts({"5", "9", "7"}));
+  poller_->pollNow();
+  ASSERT_TRUE(waitForRequests(1));
+  EXPECT_EQ(parameter(server_.requests()[0], "last_seen_post_id"), "0");
+  EXPECT_EQ(poller_->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 9);
+  ASSERT_EQ(discovered.posted.size(), 1u);
+  EXPECT_EQ(discovered.posted[0].object, nullptr);
+  const ns::Value resources = discovered.posted[0].userInfo.objectForKey(ZDPollerNotificationKeyResources);
+  ASSERT_NE(resources.array(), nullptr);
+  std::vector<std::string> ids;
+  for (const ns::Value& value : *resources.array()) ids.push_back(*value.objectAs<ZDForumPost>()->resourceId());
+  EXPECT_EQ(ids, std::vector<std::string>({"5", "9", "7"}));
+  EXPECT_TRUE(poller_->resourceTypeFor(ZDForumPost::Class())->newResources().empty());
+
+  // The next poll asks only for what is newer; an empty reply announces nothing.
+  poller_->pollNow();
+  ASSERT_TRUE(waitForRequests(2));
+  EXPECT_EQ(parameter(server_.requests()[1], "last_seen_post_id"), "9");
+  EXPECT_EQ(discovered.posted.size(), 1u);
+}
+
+TEST_F(Poller, CallsDuringAnOutstandingPollQueueExactlyOneMore) {
+  standin::ScriptedReply slow;
+  slow.path = kFeedPath;
+  slow.body = "<resources/>";
+  slow.headers = {{"Content-Type", "application/xml"}};
+  slow.delaySeconds = 0.3;
+  server_.scriptReply(slow);
+  poller_->pollNow();
+  poller_->pollNow();
+  poller_->pollNow();
+  poller_->pollNow();
+  ASSERT_TRUE(waitForRequests(2));
+  pumpFor(0.4);
+  EXPECT_EQ(server_.requests().size(), 2u);
+  EXPECT_FALSE(poller_->isPollOutstanding());
+}
+
+TEST_F(Poller, AFailedPollIsAnnouncedAndKeepsTheIds) {
+  PostedNotifications failed(ZDPollingFailedNotification);
+  poller_->clearCacheAndForceLastSeenId(42, ZDForumPost::Class());
+  script("GET", kFeedPath, 500, "<errors/>");
+  poller_->pollNow();
+  ASSERT_TRUE(waitForRequests(1));
+  ASSERT_EQ(failed.posted.size(), 1u);
+  ASSERT_EQ(failed.posted[0].object.get(), poller_.get());
+  EXPECT_EQ(dynamic_cast<ZDPoller&>(*failed.posted[0].object).sourceUrl(), "users/@me/activities.xml");
+  EXPECT_EQ(poller_->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 42);
+
+  // The next poll still sends the kept id.
+  poller_->pollNow();
+  ASSERT_TRUE(waitForRequests(2));
+  EXPECT_EQ(parameter(server_.requests()[1], "last_seen_post_id"), "42");
+}
+
+TEST_F(Poller, TheIntervalFollowsTheTimer) {
+  EXPECT_EQ(poller_->getPollingFrequency(), 0.0);
+  poller_->resetToDefaultPollingFrequency();
+  EXPECT_EQ(poller_->getPollingFrequency(), 30.0);
+  poller_->changePollingFrequency(3);
+  EXPECT_EQ(poller_->getPollingFrequency(), 3.0);
+  poller_->changePollingFrequency(0);
+  EXPECT_EQ(poller_->getPollingFrequency(), 0.0);
+}
+
+TEST_F(Poller, TheTimerPollsAndStopsWhenThePollerGoes) {
+  poller_->changePollingFrequency(0.05);
+  ASSERT_TRUE(waitForRequests(2));  // and no poll outstanding, so nothing else holds the poller
+  EXPECT_EQ(server_.requests()[0].path, kFeedPath);
+  poller_ = nullptr;
+  const size_t sent = server_.requests().size();
+  pumpFor(0.3);
+  EXPECT_EQ(server_.requests().size(), sent);
+}
+
+TEST_F(Poller, OnlyResourceClassesRegisterAndUnknownClassesAreIgnored) {
+  const PlainObjectClass plain;
+  poller_->registerResourceClass(plain);
+  ASSERT_EQ(assertions_.size(), 1u);
+  EXPECT_EQ(assertions_[0], "'ZDNotAResource' must derive from ZDResource to be work with the Polling system.");
+  EXPECT_EQ(poller_->resourceTypeFor(plain), nullptr);
+  EXPECT_EQ(poller_->getRegisteredResourceClassWithName("post"), &ZDForumPost::Class());
+  EXPECT_EQ(poller_->getRegisteredResourceClassWithName("chat_message"), nullptr);
+  poller_->clearCacheForResourceClass(plain);  // unregistered: nothing happens
+  EXPECT_EQ(poller_->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 0);
+}
+
+}  // namespace
