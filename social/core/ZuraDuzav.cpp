@@ -109,6 +109,8 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
       static_cast<unsigned>(settings.objectForKey(ZuraDuzavSettingNotificationPosition).intValue());
   gInstance->mDisableUGC = settings.objectForKey(ZuraDuzavSettingDisableUserGeneratedContent).boolValue();
   gInstance->mAllowErrorScreens = true;
+  gInstance->mIsUsingGameCenter =
+      is4Point1SystemVersion() && settings.objectForKey(ZuraDuzavSettingGameCenterEnabled).boolValue();
   const ns::Value orientation = settings.objectForKey("DashboardOrientation");
   setDashboardOrientation(orientation.isNull() ? 1 : orientation.intValue());
   std::string shortName = settingString(settings, "ShortDisplayName");
@@ -143,6 +145,7 @@ void ZuraDuzav::shutdown() {
   ZDForumService::shutdownService();
   if (gInstance != nullptr) {
     gInstance->mProductKey.clear();
+    if (gInstance->mIsUsingGameCenter) releaseGameCenter();
     if (gInstance->mProvider) {
       gInstance->mProvider->destroyAllPendingRequests();
       gInstance->mProvider->stopObservingReachability();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ZDAddOn.h"
 #include "core/ZDHttpService.h"
@@ -26,6 +27,7 @@
 #include "foundation/common/ZDDelegate.h"
 #include "foundation/common/ZDPointer.h"
 #include "foundation/common/ZDCallbackable.h"
+#include "gk/Score.h"
 #include "ns/Data.h"
 #include "ns/Date.h"
 #include "ns/Dictionary.h"
@@ -48,6 +50,8 @@ class ZDProvider;
 class ZDRootControllerBase;
 class ZDSettings;
 class ZDSocialNotification;
+class ZDPaginatedSeries;
+class ZuraDuzavGameCenter;
 struct sqlite3;
 
 // Keys of the settings dictionary given at start-up.
@@ -59,6 +63,10 @@ extern const char* const ZuraDuzavSettingNotificationPosition;
 extern const char* const ZuraDuzavSettingGameCenterEnabled;
 // Posted (with no object) on the default centre when the Game Center player is authenticated.
 extern const char* const ZDNSNotificationGameCenterPlayerAuthenticated;
+// Posted (with no object) when the Game Center friends request answered.
+extern const char* const ZDNSNotificationGameCenterFriendsLoaded;
+// Posted (with no object, { "scope": time scope }) when one scope's Game Center scores answered.
+extern const char* const ZDNSNotificationGameCenterScoresLoaded;
 
 class ZuraDuzav : public ns::Object, public ZDCallbackable {
  public:
@@ -144,18 +152,58 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // The device's last known position; none until the location tracker exists.
   static std::optional<plat::Location> getUserLocation();
 
-  // --- Game Center (ZuraDuzav_gameCenter.cpp): off until the Game Center bridge exists ---
+  // --- Game Center bridge (ZuraDuzav_gameCenter.cpp, merged pages in ZuraDuzav_gameCenterScores.cpp) ---
+  // With Game Center off nothing here talks to Game Center. Answers come on the main run loop.
 
   // Called with the error of one Game Center report, or none.
   using GameCenterReportHandler = std::function<void(const std::optional<ns::Error>& error)>;
-  // Whether the Game Center player is signed in.
+  // Called with a player's alias (none when unknown) and the lookup's error.
+  using GameCenterNameHandler =
+      std::function<void(const std::optional<std::string>& alias, const std::optional<ns::Error>& error)>;
+
+  // Whether start-up turned Game Center on ("ZuraDuzavSettingGameCenterEnabled", system 4.1 on).
+  static bool isUsingGameCenter();
+  // On: creates the Game Center object (which starts authentication) when there is none. Off: the
+  // login check at once.
+  static void initializeGameCenter();
+  static void releaseGameCenter();
+  static void requestGameCenterAuthentication();
+  static bool isGameCenterInitialised();
+  // The Game Center object, or null.
+  static ZuraDuzavGameCenter* gameCenter();
+  // Game Center is on and its local player is signed in.
   static bool isLoggedIntoGameCenter();
-  // The Game Center category of a client leaderboard id, or none.
+  // The Game Center category of a client leaderboard id, or the identifier of a client achievement
+  // id; none without the Game Center object, the mapping file or an entry.
   static std::optional<std::string> getGameCenterLeaderboardCategory(const std::string& leaderboardId);
+  static std::optional<std::string> getGameCenterAchievementId(const std::string& achievementId);
   // Reports the score under the category; the handler runs once with the answer. Returns the date
-  // the Game Center score was made.
+  // the Game Center score was made (sent to the server as its Game Center timestamp).
   static ns::Date submitScoreToGameCenter(long long score, const std::string& category,
                                           GameCenterReportHandler handler);
+  static void submitAchievementToGameCenter(const std::string& identifier, double percentComplete,
+                                            GameCenterReportHandler handler);
+  // Loads the client board's Game Center scores for every time scope.
+  static void loadGameCenterScores(const std::string& leaderboardId);
+  // False only while the board's scores for the scope are loading.
+  static bool isGameCenterScoreLoadedForLeaderboardId(const std::string& leaderboardId, int timeScope);
+  // The scores last loaded for the scope; empty when none.
+  static std::vector<gk::Score> getGameCenterScores(int timeScope);
+  // The friends' identifiers; none until loaded.
+  static std::optional<std::vector<std::string>> getGameCenterFriends();
+  static void loadGameCenterPlayerName(const std::string& playerId, GameCenterNameHandler handler);
+  // The client's sectioned globals and friends pages with the scope's Game Center scores merged in,
+  // sections cut to 25 scores.
+  static ns::Ref<ZDPaginatedSeries> combinedGameCenterForLeaderboardId(const std::string& leaderboardId,
+                                                                       int timeScope,
+                                                                       const ZDPaginatedSeries& globals,
+                                                                       const ZDPaginatedSeries& friends);
+  // The scope's Game Center scores merged with a client page (or none) into one ranked list.
+  static ns::Ref<ZDPaginatedSeries> _combineGameCenterScope(int timeScope, const ZDPaginatedSeries* page);
+
+  // Login steps the Game Center bridge calls; the client session gives them their work.
+  static void loginShowNotifications();
+  static void loginGameCenterCheck();
 
   // --- Dashboard queries, presentation and error screens (ZuraDuzav_dashboard.cpp) ---
 
@@ -410,4 +458,5 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   ns::Ref<ZDUser> mCachedLocalUser;
   bool mDisableUGC = false;
   unsigned mNotificationPosition = 0;
+  bool mIsUsingGameCenter = false;
 };

@@ -1,13 +1,100 @@
-// The facade's Game Center calls while Game Center is off: nobody is signed in, no client board
-// maps to a category, and a report answers at once with an error.
+// The facade's Game Center calls: the Game Center object's life, sign-in state, id mapping, score
+// and achievement reports, score loads, friends and player names. Nothing talks to Game Center
+// while it is off.
 #include "core/ZuraDuzav.h"
+#include "core/ZuraDuzavGameCenter.h"
+#include "gk/Achievement.h"
+#include "gk/LocalPlayer.h"
+#include "gk/Player.h"
 
-bool ZuraDuzav::isLoggedIntoGameCenter() { return false; }
+const char* const ZDNSNotificationGameCenterFriendsLoaded = "ZDNSNotificationGameCenterFriendsLoaded";
+const char* const ZDNSNotificationGameCenterScoresLoaded = "ZDNSNotificationGameCenterScoresLoaded";
 
-std::optional<std::string> ZuraDuzav::getGameCenterLeaderboardCategory(const std::string&) { return std::nullopt; }
+namespace {
 
-ns::Date ZuraDuzav::submitScoreToGameCenter(long long, const std::string&, GameCenterReportHandler handler) {
-  const ns::Date made = ns::Date::now();
-  if (handler) handler(ns::Error{"GKErrorDomain", 15, "Game Center is not available"});
+ns::Ref<ZuraDuzavGameCenter>& gameCenterSlot() {
+  static ns::Ref<ZuraDuzavGameCenter> slot;
+  return slot;
+}
+
+}  // namespace
+
+bool ZuraDuzav::isUsingGameCenter() { return sharedInstance() != nullptr && sharedInstance()->mIsUsingGameCenter; }
+
+void ZuraDuzav::initializeGameCenter() {
+  if (!isUsingGameCenter()) {
+    loginGameCenterCheck();
+    return;
+  }
+  if (!gameCenterSlot()) gameCenterSlot() = ZuraDuzavGameCenter::create();
+}
+
+void ZuraDuzav::releaseGameCenter() { gameCenterSlot() = nullptr; }
+
+void ZuraDuzav::requestGameCenterAuthentication() {
+  if (gameCenterSlot()) gameCenterSlot()->requestAuthentication();
+}
+
+bool ZuraDuzav::isGameCenterInitialised() { return static_cast<bool>(gameCenterSlot()); }
+
+ZuraDuzavGameCenter* ZuraDuzav::gameCenter() { return gameCenterSlot().get(); }
+
+bool ZuraDuzav::isLoggedIntoGameCenter() {
+  return isUsingGameCenter() && gk::LocalPlayer::localPlayer().isAuthenticated();
+}
+
+std::optional<std::string> ZuraDuzav::getGameCenterLeaderboardCategory(const std::string& leaderboardId) {
+  return gameCenterSlot() ? gameCenterSlot()->leaderboardCategory(leaderboardId) : std::nullopt;
+}
+
+std::optional<std::string> ZuraDuzav::getGameCenterAchievementId(const std::string& achievementId) {
+  return gameCenterSlot() ? gameCenterSlot()->achievementIdentifier(achievementId) : std::nullopt;
+}
+
+ns::Date ZuraDuzav::submitScoreToGameCenter(long long score, const std::string& category,
+                                            GameCenterReportHandler handler) {
+  gk::Score gameCenterScore(category);
+  const ns::Date made = gameCenterScore.date();
+  gameCenterScore.setValue(score);
+  gameCenterScore.reportScoreWithCompletionHandler(
+      [handler = std::move(handler)](const std::optional<ns::Error>& error) {
+        if (handler) handler(error);
+      });
   return made;
+}
+
+void ZuraDuzav::submitAchievementToGameCenter(const std::string& identifier, double percentComplete,
+                                              GameCenterReportHandler handler) {
+  gk::Achievement achievement(identifier);
+  achievement.setPercentComplete(percentComplete);
+  achievement.reportAchievementWithCompletionHandler(std::move(handler));
+}
+
+void ZuraDuzav::loadGameCenterScores(const std::string& leaderboardId) {
+  if (isUsingGameCenter() && gameCenterSlot()) gameCenterSlot()->loadAllScoresForZDLeaderboardId(leaderboardId);
+}
+
+bool ZuraDuzav::isGameCenterScoreLoadedForLeaderboardId(const std::string& leaderboardId, int timeScope) {
+  if (!isUsingGameCenter() || !gameCenterSlot()) return true;
+  const gk::Leaderboard* leaderboard = gameCenterSlot()->leaderboardForScope(timeScope);
+  if (leaderboard == nullptr) return true;
+  return !(leaderboardId == gameCenterSlot()->currentLeaderboardId() && leaderboard->isLoading());
+}
+
+std::vector<gk::Score> ZuraDuzav::getGameCenterScores(int timeScope) {
+  const gk::Leaderboard* leaderboard = gameCenterSlot() ? gameCenterSlot()->leaderboardForScope(timeScope) : nullptr;
+  return leaderboard != nullptr ? leaderboard->scores() : std::vector<gk::Score>();
+}
+
+std::optional<std::vector<std::string>> ZuraDuzav::getGameCenterFriends() {
+  return gameCenterSlot() ? gameCenterSlot()->friends() : std::nullopt;
+}
+
+void ZuraDuzav::loadGameCenterPlayerName(const std::string& playerId, GameCenterNameHandler handler) {
+  gk::Player::loadPlayersForIdentifiers(
+      {playerId}, [handler = std::move(handler)](const std::vector<gk::Player>& players,
+                                                 const std::optional<ns::Error>& error) {
+        if (!handler) return;
+        handler(players.empty() ? std::nullopt : std::optional<std::string>(players.front().alias), error);
+      });
 }

@@ -110,3 +110,8 @@ void ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionReque
   // A reply naming neither credential leaves the request to its failure path alone.
   if (first) presentModalOverlay(first);
 }
+
+// The login notices and the check after Game Center settles belong to the client session, which
+// does not exist yet: both do nothing until then.
+void ZuraDuzav::loginShowNotifications() {}
+void ZuraDuzav::loginGameCenterCheck() {}

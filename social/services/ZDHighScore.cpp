@@ -105,6 +105,25 @@ ns::Ref<ZDRequestHandle> ZDHighScore::downloadBlob() {
   return nullptr;
 }
 
+ns::Ref<ZDHighScore> ZDHighScore::copyWithRank(int rank) const {
+  auto copy = ns::make<ZDHighScore>();
+  copy->setResourceId(resourceId());
+  copy->user_ = user_;
+  copy->score_ = score_;
+  copy->rank_ = rank;
+  copy->leaderboardId_ = leaderboardId_;
+  copy->displayText_ = displayText_;
+  copy->customData_ = customData_;
+  copy->blob_ = blob_;
+  copy->blobUrl_ = blobUrl_;
+  copy->toHighRankText_ = toHighRankText_;
+  copy->gameCenterSeconds_ = gameCenterSeconds_;
+  copy->latitude_ = latitude_;
+  copy->longitude_ = longitude_;
+  copy->distance_ = distance_;
+  return copy;
+}
+
 std::string ZDHighScore::displayText() const { return displayText_.value_or(ns::format("%lld", score_)); }
 
 void ZDHighScore::_setScore(const std::string& text) { score_ = ns::longLongValue(text); }

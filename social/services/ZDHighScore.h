@@ -73,6 +73,12 @@ class ZDHighScore : public ZDResource, public ZDCallbackable {
   const std::optional<std::string>& gameCenterName() const { return gameCenterName_; }
   void setGameCenterName(std::optional<std::string> name) { gameCenterName_ = std::move(name); }
   unsigned gameCenterSeconds() const { return gameCenterSeconds_; }
+  // The Game Center player of a score that came from Game Center; none for the client's scores.
+  const std::optional<std::string>& gameCenterId() const { return gameCenterId_; }
+  void setGameCenterId(std::optional<std::string> id) { gameCenterId_ = std::move(id); }
+  // A new score with every field of this one but the Game Center player, ranked rank
+  // (initWithOfScore:withRank:).
+  ns::Ref<ZDHighScore> copyWithRank(int rank) const;
 
   // Field setters of the map: element text, empty texts store nothing where noted.
   void _setScore(const std::string& text);
@@ -104,4 +110,5 @@ class ZDHighScore : public ZDResource, public ZDCallbackable {
   double distance_ = 0.0;
   std::optional<std::string> gameCenterName_;
   unsigned gameCenterSeconds_ = 0;
+  std::optional<std::string> gameCenterId_;
 };

@@ -116,13 +116,16 @@ class RoadFixture : public ::testing::Test {
     ZDNotification::sharedInstance()->clearCalls();
     StandinUrlAddOn::shared().url = server_.baseUrl();
     ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey);
-    ZuraDuzav::initializeWithProductKey(kProductKey, kProductSecret, "Free Kick", ns::Dictionary());
+    ZuraDuzav::initializeWithProductKey(kProductKey, kProductSecret, "Free Kick", startUpSettings());
     server_.addConsumer(kProductKey, kProductSecret);
     server_.addToken(kAccessToken, kAccessSecret);
     ZuraDuzav::provider()->setAccessToken(kAccessToken, kAccessSecret);
     service_ = TickerTestService::make();
     recorder_ = ns::make<CallerRecorder>();
   }
+
+  // The settings dictionary the client starts with.
+  virtual ns::Dictionary startUpSettings() const { return ns::Dictionary(); }
 
   void TearDown() override {
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();

@@ -1,7 +1,7 @@
 """How the stand-in answers one service request, whichever way it arrived (the HTTP service port
 or an HTTP request piped over the presence port): the first of the reply queued for its method and
 path; 401 (400 for an unreadable body) when the signature fails; the built-in high-score answers
-(high_score_routes.py); the token issuer for token paths; the built-in user routes; 404. The request is recorded with its verdict and answer.
+(high_score_routes.py); the token issuer for token paths; the built-in user routes; the cloud-storage routes; 404. The request is recorded with its verdict and answer.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
 
@@ -54,6 +54,9 @@ def answer(state, issuer, request, transport):
         status, text = issuer.answer(request, verdict)
         result = Answer(status, TEXT_PLAIN, text.encode(), 'issuer', verdict)
     elif (routed := user_routes.answer(request)) is not None:
+        status, headers, body = routed
+        result = Answer(status, headers, body, 'route', verdict)
+    elif (routed := state.cloud_storage.answer(request)) is not None:
         status, headers, body = routed
         result = Answer(status, headers, body, 'route', verdict)
     else:

@@ -5,6 +5,8 @@ requests whose signature verified):
       high_scores[][leaderboard_id], [score], [display_text], [custom_data], [has_blob],
       [gamecenter_timestamp], an entry starting at each leaderboard_id) and answers one
       "high_score" per entry, with the player as its "user", and one "abridged_score" per entry.
+      An entry whose has_blob is true gets "blob_upload_parameters" whose action is the
+      stand-in's own unsigned form-upload path, http://<Host>/s3/upload (tests script its reply).
   GET  /client_applications/<id>/leaderboards.xml  answers the leaderboards the test set.
 
 The player (id and name) and the leaderboards are set through the control port."""
@@ -45,7 +47,10 @@ class HighScoreRoutes:
             first_id = self._next_id
             self._next_id += len(entries)
             player = dict(self._player)
-        return 200, XML_TYPE, self._scores_reply(entries, first_id, player).encode('utf-8')
+        host = next((value for name, value in getattr(request, 'headers', []) if name.lower() == 'host'),
+                    '127.0.0.1')
+        upload_url = 'http://%s/s3/upload' % host
+        return 200, XML_TYPE, self._scores_reply(entries, first_id, player, upload_url).encode('utf-8')
 
     @staticmethod
     def entries_of(parameters):
@@ -81,7 +86,7 @@ class HighScoreRoutes:
         with self._lock:
             return [list(batch) for batch in self._batches]
 
-    def _scores_reply(self, entries, first_id, player):
+    def _scores_reply(self, entries, first_id, player, upload_url):
         parts = ['<?xml version="1.0" encoding="UTF-8"?><resources>']
         for offset, entry in enumerate(entries):
             fields = [_element('id', first_id + offset), _element('score', entry.get('score', '0')),
@@ -89,6 +94,12 @@ class HighScoreRoutes:
             for optional in ('display_text', 'custom_data'):
                 if optional in entry:
                     fields.append(_element(optional, entry[optional]))
+            if entry.get('has_blob') in ('1', 'true'):
+                fields.append('<blob_upload_parameters>%s</blob_upload_parameters>' % ''.join(
+                    _element(name, value) for name, value in (
+                        ('action', upload_url), ('key', 'blobs/%d.blob' % (first_id + offset)),
+                        ('AWSAccessKeyId', 'STANDINKEY'), ('acl', 'public-read'),
+                        ('policy', 'cG9saWN5'), ('signature', 'c2lnbmF0dXJl'))))
             fields.append('<user>%s%s</user>' % (_element('id', player['id']),
                                                  _element('name', player['name'])))
             parts.append('<high_score>%s</high_score>' % ''.join(fields))

@@ -4,6 +4,7 @@ requests. Shared by the service and control ports' handler threads; every method
 import threading
 from collections import deque
 
+from .cloud_storage_routes import CloudStorageRoutes
 from .high_score_routes import HighScoreRoutes
 
 
@@ -15,6 +16,7 @@ class ServiceState:
         self._replies = {}  # (method, path) -> deque of ScriptedReply
         self._records = []
         self.high_scores = HighScoreRoutes()  # built-in answers of the high-score paths
+        self.cloud_storage = CloudStorageRoutes()  # built-in answers of the cloud storage paths
 
     def add_consumer(self, key, secret):
         with self._lock:

@@ -1,0 +1,39 @@
+// The store behind the Game Center records.
+#include "gk/GameCenterRecords.h"
+
+#include <algorithm>
+
+#include "gk/LocalPlayer.h"
+
+namespace gk {
+
+GameCenterRecords& GameCenterRecords::shared() {
+  static GameCenterRecords records;
+  return records;
+}
+
+void GameCenterRecords::recordAchievement(const std::string& identifier, double percentComplete) {
+  double& stored = achievements_[identifier];
+  stored = std::max(stored, percentComplete);
+}
+
+void GameCenterRecords::setScores(const std::string& category, int timeScope, std::vector<Score> scores) {
+  scoreLists_[{category, timeScope}] = std::move(scores);
+}
+
+std::vector<Score> GameCenterRecords::scoresFor(const std::string& category, int timeScope) const {
+  const auto found = scoreLists_.find({category, timeScope});
+  return found != scoreLists_.end() ? found->second : std::vector<Score>();
+}
+
+std::optional<std::string> GameCenterRecords::aliasOf(const std::string& playerID) const {
+  const LocalPlayer& local = LocalPlayer::localPlayer();
+  if (playerID == local.playerID()) return local.alias();
+  const auto found = aliases_.find(playerID);
+  if (found == aliases_.end()) return std::nullopt;
+  return found->second;
+}
+
+void GameCenterRecords::reset() { *this = GameCenterRecords(); }
+
+}  // namespace gk
