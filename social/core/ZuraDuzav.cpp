@@ -21,9 +21,12 @@
 #include "ns/URLConnection.h"
 #include "ns/UUID.h"
 #include "plat/Paths.h"
+#include "services/ZDAchievementService.h"
 #include "services/ZDForumService.h"
 #include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDSocialNotificationService.h"
 #include "services/ZDUser.h"
+#include "services/ZDUsersCredentialService.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -135,12 +138,20 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   intiailizeSettings();
   ZDForumService::initializeService();
   ZDPresenceService::initializeService();
+  ZDAchievementService::initializeService();
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
+      settings.objectForKey(ZuraDuzavSettingPromptToPostAchievementUnlock).boolValue());
+  ZDSocialNotificationService::initializeService();
+  ZDUsersCredentialService::initializeService();
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
 }
 
 void ZuraDuzav::shutdown() {
+  ZDUsersCredentialService::shutdownService();
+  ZDSocialNotificationService::shutdownService();
+  ZDAchievementService::shutdownService();
   ZDPresenceService::shutdownService();
   ZDForumService::shutdownService();
   if (gInstance != nullptr) {
