@@ -84,6 +84,10 @@ void ZDGameCenterAchievement::testCompletion() {
     markGameCenterAchievementsSynced();
     successDelegate_.invoke(zuraDuzavPage_);
   }
+  // A failed loader holds its delegates, which hold this batch: let go of both.
+  zuraDuzavPage_ = ns::Value();
+  successDelegate_ = ZDDelegate();
+  failureDelegate_ = ZDDelegate();
 }
 
 void ZDGameCenterAchievement::markGameCenterAchievementsSynced() const {

@@ -42,6 +42,7 @@ class ZDGameCenterAchievement : public ns::Object, public ZDCallbackable {
   void setSync(bool sync) { sync_ = sync; }
   bool batch() const { return batch_; }
   void setBatch(bool batch) { batch_ = batch; }
+  // The server's answer until the batch completes; empty afterwards.
   const ns::Value& zuraDuzavPage() const { return zuraDuzavPage_; }
   int zuraDuzavStatus() const { return zuraDuzavStatus_; }
   int gameCenterStatus() const { return gameCenterStatus_; }

@@ -137,11 +137,15 @@ ns::Ref<ZDRequestHandle> ZDSocialNotificationService::sendWithoutRequestingPermi
   ZDSocialNotificationService* service = sharedInstance();
   if (service == nullptr || !notification) return nullptr;
   Parameters parameters(new ZDHttpNestedQueryStringWriter());
-  parameters->addAsciiParameter("msg", notification->text());
-  parameters->addAsciiParameter("image_type", notification->imageType());
+  // Absent values are left out.
+  auto write = [&parameters](const char* name, const std::optional<std::string>& value) {
+    if (value) parameters->addAsciiParameter(name, value);
+  };
+  write("msg", notification->text());
+  write("image_type", notification->imageType());
   const bool namedImage = notification->imageType() == ZDSocialNotification::kNotificationImages;
-  parameters->addAsciiParameter(namedImage ? "image_name" : "image_id", notification->imageIdentifier());
-  parameters->addAsciiParameter("url", notification->url());
+  write(namedImage ? "image_name" : "image_id", notification->imageIdentifier());
+  write("url", notification->url());
   ns::Ref<ZDNotificationData> notice = ZDNotificationData::dataWithText(
       ns::format(kPublishedFormat, notification->text().c_str()), kNoticeCategory, kNoticeType);
   notice->setNotificationUserData(notification);

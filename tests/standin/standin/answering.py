@@ -1,13 +1,15 @@
 """How the stand-in answers one service request, whichever way it arrived (the HTTP service port
 or an HTTP request piped over the presence port): the first of the reply queued for its method and
 path; 401 (400 for an unreadable body) when the signature fails; the built-in high-score answers
-(high_score_routes.py); the token issuer for token paths; the built-in user routes; the cloud-storage routes; 404. The request is recorded with its verdict and answer.
+(high_score_routes.py); the token issuer for token paths; the built-in user routes;
+the achievement, social-post and credential routes (achievement_routes.py); the cloud-storage
+routes; 404. The request is recorded with its verdict and answer.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
 
 from dataclasses import dataclass
 
-from . import recording, signature, user_routes
+from . import achievement_routes, recording, signature, user_routes
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -54,6 +56,9 @@ def answer(state, issuer, request, transport):
         status, text = issuer.answer(request, verdict)
         result = Answer(status, TEXT_PLAIN, text.encode(), 'issuer', verdict)
     elif (routed := user_routes.answer(request)) is not None:
+        status, headers, body = routed
+        result = Answer(status, headers, body, 'route', verdict)
+    elif (routed := achievement_routes.answer(request)) is not None:
         status, headers, body = routed
         result = Answer(status, headers, body, 'route', verdict)
     elif (routed := state.cloud_storage.answer(request)) is not None:
