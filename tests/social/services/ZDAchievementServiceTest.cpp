@@ -186,11 +186,12 @@ TEST_F(AchievementUnlock, TheGameCenterOnlyRoadWritesNothingAndFailsOnceForUnmap
 
 TEST_F(AchievementUnlock, TheListAsksForPagesOf25AndNamesOnlyAnotherGame) {
   goOnline();
+  size_t answered = 0;
   for (const char* application : {"@me", "", "77"}) {
     ZDAchievementService::getAchievementsForApplication(application, std::nullopt, 2, recorder_->success(),
                                                         recorder_->failure());
+    ASSERT_TRUE(waitForCaller(++answered));
   }
-  ASSERT_TRUE(waitForCaller(3));
   const auto sent = requestsTo("client_applications/@me/achievement_definitions.xml");
   ASSERT_EQ(sent.size(), 3u);
   for (const auto& request : sent) {

@@ -145,9 +145,14 @@ TEST_F(CredentialRoad, SelectingNoSourceSelectsTheEmailCredentialsPicture) {
   ASSERT_TRUE(waitForCaller(2));
   const auto requests = sent();
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].method, "POST");
-  EXPECT_EQ(requests[0].path, "/profile_picture/select/http_basic");
-  EXPECT_EQ(requests[1].path, "/profile_picture/select/twitter");
+  // The two requests travel side by side and may arrive in either order.
+  std::vector<std::string> paths;
+  for (const auto& request : requests) {
+    EXPECT_EQ(request.method, "POST");
+    paths.push_back(request.path);
+  }
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{"/profile_picture/select/http_basic", "/profile_picture/select/twitter"}));
 }
 
 TEST_F(CredentialRoad, AnUploadSendsTheJpegOrAnEmptyField) {
@@ -161,6 +166,7 @@ TEST_F(CredentialRoad, AnUploadSendsTheJpegOrAnEmptyField) {
   }
   ns::Ref<ui::Image> picture = ui::Image::imageWithPixels("me.png", pixels);
   ZDUsersCredentialService::uploadProfilePictureLocalUser(picture.get(), recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(waitForCaller(1));
   ZDUsersCredentialService::uploadProfilePictureLocalUser(nullptr, recorder_->success(), recorder_->failure());
   ASSERT_TRUE(waitForCaller(2));
   const auto requests = sent();
@@ -181,6 +187,7 @@ TEST_F(CredentialRoad, AnUploadSendsTheJpegOrAnEmptyField) {
 TEST_F(CredentialRoad, APostNamesAGameImageByNameAndAnyOtherById) {
   ZDSocialNotificationService::sendWithoutRequestingPermissionWithSocialNotification(
       ZDSocialNotification::withImageNamed("Scored!", "banner", "http://x.invalid/"));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return sent().size() == 1; }));
   ZDSocialNotificationService::sendWithoutRequestingPermissionWithSocialNotification(
       ZDSocialNotification::withImageType("Unlocked!", "achievement_definitions", "12"));
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return sent().size() == 2; }));
