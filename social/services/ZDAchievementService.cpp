@@ -56,8 +56,6 @@ void ZDAchievementService::shutdownService() { sharedSlot() = nullptr; }
 
 ZDAchievementService* ZDAchievementService::sharedInstance() { return sharedSlot().get(); }
 
-ZDAchievementService::~ZDAchievementService() { destroyOfflineStatements(); }
-
 void ZDAchievementService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource(ZDAchievement::Class().getResourceName(), ZDAchievement::Class());
   map.addResource(ZDUnlockedAchievement::Class().getResourceName(), ZDUnlockedAchievement::Class());

@@ -120,7 +120,8 @@ class ZDAchievementService : public ZDService {
  private:
   friend class ZDService;
   ZDAchievementService() = default;
-  ~ZDAchievementService() override;
+  // The statements belong to the offline database's life: ZDOfflineService finalises them.
+  ~ZDAchievementService() override = default;
 
   bool mAutomaticallyPromptToPostUnlocks = false;
   std::string mCustomUrlWithSocialNotification;
