@@ -1,4 +1,4 @@
-// Images from files and bytes.
+// Images from files and bytes, and their JPEG form.
 #include "ui/Image.h"
 
 #include <optional>
@@ -6,6 +6,7 @@
 #include "plat/FileContents.h"
 #include "plat/Log.h"
 #include "ui/JpegDecoder.h"
+#include "ui/JpegEncoder.h"
 #include "ui/PngDecoder.h"
 
 namespace ui {
@@ -35,6 +36,10 @@ ns::Ref<Image> Image::imageWithData(const ns::Data& bytes) {
   std::optional<DecodedImage> pixels = decode(bytes);
   if (!pixels) return nullptr;
   return ns::Ref<Image>::adopt(new Image(std::string(), std::move(*pixels)));
+}
+
+std::optional<ns::Data> Image::jpegRepresentation(double compressionQuality) const {
+  return encodeJpeg(pixels_, compressionQuality);
 }
 
 }  // namespace ui

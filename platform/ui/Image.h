@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,18 @@ class Image : public ns::Object {
   static ns::Ref<Image> imageWithContentsOfFile(const std::filesystem::path& path);
   // The image in the bytes (PNG or JPEG); null when they hold neither.
   static ns::Ref<Image> imageWithData(const ns::Data& bytes);
+  // An image of the given pixels (a picture the player made or chose).
+  static ns::Ref<Image> imageWithPixels(std::string name, DecodedImage pixels) {
+    return ns::Ref<Image>::adopt(new Image(std::move(name), std::move(pixels)));
+  }
 
   const std::string& name() const { return name_; }
   // In pixels; zero for a named reference.
   Size size() const { return Size{static_cast<double>(pixels_.width), static_cast<double>(pixels_.height)}; }
   // RGBA rows, top to bottom; empty for a named reference.
   const std::vector<std::uint8_t>& rgba() const { return pixels_.rgba; }
+  // The image as JPEG bytes at the quality (0.0 to 1.0); nothing for a named reference or on error.
+  std::optional<ns::Data> jpegRepresentation(double compressionQuality) const;
 
  private:
   Image(std::string name, DecodedImage pixels) : name_(std::move(name)), pixels_(std::move(pixels)) {}

@@ -22,15 +22,18 @@
 #include "ns/URLConnection.h"
 #include "ns/UUID.h"
 #include "plat/Paths.h"
+#include "services/ZDAchievementService.h"
 #include "services/ZDAnnouncementService.h"
 #include "services/ZDConversationService.h"
 #include "services/ZDForumService.h"
 #include "services/ZDPushNotificationService.h"
+#include "services/ZDRequestHandlesForModule.h"
+#include "services/ZDSocialNotificationService.h"
 #include "services/ZDSubscriptionService.h"
 #include "services/ZDTickerService.h"
-#include "services/ZDUserSettingService.h"
-#include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDUser.h"
+#include "services/ZDUserSettingService.h"
+#include "services/ZDUsersCredentialService.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -150,6 +153,11 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDUserSettingService::initializeService();
   // Its timer starts once a login has completed; until then a poll would send nothing.
   gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
+  ZDAchievementService::initializeService();
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
+      settings.objectForKey(ZuraDuzavSettingPromptToPostAchievementUnlock).boolValue());
+  ZDSocialNotificationService::initializeService();
+  ZDUsersCredentialService::initializeService();
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
@@ -162,6 +170,9 @@ void ZuraDuzav::shutdown() {
   ZDAnnouncementService::shutdownService();
   ZDSubscriptionService::shutdownService();
   ZDConversationService::shutdownService();
+  ZDUsersCredentialService::shutdownService();
+  ZDSocialNotificationService::shutdownService();
+  ZDAchievementService::shutdownService();
   ZDPresenceService::shutdownService();
   ZDForumService::shutdownService();
   if (gInstance != nullptr) {

@@ -14,6 +14,7 @@
 #include "ns/Format.h"
 #include "ns/StringConversions.h"
 #include "plat/FileContents.h"
+#include "services/ZDAchievement.h"
 #include "services/ZDAchievementService.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDHighScore.h"
@@ -24,6 +25,7 @@
 #include "services/ZDOffline.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceClass.h"
+#include "services/ZDUnlockedAchievement.h"
 #include "services/ZDUser.h"
 #include "services/ZDUserService.h"
 
@@ -69,10 +71,9 @@ ZDOfflineService* ZDOfflineService::sharedInstance() { return sharedSlot().get()
 sqlite3* ZDOfflineService::database() { return ZuraDuzav::getOfflineDatabaseHandle(); }
 
 void ZDOfflineService::shareKnownResources(ZDResourceNameMap& map) {
-  // The achievement classes join when the achievement service keeps its own tables.
   for (const ZDResourceClass* resourceClass :
-       {&ZDGameProfilePageInfo::Class(), &ZDOffline::Class(), &ZDHighScore::Class(), &ZDLeaderboard_Sync::Class(),
-        &ZDLeaderboardAggregation::Class(), &ZDUser::Class()}) {
+       {&ZDGameProfilePageInfo::Class(), &ZDOffline::Class(), &ZDAchievement::Class(), &ZDUnlockedAchievement::Class(),
+        &ZDHighScore::Class(), &ZDLeaderboard_Sync::Class(), &ZDLeaderboardAggregation::Class(), &ZDUser::Class()}) {
     map.addResource(resourceClass->getResourceName(), *resourceClass);
   }
 }
@@ -89,6 +90,7 @@ ZDOfflineService::~ZDOfflineService() {
   mSchemaVersionQuery.destroyQueryNow();
   mSetSchemaVersionQuery.destroyQueryNow();
   // Statements still prepared would keep the connection from closing.
+  ZDAchievementService::destroyOfflineStatements();
   ZDHighScoreService::destroyOfflineStatements();
   ZDLeaderboardService::destroyOfflineStatements();
   ZuraDuzav::teardownOfflineDatabase();

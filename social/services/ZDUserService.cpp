@@ -8,7 +8,9 @@
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDLog.h"
 #include "services/ZDOfflineService.h"
+#include "services/ZDHttpBasicCredential.h"
 #include "services/ZDPaginatedSeries.h"
+#include "services/ZDResourceClass.h"
 #include "services/ZDResourceNameMap.h"
 
 namespace {
@@ -73,6 +75,7 @@ ZDUserService* ZDUserService::sharedInstance() { return shared().get(); }
 
 void ZDUserService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("user", ZDUser::Class());
+  map.addResource(ZDHttpBasicCredential::Class().getResourceName(), ZDHttpBasicCredential::Class());
 }
 
 ns::Ref<ZDRequestHandle> ZDUserService::getUser(const std::optional<std::string>& userId,

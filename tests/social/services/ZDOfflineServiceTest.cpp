@@ -68,8 +68,8 @@ class OfflineService : public ScoresFixture {
 TEST_F(OfflineService, ANewDatabaseHoldsEveryTableAtItsVersionWithTheSchemaAsWritten) {
   startServices();
   EXPECT_EQ(sql("SELECT name, version FROM table_versions ORDER BY name"),
-            (std::vector<std::string>{"high_scores|3", "leaderboard_aggregations|1", "leaderboards|1",
-                                      "table_versions|1", "unlocked_achievements|1", "users|1"}));
+            (std::vector<std::string>{"achievement_definitions|3", "high_scores|3", "leaderboard_aggregations|1",
+                                      "leaderboards|1", "table_versions|1", "unlocked_achievements|3", "users|1"}));
   // The tool prints each object's statement as the client wrote it, less "IF NOT EXISTS".
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'high_scores'"),
             std::vector<std::string>{
@@ -87,7 +87,7 @@ TEST_F(OfflineService, ANewDatabaseHoldsEveryTableAtItsVersionWithTheSchemaAsWri
                 "CREATE TABLE leaderboard_aggregations(aggregate_leaderboard_id INTEGER NOT "
                 "NULL,leaderboard_pushing_changes_id INTEGER NOT NULL,server_sync_at INTEGER DEFAULT NULL)"});
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name != 'users' "
-                "ORDER BY name"),
+                "AND tbl_name NOT LIKE '%achievement%' ORDER BY name"),
             (std::vector<std::string>{
                 "CREATE INDEX high_scores_index ON high_scores (user_id, leaderboard_id)",
                 "CREATE UNIQUE INDEX leaderboard_aggregations_index ON leaderboard_aggregations "

@@ -1,0 +1,285 @@
+// The unlock roads against the stand-in: the direct road from the game's call to a synced row, the
+// percentage rules, the deferred road before and after approval, the Game-Center-only road, the
+// list call online and offline, and what an accepted submission posts to the social networks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ZDAchievementFixture.h"
+#include "core/ZuraDuzav.h"
+#include "services/ZDAchievementService.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDSocialNotificationService.h"
+#include "services/ZDSubmitAchievementToGameCenterOnly.h"
+#include "services/ZDUnlockedAchievement.h"
+#include "services/ZDUnlockedAchievementNotificationData.h"
+#include "ui/ZDNotification.h"
+
+namespace {
+
+using achievements_test::AchievementFixture;
+using achievements_test::kUnlockedPath;
+
+class AchievementUnlock : public AchievementFixture {
+ protected:
+  ns::Dictionary startUpSettings() const override {
+    ns::Dictionary settings = GameCenterBridge::startUpSettings();
+    settings.setObject(ns::Value("Kick"), "ShortDisplayName");
+    return settings;
+  }
+
+  static void withdrawApproval() { ns::UserDefaults::standardUserDefaults().setObject(ns::Value("NO"), ZuraDuzav::kApprovalKey); }
+
+  static ns::Ref<ZDUnlockedAchievement> unlocked(const std::string& id, double percent) {
+    auto entry = ns::make<ZDUnlockedAchievement>();
+    entry->setResourceId("u" + id);
+    entry->setAchievement(definition(id, 10));
+    entry->setPercentComplete(percent);
+    return entry;
+  }
+
+  static void rememberChoice(bool allows) {
+    ZuraDuzav::setUserHasRememberedChoiceForNotifications(true);
+    ZuraDuzav::setUserAllowsNotifications(allows);
+  }
+};
+
+TEST_F(AchievementUnlock, AnUnlockIsPendingThenSentThenSyncedWithTheServersPoints) {
+  goOnline();
+  define({definition("12", 10)});
+  ZDNotification::sharedInstance()->clearCalls();
+  ns::Ref<ZDRequestHandle> handle =
+      ZDAchievementService::updateAchievement("12", 100.0, true, recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|P"});
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+
+  const auto sent = requestsTo(kUnlockedPath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "POST");
+  EXPECT_EQ(sent[0].signatureOutcome, "ok");
+  EXPECT_EQ(sent[0].parameter("achievement_list[][achievement_definition_id]"), "12");
+  EXPECT_EQ(sent[0].parameter("achievement_list[][percent_complete]"), "100.000000");
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|10|S"});
+
+  bool noticed = false;
+  for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    auto* data = dynamic_cast<ZDUnlockedAchievementNotificationData*>(call.notice.get());
+    if (data == nullptr) continue;
+    noticed = true;
+    EXPECT_EQ(data->notificationText(), "Achievement Unlocked!");
+    EXPECT_EQ(data->notificationCategory(), 6);
+    EXPECT_EQ(data->notificationType(), 4);
+    EXPECT_EQ(data->unlockedAchievement()->achievementId(), "12");
+  }
+  EXPECT_TRUE(noticed);
+}
+
+TEST_F(AchievementUnlock, TheLocalUserGainsTheDefinitionsPointsOnTheFirstFullUnlockOnly) {
+  define({definition("12", 10)});
+  const uint32_t before = ZuraDuzav::localUser()->gamerScore();
+  for (double percent : {50.0, 100.0, 100.0}) ZDAchievementService::localUpdateAchievement("12", "42", percent);
+  EXPECT_EQ(ZuraDuzav::localUser()->gamerScore(), before + 10);
+  // A local write of a synced row makes it pending again with no points.
+  ZDAchievementService::synchUnlockedAchievement("12", "42", "10", ns::Date(5000), 100.0);
+  ZDAchievementService::localUpdateAchievement("12", "42", 100.0);
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|P"});
+}
+
+TEST_F(AchievementUnlock, PercentagesAreClamped) {
+  struct Case {
+    double given;
+    double clamped;
+  };
+  for (const Case& each : {Case{150.0, 100.0}, Case{100.0, 100.0}, Case{-5.0, 0.0}, Case{0.0, 0.0},
+                           Case{33.3, 33.3}, Case{std::numeric_limits<double>::quiet_NaN(), 100.0}}) {
+    EXPECT_EQ(ZDAchievementService::clampPercentComplete(each.given), each.clamped) << each.given;
+  }
+  goOnline();
+  ZDAchievementService::updateAchievement("12", 150.0, false);
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|P"});
+}
+
+TEST_F(AchievementUnlock, ProgressThatDoesNotRiseIsRefusedAtOnceWithoutARequest) {
+  goOnline();
+  ZDAchievementService::localUpdateAchievement("12", "42", 50.0);
+  // The same percentage, less, and 0 for an achievement without a row.
+  for (const auto& [id, percent] : std::vector<std::pair<std::string, double>>{{"12", 50.0}, {"12", 20.0}, {"13", 0.0}}) {
+    recorder_->calls.clear();
+    EXPECT_FALSE(ZDAchievementService::updateAchievement(id, percent, true, recorder_->success(), recorder_->failure()));
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"}) << id << " " << percent;
+  }
+  pumpFor(0.1);
+  EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
+}
+
+TEST_F(AchievementUnlock, AStoredPercentageReadsBackNarrowedSoTheSameValueCountsAsARise) {
+  goOnline();
+  ZDAchievementService::localUpdateAchievement("12", "42", 33.3);
+  const double stored = ZDAchievementService::getPercentComplete("12", "42");
+  EXPECT_EQ(stored, static_cast<double>(33.3f));
+  EXPECT_LT(stored, 33.3);
+  EXPECT_TRUE(ZDAchievementService::updateAchievement("12", 33.3, false, recorder_->success(), recorder_->failure()));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+}
+
+TEST_F(AchievementUnlock, WithoutASignedInUserNothingIsWrittenAndNobodyIsCalled) {
+  logIn("0");
+  goOnline();
+  EXPECT_FALSE(ZDAchievementService::updateAchievement("12", 100.0, true, recorder_->success(), recorder_->failure()));
+  pumpFor(0.1);
+  EXPECT_TRUE(recorder_->calls.empty());
+  EXPECT_TRUE(progress("12").empty());
+  EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
+}
+
+TEST_F(AchievementUnlock, TheDeferredRoadWritesAPendingRowWithItsNoticeAndSendsNothing) {
+  goOnline();
+  define({definition("12", 10)});
+  ZDNotification::sharedInstance()->clearCalls();
+  ZDAchievementService::queueUpdateAchievement("12", 100.0, true);
+  ZDAchievementService::queueUpdateAchievement("12", 80.0, true);
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(noticeTexts(), std::vector<std::string>{"Achievement Unlocked!"});
+  pumpFor(0.1);
+  EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
+}
+
+TEST_F(AchievementUnlock, BeforeApprovalDeferredProgressWaitsInMemoryAndIsSentAfterApproval) {
+  withdrawApproval();
+  startGameCenter();
+  ASSERT_TRUE(ZuraDuzav::isLoggedIntoGameCenter());
+  ZDAchievementService::queueUpdateAchievement("7", 100.0, false);
+  EXPECT_EQ(ZDAchievementService::sharedInstance()->deferredAchievementIds(), std::vector<std::string>{"7"});
+  EXPECT_TRUE(progress("7").empty());
+
+  ZuraDuzav::setUserApprovedRivez();
+  goOnline();
+  ZuraDuzav::setSynchWithGameCenterAchievements(true);
+  EXPECT_TRUE(ZDAchievement::submitDeferredAchievements());
+  EXPECT_TRUE(ZDAchievementService::sharedInstance()->deferredAchievementIds().empty());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return progress("7") == std::vector<std::string>{"42|100.0|10|S"}; }));
+  const auto sent = requestsTo(kUnlockedPath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].parameter("achievement_list[][achievement_definition_id]"), "7");
+}
+
+TEST_F(AchievementUnlock, TheGameCenterOnlyRoadWritesNothingAndFailsOnceForUnmappedAchievements) {
+  withdrawApproval();
+  startGameCenter();
+  EXPECT_FALSE(ZDAchievementService::updateAchievement("7", 100.0, true, recorder_->success(), recorder_->failure()));
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  EXPECT_EQ(gk::GameCenterRecords::shared().achievements().at("gc.first"), 100.0);
+  EXPECT_TRUE(progress("7").empty());
+
+  recorder_->calls.clear();
+  ZDSubmitAchievementToGameCenterOnly::submission()->submitToGameCenterOnlyWithIds(
+      {"99", "8", "98"}, {100.0, 50.0, 100.0}, recorder_->success(), recorder_->failure());
+  pumpFor(0.1);
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  EXPECT_EQ(gk::GameCenterRecords::shared().achievements().at("gc.second"), 50.0);
+}
+
+TEST_F(AchievementUnlock, TheListAsksForPagesOf25AndNamesOnlyAnotherGame) {
+  goOnline();
+  size_t answered = 0;
+  for (const char* application : {"@me", "", "77"}) {
+    ZDAchievementService::getAchievementsForApplication(application, std::nullopt, 2, recorder_->success(),
+                                                        recorder_->failure());
+    ASSERT_TRUE(waitForCaller(++answered));
+  }
+  const auto sent = requestsTo("client_applications/@me/achievement_definitions.xml");
+  ASSERT_EQ(sent.size(), 3u);
+  for (const auto& request : sent) {
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.parameter("per_page"), "25");
+    EXPECT_EQ(request.parameter("page"), "2");
+    EXPECT_EQ(request.parameter("get_unlocked_info"), "1");
+  }
+  EXPECT_FALSE(sent[0].parameter("by_app"));
+  EXPECT_FALSE(sent[1].parameter("by_app"));
+  EXPECT_EQ(sent[2].parameter("by_app"), "77");
+  ASSERT_TRUE(recorder_->lastSeries);
+  ASSERT_EQ(recorder_->lastSeries->count(), 2u);
+  auto first = recorder_->lastSeries->objectAtIndex(0);
+  auto* achievement = dynamic_cast<ZDAchievement*>(first.get());
+  ASSERT_NE(achievement, nullptr);
+  EXPECT_EQ(achievement->title(), "First Goal");
+  EXPECT_EQ(achievement->percentComplete(), 25.0);
+}
+
+TEST_F(AchievementUnlock, OfflineTheListComesFromTheTablesInTheVersionWindowProgressedFirst) {
+  define({definition("1", 10, 2), definition("2", 10, 1), definition("3", 10, 0, "0001.00.00"),
+          definition("4", 10, 3)});
+  ZDAchievementService::localUpdateAchievement("4", "42", 40.0);
+  ZDAchievementService::getAchievementsForApplication("@me", std::nullopt, 1, recorder_->success(),
+                                                      recorder_->failure());
+  ASSERT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  std::vector<std::string> ids;
+  for (const auto& object : *recorder_->lastSeries) ids.push_back(dynamic_cast<ZDAchievement&>(*object).achievementId());
+  EXPECT_EQ(ids, (std::vector<std::string>{"4", "2", "1"}));
+  EXPECT_EQ(ZDAchievement::achievement("4")->percentComplete(), static_cast<double>(40.0f));
+  EXPECT_EQ(ZDAchievement::achievement("3")->title(), "");  // outside the window: only the id
+  EXPECT_TRUE(requestsTo("achievement_definitions.xml").empty());
+}
+
+// --- What an accepted submission posts ---
+
+TEST_F(AchievementUnlock, AFullUnlockIsPostedThroughALinkedCredentialWithARememberedYes) {
+  goOnline();
+  define({definition("12", 10)});
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(true);
+  rememberChoice(true);
+  ZDAchievementService::updateAchievement("12", 100.0, false, recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !requestsTo("notifications.xml").empty(); }));
+  const auto posted = requestsTo("notifications.xml");
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].method, "POST");
+  EXPECT_EQ(posted[0].parameter("msg"), "I unlocked \"Achievement 12\" in \"Kick\"!");
+  EXPECT_EQ(posted[0].parameter("image_type"), "achievement_definitions");
+  EXPECT_EQ(posted[0].parameter("image_id"), "1");
+  EXPECT_FALSE(posted[0].parameter("image_name"));
+  const auto credentials = requestsTo("users_credentials");
+  ASSERT_EQ(credentials.size(), 1u);
+  EXPECT_EQ(credentials[0].parameter("only_include_linked_credentials"), "1");
+}
+
+TEST_F(AchievementUnlock, ARememberedNoOrNoRememberedChoicePostsNothing) {
+  goOnline();
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(true);
+  for (bool remembered : {true, false}) {
+    ZuraDuzav::setUserHasRememberedChoiceForNotifications(remembered);
+    ZuraDuzav::setUserAllowsNotifications(false);
+    server_.clearRequests();
+    ZDAchievementService::finishAchievementsPage(
+        ZDPaginatedSeries::paginatedSeriesWithObject(unlocked("12", 100.0)).get(), false, false);
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !requestsTo("users_credentials").empty(); }));
+    pumpFor(0.2);
+    EXPECT_TRUE(requestsTo("notifications.xml").empty()) << remembered;
+  }
+}
+
+TEST_F(AchievementUnlock, SeveralUnlocksShowTheSubmissionNoticeAndPostTheirCountButNotDuringSync) {
+  goOnline();
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(true);
+  rememberChoice(true);
+  const ZDPaginatedSeries::Objects entries = {unlocked("1", 100.0), unlocked("2", 40.0), unlocked("3", 100.0)};
+  ZDNotification::sharedInstance()->clearCalls();
+  ZDAchievementService::finishAchievementsPage(ZDPaginatedSeries::paginatedSeriesFromArray(entries).get(), true, true);
+  pumpFor(0.2);
+  EXPECT_TRUE(noticeTexts().empty());
+  EXPECT_TRUE(requestsTo("users_credentials").empty());
+
+  ZDAchievementService::finishAchievementsPage(ZDPaginatedSeries::paginatedSeriesFromArray(entries).get(), false, true);
+  EXPECT_EQ(noticeTexts(), std::vector<std::string>{"Submitted Achievements To Server"});
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !requestsTo("notifications.xml").empty(); }));
+  const auto posted = requestsTo("notifications.xml");
+  EXPECT_EQ(posted[0].parameter("msg"), "I unlocked 2 achievements in \"Kick\"!");
+  EXPECT_EQ(posted[0].parameter("image_id"), "game_icon");
+}
+
+}  // namespace

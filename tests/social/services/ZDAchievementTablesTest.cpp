@@ -1,0 +1,357 @@
+// The achievement tables and the two-sided batch: migrations of databases Python's sqlite3 wrote at
+// older versions, the last synchronisation date, the resources from XML, the batch's outcomes with
+// and without each side, and the pending sends after a login (adoption of rows without a user, a
+// refused entry, the one-time Game Center catch-up).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "ZDAchievementFixture.h"
+#include "core/ZDXmlDocument.h"
+#include "core/ZuraDuzav.h"
+#include "services/ZDGameCenterAchievement.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDResourceNameMap.h"
+#include "services/ZDUnlockedAchievement.h"
+
+namespace {
+
+using achievements_test::AchievementFixture;
+using achievements_test::kUnlockedPath;
+
+// A progress table at version 1 (no percentage) with one row of user 42 and one of user 0.
+constexpr const char* kUnlockedVersion1 = R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE table_versions(name TEXT NOT NULL,version INTEGER NOT NULL,UNIQUE(name))')
+db.execute("INSERT INTO table_versions VALUES ('unlocked_achievements', 1)")
+db.execute('CREATE TABLE unlocked_achievements(user_id INTEGER NOT NULL,achievement_definition_id INTEGER NOT NULL,'
+           'gamerscore INTEGER DEFAULT 0,created_at INTEGER DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL)')
+db.execute('INSERT INTO unlocked_achievements VALUES (42, 5, 10, 1000, 1000)')
+db.execute('INSERT INTO unlocked_achievements VALUES (0, 6, 0, 1000, NULL)')
+%s
+db.commit()
+)py";
+
+constexpr const char* kDefinitionsVersion1 = R"py(
+db.execute("INSERT INTO table_versions VALUES ('achievement_definitions', 1)")
+db.execute('CREATE TABLE achievement_definitions(id INTEGER NOT NULL,title TEXT DEFAULT NULL,description TEXT '
+           'DEFAULT NULL,gamerscore INTEGER DEFAULT 0,is_secret INTEGER DEFAULT 0,icon_file_name TEXT DEFAULT NULL,'
+           'server_sync_at INTEGER DEFAULT NULL)')
+db.execute("INSERT INTO achievement_definitions (id, title) VALUES (5, 'Old')")
+)py";
+
+// Progress at version 3, definitions at version 1 (without versions and position).
+constexpr const char* kCurrentProgressOldDefinitions = R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE table_versions(name TEXT NOT NULL,version INTEGER NOT NULL,UNIQUE(name))')
+db.execute("INSERT INTO table_versions VALUES ('unlocked_achievements', 3)")
+db.execute("INSERT INTO table_versions VALUES ('achievement_definitions', 1)")
+db.execute('CREATE TABLE achievement_definitions(id INTEGER NOT NULL,title TEXT DEFAULT NULL,description TEXT '
+           'DEFAULT NULL,gamerscore INTEGER DEFAULT 0,is_secret INTEGER DEFAULT 0,icon_file_name TEXT DEFAULT NULL,'
+           'server_sync_at INTEGER DEFAULT NULL)')
+db.execute("INSERT INTO achievement_definitions (id, title) VALUES (5, 'Old')")
+db.commit()
+)py";
+
+class AchievementTables : public AchievementFixture {
+ protected:
+  // Stops the services, lets Python write the database, starts them again.
+  void migrateFrom(const std::string& script) {
+    stopServices();
+    std::filesystem::remove(databasePath());
+    const std::filesystem::path file = folder_ / "make_database.py";
+    std::ofstream(file) << script;
+    const std::string command = "/usr/bin/python3 '" + file.string() + "' '" + databasePath().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    startServices();
+  }
+
+  static std::string unlockedAt(const std::string& definitions) {
+    std::string script = kUnlockedVersion1;
+    script.replace(script.find("%s"), 2, definitions);
+    return script;
+  }
+
+  std::vector<std::string> columns(const std::string& table) const {
+    return sql("SELECT name FROM pragma_table_info('" + table + "') ORDER BY cid");
+  }
+
+  ns::Ref<ZDGameCenterAchievement> batch(std::vector<std::string> ids, std::vector<double> percents) {
+    ns::Ref<ZDGameCenterAchievement> batch = ZDGameCenterAchievement::withAchievements(ids, percents);
+    batch->setSync(true);
+    batch->submit(recorder_->success(), recorder_->failure());
+    return batch;
+  }
+};
+
+const std::vector<std::string> kUnlockedColumns = {"user_id",    "achievement_definition_id", "gamerscore",
+                                                   "created_at", "server_sync_at",            "percent_complete"};
+
+TEST_F(AchievementTables, ANewDatabaseEndsAtVersion3WithEmptyTables) {
+  EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
+            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+  EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
+  EXPECT_EQ(sql("SELECT count(*) FROM unlocked_achievements"), std::vector<std::string>{"0"});
+  EXPECT_EQ(columns("achievement_definitions").size(), 10u);
+  EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name LIKE '%achievement%' ORDER BY name"),
+            (std::vector<std::string>{
+                "CREATE UNIQUE INDEX achievement_definitions_index ON achievement_definitions (id)",
+                "CREATE UNIQUE INDEX unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, "
+                "user_id)",
+                "CREATE UNIQUE INDEX unlocked_achievements_synch_date_index ON unlocked_achievements_synch_date "
+                "(user_id)"}));
+  EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_save'"),
+            std::vector<std::string>{"0"});
+}
+
+TEST_F(AchievementTables, Version1ProgressComesBackPendingAtFullStampedNow) {
+  const long long before = static_cast<long long>(std::time(nullptr));
+  migrateFrom(unlockedAt(""));
+  EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
+            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+  EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(progress("6"), std::vector<std::string>{"0|100.0|0|P"});
+  const std::vector<std::string> stamps = sql("SELECT created_at FROM unlocked_achievements");
+  for (const std::string& stamp : stamps) {
+    EXPECT_GE(std::stoll(stamp), before);
+    EXPECT_LE(std::stoll(stamp), static_cast<long long>(std::time(nullptr)) + 1);
+  }
+}
+
+TEST_F(AchievementTables, Version1DefinitionsGainThreeColumnsAndKeepTheirRows) {
+  migrateFrom(kCurrentProgressOldDefinitions);
+  EXPECT_EQ(columns("achievement_definitions"),
+            (std::vector<std::string>{"id", "title", "description", "gamerscore", "is_secret", "icon_file_name",
+                                      "server_sync_at", "start_version", "end_version", "position"}));
+  EXPECT_EQ(sql("SELECT title || '|' || position FROM achievement_definitions"), std::vector<std::string>{"Old|0"});
+}
+
+TEST_F(AchievementTables, AVersion1ProgressTableWithVersionedDefinitionsGetsItsDefinitionsTableBack) {
+  migrateFrom(unlockedAt(kDefinitionsVersion1));
+  EXPECT_EQ(columns("achievement_definitions").size(), 10u);
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+  define({definition("5", 10)});
+  EXPECT_EQ(sql("SELECT title FROM achievement_definitions"), std::vector<std::string>{"Achievement 5"});
+}
+
+TEST_F(AchievementTables, TheRecreateFlagDropsTheRowsAndBuildsTheTablesAfresh) {
+  migrateFrom(unlockedAt(kDefinitionsVersion1));
+  ZDAchievementService::setupOfflineSupport(true);
+  EXPECT_EQ(sql("SELECT count(*) FROM unlocked_achievements"), std::vector<std::string>{"0"});
+  EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
+  EXPECT_EQ(columns("achievement_definitions").size(), 10u);
+  EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
+            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+}
+
+TEST_F(AchievementTables, TheSyncDateIsTheEarlierOfTheUsersListAndTheNewestDefinition) {
+  EXPECT_EQ(ZDAchievementService::getLastSyncDateForUserId("42"), "1970-01-01 00:00:00");
+  define({definition("1", 10)});
+  sql("UPDATE unlocked_achievements_synch_date SET synch_date = 1000");
+  sql("UPDATE achievement_definitions SET server_sync_at = 2000");
+  EXPECT_EQ(ZDAchievementService::getLastSyncDateForUserId("42"), "1970-01-01 00:16:40");
+  sql("UPDATE unlocked_achievements_synch_date SET synch_date = 3000");
+  EXPECT_EQ(ZDAchievementService::getLastSyncDateForUserId("42"), "1970-01-01 00:33:20");
+  EXPECT_EQ(ZDAchievementService::getLastSyncDateForUserId("43"), "1970-01-01 00:00:00");
+}
+
+TEST_F(AchievementTables, AStoredListKeepsProgressAboveZeroAsSyncedRows) {
+  ns::Ref<ZDAchievement> started = definition("1", 10);
+  started->setPercentComplete(25.0);
+  started->setUnlockDateFromString("2010-05-01 12:00:00");
+  define({started, definition("2", 20)});
+  EXPECT_EQ(progress("1"), std::vector<std::string>{"42|25.0|10|S"});
+  EXPECT_EQ(sql("SELECT created_at FROM unlocked_achievements"), std::vector<std::string>{"1272715200"});
+  EXPECT_TRUE(progress("2").empty());
+  EXPECT_TRUE(ZDAchievementService::hasAchievements());
+}
+
+TEST_F(AchievementTables, ResourcesReadDatesAsGMTAndMarkRefusedEntries) {
+  const std::string reply =
+      "<resources><unlocked_achievement><id>3</id><result>invalid</result><percent_complete>99.9</percent_complete>"
+      "<achievement_definition><id>12</id><gamerscore>10</gamerscore><is_secret>true</is_secret>"
+      "<unlock_date>2010-05-01 12:00:00</unlock_date></achievement_definition></unlocked_achievement>"
+      "<achievement><id>13</id><percent_complete>100</percent_complete>"
+      "<unlock_date>2010-05-01 12:00:00 PST</unlock_date></achievement></resources>";
+  auto document = ZDXmlDocument::xmlDocumentWithString(reply);
+  ASSERT_TRUE(document);
+  ns::Ref<ZDPaginatedSeries> series =
+      ZDResource::resourcesFromXml(*document, ZDAchievementService::sharedInstance()->getKnownResources());
+  ASSERT_EQ(series->count(), 2u);
+  auto* entry = dynamic_cast<ZDUnlockedAchievement*>(series->objectAtIndex(0).get());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isInvalidResult());
+  EXPECT_EQ(entry->percentComplete(), 99.9);
+  ASSERT_TRUE(entry->achievement());
+  ASSERT_TRUE(entry->achievement()->unlockDate());
+  EXPECT_EQ(entry->achievement()->unlockDate()->timeIntervalSince1970(), 1272715200.0);
+  EXPECT_TRUE(entry->achievement()->isSecret());
+  EXPECT_FALSE(entry->achievement()->isUnlocked());
+  auto* zoned = dynamic_cast<ZDAchievement*>(series->objectAtIndex(1).get());
+  ASSERT_NE(zoned, nullptr);
+  EXPECT_TRUE(zoned->isUnlocked());
+  ASSERT_TRUE(zoned->unlockDate());
+  EXPECT_NE(zoned->unlockDate()->timeIntervalSince1970(), 1272715200.0);
+  zoned->setUnlockDateFromString("not a date");
+  EXPECT_FALSE(zoned->unlockDate());
+}
+
+// --- The two-sided batch ---
+
+TEST_F(AchievementTables, TheServerSideAloneMarksTheAcceptedRowsSynced) {
+  goOnline();
+  ZDAchievementService::localUpdateAchievement("12", "42", 100.0);
+  ns::Ref<ZDGameCenterAchievement> sent = batch({"12"}, {100.0});
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  ASSERT_TRUE(recorder_->lastSeries);
+  EXPECT_EQ(recorder_->lastSeries->count(), 1u);
+  EXPECT_EQ(sent->gameCenterStatus(), ZDGameCenterAchievement::kNotInvolved);
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|10|S"});
+}
+
+TEST_F(AchievementTables, GameCenterAloneMarksEveryMappedAchievementSyncedWithEmptyPoints) {
+  logIn("0");
+  startGameCenter();
+  batch({"7", "8", "9"}, {100.0, 0.0, 50.0});
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  // The mapped 0 % achievement is marked without being reported; the unmapped one is left alone.
+  EXPECT_EQ(gk::GameCenterRecords::shared().achievements(), (std::map<std::string, double>{{"gc.first", 100.0}}));
+  EXPECT_EQ(progress("7"), std::vector<std::string>{"0|100.0||S"});
+  EXPECT_EQ(progress("8"), std::vector<std::string>{"0|0.0||S"});
+  EXPECT_TRUE(progress("9").empty());
+  EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
+}
+
+TEST_F(AchievementTables, BothSidesSucceedingReportOnceWithTheServersPage) {
+  goOnline();
+  startGameCenter();
+  batch({"7", "12"}, {100.0, 60.0});
+  ASSERT_TRUE(waitForCaller());
+  pumpFor(0.1);
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  EXPECT_EQ(gk::GameCenterRecords::shared().achievements().at("gc.first"), 100.0);
+  EXPECT_EQ(progress("7"), std::vector<std::string>{"42|100.0|10|S"});
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|60.0|10|S"});
+}
+
+TEST_F(AchievementTables, AServerFailureWhileGameCenterSucceedsFailsOnceAndLeavesRowsPending) {
+  goOnline();
+  startGameCenter();
+  ZDAchievementService::localUpdateAchievement("7", "42", 100.0);
+  script("POST", std::string("/") + kUnlockedPath, 500, "<errors><error>down</error></errors>");
+  batch({"7"}, {100.0});
+  ASSERT_TRUE(waitForCaller());
+  pumpFor(0.1);
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  EXPECT_EQ(gk::GameCenterRecords::shared().achievements().at("gc.first"), 100.0);
+  EXPECT_EQ(progress("7"), std::vector<std::string>{"42|100.0|0|P"});
+}
+
+TEST_F(AchievementTables, AGameCenterErrorCompletesTheBatchOnceAndLateAnswersChangeNothing) {
+  logIn("0");
+  startGameCenter();
+  gk::GameCenterRecords::shared().setAchievementReportError(gamecenter_test::kReportError);
+  ns::Ref<ZDGameCenterAchievement> sent = batch({"7", "8"}, {100.0, 100.0});
+  ASSERT_TRUE(waitForCaller());
+  pumpFor(0.1);
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  EXPECT_EQ(sent->gameCenterCount(), 0);
+  EXPECT_TRUE(progress("7").empty());
+}
+
+TEST_F(AchievementTables, ABatchWithNeitherSideCallsNobody) {
+  logIn("0");
+  EXPECT_FALSE(ZDGameCenterAchievement::withAchievements({"7"}, {100.0})->submit(recorder_->success(),
+                                                                                  recorder_->failure()));
+  pumpFor(0.1);
+  EXPECT_TRUE(recorder_->calls.empty());
+}
+
+// --- Pending sends ---
+
+TEST_F(AchievementTables, ProgressMadeWhileTheServerFailedLeavesWithTheNextSendInOneBatch) {
+  goOnline();
+  ZuraDuzav::setSynchWithGameCenterAchievements(true);
+  script("POST", std::string("/") + kUnlockedPath, 503, "<errors><error>down</error></errors>");
+  ZDAchievementService::updateAchievement("12", 100.0, false, recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|P"});
+  ZDAchievementService::localUpdateAchievement("13", "0", 40.0);  // made before anyone signed in
+
+  recorder_->calls.clear();
+  server_.clearRequests();
+  EXPECT_TRUE(ZDAchievementService::sendPendingAchievements("42", false, recorder_->success(), recorder_->failure()));
+  ASSERT_TRUE(waitForCaller());
+  const auto sent = requestsTo(kUnlockedPath);
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::string> ids = values(sent[0], "achievement_list[][achievement_definition_id]");
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"12", "13"}));
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|10|S"});
+  EXPECT_EQ(progress("13"), std::vector<std::string>{"42|40.0|10|S"});
+  // Nothing is left to send.
+  EXPECT_FALSE(ZDAchievementService::sendPendingAchievements("42", false, recorder_->success(), recorder_->failure()));
+}
+
+TEST_F(AchievementTables, AnEntryTheServerRefusedStaysPending) {
+  goOnline();
+  ZuraDuzav::setSynchWithGameCenterAchievements(true);
+  ZDAchievementService::localUpdateAchievement("12", "42", 100.0);
+  ZDAchievementService::localUpdateAchievement("13", "42", 100.0);
+  script("POST", std::string("/") + kUnlockedPath, 200,
+         "<resources><unlocked_achievement><id>1</id><result>invalid</result><percent_complete>100</percent_complete>"
+         "<achievement_definition><id>12</id><gamerscore>10</gamerscore></achievement_definition>"
+         "</unlocked_achievement><unlocked_achievement><id>2</id><percent_complete>100</percent_complete>"
+         "<achievement_definition><id>13</id><gamerscore>20</gamerscore></achievement_definition>"
+         "</unlocked_achievement></resources>");
+  ZDAchievementService::sendPendingAchievements("42", true, recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(progress("13"), std::vector<std::string>{"42|100.0|20|S"});
+}
+
+TEST_F(AchievementTables, TheGameCenterCatchUpSendsEveryLocalAchievementOnceAndSetsItsFlag) {
+  goOnline();
+  startGameCenter();
+  define({definition("7", 10, 1), definition("8", 10, 2)});
+  ZDAchievementService::localUpdateAchievement("7", "42", 100.0);
+  ASSERT_FALSE(ZuraDuzav::isSynchedWithGameCenterAchievements());
+  EXPECT_TRUE(ZDAchievementService::sendPendingAchievements("42", true, recorder_->success(), recorder_->failure()));
+  EXPECT_TRUE(ZuraDuzav::isSynchedWithGameCenterAchievements());
+  ASSERT_TRUE(waitForCaller());
+  const auto sent = requestsTo(kUnlockedPath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(values(sent[0], "achievement_list[][achievement_definition_id]"), (std::vector<std::string>{"7", "8"}));
+  EXPECT_EQ(values(sent[0], "achievement_list[][percent_complete]"),
+            (std::vector<std::string>{"100.000000", "0.000000"}));
+  EXPECT_EQ(gk::GameCenterRecords::shared().achievements(), (std::map<std::string, double>{{"gc.first", 100.0}}));
+}
+
+TEST_F(AchievementTables, AnEmptyCatchUpStillSetsItsFlagAndSendsNothing) {
+  goOnline();
+  startGameCenter();
+  EXPECT_FALSE(ZDAchievementService::sendPendingAchievements("42", true, recorder_->success(), recorder_->failure()));
+  EXPECT_TRUE(ZuraDuzav::isSynchedWithGameCenterAchievements());
+  pumpFor(0.1);
+  EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
+  EXPECT_TRUE(recorder_->calls.empty());
+}
+
+TEST_F(AchievementTables, OfflineOrForAnInvalidUserNothingIsSent) {
+  ZDAchievementService::localUpdateAchievement("12", "42", 100.0);
+  EXPECT_FALSE(ZDAchievementService::sendPendingAchievements("42", true, recorder_->success(), recorder_->failure()));
+  goOnline();
+  EXPECT_FALSE(ZDAchievementService::sendPendingAchievements("0", true, recorder_->success(), recorder_->failure()));
+  pumpFor(0.1);
+  EXPECT_TRUE(recorder_->calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+"""Built-in answers of the achievement, social-post and credential paths, given to a verified
+request that the test queued no reply for:
+
+  POST .../users/@me/unlocked_achievements.xml   one "unlocked_achievement" per entry of
+        achievement_list[][achievement_definition_id] / [percent_complete] (an entry starts at each
+        id): its definition (that id, title "Achievement <id>", gamerscore 10, unlock date
+        2010-05-01 12:00:00) and the percentage sent
+  GET  .../client_applications/@me/achievement_definitions.xml   one page of two achievements,
+        "1" (25 %) and "2" (not started)
+  GET  .../users_credentials                     one section of three credentials: e-mail (linked),
+        Twitter (linked, global permissions "true"), Facebook (not linked)
+  GET  .../users_credentials/import_friends      an empty reply
+  GET  .../profile_picture, POST .../profile_picture/refresh and .../profile_picture/select/<type>
+                                                 the credentials as a plain list
+  POST .../notifications.xml                     an empty reply
+  GET  .../client_applications/<id>/notification_images/show.xml   the "image_url" of image_name
+
+Each answer is a (status, headers, body bytes) triple; other paths answer None."""
+
+import re
+from xml.sax.saxutils import escape
+
+XML = [('Content-Type', 'application/xml; charset=utf-8')]
+
+UNLOCKED = re.compile(r'/users/@me/unlocked_achievements\.xml$')
+DEFINITIONS = re.compile(r'/client_applications/@me/achievement_definitions\.xml$')
+CREDENTIALS = re.compile(r'/users_credentials$')
+IMPORT_FRIENDS = re.compile(r'/users_credentials/import_friends$')
+PROFILE_PICTURE = re.compile(r'/profile_picture(/refresh|/select/[^/]+)?$')
+NOTIFICATIONS = re.compile(r'/notifications\.xml$')
+IMAGE_URL = re.compile(r'/client_applications/[^/]+/notification_images/show\.xml$')
+ENTRY_FIELD = re.compile(r'^achievement_list\[\]\[([a-z_]+)\]$')
+
+UNLOCK_DATE = '2010-05-01 12:00:00'
+GAMERSCORE = 10
+
+
+def _element(name, value):
+    return '<%s>%s</%s>' % (name, escape(str(value)), name)
+
+
+def _reply(inner):
+    return 200, XML, ('<?xml version="1.0" encoding="UTF-8"?><resources>%s</resources>' % inner).encode()
+
+
+def _entries(request):
+    """The submitted entries in order, each a dict of its fields."""
+    entries = []
+    for name, value in request.parameters:
+        match = ENTRY_FIELD.match(name)
+        if not match:
+            continue
+        if match.group(1) == 'achievement_definition_id':
+            entries.append({})
+        if entries:
+            entries[-1][match.group(1)] = value
+    return entries
+
+
+def _unlocked(entries):
+    answers = []
+    for number, entry in enumerate(entries, start=1):
+        achievement_id = entry.get('achievement_definition_id', '')
+        definition = ('<achievement_definition>' + _element('id', achievement_id) +
+                      _element('title', 'Achievement ' + achievement_id) + _element('gamerscore', GAMERSCORE) +
+                      _element('unlock_date', UNLOCK_DATE) + '</achievement_definition>')
+        answers.append('<unlocked_achievement>' + _element('id', number) + definition +
+                       _element('percent_complete', entry.get('percent_complete', '0')) + '</unlocked_achievement>')
+    return ''.join(answers)
+
+
+def _definitions():
+    return ('<achievement><id>1</id><title>First Goal</title><gamerscore>10</gamerscore><percent_complete>25'
+            '</percent_complete><position>1</position></achievement>'
+            '<achievement><id>2</id><title>Top Corner</title><gamerscore>20</gamerscore><position>2</position>'
+            '</achievement><pagination_header><current_page>1</current_page><total_pages>1</total_pages>'
+            '</pagination_header>')
+
+
+def _credentials():
+    return ('<users_credential><credential_type>http_basic</credential_type><is_linked>true</is_linked>'
+            '<has_global_permissions>true</has_global_permissions></users_credential>'
+            '<users_credential><credential_type>twitter</credential_type><is_linked>true</is_linked>'
+            '<has_global_permissions>true</has_global_permissions></users_credential>'
+            '<users_credential><credential_type>fbconnect</credential_type><is_linked>false</is_linked>'
+            '</users_credential>')
+
+
+def answer(request):
+    """The built-in answer to the request, or None when the path is not one of these."""
+    path, method = request.path, request.method
+    if method == 'POST' and UNLOCKED.search(path):
+        return _reply(_unlocked(_entries(request)))
+    if method == 'POST' and NOTIFICATIONS.search(path):
+        return _reply('')
+    if PROFILE_PICTURE.search(path):
+        return _reply(_credentials())
+    if method != 'GET':
+        return None
+    if DEFINITIONS.search(path):
+        return _reply(_definitions())
+    if IMPORT_FRIENDS.search(path):
+        return _reply('')
+    if CREDENTIALS.search(path):
+        return (200, XML, ('<?xml version="1.0" encoding="UTF-8"?><resource_sections><resource_section>'
+                           '<name>Linked</name><resources>%s</resources></resource_section></resource_sections>'
+                           % _credentials()).encode())
+    if IMAGE_URL.search(path):
+        name = request.first('image_name') or ''
+        return _reply('<image_url>' + _element('url', 'http://127.0.0.1/images/%s.png' % name) + '</image_url>')
+    return None
