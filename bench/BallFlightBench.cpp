@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "EmptyPhaseShell.h"
 #include "IPhoneApp/FrameExactClock.h"
 #include "IPhoneApp/IPhoneAppDelegate.h"
 #include "IPhoneApp/IPhoneApplication.h"
@@ -27,47 +28,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class ClearPhase : public PhaseBase {
- public:
-  int Tick(float) override { return 0; }
-  void Draw(float, float) override {
-    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFinish();
-  }
-};
-
-class BenchViewController : public IPhoneViewController {
- public:
-  using IPhoneViewController::IPhoneViewController;
-  void doPhaseChange(int mode) override {
-    game_world_ = mode == 0 ? nullptr : std::make_unique<ClearPhase>();
-  }
-};
-
-class BenchDelegate : public IPhoneAppDelegate {
- public:
-  void CreateApplication(const IPhoneAppConfig& config) override { new IPhoneApplication(config); }
-  void CreateGameViewController() override {
-    auto controller = ns::make<BenchViewController>(this);
-    plat::SurfaceOptions surface;
-    surface.headless = true;
-    controller->setSurfaceOptions(surface);
-    setGameViewController(std::move(controller));
-  }
-};
-
-std::filesystem::path BenchFolder() {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("flight-bench." + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  plat::Paths::setDocumentsDirectory(folder);
-  plat::Paths::setBundleRoot(folder);
-  return folder;
-}
+using bench_shell::BenchDelegate;
 
 void BM_EmptyPhaseFrame(benchmark::State& state) {
-  const std::filesystem::path folder = BenchFolder();
+  const std::filesystem::path folder = bench_shell::BenchFolder("flight-bench");
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
   FrameExactClock clock;
   BenchDelegate delegate;
@@ -135,7 +99,7 @@ struct ImpactReplay {
 };
 
 void BM_PostHitReintegration(benchmark::State& state) {
-  const std::filesystem::path folder = BenchFolder();
+  const std::filesystem::path folder = bench_shell::BenchFolder("flight-bench");
   ImpactReplay replay;
   if (!replay.Find(GoalKick(3.7575f, 3), [](const Simulation& s, const Ball&) { return s.HitPost(); })) {
     state.SkipWithError("no post hit");

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "EmptyPhaseShell.h"
 #include "IPhoneApp/FrameExactClock.h"
 #include "IPhoneApp/IPhoneAppDelegate.h"
 #include "IPhoneApp/IPhoneApplication.h"
@@ -22,40 +23,10 @@ namespace {
 
 constexpr int kFrames = 1000;
 
-class ClearPhase : public PhaseBase {
- public:
-  int Tick(float) override { return 0; }
-  void Draw(float, float) override {
-    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFinish();  // the pbuffer's swap does not wait for the clear: make both loops do it
-  }
-};
-
-class BenchViewController : public IPhoneViewController {
- public:
-  using IPhoneViewController::IPhoneViewController;
-  void doPhaseChange(int mode) override { game_world_ = mode == 0 ? nullptr : std::make_unique<ClearPhase>(); }
-};
-
-class BenchDelegate : public IPhoneAppDelegate {
- public:
-  void CreateApplication(const IPhoneAppConfig& config) override { new IPhoneApplication(config); }
-  void CreateGameViewController() override {
-    auto controller = ns::make<BenchViewController>(this);
-    plat::SurfaceOptions surface;
-    surface.headless = true;
-    controller->setSurfaceOptions(surface);
-    setGameViewController(std::move(controller));
-  }
-};
+using bench_shell::BenchDelegate;
 
 void BM_ShellFrameLoop(benchmark::State& state) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("shell-bench." + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  plat::Paths::setDocumentsDirectory(folder);
-  plat::Paths::setBundleRoot(folder);
+  const std::filesystem::path folder = bench_shell::BenchFolder("shell-bench");
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
   FrameExactClock clock;
   BenchDelegate delegate;
