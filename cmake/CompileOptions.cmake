@@ -10,8 +10,10 @@ if(WARNINGS_AS_ERRORS)
   target_compile_options(project_options INTERFACE -Werror)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above.
-  target_compile_options(project_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string, and false -Wmaybe-uninitialized
+  # members of std::optional and std::variant payloads, at -O2 and above.
+  target_compile_options(project_options INTERFACE
+                         "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict;-Wno-maybe-uninitialized>")
 endif()
 
 if(SANITIZE)
