@@ -10,12 +10,11 @@
 // above 2, are refused with a log line. With swap players set, player n's widgets are those of
 // n + 1 for even n and n - 1 for odd n.
 //
-// The world (which hears the help area and the practice toolbar), the pause menu (the pause
-// button) and the event lists are not owned and must outlive the HUD.
+// The world is taken as the button delegate it is (the game world passes itself): it hears the
+// help area (6) and the practice toolbar (11, 5). It, the pause menu (the pause button, 4) and the
+// event lists are not owned and must outlive the HUD.
 // Threads: main thread only.
 #pragma once
-
-#include <memory>
 
 #include "IPhoneApp/JovObjectDelegate.h"
 #include "VyrCore/VyrString.h"
@@ -45,7 +44,7 @@ class InGameHUD : public JovObjectDelegate {
 
   // Ticks the tree (functors, buttons).
   void Tick(float dt);
-  // Draws the tree as a top-level object.
+  // Draws the tree as a top-level object (the caller sets blending, as for every screen's tree).
   void Draw();
 
   // The HUD hears no button of its own.

@@ -24,9 +24,6 @@ class JovObjectDelegate;
 // Where a time bonus rises from, and where it flies to as it fades.
 inline constexpr VyrVector3 TIME_BONUS_START{160.0f, 431.0f, 0.0f};
 inline constexpr VyrVector3 TIME_ATTACK_POPUP_DESTINATION{281.0f, 442.0f, 0.0f};
-// The glory camera's resting place and the zone around the goal that triggers it (world metres).
-inline constexpr VyrVector3 DEFAULT_GLORY_CAM_POSITION{0.0f, 1.269f, 6.0f};
-inline constexpr VyrVector3 DEFAULT_GLORY_CAM_TRIGGER_ZONE{7.515f, 0.0f, 7.515f};
 inline constexpr VyrColour TRANSPARENT{1.0f, 1.0f, 1.0f, 0.0f};
 // The colour the timer pulses to when time runs short: (218, 54, 22) / 255.
 inline constexpr VyrColour TIMER_PULSE_COLOUR{218.0f / 255.0f, 54.0f / 255.0f, 22.0f / 255.0f, 1.0f};

@@ -220,8 +220,10 @@ TEST_F(InGameHUDTest, PlayersTheTwoPanelsDoNotHoldAreRefused) {
   EXPECT_TRUE(LogHas("no crosses for player 0, life 3"));
   EXPECT_EQ(hud_->GetCurrentPlayer(), 0);
   EXPECT_EQ(hud_->GetCrossesFor(2, 0).first, nullptr);
+  EXPECT_EQ(hud_test::StopSoundsOf("SOUND_CHALK"), 0);
 
   hud_->HorseLostLife(0, 1);
+  EXPECT_EQ(hud_test::StopSoundsOf("SOUND_CHALK"), 1);
   Run(0.7f);
   GameTestContext::ClearLog();
   hud_->ResetHorsePlayers(3);
