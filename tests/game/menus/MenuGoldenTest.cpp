@@ -5,27 +5,19 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/JovHelperFunctions.h"
 #include "MenuTestSupport.h"
 #include "VyrCore/VyrMath.h"
+#include "context/GoldenImage.h"
 #include "frontend/MainMenuLayout.h"
 #include "frontend/Statistics.h"
-#include "gfx/PngImage.h"
 
 namespace {
 
 using menu_test::MenuTest;
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 480;
-// A pixel differs when a channel is off by more than this; a page may have this many such pixels.
-constexpr int kChannelTolerance = 8;
-constexpr int kDifferingPixels = kWidth * kHeight / 200;
 
 class MenuGoldenTest : public MenuTest {
  protected:
@@ -57,53 +49,13 @@ class MenuGoldenTest : public MenuTest {
   static std::vector<uint8_t> Draw(JovObject* root, float root_y) {
     root->SetPosition(VyrVector3(0, root_y, 0));
     root->Tick(0);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    JovHelperFunctions::BeginFullscreenDraw();
-    root->DrawTopLevelObject();
-    JovHelperFunctions::EndFullscreenDraw();
-    glFinish();
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return golden_image::Capture([root] { root->DrawTopLevelObject(); }, VyrColour::Black);
   }
 
   static void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels) {
-    const std::filesystem::path file =
-        std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/menus" / (name + ".png");
-    plat::PngImage capture;
-    capture.width = kWidth;
-    capture.height = kHeight;
-    for (int y = kHeight - 1; y >= 0; --y) {
-      const uint8_t* row = &pixels[static_cast<std::size_t>(y) * kWidth * 4];
-      capture.pixels.insert(capture.pixels.end(), row, row + kWidth * 4);
-    }
-    const char* update = std::getenv("MENU_GOLDENS_UPDATE");
-    if (update != nullptr && std::string(update) == "1") {
-      std::filesystem::create_directories(file.parent_path());
-      ASSERT_TRUE(capture.write(file));
-      return;
-    }
-    const std::optional<plat::PngImage> golden = plat::PngImage::read(file);
-    ASSERT_TRUE(golden.has_value()) << file;
-    ASSERT_EQ(golden->width, kWidth);
-    ASSERT_EQ(golden->height, kHeight);
-    int differing = 0;
-    for (std::size_t p = 0; p < capture.pixels.size(); p += 4) {
-      for (std::size_t c = 0; c < 4; ++c) {
-        if (std::abs(capture.pixels[p + c] - golden->pixels[p + c]) > kChannelTolerance) {
-          ++differing;
-          break;
-        }
-      }
-    }
-    if (differing > kDifferingPixels) {
-      const std::filesystem::path actual = std::filesystem::path(TEST_BINARY_DIR) / (name + "_actual.png");
-      capture.write(actual);
-      ADD_FAILURE() << name << ": " << differing << " pixels differ; capture written to " << actual;
-    }
+    golden_image::ExpectMatches(
+        std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/menus" / (name + ".png"), pixels,
+        "MENU_GOLDENS_UPDATE", TEST_BINARY_DIR);
   }
 
   menu_test::RecordingDelegate delegate_;
