@@ -25,6 +25,8 @@ constexpr float kFarBehindLine = -12.0f;
 GloryCam::GloryCam(GameWorld& world) : world_(world), canned_cameras_(std::make_unique<QexPowerVRModel>(0)) {
   if (!canned_cameras_->SetModel("goal_camera"))
     VyrLog::Msg(LOGCHANNEL_CAMERA, LOGTYPE_WARN, "GloryCam: model goal_camera is missing");
+  // Authored in centimetres like every pitch model.
+  canned_cameras_->SetScale(VyrVector3(kModelScale, kModelScale, kModelScale));
 }
 
 GloryCam::~GloryCam() = default;

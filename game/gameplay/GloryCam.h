@@ -33,6 +33,7 @@ class GloryCam {
   static constexpr float kLongestShot = 10.0f;
   static constexpr float kCannedFramesPerSecond = 30.0f;
   static constexpr float kLastCannedFrame = 90.0f;
+  static constexpr float kModelScale = 0.01f;
   static constexpr const char* kSettingKey = "settings:glory_cam_off";
 
   explicit GloryCam(GameWorld& world);
