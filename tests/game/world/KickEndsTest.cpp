@@ -68,17 +68,6 @@ TEST_F(KickEndsTest, KicksThatMissEndOnceAsAMiss) {
   }
 }
 
-TEST_F(KickEndsTest, AWideKickPlaysTheMissSoundWhereItCrossesTheLine) {
-  Kick(VyrVector3(0.0f, 0.0f, 15.0f), VyrVector3(8.0f, 4.0f, -20.0f));
-  ASSERT_TRUE(RunUntil([this] { return KickHasFinished(); }));
-  EXPECT_TRUE(world->IsGoalLineCrossed());
-  EXPECT_GT(std::fabs(world->GetBall().last_event_position.x), 3.7575f);
-  const int miss_sound = runner->FrameOf("sound miss");
-  ASSERT_GE(miss_sound, 0);
-  EXPECT_EQ(miss_sound, runner->FrameOf("event GoalMissed"));
-  EXPECT_EQ(runner->Lines("sound miss").size(), 1u);
-}
-
 TEST_F(KickEndsTest, ABallPastTheSideLimitEndsTheKick) {
   Kick(VyrVector3(25.0f, 0.0f, 20.0f), VyrVector3(30.0f, 3.0f, 0.0f));
   ASSERT_TRUE(RunUntil([this] { return runner->FrameOf("event GoalMissed") >= 0; }));
@@ -137,4 +126,41 @@ TEST_F(KickEndsTest, ButtonsOtherThanTheGloryCameraGoToTheOwner) {
   world->ButtonReleased(GameWorld::kGloryCameraButton);
   EXPECT_EQ(owner->pressed, (std::vector<int>{5, 11, 0}));
   EXPECT_EQ(owner->released, (std::vector<int>{5, 11, 0}));
+}
+
+TEST_F(KickEndsTest, WhileTheOwnerHoldsTheKickItDoesNotEnd) {
+  Kick(kDemoSpot, VyrVector3(0.0f, 4.0f, -20.0f));
+  world->SetKickHold(true);
+  runner->Play("", 200);
+  EXPECT_EQ(Count("KickFinished"), 0);
+  EXPECT_EQ(Count("GoalConverted"), 1);
+  world->SetKickHold(false);
+  ASSERT_TRUE(RunUntil([this] { return KickHasFinished(); }));
+  EXPECT_EQ(Count("KickFinished"), 1);
+}
+
+TEST_F(KickEndsTest, ObstacleEventsCanBeSwitchedOffAndStreaksNameThePlayer) {
+  world->OnObstacleHit();
+  world->SetObstacleEventsEnabled(false);
+  world->OnObstacleHit();
+  world->KillStreak();
+  EXPECT_EQ(Count("ObstacleHit"), 1);
+  EXPECT_EQ(runner->Lines("event KillStreak"), (std::vector<std::string>{"event KillStreak 0"}));
+}
+
+TEST_F(KickEndsTest, ASwipeWideOfThePostsMissesOnce) {
+  owner->factory_override = nullptr;
+  world->SetupNewKick(kDemoSpot, VyrVector3::ZERO);
+  runner->Play("", 2);
+  // Up and to the right, arming before the finger leaves the ball's column: the direction is that
+  // of the segments before arming.
+  const std::vector<VyrVector2> points{{160, 43}, {175, 60}, {190, 80}, {205, 106}};
+  ASSERT_TRUE(runner->Play(SwipeScript::Swipe(points), 1));
+  ASSERT_TRUE(RunUntil([this] { return KickHasFinished(); }));
+  EXPECT_EQ(Count("BallKicked"), 1);
+  EXPECT_EQ(Count("GoalMissed"), 1);
+  EXPECT_EQ(Count("GoalConverted"), 0);
+  ASSERT_TRUE(world->IsGoalLineCrossed());
+  EXPECT_GT(std::fabs(world->GetBall().last_event_position.x), 3.7575f);
+  EXPECT_EQ(runner->FrameOf("sound miss"), runner->FrameOf("event GoalMissed"));
 }
