@@ -67,10 +67,12 @@ struct Game {
       const Level level(set, index);
       files.push_back(level.GetFileName().c_str());
       if (level.GetObjectList() != nullptr)
-        world.LoadObjListResources(level.GetObjectList(), GameWorld::GetObjectSpecs(), models, textures, false);
+        world.LoadObjListResources(level.GetObjectList(), GameWorld::GetObjectSpecs(), models, textures,
+                                   false);
     }
     for (const VyrString& model : models) files.push_back(std::string("levels/models/") + model.c_str());
-    for (const VyrString& texture : textures) files.push_back(std::string("levels/Textures/") + texture.c_str());
+    for (const VyrString& texture : textures)
+      files.push_back(std::string("levels/Textures/") + texture.c_str());
   }
 };
 

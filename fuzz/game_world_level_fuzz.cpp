@@ -39,7 +39,8 @@ class StraightKickFactory : public KickParameterFactory {
   void SetEnabled(bool) override {}
   void ResetKick() override {}
   AfterTouch GetAfterTouch(float, float) override { return {}; }
-  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball, const VyrVector3& wind) override {
+  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
+                                          const VyrVector3& wind) override {
     Simulation::KickBallParameters parameters;
     parameters.velocity = VyrVector3(0.0f, 4.0f, -22.0f);
     parameters.spin = VyrVector3(30.0f, 0.0f, 0.0f);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr const char* kMarkerModels[BallIndicator::kMarkerCount] = {"marker_miss", "marker_goal", "marker_sweet",
-                                                                      "sweetspot_effect"};
+constexpr const char* kMarkerModels[BallIndicator::kMarkerCount] = {"marker_miss", "marker_goal",
+                                                                    "marker_sweet", "sweetspot_effect"};
 constexpr float kModelScale = 0.01f;
 
 }  // namespace

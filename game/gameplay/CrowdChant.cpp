@@ -30,7 +30,8 @@ void CrowdChant::Init() {
     AudioManager::bgPlayFile(kChantMusic, false, true);
     AudioManager::bgSetPaused(true);
   }
-  if (ambient_sound_ < 0) ambient_sound_ = SoundResourcePlayer::Play(kAmbientSound, true, 1.0f, kAmbientVolume);
+  if (ambient_sound_ < 0)
+    ambient_sound_ = SoundResourcePlayer::Play(kAmbientSound, true, 1.0f, kAmbientVolume);
 }
 
 void CrowdChant::Update(float dt) {

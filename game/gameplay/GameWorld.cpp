@@ -37,7 +37,8 @@ const GameObjectSpec kObjectSpecs[] = {
 
 std::unique_ptr<QexPowerVRModel> PitchModel(const char* name) {
   auto model = std::make_unique<QexPowerVRModel>(0);
-  if (!model->SetModel(name)) VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "GameWorld: model %s is missing", name);
+  if (!model->SetModel(name))
+    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "GameWorld: model %s is missing", name);
   model->SetScale(VyrVector3(kPitchModelScale, kPitchModelScale, kPitchModelScale));
   return model;
 }
@@ -63,7 +64,8 @@ GameWorld::GameWorld(GameWorldOwner& owner)
     camera->SetFieldOfView(camera->GetFieldOfView());
   }
   camera_.SetUp(VyrVector3(0.0f, 1.0f, 0.0f));
-  for (auto& buffer : buffers_) buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(Simulation::kBufferNodes);
+  for (auto& buffer : buffers_)
+    buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(Simulation::kBufferNodes);
   ball_.SetBuffer(&buffers_[1][0]);
   dead_ball_.SetBuffer(&buffers_[0][0]);
   SetupLighting();
@@ -105,7 +107,8 @@ void GameWorld::LoadLevel(const LevelInfo& level_set, int index) {
     return;
   }
   current_level_ = ((index % count) + count) % count;
-  if (current_level_ < static_cast<int>(levels_.size())) LoadLevel(levels_[static_cast<std::size_t>(current_level_)]);
+  if (current_level_ < static_cast<int>(levels_.size()))
+    LoadLevel(levels_[static_cast<std::size_t>(current_level_)]);
 }
 
 bool GameWorld::LoadLevel(const Level& level) {
@@ -204,7 +207,8 @@ void GameWorld::SetCameraPosition(const VyrVector3& position) {
   glory_cam_tapped_off_ = false;
   glory_cam_taps_.Reset();
   glory_camera_enabled_event_(GloryCameraInfo{false});
-  if (const auto* bounds = dynamic_cast<const GloryCamBounds*>(GetFirstGameObjectOfType(GloryCamBounds::kObjectType))) {
+  if (const auto* bounds =
+          dynamic_cast<const GloryCamBounds*>(GetFirstGameObjectOfType(GloryCamBounds::kObjectType))) {
     glory_cam_.SetPosition(bounds->position);
     glory_cam_.SetFieldOfView(bounds->GetFieldOfView());
     glory_cam_.SetTriggerZone(VyrVector3(bounds->GetTriggerZoneX(), 0.0f, bounds->GetTriggerZoneZ()));
@@ -215,7 +219,9 @@ void GameWorld::SetCameraPosition(const VyrVector3& position) {
   }
 }
 
-KickInfo GameWorld::GetKickInfo() const { return KickInfo(owner_.GetCurrentPlayer(), ball_.kick_position, wind_); }
+KickInfo GameWorld::GetKickInfo() const {
+  return KickInfo(owner_.GetCurrentPlayer(), ball_.kick_position, wind_);
+}
 
 VyrVector3 GameWorld::GetDirectionToPosts() const {
   return VyrVector3(camera_.GetPosition().x, 0.0f, camera_.GetPosition().z);
@@ -245,7 +251,8 @@ void GameWorld::SyncBlockersFromPackets(const BlockerSyncData* items, int count)
                                  ? dynamic_cast<BlockerObject*>(GetObject(index))
                                  : nullptr;
     if (blocker == nullptr) {
-      VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "GameWorld: blocker sync record %d names no blocker (%d)", i, index);
+      VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "GameWorld: blocker sync record %d names no blocker (%d)", i,
+                  index);
       continue;
     }
     blocker->ApplySyncData(items[i]);

@@ -34,7 +34,8 @@ int GameWorld::InternalTick(UpdateTime& time, const LevelInfo& level_set) {
   const float dt = time.components[0].scaled_time;
   TickObjects(dt);
   tick_info_.dt = dt;
-  Kx8BallExtrapolatorHelper::FindNodesAroundTime(ball_.GetBuffer(), tick_info_.before, tick_info_.after, ball_.time);
+  Kx8BallExtrapolatorHelper::FindNodesAroundTime(ball_.GetBuffer(), tick_info_.before, tick_info_.after,
+                                                 ball_.time);
   last_z_ = ball_.GetPosition().z;
   ball_.Tick(dt);
   dead_ball_.Tick(dt);
@@ -100,7 +101,8 @@ void GameWorld::TriggerCurve(const TickInfo& tick) {
   if (reported.IsSet()) after_touch_ = reported;
   const float duration = after_touch_.GetDuration();
   if (kick_time_ >= duration) {
-    if (simulation_.IsTerribleKick()) SoundResourcePlayer::Play("SOUND_KICK_BAD", false, 1.0f, 0.25f, nullptr);
+    if (simulation_.IsTerribleKick())
+      SoundResourcePlayer::Play("SOUND_KICK_BAD", false, 1.0f, 0.25f, nullptr);
     factory.KickFinished(ball_);
     kick_states_.Remove(&GameWorld::TriggerCurve);
     return;
@@ -144,8 +146,9 @@ void GameWorld::TriggerKickFinished(const TickInfo& tick) {
   const float speed = before->velocity.Magnitude();
   const float duration = after_touch_.GetDuration();
   const bool goal_bound = simulation_.IsGoalBound();
-  const bool over = (simulation_.HitBlocker() && !goal_bound) || (simulation_.HitCrossbar() && velocity.y > 0.0f) ||
-                    speed == 0.0f || before->next == nullptr || goal_line_crossed_ ||
+  const bool over = (simulation_.HitBlocker() && !goal_bound) ||
+                    (simulation_.HitCrossbar() && velocity.y > 0.0f) || speed == 0.0f ||
+                    before->next == nullptr || goal_line_crossed_ ||
                     (kick_time_ > duration + kFlightOverrun && !goal_bound) ||
                     (kick_time_ > duration + kFlightOverrun && goal_bound && IsBallTravellingBackward()) ||
                     std::fabs(ball_.GetPosition().x) > kSideLimit;

@@ -130,18 +130,21 @@ bool GameWorld::CanEnableGloryCam() const {
   if ((score != nullptr && score->score == score->best && !score->passed_starting_best) ||
       after_touch_.IsExtremeCurve())
     return true;
-  if (tick_info_.before == nullptr || tick_info_.before->position.z <= 0.0f || goal_line_crossed_) return false;
+  if (tick_info_.before == nullptr || tick_info_.before->position.z <= 0.0f || goal_line_crossed_)
+    return false;
   const VyrVector3 crossing = Kx8BallExtrapolatorHelper::GetPositionOnZAxis(tick_info_.before);
   if (simulation_.IsGoalBound()) return owner_.IsSweetGoal(crossing);
   return std::fabs(crossing.x) <= kNearMissHalfWidth && std::fabs(crossing.y) <= kNearMissHeight;
 }
 
 void GameWorld::ToggleGloryCam() {
-  if (glory_cam_.IsEnabled() || glory_cam_tapped_off_ || !glory_cam_.CanTurnOn() || !CanEnableGloryCam()) return;
+  if (glory_cam_.IsEnabled() || glory_cam_tapped_off_ || !glory_cam_.CanTurnOn() || !CanEnableGloryCam())
+    return;
   if (owner_.GetGloryDraw() > kGloryDrawBudget / static_cast<float>(std::max(glory_cam_uses_, 1))) return;
   ++glory_cam_uses_;
-  const VyrVector3 crossing =
-      tick_info_.before != nullptr ? Kx8BallExtrapolatorHelper::GetPositionOnZAxis(tick_info_.before) : VyrVector3();
+  const VyrVector3 crossing = tick_info_.before != nullptr
+                                  ? Kx8BallExtrapolatorHelper::GetPositionOnZAxis(tick_info_.before)
+                                  : VyrVector3();
   glory_cam_.PickCannedCam(ball_.kick_position, crossing, owner_.GetKickFactory().GetScreenKickDirection());
   glory_cam_.SetEnabled(true);
   glory_camera_enabled_event_(GloryCameraInfo{true});
@@ -149,7 +152,8 @@ void GameWorld::ToggleGloryCam() {
 
 void GameWorld::EnableFlames() {
   flames_enabled_ = true;
-  if (fire_idle_sound_ < 0) fire_idle_sound_ = SoundResourcePlayer::Play("SOUND_BALL_FIRE_IDLE", true, 1.0f, 1.0f, nullptr);
+  if (fire_idle_sound_ < 0)
+    fire_idle_sound_ = SoundResourcePlayer::Play("SOUND_BALL_FIRE_IDLE", true, 1.0f, 1.0f, nullptr);
   kick_sound_ = &SOUND_BALL_FIRE_KICK;
 }
 
@@ -166,8 +170,8 @@ void GameWorld::ReleaseFlameParticles(float dt) {
   if (particle_timer_ > 0.0f) return;
   const int r1 = std::rand();
   const int r2 = std::rand();
-  VyrVector3 direction(static_cast<float>((r1 & 511) - 255) / 256.0f, 0.1f + static_cast<float>(r2 & 511) / 512.0f,
-                       0.0001f);
+  VyrVector3 direction(static_cast<float>((r1 & 511) - 255) / 256.0f,
+                       0.1f + static_cast<float>(r2 & 511) / 512.0f, 0.0001f);
   direction.Normalise();
   if (flame_particles_ != nullptr)
     flame_particles_->AddParticle(ball_.GetPosition(), direction * kFlameSpeed, 0, -1, kFlameLife);
@@ -289,6 +293,7 @@ void GameWorld::DrawEffects(float dt) {
   if (flames_enabled_) ball_.DrawFlameShells(dt);
   if (!owner_.GetKickFactory().Kicked()) return;
   ball_trail_.SetCameraSystem(camera_);
-  ball_trail_.SetColour(flames_enabled_ ? VyrColour(1.0f, 0.7f, 0.3f, 1.0f) : VyrColour(1.0f, 1.0f, 1.0f, 1.0f));
+  ball_trail_.SetColour(flames_enabled_ ? VyrColour(1.0f, 0.7f, 0.3f, 1.0f)
+                                        : VyrColour(1.0f, 1.0f, 1.0f, 1.0f));
   ball_trail_.Draw(ball_, after_touch_.GetIntensity() * kTrailIntensityScale);
 }

@@ -63,7 +63,8 @@ VyrString GloryCam::CannedCameraName(const VyrVector3& kick_position, const VyrV
   return VyrString(0, "camera%d%c", degrees, side);
 }
 
-void GloryCam::PickCannedCam(const VyrVector3& kick_position, const VyrVector3&, const VyrVector3& side_direction) {
+void GloryCam::PickCannedCam(const VyrVector3& kick_position, const VyrVector3&,
+                             const VyrVector3& side_direction) {
   canned_camera_name_ = CannedCameraName(kick_position, side_direction);
 }
 
@@ -95,7 +96,8 @@ bool GloryCam::IsInTriggerZone(const VyrVector3& point) const {
 }
 
 bool GloryCam::ShouldExpire() const {
-  return world_.GetBall().GetPosition().z < kFarBehindLine || expiry_timer_ > 1.0f || total_time_ > kLongestShot;
+  return world_.GetBall().GetPosition().z < kFarBehindLine || expiry_timer_ > 1.0f ||
+         total_time_ > kLongestShot;
 }
 
 void GloryCam::Expire(float d) {

@@ -48,7 +48,8 @@ class GloryCam {
   // The canned camera named for a kick from `kick_position` whose screen direction is
   // `side_direction` (right of centre for x > 0): "camera<degrees><r|l>".
   static VyrString CannedCameraName(const VyrVector3& kick_position, const VyrVector3& side_direction);
-  void PickCannedCam(const VyrVector3& kick_position, const VyrVector3& unused, const VyrVector3& side_direction);
+  void PickCannedCam(const VyrVector3& kick_position, const VyrVector3& unused,
+                     const VyrVector3& side_direction);
   // Binds the view to the named canned camera; false when the model lacks it.
   bool ApplyCannedCam();
   void TickCannedCam(const UpdateTime& time);

@@ -27,7 +27,8 @@ GloryCamBounds::GloryCamBounds(const GameObjectDef& definition)
       trigger_zone_z_(GloryCam::kDefaultTriggerZone.z) {
   const ObjectDef* entry = definition.definition;
   if (entry == nullptr || entry->attribute_start < 0) return;
-  SetBounds(FloatAttribute(entry, "fov", field_of_view_), FloatAttribute(entry, "trigger_zone_x", trigger_zone_x_),
+  SetBounds(FloatAttribute(entry, "fov", field_of_view_),
+            FloatAttribute(entry, "trigger_zone_x", trigger_zone_x_),
             FloatAttribute(entry, "trigger_zone_z", trigger_zone_z_));
 }
 

@@ -32,9 +32,10 @@ std::vector<uint8_t> ReadFramebuffer(int width, int height) {
   return pixels;
 }
 
-void ExpectGolden(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels, int width,
-                  int height) {
-  const std::filesystem::path file = std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures" / folder / (name + ".png");
+void ExpectGolden(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels,
+                  int width, int height) {
+  const std::filesystem::path file =
+      std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures" / folder / (name + ".png");
   plat::PngImage capture;
   capture.width = width;
   capture.height = height;

@@ -17,7 +17,7 @@ inline constexpr int kChannelTolerance = 8;
 // The framebuffer's `width` by `height` RGBA pixels, bottom row first (as GL reads them).
 std::vector<uint8_t> ReadFramebuffer(int width, int height);
 // Compares (or, when updating, writes) `folder`/`name`.png; failures are reported to the test.
-void ExpectGolden(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels, int width,
-                  int height);
+void ExpectGolden(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels,
+                  int width, int height);
 
 }  // namespace GoldenCapture

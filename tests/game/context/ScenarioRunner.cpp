@@ -44,7 +44,8 @@ std::string Vector(const VyrVector3& v) {
 }
 
 std::string Kick(const KickInfo& kick) {
-  return "player " + std::to_string(kick.player) + " at " + Vector(kick.position) + " wind " + Vector(kick.wind);
+  return "player " + std::to_string(kick.player) + " at " + Vector(kick.position) + " wind " +
+         Vector(kick.wind);
 }
 
 std::string Record(const GoalTrackerInfo& info) {
@@ -81,7 +82,9 @@ class ScenarioRunner::EventRecorder {
   }
   void KickTimedOut() { runner_.Note("event KickTimedOut"); }
   void SweetGoalConverted(const KickInfo& kick) { runner_.Note("event SweetGoalConverted " + Kick(kick)); }
-  void SweetGoalNotConverted(const KickInfo& kick) { runner_.Note("event SweetGoalNotConverted " + Kick(kick)); }
+  void SweetGoalNotConverted(const KickInfo& kick) {
+    runner_.Note("event SweetGoalNotConverted " + Kick(kick));
+  }
 
  private:
   void Subscribe(bool add) {
@@ -138,11 +141,14 @@ void ScenarioRunner::Host(TickFunction tick, DrawFunction draw) {
   });
 }
 
-void ScenarioRunner::RecordEvents(const GameEvents& events) { events_ = std::make_unique<EventRecorder>(*this, events); }
+void ScenarioRunner::RecordEvents(const GameEvents& events) {
+  events_ = std::make_unique<EventRecorder>(*this, events);
+}
 
 void ScenarioRunner::WatchSound(const SoundEffectDefinition& effect) {
   WatchedSound sound{effect.name, {}};
-  for (int take = 1; take <= effect.variation_count; ++take) sound.resources.push_back(effect.VariationFile(take).c_str());
+  for (int take = 1; take <= effect.variation_count; ++take)
+    sound.resources.push_back(effect.VariationFile(take).c_str());
   sounds_.push_back(std::move(sound));
 }
 

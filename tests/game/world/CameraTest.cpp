@@ -110,9 +110,10 @@ TEST_F(CameraTest, CannedShotsAreNamedByTheKicksAngleAndSide) {
     float side;
     const char* name;
   };
-  const Case cases[] = {{{0.0f, 0.0f, 1.0f}, 1.0f, "camera105r"},   {{0.0f, 0.0f, 1.0f}, -1.0f, "camera75l"},
-                        {{20.0f, 0.0f, 5.0f}, -1.0f, "camera15l"},  {{-20.0f, 0.0f, 5.0f}, 1.0f, "camera165r"},
-                        {{-20.0f, 0.0f, 5.0f}, -1.0f, "camera75l"}, {{20.0f, 0.0f, 5.0f}, 1.0f, "camera135r"}};
+  const Case cases[] = {
+      {{0.0f, 0.0f, 1.0f}, 1.0f, "camera105r"},   {{0.0f, 0.0f, 1.0f}, -1.0f, "camera75l"},
+      {{20.0f, 0.0f, 5.0f}, -1.0f, "camera15l"},  {{-20.0f, 0.0f, 5.0f}, 1.0f, "camera165r"},
+      {{-20.0f, 0.0f, 5.0f}, -1.0f, "camera75l"}, {{20.0f, 0.0f, 5.0f}, 1.0f, "camera135r"}};
   GloryCam& glory = world->GetGloryCam();
   for (const Case& c : cases) {
     glory.PickCannedCam(c.kick, VyrVector3(7.0f, 7.0f, 7.0f), VyrVector3(c.side, 0.0f, 0.0f));

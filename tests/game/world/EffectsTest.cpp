@@ -19,7 +19,8 @@ using EffectsTest = WorldFixture;
 // A ball played along a straight flight buffer for `positions` frames.
 class PathBall {
  public:
-  explicit PathBall(int positions) : buffer_(Kx8BallExtrapolator::CreateExtrapolationBuffer(positions + kSpare)) {
+  explicit PathBall(int positions)
+      : buffer_(Kx8BallExtrapolator::CreateExtrapolationBuffer(positions + kSpare)) {
     for (int i = 0; i < positions + kSpare; ++i) {
       buffer_[i].valid = i + 1 < positions + kSpare;
       buffer_[i].time = static_cast<float>(i) * kStep;
@@ -38,7 +39,8 @@ class PathBall {
 
 int HighestAlpha(const std::vector<BallTrail::Vertex>& strip) {
   int highest = 0;
-  for (const BallTrail::Vertex& vertex : strip) highest = std::max(highest, static_cast<int>(vertex.colour[3]));
+  for (const BallTrail::Vertex& vertex : strip)
+    highest = std::max(highest, static_cast<int>(vertex.colour[3]));
   return highest;
 }
 
@@ -105,9 +107,10 @@ TEST_F(EffectsTest, MarkersShowWhereTheBallCrossedForMissGoalAndSweetGoal) {
     KickEvent* event;
     std::vector<int> shown;
   };
-  const Case cases[] = {{events.world.goal_missed, {BallIndicator::kMiss}},
-                        {events.world.goal_converted, {BallIndicator::kGoal}},
-                        {events.mode.sweet_goal_converted, {BallIndicator::kSweet, BallIndicator::kSweetSpotEffect}}};
+  const Case cases[] = {
+      {events.world.goal_missed, {BallIndicator::kMiss}},
+      {events.world.goal_converted, {BallIndicator::kGoal}},
+      {events.mode.sweet_goal_converted, {BallIndicator::kSweet, BallIndicator::kSweetSpotEffect}}};
   const BallIndicator& markers = world->GetBallIndicator();
   for (const Case& c : cases) {
     (*c.event)(kick);

@@ -11,7 +11,8 @@
 
 namespace {
 
-std::vector<std::string> Only(const std::vector<std::string>& names, std::initializer_list<const char*> keep) {
+std::vector<std::string> Only(const std::vector<std::string>& names,
+                              std::initializer_list<const char*> keep) {
   std::vector<std::string> kept;
   for (const std::string& name : names) {
     if (std::find(keep.begin(), keep.end(), name) != keep.end()) kept.push_back(name);
@@ -24,8 +25,8 @@ std::vector<std::string> Only(const std::vector<std::string>& names, std::initia
 using KickCycleTest = WorldFixture;
 
 TEST_F(KickCycleTest, APlacedBallStandsOnTheGroundWithTheCameraBehindItOnItsLine) {
-  for (const VyrVector3& spot : {VyrVector3(1.0f, 4.0f, 12.0f), VyrVector3(-9.0f, 0.0f, 25.0f),
-                                 VyrVector3(0.0f, -1.0f, 40.0f)}) {
+  for (const VyrVector3& spot :
+       {VyrVector3(1.0f, 4.0f, 12.0f), VyrVector3(-9.0f, 0.0f, 25.0f), VyrVector3(0.0f, -1.0f, 40.0f)}) {
     world->SetupNewKick(spot, VyrVector3::ZERO);
     const VyrVector3 ball = world->GetBall().GetPosition();
     EXPECT_FLOAT_EQ(ball.y, 0.11f);
@@ -51,8 +52,10 @@ TEST_F(KickCycleTest, DemonstrationKickScoresAndFinishesAfterTheDelay) {
 
   ASSERT_TRUE(PlayExampleKick(0));
 
-  EXPECT_EQ(Only(EventNames(), {"NewKick", "BallKicked", "GoalConverted", "GoalMissed", "TrackerInfo", "KickFinished"}),
-            (std::vector<std::string>{"NewKick", "BallKicked", "GoalConverted", "TrackerInfo", "KickFinished"}));
+  EXPECT_EQ(
+      Only(EventNames(),
+           {"NewKick", "BallKicked", "GoalConverted", "GoalMissed", "TrackerInfo", "KickFinished"}),
+      (std::vector<std::string>{"NewKick", "BallKicked", "GoalConverted", "TrackerInfo", "KickFinished"}));
   const int crossing = runner->FrameOf("event GoalConverted");
   const int finished = runner->FrameOf("event KickFinished");
   // 0.75 s at 60 frames a second, the crossing frame's own step counted.

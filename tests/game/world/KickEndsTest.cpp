@@ -84,7 +84,8 @@ TEST_F(KickEndsTest, AKickNeverTakenEndsByTimeOutAsAMiss) {
   EXPECT_EQ(Only({"KickTimedOut", "BallKicked", "GoalMissed", "TrackerInfo", "KickFinished"}),
             (std::vector<std::string>{"KickTimedOut", "GoalMissed", "TrackerInfo", "KickFinished"}));
   EXPECT_EQ(factory.launches, 0);
-  EXPECT_EQ(world->GetKickStates().GetActive(), (std::vector<GameWorld::KickState>{&GameWorld::UpdateKickTracker}));
+  EXPECT_EQ(world->GetKickStates().GetActive(),
+            (std::vector<GameWorld::KickState>{&GameWorld::UpdateKickTracker}));
 }
 
 TEST_F(KickEndsTest, ASetUpInMidFlightStartsTheCycleOver) {

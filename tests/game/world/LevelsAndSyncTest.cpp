@@ -11,7 +11,8 @@ namespace {
 
 bool Logged(const std::string& text) {
   const auto& log = GameTestContext::log();
-  return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  return std::any_of(log.begin(), log.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 class LevelsAndSyncTest : public WorldFixture {
@@ -41,7 +42,8 @@ class LevelsAndSyncTest : public WorldFixture {
 }  // namespace
 
 TEST_F(LevelsAndSyncTest, EveryLevelOfTheFourSetsLoadsIntoTheWorld) {
-  for (const char* name : {LevelInfo::kSuddenDeath, LevelInfo::kTimeAttack, LevelInfo::kPractice, LevelInfo::kTutorial}) {
+  for (const char* name :
+       {LevelInfo::kSuddenDeath, LevelInfo::kTimeAttack, LevelInfo::kPractice, LevelInfo::kTutorial}) {
     SCOPED_TRACE(name);
     StopWorld();
     StartWorld();
@@ -101,7 +103,8 @@ TEST_F(LevelsAndSyncTest, SyncRecordsCarryOnlyMovingBlockersAndEndWithMinusOne) 
   world->GetBlockerSyncPackets(records.data(), static_cast<int>(records.size()));
   const std::size_t filled = std::min(moving.size(), records.size());
   for (std::size_t i = 0; i < filled; ++i) EXPECT_EQ(records[i].object_index, moving[i]);
-  for (std::size_t i = filled; i < records.size(); ++i) EXPECT_EQ(records[i].object_index, BlockerSyncData::kEndOfArray);
+  for (std::size_t i = filled; i < records.size(); ++i)
+    EXPECT_EQ(records[i].object_index, BlockerSyncData::kEndOfArray);
   // A short array takes only what fits.
   BlockerSyncData one;
   world->GetBlockerSyncPackets(&one, 1);
@@ -154,7 +157,8 @@ TEST_F(LevelsAndSyncTest, RecordsNamingNoBlockerChangeNothing) {
   std::vector<VyrVector3> before;
   for (int i = 0; i < count; ++i) before.push_back(world->GetObject(i)->position);
   world->SyncBlockersFromPackets(records.data(), static_cast<int>(records.size()));
-  for (int i = 0; i < count; ++i) EXPECT_EQ(world->GetObject(i)->position, before[static_cast<std::size_t>(i)]) << i;
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(world->GetObject(i)->position, before[static_cast<std::size_t>(i)]) << i;
   for (int index : MovingBlockers()) EXPECT_NE(BlockerAt(index).GetSidewaysOffset(), 123.0f);
 }
 

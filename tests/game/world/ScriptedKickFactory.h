@@ -16,7 +16,8 @@ class ScriptedKickFactory : public KickParameterFactory {
     ++resets;
   }
   AfterTouch GetAfterTouch(float, float) override { return {}; }
-  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball, const VyrVector3& wind) override {
+  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
+                                          const VyrVector3& wind) override {
     Simulation::KickBallParameters parameters;
     parameters.velocity = velocity;
     parameters.spin = spin;

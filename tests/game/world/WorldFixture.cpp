@@ -30,7 +30,8 @@ void WorldFixture::StartWorld() {
   runner = std::make_unique<ScenarioRunner>();
   runner->RecordEvents(owner->events());
   for (const SoundEffectDefinition* effect : kGameSoundEffects) runner->WatchSound(*effect);
-  for (const char* name : {"SOUND_KICK_BAD", "SOUND_KICK_JUST_MISSED", "SOUND_BALL_BOUNCE", "SOUND_BALL_FIRE_IDLE"})
+  for (const char* name :
+       {"SOUND_KICK_BAD", "SOUND_KICK_JUST_MISSED", "SOUND_BALL_BOUNCE", "SOUND_BALL_FIRE_IDLE"})
     runner->WatchSound(name);
   runner->Host(
       [this](float dt) {
