@@ -179,3 +179,24 @@ TEST_F(LevelsAndSyncTest, ReadingStopsAtTheEndMarkerAndAtTheCount) {
   EXPECT_EQ(BlockerAt(index).GetSidewaysOffset(), 0.25f);
   EXPECT_EQ(BlockerAt(index).GetDirection(), -1.0f);
 }
+
+TEST_F(LevelsAndSyncTest, ALevelsGloryBoundsReachTheGloryCameraAtTheNextKick) {
+  LevelInfo set(LevelInfo::kTutorial);
+  set.SetNumLevels(LevelInfo::GetBundledLevelCount(LevelInfo::kTutorial));
+  world->PreloadLevels(set);
+  world->LoadLevel(set, 2);
+  ASSERT_NE(world->GetFirstGameObjectOfType(GloryCamBounds::kObjectType), nullptr);
+  world->SetupNewKick(VyrVector3(0.0f, 0.0f, 20.0f), VyrVector3::ZERO);
+  const GloryCam& glory = world->GetGloryCam();
+  EXPECT_FLOAT_EQ(glory.GetFieldOfView(), 40.0f);
+  EXPECT_EQ(glory.GetTriggerZone(), VyrVector3(8.0f, 0.0f, 6.0f));
+  EXPECT_TRUE(glory.IsInTriggerZone(VyrVector3(-8.0f, 1.0f, 6.0f)));
+  EXPECT_FALSE(glory.IsInTriggerZone(VyrVector3(0.0f, 1.0f, 6.5f)));
+  // A level without bounds brings the defaults back.
+  world->LoadLevel(set, 0);
+  ASSERT_EQ(world->GetFirstGameObjectOfType(GloryCamBounds::kObjectType), nullptr);
+  world->SetupNewKick(VyrVector3(0.0f, 0.0f, 20.0f), VyrVector3::ZERO);
+  EXPECT_FLOAT_EQ(glory.GetFieldOfView(), GloryCam::kDefaultFieldOfView);
+  EXPECT_EQ(glory.GetTriggerZone(), GloryCam::kDefaultTriggerZone);
+  EXPECT_EQ(glory.GetPosition(), GloryCam::kDefaultPosition);
+}
