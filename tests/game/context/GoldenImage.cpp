@@ -14,8 +14,7 @@
 namespace golden_image {
 namespace {
 
-// A pixel differs when a channel is off by more than this; a frame may have this many such pixels.
-constexpr int kChannelTolerance = 8;
+// A frame may have this many differing pixels.
 constexpr int kDifferingPixels = kWidth * kHeight / 200;
 
 // Top row first, as PNG files hold it.
@@ -30,11 +29,21 @@ plat::PngImage ToImage(const std::vector<uint8_t>& pixels) {
   return image;
 }
 
-int CountDiffering(const plat::PngImage& capture, const plat::PngImage& golden) {
+}  // namespace
+
+std::vector<uint8_t> ReadFramebuffer() {
+  glFinish();
+  std::vector<uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   int differing = 0;
-  for (std::size_t p = 0; p < capture.pixels.size(); p += 4) {
+  for (std::size_t p = 0; p + 3 < a.size() && p + 3 < b.size(); p += 4) {
     for (std::size_t c = 0; c < 4; ++c) {
-      if (std::abs(capture.pixels[p + c] - golden.pixels[p + c]) > kChannelTolerance) {
+      if (std::abs(a[p + c] - b[p + c]) > kChannelTolerance) {
         ++differing;
         break;
       }
@@ -43,8 +52,6 @@ int CountDiffering(const plat::PngImage& capture, const plat::PngImage& golden) 
   return differing;
 }
 
-}  // namespace
-
 std::vector<uint8_t> Capture(const std::function<void()>& draw, const VyrColour& clear) {
   glViewport(0, 0, kWidth, kHeight);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -52,11 +59,7 @@ std::vector<uint8_t> Capture(const std::function<void()>& draw, const VyrColour&
   JovHelperFunctions::BeginFullscreenDraw();
   draw();
   JovHelperFunctions::EndFullscreenDraw();
-  glFinish();
-  std::vector<uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  return pixels;
+  return ReadFramebuffer();
 }
 
 void ExpectMatches(const std::filesystem::path& golden, const std::vector<uint8_t>& pixels,
@@ -72,7 +75,7 @@ void ExpectMatches(const std::filesystem::path& golden, const std::vector<uint8_
   ASSERT_TRUE(expected.has_value()) << golden;
   ASSERT_EQ(expected->width, kWidth);
   ASSERT_EQ(expected->height, kHeight);
-  const int differing = CountDiffering(capture, *expected);
+  const int differing = CountDiffering(capture.pixels, expected->pixels);
   if (differing > kDifferingPixels) {
     const std::filesystem::path actual = actual_folder / (golden.stem().string() + "_actual.png");
     capture.write(actual);

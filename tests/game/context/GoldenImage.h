@@ -1,6 +1,7 @@
-// GoldenImage: headless captures of interface trees at 320 by 480 compared with golden PNG files (a
-// small per-pixel tolerance), for the suites that draw the game's screens. A capture is drawn the
-// way the screens draw: cleared, blending on, the tree as a top-level object.
+// GoldenImage: headless captures at 320 by 480 compared with golden PNG files (a small per-pixel
+// tolerance), for the suites that draw the game's screens and its world. An interface capture is
+// drawn the way the screens draw: cleared, blending on, the tree as a top-level object; a world
+// frame draws itself and is read back as it stands.
 //
 // Regeneration: when the environment variable the caller names is "1", the capture is written over
 // the golden instead of compared; look at every changed image before committing it.
@@ -18,6 +19,15 @@ namespace golden_image {
 
 inline constexpr int kWidth = 320;
 inline constexpr int kHeight = 480;
+
+// A pixel differs when a channel is off by more than this.
+inline constexpr int kChannelTolerance = 8;
+
+// The framebuffer's RGBA pixels as they stand, bottom row first (as GL reads).
+std::vector<uint8_t> ReadFramebuffer();
+
+// How many pixels of two captures differ (any channel by more than the tolerance).
+int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
 // RGBA pixels of a frame cleared to `clear` in which `draw` ran, bottom row first (as GL reads).
 std::vector<uint8_t> Capture(const std::function<void()>& draw, const VyrColour& clear);
