@@ -47,6 +47,9 @@ class GameDelegate final : public ns::Object, public ZuraDuzavDelegate {
 
 class SessionFixture : public scores_test::ScoresFixture {
  protected:
+  explicit SessionFixture(standin::StandinServer::Transport transport = standin::StandinServer::Transport::Http)
+      : ScoresFixture(transport) {}
+
   void SetUp() override {
     ScoresFixture::SetUp();
     clock_ = useManualClock();
