@@ -12,6 +12,7 @@ NavigationController::NavigationController(ns::Ref<ViewController> root) {
 bool NavigationController::pushViewController(ns::Ref<ViewController> controller, bool /*animated*/) {
   if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) return false;
   stack_.push_back(std::move(controller));
+  stack_.back()->view();
   return true;
 }
 
