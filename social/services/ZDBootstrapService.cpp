@@ -5,6 +5,7 @@
 #include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
 #include "core/ZDSystemVersion.h"
+#include "core/ZDXmlDocument.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDLog.h"
 #include "foundation/common/ZDSettings.h"
@@ -135,11 +136,26 @@ ns::Ref<ZDRequestHandle> ZDBootstrapService::doBootstrapWithDeviceToken(const st
 
 void ZDBootstrapService::_onReceivedConfiguration(const ns::Value& seriesValue, const ns::Value& callbacksValue) {
   ns::Ref<BootstrapCallbacks> callbacks = callbacksValue.objectAs<BootstrapCallbacks>();
+  if (!callbacks) return;
   ns::Ref<ZDPaginatedSeries> series = seriesValue.objectAs<ZDPaginatedSeries>();
-  ns::Ref<ZDBootstrap> bootstrap = series ? objectOfClass<ZDBootstrap>(*series, 0) : nullptr;
+  handleConfiguration(series.get(), callbacks->onSuccess, callbacks->onFailure);
+}
+
+void ZDBootstrapService::handleReplyBody(const ns::Data& body, const ZDDelegate& onSuccess,
+                                         const ZDDelegate& onFailure) {
+  ZDBootstrapService* service = sharedInstance();
+  if (service == nullptr) return;
+  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
+  ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, service->getKnownResources());
+  handleConfiguration(series.get(), onSuccess, onFailure);
+}
+
+void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, const ZDDelegate& onSuccess,
+                                             const ZDDelegate& onFailure) {
+  ns::Ref<ZDBootstrap> bootstrap = series != nullptr ? objectOfClass<ZDBootstrap>(*series, 0) : nullptr;
   if (!bootstrap) {
     ZDLog("The bootstrap reply holds no bootstrap");
-    if (callbacks) callbacks->onFailure.invoke();
+    onFailure.invoke();
     return;
   }
   ZuraDuzav::storePollingFrequencyDefault(bootstrap->pollingFrequencyDefault);
@@ -160,5 +176,5 @@ void ZDBootstrapService::_onReceivedConfiguration(const ns::Value& seriesValue, 
     ns::Ref<ZDUser> user = bootstrap->user();
     if (offline && user) ZDOfflineService::syncOfflineData(*offline, *user);
   }
-  if (callbacks) callbacks->onSuccess.invoke();
+  onSuccess.invoke();
 }

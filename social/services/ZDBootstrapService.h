@@ -11,6 +11,7 @@
 #include "foundation/common/ZDDelegate.h"
 #include "ns/Data.h"
 #include "ns/Ref.h"
+#include "services/ZDPaginatedSeries.h"
 #include "services/ZDRequestHandle.h"
 #include "services/ZDService.h"
 
@@ -37,10 +38,16 @@ class ZDBootstrapService final : public ZDService {
   static Parameters bootstrapParameters(const std::optional<ns::Data>& deviceToken, bool forceCreateNewAccount,
                                         const std::optional<std::string>& userId);
 
-  // The reply handler: the series of the reply's resources, and the caller's success delegate as the
-  // chained next call. A reply that is not led by a bootstrap resource fails the login: the chained
-  // failure delegate (the user parameter's second half) runs with nil.
-  void _onReceivedConfiguration(const ns::Value& series, const ns::Value& nextCalls);
+  // The reply handler: the series of the reply's resources, and the caller's two delegates as the
+  // user parameter.
+  void _onReceivedConfiguration(const ns::Value& series, const ns::Value& callbacks);
+  // Handles the reply's resources: a reply led by a bootstrap is stored and handed on, then the
+  // success delegate runs; any other (no resources at all, or another resource first) fails the
+  // login: the failure delegate runs with nil.
+  static void handleConfiguration(const ZDPaginatedSeries* series, const ZDDelegate& onSuccess,
+                                  const ZDDelegate& onFailure);
+  // The same for a reply body, read with the service's name map; nothing without the service.
+  static void handleReplyBody(const ns::Data& body, const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
 
  protected:
   void populateKnownResources(ZDResourceNameMap& map) override;
