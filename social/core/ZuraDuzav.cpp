@@ -147,7 +147,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDTickerService::initializeService();
   ZDPushNotificationService::initializeService();
   ZDUserSettingService::initializeService();
-  // Its timer starts once a login has completed; until then a poll would send nothing.
+  // Created stopped: its timer starts when something sets its frequency.
   gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
   ZDAchievementService::initializeService();
   ZDAchievementService::setAutomaticallyPromptToPostUnlocks(

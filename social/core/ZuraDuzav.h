@@ -414,8 +414,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Cancels every request of the held service and empties the holder.
   static void destroyHttpService(ZDPointer<ZDHttpService>& httpService);
 
-  // The calls the game makes. Until start-up, login and the dashboard are built, the client is an
-  // offline one: it starts no session, is never approved or online, and opens no page.
+  // The start-up the game calls. Until the client's full start-up is built it starts no session:
+  // the client stays offline.
   static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
                                        const std::string& displayName, const ns::Dictionary& settings,
                                        const ns::Ref<ZDDelegatesContainer>& delegates);
