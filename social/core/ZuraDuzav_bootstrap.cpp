@@ -1,6 +1,7 @@
 // The facade's login: starting a bootstrap, its success and failure, the game's logged-in callback,
 // the notices around a login, and logging out.
 #include <string>
+#include <utility>
 
 #include "core/ZDIntroNavigationBase.h"
 #include "core/ZDNoticeCentre.h"
@@ -120,14 +121,14 @@ void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
     ui::RemoteNotificationRegistration::shared().registerForRemoteNotificationTypes(kAllRemoteNotificationTypes);
   }
   ZDPageHooks* pages = ZDPageHooks::installed();
-  ZDUserInterfaceHooks* interface = ZDUserInterfaceHooks::installed();
+  ZDUserInterfaceHooks* userInterface = ZDUserInterfaceHooks::installed();
   if (isDisabled()) {
     _invokeLoggedInDelegate();
     if (hasFlag(kIntroModalUp)) dismissRootControllerOrItsModal();
   } else {
-    if (!doneWithGetTheMost() && pages != nullptr && interface != nullptr &&
+    if (!doneWithGetTheMost() && pages != nullptr && userInterface != nullptr &&
         !pages->hasSessionSeenLinkSocialNetworksScreen() && !isShowingFullScreen()) {
-      if (ns::Ref<ui::ViewController> link = interface->loadController("LinkSocialNetworks")) {
+      if (ns::Ref<ui::ViewController> link = userInterface->loadController("LinkSocialNetworks")) {
         setFlag(kIntroModalUp, true);
         presentRootControllerWithModal(wrapInIntroNavigation(std::move(link), false, true));
       }
@@ -187,23 +188,19 @@ void ZuraDuzav::showSSLNotification() {
 void ZuraDuzav::loginShowNotifications() {
   if (isShowingFullScreen()) return;
   const std::string name = lastLoggedInUserName();
-  std::string text;
-  auto counted = [&name](const char* what, int count) {
-    const unsigned number = static_cast<unsigned>(count);
-    return ns::format("Hi %s! You have %u new %s%s.", name.c_str(), number, what, plural(number).c_str());
+  // The first count above zero picks the greeting.
+  const std::pair<int, const char*> counts[] = {
+      {unviewedChallengesCount(), "new challenge"},
+      {unreadInviteCount(), "new invitation"},
+      {unreadInboxTotal(), "unread conversation"},
+      {pendingFriendsCount(), "pending friend"},
   };
-  if (unviewedChallengesCount() > 0) {
-    text = counted("challenge", unviewedChallengesCount());
-  } else if (unreadInviteCount() > 0) {
-    text = counted("invitation", unreadInviteCount());
-  } else if (unreadInboxTotal() > 0) {
-    const unsigned number = static_cast<unsigned>(unreadInboxTotal());
-    text = ns::format("Hi %s! You have %u unread conversation%s.", name.c_str(), number, plural(number).c_str());
-  } else if (pendingFriendsCount() > 0) {
-    const unsigned number = static_cast<unsigned>(pendingFriendsCount());
-    text = ns::format("Hi %s! You have %u pending friend%s.", name.c_str(), number, plural(number).c_str());
-  } else {
-    text = ns::format("Welcome back, %s", name.c_str());
+  std::string text = ns::format("Welcome back, %s", name.c_str());
+  for (const auto& [count, what] : counts) {
+    if (count <= 0) continue;
+    const unsigned number = static_cast<unsigned>(count);
+    text = ns::format("Hi %s! You have %u %s%s.", name.c_str(), number, what, plural(number).c_str());
+    break;
   }
   showLoginNotice(text, std::nullopt, "ZuraDuzavLogoNotificationIcon.png");
 }

@@ -207,6 +207,16 @@ TEST_F(Login, AReplyWithoutABootstrapFailsTheLoginAndClearsTheInFlightMark) {
   EXPECT_EQ(ZuraDuzav::numberOfOnlineGameSessions(), 0);
 }
 
+TEST_F(Login, ALoginCallTheRoadRefusesFailsAtOnceInsteadOfStayingInFlight) {
+  approve();
+  ZuraDuzav::setDisabled(true);
+  ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+  EXPECT_EQ(callbacks_->calls, std::vector<std::string>{"failure"});
+  EXPECT_FALSE(ZuraDuzav::isBootstrapInFlight());
+  ZuraDuzav::setDisabled(false);
+  EXPECT_TRUE(server_.requests().empty());
+}
+
 TEST_F(Login, ADeniedPlayerNeverSendsALoginAndAnUndecidedOneSeesTheApprovalPage) {
   setReachable(true);
   ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
@@ -220,6 +230,35 @@ TEST_F(Login, ADeniedPlayerNeverSendsALoginAndAnUndecidedOneSeesTheApprovalPage)
   EXPECT_TRUE(server_.requests().empty());
   EXPECT_TRUE(callbacks_->calls.empty());
   EXPECT_FALSE(ZuraDuzav::isBootstrapInFlight());
+}
+
+TEST_F(Login, TheWelcomeNoticeNamesTheFirstCountAboveZero) {
+  struct Case {
+    int challenges, invites, messages, friends;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, "Welcome back, Kicker 42"},
+      {1, 2, 3, 4, "Hi Kicker 42! You have 1 new challenge."},
+      {0, 2, 3, 4, "Hi Kicker 42! You have 2 new invitations."},
+      {0, 0, 1, 4, "Hi Kicker 42! You have 1 unread conversation."},
+      {0, 0, 0, 4, "Hi Kicker 42! You have 4 pending friends."},
+  };
+  for (const Case& test : cases) {
+    ZDNotification::sharedInstance()->clearCalls();
+    ZuraDuzav::setUnviewedChallengesCount(test.challenges);
+    ZuraDuzav::setUnreadInviteCount(test.invites);
+    ZuraDuzav::setUnreadIMCount(test.messages);
+    ZuraDuzav::setPendingFriendsCount(test.friends);
+    ZuraDuzav::loginShowNotifications();
+    const auto& calls = ZDNotification::sharedInstance()->calls();
+    ASSERT_EQ(calls.size(), 1u) << test.text;
+    EXPECT_EQ(calls[0].notice->notificationText(), test.text);
+    EXPECT_EQ(calls[0].notice->imageName(), std::string("ZuraDuzavLogoNotificationIcon.png"));
+    EXPECT_EQ(calls[0].notice->notificationCategory(), 2);
+    EXPECT_EQ(calls[0].notice->notificationType(), 4);
+    EXPECT_FALSE(calls[0].status) << "a success notice";
+  }
 }
 
 class UntrustedLogin : public Login {
