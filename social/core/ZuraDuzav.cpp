@@ -1,12 +1,14 @@
-// The facade's identity, shared instance, start-up and shutdown, offline database, add-on registry
-// and foundation hooks.
+// The facade's identity, shared instance, start-up and shutdown, offline database and foundation
+// hooks.
 #include "core/ZuraDuzav.h"
 
 #include <sqlite3.h>
 
 #include <vector>
 
+#include "core/ZDDelegatesContainer.h"
 #include "core/ZDImageCache.h"
+#include "core/ZDLocation.h"
 #include "core/ZDPoller.h"
 #include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
@@ -41,12 +43,6 @@ namespace {
 ZuraDuzav* gInstance = nullptr;
 
 constexpr const char* kOfflineDatabaseName = "rivez_offline";
-
-// The registered add-ons in registration order; created on the first registration.
-std::vector<ZDAddOn*>& addOnClasses() {
-  static std::vector<ZDAddOn*> sAddOnClasses;
-  return sAddOnClasses;
-}
 
 class FacadeFoundationHooks final : public ZDCoreHooks {
  public:
@@ -151,7 +147,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDTickerService::initializeService();
   ZDPushNotificationService::initializeService();
   ZDUserSettingService::initializeService();
-  // Its timer starts once a login has completed; until then a poll would send nothing.
+  // Created stopped: its timer starts when something sets its frequency.
   gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
   ZDAchievementService::initializeService();
   ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
@@ -226,16 +222,6 @@ void ZuraDuzav::teardownOfflineDatabase() {
 
 sqlite3* ZuraDuzav::getOfflineDatabaseHandle() {
   return gInstance != nullptr ? gInstance->mOfflineDatabaseHandle : nullptr;
-}
-
-void ZuraDuzav::registerAddOn(ZDAddOn& addOn) {
-  std::vector<ZDAddOn*>& addOns = addOnClasses();
-  if (addOns.capacity() == 0) addOns.reserve(1);
-  addOns.push_back(&addOn);
-}
-
-void ZuraDuzav::setDefaultAddOnSettings(ZDSettings& settings) {
-  for (ZDAddOn* addOn : addOnClasses()) addOn->defaultSettings(settings);
 }
 
 void ZuraDuzav::registerFoundationHooks() {

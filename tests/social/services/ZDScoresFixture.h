@@ -39,6 +39,8 @@ struct BoardRules {
 
 class ScoresFixture : public road_test::RoadFixture {
  protected:
+  using RoadFixture::RoadFixture;
+
   void SetUp() override {
     RoadFixture::SetUp();
     logIn(kUserId);

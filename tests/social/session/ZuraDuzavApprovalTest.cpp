@@ -1,0 +1,155 @@
+// Approval: the approval page while undecided, the game's own screen, the answer YES opening the
+// login page, the logged-in callback held back behind the intro modal, and logging out.
+#include <gtest/gtest.h>
+
+#include "ZDSessionFixture.h"
+#include "core/ZDIntroNavigationBase.h"
+#include "core/ZDProvider.h"
+#include "core/ZuraDuzavNotificationNames.h"
+#include "ns/HTTPCookieStorage.h"
+#include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDIntroNavigationController.h"
+#include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDUserRivezApprovalController.h"
+#include "services/ZDUser.h"
+
+namespace {
+
+using session_test::SessionFixture;
+
+class Approval : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    server_.addToken("bootstrap-access-token", "bootstrap-access-secret");
+    setReachable(true);
+  }
+
+  // The keychain file's text ("" without one); the access token is kept under "oauth_token_access".
+  std::string keychainText() const {
+    std::ifstream file(folder_ / "documents" / "Keychain.json");
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  // The page at the top of the intro flow shown as the root's content, or null.
+  template <typename Page>
+  static Page* introPage() {
+    auto* intro = root() != nullptr ? dynamic_cast<ZDIntroNavigationBase*>(root()->contentController()) : nullptr;
+    if (intro == nullptr || intro->navController() == nullptr) return nullptr;
+    return dynamic_cast<Page*>(intro->navController()->topViewController());
+  }
+};
+
+TEST_F(Approval, AnUndecidedPlayerSeesTheApprovalPageAsTheRootModalAndNothingIsSent) {
+  ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
+  ZDUserRivezApprovalController* page = introPage<ZDUserRivezApprovalController>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->calls(), std::vector<std::string>{"setApprovedDelegate"});
+  EXPECT_NE(ZDIntroNavigationController::activeIntroNavigationController(), nullptr);
+  EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"showCustomZuraDuzavApprovalScreen", "dashboardWillAppear"}));
+  pumpFor(0.2);
+  EXPECT_TRUE(server_.requests().empty());
+  // While the flow is on screen, asking again shows nothing new.
+  ZuraDuzav::presentUserRivezApprovalModal(ZDDelegate(), ZDDelegate());
+  EXPECT_EQ(introPage<ZDUserRivezApprovalController>(), page);
+}
+
+TEST_F(Approval, AGameWithItsOwnApprovalScreenGetsNoPage) {
+  delegate_->customApprovalScreen = true;
+  ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
+  EXPECT_EQ(root(), nullptr);
+  EXPECT_EQ(delegate_->calls, std::vector<std::string>{"showCustomZuraDuzavApprovalScreen"});
+}
+
+TEST_F(Approval, YesStoresTheAnswerAndTheLoginPageLogsInWhileTheIntroHoldsTheLoggedInCallback) {
+  ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
+  advance(0.5);
+  ZDUserRivezApprovalController* approval = introPage<ZDUserRivezApprovalController>();
+  ASSERT_NE(approval, nullptr);
+  delegate_->calls.clear();
+  approval->approve();
+  EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "YES");
+  auto* bootstrapPage = introPage<ZDDoBootstrapController>();
+  ASSERT_NE(bootstrapPage, nullptr) << "the login page is pushed on the flow";
+  EXPECT_EQ(bootstrapPage->calls(), (std::vector<std::string>{"setCompleteDelegate", "bootstrap"}));
+  ASSERT_TRUE(waitFor([] { return ZuraDuzav::isSuccessfullyBootstrapped() && !ZuraDuzav::isBootstrapInFlight(); }));
+  pumpFor(0.1);
+  EXPECT_TRUE(delegate_->calls.empty()) << "held back while the intro is up";
+  EXPECT_FALSE(bootstrapPage->failureMessage());
+
+  ZuraDuzav::dismissRootControllerOrItsModal();
+  EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"dashboardWillDisappear", "userLoggedIn 1001"}));
+  advance(0.5);
+  ZuraDuzav::dismissRootControllerOrItsModal();
+  EXPECT_EQ(std::count(delegate_->calls.begin(), delegate_->calls.end(), "userLoggedIn 1001"), 1);
+  EXPECT_EQ(root(), nullptr);
+}
+
+TEST_F(Approval, NoStoresTheAnswerAndStartsGameCenterWithoutALogin) {
+  ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
+  ZDUserRivezApprovalController* approval = introPage<ZDUserRivezApprovalController>();
+  ASSERT_NE(approval, nullptr);
+  approval->deny();
+  EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "NO");
+  pumpFor(0.2);
+  for (const auto& request : server_.requests()) EXPECT_FALSE(request.path.ends_with("/bootstrap.xml"));
+}
+
+TEST_F(Approval, AFirstLoginShowsTheLinkNetworksPageOnceAndHoldsTheLoginStepsUntilItCloses) {
+  approve();
+  ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
+  ASSERT_TRUE(waitFor([] { return ZuraDuzav::isSuccessfullyBootstrapped() && !ZuraDuzav::isBootstrapInFlight(); }));
+  EXPECT_NE(introPage<ZDLinkSocialNetworksController>(), nullptr);
+  EXPECT_TRUE(ZDLinkSocialNetworksController::hasSessionSeenLinkSocialNetworksScreen());
+  pumpFor(0.2);
+  EXPECT_EQ(delegate_->calls, std::vector<std::string>{"dashboardWillAppear"});
+  for (const auto& request : server_.requests()) EXPECT_FALSE(request.path.ends_with("announcements.xml"));
+  advance(0.5);
+  ZuraDuzav::dismissRootControllerOrItsModal();
+  EXPECT_EQ(delegate_->calls.back(), "userLoggedIn 42");
+  EXPECT_TRUE(waitFor([&] {
+    for (const auto& request : server_.requests()) {
+      if (request.path.ends_with("announcements.xml")) return true;
+    }
+    return false;
+  }));
+}
+
+TEST_F(Approval, LogoutForgetsThePlayerAndPostsOfflineOnlyFromOnlineMode) {
+  approve();
+  ZuraDuzav::setDoneWithGetTheMost(true);
+  int offlineNotices = 0;
+  ns::NotificationCenter::defaultCenter().addObserver(this, ZDNSNotificationUserOffline, nullptr,
+                                                      [&](const ns::Notification&) { ++offlineNotices; });
+  ZuraDuzav::logoutUser();
+  EXPECT_EQ(offlineNotices, 0) << "not in online mode yet";
+
+  ZuraDuzav::doBootstrap(ZDDelegate());
+  approve();
+  ZuraDuzav::doBootstrap(ZDDelegate());
+  ASSERT_TRUE(waitFor([] { return ZuraDuzav::isSuccessfullyBootstrapped() && !ZuraDuzav::isBootstrapInFlight(); }));
+  ns::HTTPCookie session;
+  session.name = "_of_session";
+  session.value = "abc";
+  session.domain = "127.0.0.1";
+  ns::HTTPCookieStorage::sharedHTTPCookieStorage().setCookies({session});
+  ASSERT_NE(keychainText().find("\"oauth_token_access\""), std::string::npos);
+  delegate_->calls.clear();
+
+  ZuraDuzav::logoutUser();
+  EXPECT_EQ(offlineNotices, 1);
+  EXPECT_EQ(delegate_->calls, std::vector<std::string>{"userLoggedOut 1001"});
+  EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "NO");
+  EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped());
+  EXPECT_FALSE(ZuraDuzav::hasBootstrapCompleted());
+  EXPECT_FALSE(ZuraDuzav::provider()->isAuthenticated());
+  EXPECT_FALSE(ZuraDuzav::doneWithGetTheMost());
+  EXPECT_FALSE(ZDLinkSocialNetworksController::hasSessionSeenLinkSocialNetworksScreen());
+  EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), ZDUser::invalidUser()->userId().value_or(""));
+  for (const ns::HTTPCookie& cookie : ns::HTTPCookieStorage::sharedHTTPCookieStorage().cookies()) {
+    EXPECT_NE(cookie.name, "_of_session");
+  }
+  EXPECT_EQ(keychainText().find("\"oauth_token_access\""), std::string::npos);
+}
+
+}  // namespace
