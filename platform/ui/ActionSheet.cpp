@@ -16,7 +16,8 @@ std::vector<ns::Ref<ActionSheet>>& Visible() {
 
 ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate,
                          std::optional<std::string> cancelButtonTitle,
-                         std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
+                         std::optional<std::string> destructiveButtonTitle,
+                         std::vector<std::string> otherButtonTitles)
     : title_(std::move(title)),
       delegate_(delegate),
       hasCancelButton_(cancelButtonTitle.has_value()),

@@ -44,7 +44,8 @@ void ZDAbuseReporter::reportAbuseByUserForumPost(const std::string& userId, cons
   startReport(reporter);
 }
 
-ZDAbuseReporter::ZDAbuseReporter(std::string userId, AbuseType abuseType, ns::Ref<ui::ViewController> controller)
+ZDAbuseReporter::ZDAbuseReporter(std::string userId, AbuseType abuseType,
+                                 ns::Ref<ui::ViewController> controller)
     : userId_(std::move(userId)), abuseType_(abuseType), viewController_(std::move(controller)) {}
 
 void ZDAbuseReporter::report() {
@@ -55,9 +56,9 @@ void ZDAbuseReporter::report() {
     _reportFinished();
     return;
   }
-  auto sheet = ns::make<ui::ActionSheet>("Are you sure you want to submit an abuse report?", this,
-                                         std::optional<std::string>("Cancel"),
-                                         std::optional<std::string>("Yes, Report"), std::vector<std::string>());
+  auto sheet = ns::make<ui::ActionSheet>(
+      "Are you sure you want to submit an abuse report?", this, std::optional<std::string>("Cancel"),
+      std::optional<std::string>("Yes, Report"), std::vector<std::string>());
   sheet->showInView(&root->view());
 }
 
@@ -86,9 +87,9 @@ void ZDAbuseReporter::sendReport() {
     parameters.io("abuse_flag[flaggable_type]", flaggableType_->c_str());
   }
   const ns::Ref<ZDRequestHandle> handle = provider->performAction(
-      "users/" + userId_ + "/abuse_flags.xml", parameters.getQueryParametersAsMPURLRequestParameters(), "POST",
-      ZDDelegate(this, &ZDAbuseReporter::_reportSuccess), ZDDelegate(this, &ZDAbuseReporter::_reportFailed), 0,
-      nullptr, true);
+      "users/" + userId_ + "/abuse_flags.xml", parameters.getQueryParametersAsMPURLRequestParameters(),
+      "POST", ZDDelegate(this, &ZDAbuseReporter::_reportSuccess),
+      ZDDelegate(this, &ZDAbuseReporter::_reportFailed), 0, nullptr, true);
   // A refused call runs no delegate: nothing would ever finish the report.
   if (!handle) _reportFinished();
 }

@@ -12,15 +12,16 @@ ns::Ref<ZDApplicationDescriptionService> gSharedInstance;
 
 void ZDApplicationDescriptionService::initializeService() { initializeServiceIn(gSharedInstance); }
 void ZDApplicationDescriptionService::shutdownService() { gSharedInstance = nullptr; }
-ZDApplicationDescriptionService* ZDApplicationDescriptionService::sharedInstance() { return gSharedInstance.get(); }
+ZDApplicationDescriptionService* ZDApplicationDescriptionService::sharedInstance() {
+  return gSharedInstance.get();
+}
 
 void ZDApplicationDescriptionService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("application_description", ZDApplicationDescription::Class());
 }
 
-ns::Ref<ZDRequestHandle> ZDApplicationDescriptionService::getShowWithId(const std::string& clientApplicationId,
-                                                                        const ZDDelegate& onSuccess,
-                                                                        const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDApplicationDescriptionService::getShowWithId(
+    const std::string& clientApplicationId, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDApplicationDescriptionService* service = sharedInstance();
   if (service == nullptr) {
     ZDLog("ZDApplicationDescriptionService::getShowWithId before the service started: refused");

@@ -17,8 +17,8 @@ class ZDApplicationDescriptionService final : public ZDService {
 
   // GET "client_applications/<id>/application_descriptions.xml"; notice "Downloaded Application
   // Description". The handle, or null when refused.
-  static ns::Ref<ZDRequestHandle> getShowWithId(const std::string& clientApplicationId, const ZDDelegate& onSuccess,
-                                                const ZDDelegate& onFailure);
+  static ns::Ref<ZDRequestHandle> getShowWithId(const std::string& clientApplicationId,
+                                                const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
 
  protected:
   void populateKnownResources(ZDResourceNameMap& map) override;

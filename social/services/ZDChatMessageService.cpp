@@ -26,7 +26,9 @@ void ZDChatMessageService::clearCacheAndPollNow() {
   poller->pollNow();
 }
 
-void ZDChatMessageService::getIndexOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate&) { onSuccess.invoke(); }
+void ZDChatMessageService::getIndexOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate&) {
+  onSuccess.invoke();
+}
 
 void ZDChatMessageService::registerPolledResources(ZDPoller& poller) {
   poller.registerResourceClass(ZDChatMessage::Class());

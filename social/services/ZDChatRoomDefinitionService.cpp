@@ -20,12 +20,9 @@ void ZDChatRoomDefinitionService::populateKnownResources(ZDResourceNameMap& map)
   map.addResource("chat_room_instance", ZDChatRoomInstance::Class());
 }
 
-ns::Ref<ZDRequestHandle> ZDChatRoomDefinitionService::getPage(int, bool includeGlobalRooms,
-                                                              bool includeDeveloperRooms,
-                                                              bool includeApplicationRooms,
-                                                              bool includeLastVisitedRoom,
-                                                              const ZDDelegate& onSuccess,
-                                                              const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDChatRoomDefinitionService::getPage(
+    int, bool includeGlobalRooms, bool includeDeveloperRooms, bool includeApplicationRooms,
+    bool includeLastVisitedRoom, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDChatRoomDefinitionService* service = sharedInstance();
   if (service == nullptr) {
     ZDLog("ZDChatRoomDefinitionService::getPage before the service started: refused");

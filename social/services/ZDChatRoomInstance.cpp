@@ -18,7 +18,9 @@ const ZDResourceClass& ZDChatRoomInstance::Class() {
   return instance;
 }
 
-void ZDChatRoomInstance::setNumUsersInRoom(const std::string& count) { numUsersInRoom_ = ns::Value(count).intValue(); }
+void ZDChatRoomInstance::setNumUsersInRoom(const std::string& count) {
+  numUsersInRoom_ = ns::Value(count).intValue();
+}
 
 void ZDChatRoomInstance::setMaxNumUsersInRoom(const std::string& count) {
   maxNumUsersInRoom_ = ns::Value(count).intValue();

@@ -49,7 +49,8 @@ ns::Ref<ZDRequestHandle> ZDChatRoomInstanceService::getPage(int page, const ZDRe
 }
 
 ns::Ref<ZDRequestHandle> ZDChatRoomInstanceService::attemptToJoinRoom(ns::Ref<ZDChatRoomInstance> room,
-                                                                      bool rejoining, const ZDDelegate& onSuccess,
+                                                                      bool rejoining,
+                                                                      const ZDDelegate& onSuccess,
                                                                       const ZDDelegate& onFailure) {
   ZDChatRoomInstanceService* service = serviceFor("attemptToJoinRoom");
   if (service == nullptr || !room) return nullptr;
@@ -59,8 +60,8 @@ ns::Ref<ZDRequestHandle> ZDChatRoomInstanceService::attemptToJoinRoom(ns::Ref<ZD
   service->mRoomJoining = std::move(room);
   service->mRejoiningRoom = rejoining;
   return service->getAction("chat_room_instances/join", parameters,
-                            ZDDelegate(service, &ZDChatRoomInstanceService::_onJoinedChatRoom, onSuccess), onFailure,
-                            2, ZDNotificationData::foreGroundDataWithText("Joined Chat Room"));
+                            ZDDelegate(service, &ZDChatRoomInstanceService::_onJoinedChatRoom, onSuccess),
+                            onFailure, 2, ZDNotificationData::foreGroundDataWithText("Joined Chat Room"));
 }
 
 void ZDChatRoomInstanceService::_onJoinedChatRoom(const ns::Value& series, const ns::Value& nextCall) {
@@ -80,12 +81,14 @@ ns::Ref<ZDRequestHandle> ZDChatRoomInstanceService::loadLastRoomJoined(const ZDD
     onSuccess.invoke(service->mLastRoom ? ns::Value(service->mLastRoom) : ns::Value());
     return nullptr;
   }
-  return service->getAction("chat_room_instances/show", Parameters(),
-                            ZDDelegate(service, &ZDChatRoomInstanceService::_onLoadedLastJoinedChatRoom, onSuccess),
-                            onFailure, 0, nullptr);
+  return service->getAction(
+      "chat_room_instances/show", Parameters(),
+      ZDDelegate(service, &ZDChatRoomInstanceService::_onLoadedLastJoinedChatRoom, onSuccess), onFailure, 0,
+      nullptr);
 }
 
-void ZDChatRoomInstanceService::_onLoadedLastJoinedChatRoom(const ns::Value& series, const ns::Value& nextCall) {
+void ZDChatRoomInstanceService::_onLoadedLastJoinedChatRoom(const ns::Value& series,
+                                                            const ns::Value& nextCall) {
   mLastUpdateOfLastRoom = monotonicNow();
   const auto rooms = series.objectAs<ZDPaginatedSeries>();
   mLastRoom = rooms && rooms->count() == 1 ? ns::Value(rooms->objectAtIndex(0)).objectAs<ZDChatRoomInstance>()

@@ -38,7 +38,8 @@ class ZDChatRoomInstanceService final : public ZDService {
   // The last room (or nil) at once while it is fresh; else GET "chat_room_instances/show", whose
   // reply sets it (a reply of exactly one room, else nil) before onSuccess gets it. The handle, or
   // null when answered from memory.
-  static ns::Ref<ZDRequestHandle> loadLastRoomJoined(const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  static ns::Ref<ZDRequestHandle> loadLastRoomJoined(const ZDDelegate& onSuccess,
+                                                     const ZDDelegate& onFailure);
   // The last room without a request; null when none is known.
   static ns::Ref<ZDChatRoomInstance> getCachedLastRoomJoined();
 

@@ -28,7 +28,9 @@ std::string gameOrThisGame(const std::optional<std::string>& gameId) {
   return gameId ? *gameId : ZuraDuzav::clientApplicationId().value_or("");
 }
 
-ns::Ref<ZDNotificationData> notice(const char* text) { return ZDNotificationData::foreGroundDataWithText(text); }
+ns::Ref<ZDNotificationData> notice(const char* text) {
+  return ZDNotificationData::foreGroundDataWithText(text);
+}
 
 }  // namespace
 
@@ -53,20 +55,18 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesInScope(const
   parameters->io("page", page);
   std::string scopeName = scope;
   parameters->io("scope", scopeName);
-  return service->getAction("apps.xml", parameters, onSuccess, onFailure, 2, notice("Downloaded Game Information"));
+  return service->getAction("apps.xml", parameters, onSuccess, onFailure, 2,
+                            notice("Downloaded Game Information"));
 }
 
-ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesForLocalUsersFriends(int page,
-                                                                                        const ZDDelegate& onSuccess,
-                                                                                        const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesForLocalUsersFriends(
+    int page, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   return getPlayedGamesInScope("people-of-interest", page, onSuccess, onFailure);
 }
 
-ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesForUser(const std::optional<std::string>& userId,
-                                                                           bool favoriteGamesOnly, int page,
-                                                                           int countPerPage,
-                                                                           const ZDDelegate& onSuccess,
-                                                                           const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesForUser(
+    const std::optional<std::string>& userId, bool favoriteGamesOnly, int page, int countPerPage,
+    const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDClientApplicationService* service = serviceFor("getPlayedGamesForUser");
   if (service == nullptr) return nullptr;
   const bool isLocalPlayer = !userId || *userId == ZuraDuzav::lastLoggedInUserId();
@@ -86,17 +86,15 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesForUserWithPa
   return getPlayedGamesForUser(userId, false, page, countPerPage, onSuccess, onFailure);
 }
 
-ns::Ref<ZDRequestHandle> ZDClientApplicationService::getFavoriteGamesForUser(const std::optional<std::string>& userId,
-                                                                             int page, int countPerPage,
-                                                                             const ZDDelegate& onSuccess,
-                                                                             const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDClientApplicationService::getFavoriteGamesForUser(
+    const std::optional<std::string>& userId, int page, int countPerPage, const ZDDelegate& onSuccess,
+    const ZDDelegate& onFailure) {
   return getPlayedGamesForUser(userId, true, page, countPerPage, onSuccess, onFailure);
 }
 
-ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayerReviewForGame(const std::optional<std::string>& gameId,
-                                                                            const std::optional<std::string>& userId,
-                                                                            const ZDDelegate& onSuccess,
-                                                                            const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayerReviewForGame(
+    const std::optional<std::string>& gameId, const std::optional<std::string>& userId,
+    const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDClientApplicationService* service = serviceFor("getPlayerReviewForGame");
   if (service == nullptr) return nullptr;
   const std::string user = userId ? *userId : ZuraDuzav::lastLoggedInUserId();
@@ -129,17 +127,14 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getGameProfilePageCompariso
                             notice("Downloading Game Information"));
 }
 
-ns::Ref<ZDRequestHandle> ZDClientApplicationService::getGameProfilePageInfo(const std::optional<std::string>& gameId,
-                                                                            const ZDDelegate& onSuccess,
-                                                                            const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDClientApplicationService::getGameProfilePageInfo(
+    const std::optional<std::string>& gameId, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   return getGameProfilePageComparisonInfo(gameId, std::nullopt, onSuccess, onFailure);
 }
 
-ns::Ref<ZDRequestHandle> ZDClientApplicationService::setGameIsFavorite(const std::optional<std::string>& gameId,
-                                                                       bool favorite,
-                                                                       const std::optional<std::string>& review,
-                                                                       const ZDDelegate& onSuccess,
-                                                                       const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDClientApplicationService::setGameIsFavorite(
+    const std::optional<std::string>& gameId, bool favorite, const std::optional<std::string>& review,
+    const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDClientApplicationService* service = serviceFor("setGameIsFavorite");
   if (service == nullptr) return nullptr;
   Parameters parameters = newParameters();
@@ -151,14 +146,13 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::setGameIsFavorite(const std
     }
     parameters->io("favorite", favorite);
   }
-  return service->postAction("client_applications/" + gameOrThisGame(gameId) + "/users/review.xml", parameters,
-                             onSuccess, onFailure, 2, nullptr);
+  return service->postAction("client_applications/" + gameOrThisGame(gameId) + "/users/review.xml",
+                             parameters, onSuccess, onFailure, 2, nullptr);
 }
 
-ns::Ref<ZDRequestHandle> ZDClientApplicationService::makeGameFavorite(const std::optional<std::string>& gameId,
-                                                                      const std::string& reviewText,
-                                                                      const ZDDelegate& onSuccess,
-                                                                      const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDClientApplicationService::makeGameFavorite(
+    const std::optional<std::string>& gameId, const std::string& reviewText, const ZDDelegate& onSuccess,
+    const ZDDelegate& onFailure) {
   return setGameIsFavorite(gameId, true, reviewText, onSuccess, onFailure);
 }
 

@@ -21,7 +21,8 @@ class ZDClientApplicationService final : public ZDService {
 
   // GET "apps.xml" with "page" and "scope"; notice "Downloaded Game Information".
   static ns::Ref<ZDRequestHandle> getPlayedGamesInScope(const std::string& scope, int page,
-                                                        const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+                                                        const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onFailure);
   // The scope "people-of-interest".
   static ns::Ref<ZDRequestHandle> getPlayedGamesForLocalUsersFriends(int page, const ZDDelegate& onSuccess,
                                                                      const ZDDelegate& onFailure);
@@ -29,9 +30,11 @@ class ZDClientApplicationService final : public ZDService {
   // logged-in user, else the id and "compared_to_user_id" = "me"; "only_favorites" when asked.
   static ns::Ref<ZDRequestHandle> getPlayedGamesForUser(const std::optional<std::string>& userId,
                                                         bool favoriteGamesOnly, int page, int countPerPage,
-                                                        const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
-  static ns::Ref<ZDRequestHandle> getPlayedGamesForUserWithPage(const std::optional<std::string>& userId, int page,
-                                                                int countPerPage, const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onFailure);
+  static ns::Ref<ZDRequestHandle> getPlayedGamesForUserWithPage(const std::optional<std::string>& userId,
+                                                                int page, int countPerPage,
+                                                                const ZDDelegate& onSuccess,
                                                                 const ZDDelegate& onFailure);
   static ns::Ref<ZDRequestHandle> getFavoriteGamesForUser(const std::optional<std::string>& userId, int page,
                                                           int countPerPage, const ZDDelegate& onSuccess,
@@ -40,17 +43,18 @@ class ZDClientApplicationService final : public ZDService {
   // "Downloading".
   static ns::Ref<ZDRequestHandle> getPlayerReviewForGame(const std::optional<std::string>& gameId,
                                                          const std::optional<std::string>& userId,
-                                                         const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+                                                         const ZDDelegate& onSuccess,
+                                                         const ZDDelegate& onFailure);
   // GET "apps/<game>.xml" with "game_profile_page_info" and, when comparing, "compared_user_id";
   // notice "Downloading Game Information". Without a compared user the running game's page (an
   // empty id or the local game profile info's) is answered at once from the stored info, and the
   // result is null.
-  static ns::Ref<ZDRequestHandle> getGameProfilePageComparisonInfo(const std::optional<std::string>& gameId,
-                                                                   const std::optional<std::string>& comparedToUserId,
-                                                                   const ZDDelegate& onSuccess,
-                                                                   const ZDDelegate& onFailure);
+  static ns::Ref<ZDRequestHandle> getGameProfilePageComparisonInfo(
+      const std::optional<std::string>& gameId, const std::optional<std::string>& comparedToUserId,
+      const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static ns::Ref<ZDRequestHandle> getGameProfilePageInfo(const std::optional<std::string>& gameId,
-                                                         const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+                                                         const ZDDelegate& onSuccess,
+                                                         const ZDDelegate& onFailure);
   // POST "client_applications/<game>/users/review.xml" with the scope "client_application_user":
   // "review" (only when given), then "favorite".
   static ns::Ref<ZDRequestHandle> setGameIsFavorite(const std::optional<std::string>& gameId, bool favorite,

@@ -52,11 +52,13 @@ class Receiver final : public ns::Object, public ZDCallbackable {
   }
 
  private:
-  static constexpr Message kMessages[] = {
-      &ZDCurrentUserDelegate::didSendFriendRequest,   &ZDCurrentUserDelegate::didFailSendFriendRequest,
-      &ZDCurrentUserDelegate::didUnfriend,            &ZDCurrentUserDelegate::didFailUnfriend,
-      &ZDCurrentUserDelegate::didFavoriteCurrentGame, &ZDCurrentUserDelegate::didFailFavoriteCurrentGame,
-      &ZDCurrentUserDelegate::didFailCheckConnectedToSocialNetwork};
+  static constexpr Message kMessages[] = {&ZDCurrentUserDelegate::didSendFriendRequest,
+                                          &ZDCurrentUserDelegate::didFailSendFriendRequest,
+                                          &ZDCurrentUserDelegate::didUnfriend,
+                                          &ZDCurrentUserDelegate::didFailUnfriend,
+                                          &ZDCurrentUserDelegate::didFavoriteCurrentGame,
+                                          &ZDCurrentUserDelegate::didFailFavoriteCurrentGame,
+                                          &ZDCurrentUserDelegate::didFailCheckConnectedToSocialNetwork};
 
   static int messageIndex(Message message) {
     int index = 0;

@@ -35,14 +35,16 @@ std::string applicationOrThisGame(const std::optional<std::string>& applicationI
                                                   : ZuraDuzav::clientApplicationId().value_or("");
 }
 
-void writeUserAndFollowedScope(ZDHttpNestedQueryStringWriter& parameters, const std::optional<std::string>& userId) {
+void writeUserAndFollowedScope(ZDHttpNestedQueryStringWriter& parameters,
+                               const std::optional<std::string>& userId) {
   std::string user = userId.value_or("me");
   parameters.io("user_id", user);
   parameters.io("scope", kFollowedScope);
 }
 
-ns::Ref<ZDRequestHandle> listUsers(const char* call, const ZDService::Parameters& parameters, const char* notice,
-                                   const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> listUsers(const char* call, const ZDService::Parameters& parameters,
+                                   const char* notice, const ZDDelegate& onSuccess,
+                                   const ZDDelegate& onFailure) {
   ZDFriendsService* service = serviceFor(call);
   if (service == nullptr) return nullptr;
   return service->getAction("users.xml", parameters, onSuccess, onFailure, 2,
@@ -72,9 +74,9 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowedByUser(const std::opt
   return listUsers("getUsersFollowedByUser", parameters, "Downloaded Friends", onSuccess, onFailure);
 }
 
-ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowedByUserPage(const std::optional<std::string>& userId,
-                                                                      int pageIndex, const ZDDelegate& onSuccess,
-                                                                      const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowedByUserPage(
+    const std::optional<std::string>& userId, int pageIndex, const ZDDelegate& onSuccess,
+    const ZDDelegate& onFailure) {
   return getUsersFollowedByUser(userId, pageParameters(pageIndex), onSuccess, onFailure);
 }
 
@@ -110,8 +112,8 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersWithAppFollowedByUser(
 }
 
 ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowingUser(const std::optional<std::string>& userId,
-                                                                 bool excludeUsersFollowedByTarget, int pageIndex,
-                                                                 const ZDDelegate& onSuccess,
+                                                                 bool excludeUsersFollowedByTarget,
+                                                                 int pageIndex, const ZDDelegate& onSuccess,
                                                                  const ZDDelegate& onFailure) {
   Parameters parameters = pageParameters(pageIndex);
   if (userId) {
@@ -133,10 +135,12 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::isLocalUserFollowingAnyone(const ZDDe
   writeUserAndFollowedScope(*parameters, std::nullopt);
   return service->getAction(
       "users.xml", parameters,
-      ZDDelegate(service, &ZDFriendsService::onIsLocalUserFollowingAnyoneSuccess, onSuccess), onFailure, 0, nullptr);
+      ZDDelegate(service, &ZDFriendsService::onIsLocalUserFollowingAnyoneSuccess, onSuccess), onFailure, 0,
+      nullptr);
 }
 
-void ZDFriendsService::onIsLocalUserFollowingAnyoneSuccess(const ns::Value& series, const ns::Value& nextCall) {
+void ZDFriendsService::onIsLocalUserFollowingAnyoneSuccess(const ns::Value& series,
+                                                           const ns::Value& nextCall) {
   const auto page = series.objectAs<ZDPaginatedSeries>();
   const bool followsAnyone = page && page->count() > 0;
   if (auto next = nextCall.objectAs<ZDDelegateChained>()) next->invokeWith(ns::Value(followsAnyone));
@@ -175,17 +179,18 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::getInvitableFriends(int pageIndex, co
                                                                const ZDDelegate& onFailure) {
   ZDFriendsService* service = serviceFor("getInvitableFriends");
   if (service == nullptr) return nullptr;
-  return service->getAction("invites/new/invitable_friends", pageParameters(pageIndex), onSuccess, onFailure, 0,
-                            nullptr);
+  return service->getAction("invites/new/invitable_friends", pageParameters(pageIndex), onSuccess, onFailure,
+                            0, nullptr);
 }
 
-ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowedByLocalUser(int pageIndex, const ZDDelegate& onSuccess,
+ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowedByLocalUser(int pageIndex,
+                                                                       const ZDDelegate& onSuccess,
                                                                        const ZDDelegate& onFailure) {
   return getUsersFollowedByUserPage(std::nullopt, pageIndex, onSuccess, onFailure);
 }
 
-ns::Ref<ZDRequestHandle> ZDFriendsService::getAllUsersFollowedByLocalUserAlphabetical(const ZDDelegate& onSuccess,
-                                                                                      const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDFriendsService::getAllUsersFollowedByLocalUserAlphabetical(
+    const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   return getAllUsersFollowedByUserAlphabetical(std::nullopt, onSuccess, onFailure);
 }
 

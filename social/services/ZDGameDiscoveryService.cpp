@@ -27,8 +27,8 @@ ZDGameDiscoveryService* ZDGameDiscoveryService::sharedInstance() { return gShare
 
 void ZDGameDiscoveryService::populateKnownResources(ZDResourceNameMap& map) {
   for (const ZDResourceClass* resourceClass :
-       {&ZDGameDiscoveryCategory::Class(), &ZDGameDiscoveryImageHyperlink::Class(), &ZDGameDiscoveryNewsItem::Class(),
-        &ZDPlayedGame::Class()}) {
+       {&ZDGameDiscoveryCategory::Class(), &ZDGameDiscoveryImageHyperlink::Class(),
+        &ZDGameDiscoveryNewsItem::Class(), &ZDPlayedGame::Class()}) {
     map.addResource(resourceClass->getResourceName(), *resourceClass);
   }
 }
@@ -50,8 +50,8 @@ ns::Ref<ZDRequestHandle> ZDGameDiscoveryService::getDiscoveryPageNamed(const std
   return service->getAction(path, parameters, onSuccess, onFailure, 0, nullptr);
 }
 
-ns::Ref<ZDRequestHandle> ZDGameDiscoveryService::getGameDiscoveryCategoriesOnSuccess(const ZDDelegate& onSuccess,
-                                                                                     const ZDDelegate& onFailure) {
+ns::Ref<ZDRequestHandle> ZDGameDiscoveryService::getGameDiscoveryCategoriesOnSuccess(
+    const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   return getDiscoveryPageNamed(std::nullopt, 1, onSuccess, onFailure);
 }
 

@@ -21,7 +21,8 @@ class ZDGameDiscoveryService final : public ZDService {
   // GET "game_discovery_categories/<name>.xml" ("game_discovery_categories" for nil) with "page"
   // and "orientation" ("ipad" on a large screen, else "landscape" or "portrait").
   static ns::Ref<ZDRequestHandle> getDiscoveryPageNamed(const std::optional<std::string>& name, int page,
-                                                        const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+                                                        const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onFailure);
   // The unnamed page, page 1.
   static ns::Ref<ZDRequestHandle> getGameDiscoveryCategoriesOnSuccess(const ZDDelegate& onSuccess,
                                                                       const ZDDelegate& onFailure);

@@ -23,4 +23,6 @@ void ZDGamePlayer::setApplicationGamerscore(const std::string& score) {
   applicationGamerscore_ = static_cast<uint32_t>(ns::Value(score).intValue());
 }
 
-void ZDGamePlayer::setIsFavorite(const std::string& flag) { isFavorite_ = ZDArchiveValues::flagFromText(flag); }
+void ZDGamePlayer::setIsFavorite(const std::string& flag) {
+  isFavorite_ = ZDArchiveValues::flagFromText(flag);
+}

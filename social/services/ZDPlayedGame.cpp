@@ -43,7 +43,9 @@ ns::Ref<ZDRequestHandle> registered(ns::Ref<ZDRequestHandle> handle) {
   return handle;
 }
 
-uint32_t unsignedFromText(const std::string& text) { return static_cast<uint32_t>(ns::Value(text).intValue()); }
+uint32_t unsignedFromText(const std::string& text) {
+  return static_cast<uint32_t>(ns::Value(text).intValue());
+}
 
 }  // namespace
 
@@ -123,6 +125,8 @@ bool ZDPlayedGame::isOwnedByCurrentUser() const {
   return stat && stat->userHasGame();
 }
 
-void ZDPlayedGame::setTotalGamerscore(const std::string& score) { totalGamerscore_ = unsignedFromText(score); }
+void ZDPlayedGame::setTotalGamerscore(const std::string& score) {
+  totalGamerscore_ = unsignedFromText(score);
+}
 void ZDPlayedGame::setFriendsWithApp(const std::string& count) { friendsWithApp_ = unsignedFromText(count); }
 void ZDPlayedGame::setFavorite(const std::string& flag) { favorite_ = ZDArchiveValues::flagFromText(flag); }

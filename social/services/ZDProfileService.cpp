@@ -59,7 +59,8 @@ ns::Ref<ZDRequestHandle> ZDProfileService::getGamerscoreForUser(const std::optio
   ZDProfileService* service = serviceFor("getGamerscoreForUser");
   if (service == nullptr) return nullptr;
   const std::string segment = userId ? *userId : "me";
-  return service->getAction("profiles/" + segment + "/gamerscore", Parameters(), onSuccess, onFailure, 0, nullptr);
+  return service->getAction("profiles/" + segment + "/gamerscore", Parameters(), onSuccess, onFailure, 0,
+                            nullptr);
 }
 
 void ZDProfileService::viewedOwnProfilePage() {

@@ -25,7 +25,8 @@ class ZDProfileService final : public ZDService {
                                                                  const ZDDelegate& onFailure);
   // GET "profiles/<id>/gamerscore" ("me" for nil).
   static ns::Ref<ZDRequestHandle> getGamerscoreForUser(const std::optional<std::string>& userId,
-                                                       const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+                                                       const ZDDelegate& onSuccess,
+                                                       const ZDDelegate& onFailure);
   // GET "profiles/viewed_own", reporting nothing to the player whatever the outcome.
   static void viewedOwnProfilePage();
 

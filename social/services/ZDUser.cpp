@@ -76,14 +76,16 @@ class UserModule final : public ns::Object, public ZDCallbackable {
 
   // The friend lists: the user asked about comes as the delegate's parameter.
   void didGetFriends(const ns::Value& series, const ns::Value& user) {
-    if (delegate != nullptr) delegate->didGetFriends(ZDUser::_extractUsersFromPaginatedSeries(series), *userOf(user));
+    if (delegate != nullptr)
+      delegate->didGetFriends(ZDUser::_extractUsersFromPaginatedSeries(series), *userOf(user));
   }
   void didFailGetFriends(const ns::Value&, const ns::Value& user) {
     if (delegate != nullptr) delegate->didFailGetFriends(*userOf(user));
   }
   void didGetFriendsWithThisApplication(const ns::Value& series, const ns::Value& user) {
     if (delegate != nullptr)
-      delegate->didGetFriendsWithThisApplication(ZDUser::_extractUsersFromPaginatedSeries(series), *userOf(user));
+      delegate->didGetFriendsWithThisApplication(ZDUser::_extractUsersFromPaginatedSeries(series),
+                                                 *userOf(user));
   }
   void didFailGetFriendsWithThisApplication(const ns::Value&, const ns::Value& user) {
     if (delegate != nullptr) delegate->didFailGetFriendsWithThisApplication(*userOf(user));

@@ -19,7 +19,8 @@ class ZDUserDelegate {
   virtual void didGetFriends(const std::vector<ns::Ref<ZDUser>>& /*friends*/, ZDUser& /*user*/) {}
   virtual void didFailGetFriends(ZDUser& /*user*/) {}
   // The same, only those who own the running game.
-  virtual void didGetFriendsWithThisApplication(const std::vector<ns::Ref<ZDUser>>& /*friends*/, ZDUser& /*user*/) {}
+  virtual void didGetFriendsWithThisApplication(const std::vector<ns::Ref<ZDUser>>& /*friends*/,
+                                                ZDUser& /*user*/) {}
   virtual void didFailGetFriendsWithThisApplication(ZDUser& /*user*/) {}
   // The user's picture, from the image cache or downloaded.
   virtual void didGetProfilePicture(const ns::Ref<ui::Image>& /*image*/, ZDUser& /*user*/) {}

@@ -17,7 +17,9 @@ const ZDResourceClass& ZDUserGameStat::Class() {
   return instance;
 }
 
-void ZDUserGameStat::setUserHasGame(const std::string& flag) { userHasGame_ = ZDArchiveValues::flagFromText(flag); }
+void ZDUserGameStat::setUserHasGame(const std::string& flag) {
+  userHasGame_ = ZDArchiveValues::flagFromText(flag);
+}
 
 void ZDUserGameStat::setUserGamerscore(const std::string& score) {
   userGamerScore_ = static_cast<uint32_t>(ns::Value(score).intValue());

@@ -23,7 +23,8 @@ class EventRecorder final : public ui::ActionSheetDelegate {
 
 TEST(ActionSheet, TheDestructiveButtonComesFirstAndCancelLast) {
   auto sheet = ns::make<ui::ActionSheet>("Sure?", nullptr, std::optional<std::string>("Cancel"),
-                                         std::optional<std::string>("Delete"), std::vector<std::string>{"Keep", "Move"});
+                                         std::optional<std::string>("Delete"),
+                                         std::vector<std::string>{"Keep", "Move"});
   EXPECT_EQ(sheet->numberOfButtons(), 4);
   const std::vector<std::string> titles = {sheet->buttonTitleAtIndex(0), sheet->buttonTitleAtIndex(1),
                                            sheet->buttonTitleAtIndex(2), sheet->buttonTitleAtIndex(3)};
@@ -32,7 +33,8 @@ TEST(ActionSheet, TheDestructiveButtonComesFirstAndCancelLast) {
   EXPECT_EQ(sheet->cancelButtonIndex(), 3);
   EXPECT_EQ(sheet->buttonTitleAtIndex(4), "");
 
-  auto plain = ns::make<ui::ActionSheet>("Pick", nullptr, std::nullopt, std::nullopt, std::vector<std::string>{"A"});
+  auto plain =
+      ns::make<ui::ActionSheet>("Pick", nullptr, std::nullopt, std::nullopt, std::vector<std::string>{"A"});
   EXPECT_EQ(plain->destructiveButtonIndex(), -1);
   EXPECT_EQ(plain->cancelButtonIndex(), -1);
 }
@@ -52,7 +54,8 @@ TEST(ActionSheet, PressingAButtonClicksThenDismissesAndTheSheetLeavesTheList) {
   const ns::Ref<ui::ActionSheet> sheet = ui::ActionSheet::visibleSheets()[0];
   EXPECT_FALSE(sheet->pressButton(2));
   EXPECT_TRUE(sheet->pressButton(1));
-  EXPECT_EQ(delegate.events, std::vector<std::string>({"clicked 1", "will dismiss 1 (visible)", "did dismiss 1"}));
+  EXPECT_EQ(delegate.events,
+            std::vector<std::string>({"clicked 1", "will dismiss 1 (visible)", "did dismiss 1"}));
   EXPECT_TRUE(ui::ActionSheet::visibleSheets().empty());
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_FALSE(sheet->pressButton(0));

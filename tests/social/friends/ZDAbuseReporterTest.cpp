@@ -93,13 +93,16 @@ TEST_F(AbuseReporter, AConfirmedReportPostsOneAbuseFlagOfItsKind) {
   const std::vector<Case> cases = {
       {[&] { ZDAbuseReporter::reportAbuseByUser("7", page_); }, {{"abuse_flag[abuse_type]", "chat"}}},
       {[&] { ZDAbuseReporter::reportAbuseByUserForumPost("7", "88", page_); },
-       {{"abuse_flag[abuse_type]", "forum"}, {"abuse_flag[flaggable_id]", "88"}, {"abuse_flag[flaggable_type]", "Post"}}},
+       {{"abuse_flag[abuse_type]", "forum"},
+        {"abuse_flag[flaggable_id]", "88"},
+        {"abuse_flag[flaggable_type]", "Post"}}},
       {[&] { ZDAbuseReporter::reportAbuseByUserForumThread("7", "12", page_); },
        {{"abuse_flag[abuse_type]", "forum"},
         {"abuse_flag[flaggable_id]", "12"},
         {"abuse_flag[flaggable_type]", "Discussion"}}},
       // An empty thread id is no flaggable: a plain forum report.
-      {[&] { ZDAbuseReporter::reportAbuseByUserForumThread("7", "", page_); }, {{"abuse_flag[abuse_type]", "forum"}}},
+      {[&] { ZDAbuseReporter::reportAbuseByUserForumThread("7", "", page_); },
+       {{"abuse_flag[abuse_type]", "forum"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameters.size());

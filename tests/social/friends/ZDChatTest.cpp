@@ -62,9 +62,8 @@ class Chat : public FriendsFixture {
 TEST_F(Chat, RoomListsAskWithTheirFlagsAndNeverSendThePage) {
   const ZDDelegate success = recorder_->success();
   const ZDDelegate failure = recorder_->failure();
-  standin::RecordedRequest request = send([&] {
-    return ZDChatRoomDefinitionService::getPage(4, true, false, true, false, success, failure);
-  });
+  standin::RecordedRequest request = send(
+      [&] { return ZDChatRoomDefinitionService::getPage(4, true, false, true, false, success, failure); });
   EXPECT_EQ(request.path, "/chat_room_definitions.xml");
   EXPECT_EQ(ownParameters(request), Params({{"include_global_rooms", "1"},
                                             {"include_application_rooms", "1"},
@@ -97,9 +96,12 @@ TEST_F(Chat, AFirstJoinStartsTheMessagesAfreshAndARejoinDoesNot) {
 
 TEST_F(Chat, AFailedJoinKeepsTheRoomItWasJoining) {
   script("GET", "/chat_room_instances/join", 500, "<error/>");
-  send([&] {
-    return ZDChatRoomInstanceService::attemptToJoinRoom(room("42"), true, recorder_->success(), recorder_->failure());
-  }, "failure");
+  send(
+      [&] {
+        return ZDChatRoomInstanceService::attemptToJoinRoom(room("42"), true, recorder_->success(),
+                                                            recorder_->failure());
+      },
+      "failure");
   ZDChatRoomInstanceService* service = ZDChatRoomInstanceService::sharedInstance();
   EXPECT_FALSE(service->lastRoom());
   ASSERT_TRUE(service->roomJoining());
@@ -146,10 +148,8 @@ TEST_F(Chat, TheLastRoomComesFromMemoryForTenSecondsOfTheMonotonicClock) {
 
 TEST_F(Chat, RoomTypesMatchExactly) {
   const std::vector<std::pair<std::string, std::array<bool, 3>>> cases = {
-      {"global_room", {true, false, false}},
-      {"developer_room", {false, true, false}},
-      {"application_room", {false, false, true}},
-      {"Global_room", {false, false, false}},
+      {"global_room", {true, false, false}},      {"developer_room", {false, true, false}},
+      {"application_room", {false, false, true}}, {"Global_room", {false, false, false}},
       {"global_room ", {false, false, false}},
   };
   for (const auto& [type, expected] : cases) {

@@ -42,28 +42,58 @@ TEST_F(ClientApplications, EachCallReachesItsPathWithItsParameters) {
     const char* notice;
   };
   const std::vector<Call> calls = {
-      {[&] { return ZDClientApplicationService::getPlayedGamesForLocalUsersFriends(2, success, failure); }, "GET",
-       "/apps.xml", {{"page", "2"}, {"scope", "people-of-interest"}}, "Downloaded Game Information"},
-      {[&] { return ZDClientApplicationService::getPlayedGamesForUserWithPage("7", 1, 10, success, failure); }, "GET",
-       "/profiles/me/list_games", {{"page", "1"}, {"per_page", "10"}}, "Downloaded Game Information"},
-      {[&] { return ZDClientApplicationService::getFavoriteGamesForUser("9", 2, 5, success, failure); }, "GET",
+      {[&] { return ZDClientApplicationService::getPlayedGamesForLocalUsersFriends(2, success, failure); },
+       "GET",
+       "/apps.xml",
+       {{"page", "2"}, {"scope", "people-of-interest"}},
+       "Downloaded Game Information"},
+      {[&] {
+         return ZDClientApplicationService::getPlayedGamesForUserWithPage("7", 1, 10, success, failure);
+       },
+       "GET",
+       "/profiles/me/list_games",
+       {{"page", "1"}, {"per_page", "10"}},
+       "Downloaded Game Information"},
+      {[&] { return ZDClientApplicationService::getFavoriteGamesForUser("9", 2, 5, success, failure); },
+       "GET",
        "/profiles/9/list_games",
        {{"page", "2"}, {"per_page", "5"}, {"compared_to_user_id", "me"}, {"only_favorites", "1"}},
        "Downloaded Game Information"},
-      {[&] { return ZDClientApplicationService::getPlayerReviewForGame(std::nullopt, std::nullopt, success, failure); },
-       "GET", "/client_applications/5/users/7.xml", {}, "Downloading"},
-      {[&] { return ZDClientApplicationService::getGameProfilePageComparisonInfo("5", "9", success, failure); },
-       "GET", "/apps/5.xml", {{"game_profile_page_info", "1"}, {"compared_user_id", "9"}},
+      {[&] {
+         return ZDClientApplicationService::getPlayerReviewForGame(std::nullopt, std::nullopt, success,
+                                                                   failure);
+       },
+       "GET",
+       "/client_applications/5/users/7.xml",
+       {},
+       "Downloading"},
+      {[&] {
+         return ZDClientApplicationService::getGameProfilePageComparisonInfo("5", "9", success, failure);
+       },
+       "GET",
+       "/apps/5.xml",
+       {{"game_profile_page_info", "1"}, {"compared_user_id", "9"}},
        "Downloading Game Information"},
-      {[&] { return ZDClientApplicationService::getGameProfilePageInfo("8", success, failure); }, "GET", "/apps/8.xml",
-       {{"game_profile_page_info", "1"}}, "Downloading Game Information"},
-      {[&] { return ZDClientApplicationService::makeGameFavorite("8", "Top", success, failure); }, "POST",
+      {[&] { return ZDClientApplicationService::getGameProfilePageInfo("8", success, failure); },
+       "GET",
+       "/apps/8.xml",
+       {{"game_profile_page_info", "1"}},
+       "Downloading Game Information"},
+      {[&] { return ZDClientApplicationService::makeGameFavorite("8", "Top", success, failure); },
+       "POST",
        "/client_applications/8/users/review.xml",
-       {{"client_application_user[review]", "Top"}, {"client_application_user[favorite]", "1"}}, nullptr},
-      {[&] { return ZDClientApplicationService::unfavoriteGame(std::nullopt, success, failure); }, "POST",
-       "/client_applications/5/users/review.xml", {{"client_application_user[favorite]", "0"}}, nullptr},
-      {[&] { return ZDApplicationDescriptionService::getShowWithId("8", success, failure); }, "GET",
-       "/client_applications/8/application_descriptions.xml", {}, "Downloaded Application Description"},
+       {{"client_application_user[review]", "Top"}, {"client_application_user[favorite]", "1"}},
+       nullptr},
+      {[&] { return ZDClientApplicationService::unfavoriteGame(std::nullopt, success, failure); },
+       "POST",
+       "/client_applications/5/users/review.xml",
+       {{"client_application_user[favorite]", "0"}},
+       nullptr},
+      {[&] { return ZDApplicationDescriptionService::getShowWithId("8", success, failure); },
+       "GET",
+       "/client_applications/8/application_descriptions.xml",
+       {},
+       "Downloaded Application Description"},
   };
   for (const Call& call : calls) {
     SCOPED_TRACE(call.method + " " + call.path);
@@ -86,10 +116,11 @@ TEST_F(ClientApplications, EachCallReachesItsPathWithItsParameters) {
 }
 
 TEST_F(ClientApplications, TheRunningGamesPageComesFromTheStoredInfoWithoutARequest) {
-  for (const std::optional<std::string>& game : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                 std::optional<std::string>("5")}) {
+  for (const std::optional<std::string>& game :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("5")}) {
     recorder_->calls.clear();
-    EXPECT_FALSE(ZDClientApplicationService::getGameProfilePageInfo(game, recorder_->success(), recorder_->failure()));
+    EXPECT_FALSE(
+        ZDClientApplicationService::getGameProfilePageInfo(game, recorder_->success(), recorder_->failure()));
     ASSERT_EQ(recorder_->calls, std::vector<std::string>({"success"}));
     const auto info = objectAt<ZDGameProfilePageInfo>(*recorder_->lastSeries, 0);
     ASSERT_TRUE(info);
@@ -110,11 +141,12 @@ TEST_F(ClientApplications, TheFanClubVisitIsSilent) {
 
 TEST_F(ClientApplications, AReviewWithoutAUserHasNone) {
   const std::string xml =
-      "<resources><client_application_user><favorite>true</favorite><review>Fun</review></client_application_user>"
+      "<resources><client_application_user><favorite>true</favorite><review>Fun</review></"
+      "client_application_user>"
       "<client_application_user><user><id>9</id></user></client_application_user></resources>";
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(ns::Data::fromString(xml));
-  const auto series =
-      ZDResource::resourcesFromXml(*document, ZDClientApplicationService::sharedInstance()->getKnownResources());
+  const auto series = ZDResource::resourcesFromXml(
+      *document, ZDClientApplicationService::sharedInstance()->getKnownResources());
   const auto anonymous = objectAt<ZDPlayerReview>(*series, 0);
   const auto signed_ = objectAt<ZDPlayerReview>(*series, 1);
   ASSERT_TRUE(anonymous && signed_);

@@ -36,36 +36,69 @@ TEST_F(FriendsService, EachCallReachesItsPathWithItsParametersInOrder) {
   ZDService::Parameters callerParameters(new ZDHttpNestedQueryStringWriter());
   callerParameters->io("per_page", "5");
   const std::vector<Call> calls = {
-      {[&] { return ZDFriendsService::getUsersFollowedByUser("9", callerParameters, success, failure); }, "GET",
-       "/users.xml", {{"per_page", "5"}, {"user_id", "9"}, {"scope", interest}}, "Downloaded Friends"},
-      {[&] { return ZDFriendsService::getUsersFollowedByLocalUser(2, success, failure); }, "GET", "/users.xml",
-       {{"page", "2"}, {"user_id", "me"}, {"scope", interest}}, "Downloaded Friends"},
-      {[&] { return ZDFriendsService::getAllUsersFollowedByLocalUserAlphabetical(success, failure); }, "GET",
-       "/users.xml", {{"full_alphabetical_list", "1"}, {"user_id", "me"}, {"scope", interest}}, "Downloaded Friends"},
+      {[&] { return ZDFriendsService::getUsersFollowedByUser("9", callerParameters, success, failure); },
+       "GET",
+       "/users.xml",
+       {{"per_page", "5"}, {"user_id", "9"}, {"scope", interest}},
+       "Downloaded Friends"},
+      {[&] { return ZDFriendsService::getUsersFollowedByLocalUser(2, success, failure); },
+       "GET",
+       "/users.xml",
+       {{"page", "2"}, {"user_id", "me"}, {"scope", interest}},
+       "Downloaded Friends"},
+      {[&] { return ZDFriendsService::getAllUsersFollowedByLocalUserAlphabetical(success, failure); },
+       "GET",
+       "/users.xml",
+       {{"full_alphabetical_list", "1"}, {"user_id", "me"}, {"scope", interest}},
+       "Downloaded Friends"},
       // An empty application id stands for this game.
-      {[&] { return ZDFriendsService::getAllUsersWithApp("", "9", success, failure); }, "GET", "/users.xml",
+      {[&] { return ZDFriendsService::getAllUsersWithApp("", "9", success, failure); },
+       "GET",
+       "/users.xml",
        {{"full_alphabetical_list", "1"},
         {"with_client_application", "5"},
         {"not_sectioned", "yes"},
         {"user_id", "9"},
         {"scope", interest}},
        "Downloaded Friends"},
-      {[&] { return ZDFriendsService::getUsersWithAppFollowedByLocalUser(std::nullopt, 3, success, failure); }, "GET",
-       "/users.xml", {{"page", "3"}, {"user_id", "me"}, {"scope", interest}, {"with_client_application", "5"}},
+      {[&] {
+         return ZDFriendsService::getUsersWithAppFollowedByLocalUser(std::nullopt, 3, success, failure);
+       },
+       "GET",
+       "/users.xml",
+       {{"page", "3"}, {"user_id", "me"}, {"scope", interest}, {"with_client_application", "5"}},
        "Downloaded Friends"},
       // Followers: no user id at all for the local player, and the filter only when asked.
-      {[&] { return ZDFriendsService::getUsersFollowingLocalUser(1, false, success, failure); }, "GET", "/users.xml",
-       {{"page", "1"}, {"scope", "followers"}}, "Downloaded Followers"},
-      {[&] { return ZDFriendsService::getUsersFollowingUser("9", true, 4, success, failure); }, "GET", "/users.xml",
-       {{"page", "4"}, {"user_id", "9"}, {"scope", "followers"}, {"im-not-following", "1"}}, "Downloaded Followers"},
-      {[&] { return ZDFriendsService::makeLocalUserFollow("7", success, failure); }, "POST", "/users/7/following.xml",
-       {}, "Followed"},
-      {[&] { return ZDFriendsService::makeLocalUserStopFollowing("7", success, failure); }, "DELETE",
-       "/users/7/following.xml", {}, "Stopped Following"},
-      {[&] { return ZDFriendsService::removeLocalUsersFollower("7", success, failure); }, "DELETE",
-       "/users/7/following.xml", {{"follower", "yes"}}, "Removed Follower"},
-      {[&] { return ZDFriendsService::getInvitableFriends(2, success, failure); }, "GET",
-       "/invites/new/invitable_friends", {{"page", "2"}}, nullptr},
+      {[&] { return ZDFriendsService::getUsersFollowingLocalUser(1, false, success, failure); },
+       "GET",
+       "/users.xml",
+       {{"page", "1"}, {"scope", "followers"}},
+       "Downloaded Followers"},
+      {[&] { return ZDFriendsService::getUsersFollowingUser("9", true, 4, success, failure); },
+       "GET",
+       "/users.xml",
+       {{"page", "4"}, {"user_id", "9"}, {"scope", "followers"}, {"im-not-following", "1"}},
+       "Downloaded Followers"},
+      {[&] { return ZDFriendsService::makeLocalUserFollow("7", success, failure); },
+       "POST",
+       "/users/7/following.xml",
+       {},
+       "Followed"},
+      {[&] { return ZDFriendsService::makeLocalUserStopFollowing("7", success, failure); },
+       "DELETE",
+       "/users/7/following.xml",
+       {},
+       "Stopped Following"},
+      {[&] { return ZDFriendsService::removeLocalUsersFollower("7", success, failure); },
+       "DELETE",
+       "/users/7/following.xml",
+       {{"follower", "yes"}},
+       "Removed Follower"},
+      {[&] { return ZDFriendsService::getInvitableFriends(2, success, failure); },
+       "GET",
+       "/invites/new/invitable_friends",
+       {{"page", "2"}},
+       nullptr},
   };
   for (const Call& call : calls) {
     SCOPED_TRACE(call.method + " " + call.path);
@@ -145,10 +178,12 @@ TEST_F(FriendsService, FriendListsLeaveOutTheOnlineNowSection) {
   script("GET", "/users.xml", 500, "<error/>");
   ASSERT_TRUE(user->getFriends());
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return delegate.events.size() == 4; }));
-  EXPECT_EQ(delegate.events, std::vector<std::string>({"friends of 9: 11 12", "friends with the game of 9: 11 12",
-                                                        "friends of 9:", "failed friends of 9"}));
+  EXPECT_EQ(delegate.events,
+            std::vector<std::string>({"friends of 9: 11 12", "friends with the game of 9: 11 12",
+                                      "friends of 9:", "failed friends of 9"}));
   const auto requests = server_.requests();
-  EXPECT_EQ(ownParameters(requests[1])[1], std::make_pair(std::string("with_client_application"), std::string("5")));
+  EXPECT_EQ(ownParameters(requests[1])[1],
+            std::make_pair(std::string("with_client_application"), std::string("5")));
   ZDUser::setDelegate(nullptr);
 }
 

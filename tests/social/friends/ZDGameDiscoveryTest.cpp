@@ -46,16 +46,19 @@ TEST_F(GameDiscovery, APageIsAskedForByNamePageAndOrientation) {
     ui::Screen::mainScreen().configure(c.screen, 1.0, 20);
     ZuraDuzav::setDashboardOrientation(c.dashboardOrientation);
     const standin::RecordedRequest request = send([&] {
-      return ZDGameDiscoveryService::getDiscoveryPageNamed(c.name, c.page, recorder_->success(), recorder_->failure());
+      return ZDGameDiscoveryService::getDiscoveryPageNamed(c.name, c.page, recorder_->success(),
+                                                           recorder_->failure());
     });
     EXPECT_EQ(request.method + " " + request.path, "GET " + c.path);
-    EXPECT_EQ(ownParameters(request), Params({{"page", std::to_string(c.page)}, {"orientation", c.orientation}}));
+    EXPECT_EQ(ownParameters(request),
+              Params({{"page", std::to_string(c.page)}, {"orientation", c.orientation}}));
   }
 }
 
 TEST_F(GameDiscovery, ANameFromTheServerStaysOneSegmentOfTheSignedPath) {
   const standin::RecordedRequest request = send([&] {
-    return ZDGameDiscoveryService::getDiscoveryPageNamed("a/../b?c", 1, recorder_->success(), recorder_->failure());
+    return ZDGameDiscoveryService::getDiscoveryPageNamed("a/../b?c", 1, recorder_->success(),
+                                                         recorder_->failure());
   });
   EXPECT_EQ(request.path, "/game_discovery_categories/a%2F..%2Fb%3Fc.xml");
   EXPECT_EQ(request.signatureOutcome, "ok");

@@ -42,12 +42,18 @@ TEST_F(ProfileService, TheOwnProfileIsMeAndAnotherIsComparedWithMe) {
   };
   const std::vector<Call> calls = {
       {[&] { return ZDProfileService::getProfileForUser("7", success, failure); }, "/profiles/me/", {}},
-      {[&] { return ZDProfileService::getLocalPlayerProfileOnSuccess(success, failure); }, "/profiles/me/", {}},
-      {[&] { return ZDProfileService::getProfileForUser("9", success, failure); }, "/profiles/9/",
-       {{"compared_to_user_id", "me"}}},
-      {[&] { return ZDProfileService::getGamerscoreForUser(std::nullopt, success, failure); }, "/profiles/me/gamerscore",
+      {[&] { return ZDProfileService::getLocalPlayerProfileOnSuccess(success, failure); },
+       "/profiles/me/",
        {}},
-      {[&] { return ZDProfileService::getGamerscoreForUser("9", success, failure); }, "/profiles/9/gamerscore", {}},
+      {[&] { return ZDProfileService::getProfileForUser("9", success, failure); },
+       "/profiles/9/",
+       {{"compared_to_user_id", "me"}}},
+      {[&] { return ZDProfileService::getGamerscoreForUser(std::nullopt, success, failure); },
+       "/profiles/me/gamerscore",
+       {}},
+      {[&] { return ZDProfileService::getGamerscoreForUser("9", success, failure); },
+       "/profiles/9/gamerscore",
+       {}},
   };
   for (const Call& call : calls) {
     SCOPED_TRACE(call.path);
@@ -63,10 +69,12 @@ TEST_F(ProfileService, TheOwnProfileIsMeAndAnotherIsComparedWithMe) {
 }
 
 TEST_F(ProfileService, AGamerscoreUserIdReadsItsLeadingDigits) {
-  const std::vector<std::pair<std::string, uint32_t>> cases = {{"42", 42}, {"42abc", 42}, {"abc42", 0}, {"", 0}};
+  const std::vector<std::pair<std::string, uint32_t>> cases = {
+      {"42", 42}, {"42abc", 42}, {"abc42", 0}, {"", 0}};
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
-    const auto series = read("<resources><gamerscore><user_id>" + text + "</user_id></gamerscore></resources>");
+    const auto series =
+        read("<resources><gamerscore><user_id>" + text + "</user_id></gamerscore></resources>");
     ASSERT_TRUE(objectAt<ZDGamerscore>(*series, 0));
     EXPECT_EQ(objectAt<ZDGamerscore>(*series, 0)->userId(), expected);
   }
@@ -87,7 +95,8 @@ TEST_F(ProfileService, ViewingTheOwnProfileIsSilentEvenWhenItFails) {
 
 TEST_F(ProfileService, AGameIsOwnedOnlyThroughThePlayersOwnStats) {
   const auto series = read(
-      "<resources><played_game><name>Free Kick</name><total_gamerscore>1000</total_gamerscore><user_game_stats>"
+      "<resources><played_game><name>Free "
+      "Kick</name><total_gamerscore>1000</total_gamerscore><user_game_stats>"
       "<user_game_stat><user_id>9</user_id><user_has_game>true</user_has_game></user_game_stat>"
       "</user_game_stats></played_game><played_game><user_game_stats>"
       "<user_game_stat><user_id>9</user_id><user_has_game>true</user_has_game></user_game_stat>"
@@ -106,7 +115,9 @@ TEST_F(ProfileService, AGameIsOwnedOnlyThroughThePlayersOwnStats) {
 
 class FeaturedGamesRecorder final : public ZDPlayedGameDelegate {
  public:
-  void didGetFeaturedGames(const ZDPaginatedSeries::Objects& games) override { counts.push_back(games.size()); }
+  void didGetFeaturedGames(const ZDPaginatedSeries::Objects& games) override {
+    counts.push_back(games.size());
+  }
   void didFailGetFeaturedGames() override { counts.push_back(-1); }
   std::vector<long> counts;
 };
@@ -115,10 +126,12 @@ TEST_F(ProfileService, FeaturedGamesAreTheDevelopersPicks) {
   FeaturedGamesRecorder delegate;
   ZDPlayedGame::setDelegate(&delegate);
   script("GET", "/game_discovery_categories/developers_picks.xml", 200,
-         "<resources><played_game><name>A</name></played_game><played_game><name>B</name></played_game></resources>");
+         "<resources><played_game><name>A</name></played_game><played_game><name>B</name></played_game></"
+         "resources>");
   ASSERT_TRUE(ZDPlayedGame::getFeaturedGames());
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return delegate.counts.size() == 1; }));
-  EXPECT_EQ(ownParameters(server_.requests().back())[0], std::make_pair(std::string("page"), std::string("1")));
+  EXPECT_EQ(ownParameters(server_.requests().back())[0],
+            std::make_pair(std::string("page"), std::string("1")));
   script("GET", "/game_discovery_categories/developers_picks.xml", 500, "<error/>");
   ASSERT_TRUE(ZDPlayedGame::getFeaturedGames());
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return delegate.counts.size() == 2; }));
