@@ -8,6 +8,7 @@
 #include "services/ZDPlayedGame.h"
 #include "services/ZDPlayedGameDelegate.h"
 #include "services/ZDProfileService.h"
+#include "support/ImageFiles.h"
 #include "ui/ZDNavigationController.h"
 
 namespace {
@@ -136,6 +137,58 @@ TEST_F(ProfileService, FeaturedGamesAreTheDevelopersPicks) {
   ASSERT_TRUE(ZDPlayedGame::getFeaturedGames());
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return delegate.counts.size() == 2; }));
   EXPECT_EQ(delegate.counts, std::vector<long>({2, -1}));
+  ZDPlayedGame::setDelegate(nullptr);
+}
+
+class GameIconRecorder final : public ZDPlayedGameDelegate {
+ public:
+  void didGetGameIcon(const ns::Ref<ui::Image>& image, ZDPlayedGame& game) override {
+    calls.push_back("icon of " + game.name());
+    icon = image;
+  }
+  void didFailGetGameIcon(ZDPlayedGame& game) override { calls.push_back("no icon of " + game.name()); }
+  std::vector<std::string> calls;
+  ns::Ref<ui::Image> icon;
+};
+
+TEST_F(ProfileService, AGameIconIsDownloadedOnceAndThenComesFromTheCache) {
+  GameIconRecorder delegate;
+  ZDPlayedGame::setDelegate(&delegate);
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* expected;
+  };
+  const Case cases[] = {{"Kick", test_support::pngFile(3, 3), "icon of Kick"},
+                        {"Bad", "these bytes are no image", "no icon of Bad"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delegate.calls.clear();
+    const std::string path = std::string("/icons/") + c.name + ".png";
+    standin::ScriptedReply reply;
+    reply.path = path;
+    reply.headers = {{"Content-Type", "image/png"}};
+    reply.body = c.body;
+    reply.requireSignature = false;
+    server_.scriptReply(reply);
+    const auto game = objectAt<ZDPlayedGame>(
+        *read("<resources><played_game><name>" + std::string(c.name) + "</name><icon_url>" +
+              server_.baseUrl() + path.substr(1) + "</icon_url></played_game></resources>"),
+        0);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->getGameIcon());
+    EXPECT_EQ(ZDRequestHandlesForModule::handlesForModule(ZDPlayedGame::module()).size(), 1u);
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !delegate.calls.empty(); }));
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{c.expected});
+  }
+  // The icon downloaded first is now in the cache: the delegate hears of it before the call returns.
+  delegate.calls.clear();
+  const auto cached =
+      objectAt<ZDPlayedGame>(*read("<resources><played_game><name>Again</name><icon_url>" +
+                                   server_.baseUrl() + "icons/Kick.png</icon_url></played_game></resources>"),
+                             0);
+  EXPECT_FALSE(cached->getGameIcon());
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"icon of Again"});
   ZDPlayedGame::setDelegate(nullptr);
 }
 
