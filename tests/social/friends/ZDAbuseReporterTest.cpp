@@ -123,4 +123,17 @@ TEST_F(AbuseReporter, AFailedReportStillHidesTheLoadingScreen) {
   EXPECT_EQ(request.replyStatus, 500);
 }
 
+TEST_F(AbuseReporter, ARefusedReportFinishesAtOnce) {
+  ZDAbuseReporter::reportAbuseByUser("7", page_);
+  const ns::Ref<ui::ActionSheet> sheet = confirmation();
+  ASSERT_TRUE(sheet);
+  // A disabled platform refuses the call without running any delegate.
+  ZuraDuzav::setDisabled(true);
+  EXPECT_TRUE(sheet->pressButton(0));
+  EXPECT_EQ(page_->events, std::vector<std::string>({"show", "hide"}));
+  pumpFor(0.2);
+  EXPECT_TRUE(server_.requests().empty());
+  ZuraDuzav::setDisabled(false);
+}
+
 }  // namespace
