@@ -26,8 +26,16 @@
 #include "plat/Paths.h"
 #include "services/ZDAchievementService.h"
 #include "services/ZDAnnouncementService.h"
+#include "services/ZDApplicationDescriptionService.h"
+#include "services/ZDChatMessageService.h"
+#include "services/ZDChatRoomDefinitionService.h"
+#include "services/ZDChatRoomInstanceService.h"
+#include "services/ZDClientApplicationService.h"
 #include "services/ZDConversationService.h"
 #include "services/ZDForumService.h"
+#include "services/ZDFriendsService.h"
+#include "services/ZDGameDiscoveryService.h"
+#include "services/ZDProfileService.h"
 #include "services/ZDPushNotificationService.h"
 #include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDSocialNotificationService.h"
@@ -154,12 +162,29 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
       settings.objectForKey(ZuraDuzavSettingPromptToPostAchievementUnlock).boolValue());
   ZDSocialNotificationService::initializeService();
   ZDUsersCredentialService::initializeService();
+  ZDFriendsService::initializeService();
+  ZDProfileService::initializeService();
+  ZDClientApplicationService::initializeService();
+  ZDApplicationDescriptionService::initializeService();
+  ZDGameDiscoveryService::initializeService();
+  ZDChatRoomDefinitionService::initializeService();
+  ZDChatRoomInstanceService::initializeService();
+  ZDChatMessageService::initializeService();
+  ZDChatMessageService::sharedInstance()->registerPolledResources(*gInstance->mPoller);
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
 }
 
 void ZuraDuzav::shutdown() {
+  ZDChatMessageService::shutdownService();
+  ZDChatRoomInstanceService::shutdownService();
+  ZDChatRoomDefinitionService::shutdownService();
+  ZDGameDiscoveryService::shutdownService();
+  ZDApplicationDescriptionService::shutdownService();
+  ZDClientApplicationService::shutdownService();
+  ZDProfileService::shutdownService();
+  ZDFriendsService::shutdownService();
   ZDUserSettingService::shutdownService();
   ZDPushNotificationService::shutdownService();
   ZDTickerService::shutdownService();

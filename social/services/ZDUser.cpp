@@ -9,10 +9,12 @@
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDDelegate.h"
 #include "services/ZDArchiveValues.h"
+#include "services/ZDFriendsService.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDResourceClass.h"
 #include "services/ZDResourceDataMap.h"
+#include "services/ZDTableSectionDescription.h"
 #include "services/ZDUserDelegate.h"
 #include "services/ZDUserService.h"
 
@@ -72,7 +74,27 @@ class UserModule final : public ns::Object, public ZDCallbackable {
     if (delegate != nullptr) delegate->didFailGetUser();
   }
 
+  // The friend lists: the user asked about comes as the delegate's parameter.
+  void didGetFriends(const ns::Value& series, const ns::Value& user) {
+    if (delegate != nullptr)
+      delegate->didGetFriends(ZDUser::_extractUsersFromPaginatedSeries(series), *userOf(user));
+  }
+  void didFailGetFriends(const ns::Value&, const ns::Value& user) {
+    if (delegate != nullptr) delegate->didFailGetFriends(*userOf(user));
+  }
+  void didGetFriendsWithThisApplication(const ns::Value& series, const ns::Value& user) {
+    if (delegate != nullptr)
+      delegate->didGetFriendsWithThisApplication(ZDUser::_extractUsersFromPaginatedSeries(series),
+                                                 *userOf(user));
+  }
+  void didFailGetFriendsWithThisApplication(const ns::Value&, const ns::Value& user) {
+    if (delegate != nullptr) delegate->didFailGetFriendsWithThisApplication(*userOf(user));
+  }
+
   ZDUserDelegate* delegate = nullptr;
+
+ private:
+  static ns::Ref<ZDUser> userOf(const ns::Value& user) { return user.objectAs<ZDUser>(); }
 };
 
 UserModule& userModule() {
@@ -132,6 +154,45 @@ ns::Ref<ZDRequestHandle> ZDUser::getUser(const std::optional<std::string>& userI
       userId, ZDDelegate(&module, &UserModule::didGetUser), ZDDelegate(&module, &UserModule::didFailGetUser));
   ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module));
   return handle;
+}
+
+ns::Ref<ZDRequestHandle> ZDUser::getFriends() {
+  UserModule& module = userModule();
+  const ns::Value self(ns::Ref<ZDUser>(this));
+  ns::Ref<ZDRequestHandle> handle = ZDFriendsService::getAllUsersFollowedByUserAlphabetical(
+      resourceId(), ZDDelegate(&module, &UserModule::didGetFriends, self),
+      ZDDelegate(&module, &UserModule::didFailGetFriends, self));
+  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module));
+  return handle;
+}
+
+ns::Ref<ZDRequestHandle> ZDUser::getFriendsWithThisApplication() {
+  UserModule& module = userModule();
+  const ns::Value self(ns::Ref<ZDUser>(this));
+  ns::Ref<ZDRequestHandle> handle = ZDFriendsService::getAllUsersWithApp(
+      ZuraDuzav::clientApplicationId(), resourceId(),
+      ZDDelegate(&module, &UserModule::didGetFriendsWithThisApplication, self),
+      ZDDelegate(&module, &UserModule::didFailGetFriendsWithThisApplication, self));
+  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module));
+  return handle;
+}
+
+std::vector<ns::Ref<ZDUser>> ZDUser::_extractUsersFromPaginatedSeries(const ns::Value& seriesValue) {
+  std::vector<ns::Ref<ZDUser>> users;
+  users.reserve(32);
+  const auto series = seriesValue.objectAs<ZDPaginatedSeries>();
+  if (!series) return users;
+  auto addUser = [&users](const ns::Ref<ns::Object>& object) {
+    if (auto* user = dynamic_cast<ZDUser*>(object.get())) users.emplace_back(user);
+  };
+  for (const ns::Ref<ns::Object>& object : *series) {
+    // An unsectioned reply (the list with this game) holds the users themselves.
+    addUser(object);
+    const auto* section = dynamic_cast<const ZDTableSectionDescription*>(object.get());
+    if (section == nullptr || section->title() == "Online Now" || section->page() == nullptr) continue;
+    for (const ns::Ref<ns::Object>& entry : *section->page()) addUser(entry);
+  }
+  return users;
 }
 
 void ZDUser::setDelegate(ZDUserDelegate* delegate) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ZDHttpService.h"
 #include "core/ZDHttpServiceObserver.h"
@@ -59,6 +60,15 @@ class ZDUser : public ZDResource, public ZDCallbackable {
   // Sets the URL ("" stores none), whether it is the Facebook picture, and its source: Facebook,
   // else Twitter, else an upload, else none.
   void changeProfilePictureUrl(const std::string& url, bool facebook, bool twitter, bool uploaded);
+  // The users this user follows, as one alphabetical list: the delegate hears didGetFriends or
+  // didFailGetFriends. The handle, filed under the class's module, or null when refused.
+  ns::Ref<ZDRequestHandle> getFriends();
+  // The same, only those who own the running game: didGetFriendsWithThisApplication or
+  // didFailGetFriendsWithThisApplication.
+  ns::Ref<ZDRequestHandle> getFriendsWithThisApplication();
+  // The users of every section of a sectioned reply but those titled "Online Now" (the server lists
+  // online friends there a second time), in order; the users of an unsectioned reply as they are.
+  static std::vector<ns::Ref<ZDUser>> _extractUsersFromPaginatedSeries(const ns::Value& series);
   // The picture from the image cache (the delegate hears of it before this returns, and the result
   // is null) or the handle of its download, filed under the class's module.
   ns::Ref<ZDRequestHandle> getProfilePicture();

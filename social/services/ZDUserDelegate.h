@@ -2,6 +2,8 @@
 // defaults do nothing). Called on the main thread, only while the delegate is set.
 #pragma once
 
+#include <vector>
+
 #include "ns/Ref.h"
 #include "ui/Image.h"
 
@@ -13,6 +15,13 @@ class ZDUserDelegate {
   virtual void didGetUser(ZDUser& /*user*/) {}
   // ZDUser::getUser failed, or the reply held no user.
   virtual void didFailGetUser() {}
+  // The users the user follows, without those the reply listed under "Online Now".
+  virtual void didGetFriends(const std::vector<ns::Ref<ZDUser>>& /*friends*/, ZDUser& /*user*/) {}
+  virtual void didFailGetFriends(ZDUser& /*user*/) {}
+  // The same, only those who own the running game.
+  virtual void didGetFriendsWithThisApplication(const std::vector<ns::Ref<ZDUser>>& /*friends*/,
+                                                ZDUser& /*user*/) {}
+  virtual void didFailGetFriendsWithThisApplication(ZDUser& /*user*/) {}
   // The user's picture, from the image cache or downloaded.
   virtual void didGetProfilePicture(const ns::Ref<ui::Image>& /*image*/, ZDUser& /*user*/) {}
   // The download failed, or its bytes are no image.

@@ -23,6 +23,7 @@
 
 namespace {
 
+using road_test::ownParameters;
 using road_test::RoadFixture;
 
 template <typename T>
@@ -35,17 +36,6 @@ ns::Ref<ZDPaginatedSeries> read(const ZDService& service, const std::string& xml
   return ZDResource::resourcesFromXml(*document, service.getKnownResources());
 }
 
-// The request's own parameters, without what the road adds to every call.
-standin::NameValueList ownParameters(const standin::RecordedRequest& request) {
-  standin::NameValueList own;
-  for (const auto& parameter : request.parameters) {
-    if (parameter.first.rfind("oauth_", 0) != 0 && parameter.first.rfind("info_", 0) != 0 &&
-        parameter.first != "session_id") {
-      own.push_back(parameter);
-    }
-  }
-  return own;
-}
 
 class FeedServices : public RoadFixture {
  protected:

@@ -94,6 +94,18 @@ class TickerTestService final : public ZDService {
   }
 };
 
+// The request's own parameters, without those the road adds to every call.
+inline standin::NameValueList ownParameters(const standin::RecordedRequest& request) {
+  standin::NameValueList own;
+  for (const auto& parameter : request.parameters) {
+    if (parameter.first.rfind("oauth_", 0) != 0 && parameter.first.rfind("info_", 0) != 0 &&
+        parameter.first != "session_id") {
+      own.push_back(parameter);
+    }
+  }
+  return own;
+}
+
 class RoadFixture : public ::testing::Test {
  protected:
   explicit RoadFixture(standin::StandinServer::Transport transport = standin::StandinServer::Transport::Http)
