@@ -24,8 +24,11 @@
 #include "plat/Paths.h"
 #include "services/ZDAchievementService.h"
 #include "services/ZDAnnouncementService.h"
+#include "services/ZDChallengeDefinitionService.h"
+#include "services/ZDChallengeService.h"
 #include "services/ZDConversationService.h"
 #include "services/ZDForumService.h"
+#include "services/ZDInviteService.h"
 #include "services/ZDPushNotificationService.h"
 #include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDSocialNotificationService.h"
@@ -156,14 +159,20 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDAchievementService::initializeService();
   ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
       settings.objectForKey(ZuraDuzavSettingPromptToPostAchievementUnlock).boolValue());
+  ZDChallengeService::initializeService();
+  ZDChallengeDefinitionService::initializeService();
   ZDSocialNotificationService::initializeService();
   ZDUsersCredentialService::initializeService();
+  ZDInviteService::initializeService();
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
 }
 
 void ZuraDuzav::shutdown() {
+  ZDInviteService::shutdownService();
+  ZDChallengeDefinitionService::shutdownService();
+  ZDChallengeService::shutdownService();
   ZDUserSettingService::shutdownService();
   ZDPushNotificationService::shutdownService();
   ZDTickerService::shutdownService();

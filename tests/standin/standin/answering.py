@@ -10,7 +10,7 @@ A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error
 
 from dataclasses import dataclass
 
-from . import achievement_routes, feed_routes, recording, signature, user_routes
+from . import achievement_routes, challenge_routes, feed_routes, recording, signature, user_routes
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -38,7 +38,7 @@ class Answer:
 def built_in_route(state, request):
     """(status, headers, body) of the first built-in route that answers the request, or None."""
     for route in (user_routes.answer, achievement_routes.answer, state.cloud_storage.answer,
-                  feed_routes.answer):
+                  feed_routes.answer, challenge_routes.answer):
         routed = route(request)
         if routed is not None:
             return routed
