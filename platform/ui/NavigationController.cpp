@@ -22,4 +22,11 @@ ns::Ref<ViewController> NavigationController::popViewControllerAnimated(bool /*a
   return popped;
 }
 
+size_t NavigationController::popToRootViewControllerAnimated(bool /*animated*/) {
+  if (stack_.size() < 2) return 0;
+  const size_t popped = stack_.size() - 1;
+  stack_.resize(1);
+  return popped;
+}
+
 }  // namespace ui

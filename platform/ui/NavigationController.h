@@ -21,6 +21,8 @@ class NavigationController : public ViewController {
   bool pushViewController(ns::Ref<ViewController> controller, bool animated);
   // Pops the top controller unless it is the root; returns it (null when nothing was popped).
   ns::Ref<ViewController> popViewControllerAnimated(bool animated);
+  // Pops everything above the root; returns how many controllers left the stack.
+  size_t popToRootViewControllerAnimated(bool animated);
 
  protected:
   ~NavigationController() override = default;

@@ -17,4 +17,9 @@ void StatusBar::setHidden(bool hidden, bool animated) {
   setHidden(hidden, animated ? StatusBarAnimation::Slide : StatusBarAnimation::None);
 }
 
+void StatusBar::setOrientation(int orientation, bool animated) {
+  orientation_ = orientation;
+  orientationAnimated_ = animated;
+}
+
 }  // namespace ui

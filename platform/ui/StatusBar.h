@@ -1,6 +1,8 @@
 // ui::StatusBar: the application's status bar (kept by the platform's application object): whether
 // it is hidden and how the last change was animated. Newer systems take an animation style; older
-// ones only whether to animate, which slides the bar. One per process. Main thread only.
+// ones only whether to animate, which slides the bar. It also keeps the interface orientation it is
+// drawn for (1 portrait, 2 upside down, 3 and 4 the landscapes) and whether that change was
+// animated. One per process. Main thread only.
 #pragma once
 
 namespace ui {
@@ -20,11 +22,17 @@ class StatusBar {
   // The older call: hides or shows, sliding when animated.
   void setHidden(bool hidden, bool animated);
 
+  int orientation() const { return orientation_; }
+  bool wasOrientationChangeAnimated() const { return orientationAnimated_; }
+  void setOrientation(int orientation, bool animated);
+
  private:
   StatusBar() = default;
 
   bool hidden_ = false;
   StatusBarAnimation lastAnimation_ = StatusBarAnimation::None;
+  int orientation_ = 1;
+  bool orientationAnimated_ = false;
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 
 #include "ns/Object.h"
 #include "ns/Ref.h"
+#include "ui/AffineTransform.h"
 #include "ui/Colour.h"
 #include "ui/Geometry.h"
 
@@ -23,6 +24,12 @@ class View : public ns::Object {
   Rect bounds() const { return Rect{Point{}, frame_.size}; }
   // Keeps the origin and changes the size.
   void setBounds(Rect bounds) { frame_.size = bounds.size; }
+  // The transform applied about the centre when drawn; the identity by default.
+  AffineTransform transform() const { return transform_; }
+  void setTransform(AffineTransform transform) { transform_ = transform; }
+  // A number the owner picks to find the view again among its siblings; 0 by default.
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
   // The frame's centre, in the superview's points; moving it keeps the size.
   Point center() const { return frame_.center(); }
   void setCenter(Point center);
@@ -50,6 +57,8 @@ class View : public ns::Object {
 
  private:
   Rect frame_;
+  AffineTransform transform_;
+  int tag_ = 0;
   bool hidden_ = false;
   double alpha_ = 1.0;
   bool opaque_ = true;

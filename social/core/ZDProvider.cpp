@@ -12,6 +12,7 @@
 #include "foundation/common/ZDSettings.h"
 #include "foundation/oauth/OAuthCredentialConcreteStore.h"
 #include "ns/RunLoop.h"
+#include "services/ZDBootstrapService.h"
 #include "services/ZDRequestHandlesForModule.h"
 
 namespace {
@@ -161,9 +162,16 @@ ZDPointer<ZDHttpService> ZDProvider::createHttpService() {
   return ZDPointer<ZDHttpService>(new ZDHttpService(std::move(base), false));
 }
 
+void ZDProvider::loginAndBootstrapWithDeviceToken(const std::optional<ns::Data>& deviceToken, bool forceCreateAccount,
+                                                  const std::optional<std::string>& userId,
+                                                  const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+  ZDBootstrapService::doBootstrapWithDeviceToken(deviceToken, forceCreateAccount, userId, onSuccess, onFailure);
+}
+
 void ZDProvider::destroyLocalCredentials() {
   mOAuthApi->removeAllCredentials();
   if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) presence->disconnect();
+  ZuraDuzav::notifyAddOnsUserLoggedOut();
 }
 
 void ZDProvider::_onReachabilityStatusChanged(const ns::Value& status, const ns::Value&) { (void)status.intValue(); }

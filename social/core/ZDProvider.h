@@ -21,6 +21,7 @@
 #include "foundation/oauth/OAuthAPI.h"
 #include "foundation/oauth/OAuthAPIRequestLoader.h"
 #include "foundation/oauth/URLRequestParameter.h"
+#include "ns/Data.h"
 #include "ns/Object.h"
 #include "ns/Ref.h"
 #include "services/ZDRequestHandle.h"
@@ -71,8 +72,12 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   // A new unsigned HTTP service on "server-url", with cookies off.
   static ZDPointer<ZDHttpService> createHttpService();
 
-  // Forgets the tokens and disconnects presence; then logs out of the social network and tells the
-  // add-ons, once those exist.
+  // The login call, forwarded unchanged to the bootstrap service.
+  void loginAndBootstrapWithDeviceToken(const std::optional<ns::Data>& deviceToken, bool forceCreateAccount,
+                                        const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
+                                        const ZDDelegate& onFailure);
+
+  // Forgets the tokens, disconnects presence and tells the add-ons.
   void destroyLocalCredentials();
 
   bool canReceiveCallbacksNow() override { return true; }

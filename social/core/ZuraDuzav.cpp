@@ -1,12 +1,14 @@
-// The facade's identity, shared instance, start-up and shutdown, offline database, add-on registry
-// and foundation hooks.
+// The facade's identity, shared instance, start-up and shutdown, offline database and foundation
+// hooks.
 #include "core/ZuraDuzav.h"
 
 #include <sqlite3.h>
 
 #include <vector>
 
+#include "core/ZDDelegatesContainer.h"
 #include "core/ZDImageCache.h"
+#include "core/ZDLocation.h"
 #include "core/ZDPoller.h"
 #include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
@@ -44,12 +46,6 @@ namespace {
 ZuraDuzav* gInstance = nullptr;
 
 constexpr const char* kOfflineDatabaseName = "rivez_offline";
-
-// The registered add-ons in registration order; created on the first registration.
-std::vector<ZDAddOn*>& addOnClasses() {
-  static std::vector<ZDAddOn*> sAddOnClasses;
-  return sAddOnClasses;
-}
 
 class FacadeFoundationHooks final : public ZDCoreHooks {
  public:
@@ -235,16 +231,6 @@ void ZuraDuzav::teardownOfflineDatabase() {
 
 sqlite3* ZuraDuzav::getOfflineDatabaseHandle() {
   return gInstance != nullptr ? gInstance->mOfflineDatabaseHandle : nullptr;
-}
-
-void ZuraDuzav::registerAddOn(ZDAddOn& addOn) {
-  std::vector<ZDAddOn*>& addOns = addOnClasses();
-  if (addOns.capacity() == 0) addOns.reserve(1);
-  addOns.push_back(&addOn);
-}
-
-void ZuraDuzav::setDefaultAddOnSettings(ZDSettings& settings) {
-  for (ZDAddOn* addOn : addOnClasses()) addOn->defaultSettings(settings);
 }
 
 void ZuraDuzav::registerFoundationHooks() {

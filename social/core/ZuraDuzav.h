@@ -6,10 +6,15 @@
 // offline database, its add-on registry, the installation of its answers to the foundation's upward
 // calls (ZDCoreHooks), the approval and online queries, and the dashboard queries and error screens
 // the request road needs. The sources are split by concern: ZuraDuzav.cpp (identity, start-up and
-// shutdown), ZuraDuzav_session.cpp (approval, online state, login flows), ZuraDuzav_dashboard.cpp
-// (dashboard queries, presentation, error screens), ZuraDuzav_images.cpp (image downloads),
-// ZuraDuzav_userOptions.cpp (stored options, the local user and game profile) and
-// ZuraDuzav_notifications.cpp (the notifications the option setters post).
+// shutdown), ZuraDuzav_addOns.cpp (the add-on registry and its fan-outs), ZuraDuzav_delegates.cpp
+// (the game's delegates), ZuraDuzav_session.cpp (approval, online state, login flows),
+// ZuraDuzav_bootstrap.cpp (the login, its notices, logout), ZuraDuzav_lifecycle.cpp (the
+// application's hooks, location, polling), ZuraDuzav_userStats.cpp (usage statistics),
+// ZuraDuzav_dashboard.cpp (dashboard queries, presentation, error screens),
+// ZuraDuzav_dashboardLaunch.cpp (launching the hub), ZuraDuzav_orientation.cpp (orientation and
+// appearance), ZuraDuzav_images.cpp (image downloads), ZuraDuzav_userOptions.cpp (stored options,
+// the local user and game profile) and ZuraDuzav_notifications.cpp (the notifications the option
+// setters post).
 //
 //   uninitialised --initializeWithProductKey--> initialised --shutdown--> uninitialised
 //
@@ -43,11 +48,17 @@
 #include "ui/ViewController.h"
 
 class ZDActionRequest;
+class ZDChallengeDelegate;
 class ZDGameProfilePageInfo;
+class ZDISerializer;
+class ZDLocation;
+class ZDNotificationDelegate;
+class ZuraDuzavDelegate;
 class ZDUser;
 class ZDDelegatesContainer;
 class ZDPoller;
 class ZDProvider;
+class ZDResourceClass;
 class ZDRootControllerBase;
 class ZDSettings;
 class ZDSocialNotification;
@@ -112,10 +123,28 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void reserveMemory() {}
   static void releaseReservedMemory() {}
 
+  // --- Add-ons (ZuraDuzav_addOns.cpp); each fan-out visits them in registration order ---
+
   // Appends an add-on (not owned; it must live as long as the client) to the registry.
   static void registerAddOn(ZDAddOn& addOn);
   // Hands new settings to every registered add-on, in registration order, to add its defaults.
   static void setDefaultAddOnSettings(ZDSettings& settings);
+  static void initializeAddOns(const ns::Dictionary& settings);
+  static void shutdownAddOns();
+  static void notifyAddOnsUserLoggedIn();
+  static void notifyAddOnsUserLoggedOut();
+  static void loadAddOnSettings(ZDSettings& settings, const ns::Dictionary& reader);
+  // True once an add-on handled the notification; later ones are not asked. False without add-ons.
+  static bool allowAddOnsToRespondToPushNotification(const ns::Dictionary& notification, bool duringApplicationLaunch);
+
+  // --- The game's delegates (ZuraDuzav_delegates.cpp) ---
+
+  // Keeps the game's delegates (start-up's step); null forgets them.
+  static void setDelegates(ns::Ref<ZDDelegatesContainer> delegates);
+  // The dashboard's launch delegate while one is set, else the main delegate; null when none.
+  static ZuraDuzavDelegate* getDelegate();
+  static ZDChallengeDelegate* getChallengeDelegate();
+  static ZDNotificationDelegate* getNotificationDelegate();
 
   // Installs the facade's implementation of the foundation's upward calls; start-up calls it before
   // it creates the settings. Calling it again changes nothing.
@@ -138,22 +167,108 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Records the outcome of the last bootstrap (the login flow's success and logout set it).
   static void setSuccessfullyBootstrapped(bool bootstrapped);
   static bool hasBootstrapCompleted();
-  // The first step of a bootstrap's success: the instance counts as bootstrapped (and, while the
-  // server is reachable, online). The later steps come with the bootstrap reply's handling.
-  static void succeededBootstrapping();
-  // Forgets that a bootstrap completed.
+  // Forgets that a bootstrap completed and deletes the "_of_session" cookies.
   static void invalidateBootstrap();
-  // A held request that needs a login. No login flow exists yet: it shows the login notice where
-  // one applies and abandons the request, which then ends through its failure path.
+  // A held request that needs a login: the login notice where one applies, then the request is
+  // abandoned and ends through its failure path.
   static void launchLoginFlowForRequest(ns::Ref<ZDActionRequest> request);
+  static void launchLoginFlowToDashboard();
+  static void launchLoginFlowThenDismiss();
   static void launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDActionRequest> request);
   // The reply names the extended credentials it needs; the matching page gets the held request and
-  // is shown as an overlay.
+  // is shown as an overlay. A reply naming neither presents nothing.
   static void launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request, const ns::Data& reply,
                                                          ns::Ref<ns::Object> noticeUserData);
+  // Opens the permission page for the notification with one icon per credential's network.
+  static void launchRequestUserPermissionForSocialNotification(const ns::Ref<ZDSocialNotification>& notification,
+                                                               const ns::Array& credentials);
 
-  // The device's last known position; none until the location tracker exists.
+  // Approval. The approval page, unless an intro flow is on screen, the player approved (the
+  // approved callback runs at once), or the game shows its own screen.
+  static void presentUserRivezApprovalModal(const ZDDelegate& approved, const ZDDelegate& denied);
+  // The player's answer: YES stores "YES" and opens the login page; NO starts Game Center, stores
+  // "NO" and runs the callback.
+  static void userDidApproveRivez(bool approved);
+  static void userDidApproveRivez(bool approved, const ZDDelegate& accountSetupComplete);
+  // Opens the login page ("DoBootstrap") with the callback, marking the intro modal up.
+  static void presentConfirmAccountModal(const ZDDelegate& complete, bool useModalInDashboard);
+
+  // Online mode: posts "ZDNSNotificationUserOnline" and switches the hub's tabs; offline mode (only
+  // from online mode) posts "ZDNSNotificationUserOffline", zeroes the counts, clears announcements
+  // and shows the hub's profile tab.
+  static void switchToOnlineDashboard();
+  static void switchToOfflineDashboard();
+
+  // --- The login (ZuraDuzav_bootstrap.cpp) ---
+
+  // Starts a login unless one is in flight (then the callbacks are dropped, never called). Without
+  // approval: Game Center when denied, the approval page when undecided.
+  static void doBootstrap(bool forceCreateAccount, const std::optional<std::string>& userId,
+                          const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  static void doBootstrap(bool forceCreateAccount, const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  static void doBootstrap(const ZDDelegate& onFailure);
+  static void loginWithUserId(const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
+                              const ZDDelegate& onFailure);
+  // A login with the push token, straight to the provider: no in-flight check, no callbacks.
+  static void doBootstrapWithDeviceToken(const ns::Data& deviceToken, bool forceCreateAccount);
+  // The login's outcome (the provider's delegates; the failure's argument is the failed loader).
+  void _succeededBootstrapping(const ns::Value&, const ns::Value&);
+  void _failedBootstrapping(const ns::Value& request, const ns::Value&);
+  // Whether a login is on its way.
+  static bool isBootstrapInFlight();
+  // The game's logged-in callback, held back while the intro modal is up.
+  void _invokeLoggedInDelegate();
+  // After a failed login: the date notice 3 s later on a certificate problem, then the offline
+  // notice unless Game Center takes over.
+  static void loginWasAborted(bool certificateProblem);
+  static void showSSLNotification();
+  // Logs out: the invalid user, no credentials, approval "NO", offline mode, the game told.
+  static void logoutUser();
+
+  // --- Hooks the game forwards, location and polling (ZuraDuzav_lifecycle.cpp) ---
+
+  // The server's reachability changed; a non-zero status logs in.
+  static void gameServerReachabilityChanged(const ns::Value& status);
+  // The "resource_id" of a challenge push ("notification_type" "challenge"), or none.
+  static std::optional<std::string> getChallengeIdIfExist(const ns::Dictionary& notification);
+  // Creates the location tracker when the player approved and location is not off (unit 1).
+  static void startLocationManagerIfAllowed();
+  // Replaces the kept tracker (null drops it).
+  static void setUserLocation(ns::Ref<ZDLocation> location);
+  // The tracker's last fix; none without an instance, a tracker or a fix.
   static std::optional<plat::Location> getUserLocation();
+  static void stopPolling();
+  static void forceImmediatePoll();
+  static void setPollingFrequency(double seconds);
+  static void setPollingToDefaultFrequency();
+  static void clearPollingCacheForClassType(const ZDResourceClass& resourceClass);
+
+  // --- Usage statistics (ZuraDuzav_userStats.cpp); counts kept in user defaults ---
+
+  static int numberOfGameSessions();
+  static void setNumberOfGameSessions(int count);
+  static int numberOfOnlineGameSessions();
+  static void setNumberOfOnlineGameSessions(int count);
+  static int totalGameSessionsDuration();
+  static void setTotalGameSessionsDuration(int seconds);
+  static int numberOfDashboardLaunches();
+  static void setNumberOfDashboardLaunches(int count);
+  static int totalDashboardDuration();
+  static void setTotalDashboardDuration(int seconds);
+  static void incrementNumberOfGameSessions();
+  static void incrementNumberOfOnlineGameSessions();
+  static void incrementNumberOfDashboardLaunches();
+  static void incrementTotalGameSessionsDurationBy(int seconds);
+  static void incrementTotalDashboardDurationBy(int seconds);
+  // Start-up: the game session starts now; the dashboard is not open.
+  static void intiailizeUserStats();
+  // The dashboard appeared (counted) and disappeared (its whole seconds added once).
+  static void dashboardLaunched();
+  static void dashboardClosed();
+  // Shutdown: the game session's whole seconds are added and the defaults written.
+  static void sessionClosed();
+  // Writes the five counts as "[user_stats]..." parameters.
+  static void getUserStatsParams(ZDISerializer& parameters);
 
   // --- Game Center bridge (ZuraDuzav_gameCenter.cpp, merged pages in ZuraDuzav_gameCenterScores.cpp) ---
   // With Game Center off nothing here talks to Game Center. Answers come on the main run loop.
@@ -204,7 +319,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // The scope's Game Center scores merged with a client page (or none) into one ranked list.
   static ns::Ref<ZDPaginatedSeries> _combineGameCenterScope(int timeScope, const ZDPaginatedSeries* page);
 
-  // Login steps the Game Center bridge calls; the client session gives them their work.
+  // Login steps the Game Center bridge calls: the one welcome notice; and the session counts, the
+  // notices, the pending offline data and the announcements.
   static void loginShowNotifications();
   static void loginGameCenterCheck();
 
@@ -230,10 +346,45 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Shows the overlay as the dashboard's content, or queues it like a modal. The dimming of an
   // opaque overlay belongs to the drawn dashboard, which this least form does not have.
   static void presentModalOverlay(ns::Ref<ui::ViewController> overlay);
+  static void presentModalOverlay(ns::Ref<ui::ViewController> overlay, bool opaque);
   static void dismissRootController();
+  // While the dashboard shows: dismisses the root controller's modal, or else the dashboard. Ends an
+  // intro modal, releasing a held-back logged-in callback.
+  static void dismissRootControllerOrItsModal();
   static void destroyDashboard();
   // The root controller's transitions end here.
   static void animationDidStop(bool finished);
+  // The hub's tabs that are not selected go back to their roots and reload; framed ones refresh.
+  static void reloadInactiveTabBars();
+  // The view (or null) the dashboard content is drawn in.
+  static ui::View* getTopLevelView();
+
+  // Launching the hub (ZuraDuzav_dashboardLaunch.cpp). The pages are page names, view controllers
+  // (ns::Value objects), and leaderboard ids after a "Leaderboard" page.
+  static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate);
+  static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const std::optional<std::string>& tabName);
+  static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const std::optional<std::string>& tabName,
+                                          const std::vector<ns::Value>& pages);
+  static void launchDashboardWithFindFriendsPage();
+  static void launchDashboardWithHighscorePage(const std::string& leaderboardId);
+  static void launchDashboardWithListLeaderboardsPage();
+  static void launchDashboardWithWhosPlayingPage();
+  static void launchDashboardWithForumsPage();
+  static void launchDashboardWithSwitchUserPage();
+  static void presentRootControllerWithTabbedDashboard(const std::optional<std::string>& tabName,
+                                                       const std::vector<ns::Value>& pages);
+  // After the approval: the hub when online, else no dashboard.
+  void _presentRootControllerWithTabbedDashboard(const ns::Value&, const ns::Value&);
+
+  // Orientation and appearance (ZuraDuzav_orientation.cpp).
+  static void transformView(ui::View& view, int orientation);
+  static void transformViewToDashboardOrientation(ui::View& view);
+  // NO while the dashboard shows full screen on a small screen; else whether the orientation is one
+  // of the first count entries.
+  static bool shouldAutorotateToInterfaceOrientation(int orientation, const std::vector<int>& supported, size_t count);
+  void _rotateDashboardFromOrientation(int from, int to);
+  static void dashboardWillAppear();
+  static void dashboardWillDisappear();
 
   static void displayErrorMessage(const std::string& message);
   static void displayErrorMessageAndOfflineButton(const std::string& message);
@@ -268,12 +419,17 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
                                        const std::string& displayName, const ns::Dictionary& settings,
                                        const ns::Ref<ZDDelegatesContainer>& delegates);
+  // The application's life cycle (ZuraDuzav_lifecycle.cpp): resign saves the poller's frequency and
+  // stops it, active restores it (0 without a resign stops it); background disconnects presence and
+  // stops location, foreground reconnects, logs in when needed and restarts location.
   static void applicationWillEnterForeground();
   static void applicationDidEnterBackground();
   static void applicationDidBecomeActive();
   static void applicationWillResignActive();
-  static void respondToApplicationLaunchOptions(const ns::Dictionary& options);
-  static void applicationDidReceiveRemoteNotification(const ns::Dictionary& userInfo);
+  // Whether the launch came from a push the client handled.
+  static bool respondToApplicationLaunchOptions(const ns::Dictionary& options);
+  // Whether the client handled the push: a challenge counts one more unviewed challenge.
+  static bool applicationDidReceiveRemoteNotification(const ns::Dictionary& userInfo);
   static void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const ns::Data& token);
   static void applicationDidFailToRegisterForRemoteNotifications();
   static void launchDashboard();
@@ -281,8 +437,6 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void launchDashboardWithChallengesPage();
   // Closes the dashboard; nothing when none is shown.
   static void dismissDashboard();
-  static void launchRequestUserPermissionForSocialNotification(
-      const ns::Ref<ZDSocialNotification>& notification, const ns::Array& credentials);
 
   // --- Stored user options and settings (ZuraDuzav_userOptions.cpp) ---
   // Kept in the standard user defaults under the keys of ZuraDuzavUserOptionKeys.h. Absent keys read
@@ -440,6 +594,16 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void dashboardDidAppear();
   static void dashboardDidDisappear();
   static void showErrorPage(ns::Ref<ui::ViewController> page);
+  // Wraps the page in a hidden-bar navigation controller inside an intro container (null without
+  // the pages' hooks).
+  static ns::Ref<ui::ViewController> wrapInIntroNavigation(ns::Ref<ui::ViewController> page, bool hideBackground,
+                                                           bool fullscreen);
+  void invokeAndClearBootstrapDelegates(bool succeeded);
+
+  // _zuraDuzavFlags.
+  enum Flag : unsigned { kIntroModalUp = 1, kLoggedInDelegatePending = 2, kOnlineMode = 4, kBootstrapInFlight = 8 };
+  bool hasFlag(Flag flag) const { return (mZuraDuzavFlags & flag) != 0; }
+  void setFlag(Flag flag, bool on) { mZuraDuzavFlags = on ? (mZuraDuzavFlags | flag) : (mZuraDuzavFlags & ~flag); }
 
   std::string mProductKey;
   ns::Ref<ZDRootControllerBase> mZDRootController;
@@ -451,8 +615,22 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   std::string mShortDisplayName;
   ns::Ref<ZDProvider> mProvider;
   ns::Ref<ZDPoller> mPoller;
-  // The poller's interval while the application is inactive (0: it was not polling).
-  double mPollingFrequencyWhileInactive = 0;
+  // The poller's interval when the application resigned active (0: it never did).
+  double mPollingFrequencyBeforeResigningActive = 0;
+  unsigned mZuraDuzavFlags = 0;
+  bool mForceCreateAccountOnBootstrap = false;
+  std::vector<ZDDelegate> mBootstrapSuccessDelegates;
+  std::vector<ZDDelegate> mBootstrapFailureDelegates;
+  bool mPushNotificationsEnabled = false;
+  ns::Ref<ZDLocation> mLocation;
+  bool appNeedsGetLocationOnForeground = false;
+  ns::Ref<ZDDelegatesContainer> mDelegates;
+  // The launching delegate while the dashboard is up; not retained.
+  ZuraDuzavDelegate* mLaunchDelegate = nullptr;
+  int mPreviousOrientation = 1;
+  bool mPreviousStatusBarHidden = false;
+  // The intro container the approval screen made, until the root controller shows it.
+  ns::Ref<ui::ViewController> mApprovalIntroController;
   int mDashboardOrientation = 1;
   sqlite3* mOfflineDatabaseHandle = nullptr;
   bool mIsErrorPending = false;

@@ -36,3 +36,5 @@ inline constexpr const char* ZDNSNotificationDashboardOrientationChanged =
     "ZDNSNotificationDashboardOrientationChanged";
 inline constexpr const char* ZDNSNotificationInfoNewOrientation = "ZDNSNotificationInfoNewOrientation";
 inline constexpr const char* ZDNSNotificationInfoOldOrientation = "ZDNSNotificationInfoOldOrientation";
+inline constexpr const char* ZDNSNotificationUserOnline = "ZDNSNotificationUserOnline";
+inline constexpr const char* ZDNSNotificationUserOffline = "ZDNSNotificationUserOffline";

@@ -1,19 +1,36 @@
 // The facade's dashboard queries, the showing and dismissing of the root controller, and the error
 // screens pushed inside the dashboard.
+#include "core/ZDFramedNavigationBase.h"
+#include "core/ZDImageCache.h"
+#include "core/ZDIntroNavigationBase.h"
 #include "core/ZDRootControllerBase.h"
 #include "core/ZDTabbedDashboardBase.h"
+#include "core/ZDTableControllerHelperBase.h"
 #include "core/ZDUserInterfaceHooks.h"
 #include "core/ZDXmlDocument.h"
 #include "core/ZuraDuzav.h"
 #include "ns/Format.h"
 #include "ns/RunLoop.h"
+#include "ns/UserDefaults.h"
+#include "ui/Animations.h"
 #include "ui/Screen.h"
 
 namespace {
 
 constexpr double kErrorPushDelay = 0.1;
+// The dimming view behind an opaque overlay on a small screen.
+constexpr int kOverlayDimmingTag = 489;
+constexpr double kOverlayDimmedAlpha = 0.85;
+constexpr double kOverlayFadeSeconds = 0.5;
 
 bool isLandscape(int orientation) { return orientation == 3 || orientation == 4; }
+
+ui::View* findViewByTag(ui::View& parent, int tag) {
+  for (const ns::Ref<ui::View>& subview : parent.subviews()) {
+    if (subview->tag() == tag) return subview.get();
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -35,13 +52,24 @@ ZDRootControllerBase* ZuraDuzav::getRootController() {
 ui::NavigationController* ZuraDuzav::getActiveNavigationController() {
   ZDRootControllerBase* root = getRootController();
   if (root == nullptr) return nullptr;
-  if (auto* modal = dynamic_cast<ui::NavigationController*>(root->modalViewController())) return modal;
+  ui::ViewController* modal = root->modalViewController();
+  if (auto* navigation = dynamic_cast<ui::NavigationController*>(modal)) return navigation;
   ui::ViewController* content = root->contentController();
   if (auto* navigation = dynamic_cast<ui::NavigationController*>(content)) return navigation;
+  for (ui::ViewController* candidate : {modal, content}) {
+    if (auto* intro = dynamic_cast<ZDIntroNavigationBase*>(candidate)) return intro->navController();
+  }
   if (auto* tabs = dynamic_cast<ZDTabbedDashboardBase*>(content)) {
     return dynamic_cast<ui::NavigationController*>(tabs->selectedViewController());
   }
   return nullptr;
+}
+
+ui::View* ZuraDuzav::getTopLevelView() {
+  ZDRootControllerBase* root = getRootController();
+  if (root == nullptr) return nullptr;
+  if (ui::ViewController* content = root->contentController()) return &content->view();
+  return &root->view();
 }
 
 ui::Rect ZuraDuzav::getDashboardBounds() {
@@ -59,26 +87,23 @@ int ZuraDuzav::getDashboardOrientation() {
   return sharedInstance() != nullptr ? sharedInstance()->mDashboardOrientation : 1;
 }
 
-void ZuraDuzav::setDashboardOrientation(int orientation) {
-  ZuraDuzav* instance = sharedInstance();
-  if (instance == nullptr || instance->mDashboardOrientation == orientation) return;
-  if (!isLargeScreen() && isShowingFullScreen()) return;
-  instance->mDashboardOrientation = orientation;
-}
-
 bool ZuraDuzav::tryCreateDashboardWithModal(const ns::Ref<ui::ViewController>& modal) {
   ZuraDuzav* instance = sharedInstance();
   if (isShowingFullScreen() || (instance->mZDRootController && instance->mIsDashboardDismissing)) {
+    // One slot: a later modal replaces (and releases) an earlier one.
     instance->mQueuedRootModal = modal;
     return false;
   }
   instance->mIsDashboardDismissing = false;
+  dashboardWillAppear();
   if (!instance->mZDRootController) {
     ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
     ns::Ref<ui::ViewController> root = hooks != nullptr ? hooks->loadController("Root") : nullptr;
     instance->mZDRootController = ns::Ref<ZDRootControllerBase>(dynamic_cast<ZDRootControllerBase*>(root.get()));
   }
-  return static_cast<bool>(instance->mZDRootController);
+  if (!instance->mZDRootController) return false;
+  transformViewToDashboardOrientation(instance->mZDRootController->view());
+  return true;
 }
 
 void ZuraDuzav::presentRootControllerWithModal(ns::Ref<ui::ViewController> modal) {
@@ -93,9 +118,12 @@ void ZuraDuzav::presentRootControllerWithModal(ns::Ref<ui::ViewController> modal
   instance->mZDRootController->setTransitionIn(ZDRootControllerBase::Transition::FromTop);
   instance->mZDRootController->setTransitionOut(ZDRootControllerBase::Transition::FromBottom);
   instance->mZDRootController->showController(std::move(modal));
+  instance->mApprovalIntroController = nullptr;
 }
 
-void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay) {
+void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay) { presentModalOverlay(std::move(overlay), true); }
+
+void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay, bool opaque) {
   if (sharedInstance() == nullptr || isDisabled() || !overlay) return;
   if (!tryCreateDashboardWithModal(overlay)) {
     sharedInstance()->mIsQueuedModalAnOverlay = true;
@@ -103,6 +131,18 @@ void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay) {
   }
   ZuraDuzav* instance = sharedInstance();
   instance->mIsShowingOverlayModal = true;
+  const ui::Rect bounds = getDashboardBounds();
+  if (!isLargeScreen() && opaque) {
+    auto dimming = ns::make<ui::View>(bounds);
+    dimming->setTag(kOverlayDimmingTag);
+    dimming->setBackgroundColour(ui::Colour::black());
+    dimming->setAlpha(0.0);
+    instance->mZDRootController->view().addSubview(dimming);
+    ui::Animations::shared().animate("", kOverlayFadeSeconds, [&dimming] { dimming->setAlpha(kOverlayDimmedAlpha); });
+  }
+  ui::Rect frame = overlay->view().frame();
+  frame.origin.x = bounds.origin.x + (bounds.size.width - frame.size.width) / 2;
+  overlay->view().setFrame(frame);
   instance->mZDRootController->setTransitionIn(ZDRootControllerBase::Transition::FromBottom);
   instance->mZDRootController->setTransitionOut(ZDRootControllerBase::Transition::FromTop);
   instance->mZDRootController->showController(std::move(overlay));
@@ -110,10 +150,35 @@ void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay) {
 
 void ZuraDuzav::dismissRootController() {
   if (!isShowingFullScreen()) return;
-  sharedInstance()->mIsDashboardDismissing = true;
+  ZuraDuzav* instance = sharedInstance();
+  instance->mIsDashboardDismissing = true;
   // The end of the hide may destroy the dashboard before hideController returns.
-  ns::Ref<ZDRootControllerBase> root = sharedInstance()->mZDRootController;
+  ns::Ref<ZDRootControllerBase> root = instance->mZDRootController;
+  if (instance->mIsShowingOverlayModal) {
+    if (ui::View* dimming = findViewByTag(root->view(), kOverlayDimmingTag)) {
+      ui::Animations::shared().animate("", kOverlayFadeSeconds, [dimming] { dimming->setAlpha(0.0); });
+    }
+  }
   root->hideController();
+  dashboardWillDisappear();
+}
+
+void ZuraDuzav::dismissRootControllerOrItsModal() {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  if (isShowingFullScreen()) {
+    ns::Ref<ZDRootControllerBase> root = instance->mZDRootController;
+    if (root->modalViewController() != nullptr) {
+      root->dismissModalViewControllerAnimated(true);
+    } else {
+      dismissRootController();
+    }
+  }
+  instance->setFlag(kIntroModalUp, false);
+  if (instance->hasFlag(kLoggedInDelegatePending)) {
+    instance->setFlag(kLoggedInDelegatePending, false);
+    instance->_invokeLoggedInDelegate();
+  }
 }
 
 void ZuraDuzav::animationDidStop(bool /*finished*/) {
@@ -135,10 +200,6 @@ void ZuraDuzav::animationDidStop(bool /*finished*/) {
   }
 }
 
-void ZuraDuzav::dashboardDidAppear() { sharedInstance()->mDashboardVisible = true; }
-
-void ZuraDuzav::dashboardDidDisappear() { sharedInstance()->mDashboardVisible = false; }
-
 void ZuraDuzav::destroyDashboard() {
   ZuraDuzav* instance = sharedInstance();
   if (instance == nullptr) return;
@@ -146,8 +207,29 @@ void ZuraDuzav::destroyDashboard() {
   if (ns::Ref<ZDRootControllerBase> root = std::move(instance->mZDRootController)) {
     root->cleanupSubviews();
     root->dismissModalViewControllerAnimated(false);
+    root->view().removeFromSuperview();
   }
   instance->mZDRootController = nullptr;
+  instance->mLaunchDelegate = nullptr;
+  ns::UserDefaults::standardUserDefaults().synchronize();
+  if (ZDImageCache* cache = ZDImageCache::sharedInstance()) cache->purge();
+}
+
+void ZuraDuzav::reloadInactiveTabBars() {
+  ZDRootControllerBase* root = getRootController();
+  auto* tabs = root != nullptr ? dynamic_cast<ZDTabbedDashboardBase*>(root->contentController()) : nullptr;
+  if (tabs == nullptr) return;
+  for (ui::ViewController* tab : tabs->tabViewControllers()) {
+    auto* navigation = dynamic_cast<ui::NavigationController*>(tab);
+    if (navigation == nullptr) continue;
+    if (tab != tabs->selectedViewController()) {
+      navigation->popToRootViewControllerAnimated(false);
+      if (auto* table = dynamic_cast<ZDTableControllerHelperBase*>(navigation->topViewController())) {
+        table->reloadDataFromServer();
+      }
+    }
+    if (auto* framed = dynamic_cast<ZDFramedNavigationBase*>(navigation)) framed->refreshProfile();
+  }
 }
 
 void ZuraDuzav::showErrorPage(ns::Ref<ui::ViewController> page) {

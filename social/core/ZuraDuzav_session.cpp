@@ -1,20 +1,32 @@
-// The facade's approval and online queries, and the login and extended-credentials flows that the
-// request road hands its held requests to.
+// The facade's approval and online state, the approval and login pages, the online and offline
+// modes of the dashboard, and the login, extended-credentials and permission flows that the request
+// road and the services hand over.
 #include <array>
 
 #include "core/ZDActionRequest.h"
+#include "core/ZDApprovalPageBase.h"
+#include "core/ZDBootstrapPageBase.h"
 #include "core/ZDExtendedCredentialPage.h"
+#include "core/ZDGameProfilePageBase.h"
+#include "core/ZDIntroNavigationBase.h"
 #include "core/ZDNoticeCentre.h"
+#include "core/ZDPageHooks.h"
 #include "core/ZDReachability.h"
+#include "core/ZDRootControllerBase.h"
+#include "core/ZDSocialNotificationPageBase.h"
+#include "core/ZDTabbedDashboardBase.h"
 #include "core/ZDUserInterfaceHooks.h"
 #include "core/ZDXmlDocument.h"
 #include "core/ZuraDuzav.h"
+#include "core/ZuraDuzavDelegate.h"
+#include "core/ZuraDuzavNotificationNames.h"
+#include "ns/NotificationCenter.h"
 #include "ns/UserDefaults.h"
+#include "services/ZDAnnouncementService.h"
+#include "services/ZDSocialNotification.h"
+#include "services/ZDUsersCredential.h"
 
 namespace {
-
-// Set by every successful bootstrap, cleared when the bootstrap is invalidated.
-bool s_BootstrapCompleted = false;
 
 constexpr int kLoginNoticeCategory = 2;
 constexpr int kLoginFailedNoticeType = 3;
@@ -26,12 +38,18 @@ bool extendedCredentialsRequiredFor(const char* path, const ZDXmlDocument& docum
   return document.getElementValue(path) == "extended_credentials";
 }
 
-// A loaded credential page, or null when no such page is supplied.
-ns::Ref<ZDExtendedCredentialPage> loadCredentialPage(const char* pageName) {
+// A loaded page of class Page, or null when no such page is supplied.
+template <typename Page>
+ns::Ref<Page> loadPage(const char* pageName) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   if (hooks == nullptr) return nullptr;
   ns::Ref<ui::ViewController> page = hooks->loadController(pageName);
-  return ns::Ref<ZDExtendedCredentialPage>(dynamic_cast<ZDExtendedCredentialPage*>(page.get()));
+  return ns::Ref<Page>(dynamic_cast<Page*>(page.get()));
+}
+
+ZDTabbedDashboardBase* contentTabBarController() {
+  ZDRootControllerBase* root = ZuraDuzav::getRootController();
+  return root != nullptr ? dynamic_cast<ZDTabbedDashboardBase*>(root->contentController()) : nullptr;
 }
 
 }  // namespace
@@ -57,31 +75,119 @@ void ZuraDuzav::setSuccessfullyBootstrapped(bool bootstrapped) {
   if (sharedInstance() != nullptr) sharedInstance()->mSuccessfullyBootstrapped = bootstrapped;
 }
 
-std::optional<plat::Location> ZuraDuzav::getUserLocation() { return std::nullopt; }
-
-bool ZuraDuzav::hasBootstrapCompleted() { return s_BootstrapCompleted; }
-
-void ZuraDuzav::succeededBootstrapping() {
-  if (sharedInstance() == nullptr) return;
-  sharedInstance()->mSuccessfullyBootstrapped = true;
-  s_BootstrapCompleted = true;
+ns::Ref<ui::ViewController> ZuraDuzav::wrapInIntroNavigation(ns::Ref<ui::ViewController> page, bool hideBackground,
+                                                             bool fullscreen) {
+  ZDPageHooks* pages = ZDPageHooks::installed();
+  if (pages == nullptr || !page) return nullptr;
+  ns::Ref<ZDIntroNavigationBase> intro =
+      pages->introNavigationController(pages->hiddenBarNavigationController(std::move(page), hideBackground));
+  if (intro) intro->setFullscreenFrame(fullscreen);
+  return intro;
 }
 
-void ZuraDuzav::invalidateBootstrap() { s_BootstrapCompleted = false; }
+void ZuraDuzav::presentUserRivezApprovalModal(const ZDDelegate& approved, const ZDDelegate& denied) {
+  ZuraDuzav* instance = sharedInstance();
+  ZDPageHooks* pages = ZDPageHooks::installed();
+  if (instance == nullptr || (pages != nullptr && pages->activeIntroNavigationController() != nullptr)) return;
+  if (hasUserApprovedRivez()) {
+    approved.invoke();
+    return;
+  }
+  ZuraDuzavDelegate* delegate = getDelegate();
+  if (!isDashboardHubOpen() && delegate != nullptr && delegate->showCustomZuraDuzavApprovalScreen()) return;
+  ns::Ref<ZDApprovalPageBase> page = loadPage<ZDApprovalPageBase>("UserRivezApproval");
+  if (!page) return;
+  page->setApprovedDelegate(approved, denied);
+  ns::Ref<ui::ViewController> intro = wrapInIntroNavigation(page, true, false);
+  if (!intro) return;
+  if (isDashboardHubOpen()) {
+    instance->mZDRootController->presentModalViewController(intro, true);
+  } else {
+    instance->mApprovalIntroController = intro;
+    presentRootControllerWithModal(intro);
+  }
+}
+
+void ZuraDuzav::userDidApproveRivez(bool approved) { userDidApproveRivez(approved, ZDDelegate()); }
+
+void ZuraDuzav::userDidApproveRivez(bool approved, const ZDDelegate& accountSetupComplete) {
+  if (approved) {
+    setUserApprovedRivez();
+    presentConfirmAccountModal(accountSetupComplete, false);
+  } else {
+    initializeGameCenter();
+    setUserDeniedRivez();
+    accountSetupComplete.invoke();
+  }
+}
+
+void ZuraDuzav::presentConfirmAccountModal(const ZDDelegate& complete, bool useModalInDashboard) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  instance->setFlag(kIntroModalUp, true);
+  ns::Ref<ZDBootstrapPageBase> page = loadPage<ZDBootstrapPageBase>("DoBootstrap");
+  if (!page) return;
+  page->setCompleteDelegate(complete);
+  if (!isShowingFullScreen() || useModalInDashboard) {
+    ns::Ref<ui::ViewController> intro = wrapInIntroNavigation(page, true, false);
+    if (!intro) return;
+    if (!instance->mZDRootController) {
+      presentRootControllerWithModal(intro);
+    } else {
+      instance->mZDRootController->presentModalViewController(intro, true);
+    }
+  } else if (ui::NavigationController* navigation = getActiveNavigationController()) {
+    navigation->pushViewController(page, true);
+  }
+}
+
+void ZuraDuzav::switchToOnlineDashboard() {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr || instance->hasFlag(kOnlineMode)) return;
+  ns::NotificationCenter::defaultCenter().postNotification(ZDNSNotificationUserOnline);
+  if (ZDTabbedDashboardBase* tabs = contentTabBarController()) tabs->setOnlineMode();
+  reloadInactiveTabBars();
+  instance->setFlag(kOnlineMode, true);
+}
+
+void ZuraDuzav::switchToOfflineDashboard() {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr || !instance->hasFlag(kOnlineMode)) return;
+  ns::NotificationCenter::defaultCenter().postNotification(ZDNSNotificationUserOffline);
+  setUnviewedChallengesCount(0);
+  setUnreadIMCount(0, 0, 0);
+  setPendingFriendsCount(0);
+  ZDAnnouncementService::clearLocalAnnouncements();
+  if (ZDTabbedDashboardBase* tabs = contentTabBarController()) {
+    tabs->showTabViewControllerNamed("GameProfile", true);
+    tabs->setOfflineMode();
+    auto* navigation = dynamic_cast<ui::NavigationController*>(tabs->selectedViewController());
+    ui::ViewController* top = navigation != nullptr ? navigation->topViewController() : tabs->selectedViewController();
+    if (auto* profile = dynamic_cast<ZDGameProfilePageBase*>(top)) profile->refreshView();
+    instance->mZDRootController->dismissModalViewControllerAnimated(true);
+  }
+  instance->setFlag(kOnlineMode, false);
+}
 
 void ZuraDuzav::launchLoginFlowForRequest(ns::Ref<ZDActionRequest> request) {
   launchLoginFlowAndShowDashboard(isDashboardHubOpen(), std::move(request));
 }
 
+void ZuraDuzav::launchLoginFlowToDashboard() { launchLoginFlowAndShowDashboard(true, nullptr); }
+
+void ZuraDuzav::launchLoginFlowThenDismiss() { launchLoginFlowAndShowDashboard(false, nullptr); }
+
 void ZuraDuzav::launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDActionRequest> request) {
   if (isShowingFullScreen()) {
     displayErrorMessage(kLoginFailedText);
-  } else if (showDashboard || (request && request->failedNotAuthorized())) {
+  } else if (showDashboard || shouldAutomaticallyPromptLogin() || (request && request->failedNotAuthorized())) {
     if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) {
       centre->showBackgroundNotice(
           ZDNotificationData::dataWithText(kLoginFailedText, kLoginNoticeCategory, kLoginFailedNoticeType),
           ZDNoticeCentre::kStatusFailure);
     }
+  } else {
+    loginWasAborted(false);
   }
   if (request) request->abandonInLightOfASeriousError();
 }
@@ -92,10 +198,10 @@ void ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionReque
   ns::Ref<ZDExtendedCredentialPage> twitter;
   ns::Ref<ZDExtendedCredentialPage> facebook;
   if (extendedCredentialsRequiredFor("errors.TwitterCredential", *document)) {
-    twitter = loadCredentialPage("TwitterExtendedCredential");
+    twitter = loadPage<ZDExtendedCredentialPage>("TwitterExtendedCredential");
   }
   if (extendedCredentialsRequiredFor("errors.FbconnectCredential", *document)) {
-    facebook = loadCredentialPage("FacebookExtendedCredential");
+    facebook = loadPage<ZDExtendedCredentialPage>("FacebookExtendedCredential");
   }
   for (const auto& page : std::array{twitter, facebook}) {
     if (!page) continue;
@@ -111,7 +217,16 @@ void ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionReque
   if (first) presentModalOverlay(first);
 }
 
-// The login notices and the check after Game Center settles belong to the client session, which
-// does not exist yet: both do nothing until then.
-void ZuraDuzav::loginShowNotifications() {}
-void ZuraDuzav::loginGameCenterCheck() {}
+void ZuraDuzav::launchRequestUserPermissionForSocialNotification(const ns::Ref<ZDSocialNotification>& notification,
+                                                                 const ns::Array& credentials) {
+  ns::Ref<ZDSocialNotificationPageBase> page = loadPage<ZDSocialNotificationPageBase>("SocialNotification");
+  if (!page) return;
+  page->setSocialNotification(ns::Ref<ns::Object>(notification));
+  for (const ns::Value& value : credentials) {
+    ns::Ref<ZDUsersCredential> credential = value.objectAs<ZDUsersCredential>();
+    if (!credential) continue;
+    if (credential->isFacebook()) page->addSocialNetworkIcon("ZDFacebookIcon.png");
+    if (credential->isTwitter()) page->addSocialNetworkIcon("ZDTwitterIcon.png");
+  }
+  presentModalOverlay(page, false);
+}

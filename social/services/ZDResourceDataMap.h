@@ -46,6 +46,11 @@ class ZDResourceDataMap : public ZDSmartObject {
     fields_.push_back({std::move(name), textSetter(setter), textGetter(getter), nullptr, false});
   }
 
+  // A plain text field read by a setter of its own (one that converts into a field by pointer).
+  void addSetter(std::string name, Setter setter) {
+    fields_.push_back({std::move(name), std::move(setter), Getter(), nullptr, false});
+  }
+
   // One nested resource of resourceClass; the setter receives null when the element did not build one
   // of type C.
   template <typename R, typename C>

@@ -2,23 +2,35 @@
 #include "ui/ZDRootController.h"
 
 #include "core/ZuraDuzav.h"
+#include "ns/RunLoop.h"
 
 ns::Ref<ZDRootController> ZDRootController::rootController() {
   return ns::Ref<ZDRootController>::adopt(new ZDRootController());
 }
 
+ZDRootController::~ZDRootController() { ns::RunLoop::main().cancelPerformRequests(this); }
+
 void ZDRootController::showController(ns::Ref<ui::ViewController> controller) {
-  calls_.push_back("showController");
+  record("showController");
+  if (content_) content_->view().removeFromSuperview();
   content_ = std::move(controller);
-  ZuraDuzav::animationDidStop(true);
+  if (content_) view().addSubview(ns::Ref<ui::View>(&content_->view()));
+  endTransitionLater();
 }
 
 void ZDRootController::hideController() {
-  calls_.push_back("hideController");
-  ZuraDuzav::animationDidStop(true);
+  record("hideController");
+  endTransitionLater();
 }
 
 void ZDRootController::cleanupSubviews() {
-  calls_.push_back("cleanupSubviews");
+  record("cleanupSubviews");
+  if (content_) content_->view().removeFromSuperview();
   content_ = nullptr;
+}
+
+void ZDRootController::endTransitionLater() {
+  // The facade may release this controller when the transition ends; the run loop's task holds no
+  // reference, and the destructor cancels it.
+  ns::RunLoop::main().performAfterDelay(kTransitionSeconds, [] { ZuraDuzav::animationDidStop(true); }, this);
 }

@@ -1,18 +1,23 @@
 // ZDRootController: the dashboard's root controller (page "Root"). In this least form it draws
-// nothing: it keeps the content it was asked to show and the transitions set, records its calls,
-// and ends each show and hide at once by telling the facade (ZuraDuzav::animationDidStop), as the
-// end of a transition would. Main thread.
+// nothing: it keeps the content it was asked to show (its view becomes a subview of the root view)
+// and the transitions set, records its calls, and ends each show and hide half a second later by
+// telling the facade (ZuraDuzav::animationDidStop), as the end of a transition would. Main thread.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "core/ZDRootControllerBase.h"
+#include "ui/ZDCallRecord.h"
 
-class ZDRootController final : public ZDRootControllerBase {
+class ZDRootController final : public ZDRootControllerBase, public ZDCallRecord {
  public:
+  // How long a transition takes.
+  static constexpr double kTransitionSeconds = 0.5;
+
   static ns::Ref<ZDRootController> rootController();
 
+  // Records "showController", "hideController", "cleanupSubviews".
   void showController(ns::Ref<ui::ViewController> controller) override;
   void hideController() override;
   void setTransitionIn(Transition transition) override { transitionIn_ = transition; }
@@ -22,15 +27,15 @@ class ZDRootController final : public ZDRootControllerBase {
 
   Transition transitionIn() const { return transitionIn_; }
   Transition transitionOut() const { return transitionOut_; }
-  // "showController", "hideController", "cleanupSubviews", in order.
-  const std::vector<std::string>& calls() const { return calls_; }
 
  private:
   ZDRootController() = default;
-  ~ZDRootController() override = default;
+  ~ZDRootController() override;
+
+  // The end of the running transition, on the main run loop.
+  void endTransitionLater();
 
   ns::Ref<ui::ViewController> content_;
   Transition transitionIn_ = Transition::FromTop;
   Transition transitionOut_ = Transition::FromBottom;
-  std::vector<std::string> calls_;
 };

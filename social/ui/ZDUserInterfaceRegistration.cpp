@@ -10,6 +10,7 @@
 #include "ui/ZDRootController.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
+#include "ui/ZDTabbedDashboardController.h"
 
 namespace {
 
@@ -45,5 +46,7 @@ void ZDRegisterUserInterface() {
   ZDNoticeCentre::setSharedInstance(ns::Ref<ZDNoticeCentre>(ZDNotification::sharedInstance()));
   ZDUserInterfaceHooks::install(&hooks);
   ZDControllerLoader::registerController("ZDRootController", [] { return ZDRootController::rootController(); });
+  ZDControllerLoader::registerController("ZDTabbedDashboardController",
+                                         [] { return ZDTabbedDashboardController::dashboard(); });
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
 }

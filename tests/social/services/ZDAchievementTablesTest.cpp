@@ -319,8 +319,9 @@ TEST_F(AchievementTables, AnEntryTheServerRefusedStaysPending) {
 }
 
 TEST_F(AchievementTables, TheGameCenterCatchUpSendsEveryLocalAchievementOnceAndSetsItsFlag) {
-  goOnline();
+  // Game Center signs in before the login, so its login check finds nothing to send yet.
   startGameCenter();
+  goOnline();
   define({definition("7", 10, 1), definition("8", 10, 2)});
   ZDAchievementService::localUpdateAchievement("7", "42", 100.0);
   ASSERT_FALSE(ZuraDuzav::isSynchedWithGameCenterAchievements());

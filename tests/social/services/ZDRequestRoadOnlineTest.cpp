@@ -75,7 +75,10 @@ TEST_F(OnlineRoad, ReachableWithoutATokenNothingIsSentAndTheCallerHearsFailure) 
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
   EXPECT_EQ(ZuraDuzav::provider()->pendingCount(), 0u);
   EXPECT_FALSE(recorder_->lastLoader->oauthResponse()->urlResponse());
-  EXPECT_TRUE(ZDNotification::sharedInstance()->calls().empty()) << "no notice outside the dashboard";
+  // Outside the dashboard the login flow shows its notice (the player is prompted to log in by default).
+  ASSERT_EQ(ZDNotification::sharedInstance()->calls().size(), 1u);
+  EXPECT_EQ(ZDNotification::sharedInstance()->calls()[0].notice->notificationText(),
+            "Unable to login to ZuraDuzav. Restart to try again.");
   pumpFor(0.2);
   EXPECT_TRUE(server_.requests().empty());
   EXPECT_EQ(recorder_->calls.size(), 1u);

@@ -371,7 +371,8 @@ TEST_F(RequestRoad, ActiveNavigationControllerComesFromModalThenContentThenSelec
   ZuraDuzav::destroyDashboard();
   ns::Ref<ZDNavigationController> content = showFullScreenDashboard();
   EXPECT_EQ(ZuraDuzav::getActiveNavigationController(), content.get());
-  EXPECT_TRUE(ZuraDuzav::sharedInstance()->dashboardVisible());
+  // The root controller's transition ends half a second later.
+  EXPECT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::sharedInstance()->dashboardVisible(); }));
 }
 
 TEST_F(RequestRoad, AModalArrivingWhileTheDashboardShowsWaitsForItsDismissal) {
@@ -380,8 +381,10 @@ TEST_F(RequestRoad, AModalArrivingWhileTheDashboardShowsWaitsForItsDismissal) {
   ZuraDuzav::presentRootControllerWithModal(next);
   EXPECT_NE(ZuraDuzav::getRootController()->contentController(), next.get());
   ZuraDuzav::dismissRootController();
-  ASSERT_NE(ZuraDuzav::getRootController(), nullptr);
-  EXPECT_EQ(ZuraDuzav::getRootController()->contentController(), next.get());
+  // The dismissal's transition ends half a second later; then the queued modal shows.
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] {
+    return ZuraDuzav::getRootController() != nullptr && ZuraDuzav::getRootController()->contentController() == next.get();
+  }));
 }
 
 class SecureRequestRoad : public RoadFixture {

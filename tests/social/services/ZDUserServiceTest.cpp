@@ -58,7 +58,7 @@ class UserService : public RoadFixture {
 
   void goOnline() {
     setReachable(true);
-    ZuraDuzav::succeededBootstrapping();
+    ZuraDuzav::setSuccessfullyBootstrapped(true);
     ASSERT_TRUE(ZuraDuzav::isOnline());
   }
 

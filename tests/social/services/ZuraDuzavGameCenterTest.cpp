@@ -175,8 +175,9 @@ TEST_F(GameCenterBridge, TheFirstLoginSendsEveryLocalTopTenScoreOfMappedBoardsOn
   post("2", 5);
   post("3", 99);
   ZDOfflineService::runStatement("UPDATE high_scores SET server_sync_at = 1");
-  goOnline();
+  // Game Center signs in before the login, so its login check finds nothing to send yet.
   startGameCenter();
+  goOnline();
   ASSERT_FALSE(ZuraDuzav::isSynchedWithGameCenterLeaderboards());
   ASSERT_TRUE(ZDHighScoreService::sendPendingHighScores(scores_test::kUserId, true, recorder_->success(),
                                                         recorder_->failure()));

@@ -1,0 +1,15 @@
+// ZDBootstrapPageBase: the page that logs in after the approval (page "DoBootstrap") as the facade
+// drives it. The pages supply the class; the page runs the bootstrap and then the complete callback.
+// Main thread.
+#pragma once
+
+#include "foundation/common/ZDDelegate.h"
+#include "ui/ViewController.h"
+
+class ZDBootstrapPageBase : public ui::ViewController {
+ public:
+  virtual void setCompleteDelegate(const ZDDelegate& complete) = 0;
+
+ protected:
+  ~ZDBootstrapPageBase() override = default;
+};

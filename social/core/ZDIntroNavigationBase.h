@@ -1,0 +1,17 @@
+// ZDIntroNavigationBase: the container of the approval and account flow as the facade drives it.
+// The pages supply the class (ZDPageHooks makes one around a navigation controller); the facade
+// reads its navigation controller and chooses whether it takes the full screen. Main thread.
+#pragma once
+
+#include "ui/NavigationController.h"
+#include "ui/ViewController.h"
+
+class ZDIntroNavigationBase : public ui::ViewController {
+ public:
+  // The navigation controller of the flow's pages.
+  virtual ui::NavigationController* navController() const = 0;
+  virtual void setFullscreenFrame(bool fullscreen) = 0;
+
+ protected:
+  ~ZDIntroNavigationBase() override = default;
+};

@@ -1,0 +1,20 @@
+// ZDSocialNotificationPageBase: the page asking the player's permission to post to social networks
+// (page "SocialNotification") as the facade fills it. The pages supply the class. Main thread.
+#pragma once
+
+#include <string>
+
+#include "ns/Object.h"
+#include "ns/Ref.h"
+#include "ui/ViewController.h"
+
+class ZDSocialNotificationPageBase : public ui::ViewController {
+ public:
+  // The notification to post when the player agrees.
+  virtual void setSocialNotification(ns::Ref<ns::Object> notification) = 0;
+  // Adds the packaged icon (file name) of one network the post goes to.
+  virtual void addSocialNetworkIcon(const std::string& imageName) = 0;
+
+ protected:
+  ~ZDSocialNotificationPageBase() override = default;
+};

@@ -1,0 +1,186 @@
+// Launching the dashboard hub: the approval and account checks, the tab, and the pages pushed on it;
+// the shortcut launchers the game calls.
+#include "core/ZDAchievementListPageBase.h"
+#include "core/ZDGameProfilePageBase.h"
+#include "core/ZDHighScorePageBase.h"
+#include "core/ZDPageHooks.h"
+#include "core/ZDProvider.h"
+#include "core/ZDRootControllerBase.h"
+#include "core/ZDTabbedDashboardBase.h"
+#include "core/ZDUserInterfaceHooks.h"
+#include "core/ZuraDuzav.h"
+#include "services/ZDGameProfilePageInfo.h"
+#include "services/ZDLeaderboard.h"
+#include "services/ZDLeaderboardService.h"
+#include "ui/AlertView.h"
+
+namespace {
+
+constexpr const char* kGameProfileTab = "GameProfile";
+constexpr const char* kMyRivezTab = "MyRivez";
+constexpr const char* kLeaderboardPage = "Leaderboard";
+
+ns::Ref<ui::ViewController> loadController(const std::string& pageName) {
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  return hooks != nullptr ? hooks->loadController(pageName) : nullptr;
+}
+
+// Whether a launcher's page may go on the tab.
+bool mayPush(const std::string& tabName, const ui::ViewController& page) {
+  if (tabName != kGameProfileTab) return ZuraDuzav::isOnline();
+  const std::string& title = page.title();
+  if (title == "Achievements") return ZuraDuzav::appHasAchievements();
+  if (title == "Leaderboards" || title == "HighScore") {
+    return ZuraDuzav::appHasLeaderboards() || ZDLeaderboardService::hasLeaderboards();
+  }
+  return ZuraDuzav::isOnline();
+}
+
+}  // namespace
+
+void ZuraDuzav::launchDashboard() { launchDashboardWithDelegate(nullptr); }
+
+void ZuraDuzav::launchDashboardWithDelegate(ZuraDuzavDelegate* delegate) {
+  launchDashboardWithDelegate(delegate, std::nullopt, {});
+}
+
+void ZuraDuzav::launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const std::optional<std::string>& tabName) {
+  launchDashboardWithDelegate(delegate, tabName, {});
+}
+
+void ZuraDuzav::launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const std::optional<std::string>& tabName,
+                                            const std::vector<ns::Value>& pages) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  instance->mLaunchDelegate = delegate;
+  const bool hasLocalLeaderboards = ZDLeaderboardService::hasLeaderboards();
+  if (!hasUserApprovedRivez() && !hasLocalLeaderboards) {
+    presentUserRivezApprovalModal(ZDDelegate(instance, &ZuraDuzav::_presentRootControllerWithTabbedDashboard),
+                                  ZDDelegate());
+    return;
+  }
+  const bool hasAccount = instance->mProvider && instance->mProvider->isAuthenticated() && !lastLoggedInUserId().empty();
+  if (!hasAccount && !hasLocalLeaderboards) {
+    if (isGameServerReachable()) {
+      launchLoginFlowToDashboard();
+    } else {
+      ns::make<ui::AlertView>("No ZuraDuzav Account", "You must go online once and connect to the ZuraDuzav server.",
+                              nullptr, std::string("OK"), std::vector<std::string>{})
+          ->show();
+    }
+    return;
+  }
+  presentRootControllerWithTabbedDashboard(tabName, pages);
+}
+
+void ZuraDuzav::_presentRootControllerWithTabbedDashboard(const ns::Value&, const ns::Value&) {
+  if (isOnline()) {
+    presentRootControllerWithTabbedDashboard(std::nullopt, {});
+  } else {
+    destroyDashboard();
+  }
+}
+
+void ZuraDuzav::presentRootControllerWithTabbedDashboard(const std::optional<std::string>& requestedTab,
+                                                         const std::vector<ns::Value>& pages) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  const bool hubWasOpen = isDashboardHubOpen();
+  ns::Ref<ZDTabbedDashboardBase> tabs;
+  if (hubWasOpen) {
+    tabs = ns::Ref<ZDTabbedDashboardBase>(dynamic_cast<ZDTabbedDashboardBase*>(instance->mZDRootController->contentController()));
+  } else {
+    ns::Ref<ui::ViewController> loaded = loadController("TabbedDashboard");
+    tabs = ns::Ref<ZDTabbedDashboardBase>(dynamic_cast<ZDTabbedDashboardBase*>(loaded.get()));
+  }
+  if (!tabs) return;
+  std::string tabName;
+  if (requestedTab) {
+    tabName = *requestedTab;
+  } else {
+    std::optional<std::string> initial = initialDashboardScreen();
+    tabName = hasUserApprovedRivez() && initial && !initial->empty() ? *initial : tabs->defaultTab();
+  }
+  const bool online = isOnline();
+  if (!online) tabName = tabs->offlineTab();
+  if (hubWasOpen) {
+    tabs->showTabViewControllerNamed(tabName, true);
+  } else {
+    presentRootControllerWithModal(tabs);
+    tabs->showTabViewControllerNamed(tabName, false);
+  }
+  if (!online) return;
+  auto* navigation = dynamic_cast<ui::NavigationController*>(tabs->selectedViewController());
+  if (navigation == nullptr) return;
+  ns::Ref<ui::ViewController> page;
+  bool afterLeaderboardPage = false;
+  for (const ns::Value& entry : pages) {
+    if (const std::string* text = entry.string()) {
+      if (afterLeaderboardPage) {
+        if (ns::Ref<ZDLeaderboard> leaderboard = ZDLeaderboardService::getLeaderboard(*text)) {
+          ns::Ref<ui::ViewController> scores = loadController("HighScore");
+          if (auto* highScores = dynamic_cast<ZDHighScorePageBase*>(scores.get())) {
+            scores->setTitle("HighScore");
+            highScores->setLeaderboard(leaderboard);
+            page = scores;
+          }
+        }
+      } else if (ns::Ref<ui::ViewController> loaded = loadController(*text)) {
+        page = loaded;
+      }
+      afterLeaderboardPage = *text == kLeaderboardPage;
+    } else if (ns::Ref<ui::ViewController> controller = entry.objectAs<ui::ViewController>()) {
+      page = controller;
+      afterLeaderboardPage = false;
+    }
+    if (!page) break;
+    if (tabName == kGameProfileTab) {
+      ns::Ref<ZDGameProfilePageInfo> info = localGameProfileInfo();
+      const auto& stack = navigation->viewControllers();
+      if (auto* profile = stack.empty() ? nullptr : dynamic_cast<ZDGameProfilePageBase*>(stack.front().get())) {
+        profile->changeGameContext(info);
+      }
+      if (ZDPageHooks* hooks = ZDPageHooks::installed()) hooks->setGameProfilePushControllerData(page, info);
+    }
+    if (!mayPush(tabName, *page)) break;
+    navigation->pushViewController(page, true);
+    if (auto* achievements = dynamic_cast<ZDAchievementListPageBase*>(page.get())) {
+      achievements->postPushAchievementListController();
+    }
+  }
+}
+
+void ZuraDuzav::launchDashboardWithFindFriendsPage() {
+  launchDashboardWithDelegate(nullptr, kMyRivezTab, {ns::Value("ImportFriends")});
+}
+
+void ZuraDuzav::launchDashboardWithChallengesPage() {
+  launchDashboardWithDelegate(nullptr, kGameProfileTab, {ns::Value("ChallengeList")});
+}
+
+void ZuraDuzav::launchDashboardWithHighscorePage(const std::string& leaderboardId) {
+  launchDashboardWithDelegate(nullptr, kGameProfileTab, {ns::Value(kLeaderboardPage), ns::Value(leaderboardId)});
+}
+
+void ZuraDuzav::launchDashboardWithListLeaderboardsPage() {
+  launchDashboardWithDelegate(nullptr, kGameProfileTab, {ns::Value(kLeaderboardPage)});
+}
+
+void ZuraDuzav::launchDashboardWithAchievementsPage() {
+  launchDashboardWithDelegate(nullptr, kGameProfileTab, {ns::Value("AchievementList")});
+}
+
+void ZuraDuzav::launchDashboardWithWhosPlayingPage() {
+  launchDashboardWithDelegate(nullptr, kGameProfileTab, {ns::Value("WhosPlaying")});
+}
+
+void ZuraDuzav::launchDashboardWithForumsPage() {
+  if (!allowUserGeneratedContent()) return;
+  launchDashboardWithDelegate(nullptr, kGameProfileTab, {ns::Value("ForumTopicList")});
+}
+
+void ZuraDuzav::launchDashboardWithSwitchUserPage() {
+  launchDashboardWithDelegate(nullptr, kMyRivezTab, {ns::Value("UseNewOrOldAccount")});
+}
+
+void ZuraDuzav::dismissDashboard() { dismissRootController(); }

@@ -1,0 +1,66 @@
+// ZDRegisterDashboardPages: what the dashboard pages supply to the client at start-up.
+#include "pages/ZDDashboardPagesRegistration.h"
+
+#include "core/ZDPageHooks.h"
+#include "pages/ZDAchievementListController.h"
+#include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDGameProfileController.h"
+#include "pages/ZDHighScoreController.h"
+#include "pages/ZDIntroNavigationController.h"
+#include "pages/ZDLeaderboardController.h"
+#include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDSocialNotificationController.h"
+#include "pages/ZDUserRivezApprovalController.h"
+#include "services/ZDGameProfilePageInfo.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDNavigationController.h"
+
+namespace {
+
+class DashboardPageHooks final : public ZDPageHooks {
+ public:
+  ZDIntroNavigationBase* activeIntroNavigationController() override {
+    return ZDIntroNavigationController::activeIntroNavigationController();
+  }
+  ns::Ref<ZDIntroNavigationBase> introNavigationController(ns::Ref<ui::NavigationController> navigation) override {
+    return ZDIntroNavigationController::withNavigationController(std::move(navigation));
+  }
+  ns::Ref<ui::NavigationController> hiddenBarNavigationController(ns::Ref<ui::ViewController> root,
+                                                                  bool hideBackground) override {
+    ns::Ref<ZDNavigationController> navigation = ZDNavigationController::navigationControllerWithRoot(std::move(root));
+    navigation->setNavigationBarHidden(true, false);
+    if (hideBackground) navigation->hideBackground();
+    return navigation;
+  }
+  bool hasSessionSeenLinkSocialNetworksScreen() override {
+    return ZDLinkSocialNetworksController::hasSessionSeenLinkSocialNetworksScreen();
+  }
+  void invalidateSessionSeenLinkSocialNetworksScreen() override {
+    ZDLinkSocialNetworksController::invalidateSessionSeenLinkSocialNetworksScreen();
+  }
+  void setGameProfilePushControllerData(ns::Ref<ui::ViewController> page,
+                                        ns::Ref<ZDGameProfilePageInfo> info) override {
+    ZDGameProfileController::setPushControllerData(std::move(page), std::move(info));
+  }
+};
+
+// Registers the page class under its full name with its factory.
+template <typename Page>
+void registerPage(const char* className) {
+  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
+}
+
+}  // namespace
+
+void ZDRegisterDashboardPages() {
+  static DashboardPageHooks hooks;
+  ZDPageHooks::install(&hooks);
+  registerPage<ZDUserRivezApprovalController>("ZDUserRivezApprovalController");
+  registerPage<ZDDoBootstrapController>("ZDDoBootstrapController");
+  registerPage<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
+  registerPage<ZDSocialNotificationController>("ZDSocialNotificationController");
+  registerPage<ZDGameProfileController>("ZDGameProfileController");
+  registerPage<ZDAchievementListController>("ZDAchievementListController");
+  registerPage<ZDLeaderboardController>("ZDLeaderboardController");
+  registerPage<ZDHighScoreController>("ZDHighScoreController");
+}

@@ -1,0 +1,6 @@
+// The leaderboard list page.
+#include "pages/ZDLeaderboardController.h"
+
+ns::Ref<ZDLeaderboardController> ZDLeaderboardController::page() {
+  return ns::Ref<ZDLeaderboardController>::adopt(new ZDLeaderboardController());
+}

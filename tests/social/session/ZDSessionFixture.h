@@ -1,0 +1,98 @@
+// The client session's test fixture: the request road's fixture (a started client pointed at the
+// stand-in) with the dashboard pages registered, the offline, leaderboard, high-score, user,
+// achievement and bootstrap services running, no approval stored and no token held, a recording
+// delegate of the game, and the main run loop on a manual clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ZDDelegatesContainer.h"
+#include "core/ZDNotificationDelegate.h"
+#include "core/ZuraDuzav.h"
+#include "core/ZuraDuzavDelegate.h"
+#include "ns/NotificationCenter.h"
+#include "pages/ZDDashboardPagesRegistration.h"
+#include "plat/ManualClock.h"
+#include "services/ZDAchievementService.h"
+#include "services/ZDBootstrapService.h"
+#include "social/services/ZDScoresFixture.h"
+#include "ui/StatusBar.h"
+#include "ui/ZDNotification.h"
+#include "ui/ZDRootController.h"
+
+namespace session_test {
+
+// The game's delegate: each call as "<method> <argument>".
+class GameDelegate final : public ns::Object, public ZuraDuzavDelegate {
+ public:
+  void userLoggedIn(const std::string& userId) override { calls.push_back("userLoggedIn " + userId); }
+  void offlineUserLoggedIn(const std::string& userId) override { calls.push_back("offlineUserLoggedIn " + userId); }
+  void userLoggedOut(const std::string& userId) override { calls.push_back("userLoggedOut " + userId); }
+  bool showCustomZuraDuzavApprovalScreen() override {
+    calls.push_back("showCustomZuraDuzavApprovalScreen");
+    return customApprovalScreen;
+  }
+  void dashboardWillAppear() override { calls.push_back("dashboardWillAppear"); }
+  void dashboardDidAppear() override { calls.push_back("dashboardDidAppear"); }
+  void dashboardWillDisappear() override { calls.push_back("dashboardWillDisappear"); }
+  void dashboardDidDisappear() override { calls.push_back("dashboardDidDisappear"); }
+
+  std::vector<std::string> calls;
+  bool customApprovalScreen = false;
+};
+
+class SessionFixture : public scores_test::ScoresFixture {
+ protected:
+  void SetUp() override {
+    ScoresFixture::SetUp();
+    clock_ = useManualClock();
+    ZDRegisterDashboardPages();
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+    ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+    startServices();
+    ZDAchievementService::initializeService();
+    ZDBootstrapService::initializeService();
+    delegate_ = ns::make<GameDelegate>();
+    ZuraDuzav::setDelegates(ZDDelegatesContainer::containerWithZuraDuzavDelegate(delegate_, nullptr, nullptr));
+    ui::StatusBar::shared().setHidden(false, false);
+    ui::StatusBar::shared().setOrientation(1, false);
+  }
+
+  void TearDown() override {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+    if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
+    ZuraDuzav::setDelegates(nullptr);
+    ZDBootstrapService::shutdownService();
+    ZDAchievementService::shutdownService();
+    ScoresFixture::TearDown();
+    delegate_ = nullptr;
+  }
+
+  // Runs what is due now and what falls due within the seconds.
+  void advance(double seconds) { ns::RunLoop::main().advanceClock(seconds); }
+
+  // Pumps the loop (network answers arrive in real time) until the condition holds.
+  static bool waitFor(const std::function<bool()>& condition) { return test_support::pumpMainRunLoopUntil(condition); }
+
+  static ZDRootController* root() { return dynamic_cast<ZDRootController*>(ZuraDuzav::getRootController()); }
+
+  static void approve() { ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey); }
+
+  // The texts of the background notices shown so far.
+  std::vector<std::string> noticeTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+      if (call.operation == "showBackgroundNotice" && call.notice) texts.push_back(call.notice->notificationText());
+    }
+    return texts;
+  }
+
+  std::shared_ptr<plat::ManualClock> clock_;
+  ns::Ref<GameDelegate> delegate_;
+};
+
+}  // namespace session_test
