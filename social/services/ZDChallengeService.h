@@ -118,10 +118,16 @@ class ZDChallengeService : public ZDService {
                                              const std::string& reChallengeDescription);
   // A pushed challenge: fetched, then shown as a notice; a failed fetch shows the error notice.
   static void getChallengeToUserAndShowNotification(const std::string& challengeToUserId);
+  // A pushed challenge that launched the game: fetched at once when online, else once the next
+  // login succeeds (a failed login shows the error notice); then the dashboard opens on
+  // "GameProfile" with "ChallengeList" and "ChallengeDetail" for it. An empty reply opens nothing.
+  static void getChallengeToUserAndShowDetailView(const std::string& challengeToUserId);
 
   // Push receipt steps.
   void _showFetchedChallengeNotice(const ns::Value& series, const ns::Value& unused);
   void _showFetchError(const ns::Value& loader, const ns::Value& unused);
+  void _fetchForDetailView(const ns::Value& unused, const ns::Value& challengeToUserId);
+  void _showFetchedChallengeDetail(const ns::Value& series, const ns::Value& unused);
 
   // The name map's entries: "challenge", "challenges_user" and "user".
   static void addChallengeResources(ZDResourceNameMap& map);

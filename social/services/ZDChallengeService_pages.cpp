@@ -9,6 +9,7 @@
 #include "plat/FileContents.h"
 #include "services/ZDCallOutcome.h"
 #include "services/ZDChallengeService.h"
+#include "services/ZDChallengeDetailPage.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDCompletedChallengeHeaderPage.h"
 #include "services/ZDReceivedChallengeNotificationData.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kSendTitle = "Challenge Friends";
 constexpr const char* kResultTitle = "Challenge Result";
 constexpr const char* kFetchErrorText = "Error downloading challenge.";
+constexpr const char* kChallengesTab = "GameProfile";
 
 // The loaded page as the interface the service talks to, or null when no such page is supplied.
 template <typename Page>
@@ -119,4 +121,35 @@ void ZDChallengeService::_showFetchedChallengeNotice(const ns::Value& series, co
 void ZDChallengeService::_showFetchError(const ns::Value&, const ns::Value&) {
   showNotice(ZDNotificationData::dataWithText(kFetchErrorText, kNoticeCategory, kErrorNoticeType),
              std::string(ZDNoticeCentre::kStatusFailure));
+}
+
+void ZDChallengeService::getChallengeToUserAndShowDetailView(const std::string& challengeToUserId) {
+  ZDChallengeService* service = sharedInstance();
+  if (service == nullptr) return;
+  const ns::Value id(challengeToUserId);
+  if (ZuraDuzav::isOnline()) {
+    service->_fetchForDetailView(ns::Value(), id);
+    return;
+  }
+  ZuraDuzav::addBootstrapDelegates(ZDDelegate(service, &ZDChallengeService::_fetchForDetailView, id),
+                                   ZDDelegate(service, &ZDChallengeService::_showFetchError));
+}
+
+void ZDChallengeService::_fetchForDetailView(const ns::Value&, const ns::Value& challengeToUserId) {
+  getChallengeToUserWithId(challengeToUserId.stringValue(),
+                           ZDDelegate(this, &ZDChallengeService::_showFetchedChallengeDetail),
+                           ZDDelegate(this, &ZDChallengeService::_showFetchError));
+}
+
+void ZDChallengeService::_showFetchedChallengeDetail(const ns::Value& series, const ns::Value&) {
+  ns::Ref<ZDChallengeToUser> challenge = ZDFirstObjectOf<ZDChallengeToUser>(series.objectAs<ZDPaginatedSeries>());
+  if (!challenge) return;
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  if (hooks == nullptr) return;
+  ns::Ref<ui::ViewController> list = hooks->loadController("ChallengeList");
+  ns::Ref<ZDChallengeDetailPage> detail = loadPage<ZDChallengeDetailPage>("ChallengeDetail");
+  if (!list || !detail) return;
+  detail->setChallengeId(challenge->resourceId().value_or(""));
+  ZuraDuzav::launchDashboardWithDelegate(nullptr, std::string(kChallengesTab),
+                                         {ns::Value(ns::Ref<ns::Object>(list)), ns::Value(ns::Ref<ns::Object>(detail))});
 }

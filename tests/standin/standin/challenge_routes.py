@@ -8,8 +8,8 @@ queued no reply for:
   GET  .../challenges_users.xml            one "challenges_user" whose result_text names the query
         form: "pending" (incomplete), "completed" (complete), "history" or "history of <definition>"
         (history), "received <challenge>" (challenge_id); 400 for any other form
-  GET  .../challenges_users/<id>.xml       the challenge-to-user <id>: challenge 77 ("Beat my curler",
-        definition 5 "Curler", challenger 8 "Sender") for user 42 ("Player")
+  GET  .../challenges_users/<id>.xml       the challenge-to-user <id>: challenge 77 ("Beat the wall",
+        one-shot definition 6 "Wall", challenger 8 "Sender") for user 42 ("Player")
   POST .../challenges_users/<id>/update.xml   the same with the result word and text sent, or
         completed when challenges_user[ignored] is set
   GET  .../challenge_definitions.xml       definitions 5 "Curler" (multi-attempt) and 6 "Wall"; with
@@ -83,7 +83,7 @@ def _challenge(description='Beat my curler', definition_id='5'):
 def _challenge_to_user(to_user_id, result_text='', result='', completed=''):
     return ('<challenges_user>' + _element('id', to_user_id) + _element('result_text', result_text) +
             _element('result', result) + _element('completed_at', completed) + _element('viewed', 'true') +
-            _element('attempts', 1) + _challenge() + _user('42', 'Player') + '</challenges_user>')
+            _element('attempts', 1) + _challenge('Beat the wall', '6') + _user('42', 'Player') + '</challenges_user>')
 
 
 def _query_form(request):
