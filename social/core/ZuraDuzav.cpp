@@ -27,6 +27,8 @@
 #include "services/ZDAchievementService.h"
 #include "services/ZDAnnouncementService.h"
 #include "services/ZDApplicationDescriptionService.h"
+#include "services/ZDChallengeDefinitionService.h"
+#include "services/ZDChallengeService.h"
 #include "services/ZDChatMessageService.h"
 #include "services/ZDChatRoomDefinitionService.h"
 #include "services/ZDChatRoomInstanceService.h"
@@ -35,6 +37,7 @@
 #include "services/ZDForumService.h"
 #include "services/ZDFriendsService.h"
 #include "services/ZDGameDiscoveryService.h"
+#include "services/ZDInviteService.h"
 #include "services/ZDProfileService.h"
 #include "services/ZDPushNotificationService.h"
 #include "services/ZDRequestHandlesForModule.h"
@@ -160,6 +163,8 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDAchievementService::initializeService();
   ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
       settings.objectForKey(ZuraDuzavSettingPromptToPostAchievementUnlock).boolValue());
+  ZDChallengeService::initializeService();
+  ZDChallengeDefinitionService::initializeService();
   ZDSocialNotificationService::initializeService();
   ZDUsersCredentialService::initializeService();
   ZDFriendsService::initializeService();
@@ -171,12 +176,14 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDChatRoomInstanceService::initializeService();
   ZDChatMessageService::initializeService();
   ZDChatMessageService::sharedInstance()->registerPolledResources(*gInstance->mPoller);
+  ZDInviteService::initializeService();
 
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         clientSettings->getSetting("server-url").stringValue().c_str());
 }
 
 void ZuraDuzav::shutdown() {
+  ZDInviteService::shutdownService();
   ZDChatMessageService::shutdownService();
   ZDChatRoomInstanceService::shutdownService();
   ZDChatRoomDefinitionService::shutdownService();
@@ -185,6 +192,8 @@ void ZuraDuzav::shutdown() {
   ZDClientApplicationService::shutdownService();
   ZDProfileService::shutdownService();
   ZDFriendsService::shutdownService();
+  ZDChallengeDefinitionService::shutdownService();
+  ZDChallengeService::shutdownService();
   ZDUserSettingService::shutdownService();
   ZDPushNotificationService::shutdownService();
   ZDTickerService::shutdownService();

@@ -207,6 +207,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
                           const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static void doBootstrap(bool forceCreateAccount, const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static void doBootstrap(const ZDDelegate& onFailure);
+  // Adds callbacks to the next bootstrap's outcome without starting one: each runs once, with no
+  // argument, when a bootstrap succeeds or fails.
+  static void addBootstrapDelegates(const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static void loginWithUserId(const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
                               const ZDDelegate& onFailure);
   // A login with the push token, straight to the provider: no in-flight check, no callbacks.

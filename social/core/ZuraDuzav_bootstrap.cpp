@@ -89,6 +89,13 @@ void ZuraDuzav::doBootstrap(bool forceCreateAccount, const ZDDelegate& onSuccess
 
 void ZuraDuzav::doBootstrap(const ZDDelegate& onFailure) { doBootstrap(false, std::nullopt, ZDDelegate(), onFailure); }
 
+void ZuraDuzav::addBootstrapDelegates(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  instance->mBootstrapSuccessDelegates.push_back(onSuccess);
+  instance->mBootstrapFailureDelegates.push_back(onFailure);
+}
+
 void ZuraDuzav::loginWithUserId(const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
                                 const ZDDelegate& onFailure) {
   doBootstrap(false, userId, onSuccess, onFailure);

@@ -5,6 +5,7 @@
 #include "core/ZDPresenceService.h"
 #include "core/ZuraDuzav.h"
 #include "ns/UserDefaults.h"
+#include "services/ZDChallengeService.h"
 #include "services/ZDPushNotificationService.h"
 
 namespace {
@@ -70,9 +71,8 @@ std::optional<std::string> ZuraDuzav::getChallengeIdIfExist(const ns::Dictionary
 
 bool ZuraDuzav::applicationDidReceiveRemoteNotification(const ns::Dictionary& userInfo) {
   if (std::optional<std::string> challengeId = getChallengeIdIfExist(userInfo)) {
-    // The challenge itself is fetched and shown by the challenge service, which does not route
-    // pushes yet.
     setUnviewedChallengesCount(unviewedChallengesCount() + 1);
+    ZDChallengeService::getChallengeToUserAndShowNotification(*challengeId);
     return true;
   }
   return allowAddOnsToRespondToPushNotification(userInfo, false);
@@ -82,8 +82,10 @@ bool ZuraDuzav::respondToApplicationLaunchOptions(const ns::Dictionary& options)
   const ns::Value payload = options.objectForKey(kLaunchRemoteNotificationKey);
   const ns::Dictionary* notification = payload.dictionary();
   if (notification == nullptr) return false;
-  // A challenge's detail page is opened by the challenge service, which does not route pushes yet.
-  if (getChallengeIdIfExist(*notification)) return true;
+  if (std::optional<std::string> challengeId = getChallengeIdIfExist(*notification)) {
+    ZDChallengeService::getChallengeToUserAndShowDetailView(*challengeId);
+    return true;
+  }
   return allowAddOnsToRespondToPushNotification(*notification, true);
 }
 

@@ -3,12 +3,17 @@
 
 #include "core/ZDPageHooks.h"
 #include "pages/ZDAchievementListController.h"
+#include "pages/ZDChallengeDetailController.h"
+#include "pages/ZDChallengeListController.h"
+#include "pages/ZDCompletedChallengeHeaderController.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDSelectInviteTypeController.h"
+#include "pages/ZDSendChallengeController.h"
 #include "pages/ZDSocialNotificationController.h"
 #include "pages/ZDUserRivezApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
@@ -63,4 +68,9 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDAchievementListController>("ZDAchievementListController");
   registerPage<ZDLeaderboardController>("ZDLeaderboardController");
   registerPage<ZDHighScoreController>("ZDHighScoreController");
+  registerPage<ZDSendChallengeController>("ZDSendChallengeController");
+  registerPage<ZDCompletedChallengeHeaderController>("ZDCompletedChallengeHeaderController");
+  registerPage<ZDChallengeListController>("ZDChallengeListController");
+  registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
+  registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
 }

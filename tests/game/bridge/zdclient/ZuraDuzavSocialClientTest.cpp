@@ -83,7 +83,7 @@ TEST_F(ProductionClientTest, AnActiveChallengeSurvivesARestartInTheClientsFileFo
   const std::optional<std::string> xml =
       plat::readFileContents(documents_.folder().string() + VyrZuraDuzavChallengeManager::kChallengeFile);
   ASSERT_TRUE(xml.has_value());
-  EXPECT_NE(xml->find("<challenge_to_user><id>4711</id>"), std::string::npos) << *xml;
+  EXPECT_NE(xml->find("<challenges_user><id>4711</id>"), std::string::npos) << *xml;
 
   VyrZuraDuzavChallengeManager restarted(client);
   VyrZuraDuzavChallengeLaunch* launch = restarted.GetCurrentChallenge();

@@ -1,0 +1,30 @@
+// ZDSendChallengePage: what the challenge service tells the page on which the player picks friends
+// and sends a challenge (page "SendChallenge"), also used as the re-challenge page after a won
+// multi-attempt challenge. The page is supplied by a higher layer through the page loader; its
+// cancel closes it (the close button's action). Main thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ns/Data.h"
+#include "ns/Ref.h"
+#include "ui/ViewController.h"
+
+class ZDChallengeToUser;
+
+class ZDSendChallengePage : public ui::ViewController {
+ public:
+  virtual void setChallengeDefinitionId(const std::string& definitionId) = 0;
+  virtual void setChallengeText(const std::string& text) = 0;
+  virtual void setChallengeData(const std::optional<ns::Data>& data) = 0;
+  virtual void setResultData(const std::optional<ns::Data>& data) = 0;
+  // The received challenge this page answers, or null.
+  virtual void setUserChallenge(ns::Ref<ZDChallengeToUser> challenge) = 0;
+  virtual void setIsCompleted(bool completed) = 0;
+  // Closes the page.
+  virtual void cancel() = 0;
+
+ protected:
+  ~ZDSendChallengePage() override = default;
+};

@@ -1,0 +1,153 @@
+// Challenge pushes through the facade, and the game's side of the challenge pages: a push received
+// while running counts, badges, fetches and shows its notice; a push that launched the game waits
+// for the login and then opens the challenge on the dashboard; the detail page hands the game the
+// challenge and its downloaded data; the send page tells the game how many it challenged.
+#include <gtest/gtest.h>
+
+#include "ZDChallengeFixture.h"
+#include "core/ZDChallengeDelegate.h"
+#include "core/ZDDelegatesContainer.h"
+#include "core/ZDRootControllerBase.h"
+#include "core/ZDTabbedDashboardBase.h"
+#include "pages/ZDChallengeDetailController.h"
+#include "pages/ZDChallengeListController.h"
+#include "pages/ZDDashboardPagesRegistration.h"
+#include "pages/ZDSendChallengeController.h"
+#include "services/ZDBootstrapService.h"
+#include "services/ZDChallengeService.h"
+#include "services/ZDCompressableData.h"
+#include "support/RunLoopPump.h"
+#include "ui/AlertView.h"
+#include "ui/ApplicationIconBadge.h"
+
+namespace {
+
+using challenge_test::ChallengeFixture;
+
+class GameChallenges final : public ns::Object, public ZDChallengeDelegate {
+ public:
+  void userLaunchedChallenge(const ns::Ref<ZDChallengeToUser>& challenge, const std::optional<ns::Data>& data) override {
+    calls.push_back("launched " + challenge->resourceId().value_or("") + " " +
+                    (data ? std::string(reinterpret_cast<const char*>(data->bytes()), data->length()) : "no data"));
+  }
+  void userRestartedChallenge() override { calls.push_back("restarted"); }
+  void userSentChallengesWithCount(int count) override { calls.push_back("sent " + std::to_string(count)); }
+  std::vector<std::string> calls;
+};
+
+ns::Dictionary challengePush(const std::string& id) {
+  ns::Dictionary push;
+  push.setObject("challenge", "notification_type");
+  push.setObject(id, "resource_id");
+  return push;
+}
+
+class ChallengePushes : public ChallengeFixture {
+ protected:
+  void SetUp() override {
+    ChallengeFixture::SetUp();
+    ZDRegisterDashboardPages();
+    game_ = ns::make<GameChallenges>();
+    ZuraDuzav::setDelegates(ZDDelegatesContainer::containerWithZuraDuzavDelegate(nullptr, game_, nullptr));
+    ZuraDuzav::setUnviewedChallengesCount(0);
+  }
+  void TearDown() override {
+    if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
+    ZuraDuzav::setDelegates(nullptr);
+    ZDBootstrapService::shutdownService();
+    game_ = nullptr;
+    ChallengeFixture::TearDown();
+  }
+  ns::Ref<GameChallenges> game_;
+};
+
+TEST_F(ChallengePushes, AReceivedPushCountsBadgesFetchesAndShowsItsNotice) {
+  EXPECT_TRUE(ZuraDuzav::applicationDidReceiveRemoteNotification(challengePush("55")));
+  EXPECT_EQ(ZuraDuzav::unviewedChallengesCount(), 1);
+  EXPECT_EQ(ui::ApplicationIconBadge::shared().number(), 1);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !shownNotices().empty(); }));
+  EXPECT_EQ(shownNotices(), std::vector<std::string>{"New Challenge! (3, 5)"});
+  ASSERT_EQ(requestsTo("/challenges_users/55.xml").size(), 1u);
+  EXPECT_EQ(requestsTo("/challenges_users/55.xml")[0].method, "GET");
+}
+
+TEST_F(ChallengePushes, ALaunchingPushWaitsForTheLoginThenOpensTheChallenge) {
+  ZuraDuzav::setSuccessfullyBootstrapped(false);
+  ZDBootstrapService::initializeService();
+  server_.addToken("bootstrap-access-token", "bootstrap-access-secret");
+  // No link-networks intro after the login: the hub is what this test looks at.
+  ZuraDuzav::setDoneWithGetTheMost(true);
+  ns::Dictionary options;
+  options.setObject(challengePush("55"), "UIApplicationLaunchOptionsRemoteNotificationKey");
+  EXPECT_TRUE(ZuraDuzav::respondToApplicationLaunchOptions(options));
+  pumpFor(0.1);
+  EXPECT_TRUE(server_.requests().empty()) << "nothing before the login";
+
+  ZuraDuzav::doBootstrap(false, ZDDelegate(), ZDDelegate());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return requestsTo("/challenges_users/55.xml").size() == 1; }));
+  // The hub's game profile tab.
+  const auto gameProfileStack = [] {
+    ZDRootControllerBase* root = ZuraDuzav::getRootController();
+    auto* tabs = root != nullptr ? dynamic_cast<ZDTabbedDashboardBase*>(root->contentController()) : nullptr;
+    auto* navigation = tabs != nullptr ? dynamic_cast<ui::NavigationController*>(tabs->selectedViewController()) : nullptr;
+    return navigation != nullptr ? navigation->viewControllers() : std::vector<ns::Ref<ui::ViewController>>{};
+  };
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return gameProfileStack().size() >= 3; }));
+  const std::vector<ns::Ref<ui::ViewController>> pages = gameProfileStack();
+  EXPECT_EQ(pages.front()->title(), "GameProfile");
+  EXPECT_NE(dynamic_cast<ZDChallengeListController*>(pages[pages.size() - 2].get()), nullptr);
+  const auto* detail = dynamic_cast<ZDChallengeDetailController*>(pages.back().get());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->challengeId(), "55");
+  EXPECT_EQ(requestsTo("/bootstrap.xml").size(), 1u);
+  EXPECT_EQ(server_.requests()[0].path, "/bootstrap.xml") << "the login came first";
+}
+
+TEST_F(ChallengePushes, AFailedLoginAfterALaunchingPushShowsTheError) {
+  ZuraDuzav::setSuccessfullyBootstrapped(false);
+  ZDBootstrapService::initializeService();
+  script("POST", "/bootstrap.xml", 500, "<errors/>");
+  ns::Dictionary options;
+  options.setObject(challengePush("55"), "UIApplicationLaunchOptionsRemoteNotificationKey");
+  EXPECT_TRUE(ZuraDuzav::respondToApplicationLaunchOptions(options));
+  ZuraDuzav::doBootstrap(false, ZDDelegate(), ZDDelegate());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] {
+    const auto shown = shownNotices();
+    return std::find(shown.begin(), shown.end(), "Error downloading challenge. (3, 3)") != shown.end();
+  }));
+  EXPECT_TRUE(requestsTo("/challenges_users/55.xml").empty());
+}
+
+TEST_F(ChallengePushes, AcceptingHandsTheGameTheChallengeAndItsData) {
+  standin::ScriptedReply data;
+  data.path = "/challenges/77/data.blob";
+  data.body = "kick record";
+  data.requireSignature = false;
+  server_.scriptReply(data);
+  ns::Ref<ZDChallengeDetailController> detail = ZDChallengeDetailController::page();
+  detail->setChallengeId("55");
+  detail->accept();
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return !ui::AlertView::visibleAlerts().empty(); }));
+  ns::Ref<ui::AlertView> warning = ui::AlertView::visibleAlerts().back();
+  EXPECT_EQ(warning->title(), "One Shot Challenge");
+  EXPECT_EQ(warning->message(), "You only have one attempt to beat this challenge!");
+  EXPECT_TRUE(game_->calls.empty()) << "nothing before the player agrees";
+  ASSERT_TRUE(warning->pressButton(1));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
+  EXPECT_EQ(game_->calls, std::vector<std::string>{"launched 55 kick record"});
+}
+
+TEST_F(ChallengePushes, TheSendPageTellsTheGameHowManyItChallenged) {
+  ns::Ref<ZDSendChallengeController> page = ZDSendChallengeController::page();
+  page->setChallengeDefinitionId("5");
+  page->setChallengeText("Beat this");
+  page->setChallengeData(ns::Data::fromString("kick"));
+  ASSERT_TRUE(page->loadUsersToChallenge(1));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return page->users() != nullptr; }));
+  ASSERT_TRUE(page->sendToUsers({"8", "9"}, std::string("Go")));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
+  EXPECT_EQ(game_->calls, std::vector<std::string>{"sent 2"});
+  EXPECT_EQ(requestsTo("/challenges.xml").at(0).parameter("challenge_user_message"), "Go");
+}
+
+}  // namespace
