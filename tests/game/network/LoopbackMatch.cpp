@@ -30,7 +30,11 @@ class LoopbackMatch::Side : public MatchConnection {
   VyrString GetLocalPlayerID() override { return match_.Id(side_).c_str(); }
   void GetPlayerAlias(const VyrString& playerID, AliasCallback callback) override {
     const std::string alias = "Alias " + std::string(playerID.c_str());
-    match_.queue_.push_back([callback, alias] { callback(alias.c_str()); });
+    LoopbackMatch& match = match_;
+    match_.queue_.push_back([&match, callback, alias] {
+      ++match.alias_answers_;
+      callback(alias.c_str());
+    });
   }
 
  private:

@@ -45,6 +45,8 @@ class LoopbackMatch {
   const std::vector<Sent>& SentLog() const { return sent_; }
   const Requests& RequestsOf(int side) const { return requests_[static_cast<std::size_t>(side)]; }
   const std::string& Id(int side) const { return ids_[static_cast<std::size_t>(side)]; }
+  // Alias answers handed out so far.
+  int AliasAnswers() const { return alias_answers_; }
 
  private:
   class Side;
@@ -54,4 +56,5 @@ class LoopbackMatch {
   std::array<Requests, 2> requests_;
   std::vector<Sent> sent_;
   std::deque<std::function<void()>> queue_;
+  int alias_answers_ = 0;
 };
