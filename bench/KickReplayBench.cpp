@@ -32,7 +32,8 @@ class SyncOnlyWorld : public KickReplayWorld {
  public:
   void GetBlockerSyncPackets(BlockerSyncData*, int) override {}
   void SyncBlockersFromPackets(const BlockerSyncData* items, int count) override {
-    for (int i = 0; i < count && items[i].object_index != BlockerSyncData::kEndOfArray; ++i) synced[i] = items[i];
+    for (int i = 0; i < count && items[i].object_index != BlockerSyncData::kEndOfArray; ++i)
+      synced[i] = items[i];
   }
   void ForceKickedTimeOut() override {}
   BlockerSyncData synced[5];

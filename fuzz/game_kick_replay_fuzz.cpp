@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(accepted || !kicked);
   if (kicked) {
-    for (const Kx8BallExtrapolationNode* node = world.GetBall().GetBuffer(); node != nullptr; node = node->next) {
+    for (const Kx8BallExtrapolationNode* node = world.GetBall().GetBuffer(); node != nullptr;
+         node = node->next) {
       Check(std::isfinite(node->time) && IsFinite(node->position) && IsFinite(node->velocity));
     }
   }

@@ -80,7 +80,8 @@ bool KickNetworkPacket::ReadFields(const uint8_t* bytes) {
       return Refuse("unreadable blocker record", i);
     }
     if (blocker.object_index == BlockerSyncData::kEndOfArray) break;
-    if (blocker.object_index < BlockerSyncData::kEndOfArray) return Refuse("blocker index below -1 in record", i);
+    if (blocker.object_index < BlockerSyncData::kEndOfArray)
+      return Refuse("blocker index below -1 in record", i);
   }
   return true;
 }

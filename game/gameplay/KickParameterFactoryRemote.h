@@ -39,7 +39,8 @@ class KickParameterFactoryRemote : public KickParameterFactory {
   // integrated 16 nodes further with the packet's wind and force when node 144 is live (time not
   // negative), the queries computed, and the world's blockers set from the packet. Nothing is
   // launched without a packet or a buffer. The parameters returned are empty.
-  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball, const VyrVector3& wind) override;
+  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
+                                          const VyrVector3& wind) override;
   void Draw(GestureDisplay&) override {}
   VyrVector3 GetScreenKickDirection() override { return VyrVector3::ZERO; }
   void SetCameraSystem(CameraSystem*, FilteredCamera&) override {}

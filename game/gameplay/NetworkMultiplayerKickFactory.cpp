@@ -7,7 +7,8 @@
 #include "gameplay/KickParameterFactoryLocal.h"
 #include "gameplay/KickParameterFactoryRemote.h"
 
-NetworkMultiplayerKickFactory::NetworkMultiplayerKickFactory(KickReplayWorld* world, MultiplayerManager* manager,
+NetworkMultiplayerKickFactory::NetworkMultiplayerKickFactory(KickReplayWorld* world,
+                                                             MultiplayerManager* manager,
                                                              KickParameterFactoryLocal* local)
     : world_(world), manager_(manager) {
   const int count = manager->GetNumPlayers();
@@ -69,7 +70,9 @@ void NetworkMultiplayerKickFactory::CurveBall(Simulation& simulation, Ball& ball
 
 void NetworkMultiplayerKickFactory::Draw(GestureDisplay& display) { Current().Draw(display); }
 
-VyrVector3 NetworkMultiplayerKickFactory::GetScreenKickDirection() { return Current().GetScreenKickDirection(); }
+VyrVector3 NetworkMultiplayerKickFactory::GetScreenKickDirection() {
+  return Current().GetScreenKickDirection();
+}
 
 void NetworkMultiplayerKickFactory::KickFinished(Ball& ball) {
   Current().KickFinished(ball);

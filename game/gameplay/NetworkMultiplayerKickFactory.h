@@ -33,7 +33,8 @@ class NetworkMultiplayerKickFactory : public KickParameterFactory {
   // Forwarded; for the local player, a set aftertouch within its duration becomes the packet's force.
   AfterTouch GetAfterTouch(float kick_time, float dt) override;
   // Forwarded; for the local player a new packet takes the wind and the world's blocker states.
-  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball, const VyrVector3& wind) override;
+  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
+                                          const VyrVector3& wind) override;
   void CurveBall(Simulation& simulation, Ball& ball, const VyrVector3& wind, const VyrVector3& curve,
                  const VyrVector3& velocity_change, float horizon) override;
   void Draw(GestureDisplay& display) override;

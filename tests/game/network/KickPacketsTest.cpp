@@ -80,7 +80,8 @@ TEST(KickPacketsTest, EveryFieldSurvivesTheRoundTripAndOnlyItsOwnTypeIsRead) {
   goal.round = -3;
   const std::vector<uint8_t> goal_wire = goal.ToWire();
   const auto goal_packet = NetPacketBuffer::FromWire(goal_wire.data(), goal_wire.size());
-  const std::optional<GoalCorrectionPacket> goal_read = GoalCorrectionPacket::FromPacket(goal_packet->Packet());
+  const std::optional<GoalCorrectionPacket> goal_read =
+      GoalCorrectionPacket::FromPacket(goal_packet->Packet());
   ASSERT_TRUE(goal_read);
   EXPECT_TRUE(goal_read->goal && goal_read->flames);
   EXPECT_EQ(goal_read->round, -3);
@@ -167,9 +168,10 @@ TEST(KickPacketsTest, PythonStructReaderSeesTheDocumentedLayout) {
   goal.round = 42;
   write("goal.bin", goal.ToWire());
 
-  standin::ChildProcess reader({"/usr/bin/python3", "-B", std::string(TEST_SOURCE_DIR) +
-                                "/tests/game/network/packet_layout.py", folder.string()},
-                               standin::ChildProcess::Pipes::StdinAndStdout);
+  standin::ChildProcess reader(
+      {"/usr/bin/python3", "-B", std::string(TEST_SOURCE_DIR) + "/tests/game/network/packet_layout.py",
+       folder.string()},
+      standin::ChildProcess::Pipes::StdinAndStdout);
   std::string line;
   try {
     line = reader.readLine(30s);

@@ -130,8 +130,8 @@ TEST_F(MatchPair, OtherTypesStrangersAndBrokenPacketsChangeNothing) {
   // From an id that is not a player: a kick, a notice, a seed.
   SeedPacket other_seed;
   other_seed.seed = seed + 1;
-  for (const std::vector<uint8_t>& wire : {DistinctKickPacket().ToWire(), KickTimedOutPacket::ToWire(),
-                                          other_seed.ToWire()}) {
+  for (const std::vector<uint8_t>& wire :
+       {DistinctKickPacket().ToWire(), KickTimedOutPacket::ToWire(), other_seed.ToWire()}) {
     const auto packet = NetPacketBuffer::FromWire(wire.data(), wire.size());
     B().ReceivedData(packet->Packet(), "C");
     B().ReceivedData(packet->Packet(), "");
@@ -155,8 +155,10 @@ struct EventCase {
 
 TEST(MultiplayerManagerTest, NetworkEvents) {
   const EventCase cases[] = {
-      {"MatchRequestSucceeded", false, [](MultiplayerManager& m) { m.MatchRequestSucceeded(); }, 1, false, false, 0},
-      {"MatchRequestFailed", false, [](MultiplayerManager& m) { m.MatchRequestFailed("no"); }, 1, false, false, 0},
+      {"MatchRequestSucceeded", false, [](MultiplayerManager& m) { m.MatchRequestSucceeded(); }, 1, false,
+       false, 0},
+      {"MatchRequestFailed", false, [](MultiplayerManager& m) { m.MatchRequestFailed("no"); }, 1, false,
+       false, 0},
       {"MatchDisconnected", true, [](MultiplayerManager& m) { m.MatchDisconnected(); }, 1, false, true, 0},
       {"PlayerDisconnected before preparation", false,
        [](MultiplayerManager& m) { m.PlayerDisconnected("A", ""); }, 1, false, false, 1},

@@ -11,7 +11,7 @@ class RecordingReplayWorld : public KickReplayWorld {
   void GetBlockerSyncPackets(BlockerSyncData* items, int count) override {
     for (int i = 0; i < count; ++i) {
       items[i] = i < static_cast<int>(moving_blockers.size()) ? moving_blockers[static_cast<std::size_t>(i)]
-                                                               : BlockerSyncData();
+                                                              : BlockerSyncData();
     }
   }
   void SyncBlockersFromPackets(const BlockerSyncData* items, int count) override {

@@ -28,7 +28,8 @@ class ScriptedLocalFactory : public KickParameterFactoryLocal {
   void Tick(float) override {}
   bool Kicked() override { return kicked; }
   AfterTouch GetAfterTouch(float, float) override { return touching ? after_touch : AfterTouch(); }
-  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball, const VyrVector3& wind) override {
+  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
+                                          const VyrVector3& wind) override {
     Simulation::KickBallParameters parameters = launch;
     parameters.wind = wind;
     ball.kick_position = parameters.position;

@@ -140,9 +140,12 @@ TEST_F(TwoWorldsTest, TheOtherWorldReplaysTheKickWithTheKickersKeeper) {
   runner->Play("", 2);
   const std::string script = SwipeScript::Swipe(SwipeScript::ExampleKickPoints(0));
   ASSERT_TRUE(runner->Play(script, 1));
-  ASSERT_TRUE(runner->RunUntil([this] { return !match.SentLog().empty() && match.SentLog().back().from == 1 &&
-                                                match.SentLog().back().wire.size() == KickNetworkPacket::kSize; },
-                               kFrameLimit));
+  ASSERT_TRUE(runner->RunUntil(
+      [this] {
+        return !match.SentLog().empty() && match.SentLog().back().from == 1 &&
+               match.SentLog().back().wire.size() == KickNetworkPacket::kSize;
+      },
+      kFrameLimit));
   const int sent_frame = runner->Frame();
   const std::vector<uint8_t> wire = match.SentLog().back().wire;
   const auto packet_buffer = NetPacketBuffer::FromWire(wire.data(), wire.size());

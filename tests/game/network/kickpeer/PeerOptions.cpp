@@ -28,9 +28,11 @@ std::optional<PeerOptions> PeerOptions::Parse(int argc, char** argv) {
       options.timeOutLast = true;
     } else if (name == "--id" && hasValue) {
       options.playerID = argv[++i];
-    } else if (name == "--port" && hasValue && ParseNumber(argv[++i], &number) && number > 0 && number < 65536) {
+    } else if (name == "--port" && hasValue && ParseNumber(argv[++i], &number) && number > 0 &&
+               number < 65536) {
       options.port = static_cast<int>(number);
-    } else if (name == "--turns" && hasValue && ParseNumber(argv[++i], &number) && number >= 1 && number <= 20) {
+    } else if (name == "--turns" && hasValue && ParseNumber(argv[++i], &number) && number >= 1 &&
+               number <= 20) {
       options.turns = static_cast<int>(number);
     } else if (name == "--exit-after" && hasValue && ParseNumber(argv[++i], &number) && number > 0) {
       options.exitAfterSeconds = number;

@@ -78,8 +78,8 @@ void PeerTurns::StartTurn() {
   factory_->SetCurrentPlayer(kicker_);
   factory_->ResetKick();
   last_tick_ = std::chrono::steady_clock::now();
-  std::printf("turn %d kicker=%d seed=%d wind=%.1f,%.1f\n", turn_ + 1, kicker_, seed, static_cast<double>(wind_.x),
-              static_cast<double>(wind_.z));
+  std::printf("turn %d kicker=%d seed=%d wind=%.1f,%.1f\n", turn_ + 1, kicker_, seed,
+              static_cast<double>(wind_.x), static_cast<double>(wind_.z));
 }
 
 void PeerTurns::Kick() {
