@@ -3,6 +3,8 @@
 #include "services/ZDHighScoreService.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/ZDNoticeCentre.h"
 #include "core/ZDNotificationData.h"
@@ -13,6 +15,7 @@
 #include "services/ZDCloudStorageService.h"
 #include "services/ZDGameCenterHighScore.h"
 #include "services/ZDHighScore.h"
+#include "services/ZDHighScoreServiceWriteContexts.h"
 #include "services/ZDOfflineService.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceClass.h"
@@ -263,19 +266,28 @@ void ZDHighScoreService::onBlobUploadFailed(const ns::Value&, const ns::Value&) 
 
 void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted) {
   const ns::Date now = ns::Date::now();
+  auto writerId = [](const ZDHighScore& highScore) {
+    const std::optional<std::string> userId =
+        highScore.user() ? highScore.user()->resourceId() : std::optional<std::string>();
+    return userId.value_or(ZuraDuzav::lastLoggedInUserId());
+  };
   ZDOfflineService::runStatement("BEGIN TRANSACTION");
+  std::vector<std::pair<std::string, std::string>> userBoards;
+  userBoards.reserve(accepted.size());
+  for (const ns::Ref<ZDHighScore>& highScore : accepted) {
+    userBoards.emplace_back(writerId(*highScore), highScore->leaderboardId());
+  }
+  ZDHighScoreServiceWriteContexts contexts(userBoards);
   for (const ns::Ref<ZDHighScore>& highScore : accepted) {
     LocalWrite write;
     write.score = highScore->score();
     write.leaderboardId = highScore->leaderboardId();
-    const std::optional<std::string> userId =
-        highScore->user() ? highScore->user()->resourceId() : std::optional<std::string>();
-    write.userId = userId.value_or(ZuraDuzav::lastLoggedInUserId());
+    write.userId = writerId(*highScore);
     write.displayText = highScore->displayText();
     write.customData = highScore->customData();
     write.blob = highScore->blob() ? highScore->blob() : getPendingBlobForLeaderboard(write.leaderboardId, write.score);
     write.serverDate = now;
-    localSetHighScore(write);
+    localSetHighScore(write, nullptr, &contexts);
     removePendingBlobForLeaderboard(write.leaderboardId);
   }
   ZDOfflineService::runStatement("COMMIT");

@@ -32,6 +32,7 @@
 #include "services/ZDService.h"
 
 class ZDHighScore;
+class ZDHighScoreServiceWriteContexts;
 class ZDUser;
 
 class ZDHighScoreService : public ZDService {
@@ -167,8 +168,10 @@ class ZDHighScoreService : public ZDService {
   static void setupOfflineSupport(bool dropExistingData);
   static void destroyOfflineStatements();
   // The local write. Returns its success; shouldSubmit, when given, learns whether the score must
-  // be sent. A board without a local definition keeps the score as a pending row.
-  static bool localSetHighScore(const LocalWrite& write, bool* shouldSubmit = nullptr);
+  // be sent. A board without a local definition keeps the score as a pending row. batchContexts,
+  // when given, answers what the write reads first where it can, and learns what the write changed.
+  static bool localSetHighScore(const LocalWrite& write, bool* shouldSubmit = nullptr,
+                                ZDHighScoreServiceWriteContexts* batchContexts = nullptr);
   // The local user's best score on the board (0 when none, then false).
   static bool getPreviousHighScoreLocal(long long* score, const std::string& leaderboardId);
   // The user's best local score on the board as a high score of rank 1, or null.

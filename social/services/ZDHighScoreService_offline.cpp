@@ -1,6 +1,8 @@
 // ZDHighScoreService: the offline table high_scores: its creation and migration, the local write
 // that decides whether a score must be sent, the local reads, and the sending of pending scores
 // after a login.
+#include <sqlite3.h>
+
 #include <array>
 #include <ctime>
 #include <map>
@@ -9,10 +11,12 @@
 #include "core/ZDSqlQuery.h"
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavGameCenter.h"
+#include "foundation/common/ZDLog.h"
 #include "ns/Format.h"
 #include "ns/StringConversions.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDHighScoreService.h"
+#include "services/ZDHighScoreServiceWriteContexts.h"
 #include "services/ZDLeaderboardService.h"
 #include "services/ZDLeaderboard_Sync.h"
 #include "services/ZDOfflineService.h"
@@ -46,6 +50,11 @@ constexpr const char* kNullUserLeaderboards =
 
 constexpr int kBestKept = 10;
 
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using RawStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
 // The unit's statements: the fixed ones, prepared at setup, and the ones rebuilt before each use,
 // kept prepared per text (each text is built once and known by its address).
 struct HighScoreStatements {
@@ -54,6 +63,8 @@ struct HighScoreStatements {
   ZDSqlQuery changeNullUser;
   ZDSqlQuery nullUserLeaderboards;
   std::map<const std::string*, std::unique_ptr<ZDSqlQuery>> rebuilt;
+  // The row writes, in their two forms: run once per score, so bound by position.
+  std::array<RawStatement, 2> setHighScore;
 };
 
 HighScoreStatements& statements() {
@@ -83,6 +94,34 @@ const std::string& buildSetHighScoreQuery(bool overrideExisting) {
     return TextPair{"INSERT OR IGNORE " + rest, "REPLACE " + rest};
   }();
   return texts[overrideExisting ? 1 : 0];
+}
+
+// The row write for the flag, prepared on first use; null (logged) when it cannot be.
+sqlite3_stmt* setHighScoreStatement(bool overrideExisting) {
+  RawStatement& slot = statements().setHighScore[overrideExisting ? 1 : 0];
+  if (slot) return slot.get();
+  sqlite3* database = ZDOfflineService::database();
+  const std::string& sql = buildSetHighScoreQuery(overrideExisting);
+  sqlite3_stmt* prepared = nullptr;
+  if (database == nullptr ||
+      sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK) {
+    ZDLog("SQL statement not prepared (%s): %s", database != nullptr ? sqlite3_errmsg(database) : "no database",
+          sql.c_str());
+  }
+  slot.reset(prepared);
+  return slot.get();
+}
+
+void bindText(sqlite3_stmt* statement, int position, const std::string& text) {
+  sqlite3_bind_text(statement, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void bindText(sqlite3_stmt* statement, int position, const std::optional<std::string>& text) {
+  if (text) {
+    bindText(statement, position, *text);
+  } else {
+    sqlite3_bind_null(statement, position);
+  }
 }
 
 const std::string& buildScoreToKeepQuery(bool descending) {
@@ -161,13 +200,11 @@ const std::string& writeContextQuery(bool otherScoresOnly) {
   return texts[otherScoresOnly ? 1 : 0];
 }
 
-std::string scoreText(long long score) { return ns::format("%lld", score); }
+std::string scoreText(long long score) { return std::to_string(score); }
 
-std::string secondsText(const ns::Date& date) {
-  return ns::format("%d", static_cast<int>(date.timeIntervalSince1970()));
-}
+std::string secondsText(const ns::Date& date) { return std::to_string(static_cast<int>(date.timeIntervalSince1970())); }
 
-std::string nowText() { return ns::format("%d", static_cast<int>(std::time(nullptr))); }
+std::string nowText() { return std::to_string(static_cast<int>(std::time(nullptr))); }
 
 std::string localUserId() { return ZuraDuzav::lastLoggedInUserId(); }
 
@@ -215,19 +252,24 @@ void makeOnlyOnePending(const std::string& userId, const std::string& leaderboar
 // Writes the row; the server date, when set, makes it known to the server from then.
 bool writeRow(const ZDHighScoreService::LocalWrite& write, long long score,
               const std::optional<std::string>& serverSyncAt) {
-  ZDSqlQuery& query = rebuiltStatement(buildSetHighScoreQuery(write.overrideExisting));
-  query.bind("user_id", write.userId);
-  query.bind("leaderboard_id", write.leaderboardId);
-  query.bind("score", scoreText(score));
-  query.bind("display_text", write.displayText);
-  query.bind("custom_data", write.customData);
+  sqlite3_stmt* statement = setHighScoreStatement(write.overrideExisting);
+  if (statement == nullptr) return false;
+  // Positions in the order the statement names its values.
+  bindText(statement, 1, write.userId);
+  bindText(statement, 2, write.leaderboardId);
+  bindText(statement, 3, scoreText(score));
+  bindText(statement, 4, write.displayText);
+  bindText(statement, 5, write.customData);
   if (write.blob) {
-    query.bind("blob", write.blob->bytes(), static_cast<int>(write.blob->length()));
+    const int size = static_cast<int>(write.blob->length());
+    sqlite3_bind_blob(statement, 6, write.blob->bytes(), size < 0 ? 0 : size, SQLITE_TRANSIENT);
   } else {
-    query.bind("blob", std::optional<std::string>());
+    sqlite3_bind_null(statement, 6);
   }
-  query.bind("server_sync_at", serverSyncAt);
-  return ZDOfflineService::completes(query);
+  bindText(statement, 7, serverSyncAt);
+  const bool written = sqlite3_step(statement) == SQLITE_DONE;
+  sqlite3_reset(statement);
+  return written;
 }
 
 // Keeps the user's best ten on the board.
@@ -250,13 +292,7 @@ std::optional<long long> bestKeptScore(const std::string& userId, const std::str
   return highScore;
 }
 
-// What the write of score found before changing the table.
-struct WriteContext {
-  ns::Ref<ZDLeaderboard_Sync> board;  // null when the board has no local definition
-  int keptScores = 0;                 // the writing user's rows on the board
-  bool hasOtherPendingScore = false;  // valid for the score bound, write.score
-  bool feedsAggregates = false;
-};
+using WriteContext = ZDHighScoreServiceWriteContexts::Context;
 
 WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
   ZDSqlQuery& query = rebuiltStatement(writeContextQuery(write.overrideExisting));
@@ -265,14 +301,24 @@ WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
   query.bind("score", scoreText(write.score));
   WriteContext context;
   if (query.execute()) {
-    context.board = ZDLeaderboard_Sync::fromLocalSQL(query);
+    context.boardKnown = true;
+    context.descending = query.getBool("descending_sort_order");
+    context.allowLower = query.getBool("allow_posting_lower_scores");
+    context.aggregate = query.getBool("is_aggregate");
     context.keptScores = query.getInt("row_count");
     context.hasOtherPendingScore = query.getBool("other_pending");
     context.feedsAggregates = query.getBool("feeds_aggregates");
   }
   query.resetQuery();
   // The service's own lookup says (and logs) that the board is unknown.
-  if (!context.board) context.board = ZDLeaderboardService::getLeaderboardDetails(write.leaderboardId);
+  if (!context.boardKnown) {
+    if (const ns::Ref<ZDLeaderboard_Sync> board = ZDLeaderboardService::getLeaderboardDetails(write.leaderboardId)) {
+      context.boardKnown = true;
+      context.descending = board->descendingSortOrder();
+      context.allowLower = board->allowPostingLowerScores();
+      context.aggregate = board->isAggregate();
+    }
+  }
   return context;
 }
 
@@ -298,6 +344,7 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   sqlite3* database = ZDOfflineService::database();
   HighScoreStatements& unit = statements();
   unit.rebuilt.clear();
+  for (RawStatement& write : unit.setHighScore) write.reset();
   unit.pendingHighScores.reset(database, kPendingHighScores);
   unit.makeOnlyOneSynch.reset(database, kMakeOnlyOneSynch);
   unit.changeNullUser.reset(database, kChangeNullUser);
@@ -307,24 +354,29 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
 void ZDHighScoreService::destroyOfflineStatements() {
   HighScoreStatements& unit = statements();
   unit.rebuilt.clear();
+  for (RawStatement& write : unit.setHighScore) write.reset();
   for (ZDSqlQuery* query :
        {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.changeNullUser, &unit.nullUserLeaderboards}) {
     query->destroyQueryNow();
   }
 }
 
-bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* shouldSubmit) {
-  const WriteContext context = readWriteContext(write);
-  const ns::Ref<ZDLeaderboard_Sync>& board = context.board;
+bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* shouldSubmit,
+                                           ZDHighScoreServiceWriteContexts* batchContexts) {
+  const std::optional<WriteContext> batchContext =
+      batchContexts != nullptr
+          ? batchContexts->take(write.userId, write.leaderboardId, write.score, write.overrideExisting)
+          : std::nullopt;
+  const WriteContext context = batchContext ? *batchContext : readWriteContext(write);
   const std::optional<std::string> serverDate =
       write.serverDate ? std::optional<std::string>(secondsText(*write.serverDate)) : std::nullopt;
-  if (!board || (board->isAggregate() && !write.addToExisting)) {
+  if (!context.boardKnown || (context.aggregate && !write.addToExisting)) {
     if (shouldSubmit != nullptr) *shouldSubmit = true;
     // A board the local tables do not know yet keeps the score pending, unranked, for the server.
-    return !board && writeRow(write, write.score, serverDate);
+    return !context.boardKnown && writeRow(write, write.score, serverDate);
   }
-  const bool descending = board->descendingSortOrder();
-  const bool allowLower = board->allowPostingLowerScores();
+  const bool descending = context.descending;
+  const bool allowLower = context.allowLower;
   const std::string localUser = localUserId();
   // The previous best decides the score added to, the should-submit flag (which also dates an
   // unsent row) and the aggregates' increase; a synchronised rewrite needs none of them.
@@ -372,7 +424,7 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
       parentWrite.userId = write.userId;
       parentWrite.serverDate = ns::Date::now();
       parentWrite.addToExisting = true;
-      localSetHighScore(parentWrite);
+      localSetHighScore(parentWrite, nullptr, batchContexts);
     }
   }
   if (shouldSubmit != nullptr) *shouldSubmit = submit;

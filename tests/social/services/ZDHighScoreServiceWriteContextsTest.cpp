@@ -1,0 +1,133 @@
+// The contexts an accepted batch reads in one pass: which batches take the pass, and batches whose
+// later writes depend on rows the earlier ones changed (a repeated board, an aggregate fed twice,
+// two users on the same boards), which must come out as the score-by-score writes leave them.
+#include <gtest/gtest.h>
+
+#include "ZDScoresFixture.h"
+#include "services/ZDHighScore.h"
+#include "services/ZDHighScoreServiceWriteContexts.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDUser.h"
+
+namespace {
+
+using scores_test::BoardRules;
+using scores_test::kUserId;
+using scores_test::ScoresFixture;
+
+TEST(HighScoreWriteContexts, APassIsTakenOnlyForPlainIdsThatFillAQuarterOfTheirRange) {
+  using Range = ZDHighScoreServiceWriteContexts::IdRange;
+  struct Case {
+    std::vector<std::string> ids;
+    std::optional<Range> range;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{"5"}, std::nullopt},
+      {{"5", "5", "5"}, std::nullopt},
+      {{"2", "1", "2"}, Range{1, 2}},
+      {{"1", "2", "3", "13"}, Range{1, 13}},
+      {{"1", "9"}, std::nullopt},
+      {{"1", "1000000"}, std::nullopt},
+      {{"-3", "-1"}, Range{-3, -1}},
+      {{"1", "02"}, std::nullopt},
+      {{"1", "2", ""}, std::nullopt},
+      {{"1", "2x"}, std::nullopt},
+      {{"-9223372036854775808", "9223372036854775807"}, std::nullopt},
+  };
+  for (const Case& test : cases) {
+    const auto range = ZDHighScoreServiceWriteContexts::passRange(test.ids);
+    ASSERT_EQ(range.has_value(), test.range.has_value()) << ::testing::PrintToString(test.ids);
+    if (range) {
+      EXPECT_EQ(range->first, test.range->first) << ::testing::PrintToString(test.ids);
+      EXPECT_EQ(range->last, test.range->last) << ::testing::PrintToString(test.ids);
+    }
+  }
+}
+
+class HighScoreBatchRewrite : public ScoresFixture {
+ protected:
+  void SetUp() override {
+    ScoresFixture::SetUp();
+    startServices();
+  }
+
+  // Rows of the user on the board, known to the server from the start.
+  void keepSynchronised(const std::string& board, const std::string& userId,
+                        const std::vector<long long>& scores) {
+    for (long long score : scores) {
+      sql("INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (" + userId +
+          ", " + board + ", " + std::to_string(score) + ", 1)");
+    }
+  }
+
+  // The server accepts the scores, (user, board, score) each, as one batch.
+  static void accept(const std::vector<std::tuple<std::string, std::string, long long>>& scores) {
+    ZDPaginatedSeries::Objects accepted;
+    for (const auto& [userId, board, value] : scores) {
+      ns::Ref<ZDHighScore> score = ZDHighScore::forSubmission(value);
+      score->setLeaderboardId(board);
+      auto user = ns::make<ZDUser>();
+      user->setResourceId(userId);
+      score->setUser(user);
+      accepted.push_back(score);
+    }
+    ZDHighScoreService::sharedInstance()->_uploadBlobs(
+        ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(accepted))), ns::Value());
+  }
+};
+
+TEST_F(HighScoreBatchRewrite, ABoardTwiceInABatchStillKeepsItsBestTen) {
+  defineBoard("1");
+  defineBoard("2");
+  keepSynchronised("1", kUserId, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  accept({{kUserId, "1", 20}, {kUserId, "1", 30}, {kUserId, "2", 5}});
+  EXPECT_EQ(scoreRows("1"),
+            (std::vector<std::string>{"2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "20S", "30S"}));
+  EXPECT_EQ(scoreRows("2"), std::vector<std::string>{"5S"});
+}
+
+TEST_F(HighScoreBatchRewrite, AnAggregateFedTwiceInABatchGrowsTwiceAndKeepsItsBestTen) {
+  BoardRules aggregate;
+  aggregate.aggregate = true;
+  defineBoard("1");
+  defineBoard("2", aggregate);
+  linkAggregate("2", "1");
+  keepSynchronised("1", kUserId, {10});
+  keepSynchronised("2", kUserId, {100, 101, 102, 103, 104, 105, 106, 107, 108});
+  accept({{kUserId, "1", 30}, {kUserId, "1", 40}, {kUserId, "2", 500}});
+  EXPECT_EQ(scoreRows("1"), (std::vector<std::string>{"10S", "30S", "40S"}));
+  EXPECT_EQ(scoreRows("2"), (std::vector<std::string>{"101S", "102S", "103S", "104S", "105S", "106S", "107S",
+                                                      "108S", "128S", "138S"}))
+      << "each increase lands on the best so far; the direct score is the server's";
+}
+
+TEST_F(HighScoreBatchRewrite, TwoUsersOnTheSameBoardsKeepTheirOwnRows) {
+  const std::string other = "43";
+  defineBoard("1");
+  defineBoard("2");
+  keepSynchronised("1", other, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  keepSynchronised("2", kUserId, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  accept({{kUserId, "1", 3}, {other, "1", 50}, {other, "2", 7}, {kUserId, "2", 60}});
+  EXPECT_EQ(scoreRows("1", other),
+            (std::vector<std::string>{"2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "10S", "50S"}));
+  EXPECT_EQ(scoreRows("2", kUserId),
+            (std::vector<std::string>{"2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "10S", "60S"}));
+  EXPECT_EQ(scoreRows("1", kUserId), std::vector<std::string>{"3S"});
+  EXPECT_EQ(scoreRows("2", other), std::vector<std::string>{"7S"});
+}
+
+TEST_F(HighScoreBatchRewrite, APendingScoreThatIsNotAnIntegerStillCountsAsAnotherPendingScore) {
+  defineBoard("1");
+  defineBoard("2");
+  sql("INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (" + std::string(kUserId) +
+      ", 1, 'late')");
+  sql("INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (" + std::string(kUserId) +
+      ", 1.5, 7)");
+  accept({{kUserId, "1", 50}, {kUserId, "2", 5}});
+  EXPECT_EQ(sql("SELECT score FROM high_scores WHERE server_sync_at IS NULL ORDER BY score"),
+            std::vector<std::string>{"7"})
+      << "the odd row on board 1 is marked like any other; the row between the boards is left alone";
+}
+
+}  // namespace
