@@ -8,99 +8,40 @@
 // Compare the two times as a ratio.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "GameCore3D/DebugView.h"
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/FrameExactClock.h"
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "IPhoneApp/IPhoneApplication.h"
+#include "HeadlessGame.h"
 #include "IPhoneApp/OALSoundResource.h"
 #include "VyrCentral/VyrCast.h"
 #include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrFileSystem.h"
 #include "VyrGfx/VyrFontResource.h"
 #include "frontend/GameResources.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "ui/Screen.h"
 
 namespace {
 
-constexpr int kResourceSetSize = 512;
-
-class BenchApplication : public IPhoneApplication {
- public:
-  using IPhoneApplication::IPhoneApplication;
-};
-
-// A game start-up whose view controller preloads nothing: the benchmark preloads itself.
-class BenchDelegate : public IPhoneAppDelegate {
- public:
-  ~BenchDelegate() override {
-    if (AudioManager::IsInitialised()) AudioManager::Shutdown();
-    Shutdown();
-  }
-  void CreateApplication(const IPhoneAppConfig& config) override { new BenchApplication(config); }
-  void CreateGameViewController() override {
-    AudioManager::Init();
-    auto controller = ns::make<IPhoneViewController>(this);
-    plat::SurfaceOptions surface;
-    surface.headless = true;
-    controller->setSurfaceOptions(surface);
-    setGameViewController(std::move(controller));
-  }
-};
-
 struct Game {
-  std::filesystem::path documents;
-  std::unique_ptr<FrameExactClock> clock;
-  std::unique_ptr<BenchDelegate> delegate;
+  HeadlessGame game{"preloadbench"};
   bool started = false;
   // The files the preload reads, once per resource that reads them.
   std::vector<std::string> files;
 
   Game() {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    documents = std::filesystem::temp_directory_path() / ("preloadbench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(documents);
-    plat::Paths::setDocumentsDirectory(documents);
-    plat::Paths::setBundleRoot(GAME_BUNDLE_DIR);
-    ns::UserDefaults::resetStandardUserDefaults();
-    ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
-    clock = std::make_unique<FrameExactClock>();
-    IPhoneAppConfig config;
-    config.resource_set_size = kResourceSetSize;
-    config.string_tables = "proj";
-    config.display_mode = 1;
-    config.accelerometer = false;
-    config.log_targets = 0;
-    delegate = std::make_unique<BenchDelegate>();
-    started = delegate->Setup(config, *delegate);
+    started = game.started();
     if (!started) return;
-    delegate->gameViewController()->stopAnimation();
     Preload();
     ListFilesRead();
     Unload();
   }
-  ~Game() {
-    delegate.reset();
-    clock.reset();
-    std::filesystem::remove_all(documents);
-  }
 
   static void Preload() {
-    VyrGlobalResourceSet::Initialise(0, kResourceSetSize);
+    VyrGlobalResourceSet::Initialise(0, HeadlessGame::kResourceSetSize);
     GameResources::PreLoad(1.0f);
   }
   void Unload() {
     GameResources::DeallocPreLoads();
     VyrGlobalResourceSet::Cleanup();
-    clock->Advance(2.0);  // freed sound buffers wait out their grace time
+    game.clock().Advance(2.0);  // freed sound buffers wait out their grace time
   }
 
   void ListFilesRead() {
@@ -138,22 +79,7 @@ void BM_GameResourcesPreLoad(benchmark::State& state) {
 void BM_ReadSameFilesThroughFileSystem(benchmark::State& state) {
   Game& game = TheGame();
   if (!game.started) return state.SkipWithError("the game did not start (no GL ES context)");
-  std::vector<char> bytes;
-  int64_t total = 0;
-  for (auto _ : state) {
-    for (const std::string& name : game.files) {
-      VyrFile* file = VyrFileSystem::OpenFile(name.c_str(), "rb");
-      if (file == nullptr) return state.SkipWithError(("cannot open " + name).c_str());
-      const uint32_t size = VyrFileSystem::GetFileSize(file);
-      bytes.resize(size);
-      if (VyrFileSystem::Read(bytes.data(), size, 1, file) != 1) state.SkipWithError("read failed");
-      VyrFileSystem::CloseFile(file);
-      total += size;
-    }
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetBytesProcessed(total);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.files.size()));
+  HeadlessGame::ReadFilesWhole(state, game.files);
 }
 
 BENCHMARK(BM_GameResourcesPreLoad)->Unit(benchmark::kMillisecond);

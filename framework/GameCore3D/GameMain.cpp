@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "GameCore3D/GameObjectDef.h"
 #include "GameCore3D/LevelResources.h"
@@ -91,6 +92,17 @@ void GameMain::CleanUpObjects() {
   object_records_.clear();
   activation_cursor_ = 0;
   removeAllMeshHitObjects();
+}
+
+bool GameMain::DeleteObjectSwappingLast(int index) {
+  if (index < 0 || index >= GetNumObjects()) return false;
+  const auto slot = static_cast<std::size_t>(index);
+  std::swap(objects_[slot], objects_.back());
+  const GameObject* gone = objects_.back().get();
+  std::erase_if(object_records_, [&](const ObjectRecord& record) { return record.object == gone; });
+  objects_.pop_back();
+  if (activation_cursor_ > GetNumObjects()) activation_cursor_ = GetNumObjects();
+  return true;
 }
 
 void GameMain::removeAllMeshHitObjects() {

@@ -67,6 +67,9 @@ class GameMain : public PhaseBase {
   // Deletes every object, then removeAllMeshHitObjects(). The last object call of a phase going down.
   void CleanUpObjects();
   void removeAllMeshHitObjects();
+  // Deletes object `index`, moving the last object into its place (no kill callback); false for an
+  // index outside the list.
+  bool DeleteObjectSwappingLast(int index);
 
   // One slice of activation along `axis` (0, 1 or 2) at `position`: at most `budget` objects are
   // checked for removal (from the phase's own cursor) and at most `budget` definitions of `list`

@@ -44,6 +44,13 @@ class Ball {
   const VyrVector<float>& GetDrawnTimes() const { return drawn_times_; }
   QexPowerVRModel* GetModel() const { return model_.get(); }
 
+  // Drawing (Ball_draw.cpp), GL ES 1.1 context current. The ball model, nothing when hidden.
+  void Draw();
+  // The model's second pass, then the shadow on the ground, shrinking as the ball rises (gone at 5 m).
+  void DrawShadow();
+  // The flame shells placed and turned like the ball; their frame runs at 30 a second up to 200.
+  void DrawFlameShells(float dt);
+
   VyrVector3 kick_position;
   VyrVector3 last_event_position{0.0f, 0.0f, 100.0f};
   bool hidden = false;

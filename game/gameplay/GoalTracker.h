@@ -41,6 +41,8 @@ class GoalTracker {
   int GetPlayerCount() const { return static_cast<int>(records.size()); }
   // Null for a player number outside the game.
   GoalTrackerInfo* GetRecord(int player);
+  // Whether the current kick has its goal or miss counted.
+  bool IsResultDecided() const { return result_decided; }
 
   std::vector<GoalTrackerInfo> records;
 

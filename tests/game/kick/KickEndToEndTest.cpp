@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "KickFixture.h"
-#include "SwipeScript.h"
+#include "context/SwipeScript.h"
 
 namespace {
 

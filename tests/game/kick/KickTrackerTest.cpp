@@ -10,7 +10,7 @@
 #include "GameCore3D/DebugView.h"
 #include "IPhoneApp/IPhoneApplication.h"
 #include "KickTrackerFixture.h"
-#include "SwipeScript.h"
+#include "context/SwipeScript.h"
 #include "gameplay/InputRectangle.h"
 
 namespace {

@@ -5,8 +5,6 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,8 @@
 #include "MenuTestSupport.h"
 #include "VyrCore/VyrMath.h"
 #include "frontend/MainMenuLayout.h"
+#include "context/GoldenCapture.h"
 #include "frontend/Statistics.h"
-#include "gfx/PngImage.h"
 
 namespace {
 
@@ -23,9 +21,6 @@ using menu_test::MenuTest;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 480;
-// A pixel differs when a channel is off by more than this; a page may have this many such pixels.
-constexpr int kChannelTolerance = 8;
-constexpr int kDifferingPixels = kWidth * kHeight / 200;
 
 class MenuGoldenTest : public MenuTest {
  protected:
@@ -63,47 +58,7 @@ class MenuGoldenTest : public MenuTest {
     JovHelperFunctions::BeginFullscreenDraw();
     root->DrawTopLevelObject();
     JovHelperFunctions::EndFullscreenDraw();
-    glFinish();
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-  }
-
-  static void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels) {
-    const std::filesystem::path file =
-        std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/menus" / (name + ".png");
-    plat::PngImage capture;
-    capture.width = kWidth;
-    capture.height = kHeight;
-    for (int y = kHeight - 1; y >= 0; --y) {
-      const uint8_t* row = &pixels[static_cast<std::size_t>(y) * kWidth * 4];
-      capture.pixels.insert(capture.pixels.end(), row, row + kWidth * 4);
-    }
-    const char* update = std::getenv("MENU_GOLDENS_UPDATE");
-    if (update != nullptr && std::string(update) == "1") {
-      std::filesystem::create_directories(file.parent_path());
-      ASSERT_TRUE(capture.write(file));
-      return;
-    }
-    const std::optional<plat::PngImage> golden = plat::PngImage::read(file);
-    ASSERT_TRUE(golden.has_value()) << file;
-    ASSERT_EQ(golden->width, kWidth);
-    ASSERT_EQ(golden->height, kHeight);
-    int differing = 0;
-    for (std::size_t p = 0; p < capture.pixels.size(); p += 4) {
-      for (std::size_t c = 0; c < 4; ++c) {
-        if (std::abs(capture.pixels[p + c] - golden->pixels[p + c]) > kChannelTolerance) {
-          ++differing;
-          break;
-        }
-      }
-    }
-    if (differing > kDifferingPixels) {
-      const std::filesystem::path actual = std::filesystem::path(TEST_BINARY_DIR) / (name + "_actual.png");
-      capture.write(actual);
-      ADD_FAILURE() << name << ": " << differing << " pixels differ; capture written to " << actual;
-    }
+    return GoldenCapture::ReadFramebuffer(kWidth, kHeight);
   }
 
   menu_test::RecordingDelegate delegate_;
@@ -124,7 +79,7 @@ TEST_F(MenuGoldenTest, Pages) {
     SCOPED_TRACE(c.golden);
     std::unique_ptr<MainMenuLayout> layout = Build();
     ShowOnly(*layout, c.page);
-    ExpectGolden(c.golden, Draw(layout->GetRoot(), c.root_y));
+    GoldenCapture::ExpectGolden("menus", c.golden, Draw(layout->GetRoot(), c.root_y), kWidth, kHeight);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
 }

@@ -19,6 +19,7 @@
 #include "VyrCentral/VyrGlobalResourceSet.h"
 #include "VyrLocale/VyrGlobalTranslationManager.h"
 #include "context/GameTestContext.h"
+#include "gameplay/GloryCam.h"
 
 namespace {
 
@@ -97,18 +98,6 @@ TEST(ConsistencyTest, EveryBracketedStringIdOfTheCodeIsInTheTable) {
   }
 }
 
-// The canned camera the glory camera names for a kick position and the side the ball crosses the
-// goal line on, as its rule gives it (the glory camera itself is not in the game yet).
-std::string CannedCameraName(float position_x, float position_z, bool right) {
-  const float pi = std::numbers::pi_v<float>;
-  const float angle = std::atan2(-position_x, position_z);
-  const float k = std::floor((std::fabs(angle + pi / 2) - pi / 12) / (pi / 6) + 0.5f);
-  int degrees = static_cast<int>(std::floor(0.5f + (pi / 12 + k * pi / 6) * 57.29578f));
-  if (right && degrees <= 89) degrees = 135;
-  if (!right && degrees > 90) degrees = 75;
-  return "camera" + std::to_string(degrees) + (right ? "r" : "l");
-}
-
 TEST(ConsistencyTest, EveryCannedCameraIsInTheCamerasModel) {
   GameTestContext::Get();
   // Kicks are taken in front of the goal (z > 0), from anywhere across the pitch.
@@ -116,7 +105,9 @@ TEST(ConsistencyTest, EveryCannedCameraIsInTheCamerasModel) {
   for (int step = -89; step <= 89; ++step) {
     const float radians = static_cast<float>(step) * std::numbers::pi_v<float> / 180.0f;
     for (bool right : {false, true})
-      names.insert(CannedCameraName(std::sin(radians), std::cos(radians), right));
+      names.insert(GloryCam::CannedCameraName(VyrVector3(std::sin(radians), 0.0f, std::cos(radians)),
+                                              VyrVector3(right ? 1.0f : -1.0f, 0.0f, 0.0f))
+                        .c_str());
   }
   EXPECT_EQ(names.size(), 6u);
   auto* cameras = VyrCast<QexPowerVRModelResource>(VyrGlobalResourceSet::FetchResource("goal_camera"));

@@ -1,5 +1,5 @@
 // SwipeScript: building the script lines.
-#include "SwipeScript.h"
+#include "context/SwipeScript.h"
 
 #include <array>
 #include <sstream>

@@ -1,0 +1,107 @@
+// HeadlessGame: the game started once for a benchmark program: GL ES on llvmpipe, the null OpenAL
+// driver, a manual clock, a temporary documents folder and the game's built bundle, with a view
+// controller that preloads nothing (the benchmark decides what to load). Removed at exit. Also the
+// bundle benchmarks' reference: reading the same files' bytes whole.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IPhoneApp/AudioManager.h"
+#include "IPhoneApp/FrameExactClock.h"
+#include "IPhoneApp/IPhoneAppDelegate.h"
+#include "IPhoneApp/IPhoneApplication.h"
+#include "VyrCentral/VyrGlobalResourceSet.h"
+#include "VyrCore/VyrFileSystem.h"
+#include "ns/UserDefaults.h"
+#include "plat/Paths.h"
+#include "ui/Screen.h"
+
+class HeadlessGame {
+ public:
+  static constexpr int kResourceSetSize = 512;
+
+  explicit HeadlessGame(const std::string& stem) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    documents_ = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(documents_);
+    plat::Paths::setDocumentsDirectory(documents_);
+    plat::Paths::setBundleRoot(GAME_BUNDLE_DIR);
+    ns::UserDefaults::resetStandardUserDefaults();
+    ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
+    clock_ = std::make_unique<FrameExactClock>();
+    IPhoneAppConfig config;
+    config.resource_set_size = kResourceSetSize;
+    config.string_tables = "proj";
+    config.display_mode = 1;
+    config.accelerometer = false;
+    config.log_targets = 0;
+    delegate_ = std::make_unique<Delegate>();
+    started_ = delegate_->Setup(config, *delegate_);
+    if (started_) delegate_->gameViewController()->stopAnimation();
+  }
+  ~HeadlessGame() {
+    delegate_.reset();
+    clock_.reset();
+    std::filesystem::remove_all(documents_);
+  }
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  bool started() const { return started_; }
+  FrameExactClock& clock() { return *clock_; }
+
+  // The reference of the bundle benchmarks: each iteration reads every file of `files` whole
+  // through the engine file system.
+  static void ReadFilesWhole(benchmark::State& state, const std::vector<std::string>& files) {
+    std::vector<char> bytes;
+    int64_t total = 0;
+    for (auto _ : state) {
+      for (const std::string& name : files) {
+        VyrFile* file = VyrFileSystem::OpenFile(name.c_str(), "rb");
+        if (file == nullptr) return state.SkipWithError(("cannot open " + name).c_str());
+        const uint32_t size = VyrFileSystem::GetFileSize(file);
+        bytes.resize(size);
+        if (VyrFileSystem::Read(bytes.data(), size, 1, file) != 1) state.SkipWithError("read failed");
+        VyrFileSystem::CloseFile(file);
+        total += size;
+      }
+      benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(total);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
+  }
+
+ private:
+  class Application : public IPhoneApplication {
+   public:
+    using IPhoneApplication::IPhoneApplication;
+  };
+  class Delegate : public IPhoneAppDelegate {
+   public:
+    ~Delegate() override {
+      if (AudioManager::IsInitialised()) AudioManager::Shutdown();
+      Shutdown();
+    }
+    void CreateApplication(const IPhoneAppConfig& config) override { new Application(config); }
+    void CreateGameViewController() override {
+      AudioManager::Init();
+      auto controller = ns::make<IPhoneViewController>(this);
+      plat::SurfaceOptions surface;
+      surface.headless = true;
+      controller->setSurfaceOptions(surface);
+      setGameViewController(std::move(controller));
+    }
+  };
+
+  std::filesystem::path documents_;
+  std::unique_ptr<FrameExactClock> clock_;
+  std::unique_ptr<Delegate> delegate_;
+  bool started_ = false;
+};

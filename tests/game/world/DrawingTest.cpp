@@ -1,0 +1,86 @@
+// The world drawn headless at 320 by 480 and compared with golden captures: a frame in flight from
+// the main camera, one from a glory shot, and a suspended frame (sky and field alone). After a
+// deliberate change to the drawing or the art, regenerate and look at every changed image:
+//   GOLDENS_UPDATE=1 build/test/game_world_tests --gtest_filter='Drawing*'
+#include <GLES/gl.h>
+
+#include "IPhoneApp/IPhoneApplication.h"
+#include "ScriptedKickFactory.h"
+#include "VyrCore/VyrMath.h"
+#include "WorldFixture.h"
+#include "context/GoldenCapture.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 480;
+
+class DrawingTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    StopWorld();
+    VyrMath::SeedRand(GameTestContext::kSeed);
+    StartWorld();
+    owner->factory_override = &factory;
+  }
+  void TearDown() override {
+    IPhoneApplication::SetApplicationSuspended(false);
+    WorldFixture::TearDown();
+  }
+  // A kick from `spot` at `velocity`, `frames` frames into its flight.
+  void KickAndFly(const VyrVector3& spot, const VyrVector3& velocity, int frames) {
+    world->SetupNewKick(spot, VyrVector3::ZERO);
+    runner->Play("", 3);
+    factory.velocity = velocity;
+    factory.kicked = true;
+    runner->Play("", frames);
+  }
+  std::vector<uint8_t> DrawFrame() {
+    glViewport(0, 0, kWidth, kHeight);
+    world->Draw(kWidth, kHeight);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return GoldenCapture::ReadFramebuffer(kWidth, kHeight);
+  }
+  // How many pixels differ between two frames (any channel by more than the tolerance).
+  static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int differing = 0;
+    for (std::size_t p = 0; p < a.size(); p += 4) {
+      for (std::size_t c = 0; c < 4; ++c) {
+        if (std::abs(a[p + c] - b[p + c]) > GoldenCapture::kChannelTolerance) {
+          ++differing;
+          break;
+        }
+      }
+    }
+    return differing;
+  }
+
+  ScriptedKickFactory factory;
+};
+
+}  // namespace
+
+TEST_F(DrawingTest, AFrameInFlightFromTheMainCamera) {
+  KickAndFly(kDemoSpot, VyrVector3(-0.5f, 5.0f, -16.0f), 20);
+  ASSERT_FALSE(world->GetGloryCam().IsEnabled());
+  GoldenCapture::ExpectGolden("world", "flight_main_camera", DrawFrame(), kWidth, kHeight);
+}
+
+TEST_F(DrawingTest, AFrameFromAGloryShot) {
+  level_set.glory_camera_allowed = true;
+  KickAndFly(VyrVector3(0.0f, 0.0f, 24.0f), VyrVector3(0.0f, 5.0f, -24.0f), 0);
+  ASSERT_TRUE(RunUntil([this] { return world->GetGloryCam().IsEnabled(); }));
+  runner->Play("", 20);
+  ASSERT_TRUE(world->GetGloryCam().IsEnabled());
+  GoldenCapture::ExpectGolden("world", "flight_glory_shot", DrawFrame(), kWidth, kHeight);
+}
+
+TEST_F(DrawingTest, ASuspendedFrameShowsSkyAndFieldAlone) {
+  KickAndFly(kDemoSpot, VyrVector3(-0.5f, 5.0f, -16.0f), 20);
+  const std::vector<uint8_t> full = DrawFrame();
+  IPhoneApplication::SetApplicationSuspended(true);
+  const std::vector<uint8_t> suspended = DrawFrame();
+  GoldenCapture::ExpectGolden("world", "suspended", suspended, kWidth, kHeight);
+  EXPECT_GT(Differing(full, suspended), 0) << "the ball, goal and markings are missing";
+}
