@@ -1,0 +1,23 @@
+// FuzzMatchConnection: a match connection for fuzz targets that drive the head-to-head manager by
+// hand: it is never the host, sends nothing (counting what it was asked to send), and answers no
+// alias. The local player is "me".
+#pragma once
+
+#include "frontend/MatchConnection.h"
+
+class FuzzMatchConnection : public MatchConnection {
+ public:
+  void RequestAutoMatch(const NetGameConfig&) override {}
+  void StartMatchMaking(const NetGameConfig&) override {}
+  void Disconnect() override {}
+  bool IsSearchingForPlayers() override { return false; }
+  bool SendPacket(const NetPacketBase*, bool) override {
+    ++sent;
+    return true;
+  }
+  bool IsHost() override { return false; }
+  VyrString GetLocalPlayerID() override { return "me"; }
+  void GetPlayerAlias(const VyrString&, AliasCallback) override {}
+
+  int sent = 0;
+};
