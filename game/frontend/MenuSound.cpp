@@ -7,10 +7,10 @@
 
 namespace MenuSound {
 
-int Play(const char* sound_name) {
+int Play(const char* sound_name, float gain) {
   auto* sound = VyrCast<OALSoundResource>(VyrGlobalResourceSet::FetchResource(sound_name));
   if (sound == nullptr) return -1;
-  return sound->StartSound(false, 1.0f, 1.0f, nullptr);
+  return sound->StartSound(false, 1.0f, gain, nullptr);
 }
 
 }  // namespace MenuSound

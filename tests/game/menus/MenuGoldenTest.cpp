@@ -5,22 +5,19 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/JovHelperFunctions.h"
 #include "MenuTestSupport.h"
 #include "VyrCore/VyrMath.h"
+#include "context/GoldenImage.h"
 #include "frontend/MainMenuLayout.h"
-#include "context/GoldenCapture.h"
 #include "frontend/Statistics.h"
 
 namespace {
 
 using menu_test::MenuTest;
-
-constexpr int kWidth = 320;
-constexpr int kHeight = 480;
 
 class MenuGoldenTest : public MenuTest {
  protected:
@@ -52,13 +49,13 @@ class MenuGoldenTest : public MenuTest {
   static std::vector<uint8_t> Draw(JovObject* root, float root_y) {
     root->SetPosition(VyrVector3(0, root_y, 0));
     root->Tick(0);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    JovHelperFunctions::BeginFullscreenDraw();
-    root->DrawTopLevelObject();
-    JovHelperFunctions::EndFullscreenDraw();
-    return GoldenCapture::ReadFramebuffer(kWidth, kHeight);
+    return golden_image::Capture([root] { root->DrawTopLevelObject(); }, VyrColour::Black);
+  }
+
+  static void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels) {
+    golden_image::ExpectMatches(
+        std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/menus" / (name + ".png"), pixels,
+        "MENU_GOLDENS_UPDATE", TEST_BINARY_DIR);
   }
 
   menu_test::RecordingDelegate delegate_;
@@ -79,7 +76,7 @@ TEST_F(MenuGoldenTest, Pages) {
     SCOPED_TRACE(c.golden);
     std::unique_ptr<MainMenuLayout> layout = Build();
     ShowOnly(*layout, c.page);
-    GoldenCapture::ExpectGolden("menus", c.golden, Draw(layout->GetRoot(), c.root_y), kWidth, kHeight);
+    ExpectGolden(c.golden, Draw(layout->GetRoot(), c.root_y));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
 }

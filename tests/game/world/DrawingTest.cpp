@@ -4,16 +4,19 @@
 //   GOLDENS_UPDATE=1 build/test/game_world_tests --gtest_filter='Drawing*'
 #include <GLES/gl.h>
 
+#include <filesystem>
+#include <string>
+
 #include "IPhoneApp/IPhoneApplication.h"
 #include "ScriptedKickFactory.h"
 #include "VyrCore/VyrMath.h"
 #include "WorldFixture.h"
-#include "context/GoldenCapture.h"
+#include "context/GoldenImage.h"
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 480;
+using golden_image::kHeight;
+using golden_image::kWidth;
 
 class DrawingTest : public WorldFixture {
  protected:
@@ -40,20 +43,12 @@ class DrawingTest : public WorldFixture {
     glViewport(0, 0, kWidth, kHeight);
     world->Draw(kWidth, kHeight);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    return GoldenCapture::ReadFramebuffer(kWidth, kHeight);
+    return golden_image::ReadFramebuffer();
   }
-  // How many pixels differ between two frames (any channel by more than the tolerance).
-  static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int differing = 0;
-    for (std::size_t p = 0; p < a.size(); p += 4) {
-      for (std::size_t c = 0; c < 4; ++c) {
-        if (std::abs(a[p + c] - b[p + c]) > GoldenCapture::kChannelTolerance) {
-          ++differing;
-          break;
-        }
-      }
-    }
-    return differing;
+  static void ExpectGolden(const std::string& name, const std::vector<uint8_t>& pixels) {
+    golden_image::ExpectMatches(
+        std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/world" / (name + ".png"), pixels,
+        "GOLDENS_UPDATE", TEST_BINARY_DIR);
   }
 
   ScriptedKickFactory factory;
@@ -64,7 +59,7 @@ class DrawingTest : public WorldFixture {
 TEST_F(DrawingTest, AFrameInFlightFromTheMainCamera) {
   KickAndFly(kDemoSpot, VyrVector3(-0.5f, 5.0f, -16.0f), 20);
   ASSERT_FALSE(world->GetGloryCam().IsEnabled());
-  GoldenCapture::ExpectGolden("world", "flight_main_camera", DrawFrame(), kWidth, kHeight);
+  ExpectGolden("flight_main_camera", DrawFrame());
 }
 
 TEST_F(DrawingTest, AFrameFromAGloryShot) {
@@ -73,7 +68,7 @@ TEST_F(DrawingTest, AFrameFromAGloryShot) {
   ASSERT_TRUE(RunUntil([this] { return world->GetGloryCam().IsEnabled(); }));
   runner->Play("", 20);
   ASSERT_TRUE(world->GetGloryCam().IsEnabled());
-  GoldenCapture::ExpectGolden("world", "flight_glory_shot", DrawFrame(), kWidth, kHeight);
+  ExpectGolden("flight_glory_shot", DrawFrame());
 }
 
 TEST_F(DrawingTest, ASuspendedFrameShowsSkyAndFieldAlone) {
@@ -81,6 +76,6 @@ TEST_F(DrawingTest, ASuspendedFrameShowsSkyAndFieldAlone) {
   const std::vector<uint8_t> full = DrawFrame();
   IPhoneApplication::SetApplicationSuspended(true);
   const std::vector<uint8_t> suspended = DrawFrame();
-  GoldenCapture::ExpectGolden("world", "suspended", suspended, kWidth, kHeight);
-  EXPECT_GT(Differing(full, suspended), 0) << "the ball, goal and markings are missing";
+  ExpectGolden("suspended", suspended);
+  EXPECT_GT(golden_image::CountDiffering(full, suspended), 0) << "the ball, goal and markings are missing";
 }
