@@ -133,6 +133,8 @@ class GameWorld : public ZubPhase, public JovObjectDelegate, public BlockerWorld
   void TickCamera(float dt);
   void ReleaseFlameParticles(float dt);
   void SetupLighting();
+  // The level objects' transparent pass, depth-sorted.
+  void DrawObstacles();
 
   GameWorldOwner& GetOwner() const { return owner_; }
   Ball& GetBall() { return ball_; }
@@ -186,7 +188,6 @@ class GameWorld : public ZubPhase, public JovObjectDelegate, public BlockerWorld
   bool IsBallTravellingBackward() const;
   void RaiseTrackerRecord(TrackerInfoEvent& event);
   VyrVector<BlockerObject*> GatherBlockers() const;
-  void DrawObstacles();
   void DrawBalls();
   void DrawEffects(float dt);
 

@@ -208,3 +208,18 @@ TEST_F(CameraTest, TheLookAtCameraFollowsTheBallBeforeTheKick) {
   EXPECT_NEAR(look.z, expected.z, 1e-4f);
   EXPECT_EQ(world->GetCamera().GetPosition(), world->GetMainCamera().GetTransform().GetPosition());
 }
+
+TEST_F(CameraTest, TheMainCameraRisesAtTheKickAndStopsOnceTheBallIsOverTheLine) {
+  world->SetupNewKick(kDemoSpot, VyrVector3::ZERO);
+  runner->Play("", 3);
+  const VyrVector3 start = world->GetMainCamera().GetTransform().GetPosition();
+  factory.velocity = VyrVector3(0.0f, 4.0f, -20.0f);
+  factory.kicked = true;
+  runner->Play("", 1);
+  EXPECT_NEAR(world->GetMainCamera().GetTransform().GetPosition().y, start.y, 0.1f) << "it glides up";
+  ASSERT_TRUE(RunUntil([this] { return world->GetBall().GetPosition().z <= 0.0f; }));
+  runner->Play("", 1);
+  const FilteredCamera& camera = world->GetMainCamera();
+  EXPECT_GT(camera.GetTransform().GetPosition().y, start.y + 0.1f);
+  EXPECT_EQ(camera.DistanceFromTarget(), VyrVector3::ZERO) << "held where it is";
+}
