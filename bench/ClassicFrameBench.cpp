@@ -51,7 +51,7 @@ class AimedKickFactory : public KickParameterFactory {
   void SetCameraSystem(CameraSystem*, FilteredCamera&) override {}
 };
 
-// Classic with the aimed kicks; a finished game starts again.
+// Classic with the aimed kicks.
 class BenchClassic : public Classic {
  public:
   BenchClassic() : Classic(0) {}
@@ -125,7 +125,9 @@ void BM_ClassicFrameInFlight(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     for (int frame = 0; frame < 600 && !classic->BallInFlight(); ++frame) {
-      if (classic->HasGameEnded()) classic->RestartGame();
+      // A lost game is played again from its results, as the player would.
+      if (classic->HasGameEnded() && classic->GetResultsScreen().IsOnScreen())
+        classic->GetResultsScreen().ButtonReleased(BaseResultsScreen::kPlayAgain);
       clock.AdvanceFrame();
       ++waited;
     }
@@ -137,7 +139,7 @@ void BM_ClassicFrameInFlight(benchmark::State& state) {
     clock.AdvanceFrame();
     glFinish();
   }
-  state.counters["goals"] = classic->GetKickCounter();
+  state.counters["goals_this_game"] = classic->GetKickCounter();
   state.counters["untimed_frames"] = static_cast<double>(waited);
 }
 BENCHMARK(BM_ClassicFrameInFlight)->Unit(benchmark::kMicrosecond);

@@ -143,9 +143,7 @@ int GameModeBase::TickBehindResults(BaseResultsScreen& results, UpdateTime& time
   if (!results.IsOnScreen() || VyrMath::Feq(time.components[kRealTime].real_time, 0.0f))
     screen = GameModeBase::InternalTick(time);
   if (!results.IsOnScreen()) return screen;
-  if (!results.IsExitDue()) return 0;
-  quote_id = results.GetQuoteID();
-  return results.GetRequestedScreen();
+  return results.IsExitDue() ? results.GetRequestedScreen() : 0;
 }
 
 bool GameModeBase::IsPauseMenuShowing() const { return pause_menu_->IsOpen(); }
