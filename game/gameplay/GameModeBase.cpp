@@ -86,7 +86,7 @@ GameModeBase::~GameModeBase() {
 }
 
 void GameModeBase::Subscribe(bool add) {
-  const auto bind = [this, add](auto* event, auto* object, auto method) {
+  const auto bind = [add](auto* event, auto* object, auto method) {
     if (add) {
       SubscribeIfPresent(event, object, method);
     } else {
