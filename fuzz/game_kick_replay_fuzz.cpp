@@ -40,7 +40,7 @@ class ReplayOwner : public GameWorldOwner {
  public:
   KickParameterFactory& GetKickFactory() override { return *factory; }
   int GetCurrentPlayer() const override { return 1; }
-  GoalTracker& GetGoalTracker() override { return goal_tracker; }
+  GoalTracker& GetGoalTracker() override { return *goal_tracker; }
   const ScoreInfo* GetScoreInfo(int) const override { return nullptr; }
   float GetGloryDraw() const override { return 1.0f; }
   void SetGameTimeScale(float) override {}
@@ -50,7 +50,8 @@ class ReplayOwner : public GameWorldOwner {
   void ButtonReleased(int) override {}
 
   KickParameterFactory* factory = nullptr;
-  GoalTracker goal_tracker{2};
+  // Subscribed to the world's lists: made after the world and gone before it.
+  std::optional<GoalTracker> goal_tracker;
 };
 
 std::vector<uint8_t> WireOf(const uint8_t* data, size_t size) {
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   manager.PlayerConnected("peer");
   ReplayOwner owner;
   GameWorld world(owner);
-  owner.goal_tracker.SetupGameEvents(GameEvents(world.GetGameWorldEvents(), GameModeEvents()));
+  owner.goal_tracker.emplace(2);
+  owner.goal_tracker->SetupGameEvents(GameEvents(world.GetGameWorldEvents(), GameModeEvents()));
   GameWorldKickReplay replay(world);
   KickParameterFactoryLocal local;
   NetworkMultiplayerKickFactory factory(&replay, &manager, &local);
@@ -101,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(std::isfinite(node->time) && IsFinite(node->position) && IsFinite(node->velocity));
     }
   }
+  owner.goal_tracker.reset();
   return 0;
 }
