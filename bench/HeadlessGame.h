@@ -1,7 +1,8 @@
 // HeadlessGame: the game started once for a benchmark program: GL ES on llvmpipe, the null OpenAL
 // driver, a manual clock, a temporary documents folder and the game's built bundle, with a view
-// controller that preloads nothing (the benchmark decides what to load). Removed at exit. Also the
-// bundle benchmarks' reference: reading the same files' bytes whole.
+// controller that preloads nothing (the benchmark decides what to load), or one the benchmark
+// makes (its own preload and screens). Removed at exit. Also the bundle benchmarks' reference:
+// reading the same files' bytes whole.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +28,10 @@
 class HeadlessGame {
  public:
   static constexpr int kResourceSetSize = 512;
+  using ControllerFactory = std::function<ns::Ref<IPhoneViewController>(IPhoneAppDelegate*)>;
 
-  explicit HeadlessGame(const std::string& stem) {
+  // With a factory the controller is the benchmark's and its frame timer keeps running.
+  explicit HeadlessGame(const std::string& stem, ControllerFactory make_controller = {}) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     documents_ = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(documents_);
@@ -42,9 +46,10 @@ class HeadlessGame {
     config.display_mode = 1;
     config.accelerometer = false;
     config.log_targets = 0;
-    delegate_ = std::make_unique<Delegate>();
+    const bool own_controller = static_cast<bool>(make_controller);
+    delegate_ = std::make_unique<Delegate>(std::move(make_controller));
     started_ = delegate_->Setup(config, *delegate_);
-    if (started_) delegate_->gameViewController()->stopAnimation();
+    if (started_ && !own_controller) delegate_->gameViewController()->stopAnimation();
   }
   ~HeadlessGame() {
     delegate_.reset();
@@ -56,6 +61,7 @@ class HeadlessGame {
 
   bool started() const { return started_; }
   FrameExactClock& clock() { return *clock_; }
+  IPhoneViewController* controller() const { return delegate_->gameViewController(); }
 
   // The reference of the bundle benchmarks: each iteration reads every file of `files` whole
   // through the engine file system.
@@ -85,6 +91,7 @@ class HeadlessGame {
   };
   class Delegate : public IPhoneAppDelegate {
    public:
+    explicit Delegate(ControllerFactory make_controller) : make_controller_(std::move(make_controller)) {}
     ~Delegate() override {
       if (AudioManager::IsInitialised()) AudioManager::Shutdown();
       Shutdown();
@@ -92,12 +99,16 @@ class HeadlessGame {
     void CreateApplication(const IPhoneAppConfig& config) override { new Application(config); }
     void CreateGameViewController() override {
       AudioManager::Init();
-      auto controller = ns::make<IPhoneViewController>(this);
+      ns::Ref<IPhoneViewController> controller =
+          make_controller_ ? make_controller_(this) : ns::make<IPhoneViewController>(this);
       plat::SurfaceOptions surface;
       surface.headless = true;
       controller->setSurfaceOptions(surface);
       setGameViewController(std::move(controller));
     }
+
+   private:
+    ControllerFactory make_controller_;
   };
 
   std::filesystem::path documents_;

@@ -23,7 +23,7 @@ class GameWorldOwner {
   virtual GoalTracker& GetGoalTracker() = 0;
   // A player's score entry; null when the mode keeps none for that player.
   virtual const ScoreInfo* GetScoreInfo(int player) const = 0;
-  // The mode's draw for this kick against which glory shots are rationed (0 to 1 in the modes).
+  // The mode's draw for this kick against which glory shots are rationed (0 to 10 in the modes).
   virtual float GetGloryDraw() const = 0;
   // Play speed: the scale now and the one it eases toward.
   virtual void SetGameTimeScale(float scale) = 0;

@@ -7,12 +7,15 @@
 
 #include "GameCore3D/PhaseBase.h"
 #include "IPhoneApp/AudioManager.h"
+#include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/OALManager.h"
 #include "IPhoneApp/OALSoundResource.h"
 #include "VyrCentral/VyrCast.h"
 #include "VyrCentral/VyrGlobalResourceSet.h"
+#include "bridge/VyrZuraDuzav.h"
 #include "frontend/SoundEffectDefinition.h"
 #include "frontend/Statistics.h"
+#include "gameplay/GloryCam.h"
 
 namespace {
 
@@ -119,6 +122,18 @@ struct ScenarioRunner::WatchedSound {
   std::string name;
   std::vector<std::string> resources;
 };
+
+bool ScenarioRunner::StartGame() {
+  GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
+  if (!GameTestContext::Get().started()) return false;
+  AudioManager::StopAllSounds();
+  if (!VyrZuraDuzav::isInitialized())
+    VyrZuraDuzav::Initialise("Short", "Display", "Qz7pLmR2vXc9TnK4wYhJd", "secret",
+                             VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
+                             VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+  IPhoneApplication::SetStoredBoolForKey(GloryCam::kSettingKey, false);
+  return true;
+}
 
 ScenarioRunner::ScenarioRunner() : game_(GameTestContext::Get()) {
   const Statistics& statistics = Statistics::GetInstance();

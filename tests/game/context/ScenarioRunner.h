@@ -26,6 +26,11 @@ class ScenarioRunner {
   using TickFunction = std::function<void(float dt)>;
   using DrawFunction = std::function<void(float width, float height)>;
 
+  // The start the scenario suites share: the game with loopback sound (so started sounds are seen),
+  // no sound playing, the bridge initialised as the game initialises it (so scores and achievements
+  // reach the fake client) and the glory camera setting off. Whether the game started.
+  static bool StartGame();
+
   // The started context (a failed start-up fails the calling test).
   ScenarioRunner();
   ~ScenarioRunner();

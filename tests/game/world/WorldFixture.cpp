@@ -2,22 +2,11 @@
 #include "WorldFixture.h"
 
 #include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "bridge/VyrZuraDuzav.h"
 #include "context/SwipeScript.h"
 #include "frontend/GameSounds.h"
-#include "gameplay/GloryCam.h"
 
 void WorldFixture::SetUp() {
-  GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
-  ASSERT_TRUE(GameTestContext::Get().started());
-  AudioManager::StopAllSounds();
-  // The bridge as the game initialises it, so achievements reach the context's fake client.
-  if (!VyrZuraDuzav::isInitialized())
-    VyrZuraDuzav::Initialise("Short", "Display", "Qz7pLmR2vXc9TnK4wYhJd", "secret",
-                             VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
-                             VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
-  IPhoneApplication::SetStoredBoolForKey(GloryCam::kSettingKey, false);
+  ASSERT_TRUE(ScenarioRunner::StartGame());
   level_set.glory_camera_allowed = false;
   StartWorld();
 }
