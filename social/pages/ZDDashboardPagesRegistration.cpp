@@ -3,15 +3,20 @@
 
 #include "core/ZDPageHooks.h"
 #include "pages/ZDAchievementListController.h"
+#include "pages/ZDApplicationDescriptionController.h"
+#include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSocialNotificationController.h"
 #include "pages/ZDUserRivezApprovalController.h"
+#include "pages/ZDWebApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
+#include "services/ZDUser.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
 
@@ -42,6 +47,14 @@ class DashboardPageHooks final : public ZDPageHooks {
                                         ns::Ref<ZDGameProfilePageInfo> info) override {
     ZDGameProfileController::setPushControllerData(std::move(page), std::move(info));
   }
+  ns::Ref<ui::ViewController> conversationPage(const std::optional<std::string>& conversationId,
+                                               ns::Ref<ZDUser> user, const std::string& initialText) override {
+    return ZDConversationController::conversationWithId(conversationId, std::move(user), initialText);
+  }
+  ns::Ref<ui::ViewController> applicationDescriptionPage(const std::string& applicationId,
+                                                         const std::string& bannerPlacement) override {
+    return ZDApplicationDescriptionController::applicationDescriptionForId(applicationId, bannerPlacement);
+  }
 };
 
 // Registers the page class under its full name with its factory.
@@ -63,4 +76,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDAchievementListController>("ZDAchievementListController");
   registerPage<ZDLeaderboardController>("ZDLeaderboardController");
   registerPage<ZDHighScoreController>("ZDHighScoreController");
+  registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
+  ZDControllerLoader::registerController("ZDWebApprovalController",
+                                         [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }
