@@ -9,8 +9,10 @@ ns::Ref<ZDConversationController> ZDConversationController::conversationWithId(
       new ZDConversationController(std::move(conversationId), std::move(user), std::move(initialText)));
 }
 
-ZDConversationController::ZDConversationController(std::optional<std::string> conversationId, ns::Ref<ZDUser> user,
-                                                   std::string initialText)
-    : conversationId_(std::move(conversationId)), user_(std::move(user)), initialText_(std::move(initialText)) {}
+ZDConversationController::ZDConversationController(std::optional<std::string> conversationId,
+                                                   ns::Ref<ZDUser> user, std::string initialText)
+    : conversationId_(std::move(conversationId)),
+      user_(std::move(user)),
+      initialText_(std::move(initialText)) {}
 
 ZDConversationController::~ZDConversationController() = default;

@@ -21,7 +21,8 @@ class ZDConversationController final : public ZDConversationControllerBase {
   const std::string& initialText() const { return initialText_; }
 
  private:
-  ZDConversationController(std::optional<std::string> conversationId, ns::Ref<ZDUser> user, std::string initialText);
+  ZDConversationController(std::optional<std::string> conversationId, ns::Ref<ZDUser> user,
+                           std::string initialText);
   ~ZDConversationController() override;
 
   std::optional<std::string> conversationId_;

@@ -39,21 +39,29 @@ class InvitePageHooks final : public ZDPageHooks {
  public:
   explicit InvitePageHooks(ZDPageHooks& pages) : pages_(pages) {}
 
-  ZDIntroNavigationBase* activeIntroNavigationController() override { return pages_.activeIntroNavigationController(); }
-  ns::Ref<ZDIntroNavigationBase> introNavigationController(ns::Ref<ui::NavigationController> navigation) override {
+  ZDIntroNavigationBase* activeIntroNavigationController() override {
+    return pages_.activeIntroNavigationController();
+  }
+  ns::Ref<ZDIntroNavigationBase> introNavigationController(
+      ns::Ref<ui::NavigationController> navigation) override {
     return pages_.introNavigationController(std::move(navigation));
   }
   ns::Ref<ui::NavigationController> hiddenBarNavigationController(ns::Ref<ui::ViewController> root,
                                                                   bool hideBackground) override {
     return pages_.hiddenBarNavigationController(std::move(root), hideBackground);
   }
-  bool hasSessionSeenLinkSocialNetworksScreen() override { return pages_.hasSessionSeenLinkSocialNetworksScreen(); }
-  void invalidateSessionSeenLinkSocialNetworksScreen() override { pages_.invalidateSessionSeenLinkSocialNetworksScreen(); }
+  bool hasSessionSeenLinkSocialNetworksScreen() override {
+    return pages_.hasSessionSeenLinkSocialNetworksScreen();
+  }
+  void invalidateSessionSeenLinkSocialNetworksScreen() override {
+    pages_.invalidateSessionSeenLinkSocialNetworksScreen();
+  }
   void setGameProfilePushControllerData(ns::Ref<ui::ViewController> page,
                                         ns::Ref<ZDGameProfilePageInfo> info) override {
     pages_.setGameProfilePushControllerData(std::move(page), std::move(info));
   }
-  ns::Ref<ui::ViewController> conversationPage(const std::optional<std::string>& conversationId, ns::Ref<ZDUser> user,
+  ns::Ref<ui::ViewController> conversationPage(const std::optional<std::string>& conversationId,
+                                               ns::Ref<ZDUser> user,
                                                const std::string& initialText) override {
     return pages_.conversationPage(conversationId, std::move(user), initialText);
   }
@@ -178,8 +186,9 @@ TEST_F(DashboardPages, WithoutAKeyWindowTheFirstTakesTheDashboardAndWithNoneItIs
   ZuraDuzav::launchDashboard();
   ASSERT_NE(root(), nullptr) << "the dashboard still opens";
   EXPECT_EQ(root()->view().superview(), nullptr);
-  EXPECT_EQ(std::count_if(assertions_.begin(), assertions_.end(),
-                          [](const std::string& report) { return report.starts_with("Your application must have"); }),
+  EXPECT_EQ(std::count_if(
+                assertions_.begin(), assertions_.end(),
+                [](const std::string& report) { return report.starts_with("Your application must have"); }),
             1);
   ZuraDuzav::destroyDashboard();
 
