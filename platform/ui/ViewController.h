@@ -67,16 +67,18 @@ class ViewController : public ns::Object {
     return orientation == InterfaceOrientation::Portrait;
   }
 
+  // Appearance calls; whoever puts the view on screen or takes it off makes them.
+  virtual void viewWillAppear(bool /*animated*/) {}
+  virtual void viewDidAppear(bool /*animated*/) {}
+  virtual void viewWillDisappear(bool /*animated*/) {}
+  virtual void viewDidDisappear(bool /*animated*/) {}
+
  protected:
   ~ViewController() override;
 
   // Builds the view and hands it to setView.
   virtual void loadView();
   virtual void viewDidLoad() {}
-  virtual void viewWillAppear(bool /*animated*/) {}
-  virtual void viewDidAppear(bool /*animated*/) {}
-  virtual void viewWillDisappear(bool /*animated*/) {}
-  virtual void viewDidDisappear(bool /*animated*/) {}
 
  private:
   std::string title_;

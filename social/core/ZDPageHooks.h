@@ -5,12 +5,16 @@
 // Main thread.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "ns/Ref.h"
 #include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 
 class ZDGameProfilePageInfo;
 class ZDIntroNavigationBase;
+class ZDUser;
 
 class ZDPageHooks {
  public:
@@ -34,6 +38,16 @@ class ZDPageHooks {
   // (+[ZDGameProfileController setPushControllerData:withGameProfileInfo:]).
   virtual void setGameProfilePushControllerData(ns::Ref<ui::ViewController> page,
                                                 ns::Ref<ZDGameProfilePageInfo> info) = 0;
+  // The conversation page with the user, opened with the text typed in
+  // (+[ZDConversationController conversationWithId:withUser:initialText:]).
+  virtual ns::Ref<ui::ViewController> conversationPage(const std::optional<std::string>& conversationId,
+                                                       ns::Ref<ZDUser> user, const std::string& initialText) = 0;
+  // The description page of another application, with where its banner was placed
+  // (+[ZDApplicationDescriptionController applicationDescriptionForId:appBannerPlacement:]).
+  virtual ns::Ref<ui::ViewController> applicationDescriptionPage(const std::string& applicationId,
+                                                                 const std::string& bannerPlacement) = 0;
+  // The invite-type page for an invite, or with none (+inviteTypeControllerWithInviteIdentifier:).
+  virtual ns::Ref<ui::ViewController> inviteTypePage(const std::optional<std::string>& inviteIdentifier) = 0;
 
  protected:
   ~ZDPageHooks() = default;

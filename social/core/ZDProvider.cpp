@@ -10,6 +10,7 @@
 #include "foundation/common/ZDDelegateChained.h"
 #include "foundation/common/ZDLog.h"
 #include "foundation/common/ZDSettings.h"
+#include "foundation/fbclient/FBSession.h"
 #include "foundation/oauth/OAuthCredentialConcreteStore.h"
 #include "ns/RunLoop.h"
 #include "services/ZDBootstrapService.h"
@@ -170,6 +171,7 @@ void ZDProvider::loginAndBootstrapWithDeviceToken(const std::optional<ns::Data>&
 
 void ZDProvider::destroyLocalCredentials() {
   mOAuthApi->removeAllCredentials();
+  FBSession::session().logout();
   if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) presence->disconnect();
   ZuraDuzav::notifyAddOnsUserLoggedOut();
 }

@@ -20,6 +20,8 @@ class ZDRootControllerBase : public ui::ViewController {
   // The content controller, or null.
   virtual ui::ViewController* contentController() const = 0;
   virtual void cleanupSubviews() = 0;
+  // Takes away the shadow drawn under the content (an overlay that does not dim goes without it).
+  virtual void removeDropShadow() = 0;
 
  protected:
   ~ZDRootControllerBase() override = default;

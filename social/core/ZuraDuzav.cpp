@@ -124,6 +124,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   gInstance->mIsDashboardDismissing = false;
   gInstance->mNotificationPosition =
       static_cast<unsigned>(settings.objectForKey(ZuraDuzavSettingNotificationPosition).intValue());
+  gInstance->mPresentationWindow = settings.objectForKey(ZuraDuzavSettingPresentationWindow).objectAs<ui::Window>();
   gInstance->mDisableUGC = settings.objectForKey(ZuraDuzavSettingDisableUserGeneratedContent).boolValue();
   gInstance->mAllowErrorScreens = true;
   gInstance->mIsUsingGameCenter =

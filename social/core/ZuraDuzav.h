@@ -46,6 +46,7 @@
 #include "ui/Image.h"
 #include "ui/NavigationController.h"
 #include "ui/ViewController.h"
+#include "ui/Window.h"
 
 class ZDActionRequest;
 class ZDChallengeDelegate;
@@ -361,6 +362,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void reloadInactiveTabBars();
   // The view (or null) the dashboard content is drawn in.
   static ui::View* getTopLevelView();
+  // The window the dashboard goes in: the start-up settings' presentation window, else the
+  // application's key window, else its first; null (and an assertion) when it has none.
+  static ui::Window* getTopApplicationWindow();
 
   // Launching the hub (ZuraDuzav_dashboardLaunch.cpp). The pages are page names, view controllers
   // (ns::Value objects), and leaderboard ids after a "Leaderboard" page.
@@ -374,6 +378,11 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void launchDashboardWithWhosPlayingPage();
   static void launchDashboardWithForumsPage();
   static void launchDashboardWithSwitchUserPage();
+  static void launchDashboardWithIMToUser(ns::Ref<ZDUser> user, const std::string& initialText);
+  static void launchDashboardWithSpecificInvite(const std::string& inviteIdentifier);
+  static void launchDashboardWithInvitePage();
+  static void launchDashboardWithiPurchasePage(const std::string& applicationId);
+  static void launchDashboardWithListGlobalChatRoomsPage();
   static void presentRootControllerWithTabbedDashboard(const std::optional<std::string>& tabName,
                                                        const std::vector<ns::Value>& pages);
   // After the approval: the hub when online, else no dashboard.
@@ -610,6 +619,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   std::string mProductKey;
   ns::Ref<ZDRootControllerBase> mZDRootController;
+  ns::Ref<ui::Window> mPresentationWindow;
   bool mIsDashboardDismissing = false;
   ns::Ref<ui::ViewController> mQueuedRootModal;
   bool mIsQueuedModalAnOverlay = false;

@@ -59,5 +59,7 @@ inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterLeaderboards =
     "ZuraDuzavUserSynchedWithGameCenterLeaderboards";
 
 // Settings of the start-up dictionary that the user options read.
+// A ui::Window object: the window the dashboard is shown in instead of the application's top one.
+inline constexpr const char* ZuraDuzavSettingPresentationWindow = "ZuraDuzavSettingPresentationWindow";
 inline constexpr const char* ZuraDuzavSettingDisableUserGeneratedContent =
     "ZuraDuzavSettingDisableUserGeneratedContent";

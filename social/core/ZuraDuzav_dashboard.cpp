@@ -9,6 +9,7 @@
 #include "core/ZDUserInterfaceHooks.h"
 #include "core/ZDXmlDocument.h"
 #include "core/ZuraDuzav.h"
+#include "foundation/common/ZDAssert.h"
 #include "ns/Format.h"
 #include "ns/RunLoop.h"
 #include "ns/UserDefaults.h"
@@ -102,7 +103,11 @@ bool ZuraDuzav::tryCreateDashboardWithModal(const ns::Ref<ui::ViewController>& m
     instance->mZDRootController = ns::Ref<ZDRootControllerBase>(dynamic_cast<ZDRootControllerBase*>(root.get()));
   }
   if (!instance->mZDRootController) return false;
-  transformViewToDashboardOrientation(instance->mZDRootController->view());
+  ZDRootControllerBase& root = *instance->mZDRootController;
+  transformViewToDashboardOrientation(root.view());
+  root.viewWillAppear(true);
+  if (ui::Window* window = getTopApplicationWindow()) window->addSubview(ns::Ref<ui::View>(&root.view()));
+  root.viewDidAppear(true);
   return true;
 }
 
@@ -139,6 +144,8 @@ void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay, bool op
     dimming->setAlpha(0.0);
     instance->mZDRootController->view().addSubview(dimming);
     ui::Animations::shared().animate("", kOverlayFadeSeconds, [&dimming] { dimming->setAlpha(kOverlayDimmedAlpha); });
+  } else {
+    instance->mZDRootController->removeDropShadow();
   }
   ui::Rect frame = overlay->view().frame();
   frame.origin.x = bounds.origin.x + (bounds.size.width - frame.size.width) / 2;
@@ -146,6 +153,15 @@ void ZuraDuzav::presentModalOverlay(ns::Ref<ui::ViewController> overlay, bool op
   instance->mZDRootController->setTransitionIn(ZDRootControllerBase::Transition::FromBottom);
   instance->mZDRootController->setTransitionOut(ZDRootControllerBase::Transition::FromTop);
   instance->mZDRootController->showController(std::move(overlay));
+}
+
+ui::Window* ZuraDuzav::getTopApplicationWindow() {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance != nullptr && instance->mPresentationWindow) return instance->mPresentationWindow.get();
+  if (ui::Window* key = ui::Window::keyWindow()) return key;
+  const std::vector<ui::Window*>& windows = ui::Window::windows();
+  ZD_ASSERT(!windows.empty(), "Your application must have a window before the ZuraDuzav dashboard can be shown.");
+  return windows.empty() ? nullptr : windows.front();
 }
 
 void ZuraDuzav::dismissRootController() {

@@ -6,8 +6,11 @@
 #include "core/ZDPageHooks.h"
 #include "core/ZDProvider.h"
 #include "core/ZDRootControllerBase.h"
+#include "core/ZDSelectChatRoomDefinitionPageBase.h"
 #include "core/ZDTabbedDashboardBase.h"
+#include "core/ZDIntroNavigationBase.h"
 #include "core/ZDUserInterfaceHooks.h"
+#include "core/ZDWebApprovalPageBase.h"
 #include "core/ZuraDuzav.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDLeaderboard.h"
@@ -18,11 +21,29 @@ namespace {
 
 constexpr const char* kGameProfileTab = "GameProfile";
 constexpr const char* kMyRivezTab = "MyRivez";
+constexpr const char* kGamesTab = "GameDiscovery";
 constexpr const char* kLeaderboardPage = "Leaderboard";
 
 ns::Ref<ui::ViewController> loadController(const std::string& pageName) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   return hooks != nullptr ? hooks->loadController(pageName) : nullptr;
+}
+
+// The pages a launcher pushes: the one page when there is one, else none.
+std::vector<ns::Value> pagesOf(ns::Ref<ui::ViewController> page) {
+  if (!page) return {};
+  return {ns::Value(std::move(page))};
+}
+
+ZDPageHooks* pageHooks() { return ZDPageHooks::installed(); }
+
+// A web approval page first in the approval flow is told to show itself.
+void showWebApprovalPage() {
+  ZDPageHooks* hooks = pageHooks();
+  ZDIntroNavigationBase* intro = hooks != nullptr ? hooks->activeIntroNavigationController() : nullptr;
+  ui::NavigationController* navigation = intro != nullptr ? intro->navController() : nullptr;
+  if (navigation == nullptr || navigation->viewControllers().empty()) return;
+  if (auto* web = dynamic_cast<ZDWebApprovalPageBase*>(navigation->viewControllers().front().get())) web->show();
 }
 
 // Whether a launcher's page may go on the tab.
@@ -57,6 +78,7 @@ void ZuraDuzav::launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const s
   if (!hasUserApprovedRivez() && !hasLocalLeaderboards) {
     presentUserRivezApprovalModal(ZDDelegate(instance, &ZuraDuzav::_presentRootControllerWithTabbedDashboard),
                                   ZDDelegate());
+    showWebApprovalPage();
     return;
   }
   const bool hasAccount = instance->mProvider && instance->mProvider->isAuthenticated() && !lastLoggedInUserId().empty();
@@ -181,6 +203,42 @@ void ZuraDuzav::launchDashboardWithForumsPage() {
 
 void ZuraDuzav::launchDashboardWithSwitchUserPage() {
   launchDashboardWithDelegate(nullptr, kMyRivezTab, {ns::Value("UseNewOrOldAccount")});
+}
+
+void ZuraDuzav::launchDashboardWithIMToUser(ns::Ref<ZDUser> user, const std::string& initialText) {
+  ZDPageHooks* hooks = pageHooks();
+  ns::Ref<ui::ViewController> page =
+      hooks != nullptr ? hooks->conversationPage(std::nullopt, std::move(user), initialText) : nullptr;
+  launchDashboardWithDelegate(nullptr, kMyRivezTab, pagesOf(std::move(page)));
+}
+
+void ZuraDuzav::launchDashboardWithSpecificInvite(const std::string& inviteIdentifier) {
+  ZDPageHooks* hooks = pageHooks();
+  launchDashboardWithDelegate(nullptr, kMyRivezTab,
+                              pagesOf(hooks != nullptr ? hooks->inviteTypePage(inviteIdentifier) : nullptr));
+}
+
+void ZuraDuzav::launchDashboardWithInvitePage() {
+  ZDPageHooks* hooks = pageHooks();
+  launchDashboardWithDelegate(nullptr, kGameProfileTab,
+                              pagesOf(hooks != nullptr ? hooks->inviteTypePage(std::nullopt) : nullptr));
+}
+
+void ZuraDuzav::launchDashboardWithiPurchasePage(const std::string& applicationId) {
+  ZDPageHooks* hooks = pageHooks();
+  ns::Ref<ui::ViewController> page =
+      hooks != nullptr ? hooks->applicationDescriptionPage(applicationId, "directDashboardLaunch") : nullptr;
+  launchDashboardWithDelegate(nullptr, kGamesTab, pagesOf(std::move(page)));
+}
+
+void ZuraDuzav::launchDashboardWithListGlobalChatRoomsPage() {
+  ns::Ref<ui::ViewController> page = loadController("SelectChatRoomDefinition");
+  if (auto* rooms = dynamic_cast<ZDSelectChatRoomDefinitionPageBase*>(page.get())) {
+    rooms->setIncludeGlobalRooms(true);
+    rooms->setIncludeDeveloperRooms(false);
+    rooms->setIncludeApplicationRooms(false);
+  }
+  launchDashboardWithDelegate(nullptr, kGameProfileTab, pagesOf(std::move(page)));
 }
 
 void ZuraDuzav::dismissDashboard() { dismissRootController(); }

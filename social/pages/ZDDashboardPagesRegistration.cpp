@@ -3,20 +3,25 @@
 
 #include "core/ZDPageHooks.h"
 #include "pages/ZDAchievementListController.h"
+#include "pages/ZDApplicationDescriptionController.h"
 #include "pages/ZDChallengeDetailController.h"
 #include "pages/ZDChallengeListController.h"
 #include "pages/ZDCompletedChallengeHeaderController.h"
+#include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
 #include "pages/ZDSocialNotificationController.h"
 #include "pages/ZDUserRivezApprovalController.h"
+#include "pages/ZDWebApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
+#include "services/ZDUser.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
 
@@ -47,6 +52,17 @@ class DashboardPageHooks final : public ZDPageHooks {
                                         ns::Ref<ZDGameProfilePageInfo> info) override {
     ZDGameProfileController::setPushControllerData(std::move(page), std::move(info));
   }
+  ns::Ref<ui::ViewController> conversationPage(const std::optional<std::string>& conversationId,
+                                               ns::Ref<ZDUser> user, const std::string& initialText) override {
+    return ZDConversationController::conversationWithId(conversationId, std::move(user), initialText);
+  }
+  ns::Ref<ui::ViewController> applicationDescriptionPage(const std::string& applicationId,
+                                                         const std::string& bannerPlacement) override {
+    return ZDApplicationDescriptionController::applicationDescriptionForId(applicationId, bannerPlacement);
+  }
+  ns::Ref<ui::ViewController> inviteTypePage(const std::optional<std::string>& inviteIdentifier) override {
+    return ZDSelectInviteTypeController::inviteTypeControllerWithInviteIdentifier(inviteIdentifier.value_or(""));
+  }
 };
 
 // Registers the page class under its full name with its factory.
@@ -73,4 +89,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDChallengeListController>("ZDChallengeListController");
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
   registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
+  registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
+  ZDControllerLoader::registerController("ZDWebApprovalController",
+                                         [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

@@ -6,7 +6,7 @@
 #include "core/ZDApprovalPageBase.h"
 #include "ui/ZDCallRecord.h"
 
-class ZDUserRivezApprovalController final : public ZDApprovalPageBase, public ZDCallRecord {
+class ZDUserRivezApprovalController : public ZDApprovalPageBase, public ZDCallRecord {
  public:
   static ns::Ref<ZDUserRivezApprovalController> page();
 
@@ -15,10 +15,11 @@ class ZDUserRivezApprovalController final : public ZDApprovalPageBase, public ZD
   void approve();
   void deny();
 
- private:
+ protected:
   ZDUserRivezApprovalController() = default;
   ~ZDUserRivezApprovalController() override = default;
 
+ private:
   ZDDelegate approved_;
   ZDDelegate denied_;
 };

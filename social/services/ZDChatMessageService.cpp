@@ -20,10 +20,8 @@ void ZDChatMessageService::populateKnownResources(ZDResourceNameMap& map) {
 }
 
 void ZDChatMessageService::clearCacheAndPollNow() {
-  ZDPoller* poller = ZuraDuzav::poller();
-  if (poller == nullptr) return;
-  poller->clearCacheForResourceClass(ZDChatMessage::Class());
-  poller->pollNow();
+  ZuraDuzav::clearPollingCacheForClassType(ZDChatMessage::Class());
+  ZuraDuzav::forceImmediatePoll();
 }
 
 void ZDChatMessageService::getIndexOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate&) {

@@ -29,6 +29,10 @@ void ZDRootController::cleanupSubviews() {
   content_ = nullptr;
 }
 
+void ZDRootController::viewWillAppear(bool animated) { record(animated ? "viewWillAppear animated" : "viewWillAppear"); }
+
+void ZDRootController::viewDidAppear(bool animated) { record(animated ? "viewDidAppear animated" : "viewDidAppear"); }
+
 void ZDRootController::endTransitionLater() {
   // The facade may release this controller when the transition ends; the run loop's task holds no
   // reference, and the destructor cancels it.

@@ -17,13 +17,18 @@ class ZDRootController final : public ZDRootControllerBase, public ZDCallRecord 
 
   static ns::Ref<ZDRootController> rootController();
 
-  // Records "showController", "hideController", "cleanupSubviews".
+  // Record "showController", "hideController", "cleanupSubviews".
   void showController(ns::Ref<ui::ViewController> controller) override;
   void hideController() override;
   void setTransitionIn(Transition transition) override { transitionIn_ = transition; }
   void setTransitionOut(Transition transition) override { transitionOut_ = transition; }
   ui::ViewController* contentController() const override { return content_.get(); }
   void cleanupSubviews() override;
+  // Records "removeDropShadow".
+  void removeDropShadow() override { record("removeDropShadow"); }
+  // Record "viewWillAppear" and "viewDidAppear".
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
   Transition transitionIn() const { return transitionIn_; }
   Transition transitionOut() const { return transitionOut_; }

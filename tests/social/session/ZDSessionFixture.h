@@ -1,7 +1,7 @@
 // The client session's test fixture: the request road's fixture (a started client pointed at the
 // stand-in) with the dashboard pages registered, the offline, leaderboard, high-score, user,
 // achievement and bootstrap services running, no approval stored and no token held, a recording
-// delegate of the game, and the main run loop on a manual clock.
+// delegate of the game, the game's key window, and the main run loop on a manual clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "core/ZDDelegatesContainer.h"
 #include "core/ZDNotificationDelegate.h"
+#include "core/ZDProvider.h"
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavDelegate.h"
 #include "ns/NotificationCenter.h"
@@ -21,8 +22,10 @@
 #include "services/ZDBootstrapService.h"
 #include "social/services/ZDScoresFixture.h"
 #include "ui/StatusBar.h"
+#include "ui/Window.h"
 #include "ui/ZDNotification.h"
 #include "ui/ZDRootController.h"
+#include "ui/ZDTabbedDashboardController.h"
 
 namespace session_test {
 
@@ -63,6 +66,8 @@ class SessionFixture : public scores_test::ScoresFixture {
     ZuraDuzav::setDelegates(ZDDelegatesContainer::containerWithZuraDuzavDelegate(delegate_, nullptr, nullptr));
     ui::StatusBar::shared().setHidden(false, false);
     ui::StatusBar::shared().setOrientation(1, false);
+    window_ = ns::make<ui::Window>(ui::Rect{ui::Point{}, ui::Size{320, 480}});
+    window_->makeKeyAndVisible();
   }
 
   void TearDown() override {
@@ -73,6 +78,7 @@ class SessionFixture : public scores_test::ScoresFixture {
     ZDAchievementService::shutdownService();
     ScoresFixture::TearDown();
     delegate_ = nullptr;
+    window_ = nullptr;
   }
 
   // Runs what is due now and what falls due within the seconds.
@@ -85,6 +91,20 @@ class SessionFixture : public scores_test::ScoresFixture {
 
   static void approve() { ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey); }
 
+  // An approved player with an account.
+  static void withAccount() {
+    approve();
+    ZuraDuzav::provider()->setAccessToken(road_test::kAccessToken, road_test::kAccessSecret);
+  }
+
+  static ZDTabbedDashboardController* hub() {
+    return root() != nullptr ? dynamic_cast<ZDTabbedDashboardController*>(root()->contentController()) : nullptr;
+  }
+
+  static ui::NavigationController* selectedTab() {
+    return hub() != nullptr ? dynamic_cast<ui::NavigationController*>(hub()->selectedViewController()) : nullptr;
+  }
+
   // The texts of the background notices shown so far.
   std::vector<std::string> noticeTexts() const {
     std::vector<std::string> texts;
@@ -96,6 +116,8 @@ class SessionFixture : public scores_test::ScoresFixture {
 
   std::shared_ptr<plat::ManualClock> clock_;
   ns::Ref<GameDelegate> delegate_;
+  // The game's window, key and visible.
+  ns::Ref<ui::Window> window_;
 };
 
 }  // namespace session_test

@@ -21,6 +21,9 @@ class CountingAddOn final : public ZDAddOn {
     calls.push_back(duringLaunch ? "push during launch" : "push");
     return handlesPushes_;
   }
+  // The registry keeps its add-ons for the process: one that stops handling pushes leaves the
+  // later tests of the binary as they would be without it.
+  void stopHandlingPushes() { handlesPushes_ = false; }
   std::vector<std::string> calls;
 
  private:
@@ -44,6 +47,12 @@ TEST_F(AddOns, RegisteredAddOnsHearTheEventsInOrderAndTheFirstYesEndsThePushQuer
   static CountingAddOn handling(true);
   static CountingAddOn last(true);
   for (CountingAddOn* addOn : {&declining, &handling, &last}) ZuraDuzav::registerAddOn(*addOn);
+  struct StopHandlingPushes {
+    ~StopHandlingPushes() {
+      handling.stopHandlingPushes();
+      last.stopHandlingPushes();
+    }
+  } stopAtTheEnd;
   ZuraDuzav::notifyAddOnsUserLoggedIn();
   ZuraDuzav::provider()->destroyLocalCredentials();
   EXPECT_TRUE(ZuraDuzav::respondToApplicationLaunchOptions(ns::Dictionary{

@@ -6,6 +6,7 @@
 #include "core/ZDIntroNavigationBase.h"
 #include "core/ZDProvider.h"
 #include "core/ZuraDuzavNotificationNames.h"
+#include "foundation/fbclient/FBSession.h"
 #include "ns/HTTPCookieStorage.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDIntroNavigationController.h"
@@ -135,9 +136,11 @@ TEST_F(Approval, LogoutForgetsThePlayerAndPostsOfflineOnlyFromOnlineMode) {
   ns::HTTPCookieStorage::sharedHTTPCookieStorage().setCookies({session});
   ASSERT_NE(keychainText().find("\"oauth_token_access\""), std::string::npos);
   delegate_->calls.clear();
+  const int facebookLogouts = FBSession::session().logoutCount();
 
   ZuraDuzav::logoutUser();
   EXPECT_EQ(offlineNotices, 1);
+  EXPECT_EQ(FBSession::session().logoutCount(), facebookLogouts + 1) << "the Facebook session ended too";
   EXPECT_EQ(delegate_->calls, std::vector<std::string>{"userLoggedOut 1001"});
   EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "NO");
   EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped());

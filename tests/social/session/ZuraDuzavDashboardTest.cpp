@@ -35,20 +35,6 @@ class Dashboard : public SessionFixture {
     SessionFixture::TearDown();
   }
 
-  // An approved player with an account.
-  static void withAccount() {
-    approve();
-    ZuraDuzav::provider()->setAccessToken(road_test::kAccessToken, road_test::kAccessSecret);
-  }
-
-  static ZDTabbedDashboardController* hub() {
-    return root() != nullptr ? dynamic_cast<ZDTabbedDashboardController*>(root()->contentController()) : nullptr;
-  }
-
-  static ui::NavigationController* selectedTab() {
-    return hub() != nullptr ? dynamic_cast<ui::NavigationController*>(hub()->selectedViewController()) : nullptr;
-  }
-
   static void useLargeScreen() { ui::Screen::mainScreen().configure(ui::Size{768, 1024}, 1.0, 20.0); }
 };
 

@@ -1,0 +1,7 @@
+// The shared Facebook session.
+#include "foundation/fbclient/FBSession.h"
+
+FBSession& FBSession::session() {
+  static FBSession shared;
+  return shared;
+}

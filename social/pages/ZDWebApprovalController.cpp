@@ -1,0 +1,6 @@
+// The web approval page.
+#include "pages/ZDWebApprovalController.h"
+
+ns::Ref<ZDWebApprovalController> ZDWebApprovalController::webPage() {
+  return ns::Ref<ZDWebApprovalController>::adopt(new ZDWebApprovalController());
+}
