@@ -3,6 +3,8 @@
 // that holds no bootstrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ZDSessionFixture.h"
 #include "core/ZDDeviceIdentifier.h"
 #include "core/ZDPoller.h"
@@ -104,8 +106,11 @@ TEST_F(Login, AnEarlierPlayerLogsInWhenTheServerIsReachableAndItsPendingResultsA
       batches.push_back(request.path);
     }
   }
-  EXPECT_EQ(batches, (std::vector<std::string>{"/users/@me/unlocked_achievements.xml",
-                                               "/client_applications/@me/high_scores.xml"}));
+  // The two batches leave one after the other but travel side by side, so the stand-in may see them
+  // in either order.
+  std::sort(batches.begin(), batches.end());
+  EXPECT_EQ(batches, (std::vector<std::string>{"/client_applications/@me/high_scores.xml",
+                                               "/users/@me/unlocked_achievements.xml"}));
   for (size_t index = 1; index < sent.size(); ++index) {
     EXPECT_EQ(sent[index].signatureOutcome, "ok") << sent[index].path;
     EXPECT_EQ(sent[index].parameter("oauth_token"), std::string(kBootstrapToken)) << sent[index].path;
