@@ -44,23 +44,35 @@ int ZDSqlQuery::parameterIndex(const char* name) const {
 
 void ZDSqlQuery::bind(const char* name, const std::string& value) {
   const int index = parameterIndex(name);
-  if (index == 0) return;
-  sqlite3_bind_text(mStatement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (index != 0) bind(index, value);
 }
 
 void ZDSqlQuery::bind(const char* name, const std::optional<std::string>& value) {
-  if (value) {
-    bind(name, *value);
-    return;
-  }
   const int index = parameterIndex(name);
-  if (index != 0) sqlite3_bind_null(mStatement, index);
+  if (index != 0) bind(index, value);
 }
 
 void ZDSqlQuery::bind(const char* name, const void* bytes, int size) {
   const int index = parameterIndex(name);
-  if (index == 0) return;
-  sqlite3_bind_blob(mStatement, index, bytes, size < 0 ? 0 : size, SQLITE_TRANSIENT);
+  if (index != 0) bind(index, bytes, size);
+}
+
+void ZDSqlQuery::bind(int position, const std::string& value) {
+  if (mStatement == nullptr) return;
+  sqlite3_bind_text(mStatement, position, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+
+void ZDSqlQuery::bind(int position, const std::optional<std::string>& value) {
+  if (value) {
+    bind(position, *value);
+  } else if (mStatement != nullptr) {
+    sqlite3_bind_null(mStatement, position);
+  }
+}
+
+void ZDSqlQuery::bind(int position, const void* bytes, int size) {
+  if (mStatement == nullptr) return;
+  sqlite3_bind_blob(mStatement, position, bytes, size < 0 ? 0 : size, SQLITE_TRANSIENT);
 }
 
 bool ZDSqlQuery::execute() {

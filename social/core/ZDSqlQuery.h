@@ -45,6 +45,10 @@ class ZDSqlQuery {
   void bind(const char* name, const std::optional<std::string>& value);
   // Binds size bytes (copied) to ":name" as a blob.
   void bind(const char* name, const void* bytes, int size);
+  // The same by 1-based position, for statements run so often that the name lookup shows.
+  void bind(int position, const std::string& value);
+  void bind(int position, const std::optional<std::string>& value);
+  void bind(int position, const void* bytes, int size);
 
   // Steps once and keeps the result. "Done" resets the statement at once (bindings kept, the kept
   // result back to 0). True only when the step produced a row.

@@ -50,11 +50,6 @@ constexpr const char* kNullUserLeaderboards =
 
 constexpr int kBestKept = 10;
 
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using RawStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
 // The unit's statements: the fixed ones, prepared at setup, and the ones rebuilt before each use,
 // kept prepared per text (each text is built once and known by its address).
 struct HighScoreStatements {
@@ -63,8 +58,6 @@ struct HighScoreStatements {
   ZDSqlQuery changeNullUser;
   ZDSqlQuery nullUserLeaderboards;
   std::map<const std::string*, std::unique_ptr<ZDSqlQuery>> rebuilt;
-  // The row writes, in their two forms: run once per score, so bound by position.
-  std::array<RawStatement, 2> setHighScore;
 };
 
 HighScoreStatements& statements() {
@@ -94,34 +87,6 @@ const std::string& buildSetHighScoreQuery(bool overrideExisting) {
     return TextPair{"INSERT OR IGNORE " + rest, "REPLACE " + rest};
   }();
   return texts[overrideExisting ? 1 : 0];
-}
-
-// The row write for the flag, prepared on first use; null (logged) when it cannot be.
-sqlite3_stmt* setHighScoreStatement(bool overrideExisting) {
-  RawStatement& slot = statements().setHighScore[overrideExisting ? 1 : 0];
-  if (slot) return slot.get();
-  sqlite3* database = ZDOfflineService::database();
-  const std::string& sql = buildSetHighScoreQuery(overrideExisting);
-  sqlite3_stmt* prepared = nullptr;
-  if (database == nullptr ||
-      sqlite3_prepare_v2(database, sql.c_str(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK) {
-    ZDLog("SQL statement not prepared (%s): %s", database != nullptr ? sqlite3_errmsg(database) : "no database",
-          sql.c_str());
-  }
-  slot.reset(prepared);
-  return slot.get();
-}
-
-void bindText(sqlite3_stmt* statement, int position, const std::string& text) {
-  sqlite3_bind_text(statement, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-void bindText(sqlite3_stmt* statement, int position, const std::optional<std::string>& text) {
-  if (text) {
-    bindText(statement, position, *text);
-  } else {
-    sqlite3_bind_null(statement, position);
-  }
 }
 
 const std::string& buildScoreToKeepQuery(bool descending) {
@@ -252,24 +217,20 @@ void makeOnlyOnePending(const std::string& userId, const std::string& leaderboar
 // Writes the row; the server date, when set, makes it known to the server from then.
 bool writeRow(const ZDHighScoreService::LocalWrite& write, long long score,
               const std::optional<std::string>& serverSyncAt) {
-  sqlite3_stmt* statement = setHighScoreStatement(write.overrideExisting);
-  if (statement == nullptr) return false;
-  // Positions in the order the statement names its values.
-  bindText(statement, 1, write.userId);
-  bindText(statement, 2, write.leaderboardId);
-  bindText(statement, 3, scoreText(score));
-  bindText(statement, 4, write.displayText);
-  bindText(statement, 5, write.customData);
+  ZDSqlQuery& query = rebuiltStatement(buildSetHighScoreQuery(write.overrideExisting));
+  // Run once per score, so bound by position, in the order the statement names its values.
+  query.bind(1, write.userId);
+  query.bind(2, write.leaderboardId);
+  query.bind(3, scoreText(score));
+  query.bind(4, write.displayText);
+  query.bind(5, write.customData);
   if (write.blob) {
-    const int size = static_cast<int>(write.blob->length());
-    sqlite3_bind_blob(statement, 6, write.blob->bytes(), size < 0 ? 0 : size, SQLITE_TRANSIENT);
+    query.bind(6, write.blob->bytes(), static_cast<int>(write.blob->length()));
   } else {
-    sqlite3_bind_null(statement, 6);
+    query.bind(6, std::optional<std::string>());
   }
-  bindText(statement, 7, serverSyncAt);
-  const bool written = sqlite3_step(statement) == SQLITE_DONE;
-  sqlite3_reset(statement);
-  return written;
+  query.bind(7, serverSyncAt);
+  return ZDOfflineService::completes(query);
 }
 
 // Keeps the user's best ten on the board.
@@ -344,7 +305,6 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   sqlite3* database = ZDOfflineService::database();
   HighScoreStatements& unit = statements();
   unit.rebuilt.clear();
-  for (RawStatement& write : unit.setHighScore) write.reset();
   unit.pendingHighScores.reset(database, kPendingHighScores);
   unit.makeOnlyOneSynch.reset(database, kMakeOnlyOneSynch);
   unit.changeNullUser.reset(database, kChangeNullUser);
@@ -354,7 +314,6 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
 void ZDHighScoreService::destroyOfflineStatements() {
   HighScoreStatements& unit = statements();
   unit.rebuilt.clear();
-  for (RawStatement& write : unit.setHighScore) write.reset();
   for (ZDSqlQuery* query :
        {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.changeNullUser, &unit.nullUserLeaderboards}) {
     query->destroyQueryNow();
