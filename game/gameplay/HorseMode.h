@@ -81,6 +81,8 @@ class HorseMode : public GameModeBase, public AlertViewResponseHandler {
   float GetShotClock() const { return shot_clock_; }
   bool IsWaitingForOtherPlayer() const { return waiting_; }
   bool HasPendingCorrection() const { return pending_.has_value(); }
+  const std::optional<GoalCorrectionPacket>& GetPendingCorrection() const { return pending_; }
+  int GetPendingSender() const { return pending_sender_; }
   bool IsDesyncDisconnect() const { return desync_disconnect_; }
   int GetLocalPlayer() const;
   bool IsInMatch() const;
