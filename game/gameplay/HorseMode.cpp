@@ -113,8 +113,7 @@ void HorseMode::RestartGame() {
   level_set_.SetDifficultyGroup(kFirstDifficultyGroup, kGroupSize);
   GetHUD().ResetHorsePlayers(player_count_);
   if (IsInMatch()) GetHUD().SetSwapPlayers(GetLocalPlayer() != 0);
-  pending_.reset();
-  pending_sender_ = -1;
+  inbox_.Clear();
   SetCurrentPlayerID(0);
   round_queue_.clear();
   for (int player = 0; player < player_count_; ++player) {
@@ -167,10 +166,8 @@ void HorseMode::GenerateLevel() {
 void HorseMode::SetupNewKick() {
   ball_kicked_ = false;
   if (IsInMatch() && IsLocal(GetCurrentPlayer())) SendGoalCorrection();
-  if (pending_ && CheckAndApplyGoalCorrection(pending_sender_, *pending_)) {
-    pending_.reset();
-    pending_sender_ = -1;
-  }
+  if (inbox_.HasPending() && CheckAndApplyGoalCorrection(inbox_.GetSender(), *inbox_.GetPending()))
+    inbox_.Clear();
   if (eliminated_ < player_count_ - 1) {
     if (round_queue_.empty()) StartNewRound();
   } else if (round_queue_.empty() || letters_[static_cast<std::size_t>(round_queue_.front())] <= 1) {

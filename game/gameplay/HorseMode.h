@@ -17,13 +17,12 @@
 // Threads: main thread only, with the GL context current.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "IPhoneApp/AlertViewResponseHandler.h"
 #include "frontend/HorseResultsScreen.h"
 #include "gameplay/GameModeBase.h"
-#include "gameplay/GoalCorrectionPacket.h"
+#include "gameplay/GoalCorrectionInbox.h"
 #include "gameplay/LevelGenerator.h"
 
 class HorseMode : public GameModeBase, public AlertViewResponseHandler {
@@ -57,7 +56,7 @@ class HorseMode : public GameModeBase, public AlertViewResponseHandler {
   void GoalConverted(const KickInfo& kick) override;
   void GameOver() override;
   void HandleAlertViewResponse(const VyrString& message) override;
-  // Keeps a goal correction from one of the players for the next kick set-up.
+  // Keeps a goal correction from one of the players for the next kick set-up (GoalCorrectionInbox).
   void ReceivedData(const NetPacketBase* packet, const VyrString& sender) override;
 
   // Applies `packet` from `player` as far as the rounds allow; true when it is finished with.
@@ -80,9 +79,7 @@ class HorseMode : public GameModeBase, public AlertViewResponseHandler {
   const std::vector<int>& GetRoundQueue() const { return round_queue_; }
   float GetShotClock() const { return shot_clock_; }
   bool IsWaitingForOtherPlayer() const { return waiting_; }
-  bool HasPendingCorrection() const { return pending_.has_value(); }
-  const std::optional<GoalCorrectionPacket>& GetPendingCorrection() const { return pending_; }
-  int GetPendingSender() const { return pending_sender_; }
+  const GoalCorrectionInbox& GetCorrectionInbox() const { return inbox_; }
   bool IsDesyncDisconnect() const { return desync_disconnect_; }
   int GetLocalPlayer() const;
   bool IsInMatch() const;
@@ -128,6 +125,5 @@ class HorseMode : public GameModeBase, public AlertViewResponseHandler {
   bool other_player_quit_ = false;
   // The match ended (lost or left after a desync): the alert is up and screen 1 is asked for.
   bool match_left_ = false;
-  std::optional<GoalCorrectionPacket> pending_;
-  int pending_sender_ = -1;
+  GoalCorrectionInbox inbox_;
 };

@@ -83,19 +83,7 @@ void HorseMode::SendGoalCorrection() {
 }
 
 void HorseMode::ReceivedData(const NetPacketBase* packet, const VyrString& sender) {
-  if (!IsInMatch()) return;
-  const std::optional<GoalCorrectionPacket> correction = GoalCorrectionPacket::FromPacket(packet);
-  if (!correction) return;
-  const int player = sender.empty() ? -1 : manager_->GetPlayerIDFromGameCenterID(sender);
-  if (player < 0 || player >= player_count_) {
-    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "HorseMode: goal correction from '%s', not a player: dropped",
-                sender.c_str());
-    return;
-  }
-  if (correction->round < round_ - 1)
-    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_DEBUG, "Very old Goal correction packet received");
-  pending_ = correction;
-  pending_sender_ = player;
+  if (IsInMatch()) inbox_.Receive(packet, sender, *manager_, player_count_, round_);
 }
 
 bool HorseMode::CheckAndApplyGoalCorrection(int player, const GoalCorrectionPacket& packet) {

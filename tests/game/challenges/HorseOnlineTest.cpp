@@ -195,7 +195,7 @@ TEST_F(HorseOnlineTest, OnlyAPlayersCorrectionIsKeptForTheNextKick) {
   from_peer.goal = true;
   from_peer.round = 1;
   FromPeer(from_peer.ToWire());
-  EXPECT_TRUE(horse().HasPendingCorrection());
+  EXPECT_TRUE(horse().GetCorrectionInbox().HasPending());
 
   // From a stranger, or cut short: dropped, the pending one stays as it was.
   GoalCorrectionPacket forged;
@@ -209,19 +209,19 @@ TEST_F(HorseOnlineTest, OnlyAPlayersCorrectionIsKeptForTheNextKick) {
   short_wire.resize(12);
   short_wire[4] = 12;
   FromPeer(short_wire);
-  ASSERT_TRUE(horse().HasPendingCorrection());
-  EXPECT_TRUE(horse().GetPendingCorrection()->goal);
-  EXPECT_EQ(horse().GetPendingSender(), Other());
+  ASSERT_TRUE(horse().GetCorrectionInbox().HasPending());
+  EXPECT_TRUE(horse().GetCorrectionInbox().GetPending()->goal);
+  EXPECT_EQ(horse().GetCorrectionInbox().GetSender(), Other());
 
   // Applied at the next set-up: the peer's verdict was a goal, so the first kicker's miss is undone
   // when the peer kicked first, and waits otherwise.
   const int first = mode_->GetCurrentPlayer();
   Kick(false);
   if (first == Other()) {
-    EXPECT_FALSE(horse().HasPendingCorrection());
+    EXPECT_FALSE(horse().GetCorrectionInbox().HasPending());
     EXPECT_EQ(horse().GetLetters(Other()), 0);
   } else {
-    EXPECT_TRUE(horse().HasPendingCorrection()) << "the peer has not kicked in round 1 yet";
+    EXPECT_TRUE(horse().GetCorrectionInbox().HasPending()) << "the peer has not kicked in round 1 yet";
   }
 }
 
