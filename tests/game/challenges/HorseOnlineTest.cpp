@@ -97,7 +97,8 @@ class HorseOnlineTest : public ModeFixture {
   }
   bool Logged(const std::string& text) {
     const std::vector<std::string>& log = GameTestContext::log();
-    return std::any_of(log.begin(), log.end(), [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(log.begin(), log.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
   }
   const JovLabel* ShotClockLabel() { return mode_->GetHUD().GetLayout().GetWidgets().shot_clock_label; }
 
@@ -133,7 +134,8 @@ TEST_F(HorseOnlineTest, ThePeersTimeOutEndsItsTurnAsATimedOutKick) {
   ASSERT_EQ(horse().GetRound(), 2);
   if (mode_->GetCurrentPlayer() == Local()) Kick(true);
   ASSERT_EQ(mode_->GetCurrentPlayer(), Other());
-  ASSERT_TRUE(RunUntil([this] { return horse().IsWaitingForOtherPlayer(); })) << "the clock ran out into a wait";
+  ASSERT_TRUE(RunUntil([this] { return horse().IsWaitingForOtherPlayer(); }))
+      << "the clock ran out into a wait";
   EXPECT_EQ(Count("event KickTimedOut"), 0) << "the other side's time-out is the peer's to send";
   FromPeer(KickTimedOutPacket::ToWire());
   ASSERT_TRUE(RunUntil([this] { return Count("event KickTimedOut") > 0; }));
@@ -168,7 +170,13 @@ TEST_F(HorseOnlineTest, GoalCorrectionsFollowTheTableOfRounds) {
        true,
        2,
        true},
-      {"r = k + 1 once the sender kicked again is too late", {true, true, true}, true, {true, false, 1}, true, 0, true},
+      {"r = k + 1 once the sender kicked again is too late",
+       {true, true, true},
+       true,
+       {true, false, 1},
+       true,
+       0,
+       true},
       {"r > k + 1 is too late", {true, true, true, true}, true, {true, false, 1}, true, 0, true},
   };
   for (const Case& c : cases) {
@@ -251,7 +259,8 @@ TEST_F(HorseOnlineTest, AWinCountsInTheStatisticsAndQueuesTheRankAchievement) {
   const VyrString rank =
       MultiplayerRankUtility::GetRankAchievementId(MultiplayerRankUtility::GetRank(after.multiplayer_points));
   const auto& queue = VyrZuraDuzav::GetAchievementsQueue();
-  EXPECT_TRUE(std::any_of(queue.begin(), queue.end(), [&rank](const auto& entry) { return entry.achievement_id == rank; }));
+  EXPECT_TRUE(std::any_of(queue.begin(), queue.end(),
+                          [&rank](const auto& entry) { return entry.achievement_id == rank; }));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 class HorsePeer {
  public:
   HorsePeer(const std::string& id, int port)
-      : process_({HORSEPEER_PATH, "--id", id, "--port", std::to_string(port), "--turns", "2", "--time-out-last",
-                  "--exit-after", "200"},
+      : process_({HORSEPEER_PATH, "--id", id, "--port", std::to_string(port), "--turns", "2",
+                  "--time-out-last", "--exit-after", "200"},
                  standin::ChildProcess::Pipes::StdinAndStdout) {}
 
   int Finish() {
@@ -49,7 +49,8 @@ class HorsePeer {
   // The lines starting with `prefix`, keyed by their round and kicker.
   std::map<std::string, std::string> ByTurn(const std::string& prefix) const {
     std::map<std::string, std::string> turns;
-    for (const std::string& line : With(prefix)) turns[Field(line, "round") + "/" + Field(line, "kicker")] = line;
+    for (const std::string& line : With(prefix))
+      turns[Field(line, "round") + "/" + Field(line, "kicker")] = line;
     return turns;
   }
 
@@ -115,7 +116,8 @@ TEST(HorsePeerTest, TwoProcessesPlayTheLettersGameToTheSameResult) {
     EXPECT_EQ(HorsePeer::Field(result, "played"), "+1");
     EXPECT_NE(HorsePeer::Field(result, "rank"), "none");
   }
-  const int points = std::stoi(HorsePeer::Field(a_result, "points")) + std::stoi(HorsePeer::Field(b_result, "points"));
+  const int points =
+      std::stoi(HorsePeer::Field(a_result, "points")) + std::stoi(HorsePeer::Field(b_result, "points"));
   if (HorsePeer::Field(a_result, "result") == "2") {
     EXPECT_EQ(HorsePeer::Field(b_result, "result"), "2");
     EXPECT_EQ(points, 2) << "a point each for a tie";

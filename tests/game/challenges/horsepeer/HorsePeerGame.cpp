@@ -30,7 +30,8 @@ uint32_t LevelHash(const GameWorld& world) {
   for (int i = 0; i < world.GetNumObjects(); ++i) {
     const GameObject* object = world.GetObject(i);
     if (object->type != GameWorld::kBlockerType) continue;
-    for (const float value : {object->position.x, object->position.y, object->position.z}) hash = Fnv(hash, value);
+    for (const float value : {object->position.x, object->position.y, object->position.z})
+      hash = Fnv(hash, value);
   }
   return hash;
 }
@@ -38,7 +39,9 @@ uint32_t LevelHash(const GameWorld& world) {
 }  // namespace
 
 HorsePeerGame::HorsePeerGame(MultiplayerManager& manager, int kick_rounds, bool time_out_last)
-    : manager_(manager), kick_rounds_(kick_rounds), time_out_last_(time_out_last),
+    : manager_(manager),
+      kick_rounds_(kick_rounds),
+      time_out_last_(time_out_last),
       before_(Statistics::GetInstance()) {
   VyrZuraDuzav::EnableAchievementsQueue(false);
   mode_ = std::make_unique<HorseMode>(&manager_, HorseMode::kPlayers, 0);
@@ -64,7 +67,8 @@ bool HorsePeerGame::Step() {
     runner_->RunUntil([] { return true; }, 1);
   }
   if (clock_due_) {
-    std::printf("clock first=%s\n", mode_->GetHUD().GetLayout().GetWidgets().shot_clock_label->GetText().c_str());
+    std::printf("clock first=%s\n",
+                mode_->GetHUD().GetLayout().GetWidgets().shot_clock_label->GetText().c_str());
     clock_due_ = false;
   }
   ReportNewLogLines();
@@ -96,7 +100,8 @@ void HorsePeerGame::StartTurn() {
   } else if (time_out_last_ && turn_round_ == kick_rounds_) {
     runner_->Play("", 1);
   } else {
-    runner_->Play(SwipeScript::Swipe(SwipeScript::ExampleKickPoints((turn_round_ - 1) % ExampleKicks::kCount)), 1);
+    runner_->Play(
+        SwipeScript::Swipe(SwipeScript::ExampleKickPoints((turn_round_ - 1) % ExampleKicks::kCount)), 1);
   }
 }
 
@@ -134,8 +139,9 @@ void HorsePeerGame::ReportResult() {
   }
   std::printf(
       "result round=%d letters=%d,%d first=%s result=%d played=+%d wins=+%d losses=+%d points=+%d rank=%s\n",
-      mode_->GetRound(), mode_->GetLetters(0), mode_->GetLetters(1), results.GetFirstName()->GetText().c_str(),
-      shown, after.num_multiplayer_games_played - before_.num_multiplayer_games_played,
+      mode_->GetRound(), mode_->GetLetters(0), mode_->GetLetters(1),
+      results.GetFirstName()->GetText().c_str(), shown,
+      after.num_multiplayer_games_played - before_.num_multiplayer_games_played,
       after.num_multiplayer_wins - before_.num_multiplayer_wins,
       after.num_multiplayer_losses - before_.num_multiplayer_losses,
       after.multiplayer_points - before_.multiplayer_points, rank.c_str());
