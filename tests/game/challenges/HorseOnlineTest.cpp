@@ -15,6 +15,7 @@
 #include "frontend/Statistics.h"
 #include "gameplay/HorseMode.h"
 #include "gameplay/KickTimedOutPacket.h"
+#include "ui/AlertView.h"
 
 namespace {
 
@@ -99,6 +100,17 @@ class HorseOnlineTest : public ModeFixture {
     const std::vector<std::string>& log = GameTestContext::log();
     return std::any_of(log.begin(), log.end(),
                        [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+  // Presses the OK of the visible alert titled `title` (after the mode is gone, as a player would);
+  // whether there was one with `message`.
+  static bool AnswerAlert(const std::string& title, const std::string& message) {
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) {
+      if (alert->title() != title) continue;
+      const bool matches = alert->message() == message;
+      alert->pressButton(0);
+      return matches;
+    }
+    return false;
   }
   const JovLabel* ShotClockLabel() { return mode_->GetHUD().GetLayout().GetWidgets().shot_clock_label; }
 
@@ -192,6 +204,8 @@ TEST_F(HorseOnlineTest, GoalCorrectionsFollowTheTableOfRounds) {
     if (c.disconnected) {
       runner->Play("", 1);
       EXPECT_GE(Count("screen 1"), 1);
+      Stop();
+      EXPECT_TRUE(AnswerAlert("Connection Dropped", "Your connection with the other player has been lost."));
     } else {
       EXPECT_FALSE(Logged("Disconnecting"));
     }
@@ -242,6 +256,7 @@ TEST_F(HorseOnlineTest, AQuittingPeerBringsThePlayerQuitAlertAndTheMenu) {
   Stop();
   EXPECT_EQ(Statistics::GetInstance().num_multiplayer_games_forfeited, forfeited)
       << "the one who stayed did not forfeit";
+  EXPECT_TRUE(AnswerAlert("Player Quit", "The other player has left the game."));
 }
 
 TEST_F(HorseOnlineTest, AWinCountsInTheStatisticsAndQueuesTheRankAchievement) {
