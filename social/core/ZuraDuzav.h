@@ -310,8 +310,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   // Whether start-up turned Game Center on ("ZuraDuzavSettingGameCenterEnabled", system 4.1 on).
   static bool isUsingGameCenter();
-  // On: creates the Game Center object (which starts authentication) when there is none. Off: the
-  // login check at once.
+  // On: creates the Game Center object (which starts authentication) when there is none, else runs
+  // its login steps again (notices, the login check). Off: the login check at once.
   static void initializeGameCenter();
   static void releaseGameCenter();
   static void requestGameCenterAuthentication();

@@ -1,6 +1,8 @@
 // The two orders of the feature services.
 #include "services/ZDServiceRoster.h"
 
+#include <iterator>
+
 #include "core/ZDPresenceService.h"
 #include "services/ZDAchievementService.h"
 #include "services/ZDAnnouncementService.h"
