@@ -194,6 +194,10 @@ TEST_F(GameSession, WithTheServerDownTheScoreAndUnlockWaitAndGoInOneBatchEachWhe
   EXPECT_EQ(environment_->requestsTo("/users/@me/unlocked_achievements.xml").size(), 1u);
   EXPECT_TRUE(HasUnlocked(GameModeBase::kScoreAchievement));
   EXPECT_EQ(OfflineQuery("SELECT count(*) FROM high_scores WHERE server_sync_at IS NOT NULL"), "1");
+  EXPECT_EQ(OfflineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NOT NULL AND "
+                         "achievement_definition_id = " +
+                         std::string(GameModeBase::kScoreAchievement)),
+            "1");
 }
 
 }  // namespace
