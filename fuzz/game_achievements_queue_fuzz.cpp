@@ -9,6 +9,7 @@
 #include "IPhoneApp/IPhoneApplication.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "core/ZuraDuzav.h"
 #include "frontend/StoredValues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)initialised;
-  // The production client's user before any login has the empty id.
-  const VyrString key = "_aqueue";
+  // The production client's user before any login: the invalid user its start-up stores.
+  static const VyrString key = VyrString(ZuraDuzav::lastLoggedInUserId()) + "_aqueue";
   const VyrString text(reinterpret_cast<const char*>(data), size);
   IPhoneApplication::SetStoredStringForKey(key, text);
   // The store holds UTF-8 text only; other bytes never reach it as a queue.

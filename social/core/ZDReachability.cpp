@@ -22,7 +22,17 @@ std::unique_ptr<ZDReachability>& ZDReachability::instance() {
   return made;
 }
 
-void ZDReachability::Initialize() { Initialize(std::make_unique<plat::HostReachability>(serverHost())); }
+ZDReachability::TargetFactory& ZDReachability::targetFactory() {
+  static TargetFactory factory;
+  return factory;
+}
+
+void ZDReachability::setTargetFactory(TargetFactory factory) { targetFactory() = std::move(factory); }
+
+void ZDReachability::Initialize() {
+  const std::string host = serverHost();
+  Initialize(targetFactory() ? targetFactory()(host) : std::make_unique<plat::HostReachability>(host));
+}
 
 void ZDReachability::Initialize(std::unique_ptr<plat::Reachability> target) {
   instance().reset();

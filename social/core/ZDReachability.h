@@ -7,6 +7,7 @@
 // Main run loop only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ class ZDReachability {
   static void Initialize();
   // Watches through the given target instead (tests script flags or inject a resolver).
   static void Initialize(std::unique_ptr<plat::Reachability> target);
+  // Makes the watch Initialize() uses for the server's host; none restores the host check. Tests
+  // install one to script what the client's own start-up watches.
+  using TargetFactory = std::function<std::unique_ptr<plat::Reachability>(const std::string& host)>;
+  static void setTargetFactory(TargetFactory factory);
   static void Shutdown();
   // The instance, or null.
   static ZDReachability* Instance();
@@ -48,6 +53,7 @@ class ZDReachability {
   explicit ZDReachability(std::unique_ptr<plat::Reachability> target);
 
   static std::unique_ptr<ZDReachability>& instance();
+  static TargetFactory& targetFactory();
   void applyFlags(plat::Reachability::Flags flags);
 
   ns::NetworkReachability mTarget;

@@ -1,8 +1,9 @@
 // ZDUserInterfaceHooks: the UI framework's services that the facade calls upward: the page loader,
-// the error pages and the image-download observer. The UI framework installs its implementation at start-up; until then no page
-// loads and no error page is made (the calls answer null). Main thread.
+// the error pages and the image-download observer. The UI framework installs its implementation at start-up;
+// until then no page loads and no error page is made (the calls answer null). Main thread.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/ZDHttpServiceObserver.h"
@@ -34,6 +35,11 @@ class ZDUserInterfaceHooks {
                                                              const ZDDelegate& onFailure) = 0;
   // Whether the controller is an error page (dead-end or maintenance).
   virtual bool isErrorPage(const ui::ViewController& controller) = 0;
+  // The page loader's class-name prefix and asset file suffix (ZDControllerLoader).
+  virtual void setLoaderNames(const std::string& classNamePrefix, const std::string& assetFileSuffix) = 0;
+  // The game's overrides of both; none clears one.
+  virtual void setLoaderOverrides(const std::optional<std::string>& classNamePrefix,
+                                  const std::optional<std::string>& assetFileSuffix) = 0;
 
  protected:
   ~ZDUserInterfaceHooks() = default;

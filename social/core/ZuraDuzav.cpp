@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
-#include <vector>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "core/ZDDelegatesContainer.h"
 #include "core/ZDImageCache.h"
@@ -13,8 +15,10 @@
 #include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
 #include "core/ZDReachability.h"
+#include "core/ZDReachabilityObserver.h"
 #include "core/ZDRootControllerBase.h"
 #include "core/ZDSystemVersion.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "core/ZuraDuzavUserOptionKeys.h"
 #include "foundation/common/ZDAssert.h"
 #include "foundation/common/ZDCoreHooks.h"
@@ -25,28 +29,13 @@
 #include "ns/UUID.h"
 #include "plat/Paths.h"
 #include "services/ZDAchievementService.h"
-#include "services/ZDAnnouncementService.h"
-#include "services/ZDApplicationDescriptionService.h"
-#include "services/ZDChallengeDefinitionService.h"
-#include "services/ZDChallengeService.h"
 #include "services/ZDChatMessageService.h"
-#include "services/ZDChatRoomDefinitionService.h"
-#include "services/ZDChatRoomInstanceService.h"
-#include "services/ZDClientApplicationService.h"
-#include "services/ZDConversationService.h"
-#include "services/ZDForumService.h"
-#include "services/ZDFriendsService.h"
-#include "services/ZDGameDiscoveryService.h"
-#include "services/ZDInviteService.h"
-#include "services/ZDProfileService.h"
-#include "services/ZDPushNotificationService.h"
+#include "services/ZDCloudStorageService.h"
+#include "services/ZDCompressableData.h"
+#include "services/ZDHighScoreService.h"
 #include "services/ZDRequestHandlesForModule.h"
-#include "services/ZDSocialNotificationService.h"
-#include "services/ZDSubscriptionService.h"
-#include "services/ZDTickerService.h"
+#include "services/ZDServiceRoster.h"
 #include "services/ZDUser.h"
-#include "services/ZDUserSettingService.h"
-#include "services/ZDUsersCredentialService.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -64,8 +53,8 @@ class FacadeFoundationHooks final : public ZDCoreHooks {
   unsigned versionNumber() override { return ZuraDuzav::versionNumber(); }
   bool isHttpPipeEnabled() override { return ZDPresenceService::isHttpPipeEnabled(); }
   // Without a presence service (shut down since the question was asked) the connection simply starts.
-  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request, ns::Object& delegateObject,
-                         ns::URLConnectionDelegate& delegate) override {
+  void wrapUrlConnection(ns::URLConnection& connection, const ns::URLRequest& request,
+                         ns::Object& delegateObject, ns::URLConnectionDelegate& delegate) override {
     if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) {
       presence->wrapUrlConnection(connection, request, delegateObject, delegate);
     } else {
@@ -77,9 +66,22 @@ class FacadeFoundationHooks final : public ZDCoreHooks {
   }
 };
 
-std::string settingString(const ns::Dictionary& settings, const char* key) {
+std::optional<std::string> settingString(const ns::Dictionary& settings, const char* key) {
   const ns::Value value = settings.objectForKey(key);
-  return value.string() != nullptr ? *value.string() : std::string();
+  return value.string() != nullptr ? std::optional(*value.string()) : std::nullopt;
+}
+
+bool settingFlag(const ns::Dictionary& settings, const char* key) {
+  return settings.objectForKey(key).boolValue();
+}
+
+// The services that suites on the partial start-up create themselves, around their own database and
+// login state.
+bool isStartedBySuites(const ZDServiceRosterEntry& service) {
+  static const std::set<std::string_view> kStartedBySuites = {"ZDOfflineService",   "ZDBootstrapService",
+                                                              "ZDHighScoreService", "ZDLeaderboardService",
+                                                              "ZDUserService",      "ZDCloudStorageService"};
+  return kStartedBySuites.contains(service.className);
 }
 
 }  // namespace
@@ -89,7 +91,8 @@ ZuraDuzav::~ZuraDuzav() = default;
 ZuraDuzav* ZuraDuzav::sharedInstance() { return gInstance; }
 
 bool ZuraDuzav::createSharedInstance() {
-  if (!ZD_ASSERT(gInstance == nullptr, "Attempting to initialize ZuraDuzav a second time. This is not allowed.")) {
+  if (!ZD_ASSERT(gInstance == nullptr,
+                 "Attempting to initialize ZuraDuzav a second time. This is not allowed.")) {
     return false;
   }
   gInstance = new ZuraDuzav();
@@ -102,10 +105,19 @@ bool ZuraDuzav::destroySharedInstance() {
     return false;
   }
   ZuraDuzav* instance = gInstance;
+  instance->mCachedLocalUser = nullptr;
+  if (instance->mProvider) instance->mProvider->stopObservingReachability();
   instance->mProvider = nullptr;
+  // The poller's timer would otherwise keep polling for an instance that is gone.
+  if (instance->mPoller) instance->mPoller->stopPolling();
+  instance->mPoller = nullptr;
   instance->mQueuedRootModal = nullptr;
   instance->mZDRootController = nullptr;
-  instance->mCachedLocalUser = nullptr;
+  instance->mDelegates = nullptr;
+  instance->mPresentationWindow = nullptr;
+  instance->mLocation = nullptr;
+  releaseUserStatsDates();
+  instance->mReachabilityObserver = nullptr;
   gInstance = nullptr;
   ns::RunLoop::main().cancelPerformRequests(instance);
   instance->release();
@@ -114,29 +126,46 @@ bool ZuraDuzav::destroySharedInstance() {
   return true;
 }
 
-void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const std::string& secret,
-                                         const std::string& displayName, const ns::Dictionary& settings) {
-  if (!createSharedInstance()) return;
-  ZDImageCache::initializeCache();
-  gInstance->mCachedLocalUser = nullptr;
-  gInstance->mZDRootController = nullptr;
-  gInstance->mDisplayName = displayName;
-  gInstance->mIsDashboardDismissing = false;
-  gInstance->mNotificationPosition =
+void ZuraDuzav::readStartUpSettings(const ns::Dictionary& settings, const std::string& displayName) {
+  ZuraDuzav& instance = *gInstance;
+  instance.mCachedLocalUser = nullptr;
+  instance.mZDRootController = nullptr;
+  instance.mDisplayName = displayName;
+  instance.mIsDashboardDismissing = false;
+  instance.mPushNotificationsEnabled =
+      is3PointOhSystemVersion() && settingFlag(settings, ZuraDuzavSettingEnablePushNotifications);
+  intiailizeUserStats();
+  instance.mNotificationPosition =
       static_cast<unsigned>(settings.objectForKey(ZuraDuzavSettingNotificationPosition).intValue());
-  gInstance->mPresentationWindow = settings.objectForKey(ZuraDuzavSettingPresentationWindow).objectAs<ui::Window>();
-  gInstance->mDisableUGC = settings.objectForKey(ZuraDuzavSettingDisableUserGeneratedContent).boolValue();
-  gInstance->mAllowErrorScreens = true;
-  gInstance->mIsUsingGameCenter =
-      is4Point1SystemVersion() && settings.objectForKey(ZuraDuzavSettingGameCenterEnabled).boolValue();
-  const ns::Value orientation = settings.objectForKey("DashboardOrientation");
+  instance.mDisableUGC = settingFlag(settings, ZuraDuzavSettingDisableUserGeneratedContent);
+  instance.mAllowErrorScreens = true;
+  applyCloudStorageSettings(settings);
+  instance.mIsUsingGameCenter =
+      is4Point1SystemVersion() && settingFlag(settings, ZuraDuzavSettingGameCenterEnabled);
+  const ns::Value orientation = settings.objectForKey(ZuraDuzavSettingDashboardOrientation);
   setDashboardOrientation(orientation.isNull() ? 1 : orientation.intValue());
-  std::string shortName = settingString(settings, "ShortDisplayName");
-  gInstance->mShortDisplayName = settings.objectForKey("ShortDisplayName").isNull() ? displayName : shortName;
-  gInstance->mSessionId = ns::UUID().UUIDString();
-  gInstance->mSessionStartDate = ns::Date::now();
+  instance.mShortDisplayName =
+      settingString(settings, ZuraDuzavSettingShortDisplayName).value_or(displayName);
+  instance.mSessionId = ns::UUID().UUIDString();
+  instance.mSessionStartDate = ns::Date::now();
   reserveMemory();
+}
 
+void ZuraDuzav::applyCloudStorageSettings(const ns::Dictionary& settings) {
+  const bool disableCompression = settingFlag(settings, ZuraDuzavSettingDisableCloudStorageCompression);
+  const bool verboseCompression = settingFlag(settings, ZuraDuzavSettingOutputCloudStorageCompressionRatio);
+  if (ZDCloudStorageService* cloudStorage = ZDCloudStorageService::sharedInstance()) {
+    if (disableCompression) cloudStorage->disableCompression();
+    if (verboseCompression) cloudStorage->enableVeboseCompression();
+    if (settingFlag(settings, ZuraDuzavSettingCloudStorageLegacyHeaderlessCompression)) {
+      cloudStorage->useLegacyHeaderlessCompression();
+    }
+  }
+  ZDCompressableData::setDisableCompression(disableCompression);
+  ZDCompressableData::setVerbose(verboseCompression);
+}
+
+std::string ZuraDuzav::startFoundation(const std::string& productKey, const std::string& secret) {
   registerFoundationHooks();
   ZDSettings::Initialize();
   std::string key = productKey;
@@ -148,73 +177,88 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   if (overrideSecret.string() != nullptr) productSecret = *overrideSecret.string();
   gInstance->mProductKey = key;
   ZDReachability::Initialize();
-  gInstance->mProvider = ZDProvider::providerWithProductKey(key, productSecret);
+  return productSecret;
+}
+
+void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const std::string& secret,
+                                         const std::string& displayName, const ns::Dictionary& settings,
+                                         const ns::Ref<ZDDelegatesContainer>& delegates) {
+  if (!createSharedInstance()) return;
+  ZDImageCache::initializeCache();
+  if (ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed()) hooks->setLoaderNames("ZD", "Zd");
+  for (const ZDServiceRosterEntry& service : ZDServiceRoster::startOrder()) {
+    ZDLog("Starting %s", service.className);
+    service.initializeService();
+  }
+  setDelegates(delegates ? delegates
+                         : ZDDelegatesContainer::containerWithZuraDuzavDelegate(nullptr, nullptr, nullptr));
+  readStartUpSettings(settings, displayName);
   intiailizeUserOptions();
   intiailizeSettings();
-  ZDForumService::initializeService();
-  ZDPresenceService::initializeService();
-  ZDConversationService::initializeService();
-  ZDSubscriptionService::initializeService();
-  ZDAnnouncementService::initializeService();
-  ZDTickerService::initializeService();
-  ZDPushNotificationService::initializeService();
-  ZDUserSettingService::initializeService();
+  const std::string productSecret = startFoundation(productKey, secret);
+  gInstance->mPresentationWindow =
+      settings.objectForKey(ZuraDuzavSettingPresentationWindow).objectAs<ui::Window>();
+  gInstance->mProvider = ZDProvider::providerWithProductKey(gInstance->mProductKey, productSecret);
+  gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
+  ZDHighScoreService::sharedInstance()->registerPolledResources(*gInstance->mPoller);
+  ZDChatMessageService::sharedInstance()->registerPolledResources(*gInstance->mPoller);
+  setUnviewedChallengesCount(0);
+  setPendingFriendsCount(0);
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
+      settingFlag(settings, ZuraDuzavSettingPromptToPostAchievementUnlock));
+  if (ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed()) {
+    hooks->setLoaderOverrides(settingString(settings, ZuraDuzavSettingOverrideClassNamePrefixString),
+                              settingString(settings, ZuraDuzavSettingOverrideSuffixString));
+  }
+  const std::string initialUserId = settingString(settings, ZuraDuzavSettingInitialUserId).value_or("");
+  const std::string firstUserId = !initialUserId.empty() ? initialUserId : lastLoggedInUserId();
+  if (doneWithGetTheMost()) startLocationManagerIfAllowed();
+  initializeAddOns(settings);
+  doBootstrap(false, firstUserId, ZDDelegate(), ZDDelegate());
+  logVersionBanner();
+  gInstance->mReachabilityObserver = ZDPointer<ZDReachabilityObserver>(
+      new ZDReachabilityObserver(ZDDelegate(gInstance, &ZuraDuzav::_gameServerReachabilityChanged)));
+}
+
+void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const std::string& secret,
+                                         const std::string& displayName, const ns::Dictionary& settings) {
+  if (!createSharedInstance()) return;
+  ZDImageCache::initializeCache();
+  readStartUpSettings(settings, displayName);
+  gInstance->mPresentationWindow =
+      settings.objectForKey(ZuraDuzavSettingPresentationWindow).objectAs<ui::Window>();
+  const std::string productSecret = startFoundation(productKey, secret);
+  gInstance->mProvider = ZDProvider::providerWithProductKey(gInstance->mProductKey, productSecret);
+  intiailizeUserOptions();
+  intiailizeSettings();
+  for (const ZDServiceRosterEntry& service : ZDServiceRoster::startOrder()) {
+    if (!isStartedBySuites(service)) service.initializeService();
+  }
   // Created stopped: its timer starts when something sets its frequency.
   gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
-  ZDAchievementService::initializeService();
-  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
-      settings.objectForKey(ZuraDuzavSettingPromptToPostAchievementUnlock).boolValue());
-  ZDChallengeService::initializeService();
-  ZDChallengeDefinitionService::initializeService();
-  ZDSocialNotificationService::initializeService();
-  ZDUsersCredentialService::initializeService();
-  ZDFriendsService::initializeService();
-  ZDProfileService::initializeService();
-  ZDClientApplicationService::initializeService();
-  ZDApplicationDescriptionService::initializeService();
-  ZDGameDiscoveryService::initializeService();
-  ZDChatRoomDefinitionService::initializeService();
-  ZDChatRoomInstanceService::initializeService();
-  ZDChatMessageService::initializeService();
   ZDChatMessageService::sharedInstance()->registerPolledResources(*gInstance->mPoller);
-  ZDInviteService::initializeService();
+  ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
+      settingFlag(settings, ZuraDuzavSettingPromptToPostAchievementUnlock));
+  logVersionBanner();
+}
 
+void ZuraDuzav::logVersionBanner() {
   ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
-        clientSettings->getSetting("server-url").stringValue().c_str());
+        ZDSettings::Instance()->getSetting("server-url").stringValue().c_str());
 }
 
 void ZuraDuzav::shutdown() {
-  ZDInviteService::shutdownService();
-  ZDChatMessageService::shutdownService();
-  ZDChatRoomInstanceService::shutdownService();
-  ZDChatRoomDefinitionService::shutdownService();
-  ZDGameDiscoveryService::shutdownService();
-  ZDApplicationDescriptionService::shutdownService();
-  ZDClientApplicationService::shutdownService();
-  ZDProfileService::shutdownService();
-  ZDFriendsService::shutdownService();
-  ZDChallengeDefinitionService::shutdownService();
-  ZDChallengeService::shutdownService();
-  ZDUserSettingService::shutdownService();
-  ZDPushNotificationService::shutdownService();
-  ZDTickerService::shutdownService();
-  ZDAnnouncementService::shutdownService();
-  ZDSubscriptionService::shutdownService();
-  ZDConversationService::shutdownService();
-  ZDUsersCredentialService::shutdownService();
-  ZDSocialNotificationService::shutdownService();
-  ZDAchievementService::shutdownService();
-  ZDPresenceService::shutdownService();
-  ZDForumService::shutdownService();
   if (gInstance != nullptr) {
-    if (gInstance->mPoller) gInstance->mPoller->stopPolling();
-    gInstance->mPoller = nullptr;
     gInstance->mProductKey.clear();
+    if (gInstance->mProvider) gInstance->mProvider->destroyAllPendingRequests();
     if (gInstance->mIsUsingGameCenter) releaseGameCenter();
-    if (gInstance->mProvider) {
-      gInstance->mProvider->destroyAllPendingRequests();
-      gInstance->mProvider->stopObservingReachability();
-    }
+  }
+  sessionClosed();
+  shutdownAddOns();
+  for (const ZDServiceRosterEntry& service : ZDServiceRoster::shutdownOrder()) {
+    if (service.sharedInstance() == nullptr) continue;
+    ZDLog("Stopping %s", service.className);
+    service.shutdownService();
   }
   ZDImageCache::shutdownCache();
   destroySharedInstance();
@@ -226,7 +270,9 @@ ns::Date ZuraDuzav::sessionStartDate() {
   return gInstance != nullptr ? gInstance->mSessionStartDate : ns::Date::now();
 }
 
-std::string ZuraDuzav::applicationDisplayName() { return gInstance != nullptr ? gInstance->mDisplayName : ""; }
+std::string ZuraDuzav::applicationDisplayName() {
+  return gInstance != nullptr ? gInstance->mDisplayName : "";
+}
 
 std::string ZuraDuzav::applicationShortDisplayName() {
   return gInstance != nullptr ? gInstance->mShortDisplayName : "";

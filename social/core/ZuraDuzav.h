@@ -29,9 +29,10 @@
 #include "core/ZDAddOn.h"
 #include "core/ZDHttpService.h"
 #include "core/ZDHttpServiceObserver.h"
+#include "core/ZDReachabilityObserver.h"
+#include "foundation/common/ZDCallbackable.h"
 #include "foundation/common/ZDDelegate.h"
 #include "foundation/common/ZDPointer.h"
-#include "foundation/common/ZDCallbackable.h"
 #include "gk/Score.h"
 #include "ns/Data.h"
 #include "ns/Date.h"
@@ -74,6 +75,13 @@ extern const char* const ZuraDuzavSettingEnablePushNotifications;
 extern const char* const ZuraDuzavSettingPromptToPostAchievementUnlock;
 extern const char* const ZuraDuzavSettingNotificationPosition;
 extern const char* const ZuraDuzavSettingGameCenterEnabled;
+extern const char* const ZuraDuzavSettingInitialUserId;
+extern const char* const ZuraDuzavSettingOverrideSuffixString;
+extern const char* const ZuraDuzavSettingOverrideClassNamePrefixString;
+extern const char* const ZuraDuzavSettingDisableCloudStorageCompression;
+extern const char* const ZuraDuzavSettingOutputCloudStorageCompressionRatio;
+// Its key string is "ZuraDuzavSettingCloudStorageHeaderlessCompression".
+extern const char* const ZuraDuzavSettingCloudStorageLegacyHeaderlessCompression;
 // Posted (with no object) on the default centre when the Game Center player is authenticated.
 extern const char* const ZDNSNotificationGameCenterPlayerAuthenticated;
 // Posted (with no object) when the Game Center friends request answered.
@@ -90,12 +98,25 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   // --- Identity, start-up and shutdown (ZuraDuzav.cpp) ---
 
-  // Creates the shared instance, the settings (with the debug overrides of key and secret), the
-  // provider and the session. Call it once: a second call is an assertion failure.
+  // Start-up, as the game calls it once: the shared instance, the image cache and page loader, the
+  // 28 services (the offline service first, which opens the offline database), the settings
+  // dictionary's options, user statistics, options and settings, the foundation's settings (with
+  // the debug overrides of key and secret), reachability, the provider, the poller, the add-ons,
+  // the first login (or the approval page while the player has not decided), the version banner
+  // and the reachability observer that logs in when the server becomes reachable. Null delegates
+  // stand for an empty container. A second call is an assertion failure.
+  static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
+                                       const std::string& displayName, const ns::Dictionary& settings,
+                                       const ns::Ref<ZDDelegatesContainer>& delegates);
+  // The suites' partial start-up: the same instance, settings, foundation and provider, and the
+  // services but for the offline, bootstrap, high-score, leaderboard, user and cloud storage ones,
+  // which those suites start themselves; no login, add-ons or reachability observer.
   static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
                                        const std::string& displayName, const ns::Dictionary& settings);
-  // Undoes start-up: cancels pending requests, destroys the instance, the settings and the image
-  // cache. Without start-up it is an assertion failure.
+  // Undoes start-up: pending requests cancelled, Game Center released, the session's statistics
+  // closed, the add-ons and then the running services shut down (presence last), the image cache
+  // and the instance with the settings and reachability destroyed. Without start-up it is an
+  // assertion failure.
   static void shutdown();
 
   // The shared instance, or null before start-up and after shutdown.
@@ -136,7 +157,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void notifyAddOnsUserLoggedOut();
   static void loadAddOnSettings(ZDSettings& settings, const ns::Dictionary& reader);
   // True once an add-on handled the notification; later ones are not asked. False without add-ons.
-  static bool allowAddOnsToRespondToPushNotification(const ns::Dictionary& notification, bool duringApplicationLaunch);
+  static bool allowAddOnsToRespondToPushNotification(const ns::Dictionary& notification,
+                                                     bool duringApplicationLaunch);
 
   // --- The game's delegates (ZuraDuzav_delegates.cpp) ---
 
@@ -178,11 +200,12 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDActionRequest> request);
   // The reply names the extended credentials it needs; the matching page gets the held request and
   // is shown as an overlay. A reply naming neither presents nothing.
-  static void launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request, const ns::Data& reply,
+  static void launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request,
+                                                         const ns::Data& reply,
                                                          ns::Ref<ns::Object> noticeUserData);
   // Opens the permission page for the notification with one icon per credential's network.
-  static void launchRequestUserPermissionForSocialNotification(const ns::Ref<ZDSocialNotification>& notification,
-                                                               const ns::Array& credentials);
+  static void launchRequestUserPermissionForSocialNotification(
+      const ns::Ref<ZDSocialNotification>& notification, const ns::Array& credentials);
 
   // Approval. The approval page, unless an intro flow is on screen, the player approved (the
   // approved callback runs at once), or the game shows its own screen.
@@ -271,6 +294,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void dashboardClosed();
   // Shutdown: the game session's whole seconds are added and the defaults written.
   static void sessionClosed();
+  // The instance's end: forgets when the session and the dashboard started.
+  static void releaseUserStatsDates();
   // Writes the five counts as "[user_stats]..." parameters.
   static void getUserStatsParams(ZDISerializer& parameters);
 
@@ -285,8 +310,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   // Whether start-up turned Game Center on ("ZuraDuzavSettingGameCenterEnabled", system 4.1 on).
   static bool isUsingGameCenter();
-  // On: creates the Game Center object (which starts authentication) when there is none. Off: the
-  // login check at once.
+  // On: creates the Game Center object (which starts authentication) when there is none, else runs
+  // its login steps again (notices, the login check). Off: the login check at once.
   static void initializeGameCenter();
   static void releaseGameCenter();
   static void requestGameCenterAuthentication();
@@ -369,8 +394,10 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Launching the hub (ZuraDuzav_dashboardLaunch.cpp). The pages are page names, view controllers
   // (ns::Value objects), and leaderboard ids after a "Leaderboard" page.
   static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate);
-  static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const std::optional<std::string>& tabName);
-  static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const std::optional<std::string>& tabName,
+  static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate,
+                                          const std::optional<std::string>& tabName);
+  static void launchDashboardWithDelegate(ZuraDuzavDelegate* delegate,
+                                          const std::optional<std::string>& tabName,
                                           const std::vector<ns::Value>& pages);
   static void launchDashboardWithFindFriendsPage();
   static void launchDashboardWithHighscorePage(const std::string& leaderboardId);
@@ -393,7 +420,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void transformViewToDashboardOrientation(ui::View& view);
   // NO while the dashboard shows full screen on a small screen; else whether the orientation is one
   // of the first count entries.
-  static bool shouldAutorotateToInterfaceOrientation(int orientation, const std::vector<int>& supported, size_t count);
+  static bool shouldAutorotateToInterfaceOrientation(int orientation, const std::vector<int>& supported,
+                                                     size_t count);
   void _rotateDashboardFromOrientation(int from, int to);
   static void dashboardWillAppear();
   static void dashboardWillDisappear();
@@ -420,17 +448,14 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
                                                   const ZDDelegate& onDownloadFailure);
   // Replaces the holder's service with a new one (an empty base for "http..." and "www..." URLs,
   // else "server-url") and the observer holder's observer, then starts a GET of the URL.
-  static ns::Ref<ZDRequestHandle> downloadImageFromUrl(const std::string& url, ZDPointer<ZDHttpService>& httpService,
+  static ns::Ref<ZDRequestHandle> downloadImageFromUrl(const std::string& url,
+                                                       ZDPointer<ZDHttpService>& httpService,
                                                        ZDPointer<ZDHttpServiceObserver>& httpObserver,
-                                                       const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+                                                       const ZDDelegate& onSuccess,
+                                                       const ZDDelegate& onFailure);
   // Cancels every request of the held service and empties the holder.
   static void destroyHttpService(ZDPointer<ZDHttpService>& httpService);
 
-  // The start-up the game calls. Until the client's full start-up is built it starts no session:
-  // the client stays offline.
-  static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
-                                       const std::string& displayName, const ns::Dictionary& settings,
-                                       const ns::Ref<ZDDelegatesContainer>& delegates);
   // The application's life cycle (ZuraDuzav_lifecycle.cpp): resign saves the poller's frequency and
   // stops it, active restores it (0 without a resign stops it); background disconnects presence and
   // stops location, foreground reconnects, logs in when needed and restarts location.
@@ -589,7 +614,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void postUnviewedChallengeCountChangedTo(unsigned count);
   static void postAddFriend(const ns::Ref<ZDUser>& user);
   static void postRemoveFriend(const ns::Ref<ZDUser>& user);
-  static void postUserChangedNotificationFromUser(const ns::Ref<ZDUser>& previous, const ns::Ref<ZDUser>& current);
+  static void postUserChangedNotificationFromUser(const ns::Ref<ZDUser>& previous,
+                                                  const ns::Ref<ZDUser>& current);
   static void postFriendPresenceChanged(const ns::Ref<ZDUser>& user, const ns::Value& presence);
   static void postDashboardOrientationChangedTo(int newOrientation, int oldOrientation);
 
@@ -602,20 +628,36 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   static bool createSharedInstance();
   static bool destroySharedInstance();
+  // Start-up's steps shared by both forms: the settings dictionary's options and the session; the
+  // cloud storage and compressed data options; the foundation's settings and reachability, which
+  // returns the product secret after any debug override.
+  static void readStartUpSettings(const ns::Dictionary& settings, const std::string& displayName);
+  static void applyCloudStorageSettings(const ns::Dictionary& settings);
+  static std::string startFoundation(const std::string& productKey, const std::string& secret);
+  static void logVersionBanner();
+  // The reachability observer's delegate: passes the status to gameServerReachabilityChanged.
+  void _gameServerReachabilityChanged(const ns::Value& status, const ns::Value&);
   static bool tryCreateDashboardWithModal(const ns::Ref<ui::ViewController>& modal);
   static void dashboardDidAppear();
   static void dashboardDidDisappear();
   static void showErrorPage(ns::Ref<ui::ViewController> page);
   // Wraps the page in a hidden-bar navigation controller inside an intro container (null without
   // the pages' hooks).
-  static ns::Ref<ui::ViewController> wrapInIntroNavigation(ns::Ref<ui::ViewController> page, bool hideBackground,
-                                                           bool fullscreen);
+  static ns::Ref<ui::ViewController> wrapInIntroNavigation(ns::Ref<ui::ViewController> page,
+                                                           bool hideBackground, bool fullscreen);
   void invokeAndClearBootstrapDelegates(bool succeeded);
 
   // _zuraDuzavFlags.
-  enum Flag : unsigned { kIntroModalUp = 1, kLoggedInDelegatePending = 2, kOnlineMode = 4, kBootstrapInFlight = 8 };
+  enum Flag : unsigned {
+    kIntroModalUp = 1,
+    kLoggedInDelegatePending = 2,
+    kOnlineMode = 4,
+    kBootstrapInFlight = 8
+  };
   bool hasFlag(Flag flag) const { return (mZuraDuzavFlags & flag) != 0; }
-  void setFlag(Flag flag, bool on) { mZuraDuzavFlags = on ? (mZuraDuzavFlags | flag) : (mZuraDuzavFlags & ~flag); }
+  void setFlag(Flag flag, bool on) {
+    mZuraDuzavFlags = on ? (mZuraDuzavFlags | flag) : (mZuraDuzavFlags & ~flag);
+  }
 
   std::string mProductKey;
   ns::Ref<ZDRootControllerBase> mZDRootController;
@@ -656,4 +698,6 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   bool mDisableUGC = false;
   unsigned mNotificationPosition = 0;
   bool mIsUsingGameCenter = false;
+  // Reports reachability changes to _gameServerReachabilityChanged; owned.
+  ZDPointer<ZDReachabilityObserver> mReachabilityObserver;
 };

@@ -26,7 +26,14 @@ void ZuraDuzav::initializeGameCenter() {
     loginGameCenterCheck();
     return;
   }
-  if (!gameCenterSlot()) gameCenterSlot() = ZuraDuzavGameCenter::create();
+  if (!gameCenterSlot()) {
+    gameCenterSlot() = ZuraDuzavGameCenter::create();
+  } else if (!ZuraDuzavGameCenter::isWaitingForAuthentication()) {
+    // A login after an earlier one (an aborted login made the object) still needs its login steps:
+    // without them the results kept offline would wait for the next run. An outstanding
+    // authentication runs them when it answers.
+    gameCenterSlot()->gameCenterLogin();
+  }
 }
 
 void ZuraDuzav::releaseGameCenter() { gameCenterSlot() = nullptr; }

@@ -47,7 +47,8 @@ void ZuraDuzav::applicationWillEnterForeground() {
 void ZuraDuzav::applicationDidBecomeActive() {
   ZuraDuzav* instance = sharedInstance();
   if (instance == nullptr) return;
-  if (instance->mPoller) instance->mPoller->changePollingFrequency(instance->mPollingFrequencyBeforeResigningActive);
+  if (instance->mPoller)
+    instance->mPoller->changePollingFrequency(instance->mPollingFrequencyBeforeResigningActive);
   if (!isSuccessfullyBootstrapped() && isGameServerReachable()) {
     doBootstrap(false, lastLoggedInUserId(), ZDDelegate(), ZDDelegate());
   }
@@ -55,6 +56,10 @@ void ZuraDuzav::applicationDidBecomeActive() {
 
 void ZuraDuzav::gameServerReachabilityChanged(const ns::Value& status) {
   if (status.intValue() != 0) doBootstrap(false, lastLoggedInUserId(), ZDDelegate(), ZDDelegate());
+}
+
+void ZuraDuzav::_gameServerReachabilityChanged(const ns::Value& status, const ns::Value&) {
+  gameServerReachabilityChanged(status);
 }
 
 // The outcome is not observed: the delegates have no target.

@@ -18,9 +18,10 @@ constexpr const char* kTotalDashboardDuration = "ZuraDuzavUserStatTotalDashboard
 // Durations are measured on the main run loop's clock (seconds), which tests drive.
 double now() { return ns::RunLoop::main().now(); }
 
-// When start-up ran, and when the dashboard last appeared (none while it is not visible).
+// When start-up ran (none before start-up and after shutdown), and when the dashboard last appeared
+// (none while it is not visible).
 struct StatsClock {
-  double appStartedAt = now();
+  std::optional<double> appStartedAt;
   std::optional<double> dashboardLaunchedAt;
 };
 
@@ -73,8 +74,13 @@ void ZuraDuzav::dashboardClosed() {
 }
 
 void ZuraDuzav::sessionClosed() {
-  incrementTotalGameSessionsDurationBy(wholeSecondsSince(statsClock().appStartedAt));
+  if (statsClock().appStartedAt) incrementTotalGameSessionsDurationBy(wholeSecondsSince(*statsClock().appStartedAt));
   ns::UserDefaults::standardUserDefaults().synchronize();
+}
+
+void ZuraDuzav::releaseUserStatsDates() {
+  statsClock().appStartedAt.reset();
+  statsClock().dashboardLaunchedAt.reset();
 }
 
 void ZuraDuzav::getUserStatsParams(ZDISerializer& parameters) {

@@ -107,8 +107,10 @@ struct AchievementStatements {
   ZDSqlQuery setUserSynchDate;
 };
 
+// Never destroyed: a client still running at exit (the game never shuts it down) releases the
+// offline service after the function statics, and its destructor finalizes these statements.
 AchievementStatements& statements() {
-  static AchievementStatements sStatements;
+  static AchievementStatements& sStatements = *new AchievementStatements();
   return sStatements;
 }
 

@@ -19,7 +19,7 @@ class ZDChatMessageService final : public ZDService {
   // Calls onSuccess at once with nil: messages are never fetched, only polled.
   static void getIndexOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // Registers ZDChatMessage with the poller (start-up).
-  void registerPolledResources(ZDPoller& poller);
+  void registerPolledResources(ZDPoller& poller) override;
 
  protected:
   void populateKnownResources(ZDResourceNameMap& map) override;

@@ -20,6 +20,7 @@
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceClass.h"
 #include "services/ZDS3Response.h"
+#include "services/ZDS3UploadParameters.h"
 #include "services/ZDSubmitHighScoreToGameCenterOnly.h"
 #include "services/ZDUser.h"
 
@@ -65,6 +66,7 @@ ZDHighScoreService::~ZDHighScoreService() {
 void ZDHighScoreService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource(ZDHighScore::Class().getResourceName(), ZDHighScore::Class());
   map.addResource(ZDAbridgedHighScore::Class().getResourceName(), ZDAbridgedHighScore::Class());
+  map.addResource(ZDS3UploadParameters::Class().getResourceName(), ZDS3UploadParameters::Class());
 }
 
 void ZDHighScoreService::setHighScore(long long score, const std::string& leaderboardId, const ZDDelegate& onSuccess,

@@ -60,8 +60,10 @@ struct HighScoreStatements {
   std::map<const std::string*, std::unique_ptr<ZDSqlQuery>> rebuilt;
 };
 
+// Never destroyed: a client still running at exit (the game never shuts it down) releases the
+// offline service after the function statics, and its destructor finalizes these statements.
 HighScoreStatements& statements() {
-  static HighScoreStatements sStatements;
+  static HighScoreStatements& sStatements = *new HighScoreStatements();
   return sStatements;
 }
 

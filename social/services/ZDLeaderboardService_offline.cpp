@@ -63,8 +63,10 @@ struct LeaderboardStatements {
   ZDSqlQuery serverSynchAgg;
 };
 
+// Never destroyed: a client still running at exit (the game never shuts it down) releases the
+// offline service after the function statics, and its destructor finalizes these statements.
 LeaderboardStatements& statements() {
-  static LeaderboardStatements sStatements;
+  static LeaderboardStatements& sStatements = *new LeaderboardStatements();
   return sStatements;
 }
 

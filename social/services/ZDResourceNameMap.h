@@ -18,6 +18,8 @@ class ZDResourceNameMap : public ZDSmartObject {
   void addResource(std::string name, const ZDResourceClass& resourceClass);
   // The class of the first pair with that name, or null.
   const ZDResourceClass* getTypeNamed(std::string_view name) const;
+  // The pairs in the order they were added.
+  const std::vector<std::pair<std::string, const ZDResourceClass*>>& entries() const { return entries_; }
 
  private:
   std::vector<std::pair<std::string, const ZDResourceClass*>> entries_;

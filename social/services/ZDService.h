@@ -20,6 +20,8 @@
 #include "services/ZDRequestHandle.h"
 #include "services/ZDResourceNameMap.h"
 
+class ZDPoller;
+
 class ZDService : public ns::Object, public ZDCallbackable {
  public:
   using Parameters = ZDPointer<ZDHttpNestedQueryStringWriter>;
@@ -53,6 +55,9 @@ class ZDService : public ns::Object, public ZDCallbackable {
   void _onActionSucceeded(const ns::Value& loader, const ns::Value& nextCall);
   // Failure step: passes the loader on unchanged.
   void _onActionFailed(const ns::Value& loader, const ns::Value& nextCall);
+
+  // Registers the resource classes the poller may bring this service; none by default.
+  virtual void registerPolledResources(ZDPoller& /*poller*/) {}
 
   bool canReceiveCallbacksNow() override { return true; }
 

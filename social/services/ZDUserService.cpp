@@ -25,14 +25,15 @@ constexpr const char* kWriteUser =
     "REPLACE INTO users (id, name, profile_picture_url) VALUES (:id, :name, :profile_picture_url)";
 constexpr const char* kReadUser = "SELECT * FROM users WHERE id = :id";
 
-// The table's statements, prepared by setupOfflineSupport and destroyed with the service.
+// The table's statements, prepared by setupOfflineSupport and destroyed with the service; never
+// destroyed themselves, as a client still running at exit releases the service after them.
 ZDSqlQuery& writeUserQuery() {
-  static ZDSqlQuery query;
+  static ZDSqlQuery& query = *new ZDSqlQuery();
   return query;
 }
 
 ZDSqlQuery& readUserQuery() {
-  static ZDSqlQuery query;
+  static ZDSqlQuery& query = *new ZDSqlQuery();
   return query;
 }
 

@@ -5,14 +5,24 @@
 
 namespace {
 
-std::string& classNamePrefix() {
+std::string& storedClassNamePrefix() {
   static std::string prefix = "ZD";
   return prefix;
 }
 
-std::optional<std::string>& overrideClassNamePrefix() {
+std::optional<std::string>& storedOverrideClassNamePrefix() {
   static std::optional<std::string> prefix;
   return prefix;
+}
+
+std::string& storedAssetFileSuffix() {
+  static std::string suffix;
+  return suffix;
+}
+
+std::optional<std::string>& storedOverrideAssetFileSuffix() {
+  static std::optional<std::string> suffix;
+  return suffix;
 }
 
 }  // namespace
@@ -23,7 +33,8 @@ std::map<std::string, ZDControllerLoader::Factory>& ZDControllerLoader::classes(
 }
 
 ns::Ref<ui::ViewController> ZDControllerLoader::load(const std::string& pageName) {
-  for (const std::optional<std::string>& prefix : {overrideClassNamePrefix(), std::optional(classNamePrefix())}) {
+  for (const std::optional<std::string>& prefix :
+       {storedOverrideClassNamePrefix(), std::optional(storedClassNamePrefix())}) {
     if (!prefix) continue;
     auto found = classes().find(*prefix + pageName + "Controller");
     if (found != classes().end()) return found->second();
@@ -38,8 +49,30 @@ void ZDControllerLoader::registerController(const std::string& className, Factor
 
 void ZDControllerLoader::unregisterController(const std::string& className) { classes().erase(className); }
 
-void ZDControllerLoader::setClassNamePrefix(std::string prefix) { classNamePrefix() = std::move(prefix); }
+void ZDControllerLoader::setClassNamePrefix(std::string prefix) {
+  storedClassNamePrefix() = std::move(prefix);
+}
 
 void ZDControllerLoader::setOverrideClassNamePrefix(std::optional<std::string> prefix) {
-  overrideClassNamePrefix() = std::move(prefix);
+  storedOverrideClassNamePrefix() = std::move(prefix);
+}
+
+const std::string& ZDControllerLoader::classNamePrefix() { return storedClassNamePrefix(); }
+
+const std::optional<std::string>& ZDControllerLoader::overrideClassNamePrefix() {
+  return storedOverrideClassNamePrefix();
+}
+
+void ZDControllerLoader::setAssetFileSuffix(std::string suffix) {
+  storedAssetFileSuffix() = std::move(suffix);
+}
+
+void ZDControllerLoader::setOverrideAssetFileSuffix(std::optional<std::string> suffix) {
+  storedOverrideAssetFileSuffix() = std::move(suffix);
+}
+
+const std::string& ZDControllerLoader::assetFileSuffix() { return storedAssetFileSuffix(); }
+
+const std::optional<std::string>& ZDControllerLoader::overrideAssetFileSuffix() {
+  return storedOverrideAssetFileSuffix();
 }

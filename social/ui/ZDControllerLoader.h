@@ -1,6 +1,7 @@
 // ZDControllerLoader: the client's factory of pages by short name. A page "X" is the class
 // "<prefix>XController", with the game's override prefix tried first; classes are found in a
-// registry that each layer fills at start-up with the pages it supplies. Main thread.
+// registry that each layer fills at start-up with the pages it supplies. The asset file suffix and
+// its override are kept for the pages' drawn resources. Main thread.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,13 @@ class ZDControllerLoader {
   // The class-name prefix ("ZD" by default) and the game's override prefix (none clears it).
   static void setClassNamePrefix(std::string prefix);
   static void setOverrideClassNamePrefix(std::optional<std::string> prefix);
+  static const std::string& classNamePrefix();
+  static const std::optional<std::string>& overrideClassNamePrefix();
+  // The asset file suffix ("" until the client sets it) and the game's override (none clears it).
+  static void setAssetFileSuffix(std::string suffix);
+  static void setOverrideAssetFileSuffix(std::optional<std::string> suffix);
+  static const std::string& assetFileSuffix();
+  static const std::optional<std::string>& overrideAssetFileSuffix();
 
  private:
   static std::map<std::string, Factory>& classes();

@@ -37,6 +37,15 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
     return dynamic_cast<const ZDDeadEndErrorController*>(&controller) != nullptr ||
            dynamic_cast<const ZDServerMaintenanceNoticeController*>(&controller) != nullptr;
   }
+  void setLoaderNames(const std::string& classNamePrefix, const std::string& assetFileSuffix) override {
+    ZDControllerLoader::setClassNamePrefix(classNamePrefix);
+    ZDControllerLoader::setAssetFileSuffix(assetFileSuffix);
+  }
+  void setLoaderOverrides(const std::optional<std::string>& classNamePrefix,
+                          const std::optional<std::string>& assetFileSuffix) override {
+    ZDControllerLoader::setOverrideClassNamePrefix(classNamePrefix);
+    ZDControllerLoader::setOverrideAssetFileSuffix(assetFileSuffix);
+  }
 };
 
 }  // namespace
@@ -45,7 +54,8 @@ void ZDRegisterUserInterface() {
   static UserInterfaceHooks hooks;
   ZDNoticeCentre::setSharedInstance(ns::Ref<ZDNoticeCentre>(ZDNotification::sharedInstance()));
   ZDUserInterfaceHooks::install(&hooks);
-  ZDControllerLoader::registerController("ZDRootController", [] { return ZDRootController::rootController(); });
+  ZDControllerLoader::registerController("ZDRootController",
+                                         [] { return ZDRootController::rootController(); });
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());

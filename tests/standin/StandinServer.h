@@ -32,6 +32,9 @@ class StandinServer {
 
   explicit StandinServer(Transport transport = Transport::Http,
                          std::string const& certificateNames = TestCertificates::kLoopbackNames);
+  // The same on the given service port (0: any free one), for a test that brings the service back
+  // where the client already points after stopping an earlier stand-in there.
+  StandinServer(Transport transport, std::string const& certificateNames, int servicePort);
   ~StandinServer();
   StandinServer(StandinServer const&) = delete;
   StandinServer& operator=(StandinServer const&) = delete;
@@ -62,8 +65,8 @@ class StandinServer {
   void dropStompConnections();
 
   // The built-in high-score answers (used when no reply is scripted): the player each accepted
-  // score belongs to, the leaderboards listed (each board's elements and texts; elements go out in name order), and the
-  // entries of every batch posted so far (each entry's fields and texts).
+  // score belongs to, the leaderboards listed (each board's elements and texts; elements go out in name
+  // order), and the entries of every batch posted so far (each entry's fields and texts).
   void setHighScorePlayer(std::string const& id, std::string const& name);
   void setLeaderboards(std::vector<NameValueList> const& leaderboards);
   std::vector<std::vector<std::map<std::string, std::string>>> highScoreBatches() const;

@@ -102,7 +102,9 @@ void ZuraDuzavSocialClient::updateAchievement(std::string_view achievementId, do
 }
 
 void ZuraDuzavSocialClient::getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
-  ZDUsersCredentialService::getIndexOnSuccess(onSuccess, onFailure, true);
+  // A call the client refuses (not approved, no server) runs neither delegate: the game still hears
+  // of the failure.
+  if (!ZDUsersCredentialService::getIndexOnSuccess(onSuccess, onFailure, true)) onFailure.invoke();
 }
 
 ns::Array ZuraDuzavSocialClient::linkedCredentialsOf(const ns::Value& reply) const {

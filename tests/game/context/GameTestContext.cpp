@@ -67,6 +67,11 @@ GameTestContext::GameTestContext(const Options& options) : options_(options) {
   started_ = delegate_->Setup(GameTestDelegate::GameConfig(), *delegate_);
 }
 
+void GameTestContext::UseSocialClient(std::unique_ptr<SocialClient> client) {
+  social_ = nullptr;
+  VyrZuraDuzav::InstallClient(std::move(client));
+}
+
 GameTestContext::~GameTestContext() {
   delegate_.reset();
   VyrZuraDuzav::InstallClient(nullptr);

@@ -48,10 +48,15 @@ class GameTestContext {
 
   bool started() const { return started_; }
   GameTestViewController& controller() { return delegate_->controller(); }
+  // The recording fake in the bridge; only while HasFakeSocialClient().
   FakeSocialClient& social() { return *social_; }
   // A new fake in the bridge in place of the old, as the next run of the game would have: the
   // bridge returns to its start state (not initialised); the documents folder stays.
   void RestartSocialClient();
+  bool HasFakeSocialClient() const { return social_ != nullptr; }
+  // Puts `client` in the bridge in place of the fake, for the game against the real client; the
+  // fake is gone from then on, and the runner records no social calls.
+  void UseSocialClient(std::unique_ptr<SocialClient> client);
   FrameExactClock& clock() { return *clock_; }
   // The engine's log lines since the start (the preload's among them); ClearLog forgets them.
   static std::vector<std::string>& log();

@@ -141,7 +141,7 @@ ScenarioRunner::ScenarioRunner() : game_(GameTestContext::Get()) {
                  {"session_kicks", statistics.session_kicks},
                  {"total_crossbar_hits", statistics.total_crossbar_hits},
                  {"num_blockers_struck", statistics.num_blockers_struck}};
-  social_calls_seen_ = game_.social().calls().size();
+  social_calls_seen_ = game_.HasFakeSocialClient() ? game_.social().calls().size() : 0;
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -239,6 +239,7 @@ void ScenarioRunner::CheckStatistics() {
 }
 
 void ScenarioRunner::CheckSocialCalls() {
+  if (!game_.HasFakeSocialClient()) return;
   const std::vector<std::string>& calls = game_.social().calls();
   for (; social_calls_seen_ < calls.size(); ++social_calls_seen_) Note("social " + calls[social_calls_seen_]);
 }

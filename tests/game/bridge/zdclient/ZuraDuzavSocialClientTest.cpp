@@ -7,6 +7,7 @@
 #include "bridge/VyrZuraDuzavChallengeManager.h"
 #include "bridge/zdclient/Ulmar.h"
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "core/ZuraDuzav.h"
 #include "plat/FileContents.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDPaginatedSeries.h"
@@ -19,7 +20,11 @@ namespace {
 class ProductionClientTest : public ::testing::Test {
  protected:
   ProductionClientTest() { VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>()); }
-  ~ProductionClientTest() override { VyrZuraDuzav::InstallClient(nullptr); }
+  // The game never shuts the client down; the next test's start-up needs it gone.
+  ~ProductionClientTest() override {
+    VyrZuraDuzav::InstallClient(nullptr);
+    if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();
+  }
 
   ScopedDocuments documents_;
 };

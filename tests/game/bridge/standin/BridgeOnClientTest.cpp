@@ -1,0 +1,166 @@
+// The bridge's calls against the real client and the loopback stand-in: start-up with the game's
+// settings, nothing before start-up, scores and achievements reaching the server, the stored queue
+// unlocked at the login, the dashboard's four callbacks, sharing from the linked credentials, and
+// the announcements.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "IPhoneApp/IPhoneApplication.h"
+#include "RealClientEnvironment.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDAssert.h"
+#include "frontend/StoredValues.h"
+#include "plat/Paths.h"
+#include "social_fake/ScopedDocuments.h"
+
+namespace {
+
+constexpr const char* kUnlockedPath = "/users/@me/unlocked_achievements.xml";
+
+class BridgeOnClient : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::Paths::setBundleRoot(GAME_BUNDLE_DIR);
+    ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
+    environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Http);
+    VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
+  }
+  void TearDown() override {
+    VyrZuraDuzav::InstallClient(nullptr);
+    environment_.reset();
+    ZDSetAssertionHandler({});
+    plat::Paths::setBundleRoot({});
+  }
+
+  static void Initialise(bool gameCenter = true) {
+    VyrZuraDuzav::Initialise("Short", "Display", RealClientEnvironment::kProductKey,
+                             RealClientEnvironment::kProductSecret,
+                             VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, gameCenter,
+                             VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+  }
+  // Started as the game starts it, and logged in as player 1001. Without Game Center, whose first
+  // sign-in sends the local best scores again.
+  void InitialiseAndLogIn(bool gameCenter = true) {
+    Initialise(gameCenter);
+    ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::IsConnected(); }));
+  }
+  // A run of the game that logged in and ended; the next run's client starts with its token.
+  void LogInOnAnEarlierRun() {
+    InitialiseAndLogIn();
+    ZuraDuzav::shutdown();
+    VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
+  }
+  // The achievement ids the stand-in received, in order.
+  std::vector<std::string> UnlockedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& request : environment_->requestsTo(kUnlockedPath)) {
+      for (const auto& [name, value] : request.parameters) {
+        if (name == "achievement_list[][achievement_definition_id]") ids.push_back(value);
+      }
+    }
+    return ids;
+  }
+
+  ScopedDocuments documents_;
+  std::unique_ptr<RealClientEnvironment> environment_;
+  std::vector<std::string> assertions_;
+};
+
+TEST_F(BridgeOnClient, InitialiseStartsTheClientOnceWithTheGamesSettingsAndLogsIn) {
+  InitialiseAndLogIn();
+  EXPECT_EQ(ZuraDuzav::getDashboardOrientation(), 1);
+  EXPECT_EQ(ZuraDuzav::applicationDisplayName(), "Display");
+  EXPECT_EQ(ZuraDuzav::applicationShortDisplayName(), "Short");
+  EXPECT_EQ(ZuraDuzav::notificationPosition(), 0u);
+  EXPECT_TRUE(ZuraDuzav::isUsingGameCenter());
+  EXPECT_EQ(ZuraDuzav::productKey(), RealClientEnvironment::kProductKey);
+  EXPECT_TRUE(VyrZuraDuzav::IsEnabled());
+  EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), "1001");
+
+  Initialise();
+  EXPECT_EQ(environment_->requestsTo("/bootstrap.xml").size(), 1u);
+  EXPECT_TRUE(assertions_.empty());
+}
+
+TEST_F(BridgeOnClient, BeforeInitialiseNothingReachesTheClient) {
+  VyrZuraDuzav::LaunchDashboard();
+  VyrZuraDuzav::ApplicationDidBecomeActive();
+  VyrZuraDuzav::SetHighScore(10, "340083");
+  VyrZuraDuzav::AwardAchievement("357944");
+  VyrZuraDuzav::UpdateSharingStatus();
+  EXPECT_EQ(ZuraDuzav::sharedInstance(), nullptr);
+  EXPECT_FALSE(VyrZuraDuzav::IsConnected());
+  EXPECT_TRUE(environment_->server().requests().empty());
+}
+
+TEST_F(BridgeOnClient, HighScoresReachTheServerOnlyWithTheFlagAndAnId) {
+  InitialiseAndLogIn(false);
+  VyrZuraDuzav::SetHighScore(5000000000LL, "340083");
+  VyrZuraDuzav::SetHighScore(7, "");
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil(
+      [this] { return environment_->server().highScoreBatches().size() == 1; }));
+  const auto batches = environment_->server().highScoreBatches();
+  ASSERT_EQ(batches[0].size(), 1u);
+  EXPECT_EQ(batches[0][0].at("score"), "5000000000");
+  EXPECT_EQ(batches[0][0].at("leaderboard_id"), "340083");
+
+  VyrZuraDuzav::EnableHighScores(false);
+  VyrZuraDuzav::SetHighScore(8, "340083");
+  RealClientEnvironment::pumpFor(0.3);
+  EXPECT_EQ(environment_->server().highScoreBatches().size(), 1u);
+}
+
+TEST_F(BridgeOnClient, AchievementsGoStraightToTheServerAndTheStoredQueueUnlocksAtTheLogin) {
+  IPhoneApplication::SetStoredStringForKey("1001_aqueue", "835362\n835363\n");
+  VyrZuraDuzav::SetSecuredValue("1001_aqueue", "835362\n835363\n");
+  InitialiseAndLogIn();
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([this] { return UnlockedIds().size() == 2; }));
+  EXPECT_FALSE(StoredValues::HasStoredValueForKey("1001_aqueue"));
+
+  VyrZuraDuzav::AwardAchievement("357944");
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([this] { return UnlockedIds().size() == 3; }));
+  EXPECT_EQ(UnlockedIds(), (std::vector<std::string>{"835362", "835363", "357944"}));
+
+  VyrZuraDuzav::EnableAchievementsQueue(true);
+  VyrZuraDuzav::AwardAchievement("835364");
+  ASSERT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
+  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].user_id, VyrString("1001"));
+}
+
+TEST_F(BridgeOnClient, TheDashboardsFourCallbacksTrackItsVisibility) {
+  InitialiseAndLogIn();
+  const size_t sharingChecks = environment_->requestsTo("/users_credentials").size();
+  VyrZuraDuzav::LaunchDashboard();
+  EXPECT_TRUE(VyrZuraDuzav::GetDashboardVisible());
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::GetDashboardFullyVisible(); }));
+
+  VyrZuraDuzav::DismissDashboard();
+  EXPECT_FALSE(VyrZuraDuzav::GetDashboardFullyVisible());
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return !VyrZuraDuzav::GetDashboardVisible(); }));
+  // Closing the dashboard checks the sharing permission again.
+  EXPECT_TRUE(RealClientEnvironment::pumpUntil(
+      [&] { return environment_->requestsTo("/users_credentials").size() == sharingChecks + 1; }));
+}
+
+TEST_F(BridgeOnClient, SharingFollowsTheLinkedCredentialsTheServerHolds) {
+  InitialiseAndLogIn();
+  VyrZuraDuzav::setSharingEnabled(false);
+  VyrZuraDuzav::UpdateSharingStatus();
+  EXPECT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::UserHasSharingEnabled(); }));
+}
+
+TEST_F(BridgeOnClient, TheGamesAndTheMakersAnnouncementsReachTheGame) {
+  // The game asks for them right after start-up, signed with the token of the earlier login.
+  LogInOnAnEarlierRun();
+  Initialise();
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return !VyrZuraDuzav::GetAppAnnouncements().empty(); }));
+  ASSERT_EQ(VyrZuraDuzav::GetAppAnnouncements().size(), 1u);
+  EXPECT_EQ(VyrZuraDuzav::GetAppAnnouncements()[0].title, VyrString("Game news"));
+  ASSERT_EQ(VyrZuraDuzav::GetDevAnnouncements().size(), 1u);
+  EXPECT_EQ(VyrZuraDuzav::GetDevAnnouncements()[0].title, VyrString("Maker news"));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// A headless game session through the bridge and the real client against the stand-in: the start-up
+// of an approved player, the login and presence, a classic game played from touch scripts whose
+// score and achievement reach the server, the announcements, the dashboard's open and close, and
+// presence across background and foreground; then a session with the server down, whose score and
+// unlock wait in the offline tables until the server comes back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "ModeFixture.h"
+#include "RealClientEnvironment.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "core/ZDPresenceService.h"
+#include "core/ZDRootControllerBase.h"
+#include "core/ZuraDuzav.h"
+#include "gameplay/Classic.h"
+#include "pages/ZDSocialNotificationController.h"
+#include "plat/Paths.h"
+
+namespace {
+
+class GameSession : public ModeFixture {
+ protected:
+  void SetUp() override {
+    GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
+    ASSERT_TRUE(GameTestContext::Get().started());
+    GameTestContext::Get().UseSocialClient(std::make_unique<ZuraDuzavSocialClient>());
+    environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Https);
+    ForgetStoredProgress();
+  }
+  void TearDown() override {
+    ModeFixture::TearDown();
+    environment_.reset();
+  }
+
+  // The game's start: the bridge starts the real client.
+  static void StartGameOnTheClient() {
+    ASSERT_TRUE(ScenarioRunner::StartGame());
+    VyrZuraDuzav::EnableAchievements(true);
+  }
+
+  // Runs game frames while the main loop answers the network, until the condition holds. Each frame
+  // draws the game, so a loaded machine gets half a minute.
+  bool PlayUntil(const std::function<bool()>& condition) {
+    return RealClientEnvironment::pumpUntil(
+        condition,
+        [this] {
+          if (runner) {
+            runner->Play("", 1);
+          } else {
+            GameTestContext::Get().RunFrames(1);
+          }
+        },
+        30.0);
+  }
+
+  // A classic game from touch scripts: a goal from the first demonstration kick, points up to 100,
+  // then a kick wide that ends it.
+  void PlayClassicToOneHundred() {
+    Start<Classic>();
+    ASSERT_TRUE(KickExample(0));
+    mode_->AddScore(99);
+    ASSERT_TRUE(KickWide());
+    ASSERT_TRUE(mode_->HasGameEnded());
+  }
+
+  // A run of the game that logged in and ended; the next run's client starts with its token.
+  void LogInOnAnEarlierRun(bool presence) {
+    environment_->scriptSessionBootstrap(presence);
+    StartGameOnTheClient();
+    ASSERT_TRUE(PlayUntil([] { return VyrZuraDuzav::IsConnected(); }));
+    ZuraDuzav::shutdown();
+    GameTestContext::Get().UseSocialClient(std::make_unique<ZuraDuzavSocialClient>());
+  }
+
+  bool HasUnlocked(const std::string& achievementId) const {
+    const std::vector<std::string> ids = UnlockedIds();
+    return std::find(ids.begin(), ids.end(), achievementId) != ids.end();
+  }
+
+  std::vector<std::string> UnlockedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& request : environment_->requestsTo("/users/@me/unlocked_achievements.xml")) {
+      for (const auto& [name, value] : request.parameters) {
+        if (name == "achievement_list[][achievement_definition_id]") ids.push_back(value);
+      }
+    }
+    return ids;
+  }
+
+  // The first column of the rows the sqlite3 tool prints for the query on the offline database.
+  static std::string OfflineQuery(const std::string& query) {
+    const std::string command = "sqlite3 -batch -noheader '" +
+                                (plat::Paths::documentsDirectory() / "rivez_offline").string() + "' \"" +
+                                query + "\" 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+
+  std::unique_ptr<RealClientEnvironment> environment_;
+};
+
+TEST_F(GameSession, AClassicGameMeetsTheRealClientOverHttpAndPresence) {
+  LogInOnAnEarlierRun(false);
+  environment_->server().clearRequests();
+  environment_->scriptSessionBootstrap(true);
+  StartGameOnTheClient();
+  ASSERT_TRUE(PlayUntil([] { return VyrZuraDuzav::IsConnected(); }));
+  ASSERT_TRUE(PlayUntil([this] { return environment_->stompFrames("SUBSCRIBE") == 1; }));
+  EXPECT_EQ(environment_->requestsTo("/bootstrap.xml").size(), 1u);
+  EXPECT_EQ(environment_->stompFrames("CONNECT"), 1);
+
+  ASSERT_TRUE(PlayUntil([] { return !VyrZuraDuzav::GetAppAnnouncements().empty(); }));
+  EXPECT_EQ(VyrZuraDuzav::GetAppAnnouncements()[0].title, VyrString("Game news"));
+  EXPECT_EQ(VyrZuraDuzav::GetDevAnnouncements()[0].title, VyrString("Maker news"));
+
+  PlayClassicToOneHundred();
+  ASSERT_TRUE(PlayUntil([this] { return !environment_->server().highScoreBatches().empty(); }));
+  const auto batches = environment_->server().highScoreBatches();
+  ASSERT_EQ(batches.size(), 1u);
+  ASSERT_EQ(batches[0].size(), 1u);
+  EXPECT_EQ(batches[0][0].at("score"), "100");
+  EXPECT_EQ(batches[0][0].at("leaderboard_id"), Classic::kLeaderboard);
+  ASSERT_TRUE(PlayUntil([this] { return HasUnlocked(GameModeBase::kScoreAchievement); }));
+
+  // Each unlock brought up the page asking to post it (a credential with global permission is
+  // linked), one after the other; the player closes them.
+  int prompts = 0;
+  while (ZuraDuzav::getRootController() != nullptr && prompts <= 2) {
+    const ns::Ref<ZDRootControllerBase> shown(ZuraDuzav::getRootController());
+    EXPECT_NE(dynamic_cast<ZDSocialNotificationController*>(shown->contentController()), nullptr);
+    ++prompts;
+    VyrZuraDuzav::DismissDashboard();
+    ASSERT_TRUE(PlayUntil([&shown] { return ZuraDuzav::getRootController() != shown.get(); }));
+  }
+  EXPECT_GE(prompts, 1);
+  EXPECT_FALSE(VyrZuraDuzav::GetDashboardVisible());
+
+  VyrZuraDuzav::LaunchDashboard();
+  EXPECT_TRUE(VyrZuraDuzav::GetDashboardVisible());
+  ASSERT_TRUE(PlayUntil([] { return VyrZuraDuzav::GetDashboardFullyVisible(); }));
+  VyrZuraDuzav::DismissDashboard();
+  EXPECT_FALSE(VyrZuraDuzav::GetDashboardFullyVisible());
+  ASSERT_TRUE(PlayUntil([] { return !VyrZuraDuzav::GetDashboardVisible(); }));
+  EXPECT_EQ(ZuraDuzav::getRootController(), nullptr);
+
+  VyrZuraDuzav::ApplicationDidEnterBackground();
+  ASSERT_TRUE(PlayUntil([] { return !ZDPresenceService::sharedInstance()->hasPresenceThread(); }));
+  VyrZuraDuzav::ApplicationWillEnterForeground();
+  ASSERT_TRUE(PlayUntil([this] { return environment_->stompFrames("SUBSCRIBE") == 2; }));
+  EXPECT_EQ(environment_->stompFrames("CONNECT"), 2);
+}
+
+TEST_F(GameSession, WithTheServerDownTheScoreAndUnlockWaitAndGoInOneBatchEachWhenItReturns) {
+  // An earlier run logged the player in and stored the game's leaderboard.
+  LogInOnAnEarlierRun(false);
+
+  // This run starts with the server down and out of reach.
+  environment_->stopServer();
+  environment_->scriptReachability(0);
+  StartGameOnTheClient();
+  ASSERT_TRUE(PlayUntil([] { return !ZuraDuzav::isBootstrapInFlight(); }));
+  EXPECT_FALSE(VyrZuraDuzav::IsConnected());
+  PlayClassicToOneHundred();
+  runner->Play("", 30);
+  EXPECT_EQ(OfflineQuery("SELECT score FROM high_scores WHERE server_sync_at IS NULL"), "100");
+  EXPECT_EQ(OfflineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL AND "
+                         "achievement_definition_id = " +
+                         std::string(GameModeBase::kScoreAchievement)),
+            "1");
+
+  // The server comes back, reachability returns, and the login carries the pending results.
+  environment_->restartServer();
+  environment_->scriptSessionBootstrap(false);
+  environment_->setReachability(plat::Reachability::kReachable);
+  ASSERT_TRUE(PlayUntil([] { return VyrZuraDuzav::IsConnected(); }));
+  ASSERT_TRUE(PlayUntil(
+      [this] { return !environment_->server().highScoreBatches().empty() && !UnlockedIds().empty(); }));
+  ASSERT_TRUE(PlayUntil([] {
+    return OfflineQuery("SELECT count(*) FROM high_scores WHERE server_sync_at IS NULL") == "0" &&
+           OfflineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL") == "0";
+  }));
+  const auto batches = environment_->server().highScoreBatches();
+  ASSERT_EQ(batches.size(), 1u);
+  ASSERT_EQ(batches[0].size(), 1u);
+  EXPECT_EQ(batches[0][0].at("score"), "100");
+  EXPECT_EQ(environment_->requestsTo("/users/@me/unlocked_achievements.xml").size(), 1u);
+  EXPECT_TRUE(HasUnlocked(GameModeBase::kScoreAchievement));
+  EXPECT_EQ(OfflineQuery("SELECT count(*) FROM high_scores WHERE server_sync_at IS NOT NULL"), "1");
+  EXPECT_EQ(OfflineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NOT NULL AND "
+                         "achievement_definition_id = " +
+                         std::string(GameModeBase::kScoreAchievement)),
+            "1");
+}
+
+}  // namespace

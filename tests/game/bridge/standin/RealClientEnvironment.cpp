@@ -1,0 +1,158 @@
+// The stand-in, the client's endpoints and the player's stored choices for the real client.
+#include "RealClientEnvironment.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "core/ZDReachability.h"
+#include "core/ZuraDuzav.h"
+#include "core/ZuraDuzavUserOptionKeys.h"
+#include "foundation/common/ZDSettings.h"
+#include "ns/RunLoop.h"
+#include "ns/URLConnection.h"
+#include "ns/UserDefaults.h"
+#include "pages/ZDDashboardPagesRegistration.h"
+#include "plat/TlsSocket.h"
+#include "ui/ZDUserInterfaceRegistration.h"
+
+namespace {
+
+// Points the client's endpoints at the stand-in while an environment lives; the add-on registry
+// only grows, so it stays registered and inert afterwards.
+class StandinEndpointsAddOn final : public ZDAddOn {
+ public:
+  static StandinEndpointsAddOn& shared() {
+    static StandinEndpointsAddOn addOn;
+    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
+    (void)registered;
+    return addOn;
+  }
+  void defaultSettings(ZDSettings& settings) override {
+    if (url.empty()) return;
+    settings.setSetting(url, "server-url");
+    if (presencePort == 0) return;
+    settings.setSetting("127.0.0.1", "presence-host");
+    settings.setSetting(presencePort, "presence-port");
+  }
+  std::string url;
+  int presencePort = 0;
+};
+
+std::string fixtureText(const std::string& name) {
+  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/tests/fixtures/replies/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+RealClientEnvironment::RealClientEnvironment(standin::StandinServer::Transport transport)
+    : transport_(transport), server_(std::make_unique<standin::StandinServer>(transport)) {
+  servicePort_ = server_->port();
+  pointClientAtServer();
+  ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
+  defaults.setObject("YES", ZuraDuzav::kApprovalKey);
+  defaults.setBool(true, ZuraDuzavUserOptionDoneWithGetTheMost);
+  ZDRegisterUserInterface();
+  ZDRegisterDashboardPages();
+  window_ = ns::make<ui::Window>(ui::Rect{ui::Point{}, ui::Size{320, 480}});
+  window_->makeKeyAndVisible();
+}
+
+RealClientEnvironment::~RealClientEnvironment() {
+  if (ZuraDuzav::sharedInstance() != nullptr) {
+    ZuraDuzav::destroyDashboard();
+    ZuraDuzav::shutdown();
+  }
+  ns::RunLoop::main().runUntilIdle();
+  ZDReachability::setTargetFactory(nullptr);
+  StandinEndpointsAddOn::shared().url.clear();
+  StandinEndpointsAddOn::shared().presencePort = 0;
+  ns::URLConnection::setTrustedCertificatesFile({});
+  plat::TlsSocket::setTrustedCertificatesFile({});
+  window_ = nullptr;
+}
+
+void RealClientEnvironment::pointClientAtServer() {
+  StandinEndpointsAddOn::shared().url = server_->baseUrl();
+  StandinEndpointsAddOn::shared().presencePort = server_->stompPort();
+  ns::URLConnection::setTrustedCertificatesFile(server_->caFile());
+  plat::TlsSocket::setTrustedCertificatesFile(server_->caFile());
+  server_->addConsumer(kProductKey, kProductSecret);
+  server_->addToken("bootstrap-access-token", "bootstrap-access-secret");
+  server_->setHighScorePlayer("1001", "Kicker 1001");
+}
+
+void RealClientEnvironment::stopServer() { server_.reset(); }
+
+void RealClientEnvironment::restartServer() {
+  server_ = std::make_unique<standin::StandinServer>(transport_, standin::TestCertificates::kLoopbackNames,
+                                                     servicePort_);
+  pointClientAtServer();
+}
+
+void RealClientEnvironment::scriptSessionBootstrap(bool presence) {
+  std::string body = fixtureText("session_bootstrap.xml");
+  const std::string marker = "@PRESENCE@";
+  body.replace(body.find(marker), marker.size(), presence ? "true" : "false");
+  standin::ScriptedReply reply;
+  reply.method = "POST";
+  reply.path = "/bootstrap.xml";
+  reply.headers = {{"Content-Type", "application/xml"}};
+  reply.body = body;
+  server_->scriptReply(reply);
+}
+
+void RealClientEnvironment::scriptReachability(plat::Reachability::Flags flags) {
+  ZDReachability::setTargetFactory([this, flags](const std::string&) {
+    auto target = std::make_unique<plat::ScriptedReachability>(std::vector<plat::Reachability::Flags>{flags});
+    scriptedReachability_ = target.get();
+    return target;
+  });
+}
+
+void RealClientEnvironment::setReachability(plat::Reachability::Flags flags) {
+  ZDReachability* reachability = ZDReachability::Instance();
+  if (reachability == nullptr || scriptedReachability_ == nullptr) return;
+  scriptedReachability_->push(flags);
+  // The queue hands out what it held before the new flags once more.
+  const NetworkReachability wanted = ZDReachability::statusForFlags(flags);
+  for (int read = 0; read < 2 && reachability->status() != wanted; ++read) {
+    reachability->updateNetworkReachabilityNow();
+  }
+}
+
+std::vector<standin::RecordedRequest> RealClientEnvironment::requestsTo(const std::string& pathSuffix) const {
+  std::vector<standin::RecordedRequest> found;
+  if (!server_) return found;
+  for (const standin::RecordedRequest& request : server_->requests()) {
+    if (request.path.ends_with(pathSuffix)) found.push_back(request);
+  }
+  return found;
+}
+
+int RealClientEnvironment::stompFrames(const std::string& command) const {
+  int count = 0;
+  if (!server_) return count;
+  for (const standin::RecordedStompFrame& frame : server_->stompFrames())
+    count += frame.command == command ? 1 : 0;
+  return count;
+}
+
+bool RealClientEnvironment::pumpUntil(const std::function<bool()>& condition,
+                                      const std::function<void()>& step, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (step) step();
+    ns::RunLoop::main().waitAndRunOnce(0.01);
+  }
+  return true;
+}
+
+void RealClientEnvironment::pumpFor(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) ns::RunLoop::main().waitAndRunOnce(0.01);
+}

@@ -1,0 +1,141 @@
+// The client's own start-up under test: fresh documents and bundle folders, the UI framework and the
+// dashboard pages registered, the game's key window, "server-url" pointed at the loopback stand-in
+// (which knows the product key and the login's token), the assertion handler recording, and the
+// main run loop on a manual clock. Nothing is started: each test calls start() with the settings
+// and delegates it needs, and a client left running is shut down afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ZDDelegatesContainer.h"
+#include "core/ZDSystemVersion.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDAssert.h"
+#include "foundation/common/ZDCoreHooks.h"
+#include "ns/RunLoop.h"
+#include "ns/UserDefaults.h"
+#include "pages/ZDDashboardPagesRegistration.h"
+#include "plat/DeviceInfo.h"
+#include "plat/ManualClock.h"
+#include "plat/Paths.h"
+#include "social/services/ZDRoadFixture.h"
+#include "standin/StandinServer.h"
+#include "support/RunLoopPump.h"
+#include "ui/RemoteNotificationRegistration.h"
+#include "ui/Window.h"
+#include "ui/ZDNotification.h"
+#include "ui/ZDUserInterfaceRegistration.h"
+
+namespace startup_test {
+
+constexpr const char* kProductKey = "freekick-product-key";
+constexpr const char* kProductSecret = "product-secret";
+constexpr const char* kBootstrapToken = "bootstrap-access-token";
+constexpr const char* kBootstrapSecret = "bootstrap-access-secret";
+
+class StartUpFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "startup" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_ / "bundle");
+    std::filesystem::create_directories(folder_ / "documents");
+    std::ofstream(folder_ / "bundle" / "Info.json")
+        << R"({"CFBundleIdentifier": "com.example.freekick", "CFBundleVersion": "2.1"})";
+    plat::Paths::setBundleRoot(folder_ / "bundle");
+    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    ns::UserDefaults::resetStandardUserDefaults();
+    ns::RunLoop::main().setClock(clock_);
+    ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
+    ZDRegisterUserInterface();
+    ZDRegisterDashboardPages();
+    ZDNotification::sharedInstance()->clearCalls();
+    ui::RemoteNotificationRegistration::shared().registerForRemoteNotificationTypes(0);
+    road_test::StandinUrlAddOn::shared().url = server_.baseUrl();
+    server_.addConsumer(kProductKey, kProductSecret);
+    server_.addToken(kBootstrapToken, kBootstrapSecret);
+    window_ = ns::make<ui::Window>(ui::Rect{ui::Point{}, ui::Size{320, 480}});
+    window_->makeKeyAndVisible();
+  }
+
+  void TearDown() override {
+    if (ZuraDuzav::sharedInstance() != nullptr) {
+      ZuraDuzav::destroyDashboard();
+      ZuraDuzav::shutdown();
+    }
+    ns::RunLoop::main().runUntilIdle();
+    window_ = nullptr;
+    road_test::StandinUrlAddOn::shared().url.clear();
+    plat::DeviceInfo::setDeviceSystemVersion(std::nullopt);
+    resetSystemVersionTests();
+    ZDCoreHooks::install(nullptr);
+    ZDSetAssertionHandler({});
+    ns::UserDefaults::resetStandardUserDefaults();
+    ns::RunLoop::main().setClock(nullptr);
+    plat::Paths::setDocumentsDirectory({});
+    plat::Paths::setBundleRoot({});
+  }
+
+  // The client's start-up as the game calls it.
+  static void start(const ns::Dictionary& settings = ns::Dictionary(),
+                    const ns::Ref<ZDDelegatesContainer>& delegates = nullptr) {
+    ZuraDuzav::initializeWithProductKey(kProductKey, kProductSecret, "Free Kick", settings, delegates);
+  }
+
+  static void approve() {
+    ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey);
+  }
+
+  // The login requests that reached the stand-in.
+  std::vector<standin::RecordedRequest> bootstrapRequests() const {
+    std::vector<standin::RecordedRequest> found;
+    for (const standin::RecordedRequest& request : server_.requests()) {
+      if (request.path.ends_with("/bootstrap.xml")) found.push_back(request);
+    }
+    return found;
+  }
+
+  static bool waitFor(const std::function<bool()>& condition) {
+    return test_support::pumpMainRunLoopUntil(condition);
+  }
+
+  // Runs the main loop for the given real time, for checks that nothing happens.
+  static void pumpFor(double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) ns::RunLoop::main().waitAndRunOnce(0.02);
+  }
+
+  std::filesystem::path databasePath() const { return folder_ / "documents" / "rivez_offline"; }
+
+  standin::StandinServer server_;
+  std::filesystem::path folder_;
+  std::vector<std::string> assertions_;
+  std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(1000.0);
+  ns::Ref<ui::Window> window_;
+};
+
+// The client's log lines written while a test body ran, without the "ZuraDuzav: " prefix.
+inline std::vector<std::string> clientLogLines(const std::string& captured) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < captured.size()) {
+    size_t end = captured.find('\n', start);
+    if (end == std::string::npos) end = captured.size();
+    const std::string line = captured.substr(start, end - start);
+    constexpr std::string_view kPrefix = "ZuraDuzav: ";
+    if (line.starts_with(kPrefix)) lines.push_back(line.substr(kPrefix.size()));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace startup_test
