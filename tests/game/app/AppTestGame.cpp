@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "IPhoneApp/Net.h"
+#include "IPhoneApp/NetHandlerManager.h"
 #include "VyrCore/VyrLog.h"
 #include "app/MainMenu.h"
 #include "bridge/VyrZuraDuzav.h"
@@ -83,11 +86,24 @@ void AppTestGame::Start() {
   events_ = std::make_unique<GameEventLog>(controller());
 }
 
-void AppTestGame::Terminate() { Instance().reset(); }
+void AppTestGame::Terminate() {
+  AppTestGame* game = Instance().get();
+  if (game != nullptr && game->started_) {
+    // Termination: the animation stops, networking is cleaned up, the bridge lets its managers go.
+    game->terminated_ = true;
+    game->delegate_->applicationWillTerminate();
+    EXPECT_FALSE(game->controller().animTimer().isAnimating());
+    EXPECT_EQ(Net::Transport(), nullptr);
+    EXPECT_EQ(NetHandlerManager::GetInstance(), nullptr);
+    EXPECT_EQ(VyrZuraDuzav::GetChallengeManager(), nullptr);
+    EXPECT_EQ(std::count(log().begin(), log().end(), "Received: applicationWillTerminate"), 1);
+  }
+  Instance().reset();
+}
 
 AppTestGame::~AppTestGame() {
   events_.reset();
-  if (started_) delegate_->applicationWillTerminate();
+  if (started_ && !terminated_) delegate_->applicationWillTerminate();
   delegate_.reset();
   VyrZuraDuzav::InstallClient(nullptr);
   clock_.reset();

@@ -36,6 +36,7 @@ class AppTestGame {
   static constexpr unsigned kSeed = 4242;
 
   static AppTestGame& Get();
+  // Terminates the game as the platform does and checks what termination must do, then shuts it down.
   static void Terminate();
 
   ~AppTestGame();
@@ -76,4 +77,5 @@ class AppTestGame {
   int script_start_frame_ = 0;
   bool started_ = false;
   bool initialised_before_active_ = false;
+  bool terminated_ = false;
 };
