@@ -1,8 +1,6 @@
 // Classic: levels, lives, help and the end of the game.
 #include "gameplay/Classic.h"
 
-#include <cmath>
-
 #include "VyrCore/VyrMath.h"
 #include "frontend/InGameHUD.h"
 #include "frontend/InGameHelp.h"
@@ -26,7 +24,7 @@ Classic::~Classic() {
 }
 
 void Classic::RestartGame() {
-  loaded_level_ = -1;
+  levels_.Forget();
   time_played_ = 0.0f;
   help_queue_ = {7, 8, 9, 11, 14};
   RandomShuffle(help_queue_);
@@ -44,37 +42,20 @@ void Classic::SetNumLives(int lives) {
 
 void Classic::SetupNewKick() {
   life_gained_ = false;
-  if (kick_counter_ == loaded_level_) {
+  if (kick_counter_ == levels_.GetLoadedLevel()) {
     GetWorld().ResetObstacles();
   } else {
     SetupLevel(kick_counter_);
   }
-  if (const GameObject* spot = GetWorld().GetFirstGameObjectOfType(LevelGenerator::kBallPositionType)) {
-    SetupNewKick(spot->position, VyrVector3::ZERO);
-  } else {
-    GameModeBase::SetupNewKick();
-  }
+  PlaceBallAtLevelSpot();
   if (kick_counter_ <= kHelpKicks) ShowInGameHelp();
 }
 
-void Classic::SetupLevel(int index) {
-  const int group = index / kGroupSize;
-  if (level_set_.DifficultyGroupExists(group, kGroupSize)) {
-    if (index % kGroupSize == 0) level_set_.SetDifficultyGroup(group, kGroupSize);
-    LoadHandMadeLevel(level_set_.GetLevelFromGroup());
-  } else {
-    GenerateLevel();
-  }
-  loaded_level_ = index;
-}
+void Classic::SetupLevel(int index) { levels_.SetupLevel(index, level_set_, GetWorld()); }
 
 void Classic::LoadHandMadeLevel(int level) { GetWorld().LoadLevel(level_set_, level); }
 
-void Classic::GenerateLevel() {
-  GetWorld().ClearLevelObjects();
-  generator_.SetDifficulty(std::pow(static_cast<float>(kick_counter_ + 1), kDifficultyExponent));
-  generator_.Generate(GetWorld());
-}
+void Classic::GenerateLevel() { levels_.GenerateLevel(kick_counter_, GetWorld()); }
 
 void Classic::ShowInGameHelp() {
   if (help_queue_.empty()) return;

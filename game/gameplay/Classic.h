@@ -11,7 +11,7 @@
 
 #include "frontend/SweetSpotResultsScreen.h"
 #include "gameplay/GameModeBase.h"
-#include "gameplay/LevelGenerator.h"
+#include "gameplay/ArcadeLevelDealer.h"
 
 class Classic : public GameModeBase {
  public:
@@ -19,10 +19,8 @@ class Classic : public GameModeBase {
   static constexpr const char* kLeaderboard = "340083";
   static constexpr const char* kLastDeathKey = "last_arcade_death";
   static constexpr int kLevelCount = 115;
-  static constexpr int kGroupSize = 5;
   static constexpr int kMaxLives = 3;
   static constexpr int kHelpKicks = 2;
-  static constexpr float kDifficultyExponent = 0.33f;
   static constexpr POPUP_MESSAGE_INDEX kLifeGainedPopup = 25;
   static constexpr POPUP_MESSAGE_INDEX kLastLifePopup = 26;
   static constexpr POPUP_MESSAGE_INDEX kOutPopup = 7;
@@ -54,17 +52,16 @@ class Classic : public GameModeBase {
 
   int GetLives() const { return lives_; }
   int GetKickCounter() const { return kick_counter_; }
-  int GetLoadedLevel() const { return loaded_level_; }
+  int GetLoadedLevel() const { return levels_.GetLoadedLevel(); }
   float GetTimePlayed() const { return time_played_; }
   const std::vector<int>& GetHelpQueue() const { return help_queue_; }
   const SweetSpotResultsScreen& GetResultsScreen() const { return results_; }
   SweetSpotResultsScreen& GetResultsScreen() { return results_; }
-  const LevelGenerator& GetGenerator() const { return generator_; }
+  const LevelGenerator& GetGenerator() const { return levels_.GetGenerator(); }
 
  private:
   int kick_counter_ = 0;
-  int loaded_level_ = -1;
-  LevelGenerator generator_;
+  ArcadeLevelDealer levels_;
   float time_played_ = 0.0f;
   bool last_life_warning_shown_ = false;
   bool life_gained_ = false;

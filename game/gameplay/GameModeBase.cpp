@@ -26,6 +26,7 @@
 #include "gameplay/GameWorldKickReplay.h"
 #include "gameplay/GoalTracker.h"
 #include "gameplay/KickParameterFactoryLocal.h"
+#include "gameplay/LevelGenerator.h"
 #include "gameplay/NetworkMultiplayerKickFactory.h"
 #include "gameplay/PopulatorUtils.h"
 #include "gameplay/ScoreTracker.h"
@@ -141,7 +142,7 @@ int GameModeBase::TickBehindResults(BaseResultsScreen& results, UpdateTime& time
   results.Tick(time.components[kGameTime].real_time);
   int screen = 0;
   if (!results.IsOnScreen() || VyrMath::Feq(time.components[kRealTime].real_time, 0.0f))
-    screen = GameModeBase::InternalTick(time);
+    screen = PlayFrame(time);
   if (!results.IsOnScreen()) return screen;
   return results.IsExitDue() ? results.GetRequestedScreen() : 0;
 }
@@ -202,6 +203,14 @@ void GameModeBase::SetupNewKick() {
   if (VyrMath::RandInt(2) == 0) x = -x;
   const VyrVector3 position(x, 0.0f, z);
   SetupNewKick(position, GetWindRestrictedRandom(position));
+}
+
+void GameModeBase::PlaceBallAtLevelSpot() {
+  if (const GameObject* spot = world_->GetFirstGameObjectOfType(LevelGenerator::kBallPositionType)) {
+    SetupNewKick(spot->position, VyrVector3::ZERO);
+  } else {
+    GameModeBase::SetupNewKick();
+  }
 }
 
 VyrVector3 GameModeBase::GetWindRestrictedRandom(const VyrVector3& position) {

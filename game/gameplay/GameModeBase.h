@@ -171,6 +171,11 @@ class GameModeBase : public ZubPhase, public NetHandler, public GameWorldOwner, 
   // A frame of a mode with a results screen: the screen ticks; while it is on screen (and time
   // runs) the game does not, and the screen's choice is returned once its exit is due.
   int TickBehindResults(BaseResultsScreen& results, UpdateTime& time);
+  // The game's part of such a frame: the base InternalTick here; the next screen (0 stays).
+  virtual int PlayFrame(UpdateTime& time) { return GameModeBase::InternalTick(time); }
+  // The ball goes to the level's ball-position object with no wind, or, without one, to the random
+  // placement.
+  void PlaceBallAtLevelSpot();
 
   VyrVector3 placement_spread_;
   VyrVector3 placement_minimum_;

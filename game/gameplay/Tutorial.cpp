@@ -8,7 +8,6 @@
 #include "frontend/PauseMenu.h"
 #include "gameplay/BlockerTracker.h"
 #include "gameplay/GameWorld.h"
-#include "gameplay/LevelGenerator.h"
 
 Tutorial::Tutorial(int quote_id) : GameModeBase(nullptr, 1, quote_id, VyrString(), VyrString()) {
   GetHUD().ShowTutorial(true);
@@ -32,11 +31,7 @@ void Tutorial::SetupNewKick() {
     stage_rejected_ = false;
     GetWorld().LoadLevel(level_set_, stage_);
     GetHelp().AddPendingMessage(stage_ + 1);
-    if (const GameObject* spot = GetWorld().GetFirstGameObjectOfType(LevelGenerator::kBallPositionType)) {
-      SetupNewKick(spot->position, VyrVector3::ZERO);
-    } else {
-      GameModeBase::SetupNewKick();
-    }
+    PlaceBallAtLevelSpot();
     LevelSpecificSetupNewKick(stage_);
     GetWorld().GetGestureDisplay().StartDemoGesture(stage_);
   } else {

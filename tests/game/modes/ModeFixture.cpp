@@ -59,9 +59,18 @@ void ModeFixture::SetUp() {
 }
 
 void ModeFixture::ForgetStoredProgress() {
-  for (const char* key : {"classic_high_score", "classic_high_score_key", "last_arcade_death",
-                          "practice_feature_reminder_count"})
+  for (const char* key :
+       {"classic_high_score", "classic_high_score_key", "last_arcade_death", "practice_feature_reminder_count",
+        "timeattack_high_score", "timeattack_high_score_key", "skillshot_high_score", "skillshot_high_score_key",
+        "targetpractice_high_score", "targetpractice_high_score_key"})
     IPhoneApplication::RemoveStoredValueForKey(key);
+}
+
+void ModeFixture::DrainAchievementsQueue() {
+  VyrZuraDuzav::EnableAchievementsQueue(true);
+  VyrZuraDuzav::ProcessAchievementsQueue();
+  VyrZuraDuzav::EnableAchievementsQueue(false);
+  social_baseline_ = GameTestContext::Get().social().calls().size();
 }
 
 void ModeFixture::TearDown() {

@@ -34,7 +34,8 @@ class ModeFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds the mode at the context's seed and hosts it.
+  // Builds the mode at the context's seed (and initialises it, as the view controller does, when
+  // it has an Initialise) and hosts it.
   template <typename Mode>
   Mode& Start() {
     Stop();
@@ -42,6 +43,7 @@ class ModeFixture : public ::testing::Test {
     auto mode = std::make_unique<Mode>(0);
     Mode& started = *mode;
     mode_ = std::move(mode);
+    if constexpr (requires { started.Initialise(); }) started.Initialise();
     Host();
     return started;
   }
@@ -49,6 +51,9 @@ class ModeFixture : public ::testing::Test {
   void Stop();
   // Removes the modes' stored values (bests, the last lost level, the reminder count).
   static void ForgetStoredProgress();
+  // Sends what earlier cases left in the bridge's achievements queue, and counts social calls from
+  // here on.
+  void DrainAchievementsQueue();
 
   // Frames until the ball waits for a kick; whether it came to.
   bool WaitForBall();
