@@ -10,55 +10,32 @@
 //
 // The packet is a native object: its nodes are unlinked copies of the flight's data, and the
 // receiver copies them into its own buffer, keeping its links. Received bytes are accepted only at
-// exactly 10,672 bytes, with every number finite and every position, velocity, wind and force
-// component within kLargestMagnitude (a flight further out than that would keep the goal net's
-// segment halving busy for ever); a blocker index below -1 is refused.
+// exactly 10,672 bytes and with the recorded kick's checks passed.
 //
 // Value type; main thread only.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "IPhoneApp/NetPacketBase.h"
-#include "VyrCore/VyrVector3.h"
-#include "gameplay/BlockerSyncData.h"
-#include "gameplay/Kx8BallExtrapolationNode.h"
+#include "gameplay/RecordedKick.h"
 
-class KickNetworkPacket {
+class KickNetworkPacket : public RecordedKick {
  public:
   static constexpr uint16_t kType = 1001;
-  static constexpr std::size_t kNodeCount = 145;
-  static constexpr std::size_t kBlockerCount = 5;
-  static constexpr std::size_t kNodesOffset = 32;
-  static constexpr std::size_t kBlockersOffset =
-      kNodesOffset + kNodeCount * Kx8BallExtrapolationNode::kRecordSize;
-  static constexpr uint16_t kSize =
-      static_cast<uint16_t>(kBlockersOffset + kBlockerCount * BlockerSyncData::kRecordSize);
-  // Metres, or metres per second: the largest component a received flight, wind or force may have.
-  static constexpr float kLargestMagnitude = 1000.0f;
+  static constexpr std::size_t kNodesOffset = NetPacketBase::kHeaderSize + RecordedKick::kNodesOffset;
+  static constexpr std::size_t kBlockersOffset = NetPacketBase::kHeaderSize + RecordedKick::kBlockersOffset;
+  static constexpr uint16_t kSize = static_cast<uint16_t>(NetPacketBase::kHeaderSize + RecordedKick::kSize);
 
   // Wind and force zero, 145 empty nodes, five blocker records of index -1.
   KickNetworkPacket() = default;
 
-  // Copies the data of the first 145 nodes of `buffer` (which must hold that many) into the packet.
-  void SetLocalExtrapolationBuffer(const Kx8BallExtrapolationNode* buffer);
-
   // The 10,672 bytes as they travel.
   std::vector<uint8_t> ToWire() const;
   // The packet in a received 1001 packet; nothing for another type, and nothing with a log line
-  // when the size is not 10,672 or a field is out of bounds (see above).
+  // when the size is not 10,672 or a field is out of bounds (see RecordedKick).
   static std::optional<KickNetworkPacket> FromPacket(const NetPacketBase* packet);
-
-  VyrVector3 wind;
-  VyrVector3 aftertouch_force;
-  std::array<Kx8BallExtrapolationNode, kNodeCount> nodes;
-  std::array<BlockerSyncData, kBlockerCount> blockers;
-
- private:
-  // Reads the fields of a 10,672-byte packet; false (logged) when one is out of bounds.
-  bool ReadFields(const uint8_t* bytes);
 };

@@ -32,30 +32,10 @@ void KickParameterFactoryRemote::ResetKick() {
 
 Simulation::KickBallParameters KickParameterFactoryRemote::KickBall(Simulation& simulation, Ball& ball,
                                                                     const VyrVector3&) {
-  if (!packet_ || ball.GetBuffer() == nullptr) {
+  if (!packet_) {
     VyrLog::Debug("KickParameterFactoryRemote: no received kick to play for player %d", player_);
     return {};
   }
-  ReplayFlight(*packet_, simulation, ball.GetBuffer());
-  if (world_ != nullptr) {
-    world_->SyncBlockersFromPackets(packet_->blockers.data(), static_cast<int>(packet_->blockers.size()));
-  }
+  packet_->Replay(simulation, ball, world_, "KickParameterFactoryRemote");
   return {};
-}
-
-void KickParameterFactoryRemote::ReplayFlight(const KickNetworkPacket& packet, Simulation& simulation,
-                                              Kx8BallExtrapolationNode* buffer) {
-  constexpr std::size_t kCount = KickNetworkPacket::kNodeCount;
-  for (std::size_t i = 0; i < kCount; ++i) packet.nodes[i].CopyTo(buffer[i]);
-  for (std::size_t i = 0; i < kCount; ++i) {
-    buffer[i].previous = i == 0 ? nullptr : &buffer[i - 1];
-    buffer[i].next = &buffer[i + 1];
-  }
-  buffer[kCount].previous = &buffer[kCount - 1];
-  buffer[Simulation::kBufferNodes - 1].next = nullptr;
-  Kx8BallExtrapolationNode& last = buffer[kCount - 1];
-  if (last.time >= 0.0f) {
-    simulation.ReExtrapolate(&last, kReExtrapolatedNodes, packet.wind, packet.aftertouch_force);
-  }
-  simulation.PreCalculateQueries(buffer);
 }

@@ -20,8 +20,6 @@ class KickParameterFactoryRemote : public KickParameterFactory {
  public:
   // Seconds of the remote player's turn before a received kick is played.
   static constexpr float kReplayDelay = 1.0f;
-  // Nodes integrated again after the last received node while it is still live.
-  static constexpr int kReExtrapolatedNodes = 16;
 
   KickParameterFactoryRemote(KickReplayWorld* world, int player, MultiplayerManager* manager);
 
@@ -34,20 +32,13 @@ class KickParameterFactoryRemote : public KickParameterFactory {
   void SetEnabled(bool) override {}
   void ResetKick() override;
   AfterTouch GetAfterTouch(float, float) override { return AfterTouch(); }
-  // Replays the held packet into the ball's buffer (which must be Simulation::kBufferNodes long):
-  // the 145 nodes' data over the first 145 nodes, the links rebuilt along the buffer, the flight
-  // integrated 16 nodes further with the packet's wind and force when node 144 is live (time not
-  // negative), the queries computed, and the world's blockers set from the packet. Nothing is
-  // launched without a packet or a buffer. The parameters returned are empty.
+  // Replays the held packet into the ball's buffer and the world's blockers (RecordedKick::Replay).
+  // Nothing is launched without a packet or a buffer. The parameters returned are empty.
   Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
                                           const VyrVector3& wind) override;
   void Draw(GestureDisplay&) override {}
   VyrVector3 GetScreenKickDirection() override { return VyrVector3::ZERO; }
   void SetCameraSystem(CameraSystem*, FilteredCamera&) override {}
-
-  // Replays `packet` into `buffer` as KickBall does, without the world's blockers.
-  static void ReplayFlight(const KickNetworkPacket& packet, Simulation& simulation,
-                           Kx8BallExtrapolationNode* buffer);
 
   int GetPlayer() const { return player_; }
   bool HasPacket() const { return packet_.has_value(); }

@@ -76,6 +76,12 @@ GameTestContext::~GameTestContext() {
   plat::Paths::setBundleRoot({});
 }
 
+void GameTestContext::RestartSocialClient() {
+  auto social = std::make_unique<FakeSocialClient>();
+  social_ = social.get();
+  VyrZuraDuzav::InstallClient(std::move(social));
+}
+
 void GameTestContext::RunFrames(int count) {
   for (int i = 0; i < count; ++i, ++frame_) {
     touch_script_.deliverFrame(frame_ - script_start_frame_, controller());

@@ -49,6 +49,9 @@ class GameTestContext {
   bool started() const { return started_; }
   GameTestViewController& controller() { return delegate_->controller(); }
   FakeSocialClient& social() { return *social_; }
+  // A new fake in the bridge in place of the old, as the next run of the game would have: the
+  // bridge returns to its start state (not initialised); the documents folder stays.
+  void RestartSocialClient();
   FrameExactClock& clock() { return *clock_; }
   // The engine's log lines since the start (the preload's among them); ClearLog forgets them.
   static std::vector<std::string>& log();

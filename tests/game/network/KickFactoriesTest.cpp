@@ -149,7 +149,7 @@ TEST_F(KickFactoriesTest, TheContinuationPastNode144FollowsTheSentForce) {
   EXPECT_EQ(calm.aftertouch_force.x, 0.0f);
   EXPECT_EQ(calm.aftertouch_force.y, 0.0f);
   EXPECT_EQ(calm.aftertouch_force.z, 0.0f);
-  KickParameterFactoryRemote::ReplayFlight(calm, watcher.simulation, watcher.buffer.get());
+  calm.ReplayFlight(watcher.simulation, watcher.buffer.get());
   for (int i = 145; i < Simulation::kBufferNodes; ++i) {
     EXPECT_EQ(watcher.buffer[i].position.x, kicker.buffer[i].position.x) << i;
     EXPECT_EQ(watcher.buffer[i].position.y, kicker.buffer[i].position.y) << i;
@@ -158,7 +158,7 @@ TEST_F(KickFactoriesTest, TheContinuationPastNode144FollowsTheSentForce) {
   KickNetworkPacket bent = calm;
   bent.aftertouch_force = {-4.0f, 0.0f, 0.0f};
   const auto other = Kx8BallExtrapolator::CreateExtrapolationBuffer(Simulation::kBufferNodes);
-  KickParameterFactoryRemote::ReplayFlight(bent, watcher.simulation, other.get());
+  bent.ReplayFlight(watcher.simulation, other.get());
   EXPECT_EQ(other[144].position.x, watcher.buffer[144].position.x);
   EXPECT_GT(other[155].position.x, watcher.buffer[155].position.x + 0.1f);
 }

@@ -123,6 +123,8 @@ void FakeSocialClient::displaySendChallengeModal(std::string_view definitionId, 
                                                  const ns::Data& data) {
   record("displaySendChallengeModal " + std::string(definitionId) + " " + std::string(text) + " " +
          std::to_string(data.length()));
+  last_sent_data_ = data;
+  if (sendPageFriends > 0) fireUserSentChallenges(sendPageFriends);
 }
 
 void FakeSocialClient::displayChallengeCompletedModal(const ns::Object& challenge, const ns::Data* resultData,

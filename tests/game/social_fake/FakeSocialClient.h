@@ -46,12 +46,16 @@ class FakeSocialClient : public SocialClient {
   bool credentialRequestsFail = false;
   // Whether the client offers the private global-permission query.
   bool privateQueryAvailable = true;
+  // Friends the send page challenges: when above 0, the page reports that count once it opens.
+  int sendPageFriends = 0;
 
   // Every call made, one line each ("setHighScore 120 42").
   const std::vector<std::string>& calls() const { return calls_; }
   // The number of calls whose line starts with prefix.
   int countCalls(const std::string& prefix) const;
   const ns::Dictionary& settings() const { return settings_; }
+  // The data of the last send page opened; empty before one.
+  const ns::Data& lastSentChallengeData() const { return last_sent_data_; }
 
   // The client's callbacks, as the client would make them.
   void fireUserLoggedIn() const;
@@ -123,6 +127,7 @@ class FakeSocialClient : public SocialClient {
 
   std::vector<std::string> calls_;
   ns::Dictionary settings_;
+  ns::Data last_sent_data_;
   Callbacks callbacks_;
   bool initialized_ = false;
 };

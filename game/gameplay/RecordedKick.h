@@ -1,0 +1,68 @@
+// RecordedKick: one kick as it is kept to be played again elsewhere: the wind it was launched with,
+// the kicker's aftertouch force, the first 145 nodes of the ball's flight and up to five moving
+// blockers. The head-to-head kick packet and the shot challenge's record both carry it, at
+// different offsets, as 10,664 little-endian bytes:
+//
+//   offset 0      wind (three floats)
+//          12     aftertouch force (three floats)
+//          24     145 node records of 72 bytes (Kx8BallExtrapolationNode), pointer words zero
+//          10464  5 blocker records of 40 bytes (BlockerSyncData); after the last one, index -1
+//
+// Read bytes are accepted only with every number finite and every position, velocity, wind and
+// force component within kLargestMagnitude (a flight further out than that would keep the goal
+// net's segment halving busy for ever); a blocker index below -1 is refused.
+//
+// Value type; main thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "VyrCore/VyrVector3.h"
+#include "gameplay/BlockerSyncData.h"
+#include "gameplay/Kx8BallExtrapolationNode.h"
+#include "gameplay/Simulation.h"
+
+class Ball;
+class KickReplayWorld;
+
+class RecordedKick {
+ public:
+  static constexpr std::size_t kNodeCount = 145;
+  static constexpr std::size_t kBlockerCount = 5;
+  static constexpr std::size_t kWindOffset = 0;
+  static constexpr std::size_t kForceOffset = 12;
+  static constexpr std::size_t kNodesOffset = 24;
+  static constexpr std::size_t kBlockersOffset =
+      kNodesOffset + kNodeCount * Kx8BallExtrapolationNode::kRecordSize;
+  static constexpr std::size_t kSize = kBlockersOffset + kBlockerCount * BlockerSyncData::kRecordSize;
+  // Metres, or metres per second: the largest component a read flight, wind or force may have.
+  static constexpr float kLargestMagnitude = 1000.0f;
+  // Nodes integrated again after the last recorded node while it is still live.
+  static constexpr int kReExtrapolatedNodes = 16;
+
+  // Wind and force zero, 145 empty nodes, five blocker records of index -1.
+  RecordedKick() = default;
+
+  // Copies the data of the first 145 nodes of `buffer` (which must hold that many).
+  void SetLocalExtrapolationBuffer(const Kx8BallExtrapolationNode* buffer);
+
+  // Writes the kSize bytes at `bytes`.
+  void Write(uint8_t* bytes) const;
+  // Reads the kSize bytes at `bytes`; false (logged under `owner`) when a field is out of bounds.
+  bool Read(const uint8_t* bytes, const char* owner);
+
+  // Plays the kick into `buffer` (Simulation::kBufferNodes long): the 145 nodes' data over the first
+  // 145 nodes, the links rebuilt along the buffer, the flight integrated 16 nodes further with the
+  // wind and force when node 144 is live (time not negative), and the queries computed.
+  void ReplayFlight(Simulation& simulation, Kx8BallExtrapolationNode* buffer) const;
+  // The flight into the ball's buffer, then the world's blockers (when there is a world) set from
+  // the records. Nothing (logged under `owner`) when the ball has no buffer.
+  void Replay(Simulation& simulation, Ball& ball, KickReplayWorld* world, const char* owner) const;
+
+  VyrVector3 wind;
+  VyrVector3 aftertouch_force;
+  std::array<Kx8BallExtrapolationNode, kNodeCount> nodes;
+  std::array<BlockerSyncData, kBlockerCount> blockers;
+};
