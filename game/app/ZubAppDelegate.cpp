@@ -12,6 +12,7 @@
 #include "app/ZubViewController.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "frontend/Statistics.h"
+#include "frontend/ZubChallengeManager.h"
 #include "frontend/StoredValues.h"
 #include "plat/DeviceInfo.h"
 #include "plat/Log.h"
@@ -48,6 +49,9 @@ std::string ZubAppDelegate::OsLine() {
 }
 
 ZubAppDelegate::~ZubAppDelegate() {
+  if (ZubApplication* application = ZubApplication::GetApplication()) {
+    application->GetChallengeManager()->SetViewController(nullptr);
+  }
   if (IPhoneViewController* controller = gameViewController()) controller->dealloc();
   if (AudioManager::IsInitialised()) AudioManager::Shutdown();
   Statistics::GetInstance().Save();
@@ -76,7 +80,11 @@ void ZubAppDelegate::CreateGameViewController() {
   AudioManager::Init();
   auto controller = ns::make<ZubViewController>(this, options_.seed);
   controller->setSurfaceOptions(options_.surface);
+  ZubViewController* launcher = controller.get();
   setGameViewController(std::move(controller));
+  if (ZubApplication* application = ZubApplication::GetApplication()) {
+    application->GetChallengeManager()->SetViewController(launcher);
+  }
 }
 
 ZubViewController* ZubAppDelegate::controller() const {

@@ -12,6 +12,7 @@
 
 class QexGestureRecogniser;
 class ResourceManager;
+class ZubChallengeManager;
 
 class ZubApplication : public IPhoneApplication {
  public:
@@ -27,8 +28,10 @@ class ZubApplication : public IPhoneApplication {
 
   QexGestureRecogniser* GetRecogniser() const { return gesture_recogniser_.get(); }
   ResourceManager* GetResourceManager() const { return resource_manager_.get(); }
+  ZubChallengeManager* GetChallengeManager() const { return challenge_manager_.get(); }
 
  private:
   std::unique_ptr<QexGestureRecogniser> gesture_recogniser_;
   std::unique_ptr<ResourceManager> resource_manager_;
+  std::unique_ptr<ZubChallengeManager> challenge_manager_;
 };

@@ -17,8 +17,11 @@
 #include "app/config.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "frontend/GameResources.h"
+#include "frontend/ZubChallengeManager.h"
 #include "gameplay/Classic.h"
 #include "gameplay/Practice.h"
+#include "gameplay/SkillShotMode.h"
+#include "gameplay/TimeAttack.h"
 #include "gameplay/Tutorial.h"
 #include "ns/RunLoop.h"
 
@@ -62,10 +65,20 @@ std::unique_ptr<ZubPhase> ZubViewController::BuildScreen(int mode) {
       return std::make_unique<MainMenu>(&multiplayer_manager_, last_quote_, false);
     case kClassic:
       return std::make_unique<Classic>(last_quote_);
+    case kTimeAttack: {
+      auto time_attack = std::make_unique<TimeAttack>(last_quote_, TimeAttack::kScoreKey, TimeAttack::kLeaderboard);
+      time_attack->Initialise();
+      return time_attack;
+    }
     case kPractice:
       return std::make_unique<Practice>(last_quote_);
     case kTutorial:
       return std::make_unique<Tutorial>(last_quote_);
+    case kSkillShot: {
+      auto skill_shot = std::make_unique<SkillShotMode>(last_quote_);
+      skill_shot->Initialise();
+      return skill_shot;
+    }
     default:
       return std::make_unique<MainMenu>(&multiplayer_manager_, last_quote_, true);
   }
@@ -103,6 +116,9 @@ void ZubViewController::initOF() {
   VyrZuraDuzav::Initialise(ZUB_SHORT_DISPLAY_NAME, ZUB_DISPLAY_NAME, ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET,
                            VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
                            VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+  if (ZubApplication* application = ZubApplication::GetApplication()) {
+    if (ZubChallengeManager* challenges = application->GetChallengeManager()) challenges->OnZuraDuzavInitialised();
+  }
 }
 
 void ZubViewController::DismissOpenAlert() { AlertMessage::Dismiss(); }

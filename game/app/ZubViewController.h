@@ -1,6 +1,6 @@
 // ZubViewController: the game's view controller over the framework's. It builds the screen for a
-// number (1 main menu, 2 classic, 4 practice, 5 tutorial; 0 nothing; any other number the title
-// menu with its start-up flag), hands each screen the quote id of the one it replaces, preloads
+// number (1 main menu, 2 classic, 3 time attack, 4 practice, 5 tutorial, 9 skill shot; 0 nothing;
+// any other number the title menu with its start-up flag), hands each screen the quote id of the one it replaces, preloads
 // the game, prepares the more-games page, initialises the social client on the first
 // become-active, lets a screen be launched from outside (a received shot challenge) and owns the
 // head-to-head match manager.
@@ -20,12 +20,13 @@
 #include <optional>
 
 #include "IPhoneApp/IPhoneViewController.h"
+#include "frontend/GameModeLauncher.h"
 #include "frontend/MultiplayerManager.h"
 
 class ZubPhase;
 class ZubViewControllerNetHandler;
 
-class ZubViewController : public IPhoneViewController {
+class ZubViewController : public IPhoneViewController, public GameModeLauncher {
  public:
   // Screen numbers.
   enum ScreenMode : int {
@@ -59,8 +60,9 @@ class ZubViewController : public IPhoneViewController {
 
   // Offers `mode` to the current screen; when it does not take it, replaces the current screen by
   // `mode` on the next pass of the main run loop. Nothing without a current screen.
-  void LaunchGameMode(int mode);
-  // The social client's start, once; match networking is bound to this controller every time.
+  void LaunchGameMode(int mode) override;
+  // The social client's start, once (then the challenge manager hears the client's challenges);
+  // match networking is bound to this controller every time.
   void initOF();
   // Closes the framework's open alert (entering the background).
   void DismissOpenAlert();

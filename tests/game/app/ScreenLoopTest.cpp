@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "MenuDriver.h"
+#include "gameplay/ChallengeInfo.h"
 #include "gameplay/Classic.h"
 #include "gameplay/Practice.h"
+#include "gameplay/SkillShotMode.h"
+#include "gameplay/TimeAttack.h"
+#include "gameplay/Tutorial.h"
 
 namespace {
 
@@ -62,6 +66,27 @@ TEST_F(ScreenLoop, ALeavingScreenIsReleasedAtTheFramesEndAndHandsItsQuoteToTheNe
   EXPECT_EQ(NewLines().back(), "screen 1 quote " + std::to_string(practice_quote));
 }
 
+TEST_F(ScreenLoop, EachNumberBuildsItsScreen) {
+  const struct {
+    int mode;
+    bool (*is)(ZubPhase*);
+  } cases[] = {
+      {1, [](ZubPhase* s) { return dynamic_cast<MainMenu*>(s) != nullptr; }},
+      {2, [](ZubPhase* s) { return dynamic_cast<Classic*>(s) != nullptr; }},
+      {3, [](ZubPhase* s) { return dynamic_cast<TimeAttack*>(s) != nullptr; }},
+      {4, [](ZubPhase* s) { return dynamic_cast<Practice*>(s) != nullptr; }},
+      {5, [](ZubPhase* s) { return dynamic_cast<Tutorial*>(s) != nullptr; }},
+      {9, [](ZubPhase* s) { return dynamic_cast<SkillShotMode*>(s) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    game().SwitchScreen(c.mode);
+    game().RunFrames(1);
+    EXPECT_TRUE(c.is(game().controller().CurrentScreen()));
+  }
+  FreshMenu(false);
+}
+
 TEST_F(ScreenLoop, ScreenZeroBuildsNothing) {
   MainMenu* menu = FreshMenu(false);
   const int quote = game().controller().lastQuote();
@@ -96,6 +121,20 @@ TEST_F(ScreenLoop, AChallengeLaunchedDuringAModeReleasesItOnceWithItsQuoteAndBui
   game().controller().LaunchGameMode(ZubViewController::kSendAShot);
   EXPECT_EQ(game().controller().CurrentScreen(), classic) << "not from inside the caller";
   game().RunFrames(3);
+  EXPECT_EQ(NewLines(), (std::vector<std::string>{"released quote " + std::to_string(quote),
+                                                  "screen 8 quote " + std::to_string(quote)}));
+  FreshMenu(false);
+}
+
+TEST_F(ScreenLoop, AChallengeTheClientLaunchesReachesTheScreenLoopThroughTheChallengeManager) {
+  game().SwitchScreen(ZubViewController::kPractice);
+  game().RunFrames(2);
+  const int quote = game().controller().CurrentScreen()->GetQuoteID();
+  first_line_ = game().events().Lines().size();
+  ChallengeInfo record;
+  record.level = ChallengeInfo::kFirstLevel + 10;
+  game().social().fireUserLaunchedChallenge(ns::make<FakeChallenge>("challenge-1"), ns::Data(record.ToBytes()));
+  game().RunFrames(2);
   EXPECT_EQ(NewLines(), (std::vector<std::string>{"released quote " + std::to_string(quote),
                                                   "screen 8 quote " + std::to_string(quote)}));
   FreshMenu(false);

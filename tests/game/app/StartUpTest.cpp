@@ -42,7 +42,7 @@ TEST_F(StartUp, TheGamesRecordReachesTheFramework) {
   EXPECT_EQ(game().controller().accelerometerInterval(), 0.0f);
 }
 
-TEST_F(StartUp, TheApplicationOwnsTheRecogniserWithItsTemplatesAndTheResourceManager) {
+TEST_F(StartUp, TheApplicationOwnsTheRecogniserWithItsTemplatesAndTheOtherManagers) {
   ZubApplication* application = ZubApplication::GetApplication();
   ASSERT_NE(application, nullptr);
   ASSERT_NE(application->GetRecogniser(), nullptr);
@@ -50,6 +50,7 @@ TEST_F(StartUp, TheApplicationOwnsTheRecogniserWithItsTemplatesAndTheResourceMan
   // The built-in tap and the file's templates.
   EXPECT_GT(application->GetRecogniser()->GetNumTemplates(), 1);
   EXPECT_NE(application->GetResourceManager(), nullptr);
+  EXPECT_NE(application->GetChallengeManager(), nullptr);
 }
 
 TEST_F(StartUp, TheDeviceLinesReadTheMachineAndThePlatformVersion) {
