@@ -91,7 +91,7 @@ std::string GameOptions::Usage(const char* program) {
          "  --headless            never open a window: draw into an EGL pbuffer\n"
          "  --scale 1|2           pixels per point of the 320x480-point screen (default 1)\n"
          "Frames:\n"
-         "  --frames N            stop after N frames (headless default 1800)\n"
+         "  --frames N            stop after N frames (headless default 2400)\n"
          "  --frame-exact         step whole 1/60 s frames of a manual clock in a window too\n"
          "                        (headless runs always do), so a run repeats exactly\n"
          "  --capture DIR         write frames to DIR/frame_NNNNN.png (headless default:\n"

@@ -24,7 +24,7 @@ struct GameOptions {
   // Writes the screens built and the game's events, one line each, to this file.
   std::filesystem::path eventLog;
 
-  static constexpr int kDefaultHeadlessFrames = 1800;
+  static constexpr int kDefaultHeadlessFrames = 2400;
 
   // False, with a message on standard error, for an unknown option or a bad value. --bundle and
   // --documents are left to plat::Paths.
