@@ -133,7 +133,7 @@ class GameWorld : public ZubPhase, public JovObjectDelegate, public BlockerWorld
   void TickCamera(float dt);
   void ReleaseFlameParticles(float dt);
   void SetupLighting();
-  // The level objects' transparent pass, depth-sorted.
+  // The level objects' transparent pass, depth-sorted unless sorting is off.
   void DrawObstacles();
 
   GameWorldOwner& GetOwner() const { return owner_; }
@@ -167,11 +167,16 @@ class GameWorld : public ZubPhase, public JovObjectDelegate, public BlockerWorld
   int GetGloryCamUses() const { return glory_cam_uses_; }
   bool WasGloryCamTappedOff() const { return glory_cam_tapped_off_; }
   void SetObstacleEventsEnabled(bool enabled) { obstacle_events_enabled_ = enabled; }
+  // Whether the level objects are sorted by depth before their transparent pass (on at first).
+  void SetDepthSortObjects(bool sort) { depth_sort_objects_ = sort; }
+  bool IsDepthSortingObjects() const { return depth_sort_objects_; }
   int GetCurrentLevel() const { return current_level_; }
   int GetNumPreloadedLevels() const { return static_cast<int>(levels_.size()); }
 
   // Whether this world plays a network game (kept for the mode; the world does not read it).
   bool network_game = false;
+  // Target practice's tuning value (it sets 0.05); kept for that mode, the world does not read it.
+  float target_tuning = 0.0f;
 
   // The kick states, in the order of the cycle.
   void BlendCameraToKickPosition(const TickInfo& tick);
@@ -211,6 +216,7 @@ class GameWorld : public ZubPhase, public JovObjectDelegate, public BlockerWorld
   Ball dead_ball_;
   BallTrail ball_trail_;
   bool obstacle_events_enabled_ = true;
+  bool depth_sort_objects_ = true;
   AfterTouch after_touch_;
   std::unique_ptr<Kx8BallExtrapolationNode[]> buffers_[2];
   float dead_ball_alpha_ = 1.0f;

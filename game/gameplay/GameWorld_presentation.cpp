@@ -268,7 +268,7 @@ void GameWorld::DrawBalls() {
 }
 
 void GameWorld::DrawObstacles() {
-  ZSortObjects();
+  if (depth_sort_objects_) ZSortObjects();
   glPushMatrix();
   glDepthMask(GL_FALSE);
   glEnable(GL_DEPTH_TEST);

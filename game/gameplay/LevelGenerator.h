@@ -49,6 +49,8 @@ class LevelGenerator {
 
   void SetDifficulty(float difficulty);
   void SetMaxBallGoalDistance(float metres);
+  // The widest angle, in radians either side of straight on, of the ball spot.
+  void SetMaxAngle(float radians) { max_angle_ = radians; }
   void SetAddObstacles(bool add) { add_obstacles_ = add; }
   // Builds the level into `world` (whose level objects the caller has cleared).
   void Generate(GameWorld& world);
