@@ -35,12 +35,12 @@ class ModeFixture : public ::testing::Test {
   void TearDown() override;
 
   // Builds the mode at the context's seed (and initialises it, as the view controller does, when
-  // it has an Initialise) and hosts it.
-  template <typename Mode>
-  Mode& Start() {
+  // it has an Initialise) and hosts it. `arguments` go before the quote id (0).
+  template <typename Mode, typename... Arguments>
+  Mode& Start(Arguments&&... arguments) {
     Stop();
     VyrMath::SeedRand(GameTestContext::kSeed);
-    auto mode = std::make_unique<Mode>(0);
+    auto mode = std::make_unique<Mode>(std::forward<Arguments>(arguments)..., 0);
     Mode& started = *mode;
     mode_ = std::move(mode);
     if constexpr (requires { started.Initialise(); }) started.Initialise();
