@@ -19,8 +19,11 @@
 #include "frontend/GameResources.h"
 #include "frontend/ZubChallengeManager.h"
 #include "gameplay/Classic.h"
+#include "gameplay/HorseMode.h"
 #include "gameplay/Practice.h"
+#include "gameplay/SendAShotChallenge.h"
 #include "gameplay/SkillShotMode.h"
+#include "gameplay/TargetPractice.h"
 #include "gameplay/TimeAttack.h"
 #include "gameplay/Tutorial.h"
 #include "ns/RunLoop.h"
@@ -74,6 +77,16 @@ std::unique_ptr<ZubPhase> ZubViewController::BuildScreen(int mode) {
       return std::make_unique<Practice>(last_quote_);
     case kTutorial:
       return std::make_unique<Tutorial>(last_quote_);
+    case kTargetPractice:
+      return std::make_unique<TargetPractice>(last_quote_);
+    case kHeadToHead:
+      return std::make_unique<HorseMode>(multiplayer_manager_.IsOnline() ? &multiplayer_manager_ : nullptr,
+                                         multiplayer_manager_.GetNumPlayers(), last_quote_);
+    case kSendAShot: {
+      ZubApplication* application = ZubApplication::GetApplication();
+      return std::make_unique<SendAShotChallenge>(application != nullptr ? application->GetChallengeManager() : nullptr,
+                                                  last_quote_);
+    }
     case kSkillShot: {
       auto skill_shot = std::make_unique<SkillShotMode>(last_quote_);
       skill_shot->Initialise();

@@ -1,6 +1,7 @@
 // ZubViewController: the game's view controller over the framework's. It builds the screen for a
-// number (1 main menu, 2 classic, 3 time attack, 4 practice, 5 tutorial, 9 skill shot; 0 nothing;
-// any other number the title menu with its start-up flag), hands each screen the quote id of the one it replaces, preloads
+// number (1 main menu, 2 classic, 3 time attack, 4 practice, 5 tutorial, 6 target practice,
+// 7 head-to-head, 8 send-a-shot, 9 skill shot; 0 nothing; any other number the title menu with its
+// start-up flag), hands each screen the quote id of the one it replaces, preloads
 // the game, prepares the more-games page, initialises the social client on the first
 // become-active, lets a screen be launched from outside (a received shot challenge) and owns the
 // head-to-head match manager.

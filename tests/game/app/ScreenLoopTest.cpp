@@ -9,8 +9,11 @@
 #include "MenuDriver.h"
 #include "gameplay/ChallengeInfo.h"
 #include "gameplay/Classic.h"
+#include "gameplay/HorseMode.h"
 #include "gameplay/Practice.h"
+#include "gameplay/SendAShotChallenge.h"
 #include "gameplay/SkillShotMode.h"
+#include "gameplay/TargetPractice.h"
 #include "gameplay/TimeAttack.h"
 #include "gameplay/Tutorial.h"
 
@@ -76,6 +79,8 @@ TEST_F(ScreenLoop, EachNumberBuildsItsScreen) {
       {3, [](ZubPhase* s) { return dynamic_cast<TimeAttack*>(s) != nullptr; }},
       {4, [](ZubPhase* s) { return dynamic_cast<Practice*>(s) != nullptr; }},
       {5, [](ZubPhase* s) { return dynamic_cast<Tutorial*>(s) != nullptr; }},
+      {6, [](ZubPhase* s) { return dynamic_cast<TargetPractice*>(s) != nullptr; }},
+      {8, [](ZubPhase* s) { return dynamic_cast<SendAShotChallenge*>(s) != nullptr; }},
       {9, [](ZubPhase* s) { return dynamic_cast<SkillShotMode*>(s) != nullptr; }},
   };
   for (const auto& c : cases) {
@@ -84,6 +89,18 @@ TEST_F(ScreenLoop, EachNumberBuildsItsScreen) {
     game().RunFrames(1);
     EXPECT_TRUE(c.is(game().controller().CurrentScreen()));
   }
+  FreshMenu(false);
+}
+
+TEST_F(ScreenLoop, HeadToHeadWithTheOnlineFlagClearGetsNoManager) {
+  MultiplayerManager& manager = game().controller().multiplayerManager();
+  manager.SetOnline(false);
+  manager.SetNumPlayers(2);
+  game().SwitchScreen(ZubViewController::kHeadToHead);
+  auto* horse = dynamic_cast<HorseMode*>(game().controller().CurrentScreen());
+  ASSERT_NE(horse, nullptr);
+  EXPECT_EQ(horse->GetNetworkKickFactory(), nullptr);
+  EXPECT_NE(horse->GetScoreInfo(1), nullptr) << "a second player, as the manager counts";
   FreshMenu(false);
 }
 
