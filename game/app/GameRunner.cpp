@@ -114,7 +114,7 @@ void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController&
 
 namespace GameRunner {
 
-int Run(int argc, char** argv, std::unique_ptr<SocialClient> client) {
+int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks) {
   GameOptions options;
   if (!options.Parse(argc, argv)) return 2;
   if (options.help) {
@@ -154,6 +154,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client) {
   }
   ZubViewController& controller = *delegate->controller();
   delegate->applicationDidBecomeActive();
+  if (hooks.started) hooks.started();
   int drawn = 0;
   int captured = 0;
   {
@@ -168,6 +169,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client) {
       WindowInput input(controller);
       RunInWindow(frames, touch_source, controller, log, capture, input);
     }
+    if (hooks.finishing) hooks.finishing();
     drawn = capture.drawn();
     captured = capture.captured();
     if (!options.eventLog.empty()) WriteLines(options.eventLog, log.Lines());

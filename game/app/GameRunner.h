@@ -8,13 +8,22 @@
 // Threads: main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class SocialClient;
 
 namespace GameRunner {
 
+// What a build of the game adds around the run (its test build drives its fake client here).
+struct Hooks {
+  // After the launch and the first become-active, before the first frame.
+  std::function<void()> started;
+  // After the last frame, while the game and its social client still exist.
+  std::function<void()> finishing;
+};
+
 // The process's exit status: 0 after a run, 1 when nothing can be drawn, 2 for bad options.
-int Run(int argc, char** argv, std::unique_ptr<SocialClient> client);
+int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks = {});
 
 }  // namespace GameRunner

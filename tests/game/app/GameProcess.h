@@ -9,14 +9,27 @@
 
 namespace game_process {
 
+struct Options {
+  std::string name;  // of the run's work folder
+  std::string script;
+  int frames = 0;
+  unsigned seed = 0;
+  // Opens a window under Xvfb (frame-exact); otherwise headless.
+  bool window = false;
+  // Stored values the run starts with, as the store's JSON; empty: none.
+  std::string storedValues;
+  // Further options of the test build (its fake's), appended to the command line.
+  std::string extraArguments;
+};
+
 struct Run {
   bool ok = false;  // exited with 0 and wrote its log
   std::vector<std::string> events;
+  std::filesystem::path folder;  // the run's work folder
 };
 
-// Runs the test build over `script` for `frames` frames with `seed`; `window` opens a window under
-// Xvfb (frame-exact), otherwise headless. `name` names the run's work folder.
-Run Play(const std::string& name, const std::string& script, int frames, unsigned seed, bool window = false);
+// Runs the test build as `options` say and reads its event log back.
+Run Play(const Options& options);
 
 // Lines of `events` without their frame prefix.
 std::vector<std::string> WithoutFrames(const std::vector<std::string>& events);

@@ -26,6 +26,7 @@ std::pair<float, float> WindowPoint(const JovObject& object) {
 JovObject* FindButton(JovObject* root, int id) {
   for (int i = 0; i < root->GetNumberOfObjects(); ++i) {
     JovObject* child = root->GetObject(i);
+    if (!child->IsVisible()) continue;
     const auto* button = dynamic_cast<const JovBaseButtonBehaviour*>(child->GetBehaviour(0));
     if (button != nullptr && button->GetButtonID() == id) return child;
     if (JovObject* found = FindButton(child, id)) return found;

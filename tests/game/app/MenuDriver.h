@@ -19,7 +19,7 @@ MainMenu* CurrentMenu();
 MainMenu* FreshMenu(bool start_up);
 // The window point (y down) at the centre of `object` as the screen shows it now.
 std::pair<float, float> WindowPoint(const JovObject& object);
-// The first button object below `root` reporting `id`, or null.
+// The first shown button object below `root` reporting `id` (hidden pages skipped), or null.
 JovObject* FindButton(JovObject* root, int id);
 // A tap of touch `id` at the point, beginning on `frame` and ending two frames later.
 std::string Tap(int frame, int id, std::pair<float, float> point);
