@@ -8,6 +8,7 @@
 #include <string>
 
 #include "IPhoneApp/AudioManager.h"
+#include "IPhoneApp/BackgroundAudio.h"
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/JovLabel.h"
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
@@ -224,6 +225,24 @@ TEST_F(MainMenuTest, TheDashboardPausesTheMusicAndHoldsItsRetry) {
   game().RunFrames(1);
   EXPECT_FALSE(AudioManager::bgIsPaused());
   EXPECT_FALSE(game().controller().animTimer().slow_mode());
+}
+
+TEST_F(MainMenuTest, SilentMusicIsRetriedEveryTwoSeconds) {
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  // Suspended, the music player plays nothing: every retry fails.
+  BackgroundAudio::sharedInstance().setSuspended(true);
+  AudioManager::bgStop();
+  menu->ApplicationDidBecomeActive();
+  EXPECT_EQ(menu->GetMusicRetryCountdown(), 1.0f);
+  game().RunFrames(61);
+  EXPECT_FALSE(AudioManager::bgIsPlaying());
+  EXPECT_EQ(menu->GetMusicRetryCountdown(), MainMenu::kMusicRetry) << "the first retry after 1 s";
+  game().RunFrames(120);
+  EXPECT_NEAR(menu->GetMusicRetryCountdown(), 0.0f, 0.02f);
+  game().RunFrames(1);
+  EXPECT_EQ(menu->GetMusicRetryCountdown(), MainMenu::kMusicRetry) << "the next 2 s later";
+  BackgroundAudio::sharedInstance().setSuspended(false);
 }
 
 TEST_F(MainMenuTest, ThePlayersOnlineLabelTakesOnlyPositiveCounts) {
