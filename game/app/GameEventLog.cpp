@@ -16,7 +16,8 @@ class GameEventLog::ModeListener {
 
   void NewKick(const KickInfo& kick) {
     char line[96];
-    std::snprintf(line, sizeof line, "kick %.3f %.3f %.3f", kick.position.x, kick.position.y, kick.position.z);
+    std::snprintf(line, sizeof line, "kick %.3f %.3f %.3f", kick.position.x, kick.position.y,
+                  kick.position.z);
     log_.Note(line);
   }
   void Goal(const KickInfo&) { log_.Note("goal"); }

@@ -22,13 +22,17 @@
 
 namespace {
 
-bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+bool DisplayAvailable() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
 
 // Window events: touches and life cycle to the view controller, a closed window ends the run.
 class WindowInput : public plat::TouchListener {
  public:
   explicit WindowInput(IPhoneViewController& controller) : controller_(controller) {}
-  void touches(Phase phase, const std::vector<Touch>& touches) override { controller_.touches(phase, touches); }
+  void touches(Phase phase, const std::vector<Touch>& touches) override {
+    controller_.touches(phase, touches);
+  }
   void lifeCycle(LifeCycle event) override { controller_.lifeCycle(event); }
   void acceleration(float x, float y, float z) override { controller_.acceleration(x, y, z); }
   void quitRequested() override { quit_ = true; }
@@ -78,8 +82,8 @@ bool WriteLines(const std::filesystem::path& file, const std::vector<std::string
 
 // Steps whole frames of the manual clock, each frame's script events first; in a window the
 // window's events are pumped too.
-void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script, ZubViewController& controller,
-                   GameEventLog& log, WindowInput* window) {
+void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script,
+                   ZubViewController& controller, GameEventLog& log, WindowInput* window) {
   for (int frame = 0; frame < frames && (window == nullptr || !window->quit()); ++frame) {
     log.SetFrame(frame);
     if (window != nullptr) {
@@ -94,12 +98,13 @@ void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script
 }
 
 // Runs on the display's own time until the window closes (or `frames` are drawn).
-void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController& controller, GameEventLog& log,
-                 const FrameCapture& capture, WindowInput& input) {
+void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController& controller,
+                 GameEventLog& log, const FrameCapture& capture, WindowInput& input) {
   plat::Surface& window = controller.glView()->context();
   const float points_per_pixel = 1.0f / static_cast<float>(window.scale());
   ns::RunLoop::main().setEventSource([&] {
-    return window.pumpEvents([&](const SDL_Event& event) { input_source.handleEvent(event, input, points_per_pixel); });
+    return window.pumpEvents(
+        [&](const SDL_Event& event) { input_source.handleEvent(event, input, points_per_pixel); });
   });
   int delivered = -1;
   while (!input.quit() && (frames < 0 || capture.drawn() < frames)) {
@@ -160,7 +165,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   {
     GameEventLog log(controller);
     FrameCapture capture(controller, capture_folder, options.captureEvery);
-    const int frames = options.frames > 0 ? options.frames : (headless ? GameOptions::kDefaultHeadlessFrames : -1);
+    const int frames =
+        options.frames > 0 ? options.frames : (headless ? GameOptions::kDefaultHeadlessFrames : -1);
     if (clock) {
       std::unique_ptr<WindowInput> window;
       if (!headless) window = std::make_unique<WindowInput>(controller);

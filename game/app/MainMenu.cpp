@@ -32,18 +32,17 @@ int releases_this_frame = 0;
 float players_online_poll = 0.0f;
 
 // The pages that slide and hide together.
-constexpr int kSubWindows[] = {MainMenuLayout::kGameModesPage,   MainMenuLayout::kHeadToHeadPage,
-                               MainMenuLayout::kPage12,          MainMenuLayout::kPage13,
-                               MainMenuLayout::kSearchingPage,   MainMenuLayout::kInformationPage,
-                               MainMenuLayout::kStatisticsPage,  MainMenuLayout::kEmptyPage,
-                               MainMenuLayout::kMyProgressPage,  MainMenuLayout::kCreditsPage};
+constexpr int kSubWindows[] = {MainMenuLayout::kGameModesPage,  MainMenuLayout::kHeadToHeadPage,
+                               MainMenuLayout::kPage12,         MainMenuLayout::kPage13,
+                               MainMenuLayout::kSearchingPage,  MainMenuLayout::kInformationPage,
+                               MainMenuLayout::kStatisticsPage, MainMenuLayout::kEmptyPage,
+                               MainMenuLayout::kMyProgressPage, MainMenuLayout::kCreditsPage};
 // Deactivated when the menu is built; all but the first two also hidden.
-constexpr int kInitiallyInactive[] = {MainMenuLayout::kGameModesPage,  MainMenuLayout::kHeadToHeadPage,
-                                      MainMenuLayout::kStatisticsPage, MainMenuLayout::kEmptyPage,
-                                      MainMenuLayout::kCreditsPage,    MainMenuLayout::kPage12,
-                                      MainMenuLayout::kPage13,         MainMenuLayout::kSearchingPage,
-                                      MainMenuLayout::kInformationPage, MainMenuLayout::kQuotePage,
-                                      MainMenuLayout::kMyProgressPage};
+constexpr int kInitiallyInactive[] = {
+    MainMenuLayout::kGameModesPage, MainMenuLayout::kHeadToHeadPage, MainMenuLayout::kStatisticsPage,
+    MainMenuLayout::kEmptyPage,     MainMenuLayout::kCreditsPage,    MainMenuLayout::kPage12,
+    MainMenuLayout::kPage13,        MainMenuLayout::kSearchingPage,  MainMenuLayout::kInformationPage,
+    MainMenuLayout::kQuotePage,     MainMenuLayout::kMyProgressPage};
 
 // Mode buttons 23 to 30 and their screens.
 constexpr int kModeScreens[] = {2, 5, 3, 4, 6, 7, 8, 9};
@@ -59,7 +58,8 @@ constexpr float kSlideTime = 0.5f;
 // The players-online answer: the label when the menu that asked still exists.
 void PlayersOnlineAnswer(int count, void* slot) {
   std::unique_ptr<std::weak_ptr<JovLabel*>> holder(static_cast<std::weak_ptr<JovLabel*>*>(slot));
-  if (std::shared_ptr<JovLabel*> label = holder->lock()) MainMenu::UpdateNumPlayersSearchingLabel(count, *label);
+  if (std::shared_ptr<JovLabel*> label = holder->lock())
+    MainMenu::UpdateNumPlayersSearchingLabel(count, *label);
 }
 
 }  // namespace
@@ -95,7 +95,8 @@ MainMenu::MainMenu(MultiplayerManager* manager, int quote_id, bool start_up) : m
     JovObject* node = GetSubWindow(page);
     if (node == nullptr) continue;
     node->SetChildrenActive(false);
-    if (page != MainMenuLayout::kGameModesPage && page != MainMenuLayout::kHeadToHeadPage) node->SetVisible(false, true);
+    if (page != MainMenuLayout::kGameModesPage && page != MainMenuLayout::kHeadToHeadPage)
+      node->SetVisible(false, true);
   }
 
   if (sound_enabled_) {
@@ -311,7 +312,8 @@ void MainMenu::CreditsEnd() {
   VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_INFO, "Credits going back");
   JovObject* credits = GetSubWindow(MainMenuLayout::kCreditsPage);
   if (credits != nullptr && credits->IsVisible()) {
-    if (JovObject* information = GetSubWindow(MainMenuLayout::kInformationPage)) information->SetChildrenActive(true);
+    if (JovObject* information = GetSubWindow(MainMenuLayout::kInformationPage))
+      information->SetChildrenActive(true);
     DeactivateAndHide(MainMenuLayout::kCreditsPage);
     if (JovObject* scroller = GetSubWindow(MainMenuLayout::kCreditsScroller)) scroller->RemoveAllFunctors();
     MoveTo(kDepthOneY);
@@ -338,7 +340,8 @@ void MainMenu::OnlineHeadToHead() {
   if (IPhoneApplication::GetStoredBoolForKey(kPlayedOnlineKey)) {
     manager_->StartMatchMaking();
   } else {
-    AlertMessage::OKAlert(HELP_TEXT_ONLINE_HORSE_TITLE, HELP_TEXT_ONLINE_HORSE_MESSAGE, HELP_TEXT_ONLINE_HORSE, this);
+    AlertMessage::OKAlert(HELP_TEXT_ONLINE_HORSE_TITLE, HELP_TEXT_ONLINE_HORSE_MESSAGE,
+                          HELP_TEXT_ONLINE_HORSE, this);
   }
 }
 
@@ -406,7 +409,8 @@ void MainMenu::ButtonReleased(int id) {
       PauseSound(sound_enabled_);
       break;
     case 12:
-      IPhoneApplication::SetStoredBoolForKey(kGloryCamOffKey, !IPhoneApplication::GetStoredBoolForKey(kGloryCamOffKey));
+      IPhoneApplication::SetStoredBoolForKey(kGloryCamOffKey,
+                                             !IPhoneApplication::GetStoredBoolForKey(kGloryCamOffKey));
       break;
     case 13:
       at_main_page_ = false;
@@ -428,7 +432,8 @@ void MainMenu::ButtonReleased(int id) {
       credits_countdown_ = kCreditsTime;
       if (JovObject* scroller = GetSubWindow(MainMenuLayout::kCreditsScroller)) {
         scroller->SetPosition(VyrVector3(160.0f, kCreditsStartBase - scroller->GetDimensions().y, 0.0f));
-        scroller->AddFunctor(new JovPositionFunctor(VyrVector3(160.0f, kCreditsEndY, 0.0f), kCreditsTime, 0.0f));
+        scroller->AddFunctor(
+            new JovPositionFunctor(VyrVector3(160.0f, kCreditsEndY, 0.0f), kCreditsTime, 0.0f));
       }
       break;
     case 17:
@@ -445,7 +450,8 @@ void MainMenu::ButtonReleased(int id) {
       if (IPhoneApplication::GetStoredBoolForKey(kPlayedPassAndPlayKey)) {
         ReleaseAgain(kHeadToHeadButton);
       } else {
-        AlertMessage::OKAlert(HELP_TEXT_LOCAL_HORSE_TITLE, HELP_TEXT_LOCAL_HORSE_MESSAGE, HELP_TEXT_LOCAL_HORSE, this);
+        AlertMessage::OKAlert(HELP_TEXT_LOCAL_HORSE_TITLE, HELP_TEXT_LOCAL_HORSE_MESSAGE,
+                              HELP_TEXT_LOCAL_HORSE, this);
       }
       break;
     case 21:
@@ -496,7 +502,8 @@ void MainMenu::ReloadStatistics() {
   statistics.UpdateNames();
   statistics.UpdateFormattedValues();
   if (statistics_list_ == nullptr) return;
-  UIStatsUtility::LoadStatistics(statistics_list_, statistics.GetNames(), statistics.GetFormattedValues(), "zubcrsm");
+  UIStatsUtility::LoadStatistics(statistics_list_, statistics.GetNames(), statistics.GetFormattedValues(),
+                                 "zubcrsm");
 }
 
 void MainMenu::HandleAlertViewResponse(VyrString const& tag) {

@@ -28,7 +28,10 @@
 class JovLabel;
 class MultiplayerManager;
 
-class MainMenu : public ZubPhase, public JovObjectDelegate, public AlertViewResponseHandler, public NetHandler {
+class MainMenu : public ZubPhase,
+                 public JovObjectDelegate,
+                 public AlertViewResponseHandler,
+                 public NetHandler {
  public:
   // Root positions.
   static constexpr float kMainPageY = -32.0f;

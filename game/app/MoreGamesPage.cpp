@@ -47,8 +47,9 @@ ns::Ref<MoreGamesViewParams> MakeParams() {
   auto params = ns::make<MoreGamesViewParams>();
   const std::filesystem::path offline = plat::Paths::bundleRoot() / "html" / ZUB_MORE_GAMES_OFFLINE_PAGE;
   params->offline_url = ns::URL::URLWithString("file://" + offline.string());
-  params->online_url = ns::URL::URLWithString(std::string(ZUB_MORE_GAMES_HOST) +
-                                              "/brovik/moregames/index.php?games[]=" ZUB_MORE_GAMES_CATALOGUE_NAME);
+  params->online_url =
+      ns::URL::URLWithString(std::string(ZUB_MORE_GAMES_HOST) +
+                             "/brovik/moregames/index.php?games[]=" ZUB_MORE_GAMES_CATALOGUE_NAME);
   params->background_colour = ui::Colour{kBackground, kBackground, kBackground, 1.0};
 
   auto bar = ns::make<ui::View>(ui::Rect{ui::Point{}, ui::Size{kBarWidth, kBarHeight}});

@@ -12,8 +12,8 @@
 #include "app/ZubViewController.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "frontend/Statistics.h"
-#include "frontend/ZubChallengeManager.h"
 #include "frontend/StoredValues.h"
+#include "frontend/ZubChallengeManager.h"
 #include "plat/DeviceInfo.h"
 #include "plat/Log.h"
 

@@ -69,7 +69,8 @@ std::unique_ptr<ZubPhase> ZubViewController::BuildScreen(int mode) {
     case kClassic:
       return std::make_unique<Classic>(last_quote_);
     case kTimeAttack: {
-      auto time_attack = std::make_unique<TimeAttack>(last_quote_, TimeAttack::kScoreKey, TimeAttack::kLeaderboard);
+      auto time_attack =
+          std::make_unique<TimeAttack>(last_quote_, TimeAttack::kScoreKey, TimeAttack::kLeaderboard);
       time_attack->Initialise();
       return time_attack;
     }
@@ -84,8 +85,8 @@ std::unique_ptr<ZubPhase> ZubViewController::BuildScreen(int mode) {
                                          multiplayer_manager_.GetNumPlayers(), last_quote_);
     case kSendAShot: {
       ZubApplication* application = ZubApplication::GetApplication();
-      return std::make_unique<SendAShotChallenge>(application != nullptr ? application->GetChallengeManager() : nullptr,
-                                                  last_quote_);
+      return std::make_unique<SendAShotChallenge>(
+          application != nullptr ? application->GetChallengeManager() : nullptr, last_quote_);
     }
     case kSkillShot: {
       auto skill_shot = std::make_unique<SkillShotMode>(last_quote_);
@@ -120,7 +121,8 @@ void ZubViewController::LaunchGameMode(int mode) {
   VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_DEBUG, "ZubViewController:LaunchGameMode");
   ZubPhase* screen = CurrentScreen();
   if (screen == nullptr || screen->OnChallengeAccepted(mode) != 0) return;
-  ns::RunLoop::main().performAfterDelay(0.0, [this, mode] { switchScreenMode(mode); }, this);
+  ns::RunLoop::main().performAfterDelay(
+      0.0, [this, mode] { switchScreenMode(mode); }, this);
 }
 
 void ZubViewController::initOF() {
@@ -130,7 +132,8 @@ void ZubViewController::initOF() {
                            VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
                            VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
   if (ZubApplication* application = ZubApplication::GetApplication()) {
-    if (ZubChallengeManager* challenges = application->GetChallengeManager()) challenges->OnZuraDuzavInitialised();
+    if (ZubChallengeManager* challenges = application->GetChallengeManager())
+      challenges->OnZuraDuzavInitialised();
   }
 }
 

@@ -16,9 +16,9 @@
 #include "GameProcess.h"
 #include "MenuDriver.h"
 #include "context/SwipeScript.h"
-#include "gameplay/GameModeBase.h"
 #include "frontend/InGameHUD.h"
 #include "frontend/PauseMenu.h"
+#include "gameplay/GameModeBase.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ std::string Script(const Plan& plan, const Points& points, int& frames) {
   return script;
 }
 
-game_process::Options RunOptions(const Plan& plan, const std::string& name, const std::string& script, int frames) {
+game_process::Options RunOptions(const Plan& plan, const std::string& name, const std::string& script,
+                                 int frames) {
   game_process::Options options;
   options.name = name;
   options.script = script;
@@ -120,11 +121,13 @@ game_process::Options RunOptions(const Plan& plan, const std::string& name, cons
 // The menu leaves for the mode with its quote, the mode kicks, and hands its quote back to the menu.
 void ExpectModeAndReturn(const std::vector<std::string>& lines, const Plan& plan) {
   const std::string mode_built = "screen " + std::to_string(plan.screen) + " quote ";
-  auto built = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(mode_built); });
+  auto built = std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.starts_with(mode_built); });
   ASSERT_NE(built, lines.end()) << testing::PrintToString(lines);
   ASSERT_NE(built, lines.begin());
   EXPECT_EQ(*(built - 1), "released quote " + built->substr(mode_built.size()));
-  EXPECT_GE(std::count_if(built, lines.end(), [](const std::string& l) { return l.starts_with("kick "); }), 1);
+  EXPECT_GE(std::count_if(built, lines.end(), [](const std::string& l) { return l.starts_with("kick "); }),
+            1);
   ASSERT_GE(lines.size(), 2u);
   const std::string& released = lines[lines.size() - 2];
   ASSERT_TRUE(released.starts_with("released quote ")) << testing::PrintToString(lines);
@@ -145,8 +148,10 @@ TEST_P(EndToEnd, TheScriptPlaysTheModeAndReturnsToTheMenuTheSameWayEveryRun) {
   const Plan& plan = GetParam();
   int frames = 0;
   const std::string script = Script(plan, PointsFor(plan), frames);
-  const game_process::Run first = game_process::Play(RunOptions(plan, std::string(plan.name) + "_1", script, frames));
-  const game_process::Run second = game_process::Play(RunOptions(plan, std::string(plan.name) + "_2", script, frames));
+  const game_process::Run first =
+      game_process::Play(RunOptions(plan, std::string(plan.name) + "_1", script, frames));
+  const game_process::Run second =
+      game_process::Play(RunOptions(plan, std::string(plan.name) + "_2", script, frames));
   ASSERT_TRUE(first.ok);
   ASSERT_TRUE(second.ok);
   EXPECT_EQ(first.events, second.events);
@@ -165,14 +170,16 @@ const Plan kPlans[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndToEnd, ::testing::ValuesIn(kPlans),
-                         [](const ::testing::TestParamInfo<Plan>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Plan>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Send-a-shot through the fake: one run creates a challenge (swipes until one scores, the challenge
 // goes to the fake's send page, the mode quits to the menu); a second answers it, launched by the
 // fake at start-up as the dashboard launches it (the title menu takes it and leaves for screen 8).
 TEST(EndToEndSendAShot, CreatingThenAnsweringThroughTheFakeRepeats) {
   ASSERT_TRUE(AppTestGame::Get().started());
-  const Plan create{"send_a_shot_create", 1, 29, 8, {0, 1, 2, 3, 4, 5}, "", "--fake-approved-online"};
+  const Plan create{"send_a_shot_create", 1, 29, 8, {0, 1}, "", "--fake-approved-online"};
   int frames = 0;
   const Points points = PointsFor(create);
   const std::string create_script = Script(create, points, frames);
@@ -180,8 +187,9 @@ TEST(EndToEndSendAShot, CreatingThenAnsweringThroughTheFakeRepeats) {
   std::vector<std::string> created_logs;
   for (const char* run_name : {"send_a_shot_create_1", "send_a_shot_create_2"}) {
     game_process::Options options = RunOptions(create, run_name, create_script, frames);
-    options.extraArguments += " --fake-sent-data " + (work / (std::string(run_name) + ".challenge")).string() +
-                              " --fake-calls " + (work / (std::string(run_name) + ".calls")).string();
+    options.extraArguments += " --fake-sent-data " +
+                              (work / (std::string(run_name) + ".challenge")).string() + " --fake-calls " +
+                              (work / (std::string(run_name) + ".calls")).string();
     const game_process::Run run = game_process::Play(options);
     ASSERT_TRUE(run.ok) << run_name;
     created_logs.push_back(testing::PrintToString(run.events));
@@ -191,12 +199,18 @@ TEST(EndToEndSendAShot, CreatingThenAnsweringThroughTheFakeRepeats) {
   const std::string challenge = FileText(work / "send_a_shot_create_1.challenge");
   EXPECT_EQ(challenge.size(), 10672u) << "a scoring kick was sent";
   EXPECT_EQ(challenge, FileText(work / "send_a_shot_create_2.challenge"));
-  EXPECT_NE(FileText(work / "send_a_shot_create_1.calls").find("displaySendChallengeModal 20613"), std::string::npos);
+  EXPECT_NE(FileText(work / "send_a_shot_create_1.calls").find("displaySendChallengeModal 20613"),
+            std::string::npos);
 
   // Answering: the challenge comes in at start-up; the attempt, then the pause menu's quit.
-  const Plan answer{"send_a_shot_answer", 1, 29, 8, {0, 1}, "",
-                    "--fake-approved-online --fake-launch-challenge " +
-                        (work / "send_a_shot_create_1.challenge").string()};
+  const Plan answer{
+      "send_a_shot_answer",
+      1,
+      29,
+      8,
+      {0, 1},
+      "",
+      "--fake-approved-online --fake-launch-challenge " + (work / "send_a_shot_create_1.challenge").string()};
   std::string answer_script;
   const int answer_frames = AddKicksAndQuit(answer_script, answer, points, kAnswerFirstKick) + kBackToMenu;
   std::vector<std::vector<std::string>> answered;

@@ -26,13 +26,13 @@ Run Play(const Options& options) {
   // LeakSanitizer cannot attribute: a window run leaves leak checks to the headless runs.
   const std::string window_prefix =
       "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x960x24' ";
-  std::string command = std::string(window ? window_prefix : "") + GAMETEST_PATH +
-                        (window ? " --window --frame-exact" : " --headless") + " --bundle " GAME_BUNDLE_DIR +
-                        " --documents " + (work / "documents").string() + " --seed " + std::to_string(options.seed) +
-                        " --frames " + std::to_string(options.frames) + " --touch-script " +
-                        (work / "script.touches").string() + " " + options.extraArguments +
-                        " --capture " + (work / "frames").string() + " --capture-every 600 --event-log " +
-                        log.string() + " > " + (work / "output.txt").string() + " 2>&1";
+  std::string command =
+      std::string(window ? window_prefix : "") + GAMETEST_PATH +
+      (window ? " --window --frame-exact" : " --headless") + " --bundle " GAME_BUNDLE_DIR + " --documents " +
+      (work / "documents").string() + " --seed " + std::to_string(options.seed) + " --frames " +
+      std::to_string(options.frames) + " --touch-script " + (work / "script.touches").string() + " " +
+      options.extraArguments + " --capture " + (work / "frames").string() +
+      " --capture-every 600 --event-log " + log.string() + " > " + (work / "output.txt").string() + " 2>&1";
   const int status = std::system(command.c_str());
   Run run;
   run.folder = work;

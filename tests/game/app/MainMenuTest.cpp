@@ -61,7 +61,8 @@ TEST_F(MainMenuTest, TheTitleDraggedUpReachesTheMainPageAndPlayShowsTheGameModes
       "10 moved 1 160 120\n12 ended 1 160 120\n"));
   game().RunFrames(150);
   EXPECT_NEAR(RootY(*menu), MainMenu::kMainPageY, 1.0f);
-  EXPECT_EQ(menu->GetRoot()->GetNumberOfBehaviours(), 0) << "the drag-to-start behaviour goes at the main page";
+  EXPECT_EQ(menu->GetRoot()->GetNumberOfBehaviours(), 0)
+      << "the drag-to-start behaviour goes at the main page";
   EXPECT_TRUE(menu->IsAtMainPage());
 
   JovObject* play = menu_driver::FindButton(menu->GetRoot(), 0);
@@ -155,7 +156,8 @@ TEST_F(MainMenuTest, SendAShotNeedsAnApprovedConnectedClientElseTheDashboardOpen
     bool leaves;
   } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("approved ") + (c.approved ? "yes" : "no") + ", online " + (c.online ? "yes" : "no"));
+    SCOPED_TRACE(std::string("approved ") + (c.approved ? "yes" : "no") + ", online " +
+                 (c.online ? "yes" : "no"));
     MainMenu* menu = FreshMenu(false);
     ASSERT_NE(menu, nullptr);
     game().social().approved = c.approved;

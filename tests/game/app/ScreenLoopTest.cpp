@@ -33,7 +33,8 @@ class ScreenLoop : public ::testing::Test {
   std::vector<std::string> NewLines() const {
     std::vector<std::string> lines;
     const auto& all = game().events().Lines();
-    for (std::size_t i = first_line_; i < all.size(); ++i) lines.push_back(all[i].substr(all[i].find(' ') + 1));
+    for (std::size_t i = first_line_; i < all.size(); ++i)
+      lines.push_back(all[i].substr(all[i].find(' ') + 1));
     return lines;
   }
   // The frame of the first new line that is `text`; -1 when none.
@@ -150,7 +151,8 @@ TEST_F(ScreenLoop, AChallengeTheClientLaunchesReachesTheScreenLoopThroughTheChal
   first_line_ = game().events().Lines().size();
   ChallengeInfo record;
   record.level = ChallengeInfo::kFirstLevel + 10;
-  game().social().fireUserLaunchedChallenge(ns::make<FakeChallenge>("challenge-1"), ns::Data(record.ToBytes()));
+  game().social().fireUserLaunchedChallenge(ns::make<FakeChallenge>("challenge-1"),
+                                            ns::Data(record.ToBytes()));
   game().RunFrames(2);
   EXPECT_EQ(NewLines(), (std::vector<std::string>{"released quote " + std::to_string(quote),
                                                   "screen 8 quote " + std::to_string(quote)}));

@@ -78,8 +78,9 @@ TEST_F(StartUp, OnlyTheFirstBecomeActiveStartsTheSocialClient) {
   game().delegate().applicationDidBecomeActive();
   game().delegate().applicationDidBecomeActive();
   EXPECT_EQ(game().social().countCalls("initialize "), 1);
-  EXPECT_EQ(game().social().countCalls("initialize " ZUB_PRODUCT_KEY " " ZUB_PRODUCT_SECRET " " ZUB_DISPLAY_NAME),
-            1);
+  EXPECT_EQ(
+      game().social().countCalls("initialize " ZUB_PRODUCT_KEY " " ZUB_PRODUCT_SECRET " " ZUB_DISPLAY_NAME),
+      1);
   EXPECT_GE(game().social().countCalls("applicationDidBecomeActive"), 3);
 }
 
@@ -100,15 +101,17 @@ TEST_F(StartUp, TheMoreGamesPageGetsTheBundlePageGreyAndATurnedBackButtonOnItsBa
   EXPECT_TRUE(offline.ends_with("/html/" ZUB_MORE_GAMES_OFFLINE_PAGE)) << offline;
   EXPECT_TRUE(std::filesystem::exists(std::string(GAME_BUNDLE_DIR) + "/html/" ZUB_MORE_GAMES_OFFLINE_PAGE));
   ASSERT_TRUE(params->online_url.has_value());
-  EXPECT_NE(params->online_url->absoluteString().find("/brovik/moregames/index.php?games[]="), std::string::npos);
+  EXPECT_NE(params->online_url->absoluteString().find("/brovik/moregames/index.php?games[]="),
+            std::string::npos);
   EXPECT_EQ(params->background_colour, (ui::Colour{0.88, 0.88, 0.88, 1.0}));
 
   ASSERT_TRUE(params->navigation_bar);
   EXPECT_EQ(params->navigation_bar->frame().size, (ui::Size{320, 96}));
   ASSERT_TRUE(params->back_button);
   const auto& bar_views = params->navigation_bar->subviews();
-  EXPECT_TRUE(std::any_of(bar_views.begin(), bar_views.end(),
-                          [&](const ns::Ref<ui::View>& view) { return view.get() == params->back_button.get(); }));
+  EXPECT_TRUE(std::any_of(bar_views.begin(), bar_views.end(), [&](const ns::Ref<ui::View>& view) {
+    return view.get() == params->back_button.get();
+  }));
   const ui::AffineTransform turn = params->back_button->transform();
   EXPECT_NEAR(std::atan2(turn.b, turn.a) * 180.0 / M_PI, -7.5, 1e-4);
   EXPECT_EQ(turn.tx, 256.0);
