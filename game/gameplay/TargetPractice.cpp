@@ -247,7 +247,6 @@ void TargetPractice::GoalConverted(const KickInfo& kick) {
     KillBullseyeStreak();
   } else {
     SetFloatingNumber(ball, points, bullseye ? "zub_bull_red" : "zub_bull_blue");
-    popup_position_ = ball;
   }
   if (bullseye_streak_ >= 3) {
     AddScore(kBullseyeStreakBonus);

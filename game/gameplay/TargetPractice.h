@@ -111,7 +111,6 @@ class TargetPractice : public TimedChallenge {
   bool triad_timing_ = false;
   int hit_streak_ = 0;
   int bullseye_streak_ = 0;
-  VyrVector3 popup_position_;
   std::vector<int> help_shown_;
   bool after_restart_ = false;
   TargetPracticeResultsScreen& results_;
