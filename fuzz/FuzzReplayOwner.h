@@ -50,7 +50,8 @@ class FuzzReplayOwner : public GameWorldOwner {
       kicked = kicked || (world.GetBall().GetBuffer() != nullptr && world.GetBall().GetBuffer()->valid);
     }
     if (!kicked) return false;
-    for (const Kx8BallExtrapolationNode* node = world.GetBall().GetBuffer(); node != nullptr; node = node->next) {
+    for (const Kx8BallExtrapolationNode* node = world.GetBall().GetBuffer(); node != nullptr;
+         node = node->next) {
       if (!std::isfinite(node->time) || !IsFinite(node->position) || !IsFinite(node->velocity)) std::abort();
     }
     return true;
@@ -59,7 +60,9 @@ class FuzzReplayOwner : public GameWorldOwner {
   KickParameterFactory* factory = nullptr;
 
  private:
-  static bool IsFinite(const VyrVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+  static bool IsFinite(const VyrVector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  }
 
   int current_player_;
   std::optional<GoalTracker> goal_tracker_;

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(length == GoalCorrectionPacket::kSize && inbox.HasPending());
       // The flags and the round are the received ones.
       const std::vector<uint8_t> wire = inbox.GetPending()->ToWire();
-      Check(wire[8] == bytes[8] && wire[9] == bytes[9] && std::equal(wire.begin() + 12, wire.end(), bytes + 12));
+      Check(wire[8] == bytes[8] && wire[9] == bytes[9] &&
+            std::equal(wire.begin() + 12, wire.end(), bytes + 12));
     } else {
       Check(inbox.GetSender() == before.GetSender() && inbox.HasPending() == before.HasPending());
       if (before.HasPending()) Check(inbox.GetPending()->ToWire() == before.GetPending()->ToWire());

@@ -55,7 +55,8 @@ void ZubChallengeManager::OnChallengeReceived(VyrZuraDuzavChallengeLaunch* launc
     return;
   }
   if (launcher_ == nullptr) {
-    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "ZubChallengeManager: no view controller to launch the challenge");
+    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN,
+                "ZubChallengeManager: no view controller to launch the challenge");
     return;
   }
   launcher_->LaunchGameMode(kSendAShotScreen);
@@ -97,7 +98,8 @@ void ZubChallengeManager::SendChallengeResult(int outcome) {
                                   Translated("[ID_SENDASHOT_CHALLENGE_LOST]"));
       break;
     case kOutcomeScored:
-      manager->SetChallengeResult(VyrZuraDuzavChallengeManager::TIE, Translated("[ID_SENDASHOT_CHALLENGE_DRAW]"));
+      manager->SetChallengeResult(VyrZuraDuzavChallengeManager::TIE,
+                                  Translated("[ID_SENDASHOT_CHALLENGE_DRAW]"));
       break;
     default:
       VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "ZubChallengeManager: outcome %d, nothing sent", outcome);

@@ -21,7 +21,8 @@ std::vector<uint8_t> ChallengeInfo::ToBytes() const {
 
 std::optional<ChallengeInfo> ChallengeInfo::FromBytes(const uint8_t* bytes, std::size_t size) {
   if (bytes == nullptr || size != kSize) {
-    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "%s: refused, %zu bytes (a record has %zu)", kOwner, size, kSize);
+    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "%s: refused, %zu bytes (a record has %zu)", kOwner, size,
+                kSize);
     return std::nullopt;
   }
   ChallengeInfo info;

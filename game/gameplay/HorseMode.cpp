@@ -73,10 +73,9 @@ HorseMode::HorseMode(MultiplayerManager* manager, int player_count, int quote_id
   } else {
     GetHUD().HorseHideKickTimer();
   }
-  if (!IPhoneApplication::GetStoredBoolForKey(kPlayedOnlineKey)) {
+  // The menus read the key; nothing here does.
+  if (!IPhoneApplication::GetStoredBoolForKey(kPlayedOnlineKey))
     IPhoneApplication::SetStoredBoolForKey(kPlayedOnlineKey, true);
-    first_horse_game_ = true;
-  }
   if (GetNetworkKickFactory() != nullptr) SetIgnorePause(true);
 }
 

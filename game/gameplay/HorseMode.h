@@ -118,7 +118,6 @@ class HorseMode : public GameModeBase, public AlertViewResponseHandler {
   bool timed_out_ = false;
   bool ball_kicked_ = false;
   bool alternate_order_ = false;
-  bool first_horse_game_ = false;
   bool waiting_ = false;
   bool desync_disconnect_ = false;
   bool kicked_online_ = false;

@@ -19,6 +19,7 @@ int HorseMode::InternalTick(UpdateTime& time) {
   if (match_left_) return kMainMenuScreen;
   if (!IsInMatch() || (!manager_->IsMatchLost() && !desync_disconnect_)) return screen;
   match_left_ = true;
+  alert_showing_ = true;
   // The alerts go without a response handler: the mode is gone by the time one is answered.
   if (desync_disconnect_) {
     AlertMessage::OKAlert("Connection Dropped", "Your connection with the other player has been lost.", "",

@@ -27,7 +27,8 @@ class KickParameterFactoryChallenge : public KickParameterFactory {
   void ResetKick() override { time_ = 0.0f; }
   AfterTouch GetAfterTouch(float, float) override { return AfterTouch(); }
   // Replays the record into the ball's buffer and the world's blockers; nothing without a record.
-  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball, const VyrVector3& wind) override;
+  Simulation::KickBallParameters KickBall(Simulation& simulation, Ball& ball,
+                                          const VyrVector3& wind) override;
   void Draw(GestureDisplay&) override {}
   VyrVector3 GetScreenKickDirection() override { return VyrVector3::ZERO; }
   void SetCameraSystem(CameraSystem*, FilteredCamera&) override {}

@@ -61,7 +61,8 @@ bool RecordedKick::Read(const uint8_t* bytes, const char* owner) {
     if (!node.ReadRecord(bytes + kNodesOffset + i * Kx8BallExtrapolationNode::kRecordSize)) {
       return Refuse(owner, "unreadable node", i);
     }
-    if (!IsInBounds(node.position) || !IsInBounds(node.velocity)) return Refuse(owner, "node out of bounds", i);
+    if (!IsInBounds(node.position) || !IsInBounds(node.velocity))
+      return Refuse(owner, "node out of bounds", i);
   }
   for (std::size_t i = 0; i < kBlockerCount; ++i) {
     BlockerSyncData& blocker = blockers[i];
@@ -88,7 +89,8 @@ void RecordedKick::ReplayFlight(Simulation& simulation, Kx8BallExtrapolationNode
   simulation.PreCalculateQueries(buffer);
 }
 
-void RecordedKick::Replay(Simulation& simulation, Ball& ball, KickReplayWorld* world, const char* owner) const {
+void RecordedKick::Replay(Simulation& simulation, Ball& ball, KickReplayWorld* world,
+                          const char* owner) const {
   if (ball.GetBuffer() == nullptr) {
     VyrLog::Debug("%s: no flight buffer to replay into", owner);
     return;

@@ -112,8 +112,8 @@ void SendAShotChallenge::KickFinished(const GoalTrackerInfo& info) {
       if (challenges_ != nullptr) challenges_->SendChallengeResult(ZubChallengeManager::kOutcomeLost);
       ScoreboardChallenge::GameOver();
       ShowPopup(kChallengeLostPopup);
-      popup_root_->AddFunctor(new JovCallbackFunctor<SendAShotChallenge>(this, nullptr, &SendAShotChallenge::Quit,
-                                                                         kQuitDelay, JovBaseFunctor::kOnce));
+      popup_root_->AddFunctor(new JovCallbackFunctor<SendAShotChallenge>(
+          this, nullptr, &SendAShotChallenge::Quit, kQuitDelay, JovBaseFunctor::kOnce));
     }
     return;
   }

@@ -50,6 +50,8 @@ class SendAShotChallenge : public ScoreboardChallenge {
   using GameModeBase::SetupNewKick;
   void SetupNewKick() override;
   void RestartGame() override;
+  // The mode base's goal (score, difficulty): a challenge lights no flames.
+  void GoalConverted(const KickInfo& kick) override { GameModeBase::GoalConverted(kick); }
   void KickFinished(const GoalTrackerInfo& info) override;
   KickParameterFactory& GetKickFactory() override;
   void GameOver() override;

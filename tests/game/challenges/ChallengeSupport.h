@@ -47,7 +47,8 @@ inline ChallengeInfo SampleRecord(int level) {
   ChallengeInfo info;
   info.level = level;
   info.kick.wind = VyrVector3(0.5f, 0.0f, -1.25f);
-  for (std::size_t i = 0; i < info.kick.nodes.size(); ++i) info.kick.nodes[i].time = static_cast<float>(i) / 15.0f;
+  for (std::size_t i = 0; i < info.kick.nodes.size(); ++i)
+    info.kick.nodes[i].time = static_cast<float>(i) / 15.0f;
   info.sent = 1;
   return info;
 }

@@ -15,6 +15,7 @@
 #include "frontend/Statistics.h"
 #include "gameplay/HorseMode.h"
 #include "gameplay/KickTimedOutPacket.h"
+#include "ui/AlertView.h"
 
 namespace {
 
@@ -97,7 +98,19 @@ class HorseOnlineTest : public ModeFixture {
   }
   bool Logged(const std::string& text) {
     const std::vector<std::string>& log = GameTestContext::log();
-    return std::any_of(log.begin(), log.end(), [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(log.begin(), log.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+  // Presses the OK of the visible alert titled `title` (after the mode is gone, as a player would);
+  // whether there was one with `message`.
+  static bool AnswerAlert(const std::string& title, const std::string& message) {
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) {
+      if (alert->title() != title) continue;
+      const bool matches = alert->message() == message;
+      alert->pressButton(0);
+      return matches;
+    }
+    return false;
   }
   const JovLabel* ShotClockLabel() { return mode_->GetHUD().GetLayout().GetWidgets().shot_clock_label; }
 
@@ -133,7 +146,8 @@ TEST_F(HorseOnlineTest, ThePeersTimeOutEndsItsTurnAsATimedOutKick) {
   ASSERT_EQ(horse().GetRound(), 2);
   if (mode_->GetCurrentPlayer() == Local()) Kick(true);
   ASSERT_EQ(mode_->GetCurrentPlayer(), Other());
-  ASSERT_TRUE(RunUntil([this] { return horse().IsWaitingForOtherPlayer(); })) << "the clock ran out into a wait";
+  ASSERT_TRUE(RunUntil([this] { return horse().IsWaitingForOtherPlayer(); }))
+      << "the clock ran out into a wait";
   EXPECT_EQ(Count("event KickTimedOut"), 0) << "the other side's time-out is the peer's to send";
   FromPeer(KickTimedOutPacket::ToWire());
   ASSERT_TRUE(RunUntil([this] { return Count("event KickTimedOut") > 0; }));
@@ -168,7 +182,13 @@ TEST_F(HorseOnlineTest, GoalCorrectionsFollowTheTableOfRounds) {
        true,
        2,
        true},
-      {"r = k + 1 once the sender kicked again is too late", {true, true, true}, true, {true, false, 1}, true, 0, true},
+      {"r = k + 1 once the sender kicked again is too late",
+       {true, true, true},
+       true,
+       {true, false, 1},
+       true,
+       0,
+       true},
       {"r > k + 1 is too late", {true, true, true, true}, true, {true, false, 1}, true, 0, true},
   };
   for (const Case& c : cases) {
@@ -184,6 +204,8 @@ TEST_F(HorseOnlineTest, GoalCorrectionsFollowTheTableOfRounds) {
     if (c.disconnected) {
       runner->Play("", 1);
       EXPECT_GE(Count("screen 1"), 1);
+      Stop();
+      EXPECT_TRUE(AnswerAlert("Connection Dropped", "Your connection with the other player has been lost."));
     } else {
       EXPECT_FALSE(Logged("Disconnecting"));
     }
@@ -234,6 +256,7 @@ TEST_F(HorseOnlineTest, AQuittingPeerBringsThePlayerQuitAlertAndTheMenu) {
   Stop();
   EXPECT_EQ(Statistics::GetInstance().num_multiplayer_games_forfeited, forfeited)
       << "the one who stayed did not forfeit";
+  EXPECT_TRUE(AnswerAlert("Player Quit", "The other player has left the game."));
 }
 
 TEST_F(HorseOnlineTest, AWinCountsInTheStatisticsAndQueuesTheRankAchievement) {
@@ -251,7 +274,8 @@ TEST_F(HorseOnlineTest, AWinCountsInTheStatisticsAndQueuesTheRankAchievement) {
   const VyrString rank =
       MultiplayerRankUtility::GetRankAchievementId(MultiplayerRankUtility::GetRank(after.multiplayer_points));
   const auto& queue = VyrZuraDuzav::GetAchievementsQueue();
-  EXPECT_TRUE(std::any_of(queue.begin(), queue.end(), [&rank](const auto& entry) { return entry.achievement_id == rank; }));
+  EXPECT_TRUE(std::any_of(queue.begin(), queue.end(),
+                          [&rank](const auto& entry) { return entry.achievement_id == rank; }));
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ class SendAShotChallengeTest : public ModeFixture {
   bool HelpOffered(int message) {
     const InGameHelp& help = mode_->GetHelp();
     const std::deque<int>& pending = help.GetPendingMessages();
-    return help.GetMessageOnScreen() == message || std::find(pending.begin(), pending.end(), message) != pending.end();
+    return help.GetMessageOnScreen() == message ||
+           std::find(pending.begin(), pending.end(), message) != pending.end();
   }
   // Answers the challenge with record `info` (launched as the dashboard launches it) up to the
   // player's own attempt.
@@ -105,7 +106,8 @@ TEST_F(SendAShotChallengeTest, CreatingSendsTheScoringKickToFriendsAndQuits) {
 
   // The send page reported five friends: both achievements wait in the queue.
   std::vector<std::string> queued;
-  for (const auto& entry : VyrZuraDuzav::GetAchievementsQueue()) queued.emplace_back(entry.achievement_id.c_str());
+  for (const auto& entry : VyrZuraDuzav::GetAchievementsQueue())
+    queued.emplace_back(entry.achievement_id.c_str());
   EXPECT_NE(std::find(queued.begin(), queued.end(), "835362"), queued.end());
   EXPECT_NE(std::find(queued.begin(), queued.end(), "835372"), queued.end());
 }

@@ -1,6 +1,7 @@
 // The game's challenge manager against the fake client (the texts are the game's English string
 // table's): a launched record starts screen 8, refused data starts nothing, the sending
-// achievements, the outcomes' results and texts, the send page's bytes, and a challenge reloaded from the files at start-up answered with its own record.
+// achievements, the outcomes' results and texts, the send page's bytes, and a challenge reloaded from the
+// files at start-up answered with its own record.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -62,8 +63,9 @@ TEST_F(ZubChallengeManagerTest, RefusedDataLaunchesNothingAndLeavesNoRecord) {
   std::vector<uint8_t> nan_wind = good;
   VyrEndian::StoreLittle32(nan_wind.data() + ChallengeInfo::kKickOffset, std::bit_cast<uint32_t>(NAN));
   std::vector<uint8_t> nan_node = good;
-  VyrEndian::StoreLittle32(nan_node.data() + ChallengeInfo::kKickOffset + RecordedKick::kNodesOffset + 144 * 72 + 8,
-                           std::bit_cast<uint32_t>(NAN));
+  VyrEndian::StoreLittle32(
+      nan_node.data() + ChallengeInfo::kKickOffset + RecordedKick::kNodesOffset + 144 * 72 + 8,
+      std::bit_cast<uint32_t>(NAN));
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -71,7 +73,8 @@ TEST_F(ZubChallengeManagerTest, RefusedDataLaunchesNothingAndLeavesNoRecord) {
   const Case cases[] = {
       {"empty", {}},
       {"short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-      {"long", [&good] {
+      {"long",
+       [&good] {
          std::vector<uint8_t> bytes = good;
          bytes.push_back(0);
          return bytes;
@@ -92,7 +95,8 @@ TEST_F(ZubChallengeManagerTest, RefusedDataLaunchesNothingAndLeavesNoRecord) {
     EXPECT_TRUE(launcher_.launched.empty());
     EXPECT_EQ(manager_->GetChallengeInfo(), nullptr);
     bool logged = false;
-    for (const std::string& line : GameTestContext::log()) logged |= line.find("ChallengeInfo") != std::string::npos;
+    for (const std::string& line : GameTestContext::log())
+      logged |= line.find("ChallengeInfo") != std::string::npos;
     EXPECT_TRUE(logged);
   }
   // The edges of the level range are sound.
