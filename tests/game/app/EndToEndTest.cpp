@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct Plan {
   std::string stored_values;
   std::string fake_options;
 };
+
+// Test names and failure messages show the plan's name.
+[[maybe_unused]] void PrintTo(const Plan& plan, std::ostream* out) { *out << plan.name; }
 
 // Where the player touches, read from the screens as they show.
 struct Points {
