@@ -27,7 +27,7 @@ bool DisplayAvailable() {
 }
 
 // Window events: touches and life cycle to the view controller, a closed window ends the run.
-class WindowInput : public plat::TouchListener {
+class WindowInput final : public plat::TouchListener {
  public:
   explicit WindowInput(IPhoneViewController& controller) : controller_(controller) {}
   void touches(Phase phase, const std::vector<Touch>& touches) override {
