@@ -48,6 +48,16 @@ std::string DeviceInfo::machine() { return systemNames().machine; }
 
 std::string DeviceInfo::systemVersion() { return systemNames().release; }
 
+double DeviceInfo::platformVersionNumber() { return versionNumberOf(systemVersion()); }
+
+double DeviceInfo::versionNumberOf(const std::string& release) {
+  const std::size_t end = release.find_first_not_of("0123456789");
+  const std::size_t dot = end != std::string::npos && release[end] == '.' ? end : std::string::npos;
+  const std::size_t minor_end = dot == std::string::npos ? end : release.find_first_not_of("0123456789", dot + 1);
+  const std::string number = release.substr(0, minor_end == dot + 1 ? dot : minor_end);
+  return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+}
+
 std::string DeviceInfo::deviceSystemVersion() {
   std::lock_guard lock(sDeviceSystemVersionMutex);
   return sDeviceSystemVersion.value_or(kDefaultDeviceSystemVersion);

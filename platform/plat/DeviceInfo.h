@@ -1,8 +1,8 @@
-// plat::DeviceInfo: facts about the machine the client reports with its requests: a device model,
-// the machine's hardware name, the operating system's name and release (from uname), the device
-// system version that the framework and the client's version switches read (a setting, "5.0" unless
-// set: newer than every version the client tests for), the user's locale identifier and preferred
-// language (from the POSIX locale variables). Read on each call; thread-safe.
+// plat::DeviceInfo: facts about the machine the client and the game report: a device model, the
+// machine's hardware name, the operating system's name, release and version number (from uname),
+// the device system version that the framework and the client's version switches read (a setting,
+// "5.0" unless set: newer than every version the client tests for), the user's locale identifier and
+// preferred language (from the POSIX locale variables). Read on each call; thread-safe.
 #pragma once
 
 #include <optional>
@@ -20,6 +20,10 @@ class DeviceInfo {
   static std::string machine();
   // uname's release, e.g. "6.1.0-18-amd64": what the client reports as the device's system version.
   static std::string systemVersion();
+  // The platform's version as one number, as the device's own version constant reads: the
+  // release's major and minor ("6.1.0-18-amd64" gives 6.1); 0 when the release starts with no number.
+  static double platformVersionNumber();
+  static double versionNumberOf(const std::string& release);
   // The device system version as dotted numbers, which version switches compare against:
   // kDefaultDeviceSystemVersion until setDeviceSystemVersion sets another (nullopt restores it).
   static std::string deviceSystemVersion();

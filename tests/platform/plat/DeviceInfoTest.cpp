@@ -19,6 +19,17 @@ TEST(PlatDeviceInfo, SystemFactsComeFromUname) {
   EXPECT_FALSE(plat::DeviceInfo::model().empty());
 }
 
+TEST(PlatDeviceInfo, PlatformVersionNumberIsTheReleasesMajorAndMinor) {
+  const struct {
+    const char* release;
+    double number;
+  } cases[] = {{"6.1.0-18-amd64", 6.1}, {"5.15.0", 5.15}, {"6", 6.0}, {"6.x", 6.0}, {"6-rc1", 6.0},
+               {"", 0.0},           {"generic", 0.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(plat::DeviceInfo::versionNumberOf(c.release), c.number) << c.release;
+  EXPECT_DOUBLE_EQ(plat::DeviceInfo::platformVersionNumber(),
+                   plat::DeviceInfo::versionNumberOf(plat::DeviceInfo::systemVersion()));
+}
+
 TEST(PlatDeviceInfo, DeviceSystemVersionIsASettingThatDefaultsToFivePointOh) {
   EXPECT_EQ(plat::DeviceInfo::deviceSystemVersion(), "5.0");
   plat::DeviceInfo::setDeviceSystemVersion("3.1.3");

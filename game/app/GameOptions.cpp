@@ -1,0 +1,138 @@
+// GameOptions: the option table and its parser.
+#include "app/GameOptions.h"
+
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// One option: its name, whether it takes a value, and what it does with it (false: bad value).
+struct Option {
+  std::string_view name;
+  bool takesValue;
+  std::function<bool(GameOptions&, std::string_view)> apply;
+};
+
+// A whole number of `text` within [low, high], or nothing.
+std::optional<long long> WholeNumber(std::string_view text, long long low, long long high) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+// An option setting `field` to a whole number within [low, high].
+Option IntOption(std::string_view name, int low, int high, int GameOptions::*field) {
+  return {name, true, [=](GameOptions& options, std::string_view value) {
+            const std::optional<long long> number = WholeNumber(value, low, high);
+            if (number) options.*field = static_cast<int>(*number);
+            return number.has_value();
+          }};
+}
+
+Option PathOption(std::string_view name, std::filesystem::path GameOptions::*field) {
+  return {name, true, [=](GameOptions& options, std::string_view value) {
+            options.*field = std::filesystem::path(value);
+            return true;
+          }};
+}
+
+Option FlagOption(std::string_view name, bool GameOptions::*field, bool value) {
+  return {name, false, [=](GameOptions& options, std::string_view) {
+            options.*field = value;
+            return true;
+          }};
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      FlagOption("--help", &GameOptions::help, true),
+      FlagOption("-h", &GameOptions::help, true),
+      FlagOption("--window", &GameOptions::headless, false),
+      FlagOption("--headless", &GameOptions::headless, true),
+      FlagOption("--frame-exact", &GameOptions::frameExact, true),
+      IntOption("--frames", 1, 10000000, &GameOptions::frames),
+      IntOption("--capture-every", 1, 1000000, &GameOptions::captureEvery),
+      IntOption("--scale", 1, 2, &GameOptions::scale),
+      {"--seed", true,
+       [](GameOptions& o, std::string_view v) {
+         const auto n = WholeNumber(v, 0, 4294967295LL);
+         if (n) o.seed = static_cast<unsigned>(*n);
+         return n.has_value();
+       }},
+      PathOption("--touch-script", &GameOptions::touchScript),
+      PathOption("--capture", &GameOptions::captureFolder),
+      PathOption("--event-log", &GameOptions::eventLog),
+      // plat::Paths reads these.
+      {"--bundle", true, [](GameOptions&, std::string_view) { return true; }},
+      {"--documents", true, [](GameOptions&, std::string_view) { return true; }},
+  };
+  return options;
+}
+
+}  // namespace
+
+std::string GameOptions::Usage(const char* program) {
+  return std::string("Usage: ") + program +
+         " [options]\n"
+         "Starts the game: in a window when a display is available (the mouse is one finger),\n"
+         "otherwise headless, playing the attract script and writing frames as PNG.\n"
+         "\n"
+         "Folders:\n"
+         "  --bundle DIR          read-only data (zqcmn.pak, loose files); default: bundle/ next to\n"
+         "                        the executable\n"
+         "  --documents DIR       stored values (UserDefaults.json), log.txt; default:\n"
+         "                        $XDG_DATA_HOME/bramblehoofball/\n"
+         "Display:\n"
+         "  --window              open a window when a display exists (default)\n"
+         "  --headless            never open a window: draw into an EGL pbuffer\n"
+         "  --scale 1|2           pixels per point of the 320x480-point screen (default 1)\n"
+         "Frames:\n"
+         "  --frames N            stop after N frames (headless default 2400)\n"
+         "  --frame-exact         step whole 1/60 s frames of a manual clock in a window too\n"
+         "                        (headless runs always do), so a run repeats exactly\n"
+         "  --capture DIR         write frames to DIR/frame_NNNNN.png (headless default:\n"
+         "                        frames/ in the documents directory)\n"
+         "  --capture-every N     capture every Nth frame (default 30)\n"
+         "Input:\n"
+         "  --touch-script FILE   touches and life-cycle events, one per line:\n"
+         "                        '<frame> began|moved|ended|cancelled <id> <x> <y>',\n"
+         "                        '<frame> resign|background|foreground|active'. Headless runs\n"
+         "                        without one play the built-in attract script\n"
+         "Game:\n"
+         "  --seed N              seed the random generator with N instead of the time, so the\n"
+         "                        same seed and script play the same game\n"
+         "  --event-log FILE      write the screens built and the game's events to FILE\n"
+         "  --help                this text\n";
+}
+
+bool GameOptions::Parse(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name = argv[i];
+    const Option* option = nullptr;
+    for (const Option& candidate : Options()) {
+      if (candidate.name == name) option = &candidate;
+    }
+    if (option == nullptr) {
+      std::fprintf(stderr, "unknown option %s (see --help)\n", argv[i]);
+      return false;
+    }
+    std::string_view value;
+    if (option->takesValue) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value (see --help)\n", argv[i]);
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (!option->apply(*this, value)) {
+      std::fprintf(stderr, "bad value for %s: %s (see --help)\n", argv[i - 1], argv[i]);
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,191 @@
+// GameRunner: options, start, frames, captures and the end of the game's process.
+#include "app/GameRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "IPhoneApp/FrameExactClock.h"
+#include "app/AttractScript.h"
+#include "app/GameEventLog.h"
+#include "app/GameOptions.h"
+#include "app/ZubAppDelegate.h"
+#include "app/ZubViewController.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "gfx/TouchSource.h"
+#include "ns/RunLoop.h"
+#include "plat/Paths.h"
+#include "ui/Screen.h"
+
+namespace {
+
+bool DisplayAvailable() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// Window events: touches and life cycle to the view controller, a closed window ends the run.
+class WindowInput final : public plat::TouchListener {
+ public:
+  explicit WindowInput(IPhoneViewController& controller) : controller_(controller) {}
+  void touches(Phase phase, const std::vector<Touch>& touches) override {
+    controller_.touches(phase, touches);
+  }
+  void lifeCycle(LifeCycle event) override { controller_.lifeCycle(event); }
+  void acceleration(float x, float y, float z) override { controller_.acceleration(x, y, z); }
+  void quitRequested() override { quit_ = true; }
+  bool quit() const { return quit_; }
+
+ private:
+  IPhoneViewController& controller_;
+  bool quit_ = false;
+};
+
+// Counts the frames drawn and writes every `every`th one into `folder` (none when empty).
+class FrameCapture {
+ public:
+  FrameCapture(ZubViewController& controller, std::filesystem::path folder, int every)
+      : controller_(controller), folder_(std::move(folder)), every_(every) {
+    controller_.glView()->setCaptureHook([this] { Frame(); });
+  }
+  ~FrameCapture() {
+    if (EAGLView* view = controller_.glView()) view->setCaptureHook(nullptr);
+  }
+  int drawn() const { return drawn_; }
+  int captured() const { return captured_; }
+
+ private:
+  void Frame() {
+    const int frame = drawn_++;
+    if (folder_.empty() || frame % every_ != 0) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+    if (controller_.glView()->context().capturePng(folder_ / name)) ++captured_;
+  }
+
+  ZubViewController& controller_;
+  std::filesystem::path folder_;
+  int every_;
+  int drawn_ = 0;
+  int captured_ = 0;
+};
+
+bool WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file);
+  for (const std::string& line : lines) out << line << '\n';
+  out.flush();
+  if (!out) std::fprintf(stderr, "game: cannot write %s\n", file.c_str());
+  return static_cast<bool>(out);
+}
+
+// Steps whole frames of the manual clock, each frame's script events first; in a window the
+// window's events are pumped too.
+void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script,
+                   ZubViewController& controller, GameEventLog& log, WindowInput* window) {
+  for (int frame = 0; frame < frames && (window == nullptr || !window->quit()); ++frame) {
+    log.SetFrame(frame);
+    if (window != nullptr) {
+      plat::Surface& surface = controller.glView()->context();
+      surface.pumpEvents([&](const SDL_Event& event) {
+        script.handleEvent(event, *window, 1.0f / static_cast<float>(surface.scale()));
+      });
+    }
+    script.deliverFrame(frame, controller);
+    clock.AdvanceFrame();
+  }
+}
+
+// Runs on the display's own time until the window closes (or `frames` are drawn).
+void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController& controller,
+                 GameEventLog& log, const FrameCapture& capture, WindowInput& input) {
+  plat::Surface& window = controller.glView()->context();
+  const float points_per_pixel = 1.0f / static_cast<float>(window.scale());
+  ns::RunLoop::main().setEventSource([&] {
+    return window.pumpEvents(
+        [&](const SDL_Event& event) { input_source.handleEvent(event, input, points_per_pixel); });
+  });
+  int delivered = -1;
+  while (!input.quit() && (frames < 0 || capture.drawn() < frames)) {
+    for (; delivered < capture.drawn(); ++delivered) input_source.deliverFrame(delivered + 1, controller);
+    log.SetFrame(capture.drawn());
+    ns::RunLoop::main().waitAndRunOnce(1.0);
+  }
+  ns::RunLoop::main().setEventSource(nullptr);
+}
+
+}  // namespace
+
+namespace GameRunner {
+
+int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks) {
+  GameOptions options;
+  if (!options.Parse(argc, argv)) return 2;
+  if (options.help) {
+    std::fputs(GameOptions::Usage(argv[0]).c_str(), stdout);
+    return 0;
+  }
+  if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
+  ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
+  const bool headless = options.headless || !DisplayAvailable();
+  if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+
+  plat::TouchSource touch_source;
+  if (!options.touchScript.empty()) {
+    if (!touch_source.loadScriptFile(options.touchScript)) return 2;
+  } else if (headless) {
+    touch_source.loadScript(kAttractScript);
+  }
+  std::filesystem::path capture_folder = options.captureFolder;
+  if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
+  if (!capture_folder.empty()) std::filesystem::create_directories(capture_folder);
+
+  // Frame-exact runs step a manual clock, installed before the engine reads time.
+  std::unique_ptr<FrameExactClock> clock;
+  if (headless || options.frameExact) clock = std::make_unique<FrameExactClock>();
+
+  VyrZuraDuzav::InstallClient(std::move(client));
+  ZubAppDelegate::Options delegate_options;
+  delegate_options.surface.headless = headless;
+  delegate_options.seed = options.seed;
+  auto delegate = std::make_unique<ZubAppDelegate>(delegate_options);
+  if (!delegate->didFinishLaunchingWithOptions(ns::Dictionary())) {
+    std::fprintf(stderr, "game: no GL ES context could be made current; nothing can be drawn\n");
+    delegate->applicationWillTerminate();
+    delegate.reset();
+    VyrZuraDuzav::InstallClient(nullptr);
+    return 1;
+  }
+  ZubViewController& controller = *delegate->controller();
+  delegate->applicationDidBecomeActive();
+  if (hooks.started) hooks.started();
+  int drawn = 0;
+  int captured = 0;
+  {
+    GameEventLog log(controller);
+    FrameCapture capture(controller, capture_folder, options.captureEvery);
+    const int frames =
+        options.frames > 0 ? options.frames : (headless ? GameOptions::kDefaultHeadlessFrames : -1);
+    if (clock) {
+      std::unique_ptr<WindowInput> window;
+      if (!headless) window = std::make_unique<WindowInput>(controller);
+      RunFrameExact(frames, *clock, touch_source, controller, log, window.get());
+    } else {
+      WindowInput input(controller);
+      RunInWindow(frames, touch_source, controller, log, capture, input);
+    }
+    if (hooks.finishing) hooks.finishing();
+    drawn = capture.drawn();
+    captured = capture.captured();
+    if (!options.eventLog.empty()) WriteLines(options.eventLog, log.Lines());
+  }
+  std::printf("game: %d frames drawn, %d captured%s%s\n", drawn, captured, captured > 0 ? " in " : "",
+              captured > 0 ? capture_folder.c_str() : "");
+  delegate->applicationWillTerminate();
+  delegate.reset();
+  VyrZuraDuzav::InstallClient(nullptr);
+  return 0;
+}
+
+}  // namespace GameRunner

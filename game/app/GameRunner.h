@@ -1,0 +1,29 @@
+// GameRunner: the game's process from its command line to its exit: the options, the folders, the
+// social client handed to the bridge, the launch and first become-active, then frames until the
+// window closes or the frame count is reached, then termination. Headless (no display, or
+// --headless) it draws into a pbuffer from a manual clock, plays the touch script (the attract
+// script when none is given) and writes frames as PNG; in a window the mouse is one finger, and
+// --frame-exact steps the same manual clock so that a window run repeats a headless one.
+//
+// Threads: main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class SocialClient;
+
+namespace GameRunner {
+
+// What a build of the game adds around the run (its test build drives its fake client here).
+struct Hooks {
+  // After the launch and the first become-active, before the first frame.
+  std::function<void()> started;
+  // After the last frame, while the game and its social client still exist.
+  std::function<void()> finishing;
+};
+
+// The process's exit status: 0 after a run, 1 when nothing can be drawn, 2 for bad options.
+int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks = {});
+
+}  // namespace GameRunner

@@ -1,0 +1,140 @@
+// ZubViewController: screens by number, the preload, the social client's start and launches from
+// outside.
+#include "app/ZubViewController.h"
+
+#include <ctime>
+
+#include "IPhoneApp/AlertMessage.h"
+#include "IPhoneApp/IPhoneApplication.h"
+#include "IPhoneApp/MoreGamesViewController.h"
+#include "IPhoneApp/Net.h"
+#include "VyrCore/VyrLog.h"
+#include "VyrCore/VyrMath.h"
+#include "app/MainMenu.h"
+#include "app/MoreGamesPage.h"
+#include "app/ZubApplication.h"
+#include "app/ZubViewControllerNetHandler.h"
+#include "app/config.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "frontend/GameResources.h"
+#include "frontend/ZubChallengeManager.h"
+#include "gameplay/Classic.h"
+#include "gameplay/HorseMode.h"
+#include "gameplay/Practice.h"
+#include "gameplay/SendAShotChallenge.h"
+#include "gameplay/SkillShotMode.h"
+#include "gameplay/TargetPractice.h"
+#include "gameplay/TimeAttack.h"
+#include "gameplay/Tutorial.h"
+#include "ns/RunLoop.h"
+
+namespace {
+
+// Seconds from 1970 to the platform's reference date, 2001-01-01.
+constexpr std::time_t kReferenceDate = 978307200;
+
+}  // namespace
+
+ZubViewController::ZubViewController(IPhoneAppDelegate* delegate, std::optional<unsigned> seed)
+    : IPhoneViewController(delegate), seed_(seed) {}
+
+ZubViewController::~ZubViewController() { ns::RunLoop::main().cancelPerformRequests(this); }
+
+void ZubViewController::viewDidLoad() {
+  IPhoneViewController::viewDidLoad();
+  MoreGamesViewController::setInitParams(MoreGamesPage::MakeParams());
+}
+
+void ZubViewController::preLoad() {
+  net_handler_ = std::make_unique<ZubViewControllerNetHandler>();
+  seed_used_ = seed_.value_or(static_cast<unsigned>(std::time(nullptr) - kReferenceDate));
+  VyrMath::SeedRand(seed_used_);
+  const float scale = GetContentScale() * GetRelativeDPI();
+  ZubApplication::Preload();
+  GameResources::PreLoad(1.0f / scale);
+}
+
+void ZubViewController::deallocPreLoads() {
+  ns::RunLoop::main().cancelPerformRequests(this);
+  net_handler_.reset();
+  GameResources::DeallocPreLoads();
+}
+
+ZubPhase* ZubViewController::CurrentScreen() const { return dynamic_cast<ZubPhase*>(game_world_.get()); }
+
+std::unique_ptr<ZubPhase> ZubViewController::BuildScreen(int mode) {
+  switch (mode) {
+    case kMainMenu:
+      return std::make_unique<MainMenu>(&multiplayer_manager_, last_quote_, false);
+    case kClassic:
+      return std::make_unique<Classic>(last_quote_);
+    case kTimeAttack: {
+      auto time_attack =
+          std::make_unique<TimeAttack>(last_quote_, TimeAttack::kScoreKey, TimeAttack::kLeaderboard);
+      time_attack->Initialise();
+      return time_attack;
+    }
+    case kPractice:
+      return std::make_unique<Practice>(last_quote_);
+    case kTutorial:
+      return std::make_unique<Tutorial>(last_quote_);
+    case kTargetPractice:
+      return std::make_unique<TargetPractice>(last_quote_);
+    case kHeadToHead:
+      return std::make_unique<HorseMode>(multiplayer_manager_.IsOnline() ? &multiplayer_manager_ : nullptr,
+                                         multiplayer_manager_.GetNumPlayers(), last_quote_);
+    case kSendAShot: {
+      ZubApplication* application = ZubApplication::GetApplication();
+      return std::make_unique<SendAShotChallenge>(
+          application != nullptr ? application->GetChallengeManager() : nullptr, last_quote_);
+    }
+    case kSkillShot: {
+      auto skill_shot = std::make_unique<SkillShotMode>(last_quote_);
+      skill_shot->Initialise();
+      return skill_shot;
+    }
+    default:
+      return std::make_unique<MainMenu>(&multiplayer_manager_, last_quote_, true);
+  }
+}
+
+void ZubViewController::doPhaseChange(int mode) {
+  if (mode == kNoScreen) return;
+  // A screen still current (a change not made by the frame loop) goes as the frame loop lets it go.
+  if (game_world_) releaseCurrentScreenMode();
+  std::unique_ptr<ZubPhase> screen = BuildScreen(mode);
+  ZubPhase& built = *screen;
+  game_world_ = std::move(screen);
+  if (observer_.built) observer_.built(mode, built, last_quote_);
+  if (mode >= kMainMenu && mode <= kSkillShot) IPhoneApplication::WaitUntilEventSourceProcessed();
+}
+
+void ZubViewController::releaseCurrentScreenMode() {
+  if (ZubPhase* screen = CurrentScreen()) {
+    last_quote_ = screen->GetQuoteID();
+    if (observer_.released) observer_.released(*screen, last_quote_);
+  }
+  game_world_.reset();
+}
+
+void ZubViewController::LaunchGameMode(int mode) {
+  VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_DEBUG, "ZubViewController:LaunchGameMode");
+  ZubPhase* screen = CurrentScreen();
+  if (screen == nullptr || screen->OnChallengeAccepted(mode) != 0) return;
+  ns::RunLoop::main().performAfterDelay(
+      0.0, [this, mode] { switchScreenMode(mode); }, this);
+}
+
+void ZubViewController::initOF() {
+  Net::BindViewController(this);
+  if (VyrZuraDuzav::isInitialized()) return;
+  VyrZuraDuzav::Initialise(ZUB_SHORT_DISPLAY_NAME, ZUB_DISPLAY_NAME, ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET,
+                           VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
+                           VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+  if (ZubApplication* application = ZubApplication::GetApplication()) {
+    if (ZubChallengeManager* challenges = application->GetChallengeManager())
+      challenges->OnZuraDuzavInitialised();
+  }
+}
+
+void ZubViewController::DismissOpenAlert() { AlertMessage::Dismiss(); }

@@ -1,0 +1,65 @@
+// The life cycle on the started game: resign-active writes the statistics, the sound setting and the
+// store (twice: the same store); the background stops the frame timer and dismisses an open alert;
+// becoming active again resumes it; the social client hears each event.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "AppTestGame.h"
+#include "IPhoneApp/AlertMessage.h"
+#include "IPhoneApp/AudioManager.h"
+#include "IPhoneApp/IPhoneApplication.h"
+#include "frontend/Statistics.h"
+
+namespace {
+
+class LifeCycle : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game().started()); }
+  static AppTestGame& game() { return AppTestGame::Get(); }
+  std::string StoreOnDisk() const {
+    std::ifstream in(game().documents().folder() / "UserDefaults.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(LifeCycle, ResignActiveWritesTheStatisticsTheSoundSettingAndTheStoreTheSameTwice) {
+  Statistics::GetInstance().total_kicks = 4321;
+  AudioManager::SetSoundEnabled(false);
+  const int resigns = game().social().countCalls("applicationWillResignActive");
+  game().delegate().applicationWillResignActive();
+  const std::string first = StoreOnDisk();
+  EXPECT_NE(first.find("4321"), std::string::npos);
+  EXPECT_NE(first.find(AudioManager::kSoundOffKey), std::string::npos);
+  game().delegate().applicationWillResignActive();
+  EXPECT_EQ(StoreOnDisk(), first);
+  EXPECT_EQ(game().social().countCalls("applicationWillResignActive"), resigns + 2);
+  game().delegate().applicationDidBecomeActive();
+  AudioManager::SetSoundEnabled(true);
+}
+
+TEST_F(LifeCycle, TheBackgroundStopsTheTimerAndDismissesTheOpenAlertUntilActiveAgain) {
+  AlertMessage::SharedHandler().alertModal("Loading", "Please wait");
+  ASSERT_NE(AlertMessage::SharedHandler().modalAlert(), nullptr);
+  ASSERT_TRUE(game().controller().animTimer().isAnimating());
+  const int backgrounds = game().social().countCalls("applicationDidEnterBackground");
+  game().delegate().applicationWillResignActive();
+  game().delegate().applicationDidEnterBackground();
+  EXPECT_FALSE(game().controller().animTimer().isAnimating());
+  EXPECT_TRUE(game().controller().applicationSuspended());
+  EXPECT_EQ(AlertMessage::SharedHandler().modalAlert(), nullptr);
+  EXPECT_EQ(game().social().countCalls("applicationDidEnterBackground"), backgrounds + 1);
+
+  game().delegate().applicationWillEnterForeground();
+  game().delegate().applicationDidBecomeActive();
+  EXPECT_TRUE(game().controller().animTimer().isAnimating());
+  EXPECT_FALSE(game().controller().applicationSuspended());
+  EXPECT_GE(game().social().countCalls("applicationWillEnterForeground"), 1);
+}
+
+}  // namespace

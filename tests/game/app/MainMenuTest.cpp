@@ -1,0 +1,262 @@
+// The main menu on the started game: the title dragged up by a scripted finger, pages and slides,
+// leaving for a mode, one release a frame, credits and the back button, the send-a-shot and online
+// gates, resetting the statistics, the achievements queue, the music against the dashboard, and the
+// players-online label.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "IPhoneApp/AudioManager.h"
+#include "IPhoneApp/BackgroundAudio.h"
+#include "IPhoneApp/IPhoneApplication.h"
+#include "IPhoneApp/JovLabel.h"
+#include "IPhoneApp/QexUIInputAdapteriPhone.h"
+#include "MenuDriver.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "frontend/MainMenuLayout.h"
+#include "frontend/Statistics.h"
+#include "gk/LocalPlayer.h"
+#include "plat/DeviceInfo.h"
+#include "ui/AlertView.h"
+
+namespace {
+
+using menu_driver::CurrentMenu;
+using menu_driver::FreshMenu;
+using menu_driver::kFrame;
+using menu_driver::TickMenu;
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game().started()); }
+  void TearDown() override {
+    for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(false);
+    game().social().approved = false;
+    game().social().online = false;
+  }
+  static AppTestGame& game() { return AppTestGame::Get(); }
+  static bool Shown(MainMenu& menu, int page) { return menu.GetSubWindow(page)->IsVisible(); }
+  static float RootY(MainMenu& menu) { return menu.GetRoot()->GetPosition().y; }
+  // Holds the back button down for one frame.
+  static void PressBack() {
+    IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(true);
+    game().RunFrames(1);
+    IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(false);
+  }
+  static ui::AlertView* LastAlert() {
+    const auto alerts = ui::AlertView::visibleAlerts();
+    return alerts.empty() ? nullptr : alerts.back().get();
+  }
+};
+
+TEST_F(MainMenuTest, TheTitleDraggedUpReachesTheMainPageAndPlayShowsTheGameModes) {
+  MainMenu* menu = FreshMenu(true);
+  ASSERT_NE(menu, nullptr);
+  game().RunFrames(160);  // logo, slide to the title, input on after 2.5 s
+  EXPECT_NEAR(RootY(*menu), -544.0f, 0.5f);
+  ASSERT_TRUE(game().LoadTouchScript(
+      "0 began 1 160 420\n2 moved 1 160 360\n4 moved 1 160 300\n6 moved 1 160 240\n8 moved 1 160 180\n"
+      "10 moved 1 160 120\n12 ended 1 160 120\n"));
+  game().RunFrames(150);
+  EXPECT_NEAR(RootY(*menu), MainMenu::kMainPageY, 1.0f);
+  EXPECT_EQ(menu->GetRoot()->GetNumberOfBehaviours(), 0)
+      << "the drag-to-start behaviour goes at the main page";
+  EXPECT_TRUE(menu->IsAtMainPage());
+
+  JovObject* play = menu_driver::FindButton(menu->GetRoot(), 0);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(game().LoadTouchScript(menu_driver::Tap(0, 1, menu_driver::WindowPoint(*play))));
+  game().RunFrames(40);
+  EXPECT_FALSE(menu->IsAtMainPage());
+  EXPECT_TRUE(Shown(*menu, MainMenuLayout::kGameModesPage));
+  EXPECT_NEAR(RootY(*menu), MainMenu::kDepthOneY, 0.5f);
+}
+
+TEST_F(MainMenuTest, AChosenModeAnswersNothingForHalfASecondThenItsScreenEveryFrame) {
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  menu->ButtonReleased(0);
+  TickMenu(*menu, 1);
+  menu->ButtonReleased(23);
+  EXPECT_TRUE(Shown(*menu, MainMenuLayout::kQuotePage));
+  int frames = 0;
+  while (menu->Tick(kFrame) == 0 && frames < 60) ++frames;
+  EXPECT_NEAR(frames * kFrame, MainMenu::kLeaveDelay, 2.0f * kFrame);
+  EXPECT_EQ(TickMenu(*menu, 1), 2);
+  EXPECT_EQ(TickMenu(*menu, 10), 2);
+  FreshMenu(false);
+}
+
+TEST_F(MainMenuTest, OnlyTheFirstReleaseOfAFrameActs) {
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  menu->ButtonReleased(0);
+  menu->ButtonReleased(3);
+  EXPECT_TRUE(Shown(*menu, MainMenuLayout::kGameModesPage));
+  EXPECT_FALSE(Shown(*menu, MainMenuLayout::kInformationPage));
+  TickMenu(*menu, 1);
+  menu->ButtonReleased(3);
+  EXPECT_TRUE(Shown(*menu, MainMenuLayout::kInformationPage));
+}
+
+TEST_F(MainMenuTest, CreditsComeBackAfterFortySecondsOrAtOnceOnBack) {
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "back" : "run out");
+    MainMenu* menu = FreshMenu(false);
+    ASSERT_NE(menu, nullptr);
+    menu->ButtonReleased(3);
+    game().RunFrames(40);
+    menu->ButtonReleased(16);
+    EXPECT_TRUE(Shown(*menu, MainMenuLayout::kCreditsPage));
+    EXPECT_EQ(menu->GetCreditsCountdown(), MainMenu::kCreditsTime);
+    game().RunFrames(60);
+    EXPECT_TRUE(Shown(*menu, MainMenuLayout::kCreditsPage));
+    if (back) {
+      PressBack();
+    } else {
+      game().RunFrames(39 * 60 + 1);
+    }
+    EXPECT_FALSE(Shown(*menu, MainMenuLayout::kCreditsPage));
+    game().RunFrames(40);
+    EXPECT_NEAR(RootY(*menu), MainMenu::kDepthOneY, 0.5f);
+  }
+}
+
+TEST_F(MainMenuTest, BackDoesNothingOnTheMainPageTheTitleOrDuringTheStartUpSlide) {
+  MainMenu* title = FreshMenu(true);
+  ASSERT_NE(title, nullptr);
+  PressBack();  // the logo, sliding
+  game().RunFrames(140);
+  PressBack();  // the title
+  game().RunFrames(30);
+  EXPECT_NEAR(RootY(*title), -544.0f, 0.5f);
+
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  game().RunFrames(60);
+  ASSERT_NEAR(RootY(*menu), MainMenu::kMainPageY, 0.5f);
+  PressBack();
+  EXPECT_EQ(menu->GetRoot()->GetNumberOfFunctors(), 0);
+  EXPECT_TRUE(menu->IsAtMainPage());
+
+  menu->ButtonReleased(0);
+  game().RunFrames(40);
+  PressBack();
+  EXPECT_TRUE(menu->IsAtMainPage());
+  game().RunFrames(40);
+  EXPECT_NEAR(RootY(*menu), MainMenu::kMainPageY, 0.5f);
+}
+
+TEST_F(MainMenuTest, SendAShotNeedsAnApprovedConnectedClientElseTheDashboardOpens) {
+  const struct {
+    bool approved;
+    bool online;
+    bool leaves;
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("approved ") + (c.approved ? "yes" : "no") + ", online " +
+                 (c.online ? "yes" : "no"));
+    MainMenu* menu = FreshMenu(false);
+    ASSERT_NE(menu, nullptr);
+    game().social().approved = c.approved;
+    game().social().online = c.online;
+    const int dashboards = game().social().countCalls("launchDashboard start");
+    menu->ButtonReleased(29);
+    EXPECT_EQ(menu->IsLeaving(), c.leaves);
+    EXPECT_EQ(game().social().countCalls("launchDashboard start"), dashboards + (c.leaves ? 0 : 1));
+  }
+  FreshMenu(false);
+}
+
+TEST_F(MainMenuTest, OnlinePlayWithoutTheMatchServiceOrSignedOutShowsItsAlert) {
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  plat::DeviceInfo::setDeviceSystemVersion("4.0");
+  menu->ButtonReleased(33);
+  plat::DeviceInfo::setDeviceSystemVersion(std::nullopt);
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->title(), MainMenu::GAME_CENTER_REQUIRED_TITLE);
+  EXPECT_EQ(LastAlert()->message(), MainMenu::GAME_CENTER_REQUIRED_MESSAGE);
+  LastAlert()->dismissWithClickedButtonIndex(0, false);
+
+  TickMenu(*menu, 1);
+  gk::LocalPlayer::localPlayer().setAuthenticated(false);
+  menu->ButtonReleased(33);
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->title(), MainMenu::GAME_CENTER_LOGIN_TITLE);
+  EXPECT_EQ(LastAlert()->message(), MainMenu::GAME_CENTER_LOGIN_MESSAGE);
+  EXPECT_TRUE(menu->IsAtMainPage());
+}
+
+TEST_F(MainMenuTest, ResettingTheStatisticsAfterItsAlertKeepsTheMultiplayerRows) {
+  Statistics& statistics = Statistics::GetInstance();
+  statistics.total_kicks = 12;
+  statistics.num_multiplayer_wins = 3;
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  menu->ButtonReleased(15);
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->title(), MainMenu::RESET_STATS_TITLE);
+  EXPECT_EQ(statistics.total_kicks, 12) << "nothing is reset before the answer";
+  LastAlert()->pressButton(1);
+  EXPECT_EQ(statistics.total_kicks, 0);
+  EXPECT_EQ(statistics.num_multiplayer_wins, 3);
+}
+
+TEST_F(MainMenuTest, BuildingTheMenuSendsTheQueuedAchievementsOfTheUser) {
+  VyrZuraDuzav::AddAchievementToQueue(game().social().userId.c_str(), "835362");
+  const int sent = game().social().countCalls("updateAchievement 835362");
+  FreshMenu(false);
+  EXPECT_EQ(game().social().countCalls("updateAchievement 835362"), sent + 1);
+  EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
+}
+
+TEST_F(MainMenuTest, TheDashboardPausesTheMusicAndHoldsItsRetry) {
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  menu->ApplicationDidBecomeActive();
+  game().social().fireDashboardWillAppear();
+  AudioManager::bgStop();
+  game().RunFrames(120);
+  EXPECT_EQ(menu->GetMusicRetryCountdown(), 1.0f) << "no retry while the dashboard shows";
+  EXPECT_TRUE(AudioManager::bgIsPaused());
+  EXPECT_TRUE(game().controller().animTimer().slow_mode());
+  game().social().fireDashboardDidDisappear();
+  game().RunFrames(1);
+  EXPECT_FALSE(AudioManager::bgIsPaused());
+  EXPECT_FALSE(game().controller().animTimer().slow_mode());
+}
+
+TEST_F(MainMenuTest, SilentMusicIsRetriedEveryTwoSeconds) {
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  // Suspended, the music player plays nothing: every retry fails.
+  BackgroundAudio::sharedInstance().setSuspended(true);
+  AudioManager::bgStop();
+  menu->ApplicationDidBecomeActive();
+  EXPECT_EQ(menu->GetMusicRetryCountdown(), 1.0f);
+  game().RunFrames(61);
+  EXPECT_FALSE(AudioManager::bgIsPlaying());
+  EXPECT_EQ(menu->GetMusicRetryCountdown(), MainMenu::kMusicRetry) << "the first retry after 1 s";
+  game().RunFrames(120);
+  EXPECT_NEAR(menu->GetMusicRetryCountdown(), 0.0f, 0.02f);
+  game().RunFrames(1);
+  EXPECT_EQ(menu->GetMusicRetryCountdown(), MainMenu::kMusicRetry) << "the next 2 s later";
+  BackgroundAudio::sharedInstance().setSuspended(false);
+}
+
+TEST_F(MainMenuTest, ThePlayersOnlineLabelTakesOnlyPositiveCounts) {
+  MainMenu* menu = FreshMenu(false);
+  ASSERT_NE(menu, nullptr);
+  JovLabel* label = menu->GetPlayersOnlineLabel();
+  ASSERT_NE(label, nullptr);
+  MainMenu::UpdateNumPlayersSearchingLabel(3, label);
+  EXPECT_EQ(std::string(label->GetText()), "Players Online: 3");
+  MainMenu::UpdateNumPlayersSearchingLabel(0, label);
+  MainMenu::UpdateNumPlayersSearchingLabel(-1, label);
+  EXPECT_EQ(std::string(label->GetText()), "Players Online: 3");
+}
+
+}  // namespace
