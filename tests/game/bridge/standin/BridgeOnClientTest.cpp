@@ -4,6 +4,7 @@
 // the announcements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "IPhoneApp/IPhoneApplication.h"
@@ -122,7 +123,10 @@ TEST_F(BridgeOnClient, AchievementsGoStraightToTheServerAndTheStoredQueueUnlocks
 
   VyrZuraDuzav::AwardAchievement("357944");
   ASSERT_TRUE(RealClientEnvironment::pumpUntil([this] { return UnlockedIds().size() == 3; }));
-  EXPECT_EQ(UnlockedIds(), (std::vector<std::string>{"835362", "835363", "357944"}));
+  // The stored queue's two unlocks travel side by side, so either may reach the server first.
+  auto unlocked = UnlockedIds();
+  std::sort(unlocked.begin(), unlocked.begin() + 2);
+  EXPECT_EQ(unlocked, (std::vector<std::string>{"835362", "835363", "357944"}));
 
   VyrZuraDuzav::EnableAchievementsQueue(true);
   VyrZuraDuzav::AwardAchievement("835364");
@@ -132,6 +136,9 @@ TEST_F(BridgeOnClient, AchievementsGoStraightToTheServerAndTheStoredQueueUnlocks
 
 TEST_F(BridgeOnClient, TheDashboardsFourCallbacksTrackItsVisibility) {
   InitialiseAndLogIn();
+  // The login checks the sharing permission too; count from after its request has arrived.
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil(
+      [this] { return !environment_->requestsTo("/users_credentials").empty(); }));
   const size_t sharingChecks = environment_->requestsTo("/users_credentials").size();
   VyrZuraDuzav::LaunchDashboard();
   EXPECT_TRUE(VyrZuraDuzav::GetDashboardVisible());
