@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +21,7 @@
 
 namespace {
 
+using game_process::FileText;
 using game_process::WithoutFrames;
 using menu_driver::FindButton;
 using menu_driver::FreshMenu;
@@ -136,11 +135,6 @@ void ExpectModeAndReturn(const std::vector<std::string>& lines, const Plan& plan
   const std::string& released = lines[lines.size() - 2];
   ASSERT_TRUE(released.starts_with("released quote ")) << testing::PrintToString(lines);
   EXPECT_EQ(lines.back(), "screen 1 quote " + released.substr(std::string("released quote ").size()));
-}
-
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class EndToEnd : public ::testing::TestWithParam<Plan> {

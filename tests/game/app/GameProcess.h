@@ -1,6 +1,7 @@
-// GameProcess: runs the game's test build (the fake social client linked in) as a process, headless
-// or in a window, with a seed, a touch script, a frame count and a fresh documents folder, and reads
-// back the event log it wrote. Used by the end-to-end scripts.
+// GameProcess: runs a build of the game as a process (the test build with the fake social client
+// linked in, unless another is named), headless or in a window, with a seed, a touch script, a frame
+// count and a fresh documents folder, and reads back the event log it wrote. Used by the end-to-end
+// scripts.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,8 @@ namespace game_process {
 
 struct Options {
   std::string name;  // of the run's work folder
+  std::string executable = GAMETEST_PATH;
+  // Empty: none given, so a headless run plays the game's attract script.
   std::string script;
   int frames = 0;
   unsigned seed = 0;
@@ -20,6 +23,8 @@ struct Options {
   std::string storedValues;
   // Further options of the test build (its fake's), appended to the command line.
   std::string extraArguments;
+  // Put before the command (a tracer with its options, say).
+  std::string launcher;
 };
 
 struct Run {
@@ -28,8 +33,11 @@ struct Run {
   std::filesystem::path folder;  // the run's work folder
 };
 
-// Runs the test build as `options` say and reads its event log back.
+// Runs the build as `options` say and reads its event log back.
 Run Play(const Options& options);
+
+// The whole file's bytes; empty when it cannot be read.
+std::string FileText(const std::filesystem::path& file);
 
 // Lines of `events` without their frame prefix.
 std::vector<std::string> WithoutFrames(const std::vector<std::string>& events);
