@@ -81,9 +81,10 @@ bool WriteLines(const std::filesystem::path& file, const std::vector<std::string
 }
 
 // Steps whole frames of the manual clock, each frame's script events first; in a window the
-// window's events are pumped too.
+// window's events are pumped too. `frame_done` (when set) may end the run after any frame.
 void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script,
-                   ZubViewController& controller, GameEventLog& log, WindowInput* window) {
+                   ZubViewController& controller, GameEventLog& log, WindowInput* window,
+                   const std::function<bool(ZubViewController&)>& frame_done) {
   for (int frame = 0; frame < frames && (window == nullptr || !window->quit()); ++frame) {
     log.SetFrame(frame);
     if (window != nullptr) {
@@ -94,6 +95,7 @@ void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script
     }
     script.deliverFrame(frame, controller);
     clock.AdvanceFrame();
+    if (frame_done && !frame_done(controller)) break;
   }
 }
 
@@ -170,7 +172,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     if (clock) {
       std::unique_ptr<WindowInput> window;
       if (!headless) window = std::make_unique<WindowInput>(controller);
-      RunFrameExact(frames, *clock, touch_source, controller, log, window.get());
+      RunFrameExact(frames, *clock, touch_source, controller, log, window.get(), hooks.frameDone);
     } else {
       WindowInput input(controller);
       RunInWindow(frames, touch_source, controller, log, capture, input);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class SocialClient;
+class ZubViewController;
 
 namespace GameRunner {
 
@@ -19,6 +20,8 @@ namespace GameRunner {
 struct Hooks {
   // After the launch and the first become-active, before the first frame.
   std::function<void()> started;
+  // After every frame of a frame-exact run (headless or --frame-exact); false ends the run there.
+  std::function<bool(ZubViewController&)> frameDone;
   // After the last frame, while the game and its social client still exist.
   std::function<void()> finishing;
 };

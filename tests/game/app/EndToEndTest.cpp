@@ -100,10 +100,7 @@ int AddKicksAndQuit(std::string& script, const Plan& plan, const Points& points,
 
 // Launch, the title dragged up, the page and the mode's button, the kicks and the quit.
 std::string Script(const Plan& plan, const Points& points, int& frames) {
-  std::string script =
-      "# title dragged up\n"
-      "160 began 1 160 420\n162 moved 1 160 360\n164 moved 1 160 300\n166 moved 1 160 240\n"
-      "168 moved 1 160 180\n170 moved 1 160 120\n172 ended 1 160 120\n";
+  std::string script = menu_driver::TitleDraggedUp();
   script += Tap(kPageTap, 2, points.page) + Tap(kModeTap, 3, points.mode);
   frames = AddKicksAndQuit(script, plan, points, kFirstKick) + kBackToMenu;
   return script;

@@ -34,6 +34,12 @@ JovObject* FindButton(JovObject* root, int id) {
   return nullptr;
 }
 
+std::string TitleDraggedUp() {
+  return "# title dragged up\n"
+         "160 began 1 160 420\n162 moved 1 160 360\n164 moved 1 160 300\n166 moved 1 160 240\n"
+         "168 moved 1 160 180\n170 moved 1 160 120\n172 ended 1 160 120\n";
+}
+
 std::string Tap(int frame, int id, std::pair<float, float> point) {
   char lines[128];
   std::snprintf(lines, sizeof lines, "%d began %d %.1f %.1f\n%d ended %d %.1f %.1f\n", frame, id, point.first,

@@ -21,6 +21,8 @@ MainMenu* FreshMenu(bool start_up);
 std::pair<float, float> WindowPoint(const JovObject& object);
 // The first shown button object below `root` reporting `id` (hidden pages skipped), or null.
 JovObject* FindButton(JovObject* root, int id);
+// The title dragged up by touch 1 on frames 160 to 172, as a run's script begins.
+std::string TitleDraggedUp();
 // A tap of touch `id` at the point, beginning on `frame` and ending two frames later.
 std::string Tap(int frame, int id, std::pair<float, float> point);
 // Ticks the menu directly `frames` times; the last Tick's answer.

@@ -1,56 +1,24 @@
 // The game's test build: the game run from the command line with the recording fake of the social
 // client in place of the production client, so that scripted runs repeat exactly and touch nothing
-// outside the machine. Its own options, taken out before the game's:
-//   --fake-approved-online        the fake answers approved and online
-//   --fake-launch-challenge FILE  after start-up the fake launches a challenge with FILE's bytes
-//   --fake-sent-data FILE         at the end, the data of the last challenge sent goes to FILE
-//   --fake-calls FILE             at the end, the fake's record of calls goes to FILE, one a line
-//                                 (but the start-up call, which holds the product secret)
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+// outside the machine. Its own options (TestBuildOptions) are taken out before the game's; with a
+// match port two such processes meet over the loopback matchmaker for an online game.
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RealTimePacer.h"
+#include "TestBuildOptions.h"
 #include "app/GameRunner.h"
+#include "app/MainMenu.h"
+#include "app/ZubViewController.h"
+#include "gameplay/GameModeBase.h"
+#include "gk/LocalPlayer.h"
+#include "gk/LoopbackMatchmaker.h"
 #include "social_fake/FakeSocialClient.h"
 
 namespace {
-
-struct FakeOptions {
-  bool approvedOnline = false;
-  std::string launchChallenge;
-  std::string sentData;
-  std::string calls;
-};
-
-// Takes the test build's options out of argv; false for one without its value.
-bool TakeFakeOptions(std::vector<char*>& args, FakeOptions& options) {
-  std::vector<char*> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string option = args[i];
-    std::string* value = option == "--fake-launch-challenge" ? &options.launchChallenge
-                         : option == "--fake-sent-data"      ? &options.sentData
-                         : option == "--fake-calls"          ? &options.calls
-                                                             : nullptr;
-    if (option == "--fake-approved-online") {
-      options.approvedOnline = true;
-    } else if (value != nullptr) {
-      if (i + 1 >= args.size()) {
-        std::fprintf(stderr, "%s needs a file\n", option.c_str());
-        return false;
-      }
-      *value = args[++i];
-    } else {
-      rest.push_back(args[i]);
-    }
-  }
-  args = rest;
-  return true;
-}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -58,23 +26,55 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// Counts the frames since the menu replaced a game mode; true once `frames` have passed.
+class ReturnToMenuCount {
+ public:
+  explicit ReturnToMenuCount(int frames) : frames_(frames) {}
+  bool Over(const ZubViewController& controller) {
+    const ZubPhase* screen = controller.CurrentScreen();
+    if (dynamic_cast<const GameModeBase*>(screen) != nullptr) {
+      mode_seen_ = true;
+      since_return_ = 0;
+    } else if (mode_seen_ && dynamic_cast<const MainMenu*>(screen) != nullptr) {
+      ++since_return_;
+    }
+    return frames_ >= 0 && since_return_ > frames_;
+  }
+
+ private:
+  int frames_;
+  bool mode_seen_ = false;
+  int since_return_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
-  FakeOptions options;
-  if (!TakeFakeOptions(args, options)) return 2;
+  TestBuildOptions options;
+  if (!options.Take(args)) return 2;
   auto fake = std::make_unique<FakeSocialClient>();
   FakeSocialClient& social = *fake;
   social.approved = options.approvedOnline;
   social.online = options.approvedOnline;
+  if (options.matchPort != 0) {
+    gk::LocalPlayer::localPlayer().setPlayerID(options.playerID);
+    gk::LocalPlayer::localPlayer().setAlias("Player " + options.playerID);
+    gk::Matchmaker::setSharedMatchmaker(std::make_unique<gk::LoopbackMatchmaker>(options.matchPort));
+  }
 
+  RealTimePacer pacer;
+  ReturnToMenuCount return_count(options.endAfterReturn);
   GameRunner::Hooks hooks;
   hooks.started = [&] {
     if (options.launchChallenge.empty()) return;
     std::ifstream in(options.launchChallenge, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     social.fireUserLaunchedChallenge(ns::make<FakeChallenge>("e2e-challenge"), ns::Data(bytes));
+  };
+  hooks.frameDone = [&](ZubViewController& controller) {
+    if (options.realTime) pacer.FrameDone();
+    return !return_count.Over(controller);
   };
   hooks.finishing = [&] {
     const ns::Data& sent = social.lastSentChallengeData();
@@ -87,5 +87,7 @@ int main(int argc, char** argv) {
     }
     if (!options.calls.empty()) WriteFile(options.calls, calls);
   };
-  return GameRunner::Run(static_cast<int>(args.size()), args.data(), std::move(fake), hooks);
+  const int status = GameRunner::Run(static_cast<int>(args.size()), args.data(), std::move(fake), hooks);
+  gk::Matchmaker::setSharedMatchmaker(nullptr);
+  return status;
 }
