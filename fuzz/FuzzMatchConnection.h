@@ -1,9 +1,11 @@
 // FuzzMatchConnection: a match connection for fuzz targets that drive the head-to-head manager by
 // hand: it is never the host, sends nothing (counting what it was asked to send), and answers no
-// alias. The local player is "me".
+// alias. The local player is "me". Also the match the receive targets share: two players, "me"
+// and "peer", and the senders they draw from.
 #pragma once
 
 #include "frontend/MatchConnection.h"
+#include "frontend/MultiplayerManager.h"
 
 class FuzzMatchConnection : public MatchConnection {
  public:
@@ -21,3 +23,13 @@ class FuzzMatchConnection : public MatchConnection {
 
   int sent = 0;
 };
+
+// The senders a receive target draws from: the peer, ourselves, a stranger and an empty id.
+inline const char* const kFuzzSenders[] = {"peer", "me", "stranger", ""};
+
+// Brings `manager` into a two-player match with "peer".
+inline void ConnectToPeer(MultiplayerManager& manager) {
+  manager.SetNumPlayers(2);
+  manager.MatchRequestSucceeded();
+  manager.PlayerConnected("peer");
+}

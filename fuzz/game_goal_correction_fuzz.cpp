@@ -11,7 +11,6 @@
 
 #include "FuzzMatchConnection.h"
 #include "IPhoneApp/NetPacketBuffer.h"
-#include "frontend/MultiplayerManager.h"
 #include "gameplay/GoalCorrectionInbox.h"
 
 namespace {
@@ -20,19 +19,15 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-const char* const kSenders[] = {"peer", "me", "stranger", ""};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MultiplayerManager manager(std::make_unique<FuzzMatchConnection>());
-  manager.SetNumPlayers(2);
-  manager.MatchRequestSucceeded();
-  manager.PlayerConnected("peer");
+  ConnectToPeer(manager);
   GoalCorrectionInbox inbox;
   size_t at = 0;
   while (at + 4 <= size) {
-    const char* sender = kSenders[data[at] % 4];
+    const char* sender = kFuzzSenders[data[at] % 4];
     const int round = data[at + 1];
     const size_t length = std::min<size_t>(data[at + 2] | data[at + 3] << 8, size - at - 4);
     const uint8_t* bytes = data + at + 4;

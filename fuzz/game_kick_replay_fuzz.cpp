@@ -42,9 +42,7 @@ std::vector<uint8_t> WireOf(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MultiplayerManager manager(std::make_unique<FuzzMatchConnection>());
-  manager.SetNumPlayers(2);
-  manager.MatchRequestSucceeded();
-  manager.PlayerConnected("peer");
+  ConnectToPeer(manager);
   FuzzReplayOwner owner(1);
   GameWorld world(owner);
   owner.ConnectTracker(world);

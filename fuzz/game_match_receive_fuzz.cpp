@@ -9,7 +9,6 @@
 
 #include "FuzzMatchConnection.h"
 #include "IPhoneApp/NetPacketBuffer.h"
-#include "frontend/MultiplayerManager.h"
 #include "frontend/SeedPacket.h"
 
 namespace {
@@ -18,18 +17,14 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-const char* const kSenders[] = {"peer", "me", "stranger", ""};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MultiplayerManager manager(std::make_unique<FuzzMatchConnection>());
-  manager.SetNumPlayers(2);
-  manager.MatchRequestSucceeded();
-  manager.PlayerConnected("peer");
+  ConnectToPeer(manager);
   size_t at = 0;
   while (at + 3 <= size) {
-    const char* sender = kSenders[data[at] % 4];
+    const char* sender = kFuzzSenders[data[at] % 4];
     const size_t length = std::min<size_t>(data[at + 1] | data[at + 2] << 8, size - at - 3);
     const uint8_t* bytes = data + at + 3;
     at += 3 + length;
