@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -414,6 +415,8 @@ TEST_F(AchievementTables, AnUnlockOnItsWayIsNotSentAgainUntilItsRequestAnswers) 
   for (const auto& request : requestsTo(kUnlockedPath)) {
     for (const std::string& id : values(request, "achievement_list[][achievement_definition_id]")) sentIds.push_back(id);
   }
+  // The two requests travel side by side: each unlock once, in either order.
+  std::sort(sentIds.begin(), sentIds.end());
   EXPECT_EQ(sentIds, (std::vector<std::string>{"12", "13"}));
 }
 
