@@ -1,7 +1,8 @@
 // ZDPresenceService: the signed-in player's long-lived STOMP-over-TLS connection to the presence
 // server. The server pushes resources over it (a friend came online, a new post), which are
 // announced on the main thread like the poller's finds; and, when the bootstrap allows it, signed
-// HTTP requests without a "Content-Type" are piped through it instead of opening connections.
+// HTTP requests whose reply is an XML document are handed to it (see OAuthConnection), and those
+// without a "Content-Type" are piped through it instead of opening connections.
 //
 //   idle --connect, no queue--> queue requested --reply--> connect again (15 s later on failure)
 //   idle --connect with a queue--> running (presence thread started) --disconnect--> stopping

@@ -17,11 +17,18 @@ class ErrorPageReply : public ScoresFixture {
     defineBoard("1");
   }
 
+  // The "New high score!" notice waits as the default notice and shows when the batch succeeds.
   bool toldItWentThrough() const {
     for (const auto& call : ZDNotification::sharedInstance()->calls()) {
-      if (call.notice && call.notice->notificationText() == "New high score!") return true;
+      if (call.operation == "showDefaultNotice") return true;
     }
     return false;
+  }
+
+  std::string syncStateOf(long long score) const {
+    const auto rows = sql("SELECT CASE WHEN server_sync_at IS NULL THEN 'pending' ELSE 'known' END FROM high_scores "
+                          "WHERE leaderboard_id = 1 AND score = " + std::to_string(score));
+    return rows.empty() ? "missing" : rows[0];
   }
 };
 
@@ -37,7 +44,6 @@ TEST_F(ErrorPageReply, AScoreBatchAnsweredWithAnErrorPageUnder200FailsAndItsRowS
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<errors><error>Try again later</error></errors>",
        "application/xml", 200},
   };
-  std::vector<std::string> expectedRows;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     ZDNotification::sharedInstance()->clearCalls();
@@ -50,8 +56,7 @@ TEST_F(ErrorPageReply, AScoreBatchAnsweredWithAnErrorPageUnder200FailsAndItsRowS
     ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return server_.requests().size() > before; }));
     pumpFor(0.5);  // the reply is read and handled
     EXPECT_FALSE(toldItWentThrough());
-    expectedRows.push_back(std::to_string(c.score) + "P");
-    EXPECT_EQ(scoreRows("1"), expectedRows);
+    EXPECT_EQ(syncStateOf(c.score), "pending");
   }
 }
 

@@ -147,6 +147,7 @@ class BlobRecorder final : public ns::Object, public ZDCallbackable {
 };
 
 TEST_F(Pipe, BlobsRoundTripByteForByteWithPipingOnAndOff) {
+  ZDCloudStorageService::initializeService();
   ASSERT_TRUE(startPresence());
   const std::vector<ns::Data> blobs = {ns::Data::fromString("seventeen bytes!!"),
                                        ns::Data::fromString("\x01\x02\x00\x03\x04\xff\xfe\x80"s),
@@ -172,6 +173,7 @@ TEST_F(Pipe, BlobsRoundTripByteForByteWithPipingOnAndOff) {
       EXPECT_EQ(server_.requests().back().transport, "http");
     }
   }
+  ZDCloudStorageService::shutdownService();
 }
 
 TEST(PresenceStreamData, BodiesTravelAsTextWithBinaryPartsReplacedByTheirHeadersAndSize) {

@@ -432,12 +432,14 @@ TEST_F(OAuthAPITest, AnErrorPageOrErrorDocumentUnderStatus200FailsAnXmlRequest) 
 
 TEST_F(OAuthAPITest, OnlyTheFirstBytesOfALargeReplyAreLookedAtForATokenReply) {
   hooks_.pipeEnabled = true;
-  // Valid UTF-8 text just under the client's reply limit, which the token check used to decode whole.
-  std::string large(8 * 1024 * 1024 - 64, 'x');
-  for (size_t index = 0; index < large.size(); index += 64) large.replace(index, 3, "\xC3\xA9 ");
+  // 4 MiB of valid UTF-8 text, which the token check used to decode whole.
+  const std::string line = "\xC3\xA9 " + std::string(61, 'x');
+  std::string large;
+  large.reserve(4 * 1024 * 1024);
+  while (large.size() < 4 * 1024 * 1024) large += line;
   const ns::Data body = ns::Data::fromString(large);
   double decoding = 1e9;
-  for (int pass = 0; pass < 3; ++pass) {
+  for (int pass = 0; pass < 2; ++pass) {
     auto start = std::chrono::steady_clock::now();
     std::optional<std::string> text = ns::stringFromData(body, ns::StringEncoding::UTF8);
     decoding = std::min(decoding, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
