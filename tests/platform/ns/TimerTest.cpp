@@ -111,11 +111,13 @@ TEST_F(NsTimer, TimersAndDelayedTasksFireInDueOrder) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(NsTimer, ANonPositiveIntervalStillAdvances) {
+TEST_F(NsTimer, AZeroIntervalFiresOnTheNextPassThenStillAdvances) {
   ns::Ref<ns::Timer> timer = ns::Timer::scheduledTimer(0.0, true, recordTime(), *loop_);
   EXPECT_GT(timer->timeInterval(), 0.0);
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_EQ(firedAt_.size(), 1u) << "due at once, though the manual clock stands still";
   EXPECT_TRUE(loop_->advanceClock(0.00105));  // ten intervals of 0.1 ms, with room for rounding
-  EXPECT_EQ(firedAt_.size(), 10u);
+  EXPECT_EQ(firedAt_.size(), 11u);
   timer->invalidate();
 }
 
