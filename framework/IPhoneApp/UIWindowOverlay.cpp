@@ -67,6 +67,7 @@ void UIWindowOverlay::Upload(const ui::Compositor::ChangedRows& rows) {
 }
 
 void UIWindowOverlay::DrawQuad() {
+  if (texture_ == 0) return;
   const bool gl_es1 = IPhoneApplication::GetOpenGLVersion() != 2;
   if (JovObject::GetCurrentRenderer() == nullptr) {
     JovObject::SetCurrentRenderer(gl_es1 ? GetJovRendererGL1() : GetJovRendererGL2());

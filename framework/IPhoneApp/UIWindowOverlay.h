@@ -27,6 +27,9 @@ class UIWindowOverlay {
   // Composes the window (null: nothing), uploads what changed and draws it over the frame.
   void Draw(ui::View* window);
 
+  // Draws the texture as it stands (after at least one Draw that drew), as Draw does.
+  void DrawQuad();
+
   // Rows uploaded by the last Draw, and in all.
   int lastUploadedRows() const { return last_uploaded_rows_; }
   long long uploadedRows() const { return uploaded_rows_; }
@@ -36,7 +39,6 @@ class UIWindowOverlay {
 
  private:
   void Upload(const ui::Compositor::ChangedRows& rows);
-  void DrawQuad();
 
   ui::Compositor compositor_;
   unsigned texture_ = 0;

@@ -19,8 +19,9 @@ AnimatedValue interpolate(const AnimatedValue& from, const AnimatedValue& to, do
 }  // namespace
 
 Animations& Animations::shared() {
-  static Animations animations;
-  return animations;
+  // Never destroyed: views that outlive main (shared screens) still leave it when they go.
+  static Animations* const animations = new Animations;
+  return *animations;
 }
 
 double Animations::now() const { return ns::RunLoop::main().now(); }

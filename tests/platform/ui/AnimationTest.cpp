@@ -115,6 +115,27 @@ TEST_F(UiAnimation, BeginningFromTheCurrentStateStartsAtThePresentationValue) {
   }
 }
 
+TEST_F(UiAnimation, HitTestsReadModelValuesWhileDrawingShowsPresentationValues) {
+  auto root = ns::make<ui::View>(ui::Rect::make(0, 0, 100, 100));
+  root->setOpaque(false);
+  auto mover = ns::make<ui::View>(ui::Rect::make(0, 0, 20, 20));
+  mover->setBackgroundColour(ui::Colour{1, 0, 0, 1});
+  root->addSubview(mover);
+  ui::Animations& animations = ui::Animations::shared();
+  animations.beginAnimations("move");
+  animations.setAnimationDuration(1.0);
+  animations.setAnimationCurve(ui::AnimationCurve::Linear);
+  mover->setCenter(ui::Point{90, 90});
+  animations.commitAnimations();
+  clock_.advance(0.5);
+  EXPECT_EQ(root->hitTest(ui::Point{90, 90}), mover.get()) << "where the model puts it";
+  EXPECT_EQ(root->hitTest(ui::Point{50, 50}), root.get()) << "not where it is drawn now";
+  ui::Compositor compositor(100, 100, 1.0);
+  compositor.compose(root.get());
+  EXPECT_EQ(pixelAt(compositor, 50, 50)[0], 255) << "drawn half way";
+  EXPECT_EQ(pixelAt(compositor, 90, 90)[3], 0);
+}
+
 TEST_F(UiAnimation, ABlockRecordsItsNameAndDurationAndChangesTheModelAtOnce) {
   ui::Animations::shared().clear();
   auto view = ns::make<ui::View>(ui::Rect::make(0, 0, 10, 10));
