@@ -31,7 +31,11 @@ void UIWindowOverlay::Draw(ui::View* window) {
   const ui::Compositor::ChangedRows rows = compositor_.compose(window);
   last_uploaded_rows_ = 0;
   drew_ = false;
-  if (compositor_.isEmpty()) return;
+  if (compositor_.isEmpty()) {
+    // The texture keeps what was drawn before; the buffer now compares against nothing.
+    if (rows.count > 0) texture_stale_ = true;
+    return;
+  }
   Upload(rows);
   DrawQuad();
   drew_ = true;
@@ -39,17 +43,22 @@ void UIWindowOverlay::Draw(ui::View* window) {
 
 void UIWindowOverlay::Upload(const ui::Compositor::ChangedRows& rows) {
   const int width = compositor_.width();
-  if (texture_ == 0) {
+  if (texture_ == 0 || texture_stale_) {
+    texture_stale_ = false;
     texture_width_ = PowerOfTwo(width);
     texture_height_ = PowerOfTwo(compositor_.height());
-    glGenTextures(1, &texture_);
+    if (texture_ == 0) {
+      glGenTextures(1, &texture_);
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_width_, texture_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+    }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_width_, texture_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // A new texture holds nothing yet: the whole buffer goes up.
+    // A new texture holds nothing yet, a stale one an older picture: the whole buffer goes up.
     last_uploaded_rows_ = compositor_.height();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, compositor_.height(), GL_RGBA, GL_UNSIGNED_BYTE,

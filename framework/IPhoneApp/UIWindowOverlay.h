@@ -2,7 +2,8 @@
 // composed (ui::Compositor) into a premultiplied RGBA buffer of the GL view's pixel size; the rows
 // that changed are uploaded into one texture and one quad covering the view is drawn with the
 // current interface renderer (GL ES 1.1 or 2.0), blended over the frame. A window that draws
-// nothing costs no upload and no draw; an unchanged one is drawn again from the texture as it is.
+// nothing costs no upload and no draw (the next picture then goes up whole); an unchanged one is
+// drawn again from the texture as it is.
 //
 // Threads: main thread, with the GL view's context current (the texture is made on the first draw
 // and deleted with the overlay).
@@ -44,6 +45,7 @@ class UIWindowOverlay {
   unsigned texture_ = 0;
   int texture_width_ = 0;
   int texture_height_ = 0;
+  bool texture_stale_ = false;  // it holds a picture the buffer no longer has
   int last_uploaded_rows_ = 0;
   long long uploaded_rows_ = 0;
   bool drew_ = false;

@@ -51,6 +51,16 @@ void resizeAxis(double& start, double& length, double oldSuper, double newSuper,
   length += share(1);
 }
 
+// The box around the rectangle's four corners as `convert` moves them.
+template <typename Convert>
+Rect boundingBox(const Rect& rect, Convert convert) {
+  Rect box{convert(Point{rect.minX(), rect.minY()}), Size{}};
+  for (Point corner : {Point{rect.maxX(), rect.minY()}, Point{rect.minX(), rect.maxY()}, Point{rect.maxX(), rect.maxY()}}) {
+    box = box.unionWith(Rect{convert(corner), Size{}});
+  }
+  return box;
+}
+
 }  // namespace
 
 View::View(Rect frame) : center_(frame.center()), boundsSize_(frame.size) {}
@@ -291,23 +301,11 @@ Point View::convertPointFromView(Point point, const View* view) const {
 }
 
 Rect View::convertRectToView(const Rect& rect, const View* view) const {
-  const Point corners[4] = {convertPointToView(Point{rect.minX(), rect.minY()}, view),
-                            convertPointToView(Point{rect.maxX(), rect.minY()}, view),
-                            convertPointToView(Point{rect.minX(), rect.maxY()}, view),
-                            convertPointToView(Point{rect.maxX(), rect.maxY()}, view)};
-  Rect box{corners[0], Size{}};
-  for (const Point& corner : corners) box = box.unionWith(Rect{corner, Size{}});
-  return box;
+  return boundingBox(rect, [&](Point point) { return convertPointToView(point, view); });
 }
 
 Rect View::convertRectFromView(const Rect& rect, const View* view) const {
-  const Point corners[4] = {convertPointFromView(Point{rect.minX(), rect.minY()}, view),
-                            convertPointFromView(Point{rect.maxX(), rect.minY()}, view),
-                            convertPointFromView(Point{rect.minX(), rect.maxY()}, view),
-                            convertPointFromView(Point{rect.maxX(), rect.maxY()}, view)};
-  Rect box{corners[0], Size{}};
-  for (const Point& corner : corners) box = box.unionWith(Rect{corner, Size{}});
-  return box;
+  return boundingBox(rect, [&](Point point) { return convertPointFromView(point, view); });
 }
 
 View* View::hitTest(Point point) {

@@ -118,9 +118,17 @@ TEST_F(WindowOverlay, AnUnchangedOverlayIsNotUploadedAgain) {
   panel_->removeFromSuperview();
   panel_ = nullptr;
   context_->RunFrames(1);
-  EXPECT_GT(Overlay().lastUploadedRows(), 0) << "cleared once";
-  context_->RunFrames(1);
   EXPECT_FALSE(Overlay().drewLastFrame()) << "an empty window costs nothing";
+  EXPECT_EQ(Overlay().lastUploadedRows(), 0);
+  // The next picture replaces the whole texture: nothing of the old panel shows through.
+  auto small = ns::make<ui::View>(ui::Rect::make(20, 300, 50, 20));
+  small->setBackgroundColour(ui::Colour{0, 0, 1, 1});
+  window_->addSubview(small);
+  const std::vector<uint8_t> frame = CaptureFrame();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_EQ(At(frame, 100, 90)[0], 0) << "the removed panel is gone";
+  EXPECT_EQ(At(frame, 30, 305)[2], 255);
+  small->removeFromSuperview();
 }
 
 TEST_F(WindowOverlay, TouchesOnControlsStayWithTheInterfaceTheRestReachTheGame) {
