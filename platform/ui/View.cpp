@@ -11,6 +11,7 @@
 
 #include "ui/Animations.h"
 #include "ui/BasicAnimation.h"
+#include "ui/Screen.h"
 #include "ui/ViewRenderer.h"
 #include "ui/Window.h"
 
@@ -334,7 +335,7 @@ void View::touchesCancelled(const std::vector<Touch>& touches) {
 
 void View::addAnimation(ns::Ref<BasicAnimation> animation, const std::string& key) {
   if (animation && animation->transitionType() == TransitionType::Reveal) {
-    animation->setSnapshot(renderSubtree(*this, 2.0));
+    animation->setSnapshot(renderSubtree(*this, Screen::mainScreen().scale()));
   }
   Animations::shared().addLayerAnimation(*this, std::move(animation), key);
 }

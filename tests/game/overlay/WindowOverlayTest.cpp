@@ -12,7 +12,10 @@
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
 #include "context/GameTestContext.h"
 #include "context/GoldenImage.h"
+#include "ns/NotificationCenter.h"
 #include "ui/Button.h"
+#include "ui/Device.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
@@ -145,6 +148,23 @@ TEST_F(WindowOverlay, TouchesOnControlsStayWithTheInterfaceTheRestReachTheGame) 
   EXPECT_EQ(adapter->num_touches, 1) << "a tap on empty overlay reaches the game";
   context_->Touch(plat::TouchListener::Phase::Ended, 2, 160, 400);
   EXPECT_EQ(adapter->num_touches, 0);
+}
+
+TEST_F(WindowOverlay, TouchScriptLinesPostMemoryWarningsAndTurns) {
+  std::vector<std::string> heard;
+  const int observer = 0;
+  for (const char* name : {ui::kApplicationDidReceiveMemoryWarningNotification, ui::kDeviceOrientationDidChangeNotification}) {
+    ns::NotificationCenter::defaultCenter().addObserver(&observer, name, nullptr, [&heard](const ns::Notification& n) {
+      heard.push_back(n.name);
+    });
+  }
+  ASSERT_TRUE(context_->LoadTouchScript("0 memory\n1 orientation 3\n"));
+  context_->RunFrames(2);
+  ns::NotificationCenter::defaultCenter().removeObserver(&observer);
+  EXPECT_EQ(heard, (std::vector<std::string>{ui::kApplicationDidReceiveMemoryWarningNotification,
+                                             ui::kDeviceOrientationDidChangeNotification}));
+  EXPECT_EQ(ui::Device::currentDevice().orientation(), 3);
+  ui::Device::currentDevice().setOrientation(1);
 }
 
 }  // namespace
