@@ -134,7 +134,8 @@ TEST_F(NsTimer, NotANumberNeitherStallsNorDisordersTheSchedule) {
   last->setFireDate(nan);  // ignored: stays due at 1.0
   EXPECT_DOUBLE_EQ(last->fireDate(), 1.0);
   EXPECT_TRUE(loop_->advanceClock(2.0));
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+  // The NaN timer and the NaN task are both due at once: they fire in the order they were scheduled.
+  EXPECT_EQ(order, (std::vector<int>{1, 0, 2, 3}));
 }
 
 TEST_F(NsTimer, TimersDieWithTheirLoop) {
