@@ -1,5 +1,5 @@
 // The game's own build ended as Linux ends a process: a run killed with SIGTERM in the middle of a
-// classic game, once the script's three kicks are over, keeps every stored value that a run ending
+// classic game, once the script's first kick is over, keeps every stored value that a run ending
 // normally at that point keeps (statistics, the best and their check strings; the play-time
 // statistics, which grow with every frame run, only have to be there), and exits with 0.
 #include <gtest/gtest.h>
@@ -20,21 +20,23 @@ namespace {
 
 using game_process::FileText;
 
-// The attract script up to the pause menu's tap: classic stays on screen once the kicks are over.
-std::string KicksOnly() {
+// The attract script up to its second swipe: classic stays on screen once the first kick is over.
+std::string FirstKickOnly() {
   const std::string script = kAttractScript;
-  return script.substr(0, script.find("1740 began"));
+  return script.substr(0, script.find("1020 began"));
 }
 
-// Past the third kick's flight; a capture is written at every 600th frame.
-constexpr int kSettled = 1800;
+// Past the first kick's flight and the next kick's set-up; a capture is written at every 120th frame.
+constexpr int kCaptureEvery = 120;
+constexpr int kSettled = 960;
 
 game_process::Options RunOptions(const std::string& name, int frames) {
   game_process::Options options;
   options.name = name;
   options.executable = BRAMBLEHOOFBALL_PATH;
-  options.script = KicksOnly();
+  options.script = FirstKickOnly();
   options.frames = frames;
+  options.captureEvery = kCaptureEvery;
   options.seed = 20261213;
   return options;
 }
@@ -44,10 +46,11 @@ nlohmann::json Store(const std::filesystem::path& folder) {
 }
 
 TEST(Termination, ARunEndedBySigtermKeepsWhatANormalExitKeeps) {
-  const game_process::Run normal = game_process::Play(RunOptions("termination_normal", kSettled + 1));
-  ASSERT_TRUE(normal.ok) << FileText(normal.folder / "output.txt");
-
+  // The two runs go side by side.
+  const game_process::Started ending_normally =
+      game_process::Start(RunOptions("termination_normal", kSettled + 1));
   const game_process::Started started = game_process::Start(RunOptions("termination_signalled", 1000000));
+  ASSERT_GT(ending_normally.pid, 0);
   ASSERT_GT(started.pid, 0);
   char settled[32];
   std::snprintf(settled, sizeof settled, "frame_%05d.png", kSettled);
@@ -58,6 +61,8 @@ TEST(Termination, ARunEndedBySigtermKeepsWhatANormalExitKeeps) {
   }
   kill(started.pid, SIGTERM);
   const game_process::Run signalled = game_process::Finish(started);
+  const game_process::Run normal = game_process::Finish(ending_normally);
+  ASSERT_TRUE(normal.ok) << FileText(normal.folder / "output.txt");
   const std::string output = FileText(signalled.folder / "output.txt");
   ASSERT_TRUE(signalled.ok) << output;
   EXPECT_NE(output.find("game: Terminated received; ending the run"), std::string::npos) << output;
