@@ -36,7 +36,7 @@ using Point = std::pair<float, float>;
 
 constexpr unsigned kSeed = 20261213;
 // A seed whose game sequence, were the crowd to draw its chants from it, would queue a second chant
-// while the first still plays, before the first kick; the three kicks that follow show where the
+// while the first still plays, before the first kick; the next kick's set-up shows where the
 // sequence went.
 constexpr unsigned kDeterminismSeed = 105;
 constexpr int kPageTap = 320;
@@ -258,10 +258,11 @@ TEST(EndToEndDeterminism, ARunHeldBackByStopsGivesTheSameLogAndFrames) {
   const Plan& plan = kPlans[2];
   int frames = 0;
   const std::string script = Script(plan, PointsFor(plan), frames);
-  game_process::Options options = RunOptions(plan, "determinism_steady", script, kFirstKick + 3 * kKickEvery);
+  // Frames 0 to 1000, short of the second swipe: the first kick has flown and the next is set up.
+  game_process::Options options = RunOptions(plan, "determinism_steady", script, 1001);
   options.executable = BRAMBLEHOOFBALL_PATH;
   options.seed = kDeterminismSeed;
-  options.captureEvery = 300;
+  options.captureEvery = 200;
   const game_process::Started steady = game_process::Start(options);
   options.name = "determinism_held_back";
   const game_process::Started held_back = game_process::Start(options);
