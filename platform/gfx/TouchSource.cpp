@@ -87,6 +87,11 @@ bool TouchSource::parseLine(const std::string& line, ScriptEvent& event) const {
   } else if (word == "accel") {
     event.kind = Kind::Acceleration;
     if (!(fields >> event.values[0] >> event.values[1] >> event.values[2])) return false;
+  } else if (word == "memory") {
+    event.kind = Kind::MemoryWarning;
+  } else if (word == "orientation") {
+    event.kind = Kind::Orientation;
+    if (!(fields >> event.values[0]) || event.values[0] < 0 || event.values[0] > 6) return false;
   } else {
     return false;
   }
@@ -106,6 +111,12 @@ void TouchSource::deliverFrame(int frame, TouchListener& listener) {
         break;
       case Kind::Acceleration:
         listener.acceleration(event.values[0], event.values[1], event.values[2]);
+        break;
+      case Kind::MemoryWarning:
+        listener.memoryWarning();
+        break;
+      case Kind::Orientation:
+        listener.deviceOrientation(static_cast<int>(event.values[0]));
         break;
       case Kind::Touch: {
         std::vector<TouchListener::Touch> set{{handleFor(Origin::Script, event.touchId), event.values[0], event.values[1]}};

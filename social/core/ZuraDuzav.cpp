@@ -11,6 +11,7 @@
 #include "core/ZDDelegatesContainer.h"
 #include "core/ZDImageCache.h"
 #include "core/ZDLocation.h"
+#include "core/ZDOfflineDatabaseFile.h"
 #include "core/ZDPoller.h"
 #include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
@@ -285,14 +286,8 @@ ZDPoller* ZuraDuzav::poller() { return gInstance != nullptr ? gInstance->mPoller
 
 void ZuraDuzav::setupOfflineDatabase() {
   if (gInstance == nullptr) return;
-  const std::string path = (plat::Paths::documentsDirectory() / kOfflineDatabaseName).string();
-  sqlite3* handle = nullptr;
-  if (sqlite3_open(path.c_str(), &handle) != SQLITE_OK) {
-    // A failed open still allocates a connection, which only close gives back.
-    sqlite3_close(handle);
-    handle = nullptr;
-  }
-  gInstance->mOfflineDatabaseHandle = handle;
+  gInstance->mOfflineDatabaseHandle =
+      ZDOfflineDatabaseFile::open(plat::Paths::documentsDirectory() / kOfflineDatabaseName);
 }
 
 void ZuraDuzav::teardownOfflineDatabase() {

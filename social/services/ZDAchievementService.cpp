@@ -91,7 +91,8 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::updateAchievement(const std::stri
     if (!isSignedIn(userId)) return nullptr;
     localUpdateAchievement(achievementId, userId, percent);
     ns::Ref<ZDGameCenterAchievement> batch =
-        ZDGameCenterAchievement::withAchievements({achievementId}, {static_cast<double>(static_cast<float>(percent))});
+        ZDGameCenterAchievement::withAchievements({achievementId}, {static_cast<double>(static_cast<float>(percent))},
+                                                  userId);
     ns::Ref<ZDRequestHandle> handle = batch->submit(onSuccess, onFailure);
     if (showNotification) showAchievementNotice(getAchievementLocalWithUnlockInfo(achievementId), percent);
     return handle;

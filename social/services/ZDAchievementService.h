@@ -26,9 +26,11 @@
 #include "ns/Ref.h"
 #include "services/ZDRequestHandle.h"
 #include "services/ZDResource.h"
+#include "services/ZDRowsInFlight.h"
 #include "services/ZDService.h"
 
 class ZDAchievement;
+class ZDGameCenterAchievement;
 class ZDPaginatedSeries;
 
 class ZDAchievementService : public ZDService {
@@ -107,12 +109,16 @@ class ZDAchievementService : public ZDService {
   // From the definition alone; null when not stored.
   static ns::Ref<ZDAchievement> getAchievement(const std::string& achievementId);
   static bool hasAchievements();
-  // Online and for a signed-in user: the one-time Game Center catch-up, else the pending rows (rows
-  // without a user are adopted first), as one batch. The handle, or null (no delegate then runs).
+  // Online and for a signed-in user: the one-time Game Center catch-up, else the pending rows (unsent
+  // rows without a user are adopted first) that no batch still carries, as one batch. The handle,
+  // or null (no delegate then runs).
   static ns::Ref<ZDRequestHandle> sendPendingAchievements(const std::string& userId, bool syncOnly,
                                                           const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
-  // Marks each valid entry of a submission's reply as synced.
-  static void syncOfflineAchievements(const ZDPaginatedSeries* page);
+  // Marks each valid entry of a submission's reply as synced for the user who sent it.
+  static void syncOfflineAchievements(const ZDPaginatedSeries* page, const std::string& userId);
+  // The batch's rows travel until the server answers it: pending sends leave them out meanwhile.
+  static void markRowsInFlight(ZDGameCenterAchievement& batch);
+  static void releaseRowsInFlight(const ZDGameCenterAchievement& batch);
 
  protected:
   void populateKnownResources(ZDResourceNameMap& map) override;
@@ -127,4 +133,5 @@ class ZDAchievementService : public ZDService {
   std::string mCustomUrlWithSocialNotification;
   std::vector<std::string> mDeferredIds;
   std::vector<double> mDeferredPercents;
+  ZDRowsInFlight mRowsInFlight;
 };

@@ -12,6 +12,7 @@
 #include "services/ZDAchievementService.h"
 #include "services/ZDGameCenterAchievement.h"
 #include "services/ZDOfflineService.h"
+#include "services/ZDOfflineTransaction.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDUnlockedAchievement.h"
 #include "services/ZDUser.h"
@@ -46,11 +47,16 @@ constexpr const char* kIndexDefinitions =
 constexpr const char* kAddStartVersion = "ALTER TABLE achievement_definitions ADD COLUMN start_version  TEXT DEFAULT NULL";
 constexpr const char* kAddEndVersion = "ALTER TABLE achievement_definitions ADD COLUMN end_version  TEXT DEFAULT NULL";
 constexpr const char* kAddPosition = "ALTER TABLE achievement_definitions ADD COLUMN position INT DEFAULT 0";
-constexpr const char* kDefinitionsExist =
-    "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'achievement_definitions'";
+constexpr const char* kSaveTable = "unlocked_achievements_save";
+constexpr const char* kSaveUnlocked = "CREATE TABLE unlocked_achievements_save AS SELECT * FROM unlocked_achievements";
+// The saved rows come back pending at 100 %, stamped now. A pair saved twice comes back once, and a
+// pair the new table holds already keeps the row with the most progress.
 constexpr const char* kRestoreSaved =
-    "INSERT INTO unlocked_achievements (user_id, achievement_definition_id,created_at) SELECT user_id, "
-    "achievement_definition_id, strftime('%s', 'now') FROM unlocked_achievements_save";
+    "REPLACE INTO unlocked_achievements (user_id, achievement_definition_id,created_at) SELECT user_id, "
+    "achievement_definition_id, strftime('%s', 'now') FROM unlocked_achievements_save AS saved WHERE NOT EXISTS "
+    "(SELECT 1 FROM unlocked_achievements AS kept WHERE kept.user_id = saved.user_id AND "
+    "kept.achievement_definition_id = saved.achievement_definition_id AND kept.percent_complete >= 100) GROUP BY "
+    "user_id, achievement_definition_id";
 
 constexpr const char* kUpdateQuery =
     "REPLACE INTO unlocked_achievements (achievement_definition_id, user_id, percent_complete, created_at) "
@@ -87,8 +93,10 @@ constexpr const char* kGetUnlockedAchievementQuery =
     "unlocked_achievements ON unlocked_achievements.achievement_definition_id = defs.id AND "
     "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, defs.id "
     "ASC";
+// Only unsent rows: a row synced without a user was the server's answer to someone else.
 constexpr const char* kChangeNullUserQuery =
-    "UPDATE unlocked_achievements SET user_id = :user_id WHERE user_id IS NULL or user_id = 0";
+    "UPDATE unlocked_achievements SET user_id = :user_id WHERE (user_id IS NULL or user_id = 0) AND server_sync_at IS "
+    "NULL";
 constexpr const char* kSetUserSynchDateQuery =
     "REPLACE INTO unlocked_achievements_synch_date (user_id, synch_date) VALUES (:user_id, strftime('%s', 'now'))";
 
@@ -116,19 +124,19 @@ AchievementStatements& statements() {
 
 std::string percentText(double percent) { return ns::format("%lf", percent); }
 
-std::string secondsText(const std::optional<ns::Date>& date) {
-  return ns::format("%d", date ? static_cast<int>(date->timeIntervalSince1970()) : 0);
+// The name of a user's progress on an achievement among the rows in flight.
+std::string rowInFlight(const std::string& userId, const std::string& achievementId, double percent) {
+  return userId + "|" + achievementId + "|" + ns::format("%.9g", percent);
 }
 
-bool definitionsTableExists() {
-  ZDSqlQuery lookup(ZDOfflineService::database(), kDefinitionsExist);
-  return lookup.execute();
+std::string secondsText(const std::optional<ns::Date>& date) {
+  return ns::format("%d", date ? static_cast<int>(date->timeIntervalSince1970()) : 0);
 }
 
 // Step 6 of the migration by the recorded definitions version; a table that a version-1 progress
 // table took with it is created afresh.
 void migrateDefinitions(int definitionsVersion) {
-  if (definitionsVersion == 0 || !definitionsTableExists()) {
+  if (definitionsVersion == 0 || !ZDOfflineService::tableExists(kDefinitionsTable)) {
     ZDOfflineService::runStatement(kCreateDefinitions);
     ZDOfflineService::runStatement(kIndexDefinitions);
   } else if (definitionsVersion == 1) {
@@ -174,10 +182,11 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
   }
   const int unlockedVersion = ZDOfflineService::getTableVersion(kUnlockedTable);
   const int definitionsVersion = ZDOfflineService::getTableVersion(kDefinitionsTable);
-  const bool restoreRows = unlockedVersion == 1;
-  if (restoreRows) {
-    ZDOfflineService::runStatement("DROP TABLE IF EXISTS unlocked_achievements_save");
-    ZDOfflineService::runStatement("CREATE TABLE unlocked_achievements_save AS SELECT * FROM unlocked_achievements");
+  if (unlockedVersion == 1) {
+    // A copy that an earlier start left behind holds the rows already: it is kept and restored.
+    if (!ZDOfflineService::tableExists(kSaveTable) && ZDOfflineService::tableExists(kUnlockedTable)) {
+      ZDOfflineService::runStatement(kSaveUnlocked);
+    }
     ZDOfflineService::runStatement("DROP TABLE IF EXISTS unlocked_achievements");
     ZDOfflineService::runStatement("DROP TABLE IF EXISTS achievement_definitions");
   }
@@ -189,9 +198,9 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
   ZDOfflineService::setTableVersion(kUnlockedTable, kCurrentVersion);
   migrateDefinitions(definitionsVersion);
   ZDOfflineService::setTableVersion(kDefinitionsTable, kCurrentVersion);
-  if (restoreRows) {
-    ZDOfflineService::runStatement(kRestoreSaved);
-    ZDOfflineService::runStatement("DROP TABLE IF EXISTS unlocked_achievements_save");
+  // The copy goes only once its rows are back.
+  if (ZDOfflineService::tableExists(kSaveTable) && ZDOfflineService::runStatement(kRestoreSaved)) {
+    ZDOfflineService::runStatement("DROP TABLE unlocked_achievements_save");
   }
   prepareStatements();
 }
@@ -251,7 +260,7 @@ bool ZDAchievementService::synchUnlockedAchievement(const std::string& achieveme
 }
 
 void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievements, const std::string& userId) {
-  ZDOfflineService::runStatement("BEGIN TRANSACTION");
+  ZDOfflineTransaction transaction;
   ZDSqlQuery& definition = statements().achievementDefSynch;
   for (const ns::Ref<ZDResource>& resource : achievements) {
     auto* achievement = dynamic_cast<ZDAchievement*>(resource.get());
@@ -271,7 +280,7 @@ void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievem
                                achievement->unlockDate(), achievement->percentComplete());
     }
   }
-  ZDOfflineService::runStatement("COMMIT");
+  transaction.commit();
   ZDSqlQuery& synchDate = statements().setUserSynchDate;
   synchDate.bind("user_id", userId);
   ZDOfflineService::completes(synchDate);
@@ -353,12 +362,19 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
     ZDSqlQuery& pending = statements().pendingUnlocks;
     pending.resetQuery();
     pending.bind("user_id", userId);
-    while (pending.execute()) ids.push_back(ns::format("%d", pending.getInt("achievement_definition_id")));
-    for (const std::string& id : ids) percents.push_back(getPercentComplete(id, userId));
+    std::vector<std::string> pendingIds;
+    while (pending.execute()) pendingIds.push_back(ns::format("%d", pending.getInt("achievement_definition_id")));
+    ZDAchievementService* service = sharedInstance();
+    for (const std::string& id : pendingIds) {
+      const double percent = getPercentComplete(id, userId);
+      if (service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent))) continue;
+      ids.push_back(id);
+      percents.push_back(percent);
+    }
   }
   ns::Ref<ZDRequestHandle> handle;
   if (!ids.empty()) {
-    ns::Ref<ZDGameCenterAchievement> batch = ZDGameCenterAchievement::withAchievements(ids, percents);
+    ns::Ref<ZDGameCenterAchievement> batch = ZDGameCenterAchievement::withAchievements(ids, percents, userId);
     batch->setBatch(true);
     batch->setSync(syncOnly);
     handle = batch->submit(onSuccess, onFailure);
@@ -367,9 +383,8 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
   return handle;
 }
 
-void ZDAchievementService::syncOfflineAchievements(const ZDPaginatedSeries* page) {
+void ZDAchievementService::syncOfflineAchievements(const ZDPaginatedSeries* page, const std::string& userId) {
   if (page == nullptr) return;
-  const std::string userId = ZuraDuzav::lastLoggedInUserId();
   for (const ns::Ref<ns::Object>& object : *page) {
     auto* entry = dynamic_cast<ZDUnlockedAchievement*>(object.get());
     if (entry == nullptr || entry->isInvalidResult() || !entry->achievement()) continue;
@@ -377,4 +392,18 @@ void ZDAchievementService::syncOfflineAchievements(const ZDPaginatedSeries* page
     synchUnlockedAchievement(achievement.achievementId(), userId, ns::format("%d", achievement.gamerscore()),
                              achievement.unlockDate().value_or(ns::Date::now()), entry->percentComplete());
   }
+}
+
+void ZDAchievementService::markRowsInFlight(ZDGameCenterAchievement& batch) {
+  ZDAchievementService* service = sharedInstance();
+  if (service == nullptr) return;
+  const size_t count = std::min(batch.achievementIds().size(), batch.percentsComplete().size());
+  for (size_t index = 0; index < count; ++index) {
+    service->mRowsInFlight.mark(batch,
+                                rowInFlight(batch.userId(), batch.achievementIds()[index], batch.percentsComplete()[index]));
+  }
+}
+
+void ZDAchievementService::releaseRowsInFlight(const ZDGameCenterAchievement& batch) {
+  if (ZDAchievementService* service = sharedInstance()) service->mRowsInFlight.release(batch);
 }

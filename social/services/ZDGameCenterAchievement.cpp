@@ -10,10 +10,12 @@
 #include "services/ZDPaginatedSeries.h"
 
 ns::Ref<ZDGameCenterAchievement> ZDGameCenterAchievement::withAchievements(std::vector<std::string> achievementIds,
-                                                                           std::vector<double> percentsComplete) {
+                                                                           std::vector<double> percentsComplete,
+                                                                           std::string userId) {
   ns::Ref<ZDGameCenterAchievement> object = ns::Ref<ZDGameCenterAchievement>::adopt(new ZDGameCenterAchievement());
   object->achievementIds_ = std::move(achievementIds);
   object->percentsComplete_ = std::move(percentsComplete);
+  object->userId_ = std::move(userId);
   return object;
 }
 
@@ -23,8 +25,10 @@ ns::Ref<ZDRequestHandle> ZDGameCenterAchievement::submit(const ZDDelegate& onSuc
   zuraDuzavStatus_ = kNotInvolved;
   gameCenterStatus_ = kNotInvolved;
   ns::Ref<ZDRequestHandle> handle;
-  if (ns::longLongValue(ZuraDuzav::lastLoggedInUserId()) > 0 && !achievementIds_.empty()) {
+  if (ns::longLongValue(userId_) > 0 && !achievementIds_.empty()) {
     zuraDuzavStatus_ = kWaiting;
+    // Marked before the request starts: a refused one answers at once.
+    ZDAchievementService::markRowsInFlight(*this);
     handle = ZDAchievementService::updateAchievements(
         achievementIds_, percentsComplete_, ZDDelegate(this, &ZDGameCenterAchievement::onZuraDuzavSuccess),
         ZDDelegate(this, &ZDGameCenterAchievement::onZuraDuzavFailure));
@@ -65,6 +69,7 @@ void ZDGameCenterAchievement::onZuraDuzavFailure(const ns::Value& loader, const 
 }
 
 void ZDGameCenterAchievement::settleServerSide(const ns::Value& argument, Status outcome) {
+  ZDAchievementService::releaseRowsInFlight(*this);
   zuraDuzavPage_ = argument;
   if (ZD_ASSERT(zuraDuzavStatus_ == kWaiting, "Achievement state is invalid")) zuraDuzavStatus_ = outcome;
   testCompletion();
@@ -78,7 +83,7 @@ void ZDGameCenterAchievement::testCompletion() {
   if (zuraDuzavStatus_ == kFailed || gameCenterStatus_ == kFailed) {
     failureDelegate_.invoke(zuraDuzavPage_);
   } else if (zuraDuzavStatus_ == kSucceeded) {
-    ZDAchievementService::syncOfflineAchievements(page.get());
+    ZDAchievementService::syncOfflineAchievements(page.get(), userId_);
     successDelegate_.invoke(zuraDuzavPage_);
   } else {
     markGameCenterAchievementsSynced();
@@ -91,11 +96,10 @@ void ZDGameCenterAchievement::testCompletion() {
 }
 
 void ZDGameCenterAchievement::markGameCenterAchievementsSynced() const {
-  const std::string userId = ZuraDuzav::lastLoggedInUserId();
   const ns::Date now = ns::Date::now();
   const size_t count = std::min(achievementIds_.size(), percentsComplete_.size());
   for (size_t index = 0; index < count; ++index) {
     if (!ZuraDuzav::getGameCenterAchievementId(achievementIds_[index])) continue;
-    ZDAchievementService::synchUnlockedAchievement(achievementIds_[index], userId, "", now, percentsComplete_[index]);
+    ZDAchievementService::synchUnlockedAchievement(achievementIds_[index], userId_, "", now, percentsComplete_[index]);
   }
 }

@@ -1,8 +1,9 @@
 // ZDGameCenterAchievement: carries one batch of achievement progress (parallel ids and percentages)
 // to the server and to Game Center at once, and reports to its caller once both sides have
-// answered: failure when either failed, else success. It also decides which local rows count as
-// synced: the server's accepted entries, or, when only Game Center took part, every achievement
-// that Game Center knows. The outcome is reported once: answers after it change nothing.
+// answered: failure when either failed, else success. It also decides which local rows of its user
+// count as synced: the server's accepted entries, or, when only Game Center took part, every
+// achievement that Game Center knows. The outcome is reported once: answers after it change
+// nothing. While the server has not answered, its rows are in flight (not sent again).
 //
 // Each side: 0 not involved -> 1 waiting (submit) -> 2 succeeded or 3 failed (the answers). With
 // neither side started, no delegate is ever called. The object keeps itself alive through the
@@ -25,8 +26,11 @@ class ZDGameCenterAchievement : public ns::Object, public ZDCallbackable {
  public:
   enum Status { kNotInvolved = 0, kWaiting = 1, kSucceeded = 2, kFailed = 3 };
 
+  // A batch of the user's progress: the server's answer and Game Center's confirmation are
+  // recorded for that user, whoever is logged in when they arrive.
   static ns::Ref<ZDGameCenterAchievement> withAchievements(std::vector<std::string> achievementIds,
-                                                           std::vector<double> percentsComplete);
+                                                           std::vector<double> percentsComplete,
+                                                           std::string userId);
 
   // Starts both sides; the server request's handle, or null when the server side was not started.
   ns::Ref<ZDRequestHandle> submit(const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
@@ -38,6 +42,7 @@ class ZDGameCenterAchievement : public ns::Object, public ZDCallbackable {
 
   const std::vector<std::string>& achievementIds() const { return achievementIds_; }
   const std::vector<double>& percentsComplete() const { return percentsComplete_; }
+  const std::string& userId() const { return userId_; }
   bool sync() const { return sync_; }
   void setSync(bool sync) { sync_ = sync; }
   bool batch() const { return batch_; }
@@ -62,6 +67,7 @@ class ZDGameCenterAchievement : public ns::Object, public ZDCallbackable {
 
   std::vector<std::string> achievementIds_;
   std::vector<double> percentsComplete_;
+  std::string userId_;
   ns::Value zuraDuzavPage_;
   bool sync_ = false;
   bool batch_ = false;

@@ -1,13 +1,16 @@
 // ZDGameCenterHighScore: both sides of a batch and the completion check.
 #include "services/ZDGameCenterHighScore.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/ZDNoticeCentre.h"
 #include "core/ZDNotificationData.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDAssert.h"
+#include "services/ZDHighScore.h"
 #include "services/ZDHighScoreService.h"
+#include "services/ZDPaginatedSeries.h"
 
 namespace {
 
@@ -58,6 +61,8 @@ ns::Ref<ZDRequestHandle> ZDGameCenterHighScore::submit(const ZDDelegate& onSucce
     }
   }
   zuraDuzavStatus_ = kPending;
+  // Marked before the request starts: a refused one answers at once.
+  ZDHighScoreService::markRowsInFlight(*this, ZuraDuzav::lastLoggedInUserId(), scores_);
   return ZDHighScoreService::submitHighScoreBatchWithGameCenterDates(
       scores_, gameCenterDates, message_.value_or(kDefaultMessage), silently_,
       ZDDelegate(this, &ZDGameCenterHighScore::zuraDuzavSuccess),
@@ -76,8 +81,24 @@ void ZDGameCenterHighScore::gameCenterAnswered(const std::optional<ns::Error>& e
 
 void ZDGameCenterHighScore::zuraDuzavSuccess(const ns::Value& reply, const ns::Value&) {
   settleServerSide(kSucceeded);
-  uploadBlobDelegate_.invoke(reply);
+  uploadBlobDelegate_.invoke(submittedScoresOf(reply));
   testCompletion(reply);
+}
+
+ns::Value ZDGameCenterHighScore::submittedScoresOf(const ns::Value& reply) const {
+  const ns::Ref<ZDPaginatedSeries> series = reply.objectAs<ZDPaginatedSeries>();
+  ZDPaginatedSeries::Objects submitted;
+  if (series) {
+    for (const ns::Ref<ns::Object>& object : *series) {
+      const auto* highScore = dynamic_cast<const ZDHighScore*>(object.get());
+      if (highScore == nullptr) continue;
+      const bool matches = std::any_of(scores_.begin(), scores_.end(), [highScore](const auto& entry) {
+        return entry->leaderboardId() == highScore->leaderboardId() && entry->score() == highScore->score();
+      });
+      if (matches) submitted.push_back(object);
+    }
+  }
+  return ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(submitted)));
 }
 
 void ZDGameCenterHighScore::zuraDuzavFailure(const ns::Value&, const ns::Value&) {
@@ -86,6 +107,7 @@ void ZDGameCenterHighScore::zuraDuzavFailure(const ns::Value&, const ns::Value&)
 }
 
 void ZDGameCenterHighScore::settleServerSide(Status outcome) {
+  ZDHighScoreService::releaseRowsInFlight(*this);
   if (ZD_ASSERT(zuraDuzavStatus_ == kPending, "High score state is invalid")) zuraDuzavStatus_ = outcome;
 }
 

@@ -1,7 +1,9 @@
 // ZDGameCenterHighScore: sends one batch of high scores to Game Center and to the server in the
 // same call and reports the batch's outcome once both sides have answered: failure when either
 // side failed, else success (with the server's reply when the server answered last). The outcome
-// is reported once: answers that arrive after it change nothing.
+// is reported once: answers that arrive after it change nothing. The upload step hears of the
+// reply's scores that match a submitted entry only; until the server answers, the batch's rows are
+// in flight (not sent again).
 //
 // Each side is 0 not involved, 1 pending, 2 succeeded or 3 failed. The object keeps itself alive
 // through the Game Center handlers and the request delegates it hands out. Main thread.
@@ -54,6 +56,8 @@ class ZDGameCenterHighScore : public ns::Object, public ZDCallbackable {
   void testCompletion(const ns::Value& object);
   // A server answer while the server side is not pending is reported as an internal error.
   void settleServerSide(Status outcome);
+  // The reply's high scores of a board and score this batch submitted, as a series.
+  ns::Value submittedScoresOf(const ns::Value& reply) const;
 
   ZDHighScoreBatch scores_;
   ZDDelegate successDelegate_;

@@ -17,6 +17,7 @@
 #include "services/ZDHighScore.h"
 #include "services/ZDHighScoreServiceWriteContexts.h"
 #include "services/ZDOfflineService.h"
+#include "services/ZDOfflineTransaction.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceClass.h"
 #include "services/ZDS3Response.h"
@@ -46,6 +47,11 @@ constexpr int kNoticedRequestType = 1;
 ZDHighScoreBatch gameCenterEntry(const std::string& leaderboardId, long long score) {
   return {ZDPointer<ZDHighScoreBatchEntry>(
       new ZDHighScoreBatchEntry(leaderboardId, score, std::nullopt, std::nullopt, std::nullopt))};
+}
+
+// The name of a user's score on a board among the rows in flight.
+std::string scoreRowInFlight(const std::string& userId, const std::string& leaderboardId, long long score) {
+  return userId + "|" + leaderboardId + "|" + std::to_string(score);
 }
 
 bool servesGameCenterOnly() { return !ZuraDuzav::hasUserApprovedRivez() && ZuraDuzav::isLoggedIntoGameCenter(); }
@@ -138,10 +144,12 @@ void ZDHighScoreService::queueForDispatch(ZDPointer<ZDHighScoreBatchEntry> entry
   ns::RunLoop& mainLoop = ns::RunLoop::main();
   mainLoop.cancelPerformRequests(this);
   mainLoop.performAfterDelay(kDispatchDelay, [this] { dispatchPendingScores(); }, this);
+  markRowsInFlight(*this, ZuraDuzav::lastLoggedInUserId(), {entry});
   mPendingScores.push_back(std::move(entry));
 }
 
 void ZDHighScoreService::dispatchPendingScores() {
+  releaseRowsInFlight(*this);
   submitHighScoreBatch(mPendingScores, true, ZDDelegate(this, &ZDHighScoreService::_onSetHighScore, ZDDelegate()),
                        ZDDelegate(), std::nullopt);
   mPendingScores.clear();
@@ -273,7 +281,7 @@ void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& a
         highScore.user() ? highScore.user()->resourceId() : std::optional<std::string>();
     return userId.value_or(ZuraDuzav::lastLoggedInUserId());
   };
-  ZDOfflineService::runStatement("BEGIN TRANSACTION");
+  ZDOfflineTransaction transaction;
   std::vector<std::pair<std::string, std::string>> userBoards;
   userBoards.reserve(accepted.size());
   for (const ns::Ref<ZDHighScore>& highScore : accepted) {
@@ -292,7 +300,25 @@ void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& a
     localSetHighScore(write, nullptr, &contexts);
     removePendingBlobForLeaderboard(write.leaderboardId);
   }
-  ZDOfflineService::runStatement("COMMIT");
+  transaction.commit();
+}
+
+void ZDHighScoreService::markRowsInFlight(ns::Object& sender, const std::string& userId,
+                                          const ZDHighScoreBatch& batch) {
+  ZDHighScoreService* service = sharedInstance();
+  if (service == nullptr) return;
+  for (const ZDPointer<ZDHighScoreBatchEntry>& entry : batch) {
+    service->mRowsInFlight.mark(sender, scoreRowInFlight(userId, entry->leaderboardId(), entry->score()));
+  }
+}
+
+void ZDHighScoreService::releaseRowsInFlight(const ns::Object& sender) {
+  if (ZDHighScoreService* service = sharedInstance()) service->mRowsInFlight.release(sender);
+}
+
+bool ZDHighScoreService::isRowInFlight(const std::string& userId, const std::string& leaderboardId, long long score) {
+  ZDHighScoreService* service = sharedInstance();
+  return service != nullptr && service->mRowsInFlight.contains(scoreRowInFlight(userId, leaderboardId, score));
 }
 
 void ZDHighScoreService::setPendingBlob(const ns::Data& blob, const std::string& leaderboardId, long long score) {

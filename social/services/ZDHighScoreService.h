@@ -29,6 +29,7 @@
 #include "plat/Location.h"
 #include "services/ZDHighScoreBatchEntry.h"
 #include "services/ZDPendingBlob.h"
+#include "services/ZDRowsInFlight.h"
 #include "services/ZDService.h"
 
 class ZDHighScore;
@@ -101,6 +102,12 @@ class ZDHighScoreService : public ZDService {
 
   // Sends and empties the queued scores.
   void dispatchPendingScores();
+  // The user's rows of the batch travel with the sender (queued here, or a batch on its way) until
+  // it is answered: pending sends leave them out meanwhile.
+  static void markRowsInFlight(ns::Object& sender, const std::string& userId, const ZDHighScoreBatch& batch);
+  static void releaseRowsInFlight(const ns::Object& sender);
+  // Whether a sender not yet answered carries the user's score on the board.
+  static bool isRowInFlight(const std::string& userId, const std::string& leaderboardId, long long score);
   // Passes the reply on to the chained delegate.
   void _onSetHighScore(const ns::Value& reply, const ns::Value& nextCall);
   // The upload step of a batch: the server's accepted scores are rewritten as synchronised.
@@ -184,8 +191,9 @@ class ZDHighScoreService : public ZDService {
                                  const ZDDelegate& onFailure);
   static void getLocalHighScores(const std::string& leaderboardId, const ZDDelegate& onSuccess,
                                  const ZDDelegate& onFailure);
-  // After a login: the user adopts the scores made without a user, and the pending rows leave as
-  // one silent batch. Nothing offline, for the invalid user or for "0". The handle, or null.
+  // After a login: the user adopts the scores made without a user, and the pending rows that no
+  // request still carries leave as one silent batch. Nothing offline, for the invalid user or for
+  // "0". The handle, or null.
   static ns::Ref<ZDRequestHandle> sendPendingHighScores(const std::string& userId, bool silently,
                                                         const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
 
@@ -204,4 +212,5 @@ class ZDHighScoreService : public ZDService {
 
   ZDHighScoreBatch mPendingScores;
   std::vector<ZDPendingBlob> mPendingBlobs;
+  ZDRowsInFlight mRowsInFlight;
 };

@@ -169,6 +169,13 @@ const std::string& writeContextQuery(bool otherScoresOnly) {
 
 std::string scoreText(long long score) { return std::to_string(score); }
 
+bool hasColumn(const char* table, const char* column) {
+  ZDSqlQuery lookup(ZDOfflineService::database(), "SELECT 1 FROM pragma_table_info(:table) WHERE name = :column");
+  lookup.bind("table", std::string(table));
+  lookup.bind("column", std::string(column));
+  return lookup.execute();
+}
+
 std::string secondsText(const ns::Date& date) { return std::to_string(static_cast<int>(date.timeIntervalSince1970())); }
 
 std::string nowText() { return std::to_string(static_cast<int>(std::time(nullptr))); }
@@ -216,10 +223,11 @@ void makeOnlyOnePending(const std::string& userId, const std::string& leaderboar
   ZDOfflineService::completes(query);
 }
 
-// Writes the row; the server date, when set, makes it known to the server from then.
+// Writes the row, replacing an equal one when overrideExisting; the server date, when set, makes it
+// known to the server from then.
 bool writeRow(const ZDHighScoreService::LocalWrite& write, long long score,
-              const std::optional<std::string>& serverSyncAt) {
-  ZDSqlQuery& query = rebuiltStatement(buildSetHighScoreQuery(write.overrideExisting));
+              const std::optional<std::string>& serverSyncAt, bool overrideExisting) {
+  ZDSqlQuery& query = rebuiltStatement(buildSetHighScoreQuery(overrideExisting));
   // Run once per score, so bound by position, in the order the statement names its values.
   query.bind(1, write.userId);
   query.bind(2, write.leaderboardId);
@@ -289,7 +297,10 @@ WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
 
 void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   if (dropExistingData) ZDOfflineService::runStatement("DROP TABLE IF EXISTS high_scores");
-  ZDOfflineService::runStatement(kAddDisplayText);
+  // Tables from before display texts lack the column, whatever version they record.
+  if (ZDOfflineService::tableExists("high_scores") && !hasColumn("high_scores", "display_text")) {
+    ZDOfflineService::runStatement(kAddDisplayText);
+  }
   switch (ZDOfflineService::getTableVersion("high_scores")) {
     case 1:
       ZDOfflineService::runStatement(kAddCustomData);
@@ -334,7 +345,7 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   if (!context.boardKnown || (context.aggregate && !write.addToExisting)) {
     if (shouldSubmit != nullptr) *shouldSubmit = true;
     // A board the local tables do not know yet keeps the score pending, unranked, for the server.
-    return !context.boardKnown && writeRow(write, write.score, serverDate);
+    return !context.boardKnown && writeRow(write, write.score, serverDate, write.overrideExisting);
   }
   const bool descending = context.descending;
   const bool allowLower = context.allowLower;
@@ -365,7 +376,9 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
 
   std::optional<std::string> serverSyncAt = serverDate;
   if (!serverSyncAt && !submit) serverSyncAt = nowText();
-  const bool written = writeRow(write, score, serverSyncAt);
+  // A score that need not be sent leaves an equal row as it is: still pending when it was.
+  const bool keepEqualRow = !serverDate && !submit;
+  const bool written = writeRow(write, score, serverSyncAt, write.overrideExisting && !keepEqualRow);
 
   // The write adds at most one row, so fewer than ten before leaves nothing to trim.
   if (context.keptScores >= kBestKept) keepBestTen(write.userId, write.leaderboardId, descending);
@@ -483,8 +496,10 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
     const void* bytes = nullptr;
     int size = 0;
     row.getBlob("blob", bytes, size);
+    const std::string board = ns::format("%d", row.getInt("leaderboard_id"));
+    if (isRowInFlight(userId, board, row.getInt64("score"))) continue;
     entries.emplace_back(new ZDHighScoreBatchEntry(
-        ns::format("%d", row.getInt("leaderboard_id")), row.getInt64("score"),
+        board, row.getInt64("score"),
         displayText != nullptr ? std::optional<std::string>(displayText) : std::nullopt,
         customData != nullptr ? std::optional<std::string>(customData) : std::nullopt,
         size > 0 ? std::optional<ns::Data>(ns::Data(bytes, static_cast<size_t>(size))) : std::nullopt));

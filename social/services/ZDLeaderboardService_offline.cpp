@@ -13,6 +13,7 @@
 #include "services/ZDLeaderboardService.h"
 #include "services/ZDLeaderboard_Sync.h"
 #include "services/ZDOfflineService.h"
+#include "services/ZDOfflineTransaction.h"
 #include "services/ZDPaginatedSeries.h"
 
 namespace {
@@ -138,7 +139,7 @@ void ZDLeaderboardService::synchLeaderboardsList(const ZDResourceArray& leaderbo
       setSynchTime ? std::optional<std::string>(ns::format("%d", static_cast<int>(std::time(nullptr))))
                    : std::nullopt;
   LeaderboardStatements& unit = statements();
-  ZDOfflineService::runStatement("BEGIN TRANSACTION");
+  ZDOfflineTransaction transaction;
   for (const ns::Ref<ZDResource>& resource : aggregations) {
     const auto* link = dynamic_cast<const ZDLeaderboardAggregation*>(resource.get());
     if (link == nullptr) continue;
@@ -175,7 +176,7 @@ void ZDLeaderboardService::synchLeaderboardsList(const ZDResourceArray& leaderbo
       ZDHighScoreService::localSetHighScore(write);
     }
   }
-  ZDOfflineService::runStatement("COMMIT");
+  transaction.commit();
 }
 
 std::string ZDLeaderboardService::getLastSyncDateUnixForUserId(const std::string& userId) {

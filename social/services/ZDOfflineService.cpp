@@ -23,6 +23,7 @@
 #include "services/ZDLeaderboardService.h"
 #include "services/ZDLeaderboard_Sync.h"
 #include "services/ZDOffline.h"
+#include "services/ZDOfflineTransaction.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDResourceClass.h"
 #include "services/ZDUnlockedAchievement.h"
@@ -41,6 +42,8 @@ constexpr const char* kCreateTableVersions =
 constexpr const char* kSchemaVersion = "SELECT * FROM table_versions WHERE name = :name";
 constexpr const char* kSetSchemaVersion =
     "REPLACE INTO table_versions (name, version) values (:name, :version)";
+constexpr const char* kTableExists = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name";
+// A progress table from before versions were recorded is at version 1.
 constexpr const char* kInsertUnlockedAchievementsVersion =
     "INSERT INTO table_versions (name, version) values ('unlocked_achievements', 1)";
 
@@ -99,15 +102,23 @@ ZDOfflineService::~ZDOfflineService() {
 void ZDOfflineService::setupOfflineSupport() {
   ZDOfflineService* service = sharedInstance();
   if (service == nullptr) return;
+  ZDOfflineTransaction transaction;
   runStatement(kCreateTableVersions);
   service->mSchemaVersionQuery.reset(database(), kSchemaVersion);
   service->mSetSchemaVersionQuery.reset(database(), kSetSchemaVersion);
   setTableVersion("table_versions", 1);
-  runStatement(kInsertUnlockedAchievementsVersion);
+  if (tableExists("unlocked_achievements")) runStatement(kInsertUnlockedAchievementsVersion);
   ZDAchievementService::setupOfflineSupport(false);
   ZDHighScoreService::setupOfflineSupport(false);
   ZDLeaderboardService::setupOfflineSupport(false);
   ZDUserService::setupOfflineSupport(false);
+  transaction.commit();
+}
+
+bool ZDOfflineService::tableExists(const std::string& name) {
+  ZDSqlQuery lookup(database(), kTableExists);
+  lookup.bind("name", name);
+  return lookup.execute();
 }
 
 bool ZDOfflineService::runStatement(const char* sql) {

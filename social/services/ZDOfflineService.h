@@ -33,7 +33,8 @@ class ZDOfflineService : public ZDService {
   // The classes of the offline configuration and bootstrap replies, in the order the reader tries them.
   static void shareKnownResources(ZDResourceNameMap& map);
 
-  // Creates table_versions and every offline table, keeping existing data.
+  // Creates table_versions and every offline table, keeping existing data, in one transaction: a
+  // kill half-way leaves the tables as they were before the start.
   static void setupOfflineSupport();
   // The stored version of the table (or of "offline_config_file_date"); 0 when there is none.
   static int getTableVersion(const std::string& name);
@@ -42,6 +43,8 @@ class ZDOfflineService : public ZDService {
   // Runs one statement that takes no parameters; true when it completed. A statement that fails
   // (a column that exists, a table that does not) changes nothing.
   static bool runStatement(const char* sql);
+  // Whether the database holds a table of that name.
+  static bool tableExists(const std::string& name);
   // Steps a prepared statement that yields no rows; true when it completed. A failed one is reset
   // (bindings kept) for its next use.
   static bool completes(ZDSqlQuery& statement);

@@ -4,6 +4,9 @@
 // refused entry, the one-time Game Center catch-up).
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -57,6 +60,76 @@ db.execute("INSERT INTO achievement_definitions (id, title) VALUES (5, 'Old')")
 db.commit()
 )py";
 
+// Progress at version 1 holding the pair (42, 5) twice, and rows of user 42 on 6 and of user 0 on 7.
+constexpr const char* kUnlockedVersion1WithADuplicatePair = R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE table_versions(name TEXT NOT NULL,version INTEGER NOT NULL,UNIQUE(name))')
+db.execute("INSERT INTO table_versions VALUES ('unlocked_achievements', 1)")
+db.execute('CREATE TABLE unlocked_achievements(user_id INTEGER NOT NULL,achievement_definition_id INTEGER NOT NULL,'
+           'gamerscore INTEGER DEFAULT 0,created_at INTEGER DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL)')
+for row in [(42, 5, 10, 1000, 1000), (42, 5, 0, 2000, None), (42, 6, 0, 1000, None), (0, 7, 0, 1000, None)]:
+    db.execute('INSERT INTO unlocked_achievements VALUES (?, ?, ?, ?, ?)', row)
+db.commit()
+)py";
+
+// What an earlier start that was killed half-way through the version-1 upgrade left: the copy of
+// the progress rows, and (with %s) the new table already at version 3 holding newer progress.
+constexpr const char* kStrandedCopy = R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE table_versions(name TEXT NOT NULL,version INTEGER NOT NULL,UNIQUE(name))')
+db.execute('CREATE TABLE unlocked_achievements_save(user_id INT,achievement_definition_id INT,gamerscore INT,'
+           'created_at INT,server_sync_at INT)')
+db.execute('INSERT INTO unlocked_achievements_save VALUES (42, 5, 10, 1000, 1000)')
+db.execute('INSERT INTO unlocked_achievements_save VALUES (42, 6, 0, 1000, NULL)')
+%s
+db.commit()
+)py";
+
+constexpr const char* kStrandedBeforeTheNewTable = R"py(
+db.execute("INSERT INTO table_versions VALUES ('unlocked_achievements', 1)")
+)py";
+
+constexpr const char* kStrandedBesideTheNewTable = R"py(
+db.execute("INSERT INTO table_versions VALUES ('unlocked_achievements', 3)")
+db.execute("INSERT INTO table_versions VALUES ('achievement_definitions', 3)")
+db.execute('CREATE TABLE unlocked_achievements(user_id INTEGER NOT NULL,achievement_definition_id INTEGER NOT NULL,'
+           'gamerscore INTEGER DEFAULT 0,created_at INTEGER DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL,'
+           'percent_complete DOUBLE DEFAULT 100)')
+db.execute('CREATE UNIQUE INDEX unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, '
+           'user_id)')
+db.execute('INSERT INTO unlocked_achievements VALUES (42, 5, 0, 3000, NULL, 40)')
+db.execute('INSERT INTO unlocked_achievements VALUES (42, 8, 0, 3000, NULL, 100)')
+)py";
+
+// Counts the transactions every new connection of this process commits while it lives.
+class CommitCounter {
+ public:
+  CommitCounter() {
+    count() = 0;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
+  }
+  ~CommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
+  int commits() const { return count(); }
+
+ private:
+  static int& count() {
+    static int commits = 0;
+    return commits;
+  }
+  static int install(sqlite3* database, char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(
+        database,
+        [](void*) {
+          ++count();
+          return 0;
+        },
+        nullptr);
+    return SQLITE_OK;
+  }
+};
+
 class AchievementTables : public AchievementFixture {
  protected:
   // Stops the services, lets Python write the database, starts them again.
@@ -81,7 +154,8 @@ class AchievementTables : public AchievementFixture {
   }
 
   ns::Ref<ZDGameCenterAchievement> batch(std::vector<std::string> ids, std::vector<double> percents) {
-    ns::Ref<ZDGameCenterAchievement> batch = ZDGameCenterAchievement::withAchievements(ids, percents);
+    ns::Ref<ZDGameCenterAchievement> batch =
+        ZDGameCenterAchievement::withAchievements(ids, percents, ZuraDuzav::lastLoggedInUserId());
     batch->setSync(true);
     batch->submit(recorder_->success(), recorder_->failure());
     return batch;
@@ -121,6 +195,44 @@ TEST_F(AchievementTables, Version1ProgressComesBackPendingAtFullStampedNow) {
     EXPECT_GE(std::stoll(stamp), before);
     EXPECT_LE(std::stoll(stamp), static_cast<long long>(std::time(nullptr)) + 1);
   }
+}
+
+TEST_F(AchievementTables, AVersion1UpgradeIsOneTransaction) {
+  stopServices();
+  std::filesystem::remove(databasePath());
+  const std::filesystem::path file = folder_ / "make_database.py";
+  std::ofstream(file) << unlockedAt("");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + file.string() + "' '" + databasePath().string() + "'").c_str()), 0);
+  {
+    CommitCounter counter;
+    startServices();
+    EXPECT_EQ(counter.commits(), 1) << "a kill between two commits would strand the rows";
+  }
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+}
+
+TEST_F(AchievementTables, AVersion1TableWithADuplicatePairComesBackWhole) {
+  migrateFrom(kUnlockedVersion1WithADuplicatePair);
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(progress("6"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(progress("7"), std::vector<std::string>{"0|100.0|0|P"});
+  EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_save'"),
+            std::vector<std::string>{"0"});
+}
+
+TEST_F(AchievementTables, ACopyStrandedByAnEarlierStartIsRestoredNotDropped) {
+  for (const char* stranded : {kStrandedBeforeTheNewTable, kStrandedBesideTheNewTable}) {
+    SCOPED_TRACE(stranded);
+    std::string script = kStrandedCopy;
+    script.replace(script.find("%s"), 2, stranded);
+    migrateFrom(script);
+    EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"}) << "the most progress is kept";
+    EXPECT_EQ(progress("6"), std::vector<std::string>{"42|100.0|0|P"});
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_save'"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
+  }
+  EXPECT_EQ(progress("8"), std::vector<std::string>{"42|100.0|0|P"}) << "newer rows stay";
 }
 
 TEST_F(AchievementTables, Version1DefinitionsGainThreeColumnsAndKeepTheirRows) {
@@ -266,10 +378,52 @@ TEST_F(AchievementTables, AGameCenterErrorCompletesTheBatchOnceAndLateAnswersCha
   EXPECT_TRUE(progress("7").empty());
 }
 
+TEST_F(AchievementTables, TheReplyIsRecordedForThePlayerWhoSentTheUnlock) {
+  goOnline();
+  define({definition("12", 10)});
+  ZDAchievementService::updateAchievement("12", 100.0, false, recorder_->success(), recorder_->failure());
+  // The player logs out and another logs in before the reply arrives.
+  logIn("0");
+  logIn("77");
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+  EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|10|S"});
+  // A synced row without a user is nobody's to take over; an unsent one is.
+  ZDAchievementService::synchUnlockedAchievement("13", "0", "10", ns::Date(5000), 100.0);
+  ZDAchievementService::localUpdateAchievement("14", "0", 100.0);
+  ZuraDuzav::setSynchWithGameCenterAchievements(true);
+  recorder_->calls.clear();
+  ZDAchievementService::sendPendingAchievements("77", true, recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(progress("13"), std::vector<std::string>{"0|100.0|10|S"});
+  EXPECT_EQ(progress("14"), std::vector<std::string>{"77|100.0|10|S"});
+}
+
+TEST_F(AchievementTables, AnUnlockOnItsWayIsNotSentAgainUntilItsRequestAnswers) {
+  goOnline();
+  ZuraDuzav::setSynchWithGameCenterAchievements(true);
+  ZDAchievementService::updateAchievement("12", 100.0, false, recorder_->success(), recorder_->failure());
+  // A login completing while the direct post is on its way, twice.
+  EXPECT_FALSE(ZDAchievementService::sendPendingAchievements("42", true, ZDDelegate(), ZDDelegate()));
+  ZDAchievementService::localUpdateAchievement("13", "42", 100.0);
+  EXPECT_TRUE(ZDAchievementService::sendPendingAchievements("42", true, ZDDelegate(), ZDDelegate()));
+  EXPECT_FALSE(ZDAchievementService::sendPendingAchievements("42", true, ZDDelegate(), ZDDelegate()));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+      [&] { return sql("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL").at(0) == "0"; }));
+  pumpFor(0.1);
+  std::vector<std::string> sentIds;
+  for (const auto& request : requestsTo(kUnlockedPath)) {
+    for (const std::string& id : values(request, "achievement_list[][achievement_definition_id]")) sentIds.push_back(id);
+  }
+  // The two requests travel side by side: each unlock once, in either order.
+  std::sort(sentIds.begin(), sentIds.end());
+  EXPECT_EQ(sentIds, (std::vector<std::string>{"12", "13"}));
+}
+
 TEST_F(AchievementTables, ABatchWithNeitherSideCallsNobody) {
   logIn("0");
-  EXPECT_FALSE(ZDGameCenterAchievement::withAchievements({"7"}, {100.0})->submit(recorder_->success(),
-                                                                                  recorder_->failure()));
+  EXPECT_FALSE(ZDGameCenterAchievement::withAchievements({"7"}, {100.0}, "0")->submit(recorder_->success(),
+                                                                                       recorder_->failure()));
   pumpFor(0.1);
   EXPECT_TRUE(recorder_->calls.empty());
 }

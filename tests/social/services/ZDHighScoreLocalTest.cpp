@@ -60,6 +60,21 @@ TEST_F(HighScoreLocal, AScoreBelowThePendingBestIsKnownAtOnceAndNotSubmitted) {
   EXPECT_FALSE(submit) << "an equal score without one is not";
 }
 
+TEST_F(HighScoreLocal, AScoreThatDoesNotBeatAPendingBestLeavesItPending) {
+  defineBoard("1");
+  bool submit = true;
+  ASSERT_TRUE(post("1", 70, &submit));
+  ASSERT_TRUE(submit);
+  // The same score again (twice while offline) and a lower one: neither is sent, the best still is.
+  for (long long score : {70, 70, 50}) {
+    ASSERT_TRUE(post("1", score, &submit)) << score;
+    EXPECT_FALSE(submit) << score;
+    EXPECT_EQ(sql("SELECT score FROM high_scores WHERE server_sync_at IS NULL"), std::vector<std::string>{"70"})
+        << score;
+  }
+  EXPECT_EQ(scoreRows("1"), (std::vector<std::string>{"50S", "70P"}));
+}
+
 TEST_F(HighScoreLocal, OnBoardsAllowingLowerScoresTheNewestIsTheOnlyPendingRow) {
   BoardRules lower;
   lower.allowLower = true;

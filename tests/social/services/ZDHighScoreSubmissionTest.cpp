@@ -224,6 +224,48 @@ TEST_F(HighScoreSubmission, AfterALoginTheUserAdoptsEarlierScoresAndSendsEachBoa
     EXPECT_NE(call.operation, "showBackgroundNoticeForLoader") << "silently";
 }
 
+TEST_F(HighScoreSubmission, AReplyCutShortMarksOnlyTheScoresItNames) {
+  goOnline();
+  post("1", 30);
+  post("2", 40);
+  // A 200 whose body stops inside the second score: the first is named whole, the second not at all.
+  script("POST", "/client_applications/@me/high_scores.xml", 200,
+         "<?xml version=\"1.0\"?><resources><high_score><id>5</id><score>30</score><leaderboard_id>1"
+         "</leaderboard_id></high_score><high_score><id>6</id>");
+  ZDHighScoreService::sendPendingHighScores(kUserId, true, recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(sql("SELECT count(*) FROM high_scores WHERE leaderboard_id NOT IN (1, 2)"), std::vector<std::string>{"0"});
+  EXPECT_EQ(scoreRows("1"), std::vector<std::string>{"30S"});
+  EXPECT_EQ(scoreRows("2"), std::vector<std::string>{"40P"}) << "the score the reply lost is sent again";
+}
+
+TEST_F(HighScoreSubmission, APendingScoreOnItsWayIsNotSentAgainUntilItsRequestAnswers) {
+  post("1", 30);
+  goOnline();
+  // Two logins in a row: the second finds the row on its way.
+  EXPECT_TRUE(ZDHighScoreService::sendPendingHighScores(kUserId, true, ZDDelegate(), ZDDelegate()));
+  EXPECT_FALSE(ZDHighScoreService::sendPendingHighScores(kUserId, true, ZDDelegate(), ZDDelegate()));
+  ASSERT_TRUE(waitUntilSynchronised());
+  // A score queued for the next dispatch is on its way too.
+  useManualClock();
+  submit(50, "2");
+  EXPECT_FALSE(ZDHighScoreService::sendPendingHighScores(kUserId, true, ZDDelegate(), ZDDelegate()));
+  ns::RunLoop::main().advanceClock(ZDHighScoreService::kDispatchDelay);
+  ns::RunLoop::main().setClock(nullptr);
+  ASSERT_TRUE(waitUntilSynchronised(2));
+  pumpFor(0.1);
+  EXPECT_EQ(posts().size(), 2u);
+  // A refused request gives its rows back to the next send.
+  script("POST", "/client_applications/@me/high_scores.xml", 503, "<errors><error>down</error></errors>");
+  post("1", 60);
+  recorder_->calls.clear();
+  ZDHighScoreService::sendPendingHighScores(kUserId, true, recorder_->success(), recorder_->failure());
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  EXPECT_TRUE(ZDHighScoreService::sendPendingHighScores(kUserId, true, ZDDelegate(), ZDDelegate()));
+  ASSERT_TRUE(waitUntilSynchronised(3));
+}
+
 TEST_F(HighScoreSubmission, NothingIsSentForTheInvalidUserOrOffline) {
   post("1", 30);
   goOnline();

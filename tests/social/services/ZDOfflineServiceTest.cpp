@@ -11,6 +11,8 @@
 
 #include "ZDScoresFixture.h"
 #include "core/ZDHttpNestedQueryStringWriter.h"
+#include "plat/FileContents.h"
+#include "plat/Paths.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDLeaderboard.h"
 #include "services/ZDGameProfilePageInfo.h"
@@ -169,6 +171,88 @@ TEST_F(OfflineService, ADatabaseThatCannotOpenAnswersNothing) {
   EXPECT_FALSE(ZDLeaderboardService::getLeaderboardDetails("11"));
   EXPECT_FALSE(ZDLeaderboardService::hasLeaderboards());
   EXPECT_EQ(ZDLeaderboardService::getLastSyncDateUnixForUserId(scores_test::kUserId), "0");
+}
+
+TEST_F(OfflineService, ADamagedDatabaseIsSetAsideAndAFreshOneTakesItsPlace) {
+  struct Case {
+    const char* damage;
+    const char* script;  // writes the damaged file at sys.argv[1]
+  };
+  const Case cases[] = {
+      {"not a database", "import sys\nopen(sys.argv[1], 'wb').write(b'scores and unlocks, but not SQL' * 200)\n"},
+      {"a damaged page",
+       "import sqlite3, sys\ndb = sqlite3.connect(sys.argv[1])\n"
+       "db.execute('CREATE TABLE filler(a TEXT)')\n"
+       "db.executemany('INSERT INTO filler VALUES (?)', [('x' * 500,)] * 50)\ndb.commit()\ndb.close()\n"
+       "f = open(sys.argv[1], 'r+b')\nf.seek(4096)\nf.write(b'\\xff' * 64)\nf.close()\n"},
+  };
+  const std::filesystem::path documents = databasePath().parent_path();
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    SCOPED_TRACE(cases[index].damage);
+    stopServices();
+    std::filesystem::remove(databasePath());
+    python(cases[index].script);
+    const std::string damaged = plat::readFileContents(databasePath()).value_or("");
+    testing::internal::CaptureStderr();
+    startServices();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string kept = index == 0 ? "rivez_offline.bad" : "rivez_offline.bad.1";
+    EXPECT_NE(log.find("kept as " + (documents / kept).string()), std::string::npos) << log;
+    EXPECT_TRUE(plat::readFileContents(documents / kept) == damaged) << "the damaged bytes are kept as they were";
+    ASSERT_NE(ZuraDuzav::getOfflineDatabaseHandle(), nullptr);
+    defineBoard("11");
+    EXPECT_TRUE(post("11", 50));
+    EXPECT_EQ(scoreRows("11"), std::vector<std::string>{"50P"});
+    EXPECT_EQ(sql("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  }
+}
+
+TEST_F(OfflineService, AMissingDocumentsFolderIsCreatedPrivate) {
+  stopServices();
+  const std::filesystem::path documents = folder_ / "missing" / "documents";
+  plat::Paths::setDocumentsDirectory(documents);
+  startServices();
+  ASSERT_NE(ZuraDuzav::getOfflineDatabaseHandle(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(documents / "rivez_offline"));
+  for (const std::filesystem::path& folder : {folder_ / "missing", documents}) {
+    struct stat status {};
+    ASSERT_EQ(stat(folder.c_str(), &status), 0) << folder;
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
+  }
+  defineBoard("11");
+  EXPECT_TRUE(post("11", 50));
+}
+
+TEST_F(OfflineService, AFreshAndAnUpgradedStartLogNoSQLError) {
+  auto startLog = [this] {
+    stopServices();
+    testing::internal::CaptureStderr();
+    startServices();
+    return testing::internal::GetCapturedStderr();
+  };
+  std::filesystem::remove(databasePath());
+  for (int start = 1; start <= 2; ++start) {
+    const std::string log = startLog();
+    EXPECT_EQ(log.find("SQL"), std::string::npos) << "fresh database, start " << start << ":\n" << log;
+  }
+  stopServices();
+  std::filesystem::remove(databasePath());
+  python("import sqlite3, sys\ndb = sqlite3.connect(sys.argv[1])\n"
+         "db.execute('CREATE TABLE table_versions(name TEXT NOT NULL,version INTEGER NOT NULL,UNIQUE(name))')\n"
+         "db.execute(\"INSERT INTO table_versions VALUES ('high_scores', 1)\")\n"
+         "db.execute('CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,"
+         "score INTEGER DEFAULT 0,server_sync_at INTEGER DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))')\n"
+         "db.execute('CREATE TABLE unlocked_achievements(user_id INTEGER NOT NULL,achievement_definition_id "
+         "INTEGER NOT NULL,gamerscore INTEGER DEFAULT 0,created_at INTEGER DEFAULT NULL,server_sync_at INTEGER "
+         "DEFAULT NULL)')\n"
+         "db.execute('INSERT INTO unlocked_achievements VALUES (42, 5, 0, 1000, NULL)')\n"
+         "db.commit()\n");
+  for (int start = 1; start <= 2; ++start) {
+    const std::string log = startLog();
+    EXPECT_EQ(log.find("SQL"), std::string::npos) << "older database, start " << start << ":\n" << log;
+  }
+  EXPECT_EQ(sql("SELECT user_id, achievement_definition_id FROM unlocked_achievements"),
+            std::vector<std::string>{"42|5"});
 }
 
 TEST(OfflineServiceVersion, TheBundleVersionFormatsAsTextThatComparesInOrder) {

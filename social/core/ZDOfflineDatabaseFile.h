@@ -1,0 +1,17 @@
+// ZDOfflineDatabaseFile: opens the file of the offline database so that start-up always ends with a
+// usable database when one can be had: the documents folder is created when it is missing, and a
+// file that is damaged (not a database, or failing SQLite's quick check) is set aside beside it as
+// "<name>.bad" (or "<name>.bad.1", ".bad.2", ... when taken), with its journal, and a fresh database
+// takes its place. Each step that fails is logged.
+#pragma once
+
+#include <filesystem>
+
+struct sqlite3;
+
+class ZDOfflineDatabaseFile {
+ public:
+  // The open connection (the caller closes it), or null when no database can be opened there.
+  // Folders it creates get mode 0700.
+  static sqlite3* open(const std::filesystem::path& path);
+};
