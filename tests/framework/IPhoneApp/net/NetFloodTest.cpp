@@ -82,10 +82,14 @@ class FloodingPeer {
     std::vector<uint8_t> block;
     for (int i = 0; i < 4096; ++i) block.insert(block.end(), std::begin(heartBeat), std::end(heartBeat));
     flooding_ = true;
+    // A write that times out part-way goes on from where it stopped, so the frames stay whole.
+    size_t offset = 0;
     for (size_t sent = 0; !stop_ && sent < kBudget;) {
-      const ssize_t written = ::send(socket.get(), block.data(), block.size(), MSG_NOSIGNAL);
+      const ssize_t written =
+          ::send(socket.get(), block.data() + offset, block.size() - offset, MSG_NOSIGNAL);
       if (written > 0) {
         sent += static_cast<size_t>(written);
+        offset = (offset + static_cast<size_t>(written)) % block.size();
       } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         dropped_ = true;
         break;
