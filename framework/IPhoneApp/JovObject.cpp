@@ -4,6 +4,8 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/JovBaseBehaviour.h"
@@ -207,10 +209,13 @@ void JovObject::Tick(float dt) {
       parent_ != nullptr ? local_transform_ * parent_->absolute_transform_ : local_transform_;
   if (!TickBehaviours(dt, alive)) return;
   // Over a copy: a tick may add or delete children (a button's delegate changing its screen). Those
-  // added start with the next tick; those gone are passed over.
-  const VyrVector<JovObject*> children(children_);
-  for (JovObject* child : children) {
-    if (std::find(children_.begin(), children_.end(), child) == children_.end()) continue;
+  // added start with the next tick; those gone are passed over. A child is known by its lifetime, not
+  // its address, which a node added in the meantime may have taken over.
+  std::vector<std::pair<JovObject*, std::weak_ptr<const void>>> children;
+  children.reserve(children_.size());
+  for (JovObject* child : children_) children.emplace_back(child, child->Lifetime());
+  for (const auto& [child, child_alive] : children) {
+    if (child_alive.expired() || child->parent_ != this) continue;
     child->Tick(dt);
     if (alive.expired()) return;
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -279,6 +280,7 @@ TEST(JovObject, ATickMayChangeTheTreeItWalks) {
     Action action;
     std::vector<std::string> tick;  // what the tick in which the action runs logs
     bool root_survives;
+    bool adds;  // a node with an "added" behaviour, which ticks from the next tick on
   };
   std::vector<std::string> log;
   const std::vector<Case> cases = {
@@ -288,18 +290,33 @@ TEST(JovObject, ATickMayChangeTheTreeItWalks) {
          root->GetObject(41)->AddBehaviour(new ScriptedBehaviour(&log, "added"));
        },
        {"first tick", "first's other tick", "second tick"},
+       true,
        true},
       {"deletes the next sibling",
        [](JovObject*, JovObject*, JovObject* second) { delete second; },
        {"first tick", "second gone", "first's other tick"},
+       true,
+       false},
+      // The new node takes the deleted one's storage, as an allocator without quarantine would give.
+      {"replaces the next sibling in its storage",
+       [&](JovObject* root, JovObject*, JovObject* second) {
+         second->~JovObject();
+         auto* replacement = new (second) JovObject();
+         replacement->AddBehaviour(new ScriptedBehaviour(&log, "added"));
+         root->AddObject(replacement);
+       },
+       {"first tick", "second gone", "first's other tick"},
+       true,
        true},
       {"deletes its own node",
        [](JovObject*, JovObject* first, JovObject*) { delete first; },
        {"first tick", "first's other gone", "first gone", "second tick"},
-       true},
+       true,
+       false},
       {"deletes the root",
        [](JovObject* root, JovObject*, JovObject*) { delete root; },
        {"first tick", "second gone", "first's other gone", "first gone"},
+       false,
        false},
   };
   for (const Case& c : cases) {
@@ -319,7 +336,7 @@ TEST(JovObject, ATickMayChangeTheTreeItWalks) {
     log.clear();
     root->Tick(0.1f);
     const bool added = std::find(log.begin(), log.end(), "added tick") != log.end();
-    EXPECT_EQ(added, std::string(c.what) == "adds siblings") << c.what;
+    EXPECT_EQ(added, c.adds) << c.what;
     delete root;
   }
 }
