@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ServerSettingsOptions.h"
+
 namespace {
 
 // One option: its name, whether it takes a value, and what it does with it (false: bad value).
@@ -41,6 +43,14 @@ Option PathOption(std::string_view name, std::filesystem::path GameOptions::*fie
           }};
 }
 
+// "--" and a key of the server settings, taking its value.
+Option ServerOption(std::string_view name) {
+  return {name, true, [key = name.substr(2)](GameOptions& options, std::string_view value) {
+            std::string problem;
+            return ServerSettingsOptions::Set(options.server, key, value, problem);
+          }};
+}
+
 Option FlagOption(std::string_view name, bool GameOptions::*field, bool value) {
   return {name, false, [=](GameOptions& options, std::string_view) {
             options.*field = value;
@@ -67,6 +77,11 @@ const std::vector<Option>& Options() {
       PathOption("--touch-script", &GameOptions::touchScript),
       PathOption("--capture", &GameOptions::captureFolder),
       PathOption("--event-log", &GameOptions::eventLog),
+      FlagOption("--verbose", &GameOptions::verbose, true),
+      ServerOption("--server-url"),
+      ServerOption("--presence-host"),
+      ServerOption("--presence-port"),
+      ServerOption("--ca-file"),
       // plat::Paths reads these.
       {"--bundle", true, [](GameOptions&, std::string_view) { return true; }},
       {"--documents", true, [](GameOptions&, std::string_view) { return true; }},
@@ -85,10 +100,11 @@ std::string GameOptions::Usage(const char* program) {
          "Folders:\n"
          "  --bundle DIR          read-only data (zqcmn.pak, loose files); default: bundle/ next to\n"
          "                        the executable\n"
-         "  --documents DIR       stored values (UserDefaults.json), log.txt; default:\n"
+         "  --documents DIR       stored values (UserDefaults.json), log.txt, server.json; default:\n"
          "                        $XDG_DATA_HOME/bramblehoofball/\n"
          "Display:\n"
-         "  --window              open a window when a display exists (default)\n"
+         "  --window              a window on the display (default when DISPLAY or WAYLAND_DISPLAY\n"
+         "                        is set); a display that cannot be opened stops the game\n"
          "  --headless            never open a window: draw into an EGL pbuffer\n"
          "  --scale 1|2           pixels per point of the 320x480-point screen (default 1)\n"
          "Frames:\n"
@@ -99,14 +115,24 @@ std::string GameOptions::Usage(const char* program) {
          "                        frames/ in the documents directory)\n"
          "  --capture-every N     capture every Nth frame (default 30)\n"
          "Input:\n"
-         "  --touch-script FILE   touches and life-cycle events, one per line:\n"
-         "                        '<frame> began|moved|ended|cancelled <id> <x> <y>',\n"
-         "                        '<frame> resign|background|foreground|active'. Headless runs\n"
-         "                        without one play the built-in attract script\n"
+         "  --touch-script FILE   touches, life-cycle events and accelerometer samples, one per\n"
+         "                        line: '<frame> began|moved|ended|cancelled <id> <x> <y>',\n"
+         "                        '<frame> resign|background|foreground|active',\n"
+         "                        '<frame> accel <x> <y> <z>'. Headless runs without one play the\n"
+         "                        built-in attract script\n"
          "Game:\n"
          "  --seed N              seed the random generator with N instead of the time, so the\n"
          "                        same seed and script play the same game\n"
          "  --event-log FILE      write the screens built and the game's events to FILE\n"
+         "  --verbose             print every log line (default: warnings and errors; log.txt in\n"
+         "                        the documents directory holds every line)\n"
+         "Server (default: the build's placeholders, which mean no server; server.json in the\n"
+         "documents directory may give the same keys without \"--\" as a JSON object, and these\n"
+         "options win over it):\n"
+         "  --server-url URL      the service's API base, https://host[:port]/\n"
+         "  --presence-host HOST  the presence server's host name\n"
+         "  --presence-port N     the presence server's port (STOMP over TLS)\n"
+         "  --ca-file FILE        PEM certificates trusted for both (default: the system's)\n"
          "  --help                this text\n";
 }
 
