@@ -3,7 +3,7 @@
 // resource message. Presence runs once for the whole run with no server (a placeholder host, which
 // is never resolved), so its thread holds piped requests until their reply. Besides memory errors
 // it checks that the request's delegate hears exactly one response (the status read as an integer),
-// the body without its U+0000 characters, and one finish.
+// the body byte for byte, and one finish.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -71,10 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   presence->stompClient(*client, input, ns::Dictionary{{"message-id", ns::Value("m-2")}});
   ns::RunLoop::main().runUntilIdle();
 
-  std::string expected = body;
-  std::erase(expected, '\0');
   Check(recorder->statuses == std::vector<int>{ns::intValue(status)});
-  Check(recorder->body == expected);
+  Check(recorder->body == body);
   Check(recorder->finishes == 1 && recorder->failures == 0);
   Check(presence->pendingHttpRequestCount() == 0);
   return 0;

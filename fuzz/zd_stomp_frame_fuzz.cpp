@@ -1,20 +1,15 @@
-// Fuzzes STOMP bytes from the server through the async socket's zero-terminated reads and the STOMP
-// client's frame decoding and dispatch. A loopback TCP connection is made once: the input (with one
-// zero byte appended, so every byte ends up in a frame) is written into its far end, the near end's
-// ZDAsyncSocket reads frames and hands each to the client as its own socket would. Besides memory
-// errors it checks that every byte written arrives in exactly one read and that each read ends in
-// the terminator.
-#include <poll.h>
-
+// Fuzzes STOMP bytes from the server through the frame reader and the STOMP client's dispatch. The
+// first byte picks the version whose escapes apply and the sizes of the pieces the rest arrives in;
+// the rest is read once whole and once in those pieces, and both readings must give the same frames
+// and end the same way (cut into pieces or not, a stream means the same). Then the client takes the
+// pieces as its socket would hand them over, and dispatches what it reads.
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/ZDAsyncSocket.h"
 #include "core/ZDStompClient.h"
-#include "ns/RunLoop.h"
-#include "plat/TlsSocket.h"
+#include "core/ZDStompFrameReader.h"
 
 namespace {
 
@@ -32,60 +27,52 @@ struct Sink : ZDStompClientDelegate {
   void serverDidSendError(ZDStompClient&, const std::optional<std::string>&, const std::string&) override { ++frames; }
 };
 
-// Reads zero-terminated frames and passes them to the client.
-struct FrameReader : ZDAsyncSocketDelegate {
-  ns::Ref<ZDStompClient> client;
-  size_t bytesRead = 0;
-  void onSocketDidReadData(ZDAsyncSocket& socket, const ns::Data& data, long tag) override {
-    Check(data.length() > 0 && data.bytes()[data.length() - 1] == 0);
-    bytesRead += data.length();
-    client->onSocketDidReadData(client->socket(), data, tag);
-    socket.readDataToData(ZDAsyncSocket::ZeroData(), -1.0, 0);
-  }
+struct Reading {
+  std::vector<ZDStompFrame> frames;
+  ZDStompFrameReader::Result end = ZDStompFrameReader::Result::NeedMoreBytes;
 };
 
-struct Connection {
-  Sink sink;
-  FrameReader reader;
-  ns::Ref<ZDAsyncSocket> near;
-  std::unique_ptr<plat::TlsSocket> far;
-
-  Connection() {
-    plat::SocketError error;
-    auto listener = plat::TlsSocket::listen("127.0.0.1", 0, &error);
-    Check(listener != nullptr);
-    reader.client = ns::make<ZDStompClient>();
-    reader.client->setDelegate(&sink);
-    near = ns::make<ZDAsyncSocket>(&reader);
-    ns::Error connectError;
-    Check(near->connectToHost("127.0.0.1", listener->localPort(), 5.0, &connectError));
-    pollfd entry{listener->descriptor(), POLLIN, 0};
-    Check(::poll(&entry, 1, 5000) == 1);
-    far = listener->accept(&error);
-    Check(far != nullptr && far->finishConnect(&error));
-    while (!near->isConnected()) ns::RunLoop::main().waitAndRunOnce(0.01);
-    near->readDataToData(ZDAsyncSocket::ZeroData(), -1.0, 0);
+// Feeds the pieces one after the other, taking every frame as soon as it is whole.
+Reading read(ZDStompFraming::Version version, const std::vector<std::string>& pieces) {
+  ZDStompFrameReader reader;
+  reader.setVersion(version);
+  Reading reading;
+  for (const std::string& piece : pieces) {
+    reader.append(reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
+    ZDStompFrame frame;
+    while ((reading.end = reader.next(&frame)) == ZDStompFrameReader::Result::Frame) {
+      reading.frames.push_back(std::move(frame));
+      frame = ZDStompFrame();
+    }
+    if (reading.end == ZDStompFrameReader::Result::Malformed) break;
   }
-};
+  return reading;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Connection* connection = new Connection();  // one loopback pair for the whole run
-  std::string bytes(reinterpret_cast<const char*>(data), size);
-  bytes.push_back('\0');
-  size_t expected = connection->reader.bytesRead + bytes.size();
-  size_t sent = 0;
-  plat::SocketError error;
-  while (connection->reader.bytesRead < expected) {
-    if (sent < bytes.size()) {
-      long written = connection->far->write(reinterpret_cast<const uint8_t*>(bytes.data()) + sent, bytes.size() - sent, &error);
-      Check(written >= 0);
-      sent += static_cast<size_t>(written);
-    }
-    ns::RunLoop::main().waitAndRunOnce(0.01);
-    Check(connection->near->isConnected());
+  if (size == 0) return 0;
+  const auto version = static_cast<ZDStompFraming::Version>(data[0] % 3);
+  const size_t pieceSize = 1 + data[0] / 3 % 17;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::vector<std::string> pieces;
+  for (size_t start = 0; start < bytes.size(); start += pieceSize) pieces.push_back(bytes.substr(start, pieceSize));
+
+  const Reading whole = read(version, {bytes});
+  const Reading split = read(version, pieces);
+  Check(whole.end == split.end);
+  Check(whole.frames.size() == split.frames.size());
+  for (size_t index = 0; index < whole.frames.size(); ++index) {
+    Check(whole.frames[index].command == split.frames[index].command);
+    Check(whole.frames[index].headers == split.frames[index].headers);
+    Check(whole.frames[index].body == split.frames[index].body);
   }
-  Check(connection->reader.bytesRead == expected);
+
+  Sink sink;
+  auto client = ns::make<ZDStompClient>();
+  client->setDelegate(&sink);
+  for (const std::string& piece : pieces) client->onSocketDidReadData(client->socket(), ns::Data(piece.data(), piece.size()), 0);
+  client->setDelegate(nullptr);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "VyrCore/VyrTime.h"
 #include "VyrLocale/VyrGlobalTranslationManager.h"
 #include "VyrXDS/VyrXDS.h"
+#include "ui/Screen.h"
 #include "ui/StatusBar.h"
 
 namespace {
@@ -91,6 +92,8 @@ bool IPhoneAppDelegate::Setup(const IPhoneAppConfig& config, IPhoneAppDelegate& 
 
   window_background_ = config.display_mode == 1 ? WindowBackground::Black : WindowBackground::Red;
   ui::StatusBar::shared().setHidden(true, false);
+  window_ = ns::make<ui::Window>(ui::Screen::mainScreen().bounds());
+  window_->makeKeyAndVisible();
   window_visible_ = true;
   if (!game_view_controller_) return false;
   game_view_controller_->view();  // the window shows the view: it loads now
@@ -108,6 +111,7 @@ void IPhoneAppDelegate::Shutdown() {
   VyrLog::Cleanup();
   VyrFileSystem::Cleanup();
   IPhoneApplication::Cleanup();
+  window_.reset();
   window_visible_ = false;
   // The engine services the start-up created and nothing else releases.
   QexGlobalCommandLine::Cleanup();

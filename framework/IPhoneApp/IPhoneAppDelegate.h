@@ -1,6 +1,7 @@
 // IPhoneAppDelegate: turns the start-up record into a running application. Setup brings the engine
 // services up in a fixed order, asks the game's delegate (derived from this class) for the
-// application object and the game view controller, and shows the window, which loads the view.
+// application object and the game view controller, and shows the window (the key ui::Window over the
+// screen's bounds, which the interface draws into), which loads the view.
 // The life-cycle notifications are forwarded to the game view controller. Shutdown tears the
 // services down in the opposite order of need: view controller, translation manager, log, file
 // system, application object, then the engine's resource and command-line services.
@@ -14,6 +15,7 @@
 #include "IPhoneApp/IPhoneViewController.h"
 #include "VyrCore/VyrFileSystemStartup.h"
 #include "ns/Ref.h"
+#include "ui/Window.h"
 
 class IPhoneAppDelegate {
  public:
@@ -49,10 +51,13 @@ class IPhoneAppDelegate {
   void setGameViewController(ns::Ref<IPhoneViewController> controller);
   WindowBackground windowBackground() const { return window_background_; }
   bool windowVisible() const { return window_visible_; }
+  // The application's key window; null before Setup and after Shutdown.
+  ui::Window* window() const { return window_.get(); }
 
  private:
   ns::Ref<IPhoneViewController> game_view_controller_;
   VyrFileSystemStartup::Result file_system_result_ = VyrFileSystemStartup::Result::Ready;
+  ns::Ref<ui::Window> window_;
   WindowBackground window_background_ = WindowBackground::None;
   bool window_visible_ = false;
   bool set_up_ = false;

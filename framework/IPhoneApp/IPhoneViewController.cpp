@@ -16,7 +16,11 @@
 #include "VyrCore/VyrTimeScaled.h"
 #include "VyrCore/VyrVector2.h"
 #include "ns/RunLoop.h"
+#include "ns/NotificationCenter.h"
+#include "ui/Device.h"
+#include "ui/Image.h"
 #include "ui/Screen.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -46,6 +50,7 @@ void IPhoneViewController::dealloc() {
   deallocPreLoads();
   game_world_.reset();
   anim_timer_->stopAnimation();
+  window_overlay_.reset();
   gl_view_.reset();
   if (GetApplicationViewController() == this) SetApplicationViewController(nullptr);
 }
@@ -174,6 +179,12 @@ void IPhoneViewController::draw() {
   const double start = Now();
   const ViewBounds bounds = gl_view_->GetBounds();
   game_world_->Draw(bounds.width, bounds.height);
+  if (!window_overlay_) {
+    const VyrPoint<float> pixels = gl_view_->GetFramebufferSize();
+    window_overlay_ = std::make_unique<UIWindowOverlay>(static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                                                        gl_view_->contentScaleFactor());
+  }
+  window_overlay_->Draw(ui::Window::keyWindow());
   anim_timer_->set_draw_time(Now() - start);
 }
 
@@ -281,7 +292,17 @@ int IPhoneViewController::FindTouchEntry(const void* touch) const {
   return -1;
 }
 
-void IPhoneViewController::touches(Phase phase, const std::vector<Touch>& touches) {
+void IPhoneViewController::touches(Phase phase, const std::vector<Touch>& all) {
+  static constexpr ui::TouchPhase kPhases[] = {ui::TouchPhase::Began, ui::TouchPhase::Moved, ui::TouchPhase::Ended,
+                                               ui::TouchPhase::Cancelled};
+  std::vector<Touch> touches;
+  ui::Window* window = ui::Window::keyWindow();
+  for (const Touch& touch : all) {
+    if (window == nullptr ||
+        !window->sendTouch(kPhases[static_cast<int>(phase)], touch.handle, ui::Point{touch.x, touch.y})) {
+      touches.push_back(touch);
+    }
+  }
   if (touches.empty()) return;
   switch (phase) {
     case Phase::Began:
@@ -376,6 +397,12 @@ void IPhoneViewController::touchesCancelled() {
   if (QexGestureRecogniser* recogniser = IPhoneApplication::GetGestureRecogniser()) recogniser->CancelGestures();
   adapter->num_touches = 0;
 }
+
+void IPhoneViewController::memoryWarning() {
+  ns::NotificationCenter::defaultCenter().postNotification(ui::kApplicationDidReceiveMemoryWarningNotification);
+}
+
+void IPhoneViewController::deviceOrientation(int orientation) { ui::Device::currentDevice().setOrientation(orientation); }
 
 void IPhoneViewController::acceleration(float x, float y, float z) {
   if (!accelerometer_running_) return;

@@ -11,7 +11,7 @@
 //
 // Frame (tickGame): suspended -> nothing; a waiting phase change while audio frees are pending
 // skips the whole frame; else the change is made, input and scaled time advance, the phase ticks,
-// draws and presents; a non-zero Tick releases the phase at the end of the frame and its successor
+// draws, the interface's key window is laid over it (UIWindowOverlay) and the frame is presented; a non-zero Tick releases the phase at the end of the frame and its successor
 // is built at the start of the next frame that may run.
 //
 // Threads: main thread only; tickGame never runs re-entrantly.
@@ -24,6 +24,7 @@
 #include "IPhoneApp/EAGLView.h"
 #include "IPhoneApp/IPhoneAnimationTimer.h"
 #include "IPhoneApp/MoreGamesPresenter.h"
+#include "IPhoneApp/UIWindowOverlay.h"
 #include "IPhoneApp/VyrPoint.h"
 #include "IPhoneApp/ViewBounds.h"
 #include "gfx/SurfaceOptions.h"
@@ -115,8 +116,12 @@ class IPhoneViewController : public ui::ViewController,
   void applicationWillEnterForeground();
   void applicationDidBecomeActive();
 
-  // Platform input.
+  // Platform input. Each touch goes to the key window first; one it takes (it began on a view of
+  // the interface) stays there to its end, the rest reach the input adapter and the recogniser.
   void touches(Phase phase, const std::vector<Touch>& touches) override;
+  // A memory warning and a turn of the device are posted as the platform's notices.
+  void memoryWarning() override;
+  void deviceOrientation(int orientation) override;
   void lifeCycle(LifeCycle event) override;
   void acceleration(float x, float y, float z) override;
 
@@ -132,6 +137,8 @@ class IPhoneViewController : public ui::ViewController,
   bool applicationInBackground() const { return application_in_background_; }
   IPhoneAnimationTimer& animTimer() { return *anim_timer_; }
   EAGLView* glView() const { return gl_view_.get(); }
+  // The key window's overlay; null before the first frame drawn.
+  const UIWindowOverlay* windowOverlay() const { return window_overlay_.get(); }
   IPhoneAppDelegate* appDelegate() const { return app_delegate_; }
   int resetWindowBackground() const { return reset_window_background_; }
 
@@ -157,6 +164,7 @@ class IPhoneViewController : public ui::ViewController,
   int screen_mode_ = 0;
   int next_screen_mode_ = 0;
   std::unique_ptr<EAGLView> gl_view_;
+  std::unique_ptr<UIWindowOverlay> window_overlay_;
   std::unique_ptr<IPhoneAnimationTimer> anim_timer_;
   plat::SurfaceOptions surface_options_;
   bool landscape_ = false;

@@ -22,6 +22,10 @@ class TouchListener {
   virtual void touches(Phase phase, const std::vector<Touch>& touches) = 0;
   virtual void lifeCycle(LifeCycle event) = 0;
   virtual void acceleration(float x, float y, float z) = 0;
+  // The system runs short of memory.
+  virtual void memoryWarning() {}
+  // The device turned to the orientation (the platform's device orientation numbers, 0 to 6).
+  virtual void deviceOrientation(int /*orientation*/) {}
   // The window was closed.
   virtual void quitRequested() {}
 

@@ -110,9 +110,18 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
     event.kind = Kind::Acceleration;
     wanted = 5;
     form = "<frame> accel <x> <y> <z>";
+  } else if (word == "memory") {
+    event.kind = Kind::MemoryWarning;
+    wanted = 2;
+    form = "<frame> memory";
+  } else if (word == "orientation") {
+    event.kind = Kind::Orientation;
+    wanted = 3;
+    form = "<frame> orientation <0-6>";
   } else {
     return "\"" + printableLine(word) +
-           "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, accel)";
+           "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, accel, "
+           "memory, orientation)";
   }
   if (fields.size() != wanted) {
     return std::to_string(fields.size()) + " fields, but " + word + " lines have " + std::to_string(wanted) + " (" +
@@ -124,6 +133,8 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
     if (!number(fields[next], event.values[axis]) || !std::isfinite(event.values[axis]))
       return "\"" + printableLine(fields[next]) + "\" is not a number";
   }
+  if (event.kind == Kind::Orientation && (event.values[0] < 0 || event.values[0] > 6))
+    return "the orientation is not from 0 to 6";
   return {};
 }
 
@@ -156,6 +167,12 @@ void TouchSource::deliverFrame(int frame, TouchListener& listener) {
         break;
       case Kind::Acceleration:
         listener.acceleration(event.values[0], event.values[1], event.values[2]);
+        break;
+      case Kind::MemoryWarning:
+        listener.memoryWarning();
+        break;
+      case Kind::Orientation:
+        listener.deviceOrientation(static_cast<int>(event.values[0]));
         break;
       case Kind::Touch: {
         std::vector<TouchListener::Touch> set{{handleFor(Origin::Script, event.touchId), event.values[0], event.values[1]}};

@@ -5,6 +5,8 @@
 //   <frame> began|moved|ended|cancelled <touch id> <x> <y>    (window points, origin top left)
 //   <frame> resign|background|foreground|active               (life cycle)
 //   <frame> accel <x> <y> <z>                                  (the only accelerometer samples)
+//   <frame> memory                                             (a memory warning)
+//   <frame> orientation <0-6>                                  (the device turned)
 // Frames count from 0 and may not go back. Consecutive touch lines of one frame and phase form one
 // report. A malformed line fails the whole load with a log line giving its number, what is wrong
 // (a wrong field count says so) and the line in printable form.
@@ -42,7 +44,7 @@ class TouchSource {
   void handleEvent(const SDL_Event& event, TouchListener& listener, float pointsPerPixel);
 
  private:
-  enum class Kind { Touch, LifeCycle, Acceleration };
+  enum class Kind { Touch, LifeCycle, Acceleration, MemoryWarning, Orientation };
   struct ScriptEvent {
     int frame;
     Kind kind;

@@ -185,6 +185,8 @@ bool CurlTransfer::configure(bool followsRedirects) {
   set(CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
   set(CURLOPT_XFERINFODATA, this);
   set(CURLOPT_NOPROGRESS, 0L);
+  if (request_.replyLengthLimit() > 0)
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.replyLengthLimit()));
 
   const std::string& method = request_.HTTPMethod();
   const Data& body = request_.HTTPBody();
@@ -232,6 +234,9 @@ void CurlTransfer::limitBlockingTime(double seconds) {
   curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, whole);
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, whole);
+  if (request_.deadlineInterval() > 0.0) {
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request_.deadlineInterval() * 1000.0)));
+  }
 }
 
 size_t CurlTransfer::onHeader(char* buffer, size_t size, size_t count, void* self) {
@@ -245,7 +250,15 @@ size_t CurlTransfer::onBody(char* buffer, size_t size, size_t count, void* self)
   auto* transfer = static_cast<CurlTransfer*>(self);
   transfer->activity_ = true;
   // Bodies of skipped heads (a redirect's page) are not the reply's.
-  if (transfer->finalHeadSeen_) transfer->pendingData_.append(buffer, size * count);
+  if (!transfer->finalHeadSeen_) return size * count;
+  transfer->bodyBytes_ += size * count;
+  const size_t limit = transfer->request_.replyLengthLimit();
+  if (limit > 0 && transfer->bodyBytes_ > limit) {
+    // A reply without a length: a short count makes curl stop with a write error.
+    transfer->replyTooLong_ = true;
+    return 0;
+  }
+  transfer->pendingData_.append(buffer, size * count);
   return size * count;
 }
 
@@ -328,6 +341,11 @@ std::optional<Error> CurlTransfer::finish(CURLcode result) {
     }
     if (finalHeadSeen_) return std::nullopt;
     return URLError(URLErrorBadServerResponse, "bad server response");
+  }
+  if (replyTooLong_ || result == CURLE_FILESIZE_EXCEEDED) {
+    plat::Log("url loading: a reply longer than %zu bytes was refused", request_.replyLengthLimit());
+    pendingData_ = Data();
+    return URLError(URLErrorDataLengthExceedsMaximum, "The reply is larger than the client accepts.");
   }
   long osErrno = 0;
   long verifyResult = 0;

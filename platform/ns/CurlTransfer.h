@@ -5,6 +5,8 @@
 // on a reused connection that closed never repeats a change) and gathers what curl's callbacks report: the
 // head of the final response as soon as its headers are complete, the body bytes of that response, and
 // whether bytes moved. Heads of intermediate responses (1xx, redirects being followed) are skipped.
+// A reply longer than the request's reply length limit is stopped: by its announced length before
+// any of it is read, or by the running count of a reply of unannounced length.
 //
 // Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
 // it is thread-safe: one thread at a time.
@@ -53,7 +55,8 @@ class CurlTransfer {
   // added). curl never sends it to another host on a redirect.
   void useBasicCredential(const URLCredential& credential);
 
-  // Bounds a blocking perform: connecting, and any stretch without progress, take at most seconds.
+  // Bounds a blocking perform: connecting, and any stretch without progress, take at most seconds;
+  // the whole exchange at most the request's deadline.
   void limitBlockingTime(double seconds);
 
   // The head of the final response, once, when its headers are complete.
@@ -94,6 +97,8 @@ class CurlTransfer {
   Data pendingData_;
   bool activity_ = false;
   curl_off_t bytesMoved_ = 0;
+  size_t bodyBytes_ = 0;  // of the final reply
+  bool replyTooLong_ = false;
 };
 
 }  // namespace ns

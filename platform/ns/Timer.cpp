@@ -17,11 +17,14 @@ Timer::Timer(RunLoop& loop, double interval, bool repeats, Callback callback, co
     : loop_(&loop), interval_(interval), repeats_(repeats), callback_(std::move(callback)), owner_(owner) {}
 
 Ref<Timer> Timer::scheduledTimer(double interval, bool repeats, Callback callback, RunLoop& loop) {
-  if (!(interval > 0.0)) interval = kShortestInterval;  // NaN too
+  // A zero interval (NaN too) is due at once: it fires on the next pass whatever the clock does, which
+  // a manual clock that stands still between passes needs. Repeating, it comes back every 0.1 ms.
+  const bool immediate = !(interval > 0.0);
+  if (immediate) interval = kShortestInterval;
   Ref<Timer> timer = Ref<Timer>::adopt(new Timer(loop, interval, repeats, std::move(callback), nullptr));
   {
     std::lock_guard<std::mutex> lock(loop.mutex_);
-    loop.scheduleLocked(*timer, loop.clock_->now() + interval);
+    loop.scheduleLocked(*timer, loop.clock_->now() + (immediate ? 0.0 : interval));
   }
   loop.wake();
   return timer;

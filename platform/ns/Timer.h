@@ -22,7 +22,8 @@ class Timer : public Object {
   using Callback = std::function<void(Timer&)>;
 
   // Creates a timer that fires interval seconds from now (then every interval when repeating) and
-  // schedules it on the loop. An interval of 0 or less (or NaN) is taken as 0.1 ms.
+  // schedules it on the loop. An interval of 0 or less (or NaN) fires on the loop's next pass, and
+  // then, repeating, every 0.1 ms. The loop has one mode: timers fire in every pass that runs.
   static Ref<Timer> scheduledTimer(double interval, bool repeats, Callback callback,
                                    RunLoop& loop = RunLoop::current());
 

@@ -59,6 +59,15 @@ void URLConnection::start() {
   if (!startTransfer()) return;
   scheduleTimeoutCheck(request_.timeoutInterval() > 0.0 ? request_.timeoutInterval()
                                                         : URLRequest::kDefaultTimeoutInterval);
+  if (request_.deadlineInterval() > 0.0) {
+    driver_->loop().performAfterDelay(
+        request_.deadlineInterval(),
+        [this] {
+          Ref<URLConnection> keepAlive(this);
+          if (state_ == State::Loading) fail(URLError(URLErrorTimedOut, "The request timed out."));
+        },
+        this);
+  }
 }
 
 bool URLConnection::startTransfer() {

@@ -24,8 +24,10 @@
 // startImmediately starts at once. cancel() at any time means no delegate call afterwards. While
 // loading, the connection keeps itself and its delegate alive; done releases both.
 //
-// Time-out: the request's timeoutInterval of idleness (nothing sent or received), measured on the run
-// loop's clock, fails the connection with URLErrorTimedOut.
+// Time-out: the request's timeoutInterval of idleness (nothing sent or received), or its
+// deadlineInterval from the start however busy it is, measured on the run loop's clock, fails the
+// connection with URLErrorTimedOut. A reply longer than its replyLengthLimit fails with
+// URLErrorDataLengthExceedsMaximum.
 #pragma once
 
 #include <concepts>

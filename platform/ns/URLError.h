@@ -23,6 +23,7 @@ enum URLErrorCode : int {
   URLErrorBadServerResponse = -1011,
   URLErrorUserCancelledAuthentication = -1012,
   URLErrorUserAuthenticationRequired = -1013,
+  URLErrorDataLengthExceedsMaximum = -1103,
   URLErrorSecureConnectionFailed = -1200,
   URLErrorServerCertificateHasBadDate = -1201,  // expired or not yet valid
   URLErrorServerCertificateUntrusted = -1202,

@@ -1,8 +1,9 @@
 // ns::URLRequest: what a URL connection sends (the platform's mutable URL request): the URL (nil
-// when unset), the HTTP method, header fields, body, cache policy, time-out and cookie handling.
-// Held by value.
+// when unset), the HTTP method, header fields, body, cache policy, time-out and cookie handling, and
+// two bounds on the reply: its length and the whole exchange's duration. Held by value.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ class URLRequest {
   double timeoutInterval() const { return timeoutInterval_; }
   void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
 
+  // Seconds from the start after which the request fails with a time-out however busy it is; 0 (the
+  // default): no such bound.
+  double deadlineInterval() const { return deadlineInterval_; }
+  void setDeadlineInterval(double seconds) { deadlineInterval_ = seconds; }
+
+  // Most bytes of reply body taken; a longer reply fails the request with
+  // URLErrorDataLengthExceedsMaximum. 0 (the default): no limit.
+  size_t replyLengthLimit() const { return replyLengthLimit_; }
+  void setReplyLengthLimit(size_t bytes) { replyLengthLimit_ = bytes; }
+
   // Whether the connection sends the shared cookie storage's cookies for the URL (unless a "Cookie"
   // field is set) and stores the reply's cookies there. On unless turned off.
   bool HTTPShouldHandleCookies() const { return handlesCookies_; }
@@ -68,6 +79,8 @@ class URLRequest {
   Data body_;
   CachePolicy cachePolicy_ = CachePolicy::UseProtocolCachePolicy;
   double timeoutInterval_ = kDefaultTimeoutInterval;
+  double deadlineInterval_ = 0.0;
+  size_t replyLengthLimit_ = 0;
   bool handlesCookies_ = true;
 };
 

@@ -1,9 +1,11 @@
-// ui::Button: a tappable view whose title, title colours and background image are set per control
+// ui::Button: a control whose title, title colours, image and background image are set per control
 // state (the platform's button). A state without a value of its own shows the normal state's. The
-// title sits in a label of the button's own (titleLabel), whose shadow offset older systems set on
-// the button itself (titleShadowOffset). State only, nothing is drawn yet: the player's touch comes
-// from a test or script through sendTouchUpInside, which runs the action when the button is enabled,
-// visible and takes touches.
+// title's font and shadow offset live in a label of the button's own (titleLabel; older systems set
+// the shadow offset on the button itself, titleShadowOffset).
+//
+// Drawing: the background image stretched over the bounds (by its caps), then the image and the
+// title side by side, centred in the bounds less the content insets, each moved by its own insets;
+// the title is one line, cut at the tail. The title colour defaults to white.
 //
 // The per-state setters are virtual so that tests can watch the order in which helpers call them.
 // Main thread only.
@@ -15,16 +17,14 @@
 #include <string>
 
 #include "ns/Ref.h"
+#include "ui/Control.h"
+#include "ui/EdgeInsets.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/View.h"
 
 namespace ui {
 
-// Control states, by the platform's numbers.
-enum class ControlState : int { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
-
-class Button : public View {
+class Button : public Control {
  public:
   explicit Button(Rect frame = {});
   // A button titled `title` in the normal state.
@@ -34,28 +34,38 @@ class Button : public View {
   virtual void setTitleColour(Colour colour, ControlState state);
   virtual void setTitleShadowColour(Colour colour, ControlState state);
   virtual void setBackgroundImage(ns::Ref<Image> image, ControlState state);
+  void setImage(ns::Ref<Image> image, ControlState state);
 
   // The value shown in a state: its own, else the normal state's.
   std::optional<std::string> titleForState(ControlState state) const;
   std::optional<Colour> titleColourForState(ControlState state) const;
   std::optional<Colour> titleShadowColourForState(ControlState state) const;
   ns::Ref<Image> backgroundImageForState(ControlState state) const;
+  ns::Ref<Image> imageForState(ControlState state) const;
 
   Label& titleLabel() { return *titleLabel_; }
   // The title shadow's offset as older systems keep it, on the button.
   Size titleShadowOffset() const { return titleShadowOffset_; }
   void setTitleShadowOffset(Size offset) { titleShadowOffset_ = offset; }
 
+  EdgeInsets contentEdgeInsets() const { return contentInsets_; }
+  void setContentEdgeInsets(EdgeInsets insets);
+  EdgeInsets titleEdgeInsets() const { return titleInsets_; }
+  void setTitleEdgeInsets(EdgeInsets insets);
+  EdgeInsets imageEdgeInsets() const { return imageInsets_; }
+  void setImageEdgeInsets(EdgeInsets insets);
+
   // The normal state's title, "" without one.
   std::string title() const { return titleForState(ControlState::Normal).value_or(""); }
-  bool isEnabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
-  // Sizes the button to its title: about 8 points a character plus 20 of padding, 37 high.
+  // Sizes the button to its title: the title's width plus 20 points, 37 high; the origin stays.
   void sizeToFit();
-  // The action of a touch lifted inside the button (replaces any earlier one).
-  void setTouchUpInsideAction(std::function<void()> action) { action_ = std::move(action); }
-  // The player's touch; false when the button ignores it.
+  // The action of a touch lifted inside the button (replaces any earlier one set here).
+  void setTouchUpInsideAction(std::function<void()> action);
+  // A touch lifted inside, sent by a test or script without a touch; false (logged) when the
+  // button is disabled, hidden or takes no touches.
   bool sendTouchUpInside();
+
+  void drawRect(Context& context, const Rect& rect) override;
 
  protected:
   ~Button() override = default;
@@ -68,10 +78,13 @@ class Button : public View {
   std::map<ControlState, Colour> titleColours_;
   std::map<ControlState, Colour> titleShadowColours_;
   std::map<ControlState, ns::Ref<Image>> backgroundImages_;
+  std::map<ControlState, ns::Ref<Image>> images_;
   ns::Ref<Label> titleLabel_;
   Size titleShadowOffset_;
-  bool enabled_ = true;
-  std::function<void()> action_;
+  EdgeInsets contentInsets_;
+  EdgeInsets titleInsets_;
+  EdgeInsets imageInsets_;
+  int touchUpInsideAction_ = 0;
 };
 
 }  // namespace ui

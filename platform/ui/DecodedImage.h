@@ -2,6 +2,7 @@
 // pixel (red, green, blue, alpha; rows top to bottom, not premultiplied). Held by value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +14,12 @@ struct DecodedImage {
   std::vector<std::uint8_t> rgba;
 };
 
-// Images above this many pixels are refused before any pixel memory is taken (a hostile header can
-// declare billions).
-inline constexpr std::uint64_t kMaximumDecodedPixels = 64ull * 1024 * 1024;
+// Whether an image file of this many bytes may be decoded (UI_MAXIMUM_IMAGE_BYTES); a refusal is
+// logged.
+bool imageBytesAllowed(std::size_t length);
+// Whether a declared size may be decoded (each side at most UI_MAXIMUM_IMAGE_SIDE, neither zero); a
+// refusal is logged with the kind of file. Checked before any pixel memory is taken: a hostile header
+// can declare billions of pixels.
+bool imageSizeAllowed(std::uint64_t width, std::uint64_t height, const char* kind);
 
 }  // namespace ui

@@ -1,9 +1,15 @@
-// ui::Image: an image (the platform's image object): its name, and for images read from a file or
-// from bytes, the decoded pixels (PNG or JPEG, as RGBA) and the size. Main thread only.
+// ui::Image: an image (the platform's image object): its name, and for images read from the bundle,
+// a file or bytes, the decoded pixels (PNG or JPEG, as RGBA) and the size. An image may carry
+// stretch caps: drawn into a larger rectangle, the left cap's columns and the top cap's rows keep
+// their size, as do the columns right of the one after the left cap (right cap = width - left - 1)
+// and the rows below the one after the top cap; that middle column and row stretch. A cap of 0
+// stretches the whole axis. Images are immutable; the stretchable form is a new image sharing the
+// pixels. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +20,11 @@
 #include "ui/DecodedImage.h"
 #include "ui/Geometry.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace ui {
+
+class Context;
 
 // Posted to the default notification centre when the system runs short of memory; holders of
 // caches empty them.
@@ -23,34 +33,52 @@ inline constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
 
 class Image : public ns::Object {
  public:
-  // A reference to the bundle resource name ("ZDButtonGreen.png"), read when drawn.
-  static ns::Ref<Image> imageNamed(std::string name) {
-    return ns::Ref<Image>::adopt(new Image(std::move(name), DecodedImage()));
-  }
+  // The image of that file name in the bundle root. A name the bundle lacks (or cannot decode) is
+  // logged and still gives an image of that name, without pixels, which draws nothing.
+  static ns::Ref<Image> imageNamed(std::string name);
   // The image in the file, named after the file's name; null (with a log line) when the file cannot
   // be read or is neither a readable PNG nor JPEG.
   static ns::Ref<Image> imageWithContentsOfFile(const std::filesystem::path& path);
-  // The image in the bytes (PNG or JPEG); null when they hold neither.
+  // The image in the bytes (PNG or JPEG); null when they hold neither or exceed the limits.
   static ns::Ref<Image> imageWithData(const ns::Data& bytes);
   // An image of the given pixels (a picture the player made or chose).
-  static ns::Ref<Image> imageWithPixels(std::string name, DecodedImage pixels) {
-    return ns::Ref<Image>::adopt(new Image(std::move(name), std::move(pixels)));
-  }
+  static ns::Ref<Image> imageWithPixels(std::string name, DecodedImage pixels);
 
   const std::string& name() const { return name_; }
-  // In pixels; zero for a named reference.
-  Size size() const { return Size{static_cast<double>(pixels_.width), static_cast<double>(pixels_.height)}; }
-  // RGBA rows, top to bottom; empty for a named reference.
-  const std::vector<std::uint8_t>& rgba() const { return pixels_.rgba; }
-  // The image as JPEG bytes at the quality (0.0 to 1.0); nothing for a named reference or on error.
+  // In pixels (an image point is a pixel); zero without pixels.
+  Size size() const;
+  bool hasPixels() const { return pixels_ != nullptr && pixels_->width > 0; }
+  // RGBA rows, top to bottom; empty without pixels.
+  const std::vector<std::uint8_t>& rgba() const;
+  // The image as JPEG bytes at the quality (0.0 to 1.0); nothing without pixels or on error.
   std::optional<ns::Data> jpegRepresentation(double compressionQuality) const;
+  // The image as PNG bytes; nothing without pixels or on error.
+  std::optional<ns::Data> pngRepresentation() const;
+
+  // The same pixels with stretch caps (negative caps count as 0).
+  ns::Ref<Image> stretchableImage(int leftCapWidth, int topCapHeight) const;
+  int leftCapWidth() const { return leftCap_; }
+  int topCapHeight() const { return topCap_; }
+
+  // Drawn upright: stretched into the rectangle (by the caps when it has any), at a point at its own
+  // size, or tiled from the rectangle's top-left corner. The context's alpha applies, times `alpha`.
+  void drawInRect(Context& context, const Rect& rect, double alpha = 1.0) const;
+  void drawAtPoint(Context& context, Point point) const;
+  void drawAsPatternInRect(Context& context, const Rect& rect) const;
+
+  // The pixels as a premultiplied cairo image surface, made on first use and owned by the image;
+  // null without pixels.
+  cairo_surface_t* surface() const;
 
  private:
-  Image(std::string name, DecodedImage pixels) : name_(std::move(name)), pixels_(std::move(pixels)) {}
-  ~Image() override = default;
+  Image(std::string name, std::shared_ptr<const DecodedImage> pixels, int leftCap = 0, int topCap = 0);
+  ~Image() override;
 
   std::string name_;
-  DecodedImage pixels_;
+  std::shared_ptr<const DecodedImage> pixels_;
+  int leftCap_ = 0;
+  int topCap_ = 0;
+  mutable std::shared_ptr<cairo_surface_t> surface_;
 };
 
 }  // namespace ui

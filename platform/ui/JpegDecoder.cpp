@@ -45,8 +45,7 @@ bool decodeInto(const ns::Data& bytes, DecodedImage& decoded) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  if (static_cast<std::uint64_t>(info.image_width) * info.image_height > kMaximumDecodedPixels) {
-    plat::Log("image: a JPEG of %ux%u pixels is too large", info.image_width, info.image_height);
+  if (!imageSizeAllowed(info.image_width, info.image_height, "JPEG")) {
     jpeg_destroy_decompress(&info);
     return false;
   }

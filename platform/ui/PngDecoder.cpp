@@ -23,8 +23,7 @@ std::optional<DecodedImage> decodePng(const ns::Data& bytes) {
     plat::Log("image: not a readable PNG: %s", image.message);
     return std::nullopt;
   }
-  if (static_cast<std::uint64_t>(image.width) * image.height > kMaximumDecodedPixels) {
-    plat::Log("image: a PNG of %ux%u pixels is too large", image.width, image.height);
+  if (!imageSizeAllowed(image.width, image.height, "PNG")) {
     png_image_free(&image);
     return std::nullopt;
   }

@@ -1,11 +1,20 @@
 // The status bar's state.
 #include "ui/StatusBar.h"
 
+#include "ui/Screen.h"
+
 namespace ui {
 
 StatusBar& StatusBar::shared() {
   static StatusBar statusBar;
   return statusBar;
+}
+
+Rect StatusBar::frame() const {
+  if (hidden_) return Rect{};
+  const Rect screen = Screen::mainScreen().bounds();
+  if (orientation_ == 3 || orientation_ == 4) return Rect::make(0, 0, kThickness, screen.size.height);
+  return Rect::make(0, 0, screen.size.width, kThickness);
 }
 
 void StatusBar::setHidden(bool hidden, StatusBarAnimation animation) {

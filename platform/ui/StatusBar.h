@@ -5,6 +5,8 @@
 // animated. One per process. Main thread only.
 #pragma once
 
+#include "ui/Geometry.h"
+
 namespace ui {
 
 // How the status bar appears or leaves (the platform's numbers for the newer call).
@@ -14,7 +16,12 @@ class StatusBar {
  public:
   static StatusBar& shared();
 
+  static constexpr double kThickness = 20.0;
+
   bool isHidden() const { return hidden_; }
+  // Where the bar lies, in screen points: nothing while hidden; else 20 points across the top of the
+  // screen in the portraits, and 20 points wide down its side in the landscapes.
+  Rect frame() const;
   StatusBarAnimation lastAnimation() const { return lastAnimation_; }
 
   // The newer call: hides or shows with an animation style.

@@ -1,9 +1,26 @@
-// ui::View: a rectangle of the interface (the platform's view): frame in its superview's points,
-// visibility, alpha, background, whether it takes touches, and an ordered list of subviews. A view
-// retains its subviews; a subview knows its superview without retaining it. Nothing is drawn yet:
-// views hold the state a renderer will read. Main thread only.
+// ui::View: a rectangle of the interface (the platform's view, which here is also its own layer).
+//
+// Geometry: the model state is the centre (in the superview's points), the bounds (origin and size:
+// the view's own coordinate space) and a transform applied about the centre. frame() is the
+// bounding box of the transformed bounds, as the platform gives it for a turned view; setFrame on a
+// turned view sets the centre and the bounds size as if there were no transform.
+//
+// Animation: while an animation block is open (Animations), changes of centre, bounds, frame, alpha
+// and transform animate; the model values change at once, and the presentation values (what is
+// drawn) follow the run loop's clock. Hit tests and conversions read model values; drawing reads
+// presentation values. Layer animations ("position.x", "position.y") and transitions are added
+// with addAnimation.
+//
+// Tree: a view retains its subviews; a subview knows its superview without retaining it. Hooks run
+// around every change of the tree. Resizing the bounds resizes the subviews by their autoresizing
+// masks (when autoresizesSubviews) and asks for a layout pass; setNeedsDisplay asks for drawRect on
+// the next display pass, which the compositor runs with the layout pass before each drawing.
+//
+// Touches: the window delivers them to the view a touch began on; the default handlers pass them
+// to the superview. Main thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ns/Object.h"
@@ -11,52 +28,179 @@
 #include "ui/AffineTransform.h"
 #include "ui/Colour.h"
 #include "ui/Geometry.h"
+#include "ui/Touch.h"
 
 namespace ui {
 
+class BasicAnimation;
+class Context;
+class Window;
+
+// Autoresizing masks (the platform's bits): which margins and sizes follow the superview's size.
+enum AutoresizingMask : unsigned {
+  kAutoresizingNone = 0,
+  kAutoresizingFlexibleLeftMargin = 1,
+  kAutoresizingFlexibleWidth = 2,
+  kAutoresizingFlexibleRightMargin = 4,
+  kAutoresizingFlexibleTopMargin = 8,
+  kAutoresizingFlexibleHeight = 16,
+  kAutoresizingFlexibleBottomMargin = 32,
+};
+
+// How a view's content fills its bounds (the platform's numbers); image views read it.
+enum class ContentMode : int {
+  ScaleToFill = 0,
+  ScaleAspectFit = 1,
+  ScaleAspectFill = 2,
+  Redraw = 3,
+  Center = 4,
+  Top = 5,
+  Bottom = 6,
+  Left = 7,
+  Right = 8,
+  TopLeft = 9,
+  TopRight = 10,
+  BottomLeft = 11,
+  BottomRight = 12,
+};
+
 class View : public ns::Object {
  public:
-  explicit View(Rect frame = {}) : frame_(frame) {}
+  explicit View(Rect frame = {});
 
-  Rect frame() const { return frame_; }
-  void setFrame(Rect frame) { frame_ = frame; }
-  // The view's own coordinate space: its frame's size at origin 0, 0.
-  Rect bounds() const { return Rect{Point{}, frame_.size}; }
-  // Keeps the origin and changes the size.
-  void setBounds(Rect bounds) { frame_.size = bounds.size; }
-  // The transform applied about the centre when drawn; the identity by default.
+  // Model geometry.
+  Rect frame() const;
+  virtual void setFrame(Rect frame);
+  Rect bounds() const { return Rect{boundsOrigin_, boundsSize_}; }
+  void setBounds(Rect bounds);
+  Point center() const { return center_; }
+  virtual void setCenter(Point center);
   AffineTransform transform() const { return transform_; }
-  void setTransform(AffineTransform transform) { transform_ = transform; }
-  // A number the owner picks to find the view again among its siblings; 0 by default.
+  void setTransform(AffineTransform transform);
+
+  // Presentation values: the model values with the running animations applied at the run loop's time.
+  Point presentationCenter() const;
+  Size presentationBoundsSize() const;
+  double presentationAlpha() const;
+  AffineTransform presentationTransform() const;
+  Rect presentationFrame() const;
+
+  // A number the owner picks to find the view again; 0 by default.
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
-  // The frame's centre, in the superview's points; moving it keeps the size.
-  Point center() const { return frame_.center(); }
-  void setCenter(Point center);
+  // The view itself when its tag matches, else the first match depth first among the subviews, in
+  // order; null when none.
+  View* viewWithTag(int tag);
 
   bool isHidden() const { return hidden_; }
-  void setHidden(bool hidden) { hidden_ = hidden; }
+  virtual void setHidden(bool hidden) { hidden_ = hidden; }
   double alpha() const { return alpha_; }
-  void setAlpha(double alpha) { alpha_ = alpha; }
+  void setAlpha(double alpha);
   bool isOpaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
   Colour backgroundColour() const { return backgroundColour_; }
-  void setBackgroundColour(Colour colour) { backgroundColour_ = colour; }
+  virtual void setBackgroundColour(Colour colour);
+  bool clipsToBounds() const { return clipsToBounds_; }
+  void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+  ContentMode contentMode() const { return contentMode_; }
+  void setContentMode(ContentMode mode);
+  unsigned autoresizingMask() const { return autoresizingMask_; }
+  void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+  bool autoresizesSubviews() const { return autoresizesSubviews_; }
+  void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
 
-  // Appends the view on top of the subviews, taking it from any superview it had.
+  // The tree. addSubview appends the view on top, taking it from any superview it had.
   void addSubview(ns::Ref<View> view);
+  // Puts the view at the index among the subviews (clamped to the end).
+  void insertSubview(ns::Ref<View> view, std::size_t index);
+  void insertSubviewBelow(ns::Ref<View> view, const View* sibling);
+  void insertSubviewAbove(ns::Ref<View> view, const View* sibling);
+  void bringSubviewToFront(const View* view);
+  void sendSubviewToBack(const View* view);
+  void exchangeSubviews(std::size_t first, std::size_t second);
   // Leaves the superview, which drops its reference; nothing when there is none.
   void removeFromSuperview();
   View* superview() const { return superview_; }
   const std::vector<ns::Ref<View>>& subviews() const { return subviews_; }
+  // The window at the top of the tree, or null.
+  Window* window() const;
+  bool isDescendantOf(const View* view) const;
+
+  // Hooks around tree changes; the defaults do nothing.
+  virtual void willMoveToSuperview(View* /*superview*/) {}
+  virtual void didMoveToSuperview() {}
+  virtual void didAddSubview(View* /*subview*/) {}
+  virtual void willRemoveSubview(View* /*subview*/) {}
+
+  // Layout pass: setNeedsLayout marks; layoutIfNeeded lays out the marked views of this tree, top
+  // down, calling layoutSubviews.
+  void setNeedsLayout() { needsLayout_ = true; }
+  bool needsLayout() const { return needsLayout_; }
+  void layoutIfNeeded();
+  virtual void layoutSubviews() {}
+  // The size that fits the view's content within `size`; the default keeps the current size.
+  virtual Size sizeThatFits(Size size) const;
+  void sizeToFitContent();
+
+  // Display pass: the view's own content, drawn in bounds coordinates by drawRect with the rectangle
+  // to draw; the default draws nothing over the background.
+  void setNeedsDisplay() { needsDisplay_ = true; }
+  bool needsDisplay() const { return needsDisplay_; }
+  void clearNeedsDisplay() { needsDisplay_ = false; }
+  virtual void drawRect(Context& /*context*/, const Rect& /*rect*/) {}
+
+  // Conversions between this view's coordinates and another view's (the window's when null), by
+  // model values.
+  Point convertPointToView(Point point, const View* view) const;
+  Point convertPointFromView(Point point, const View* view) const;
+  Rect convertRectToView(const Rect& rect, const View* view) const;
+  Rect convertRectFromView(const Rect& rect, const View* view) const;
+
+  // Hit testing in this view's coordinates: the deepest visible, interactive view under the point;
+  // null when the point is outside or the view is hidden, nearly transparent (alpha below 0.01) or
+  // takes no touches.
+  virtual View* hitTest(Point point);
+  virtual bool pointInside(Point point) const { return bounds().contains(point); }
+
+  // Touches delivered by the window; the defaults pass them to the superview.
+  virtual void touchesBegan(const std::vector<Touch>& touches);
+  virtual void touchesMoved(const std::vector<Touch>& touches);
+  virtual void touchesEnded(const std::vector<Touch>& touches);
+  virtual void touchesCancelled(const std::vector<Touch>& touches);
+
+  // Layer animations: runs `animation` under the key, replacing one of the same key (which stops
+  // unfinished); a null animation only removes.
+  void addAnimation(ns::Ref<BasicAnimation> animation, const std::string& key);
+  void removeAnimationForKey(const std::string& key);
+  void removeAllAnimations();
+  // The animation under the key, while it runs (or holds its end); null otherwise.
+  ns::Ref<BasicAnimation> animationForKey(const std::string& key) const;
+
+  // A short text for logs: the class's name and the frame.
+  std::string describe() const;
 
  protected:
   ~View() override;
 
  private:
-  Rect frame_;
+  // Resizes the subviews for a change of this view's bounds size by their masks.
+  void resizeSubviews(Size oldSize);
+  void autoresize(Size oldSuperSize, Size newSuperSize);
+  // This view's coordinates to its superview's, and back (model values).
+  Point toSuperview(Point point) const;
+  Point fromSuperview(Point point) const;
+  // This view's coordinates to those of the top of its tree, and back.
+  Point toRoot(Point point) const;
+  Point fromRoot(Point point) const;
+  std::size_t siblingIndex(const View* view, const View* sibling) const;
+  void moveInto(View& parent, std::size_t index, ns::Ref<View> view);
+  void setBoundsSize(Size size);
+
+  Point center_;
+  Point boundsOrigin_;
+  Size boundsSize_;
   AffineTransform transform_;
   int tag_ = 0;
   bool hidden_ = false;
@@ -64,6 +208,12 @@ class View : public ns::Object {
   bool opaque_ = true;
   bool userInteractionEnabled_ = true;
   Colour backgroundColour_ = Colour::clear();
+  bool clipsToBounds_ = false;
+  ContentMode contentMode_ = ContentMode::ScaleToFill;
+  unsigned autoresizingMask_ = kAutoresizingNone;
+  bool autoresizesSubviews_ = true;
+  bool needsLayout_ = false;
+  bool needsDisplay_ = true;
   View* superview_ = nullptr;
   std::vector<ns::Ref<View>> subviews_;
 };

@@ -1,5 +1,9 @@
-// The application's windows and its key window.
+// The application's windows, its key window and touch delivery.
 #include "ui/Window.h"
+
+#include <cmath>
+
+#include "ns/RunLoop.h"
 
 namespace ui {
 namespace {
@@ -33,5 +37,54 @@ void Window::makeKeyAndVisible() {
 Window* Window::keyWindow() { return application().key; }
 
 const std::vector<Window*>& Window::windows() { return application().windows; }
+
+bool Window::sendTouch(TouchPhase phase, const void* handle, Point location) {
+  ns::Ref<View> keepAlive(this);
+  const double now = ns::RunLoop::main().now();
+  if (phase == TouchPhase::Began) {
+    View* hit = hitTest(convertPointFromView(location, nullptr));
+    if (hit == nullptr || hit == this) return false;
+    Touch touch;
+    touch.phase = phase;
+    touch.view = hit;
+    touch.location = touch.previousLocation = location;
+    touch.timestamp = now;
+    const bool again = lastTap_.view.lock().get() == hit && now - lastTap_.time <= kMultipleTapSeconds &&
+                       std::hypot(location.x - lastTap_.location.x, location.y - lastTap_.location.y) <=
+                           kMultipleTapDistance;
+    touch.tapCount = again ? lastTap_.count + 1 : 1;
+    touches_[handle] = touch;
+    ns::Ref<View> target(hit);
+    target->touchesBegan({touch});
+    return true;
+  }
+  auto found = touches_.find(handle);
+  if (found == touches_.end()) return false;
+  Touch& touch = found->second;
+  touch.phase = phase;
+  touch.previousLocation = touch.location;
+  touch.location = location;
+  touch.timestamp = now;
+  const Touch delivered = touch;
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(found);
+  ns::Ref<View> target = delivered.view.lock();
+  if (!target) return true;
+  switch (phase) {
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      target->touchesMoved({delivered});
+      break;
+    case TouchPhase::Ended:
+      lastTap_ = LastTap{delivered.view, location, now, delivered.tapCount};
+      target->touchesEnded({delivered});
+      break;
+    case TouchPhase::Cancelled:
+      target->touchesCancelled({delivered});
+      break;
+    case TouchPhase::Began:
+      break;
+  }
+  return true;
+}
 
 }  // namespace ui

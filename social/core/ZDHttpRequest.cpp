@@ -1,6 +1,7 @@
 // Plain HTTP requests: building, cookies, the connection's events and the single Basic answer.
 #include "core/ZDHttpRequest.h"
 
+#include "foundation/common/ZDSettings.h"
 #include "ns/HTTPCookieStorage.h"
 #include "ns/URLRequest.h"
 #include "ui/NetworkActivityIndicator.h"
@@ -47,6 +48,7 @@ void ZDHttpRequest::startRequestWithPath(const std::string& path, const std::str
   request.setHTTPBody(body);
   // Cookies are this object's business, by its own switch.
   request.setHTTPShouldHandleCookies(false);
+  if (const ZDSettings* settings = ZDSettings::Instance()) settings->limitRequest(request);
   if (multipartBoundary)
     request.setValue("multipart/form-data;boundary=" + *multipartBoundary, "Content-Type");
   if (mHandleCookies) {

@@ -1,6 +1,7 @@
 // ZDHttpRequest: one plain (unsigned) HTTP request of the client on a base URL: blob and image
 // downloads, form uploads. Paths are appended to the base; PUT and DELETE go as POST with
-// "?_method=put" or "?_method=delete"; a request times out after 10 s of idleness, never follows a
+// "?_method=put" or "?_method=delete"; a request times out after 10 s of idleness (and past the
+// client's request deadline; a reply over its length limit fails it, see ZDSettings), never follows a
 // redirect (the redirect's status fails it), answers one Basic challenge with the e-mail and password
 // it was started with, and, when asked, sends and stores the shared cookie storage's cookies for the
 // base URL. It shows the network-activity indicator while it holds a connection.

@@ -58,7 +58,7 @@ bool ZDISerializer::io(const char* name, const char* text) {
   return io(name, value);
 }
 
-bool ZDISerializer::io(const char* name, const ZDSdbmHashedString& hashed) {
+bool ZDISerializer::io(const char* name, const ZDHashedString& hashed) {
   unsigned int hash = hashed.GetHash();
   return io(name, hash);
 }

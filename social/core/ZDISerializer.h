@@ -106,8 +106,8 @@ class ZDISerializer : public ZDSmartObject {
   }
   // Writes text given as a C string (null is nil). Writing only.
   bool io(const char* name, const char* text);
-  // Writes the hash of the string, not its text. Writing only.
-  bool io(const char* name, const ZDSdbmHashedString& hashed);
+  // Writes the string's 32-bit hash as an unsigned int, not its text. Writing only.
+  bool io(const char* name, const ZDHashedString& hashed);
 
   void pushScope(const char* name, bool isSeries);
   void popScope();

@@ -33,11 +33,6 @@ ns::Ref<T> objectOfClass(const ns::Ref<ns::Object>& object) {
   return ns::Ref<T>(dynamic_cast<T*>(object.get()));
 }
 
-std::string withoutZeroCharacters(std::string text) {
-  std::erase(text, '\0');
-  return text;
-}
-
 }  // namespace
 
 ZDPresenceService::ZDPresenceService() = default;
@@ -187,9 +182,14 @@ void ZDPresenceService::_reconnect() {
 }
 
 void ZDPresenceService::stompClientDidConnect(ZDStompClient& client) {
+  // Every message is acknowledged, so the subscription asks for acknowledgements: a broker refuses
+  // an ACK on an automatic subscription and closes the connection.
   client.subscribeToDestination(presenceQueue().value_or(""), ns::Dictionary{{"auto-delete", ns::Value("true")},
-                                                                             {"exclusive", ns::Value("true")}});
+                                                                             {"exclusive", ns::Value("true")},
+                                                                             {"ack", ns::Value("client")}});
   httpPipeAvailable_ = true;
+  // The limit counts connects that fail in a row, not the sessions of a long run.
+  retriesAttempted_ = 0;
 }
 
 void ZDPresenceService::stompClientDidDisconnect(ZDStompClient&) {
@@ -207,16 +207,15 @@ void ZDPresenceService::serverDidSendError(ZDStompClient&, const std::optional<s
 }
 
 void ZDPresenceService::stompClient(ZDStompClient& client, const std::string& body, const ns::Dictionary& headers) {
-  std::string text = withoutZeroCharacters(body);
   if (const ns::Value* requestId = headers.find("X-HTTP-REQUEST")) {
-    receivePipedReply(requestId->stringValue(), headers.objectForKey("X-HTTP-STATUS").stringValue(), text);
+    receivePipedReply(requestId->stringValue(), headers.objectForKey("X-HTTP-STATUS").stringValue(), body);
   } else {
     // Resources are read on the main thread, where the resource classes live.
-    ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this), xml = ns::Data::fromString(text)] {
+    ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this), xml = ns::Data::fromString(body)] {
       keep->receivePushedResources(xml);
     });
   }
-  client.ack(headers.objectForKey("message-id").stringValue());
+  client.ack(headers);
 }
 
 void ZDPresenceService::receivePushedResources(const ns::Data& xml) {

@@ -1,14 +1,16 @@
 // ZDPresenceService: the signed-in player's long-lived STOMP-over-TLS connection to the presence
 // server. The server pushes resources over it (a friend came online, a new post), which are
 // announced on the main thread like the poller's finds; and, when the bootstrap allows it, signed
-// HTTP requests without a "Content-Type" are piped through it instead of opening connections.
+// HTTP requests whose reply is an XML document are handed to it (see OAuthConnection), and those
+// without a "Content-Type" are piped through it instead of opening connections.
 //
 //   idle --connect, no queue--> queue requested --reply--> connect again (15 s later on failure)
 //   idle --connect with a queue--> running (presence thread started) --disconnect--> stopping
 //   stopping --the thread's loop ends, clearing presenceThread--> idle
 // A lost connection while running disconnects and connects again 15 s later; a connect while the
-// old thread winds down retries every 5 s; at most 32 connects count per instance. An ERROR frame
-// switches presence off without reconnection.
+// old thread winds down retries every 5 s; after 32 connects without a session in between presence
+// stays off (a session that comes up starts the count again). An ERROR frame switches presence off
+// without reconnection. The queue's subscription acknowledges every message it receives.
 //
 // Threads: the presence thread owns the STOMP client and its socket and runs its own run loop;
 // everything else, and every callback of the request road, runs on the main thread. The sources are
@@ -72,7 +74,7 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   bool pipeHttpOverPresence() const { return pipeHttpOverPresence_.load(); }
   void setPipeHttpOverPresence(bool pipe) { pipeHttpOverPresence_ = pipe; }
   bool httpPipeAvailable() const { return httpPipeAvailable_.load(); }
-  int retriesAttempted() const { return retriesAttempted_; }
+  int retriesAttempted() const { return retriesAttempted_.load(); }
   // Whether a presence thread exists (running or winding down).
   bool hasPresenceThread() const;
   // Piped requests waiting for their reply.
@@ -121,7 +123,7 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   // The pipe (ZDPresenceService_pipe.cpp).
   void sendHttpRequest(const std::string& requestId, const std::string& method, const std::string& url,
                        const std::string& body);
-  // Presence thread: hands a piped reply (its body without U+0000) to the main thread.
+  // Presence thread: hands a piped reply (its body as received) to the main thread.
   void receivePipedReply(const std::string& requestId, const std::string& status, const std::string& body);
   // Main thread: takes the request out of the table; null when it already ended.
   ns::Ref<ZDPipedHttpRequest> takePipedRequest(const std::string& requestId);
@@ -134,7 +136,8 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   std::atomic<bool> isPresenceActive_ = false;
   std::atomic<bool> pipeHttpOverPresence_ = false;
   std::atomic<bool> httpPipeAvailable_ = false;
-  int retriesAttempted_ = 0;  // main thread
+  // Counted on the main thread, reset on the presence thread by a session that came up.
+  std::atomic<int> retriesAttempted_ = 0;
 
   mutable std::mutex mutex_;  // guards the fields below
   std::optional<std::string> presenceQueue_;

@@ -62,9 +62,10 @@ ns::Ref<ZDRequestHandle> ZDProvider::performAction(const std::string& action,
                                                    const std::string& httpMethod, const ZDDelegate& onSuccess,
                                                    const ZDDelegate& onFailure, int requestType,
                                                    ns::Ref<ZDNotificationData> notice,
-                                                   bool requiringAuthentication) {
+                                                   bool requiringAuthentication, Reply reply) {
   if (!ZuraDuzav::hasUserApprovedRivez() || ZuraDuzav::isDisabled()) return nullptr;
-  ns::Ref<OAuthAPIRequestLoader> loader = getRequestForAction(action, parameters, httpMethod, onSuccess, onFailure);
+  ns::Ref<OAuthAPIRequestLoader> loader =
+      getRequestForAction(action, parameters, httpMethod, onSuccess, onFailure, reply);
   if (!loader) return nullptr;
   ns::Ref<ZDRequestHandle> handle = ZDRequestHandle::requestHandle(loader.get());
   actionRequestWithLoader(std::move(loader), requestType, std::move(notice), requiringAuthentication);
@@ -75,15 +76,18 @@ ns::Ref<OAuthAPIRequestLoader> ZDProvider::getRequestForAction(const std::string
                                                                const std::optional<URLRequestParameters>& parameters,
                                                                const std::string& httpMethod,
                                                                const ZDDelegate& onSuccess,
-                                                               const ZDDelegate& onFailure) {
+                                                               const ZDDelegate& onFailure, Reply reply) {
   std::optional<ns::URL> base = serverUrl();
   if (!base) {
     ZDLog("No request for %s: the \"server-url\" setting is not a URL", action.c_str());
     return nullptr;
   }
-  return mOAuthApi->createLoaderForMethod(action, base, parameters, httpMethod,
-                                          ZDDelegate(this, &ZDProvider::_loaderFinished, onSuccess),
-                                          ZDDelegate(this, &ZDProvider::_loaderFinished, onFailure));
+  ns::Ref<OAuthAPIRequestLoader> loader =
+      mOAuthApi->createLoaderForMethod(action, base, parameters, httpMethod,
+                                       ZDDelegate(this, &ZDProvider::_loaderFinished, onSuccess),
+                                       ZDDelegate(this, &ZDProvider::_loaderFinished, onFailure));
+  loader->oauthRequest()->setRepliesWithXmlDocument(reply == Reply::XmlDocument);
+  return loader;
 }
 
 void ZDProvider::actionRequestWithLoader(ns::Ref<OAuthAPIRequestLoader> loader, int requestType,

@@ -28,6 +28,9 @@
 
 class ZDProvider final : public ns::Object, public ZDCallbackable {
  public:
+  // What an action's reply is: an XML document (every service call) or other bytes (a blob).
+  enum class Reply { XmlDocument, Bytes };
+
   // A provider signing with the product key and secret against "server-url", whose token URLs are
   // "server-url" followed by "oauth/request_token", "oauth/authorize" and "oauth/access_token".
   // Null (with a log line) when "server-url" is not a URL.
@@ -40,12 +43,13 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
                                          const std::optional<URLRequestParameters>& parameters,
                                          const std::string& httpMethod, const ZDDelegate& onSuccess,
                                          const ZDDelegate& onFailure, int requestType,
-                                         ns::Ref<ZDNotificationData> notice, bool requiringAuthentication = true);
+                                         ns::Ref<ZDNotificationData> notice, bool requiringAuthentication = true,
+                                         Reply reply = Reply::XmlDocument);
   // A new, unstarted signed loader whose delegates are chained behind _loaderFinished.
   ns::Ref<OAuthAPIRequestLoader> getRequestForAction(const std::string& action,
                                                      const std::optional<URLRequestParameters>& parameters,
                                                      const std::string& httpMethod, const ZDDelegate& onSuccess,
-                                                     const ZDDelegate& onFailure);
+                                                     const ZDDelegate& onFailure, Reply reply = Reply::XmlDocument);
   // Lists the loader as pending and has a ZDActionRequest dispatch it on the main thread, waiting
   // until that is done.
   void actionRequestWithLoader(ns::Ref<OAuthAPIRequestLoader> loader, int requestType,

@@ -1,25 +1,30 @@
-// ZDStompClient: frame encoding and decoding, dispatch, and the connection sequence over the socket.
+// ZDStompClient: frames out and in, dispatch, heart-beats, and the connection sequence over the socket.
 #include "core/ZDStompClient.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "foundation/common/ZDLog.h"
-#include "ns/StringEncoding.h"
 
 namespace {
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
+// A period of a "heart-beat" header ("send,receive" in milliseconds); 0 when absent or unreadable.
+std::pair<long, long> heartBeatPeriods(const std::string& text) {
+  long periods[2] = {0, 0};
+  size_t comma = text.find(',');
+  if (comma == std::string::npos) return {0, 0};
+  std::string_view parts[2] = {std::string_view(text).substr(0, comma), std::string_view(text).substr(comma + 1)};
+  for (int index = 0; index < 2; ++index) {
+    std::string_view part = parts[index];
+    if (part.empty() || part.size() > 9) return {0, 0};
+    for (char c : part) {
+      if (c < '0' || c > '9') return {0, 0};
+      periods[index] = periods[index] * 10 + (c - '0');
+    }
   }
-  lines.push_back(text.substr(start));
-  return lines;
+  return {periods[0], periods[1]};
 }
-
-std::string headerText(const ns::Value& value) { return value.stringValue(); }
 
 }  // namespace
 
@@ -38,6 +43,7 @@ ZDStompClient::ZDStompClient(std::string host, uint32_t port, std::string login,
 ZDStompClient::ZDStompClient() : socket_(ns::make<ZDAsyncSocket>(this)), host_("localhost"), port_(61613) {}
 
 ZDStompClient::~ZDStompClient() {
+  stopHeartBeats();
   socket_->setDelegate(nullptr);
   socket_->disconnectAfterReadingAndWriting();
 }
@@ -52,7 +58,12 @@ void ZDStompClient::startConnecting(const char* failureFormat) {
 void ZDStompClient::retrySocket() { startConnecting("StompService retry error: %s"); }
 
 void ZDStompClient::connect() {
-  ns::Dictionary headers{{"login", ns::Value(login_)}, {"passcode", ns::Value(passcode_)}};
+  const std::string heartBeat = std::to_string(kHeartBeatMilliseconds) + "," + std::to_string(kHeartBeatMilliseconds);
+  ns::Dictionary headers{{"accept-version", ns::Value("1.0,1.1,1.2")},
+                         {"host", ns::Value(host_)},
+                         {"login", ns::Value(login_)},
+                         {"passcode", ns::Value(passcode_)},
+                         {"heart-beat", ns::Value(heartBeat)}};
   sendFrame("CONNECT", &headers, std::nullopt);
   readFrame();
 }
@@ -62,19 +73,21 @@ void ZDStompClient::disconnect() { socket_->disconnect(); }
 void ZDStompClient::subscribeToDestination(const std::string& destination) { subscribeToDestination(destination, 0); }
 
 void ZDStompClient::subscribeToDestination(const std::string& destination, int ackMode) {
-  ns::Dictionary headers{{"destination", ns::Value(destination)},
-                         {"ack", ns::Value(ackMode == 1 ? "client" : "auto")}};
-  sendFrame("SUBSCRIBE", &headers, std::nullopt);
+  subscribeToDestination(destination, ns::Dictionary{{"ack", ns::Value(ackMode == 1 ? "client" : "auto")}});
 }
 
 void ZDStompClient::subscribeToDestination(const std::string& destination, const ns::Dictionary& headers) {
-  ns::Dictionary copy = headers;
-  copy.setObject(ns::Value(destination), "destination");
+  ns::Dictionary copy{{"destination", ns::Value(destination)}};
+  for (const auto& [name, value] : headers) {
+    if (name != "destination") copy.setObject(value, name);
+  }
+  if (version_ != ZDStompFraming::Version::V1_0 && !copy.contains("id")) copy.setObject(ns::Value(destination), "id");
   sendFrame("SUBSCRIBE", &copy, std::nullopt);
 }
 
 void ZDStompClient::unsubscribeFromDestination(const std::string& destination) {
   ns::Dictionary headers{{"destination", ns::Value(destination)}};
+  if (version_ != ZDStompFraming::Version::V1_0) headers.setObject(ns::Value(destination), "id");
   sendFrame("UNSUBSCRIBE", &headers, std::nullopt);
 }
 
@@ -93,8 +106,21 @@ void ZDStompClient::abort(const std::string& transactionId) {
   sendFrame("ABORT", &headers, std::nullopt);
 }
 
-void ZDStompClient::ack(const std::string& messageId) {
-  ns::Dictionary headers{{"message-id", ns::Value(messageId)}};
+void ZDStompClient::ack(const ns::Dictionary& messageHeaders) {
+  ns::Dictionary headers;
+  switch (version_) {
+    case ZDStompFraming::Version::V1_2:
+      if (!messageHeaders.contains("ack")) return;  // a message of an automatic subscription
+      headers.setObject(messageHeaders.objectForKey("ack"), "id");
+      break;
+    case ZDStompFraming::Version::V1_1:
+      headers.setObject(messageHeaders.objectForKey("message-id"), "message-id");
+      headers.setObject(messageHeaders.objectForKey("subscription"), "subscription");
+      break;
+    case ZDStompFraming::Version::V1_0:
+      headers.setObject(messageHeaders.objectForKey("message-id"), "message-id");
+      break;
+  }
   sendFrame("ACK", &headers, std::nullopt);
 }
 
@@ -122,23 +148,22 @@ void ZDStompClient::sendFrame(const std::string& command) { sendFrame(command, n
 
 void ZDStompClient::sendFrame(const std::string& command, const ns::Dictionary* headers,
                               const std::optional<std::string>& body) {
-  std::string frame = command + "\n";
-  if (headers != nullptr) {
-    for (const auto& [key, value] : *headers) frame += key + ":" + headerText(value) + "\n";
-  }
-  if (body) frame += "\n" + *body;
-  frame += '\n';
-  frame += '\0';
+  std::string frame = ZDStompFraming::encodeFrame(version_, command, headers, body);
   socket_->writeData(ns::Data(frame.data(), frame.size()), kWriteTimeout, kWriteTag);
 }
 
-void ZDStompClient::readFrame() { socket_->readDataToData(ZDAsyncSocket::ZeroData(), -1.0, 0); }
+void ZDStompClient::readFrame() { socket_->readDataWithTimeout(readTimeout_, 0); }
 
 void ZDStompClient::receiveFrame(const std::string& command, const ns::Dictionary& headers, const std::string& body) {
+  if (command == "CONNECTED") {
+    sessionId_ = headers.objectForKey("session").stringValue();
+    version_ = ZDStompFraming::versionNamed(headers.objectForKey("version").stringValue());
+    reader_.setVersion(version_);
+    agreeHeartBeats(headers.objectForKey("heart-beat").stringValue());
+  }
   if (delegate_ == nullptr) return;
   if (command == "CONNECTED") {
     delegate_->stompClientDidConnect(*this);
-    sessionId_ = headers.objectForKey("session").stringValue();
   } else if (command == "MESSAGE") {
     delegate_->stompClient(*this, body, headers);
   } else if (command == "RECEIPT") {
@@ -152,28 +177,22 @@ void ZDStompClient::receiveFrame(const std::string& command, const ns::Dictionar
 
 void ZDStompClient::onSocketDidReadData(ZDAsyncSocket& /*socket*/, const ns::Data& data, long /*tag*/) {
   ns::Ref<ZDStompClient> keep(this);
-  std::optional<std::string> text = ns::stringFromData(data, ns::StringEncoding::UTF8);
-  if (text) {
-    std::vector<std::string> lines = splitLines(*text);
-    size_t index = !lines.empty() && lines.front().empty() ? 1 : 0;  // the LF after the previous frame
-    std::string command = index < lines.size() ? lines[index++] : "";
-    ns::Dictionary headers;
-    for (; index < lines.size() && !lines[index].empty(); ++index) {
-      const std::string& line = lines[index];
-      size_t colon = line.find(':');
-      if (colon == std::string::npos) {
-        headers.setObject(ns::Value(std::string()), line);
-      } else {
-        headers.setObject(ns::Value(line.substr(colon + 1)), line.substr(0, colon));
-      }
+  reader_.append(data.bytes(), data.length());
+  ZDStompFrame frame;
+  for (;;) {
+    switch (reader_.next(&frame)) {
+      case ZDStompFrameReader::Result::Frame:
+        receiveFrame(frame.command, frame.headers, frame.body);
+        continue;
+      case ZDStompFrameReader::Result::Malformed:
+        ZDLog("StompService: dropping the connection: %s", reader_.failure().c_str());
+        socket_->disconnect();
+        return;
+      case ZDStompFrameReader::Result::NeedMoreBytes:
+        readFrame();
+        return;
     }
-    std::string body;
-    for (++index; index < lines.size(); ++index) body += lines[index] + "\n";
-    receiveFrame(command, headers, body);
-  } else {
-    ZDLog("StompService: dropped a frame that is not UTF-8 (%zu bytes)", data.length());
   }
-  readFrame();
 }
 
 void ZDStompClient::onSocketDidConnectToHost(ZDAsyncSocket& socket, const std::string& /*host*/, uint16_t /*port*/) {
@@ -189,5 +208,24 @@ void ZDStompClient::onSocketDidSecure(ZDAsyncSocket& /*socket*/, bool success) {
 
 void ZDStompClient::onSocketDidDisconnect(ZDAsyncSocket& /*socket*/) {
   ns::Ref<ZDStompClient> keep(this);
+  stopHeartBeats();
   if (delegate_ != nullptr) delegate_->stompClientDidDisconnect(*this);
+}
+
+void ZDStompClient::agreeHeartBeats(const std::string& serverHeartBeat) {
+  // Each side beats at the slower of what one offers to send and the other wants to receive; 0 on
+  // either side means no beats that way.
+  const auto [serverSends, serverReceives] = heartBeatPeriods(serverHeartBeat);
+  const long outgoing = serverReceives == 0 ? 0 : std::max<long>(kHeartBeatMilliseconds, serverReceives);
+  const long incoming = serverSends == 0 ? 0 : std::max<long>(kHeartBeatMilliseconds, serverSends);
+  readTimeout_ = incoming == 0 ? -1.0 : 2.0 * incoming / 1000.0;
+  stopHeartBeats();
+  if (outgoing == 0) return;
+  heartBeatTimer_ = ns::Timer::scheduledTimer(outgoing / 1000.0, true, [this](ns::Timer&) {
+    socket_->writeData(ZDAsyncSocket::LFData(), kWriteTimeout, kWriteTag);
+  });
+}
+
+void ZDStompClient::stopHeartBeats() {
+  if (ns::Ref<ns::Timer> timer = std::exchange(heartBeatTimer_, nullptr)) timer->invalidate();
 }

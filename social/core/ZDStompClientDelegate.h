@@ -15,7 +15,7 @@ class ZDStompClientDelegate {
 
   // The server answered CONNECTED.
   virtual void stompClientDidConnect(ZDStompClient& /*client*/) {}
-  // A MESSAGE frame: its body (ending in "\n" and still holding the frame's U+0000) and headers.
+  // A MESSAGE frame: its body, byte for byte, and its headers.
   virtual void stompClient(ZDStompClient& client, const std::string& body, const ns::Dictionary& headers) = 0;
   virtual void serverDidSendReceipt(ZDStompClient& /*client*/, const std::string& /*receiptId*/) {}
   // An ERROR frame: its "message" header (nullopt when absent) and its body.

@@ -21,3 +21,15 @@
 #ifndef ZD_DEFAULT_PRESENCE_PORT
 #define ZD_DEFAULT_PRESENCE_PORT 61613
 #endif
+
+// "request-deadline": seconds after which any HTTP request of the client fails with a time-out,
+// however slowly its reply still trickles in (0: none).
+#ifndef ZD_DEFAULT_REQUEST_DEADLINE
+#define ZD_DEFAULT_REQUEST_DEADLINE 120
+#endif
+
+// "reply-length-limit": the most bytes of reply body the client takes from one HTTP request; a
+// longer reply fails the request (0: no limit).
+#ifndef ZD_DEFAULT_REPLY_LENGTH_LIMIT
+#define ZD_DEFAULT_REPLY_LENGTH_LIMIT (8 * 1024 * 1024)
+#endif

@@ -107,7 +107,7 @@ ns::Ref<ZDRequestHandle> ZDCloudStorageService::downloadBlobWithKey(const std::s
   return provider->performAction("cloud_stores/" + key + ".blob", std::nullopt, "GET",
                                  ZDDelegate(service, &ZDCloudStorageService::_onBlobDownloaded, onSuccess),
                                  ZDDelegate(service, &ZDCloudStorageService::_onBlobDownloadFailed, onFailure),
-                                 kRequestType, nullptr, true);
+                                 kRequestType, nullptr, true, ZDProvider::Reply::Bytes);
 }
 
 ns::Ref<ZDRequestHandle> ZDCloudStorageService::getIndexOnSuccess(const ZDDelegate& onSuccess,

@@ -18,6 +18,8 @@ struct ScriptedReply {
   bool repeat = false;                                       // stays queued and answers every later match
   bool disconnect = false;                                   // close the connection without answering
   bool requireSignature = true;  // a request failing verification gets 401 instead of this reply
+  double trickleSeconds = 0;     // the body goes out one byte at a time, this long apart
+  bool unsized = false;          // no Content-Length: the body ends when the connection closes
 };
 
 }  // namespace standin

@@ -129,7 +129,9 @@ void StandinServer::scriptReply(ScriptedReply const& reply) {
                       {"delay", reply.delaySeconds},
                       {"repeat", reply.repeat},
                       {"disconnect", reply.disconnect},
-                      {"require_signature", reply.requireSignature}};
+                      {"require_signature", reply.requireSignature},
+                      {"trickle", reply.trickleSeconds},
+                      {"unsized", reply.unsized}};
   control("POST", "/replies", description.dump());
 }
 

@@ -30,3 +30,6 @@ class ZDSdbmHashedString {
 };
 
 inline constexpr ZDSdbmHashedString ZDSdbmHashedString::sNullHash{nullptr};
+
+// The hashed string the serializers take: written as its hash, never as its text.
+using ZDHashedString = ZDSdbmHashedString;

@@ -38,11 +38,20 @@ ZDSettings::ZDSettings() {
   mSettings.setObject(ZD_DEFAULT_PRESENCE_PORT, "presence-port");
   mSettings.setObject(ZD_DEFAULT_FACEBOOK_APPLICATION_KEY, "facebook-application-key");
   mSettings.setObject(ZD_DEFAULT_SERVER_URL, "facebook-callback-url");
+  mSettings.setObject(ZD_DEFAULT_REQUEST_DEADLINE, "request-deadline");
+  mSettings.setObject(ZD_DEFAULT_REPLY_LENGTH_LIMIT, "reply-length-limit");
   if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->setDefaultAddOnSettings(*this);
   discoverLocalConfiguration();
 }
 
 ZDSettings::~ZDSettings() = default;
+
+void ZDSettings::limitRequest(ns::URLRequest& request) const {
+  const double deadline = getSetting("request-deadline").doubleValue();
+  const long long length = getSetting("reply-length-limit").longLongValue();
+  request.setDeadlineInterval(deadline > 0.0 ? deadline : 0.0);
+  request.setReplyLengthLimit(length > 0 ? static_cast<size_t>(length) : 0);
+}
 
 void ZDSettings::discoverLocalConfiguration() {
   ns::Bundle bundle = ns::Bundle::mainBundle();

@@ -2,7 +2,8 @@
 // application and device that go with every request.
 //
 // Settings are string keys to values with built-in defaults ("server-url", "presence-host",
-// "facebook-application-key", "facebook-callback-url", see foundation/config.h) that add-ons may
+// "presence-port", "facebook-application-key", "facebook-callback-url", "request-deadline",
+// "reply-length-limit", see foundation/config.h) that add-ons may
 // extend or replace; further keys read when present are "debug-override-key" and
 // "debug-override-secret". The facts (bundle identifier and version from the bundle's information
 // dictionary, locale, device model, system name and version) are read once, at construction.
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "ns/Dictionary.h"
+#include "ns/URLRequest.h"
 
 class ZDSettings {
  public:
@@ -35,6 +37,10 @@ class ZDSettings {
   ns::Value getSetting(std::string_view key) const { return mSettings.objectForKey(key); }
   // Sets a setting; add-ons use it to add their defaults.
   void setSetting(ns::Value value, std::string_view key) { mSettings.setObject(std::move(value), key); }
+
+  // Gives the request the bounds of "request-deadline" and "reply-length-limit"; a value of 0 or
+  // less (or not a number) sets no bound.
+  void limitRequest(ns::URLRequest& request) const;
 
   // The facts; nothing when the platform does not provide one (a bundle without "CFBundleVersion").
   const std::optional<std::string>& getClientBundleIdentifier() const { return mClientBundleIdentifier; }

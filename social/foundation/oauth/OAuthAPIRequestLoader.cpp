@@ -1,6 +1,10 @@
 // One signed request: the load, the connection's events, token replies and the delegates.
 #include "foundation/oauth/OAuthAPIRequestLoader.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "foundation/common/ZDAssert.h"
 #include "foundation/common/ZDCoreHooks.h"
 #include "foundation/common/ZDLog.h"
@@ -14,6 +18,32 @@ namespace {
 
 void post(const char* name, ns::Dictionary userInfo = {}) {
   ns::NotificationCenter::defaultCenter().postNotification(name, nullptr, std::move(userInfo));
+}
+
+// Why a body is not the XML document a service call answers with: an HTML page, or the service's
+// error document ("errors" or "error" at the top); nothing otherwise. Only the prolog and the first
+// tag are looked at.
+std::optional<std::string> whyNotAReplyDocument(const ns::Data& body) {
+  std::string_view text(reinterpret_cast<const char*>(body.bytes()), body.length());
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  auto skipSpace = [&text] {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+      text.remove_prefix(1);
+  };
+  // Declarations, processing instructions, comments and the document type come before the top tag.
+  for (skipSpace(); text.starts_with("<?") || text.starts_with("<!"); skipSpace()) {
+    const std::string_view close = text.starts_with("<!--") ? "-->" : text.starts_with("<?") ? "?>" : ">";
+    const size_t end = text.find(close);
+    if (end == std::string_view::npos) return "an unfinished prolog";
+    text.remove_prefix(end + close.size());
+  }
+  if (!text.starts_with('<')) return std::nullopt;
+  const size_t nameEnd = text.find_first_of(" \t\r\n/>", 1);
+  std::string name(text.substr(1, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - 1));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (name == "html") return "an HTML page";
+  if (name == "errors" || name == "error") return "an error document";
+  return std::nullopt;
 }
 
 // The parameter's text when it has a non-empty one.
@@ -130,6 +160,18 @@ void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection& connec
   const std::optional<ns::URLResponse>& response = oauthResponse()->urlResponse();
   int status = response ? response->statusCode() : 0;
   bool succeeded = status >= 200 && status <= 299;
+  if (succeeded && oauthRequest_->repliesWithXmlDocument()) {
+    // A proxy's page or an error document under a 2xx is no answer: the call fails, so that nothing
+    // counts as delivered.
+    if (std::optional<std::string> why = whyNotAReplyDocument(data_)) {
+      ZDLog("OAuth request %s %s: status %d with %s instead of a reply", oauthRequest_->HTTPMethod().c_str(),
+            oauthRequest_->url() ? oauthRequest_->url()->path().c_str() : "", status, why->c_str());
+      error_ = ns::URLError(ns::URLErrorBadServerResponse, "The server's reply is not a reply document.");
+      post(OAuthNotificationErrorHasOccurred);
+      finishLoad(false);
+      return;
+    }
+  }
   if (!succeeded) {
     // Logged without the URL: a signed GET carries its signature in the query.
     ZDLog("OAuth request %s %s ended with status %d", oauthRequest_->HTTPMethod().c_str(),
@@ -158,6 +200,10 @@ void OAuthAPIRequestLoader::finishLoad(bool succeeded) {
 }
 
 void OAuthAPIRequestLoader::_interrogateResponseForOAuthData() {
+  // Token replies are short ASCII form text: the first bytes decide, and only such a reply is
+  // decoded, never a large document.
+  const std::string_view head(reinterpret_cast<const char*>(data_.bytes()), std::min<size_t>(data_.length(), 6));
+  if (head.size() < 6 || !head.starts_with("oauth")) return;
   const std::optional<std::string>& text = responseString();
   if (!text || text->size() < 6 || !text->starts_with("oauth")) return;
   ns::Dictionary parameters = URLRequestParameter::parameterDictionaryFromString(*text);

@@ -2,7 +2,9 @@
 // credentials and sends it through an OAuthConnection, gathers the reply, reads OAuth token replies
 // into the credentials (posting the token notifications), and ends an asynchronous load with exactly
 // one delegate call: the success delegate for a status from 200 to 299, else the failure delegate,
-// each with the loader as parameter. A synchronous load calls no delegate.
+// each with the loader as parameter. A request whose reply is an XML document also fails, with
+// URLErrorBadServerResponse, on a 2xx whose body is an HTML page or the service's error document.
+// A synchronous load calls no delegate.
 //
 // States: idle --loadSynchronously(NO)--> loading --(finish | fail)--> idle, and
 // loading --cancel()--> idle with nothing called back. A loader may be loaded again; each load starts

@@ -2,11 +2,14 @@
 #include "foundation/oauth/OAuthConnection.h"
 
 #include "foundation/common/ZDCoreHooks.h"
+#include "foundation/common/ZDSettings.h"
 
 ns::URLRequest OAuthConnection::configuredRequest(OAuthURLRequest& request,
                                                   OAuthCredentialConcreteStore& credentials) {
-  return request.urlRequestSignedWithSecret(
+  ns::URLRequest signedRequest = request.urlRequestSignedWithSecret(
       credentials.signingKey(), credentials.signatureMethod().value_or(""), credentials.oauthParameters());
+  if (const ZDSettings* settings = ZDSettings::Instance()) settings->limitRequest(signedRequest);
+  return signedRequest;
 }
 
 ns::Ref<OAuthConnection> OAuthConnection::make(OAuthURLRequest& request, ns::Object& delegateObject,
@@ -16,7 +19,8 @@ ns::Ref<OAuthConnection> OAuthConnection::make(OAuthURLRequest& request, ns::Obj
   ns::Ref<OAuthConnection> connection = ns::Ref<OAuthConnection>::adopt(new OAuthConnection(
       signedRequest, delegateObject, delegate, ns::Ref<OAuthCredentialConcreteStore>(&credentials)));
   ZDCoreHooks* hooks = ZDCoreHooks::installed();
-  if (hooks != nullptr && hooks->isHttpPipeEnabled()) {
+  // The pipe's far end passes replies on as text: bytes of any other kind would arrive altered.
+  if (hooks != nullptr && request.repliesWithXmlDocument() && hooks->isHttpPipeEnabled()) {
     hooks->wrapUrlConnection(*connection, signedRequest, delegateObject, delegate);
   } else {
     connection->start();

@@ -1,7 +1,9 @@
 // OAuthConnection: a URL connection for a signed request. It signs the request description with the
-// credential store (signing key, signature method, OAuth parameters) and either starts at once or,
-// while the presence connection carries HTTP, hands itself unstarted with the signed request and its
-// delegate to that pipe, which reports the reply to the delegate as the connection would.
+// credential store (signing key, signature method, OAuth parameters), bounds it by the client's
+// request deadline and reply length limit (ZDSettings), and either starts at once or, for a request
+// whose reply is an XML document while the presence connection carries HTTP, hands itself unstarted
+// with the signed request and its delegate to that pipe, which reports the reply to the delegate as
+// the connection would.
 // Redirects are followed, but never from https to http. Main thread.
 #pragma once
 

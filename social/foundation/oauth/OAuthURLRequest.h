@@ -39,6 +39,11 @@ class OAuthURLRequest final : public ns::Object {
   void addParameters(const URLRequestParameters& parameters);
   // The request the last signing built.
   const std::optional<ns::URLRequest>& urlRequest() const { return urlRequest_; }
+  // Whether the reply is an XML document (the service's calls) rather than other bytes (token
+  // exchanges, blobs): only such a request may travel over presence, and a 2xx reply that is not one
+  // fails its loader. Off unless set.
+  bool repliesWithXmlDocument() const { return repliesWithXmlDocument_; }
+  void setRepliesWithXmlDocument(bool xml) { repliesWithXmlDocument_ = xml; }
 
   // Signs the parameters followed by the extra ones (the credential store's OAuth parameters) with
   // the secret (the signing key) by the method ("HMAC-SHA1" or "PLAINTEXT"), builds the platform
@@ -65,4 +70,5 @@ class OAuthURLRequest final : public ns::Object {
   std::string method_ = "GET";
   URLRequestParameters parameters_;
   std::optional<ns::URLRequest> urlRequest_;
+  bool repliesWithXmlDocument_ = false;
 };

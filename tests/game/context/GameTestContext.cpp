@@ -64,7 +64,9 @@ GameTestContext::GameTestContext(const Options& options) : options_(options) {
   social_ = social.get();
   VyrZuraDuzav::InstallClient(std::move(social));
   delegate_ = std::make_unique<GameTestDelegate>(kSeed);
-  started_ = delegate_->Setup(GameTestDelegate::GameConfig(), *delegate_);
+  IPhoneAppConfig config = GameTestDelegate::GameConfig();
+  config.gl_version = options_.gl_version;
+  started_ = delegate_->Setup(config, *delegate_);
 }
 
 void GameTestContext::UseSocialClient(std::unique_ptr<SocialClient> client) {

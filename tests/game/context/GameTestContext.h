@@ -33,6 +33,8 @@ class GameTestContext {
   struct Options {
     // The OpenAL device kind: the null driver's system device, or a loopback device a test renders.
     plat::AudioDevice::Kind audio = plat::AudioDevice::Kind::system;
+    // The GL ES version asked for (2 for 2.0; the game's own record asks for 1.1).
+    int gl_version = 1;
   };
 
   // Sets how the game starts; only before the first Get().

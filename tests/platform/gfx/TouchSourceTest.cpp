@@ -19,6 +19,8 @@ class Recorder : public plat::TouchListener {
   }
   void lifeCycle(LifeCycle event) override { log.push_back("life " + std::to_string(static_cast<int>(event))); }
   void acceleration(float x, float, float) override { log.push_back("accel " + std::to_string(static_cast<int>(x))); }
+  void memoryWarning() override { log.push_back("memory"); }
+  void deviceOrientation(int orientation) override { log.push_back("orientation " + std::to_string(orientation)); }
   std::vector<std::string> log;
   std::vector<const void*> handles;
 };
@@ -27,12 +29,13 @@ TEST(TouchSourceTest, DeliversEachFramesEventsGroupedByPhase) {
   plat::TouchSource source;
   ASSERT_TRUE(source.loadScript(
       "# comment\n\n0 began 1 10 20\n0 began 2 30 40\n0 moved 1 11 21\n2 accel 3 0 0\n2 resign\n2 ended 1 12 22\n"
-      "2 ended 2 31 41\n5 background\n5 foreground\n5 active\n"));
+      "2 ended 2 31 41\n4 memory\n4 orientation 3\n5 background\n5 foreground\n5 active\n"));
   EXPECT_EQ(source.lastScriptFrame(), 5);
   Recorder recorder;
   for (int frame = 0; frame <= 5; ++frame) source.deliverFrame(frame, recorder);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"touch 0 10 30", "touch 1 11", "accel 3", "life 0",
-                                                     "touch 2 12 31", "life 1", "life 2", "life 3"}));
+                                                     "touch 2 12 31", "memory", "orientation 3", "life 1",
+                                                     "life 2", "life 3"}));
   // One handle per touch id for its whole life, different across ids.
   ASSERT_EQ(recorder.handles.size(), 5u);
   EXPECT_EQ(recorder.handles[0], recorder.handles[2]);
@@ -74,7 +77,11 @@ TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
       {"0 accel 1 2\n", "TouchSource: script line 1: 4 fields, but accel lines have 5 (<frame> accel <x> <y> <z>): 0 accel 1 2"},
       {"0 jump 1 2 3\n",
        "TouchSource: script line 1: \"jump\" is not an event (began, moved, ended, cancelled, resign, background, "
-       "foreground, active, accel): 0 jump 1 2 3"},
+       "foreground, active, accel, memory, orientation): 0 jump 1 2 3"},
+      {"0 memory 1\n", "TouchSource: script line 1: 3 fields, but memory lines have 2 (<frame> memory): 0 memory 1"},
+      {"0 orientation\n",
+       "TouchSource: script line 1: 2 fields, but orientation lines have 3 (<frame> orientation <0-6>): 0 orientation"},
+      {"0 orientation 7\n", "TouchSource: script line 1: the orientation is not from 0 to 6: 0 orientation 7"},
       {"x began 1 2 3\n",
        "TouchSource: script line 1: the line does not begin with a frame number (a whole number from 0): x began 1 2 3"},
       {"-1 resign\n",

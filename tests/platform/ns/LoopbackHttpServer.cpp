@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <stdexcept>
 
 namespace ns_test {
@@ -184,7 +185,20 @@ bool LoopbackHttpServer::answer(int client) {
     released_.wait(lock, [this] { return releaseGiven_ || stopping_; });
     releaseGiven_ = false;
   }
-  writeAll(client, reply.bytes);
+  if (reply.trickleSeconds > 0) {
+    const size_t head = reply.bytes.find("\r\n\r\n") + 4;
+    writeAll(client, reply.bytes.substr(0, head));
+    for (size_t index = head; index < reply.bytes.size(); ++index) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) break;
+      }
+      if (::send(client, reply.bytes.data() + index, 1, MSG_NOSIGNAL) != 1) break;
+      std::this_thread::sleep_for(std::chrono::duration<double>(reply.trickleSeconds));
+    }
+  } else {
+    writeAll(client, reply.bytes);
+  }
   if (reply.keepsConnection) return true;
   ::shutdown(client, SHUT_WR);
   ::close(client);

@@ -28,6 +28,7 @@ class LoopbackHttpServer {
     bool hang = false;             // say nothing and keep the connection open until the server stops
     bool held = false;             // wait for release() before writing (the server waits, serving no one)
     bool keepsConnection = false;  // after writing, read the next request from the same connection
+    double trickleSeconds = 0;     // bytes after the head go out one at a time, this long apart
     // A complete reply with Content-Length and "Connection: close".
     static Reply http(int status, const std::vector<std::pair<std::string, std::string>>& headers,
                       const std::string& body);

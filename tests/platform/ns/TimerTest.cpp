@@ -111,11 +111,13 @@ TEST_F(NsTimer, TimersAndDelayedTasksFireInDueOrder) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(NsTimer, ANonPositiveIntervalStillAdvances) {
+TEST_F(NsTimer, AZeroIntervalFiresOnTheNextPassThenStillAdvances) {
   ns::Ref<ns::Timer> timer = ns::Timer::scheduledTimer(0.0, true, recordTime(), *loop_);
   EXPECT_GT(timer->timeInterval(), 0.0);
+  EXPECT_TRUE(loop_->runOnce());
+  EXPECT_EQ(firedAt_.size(), 1u) << "due at once, though the manual clock stands still";
   EXPECT_TRUE(loop_->advanceClock(0.00105));  // ten intervals of 0.1 ms, with room for rounding
-  EXPECT_EQ(firedAt_.size(), 10u);
+  EXPECT_EQ(firedAt_.size(), 11u);
   timer->invalidate();
 }
 
@@ -132,7 +134,8 @@ TEST_F(NsTimer, NotANumberNeitherStallsNorDisordersTheSchedule) {
   last->setFireDate(nan);  // ignored: stays due at 1.0
   EXPECT_DOUBLE_EQ(last->fireDate(), 1.0);
   EXPECT_TRUE(loop_->advanceClock(2.0));
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+  // The NaN timer and the NaN task are both due at once: they fire in the order they were scheduled.
+  EXPECT_EQ(order, (std::vector<int>{1, 0, 2, 3}));
 }
 
 TEST_F(NsTimer, TimersDieWithTheirLoop) {

@@ -1,5 +1,6 @@
 // URL connections against a scripted loopback server: the delegate's calls and their order, what goes
-// on the wire, redirects, challenges, cancellation, time-outs on the run loop's clock, and failures.
+// on the wire, redirects, challenges, cancellation, time-outs and deadlines on the run loop's clock,
+// the reply length limit, and failures.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -305,6 +306,56 @@ TEST_F(NsURLConnection, IdleTimeOutFollowsTheRunLoopClock) {
   EXPECT_TRUE(delegate_->calls.empty());
   ns::RunLoop::main().advanceClock(0.1);
   EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"fail -1001"}));
+}
+
+TEST_F(NsURLConnection, ADeadlineEndsARequestWhoseReplyKeepsTrickling) {
+  ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(1000.0));
+  LoopbackHttpServer::Reply trickling = LoopbackHttpServer::Reply::http(200, {}, std::string(400, 'x'));
+  trickling.trickleSeconds = 0.02;
+  server_.queue(trickling);
+  ns::URLRequest request = requestFor(server_.url("/trickle"));
+  request.setTimeoutInterval(10.0);
+  request.setDeadlineInterval(30.0);
+  auto connection = ns::URLConnection::connectionWithRequest(request, delegate_.get());
+  // Never ten seconds without a byte: only the deadline can end it.
+  for (int step = 0; step < 5; ++step) {
+    const size_t before = delegate_->body.size();
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate_->body.size() > before; }));
+    ns::RunLoop::main().advanceClock(5.98);
+  }
+  EXPECT_FALSE(delegate_->ended()) << "ended before its deadline";
+  ns::RunLoop::main().advanceClock(0.1);
+  EXPECT_EQ(delegate_->calls.back(), "fail -1001");
+}
+
+TEST_F(NsURLConnection, AReplyLongerThanTheLimitFailsWhetherItsLengthIsAnnouncedOrNot) {
+  const std::string limitLong(1000, 'a');
+  const std::string tooLong(1001, 'b');
+  auto unannounced = [](const std::string& body) {
+    return LoopbackHttpServer::Reply{"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body};
+  };
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Reply reply;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"announced, at the limit", LoopbackHttpServer::Reply::http(200, {}, limitLong), "finish"},
+      {"announced, over it", LoopbackHttpServer::Reply::http(200, {}, tooLong), "fail -1103"},
+      {"unannounced, at the limit", unannounced(limitLong), "finish"},
+      {"unannounced, over it", unannounced(tooLong), "fail -1103"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.queue(c.reply);
+    ns::URLRequest request = requestFor(server_.url("/large"));
+    request.setReplyLengthLimit(1000);
+    ns::Ref<RecordingDelegate> delegate = ns::make<RecordingDelegate>();
+    auto connection = ns::URLConnection::connectionWithRequest(request, delegate.get());
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return delegate->ended(); }));
+    EXPECT_EQ(delegate->calls.back(), c.expected);
+    EXPECT_LE(delegate->body.size(), 1000u);
+  }
 }
 
 TEST_F(NsURLConnection, TransportFailuresCarryTheirCodes) {

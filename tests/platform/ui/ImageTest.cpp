@@ -63,6 +63,44 @@ TEST(UiImage, HugeDeclaredSizesAreRefusedBeforeDecoding) {
   EXPECT_FALSE(ui::Image::imageWithData(dataOf(pngHeaderOnly(2, 2)))) << "sound header, no data";
 }
 
+TEST(UiImage, PicturesFromOutsideKeepToTheSideAndByteLimits) {
+  struct Case {
+    std::string bytes;
+    bool accepted;
+    const char* what;
+  } const cases[] = {
+      {test_support::pngFile(2048, 1), true, "2048 wide"},
+      {test_support::pngFile(2049, 1), false, "2049 wide"},
+      {test_support::pngFile(1, 2049), false, "2049 high"},
+      {test_support::jpegFile(2049, 8), false, "a JPEG 2049 wide"},
+      {std::string("\x89PNG\r\n\x1a\n", 8) + std::string(4 * 1024 * 1024, '\0'), false, "more than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(static_cast<bool>(ui::Image::imageWithData(dataOf(c.bytes))), c.accepted) << c.what;
+  }
+}
+
+TEST(UiImage, PngRepresentationDecodesToTheSamePixels) {
+  ns::Ref<ui::Image> image = ui::Image::imageWithData(dataOf(test_support::pngFile(9, 4, 77)));
+  ASSERT_TRUE(image);
+  std::optional<ns::Data> png = image->pngRepresentation();
+  ASSERT_TRUE(png.has_value());
+  ns::Ref<ui::Image> back = ui::Image::imageWithData(*png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->size(), image->size());
+  EXPECT_EQ(back->rgba(), image->rgba());
+  EXPECT_FALSE(ui::Image::imageNamed("missing-from-the-bundle.png")->pngRepresentation());
+}
+
+TEST(UiImage, StretchableCopiesShareThePixelsAndKeepTheirCaps) {
+  ns::Ref<ui::Image> image = ui::Image::imageWithData(dataOf(test_support::pngFile(9, 4)));
+  ns::Ref<ui::Image> stretchable = image->stretchableImage(4, -2);
+  EXPECT_EQ(stretchable->leftCapWidth(), 4);
+  EXPECT_EQ(stretchable->topCapHeight(), 0);
+  EXPECT_EQ(&stretchable->rgba(), &image->rgba());
+  EXPECT_EQ(image->leftCapWidth(), 0);
+}
+
 TEST(UiImage, FilesAreReadAndNamed) {
   std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "ui_image_files";
   std::filesystem::create_directories(folder);

@@ -63,6 +63,9 @@ PrivateBroker::PrivateBroker(const standin::TestCertificates& certificates)
       << "ssl_options.keyfile = " << certificates.serverKeyFile() << "\n"
       << "ssl_options.verify = verify_none\n"
       << "ssl_options.fail_if_no_peer_cert = false\n"
+      // The client names the server's host in CONNECT, which the broker takes as the virtual host.
+      << "default_vhost = 127.0.0.1\n"
+      << "stomp.default_vhost = 127.0.0.1\n"
       << "default_user = u42\n"
       << "default_pass = " << kToken << "\n"
       << "loopback_users = none\n"

@@ -1,7 +1,7 @@
 // The presence service against the real broker: it logs in as the player and subscribes to the
-// player's queue, a user published there is announced as "user_discovered", and the broker answers
-// presence's acknowledgement (which an automatic subscription does not take) with ERROR, after which
-// presence stays off. Skipped where the package is not installed.
+// player's queue for acknowledged delivery, and every user published there is announced as
+// "user_discovered" while presence stays up, each message acknowledged without complaint. Skipped
+// where the package is not installed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +64,7 @@ class StartedClient {
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(1000.0);
 };
 
-TEST(ZDPresenceBrokerTest, PresenceSubscribesHearsAPublishedUserAndItsAcknowledgementEndsIt) {
+TEST(ZDPresenceBrokerTest, PresenceHearsEveryPublishedUserAndAcknowledgesEach) {
   if (!PrivateBroker::isInstalled()) {
     GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
   }
@@ -94,16 +94,21 @@ TEST(ZDPresenceBrokerTest, PresenceSubscribesHearsAPublishedUserAndItsAcknowledg
     ASSERT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker.log();
 
     ns::Dictionary headers{{"destination", ns::Value(kQueue)}};
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+      publisher->sendFrame("SEND", &headers,
+                           std::string("<resources><user><id>7</id><name>") + name +
+                               "</name><online>true</online></user></resources>");
+    }
+    ASSERT_TRUE(pumpUntil([&] { return discovered.size() == 3 || !presence->isActive(); }, 30)) << broker.log();
+    EXPECT_EQ(discovered.size(), 3u);
+    // The acknowledgements went by: the session is still up and hears a later push too.
     publisher->sendFrame("SEND", &headers,
-                         std::string("<resources><user><id>7</id><name>Ann</name><online>true</online></user>"
+                         std::string("<resources><user><id>9</id><name>Di</name><online>true</online></user>"
                                      "</resources>"));
-    ASSERT_TRUE(pumpUntil([&] { return !discovered.empty(); }, 30));
-    ASSERT_TRUE(pumpUntil([&] { return !presence->isActive() && !presence->hasPresenceThread(); }, 30))
-        << "the acknowledgement drew no ERROR";
-    ns::RunLoop::main().advanceClock(60.0);
-    EXPECT_FALSE(presence->isActive());
-    EXPECT_FALSE(presence->hasPresenceThread());
-    EXPECT_EQ(presence->retriesAttempted(), 1);
+    EXPECT_TRUE(pumpUntil([&] { return discovered.size() == 4 || !presence->isActive(); }, 30));
+    EXPECT_EQ(discovered.size(), 4u);
+    EXPECT_TRUE(presence->isActive());
+    EXPECT_TRUE(presence->httpPipeAvailable());
     ns::NotificationCenter::defaultCenter().removeObserver(&discovered);
   }
 

@@ -1,10 +1,12 @@
 // ZDStompClient against a real STOMP broker: Debian's rabbitmq-server with its STOMP plugin, started
 // for the test on a private node name, private ports and its own epmd, serving STOMP over TLS with a
 // test CA, and stopped by pid (broker first, then its epmd). The broker's default user is the player
-// with the access token as password. Skipped where the package is not installed.
+// with the access token as password. The connection speaks 1.2, and the frame table crosses it byte
+// for byte. Skipped where the package is not installed.
 #include <gtest/gtest.h>
 
 #include "PrivateBroker.h"
+#include "standin/StompFrameTable.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ using broker_test::PrivateBroker;
 using broker_test::kToken;
 using broker_test::pumpUntil;
 
-TEST(ZDStompBrokerTest, ConnectsSubscribesAndReceivesWhatASecondConnectionPublishes) {
+TEST(ZDStompBrokerTest, ConnectsSubscribesAndReceivesWhatASecondConnectionPublishesByteForByte) {
   if (!PrivateBroker::isInstalled()) {
     GTEST_SKIP() << "rabbitmq-server is not installed (Debian package rabbitmq-server with its STOMP plugin): "
                     "the real-broker test is skipped";
@@ -28,7 +30,7 @@ TEST(ZDStompBrokerTest, ConnectsSubscribesAndReceivesWhatASecondConnectionPublis
   BrokerRecorder service;
   auto second = ns::make<ZDStompClient>("127.0.0.1", 0u + broker.stompPort(), "u42", kToken, &service, true);
   ASSERT_TRUE(pumpUntil([&] { return service.connected || service.disconnected; }, 30)) << broker.log();
-  ASSERT_TRUE(service.connected) << "CONNECT (STOMP 1.0) was refused";
+  ASSERT_TRUE(service.connected) << "CONNECT was refused";
   second->subscribeToDestination("/queue/u42", ns::Dictionary{{"receipt", ns::Value("declared")}});
   ASSERT_TRUE(pumpUntil([&] { return !service.receipts.empty() || !service.errors.empty(); }, 30));
   ASSERT_EQ(service.receipts, std::vector<std::string>{"declared"}) << testing::PrintToString(service.errors);
@@ -49,14 +51,33 @@ TEST(ZDStompBrokerTest, ConnectsSubscribesAndReceivesWhatASecondConnectionPublis
   second->sendFrame("SEND", &headers, std::string("friend is online"));
 
   ASSERT_TRUE(pumpUntil([&] { return !player.messages.empty(); }, 30));
+  EXPECT_EQ(client->version(), ZDStompFraming::Version::V1_2);
   const auto& [body, received] = player.messages[0];
-  // The sender's frame ends its body with "\n"; the zero byte and one "\n" follow from the decoding.
-  EXPECT_EQ(body, std::string("friend is online\n\0\n", 19));
+  EXPECT_EQ(body, "friend is online");
   EXPECT_EQ(received.objectForKey("destination").stringValue(), "/queue/u42");  // the broker names the queue so
   EXPECT_EQ(received.objectForKey("x-presence").stringValue(), "online");
   EXPECT_FALSE(received.objectForKey("message-id").stringValue().empty());
   EXPECT_TRUE(player.errors.empty()) << testing::PrintToString(player.errors);
   EXPECT_TRUE(service.messages.empty()) << "the unsubscribed declaring connection took the message";
+
+  // The frame table, from one connection to the other through the broker, byte for byte.
+  const std::vector<standin::StompTableFrame> table = standin::stompFrameTable();
+  for (const standin::StompTableFrame& frame : table) {
+    ns::Dictionary sent{{"destination", ns::Value("/amq/queue/u42")}};
+    for (const auto& [name, value] : frame.headers) sent.setObject(ns::Value(value), name);
+    second->sendFrame("SEND", &sent, frame.body);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return player.messages.size() == 1 + table.size() || !player.errors.empty(); }, 60))
+      << player.messages.size() << " of " << 1 + table.size() << " arrived";
+  ASSERT_TRUE(player.errors.empty()) << testing::PrintToString(player.errors);
+  for (size_t index = 0; index < table.size(); ++index) {
+    SCOPED_TRACE(table[index].name);
+    const auto& [tableBody, tableHeaders] = player.messages[1 + index];
+    EXPECT_TRUE(tableBody == table[index].body) << "body of " << tableBody.size() << " bytes differs";
+    for (const auto& [name, value] : table[index].headers) {
+      EXPECT_EQ(tableHeaders.objectForKey(name).stringValue(), value) << name;
+    }
+  }
 
   client->setDelegate(nullptr);
   second->setDelegate(nullptr);

@@ -1,18 +1,24 @@
-// ZDStompClient: the frames it writes, byte for byte, to a TLS loopback peer; how it reads frames the
-// peer sends (two in one segment); and the frame decoding rules, fed straight to its socket side.
+// ZDStompClient against a scripted peer over TLS: the frames it writes, byte for byte, under 1.0 and
+// 1.2; the frame table carried exactly both ways; heart-beats agreed, sent and missed; and the
+// reading rules, fed straight to its socket side in pieces.
 #include "core/ZDStompClient.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/ZDStompFrameReader.h"
 #include "ns/RunLoop.h"
+#include "plat/ManualClock.h"
 #include "standin/LoopbackPeer.h"
+#include "standin/StompFrameTable.h"
 #include "standin/TestCertificates.h"
 
 namespace {
@@ -30,8 +36,12 @@ struct StompRecorder : ZDStompClientDelegate {
   std::vector<Frame> frames;
   bool connected = false;
   bool disconnected = false;
+  std::string sessionAtConnect;
 
-  void stompClientDidConnect(ZDStompClient&) override { connected = true; }
+  void stompClientDidConnect(ZDStompClient& client) override {
+    connected = true;
+    sessionAtConnect = client.sessionId();
+  }
   void stompClient(ZDStompClient&, const std::string& body, const ns::Dictionary& headers) override {
     frames.push_back({"MESSAGE", body, "", headers});
   }
@@ -45,7 +55,7 @@ struct StompRecorder : ZDStompClientDelegate {
 };
 
 bool pumpUntil(const std::function<bool()>& condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     ns::RunLoop::main().waitAndRunOnce(0.02);
@@ -53,41 +63,151 @@ bool pumpUntil(const std::function<bool()>& condition) {
   return true;
 }
 
+// Runs the main run loop for a stretch of real time.
+void pumpFor(double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) ns::RunLoop::main().waitAndRunOnce(0.01);
+}
+
 ns::Data data(const std::string& bytes) { return ns::Data(bytes.data(), bytes.size()); }
 
-TEST(ZDStompClientTest, WritesConnectSubscribeAndPingByteForByteAndReadsTwoFramesFromOneSegment) {
-  standin::TestCertificates certificates;
-  standin::LoopbackPeer peer;
-  plat::TlsSocket::setTrustedCertificatesFile(certificates.caFile());
-  const std::string connectFrame = "CONNECT\nlogin:u42\npasscode:token-u42\n\n\0"s;
+const std::string kConnectFrame =
+    "CONNECT\naccept-version:1.0,1.1,1.2\nhost:127.0.0.1\nlogin:u42\npasscode:token-u42\nheart-beat:10000,10000\n\n\0"s;
+
+// A client connected through TLS to a scripted peer that plays the server's side on its own thread.
+class ScriptedBroker {
+ public:
+  explicit ScriptedBroker(std::function<void(standin::LoopbackPeer&)> script) {
+    plat::TlsSocket::setTrustedCertificatesFile(certificates_.caFile());
+    thread_ = std::thread([this, script = std::move(script)] {
+      if (peer_.accept() &&
+          peer_.secureAsServer(certificates_.serverCertificateFile(), certificates_.serverKeyFile()) &&
+          peer_.receiveAtLeast(kConnectFrame.size())) {
+        script(peer_);
+      }
+    });
+    client_ = ns::make<ZDStompClient>("127.0.0.1", 0u + peer_.port(), "u42", "token-u42", &recorder_, true);
+  }
+  ~ScriptedBroker() {
+    client_->setDelegate(nullptr);
+    client_->disconnect();
+    join();
+    plat::TlsSocket::setTrustedCertificatesFile({});
+  }
+  // Waits for the peer's script to end.
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  ZDStompClient& client() { return *client_; }
+  StompRecorder& recorder() { return recorder_; }
+  const standin::LoopbackPeer& peer() const { return peer_; }
+
+ private:
+  standin::TestCertificates certificates_;
+  standin::LoopbackPeer peer_;
+  StompRecorder recorder_;
+  ns::Ref<ZDStompClient> client_;
+  std::thread thread_;
+};
+
+TEST(ZDStompClientTest, SpeaksStomp10ToAPeerThatNamesNoVersion) {
   const std::string subscribeFrame = "SUBSCRIBE\ndestination:/amq/queue/u42\nack:auto\n\n\0"s;
-  const std::string pingFrame = "SEND\ndestination:mcp\n\nping\n\0"s;
-  std::thread peerThread([&] {
-    if (!peer.accept() || !peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile()) ||
-        !peer.receiveAtLeast(connectFrame.size())) {
-      return;
-    }
-    peer.send("CONNECTED\nsession:s-1\n\n\0\nMESSAGE\nurl:http://127.0.0.1:8080/a\n\nline1\n\nline3\0"s);
-    peer.receiveAtLeast(connectFrame.size() + subscribeFrame.size() + pingFrame.size());
+  const std::string ackFrame = "ACK\nmessage-id:m-1\n\n\0"s;
+  const std::string pingFrame = "SEND\ndestination:mcp\ncontent-length:4\n\nping\0"s;
+  ScriptedBroker broker([&](standin::LoopbackPeer& peer) {
+    peer.send("CONNECTED\nsession:s-1\n\n\0\nMESSAGE\nmessage-id:m-1\nurl:http://127.0.0.1:8080/a\n\nline1\n\nline3\0"s);
+    peer.receiveAtLeast(kConnectFrame.size() + subscribeFrame.size() + ackFrame.size() + pingFrame.size());
     peer.closeConnection();
   });
-
-  StompRecorder recorder;
-  auto client = ns::make<ZDStompClient>("127.0.0.1", 0u + peer.port(), "u42", "token-u42", &recorder, true);
+  StompRecorder& recorder = broker.recorder();
   ASSERT_TRUE(pumpUntil([&] { return recorder.connected && !recorder.frames.empty(); }));
-  client->subscribeToDestination("/amq/queue/u42");
-  client->pingMcp();
+  broker.client().subscribeToDestination("/amq/queue/u42");
+  broker.client().ack(recorder.frames[0].headers);
+  broker.client().pingMcp();
   EXPECT_TRUE(pumpUntil([&] { return recorder.disconnected; }));
-  peerThread.join();
-  plat::TlsSocket::setTrustedCertificatesFile({});
+  broker.join();
 
-  EXPECT_EQ(peer.received(), connectFrame + subscribeFrame + pingFrame);
-  EXPECT_EQ(client->sessionId(), "s-1");
+  EXPECT_EQ(broker.peer().received(), kConnectFrame + subscribeFrame + ackFrame + pingFrame);
+  EXPECT_EQ(recorder.sessionAtConnect, "s-1") << "the session is known when the delegate hears of it";
   ASSERT_EQ(recorder.frames.size(), 1u);
   EXPECT_EQ(recorder.frames[0].kind, "MESSAGE");
   EXPECT_EQ(recorder.frames[0].headers.objectForKey("url").stringValue(), "http://127.0.0.1:8080/a");
-  EXPECT_EQ(recorder.frames[0].first, "line1\n\nline3\0\n"s);  // empty body lines kept
-  client->setDelegate(nullptr);
+  EXPECT_EQ(recorder.frames[0].first, "line1\n\nline3");
+}
+
+// The table's frames go out from the client and come back from the peer byte for byte: each as
+// a MESSAGE with line feeds after a heart-beat, and again with CR LF line ends after two.
+TEST(ZDStompClientTest, CarriesTheFrameTableExactlyBothWaysUnderStomp12) {
+  const std::vector<standin::StompTableFrame> table = standin::stompFrameTable();
+  std::string expectedSends;
+  std::string pushed;
+  for (size_t index = 0; index < table.size(); ++index) {
+    const std::string& wire = table[index].wire;
+    expectedSends += "SEND\ndestination:/queue/frames\n" + wire;
+    pushed += "\nMESSAGE\nmessage-id:lf-" + std::to_string(index) + "\n" + wire;
+    std::string head = "MESSAGE\nmessage-id:crlf-" + std::to_string(index) + "\n" + wire.substr(0, wire.find("\n\n") + 2);
+    std::string crlf;
+    for (char c : head) crlf += c == '\n' ? "\r\n"s : std::string(1, c);
+    pushed += "\r\n\n" + crlf + wire.substr(wire.find("\n\n") + 2);
+  }
+  ScriptedBroker broker([&](standin::LoopbackPeer& peer) {
+    peer.send("CONNECTED\nversion:1.2\nsession:s\\c1\nheart-beat:0,0\n\n\0"s + pushed);
+    peer.receiveAtLeast(kConnectFrame.size() + expectedSends.size());
+    peer.closeConnection();
+  });
+  StompRecorder& recorder = broker.recorder();
+  ASSERT_TRUE(pumpUntil([&] { return recorder.connected; }));
+  EXPECT_EQ(broker.client().sessionId(), "s\\c1") << "CONNECTED is never unescaped";
+  for (const standin::StompTableFrame& frame : table) {
+    ns::Dictionary headers{{"destination", ns::Value("/queue/frames")}};
+    for (const auto& [name, value] : frame.headers) headers.setObject(ns::Value(value), name);
+    broker.client().sendFrame("SEND", &headers, frame.body);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return recorder.disconnected; }));
+  broker.join();
+
+  EXPECT_TRUE(broker.peer().received() == kConnectFrame + expectedSends) << "the frames written differ";
+  ASSERT_EQ(recorder.frames.size(), 2 * table.size());
+  for (size_t index = 0; index < recorder.frames.size(); ++index) {
+    const standin::StompTableFrame& sent = table[index / 2];
+    const Frame& got = recorder.frames[index];
+    SCOPED_TRACE(sent.name + (index % 2 == 0 ? " (LF)" : " (CR LF)"));
+    EXPECT_EQ(got.headers.objectForKey("message-id").stringValue(),
+              (index % 2 == 0 ? "lf-" : "crlf-") + std::to_string(index / 2));
+    for (const auto& [name, value] : sent.headers) EXPECT_EQ(got.headers.objectForKey(name).stringValue(), value);
+    EXPECT_TRUE(got.first == sent.body) << "body of " << got.first->size() << " bytes differs";
+  }
+}
+
+TEST(ZDStompClientTest, AgreesHeartBeatsSendsThemAndDropsAConnectionSilentForTwiceThePeriod) {
+  ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(1000.0));
+  std::atomic<bool> beatSent = false;
+  std::atomic<bool> stop = false;
+  ScriptedBroker broker([&](standin::LoopbackPeer& peer) {
+    // The server sends every 5 s and wants a beat every 5 s: the client's 10 s is the slower.
+    peer.send("CONNECTED\nversion:1.2\nheart-beat:5000,5000\n\n\0"s);
+    peer.receiveAtLeast(kConnectFrame.size() + 1);
+    peer.send("\n");
+    beatSent = true;
+    while (!stop) peer.receiveAtLeast(peer.received().size() + 1);
+  });
+  StompRecorder& recorder = broker.recorder();
+  ASSERT_TRUE(pumpUntil([&] { return recorder.connected; }));
+  pumpFor(0.1);
+  ns::RunLoop::main().advanceClock(10.0);
+  ASSERT_TRUE(pumpUntil([&] { return beatSent.load(); }));
+  pumpFor(0.1);  // the peer's beat is read, and the next read waits 20 s from now
+  ns::RunLoop::main().advanceClock(19.9);
+  pumpFor(0.1);
+  EXPECT_FALSE(recorder.disconnected);
+  ns::RunLoop::main().advanceClock(0.1);
+  EXPECT_TRUE(pumpUntil([&] { return recorder.disconnected; })) << "twenty seconds without a byte from the server";
+  stop = true;
+  broker.join();
+  ns::RunLoop::main().setClock(nullptr);
+  EXPECT_EQ(broker.peer().received().substr(0, kConnectFrame.size() + 2), kConnectFrame + "\n\n")
+      << "a line feed every ten seconds";
 }
 
 TEST(ZDStompClientTest, DecodesFramesByTheProtocolsLineRules) {
@@ -97,26 +217,50 @@ TEST(ZDStompClientTest, DecodesFramesByTheProtocolsLineRules) {
     std::vector<std::string> expected;  // "KIND first|second" per reported frame
   };
   const std::vector<Case> cases = {
-      {"one leading LF is dropped", "\nRECEIPT\nreceipt-id:r1\n\n\0"s, {"RECEIPT r1|"}},
-      {"two leading LFs drop the frame", "\n\nRECEIPT\nreceipt-id:r1\n\n\0"s, {}},
-      {"ERROR without message reports nil", "ERROR\n\ndetails\0"s, {"ERROR <nil>|details\0\n"s}},
-      {"ERROR with message", "ERROR\nmessage:bad login\n\n\0"s, {"ERROR bad login|\0\n"s}},
-      {"invalid UTF-8 is dropped", "MESSAGE\n\n\xff\xfe\0"s, {}},
+      {"one leading LF is a heart-beat", "\nRECEIPT\nreceipt-id:r1\n\n\0"s, {"RECEIPT r1|"}},
+      {"several heart-beats, LF and CR LF", "\n\n\r\n\nRECEIPT\nreceipt-id:r1\n\n\0"s, {"RECEIPT r1|"}},
+      {"ERROR without message reports nil", "ERROR\n\ndetails\0"s, {"ERROR <nil>|details"}},
+      {"ERROR with message", "ERROR\nmessage:bad login\n\n\0"s, {"ERROR bad login|"}},
+      {"a body that is not UTF-8 is delivered", "MESSAGE\n\n\xff\xfe\0"s, {"MESSAGE \xff\xfe|"s}},
       {"unknown commands are ignored", "PONG\n\n\0"s, {}},
-      {"a later header replaces an earlier one", "RECEIPT\nreceipt-id:a\nreceipt-id:b:c\n\n\0"s, {"RECEIPT b:c|"}},
+      {"the first of repeated headers counts", "RECEIPT\nreceipt-id:a\nreceipt-id:b:c\n\n\0"s, {"RECEIPT a|"}},
+      {"content-length covers zero bytes", "MESSAGE\ncontent-length:3\n\na\0b\0"s, {"MESSAGE a\0b|"s}},
+      {"two frames in one read", "RECEIPT\nreceipt-id:x\n\n\0RECEIPT\nreceipt-id:y\n\n\0"s, {"RECEIPT x|", "RECEIPT y|"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StompRecorder recorder;
     auto client = ns::make<ZDStompClient>();
     client->setDelegate(&recorder);
-    client->onSocketDidReadData(client->socket(), data(c.bytes), 0);
-    client->onSocketDidReadData(client->socket(), data("RECEIPT\nreceipt-id:after\n\n\0"s), 0);  // reading goes on
+    // Byte by byte, so that every frame arrives in pieces.
+    for (char byte : c.bytes + "RECEIPT\nreceipt-id:after\n\n\0"s) client->onSocketDidReadData(client->socket(), data(std::string(1, byte)), 0);
     std::vector<std::string> seen;
     for (const Frame& frame : recorder.frames) seen.push_back(frame.kind + " " + frame.first.value_or("<nil>") + "|" + frame.second);
     std::vector<std::string> expected = c.expected;
     expected.push_back("RECEIPT after|");
     EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST(ZDStompClientTest, AStreamItCannotFollowIsMalformed) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a content-length that is no number", "MESSAGE\ncontent-length:3x\n\nabc\0"s},
+      {"a frame that does not end after its length", "MESSAGE\ncontent-length:2\n\nabc\0"s},
+      {"an escape 1.2 does not define", "MESSAGE\nname:a\\tb\n\n\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZDStompFrameReader reader;
+    reader.setVersion(ZDStompFraming::Version::V1_2);
+    reader.append(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    ZDStompFrame frame;
+    EXPECT_EQ(reader.next(&frame), ZDStompFrameReader::Result::Malformed);
+    EXPECT_FALSE(reader.failure().empty());
+    EXPECT_EQ(reader.next(&frame), ZDStompFrameReader::Result::Malformed) << "it stays stopped";
   }
 }
 
@@ -128,7 +272,7 @@ TEST(ZDStompClientTest, AHeaderLineWithoutAColonIsAKeyWithAnEmptyValue) {
   ASSERT_EQ(recorder.frames.size(), 1u);
   EXPECT_EQ(recorder.frames[0].headers.find("flag")->stringValue(), "");
   EXPECT_EQ(recorder.frames[0].headers.objectForKey("subscription").stringValue(), "0");
-  EXPECT_EQ(recorder.frames[0].first, "body\0\n"s);
+  EXPECT_EQ(recorder.frames[0].first, "body");
 }
 
 TEST(ZDStompClientTest, APlaceholderHostIsNeverConnectedAndReportsNoDisconnect) {

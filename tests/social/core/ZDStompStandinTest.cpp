@@ -67,7 +67,7 @@ TEST_F(ZDStompStandinTest, LogsInWithTheTokenAndItsFramesAreRecorded) {
   ASSERT_TRUE(pumpUntil([&] { return recorder_.connected; }));
   client_->subscribeToDestination("/amq/queue/u42", 1);
   client_->sendMessage("hello", "/topic/friends");
-  client_->ack("m-7");
+  client_->ack(ns::Dictionary{{"message-id", ns::Value("m-7")}});
   ASSERT_TRUE(pumpUntil([&] { return standin_.stompFrames().size() == 4; }));
   auto frames = standin_.stompFrames();
   EXPECT_EQ(frames[0].command, "CONNECT");
@@ -75,8 +75,10 @@ TEST_F(ZDStompStandinTest, LogsInWithTheTokenAndItsFramesAreRecorded) {
   EXPECT_EQ(frames[1].command, "SUBSCRIBE");
   EXPECT_EQ(frames[1].headers, (standin::NameValueList{{"destination", "/amq/queue/u42"}, {"ack", "client"}}));
   EXPECT_EQ(frames[2].command, "SEND");
-  EXPECT_EQ(frames[2].headers, (standin::NameValueList{{"destination", "/topic/friends"}, {"exchange", "amq.topic"}}));
-  EXPECT_EQ(frames[2].body, "hello\n");
+  EXPECT_EQ(frames[2].headers, (standin::NameValueList{{"destination", "/topic/friends"},
+                                                       {"exchange", "amq.topic"},
+                                                       {"content-length", "5"}}));
+  EXPECT_EQ(frames[2].body, "hello");
   EXPECT_EQ(frames[3].command, "ACK");
   EXPECT_EQ(frames[3].headers, (standin::NameValueList{{"message-id", "m-7"}}));
   EXPECT_EQ(frames[3].session, client_->sessionId());
@@ -87,7 +89,7 @@ TEST_F(ZDStompStandinTest, PushedMessagesAndErrorsReachTheDelegateAndADropIsADis
   ASSERT_TRUE(pumpUntil([&] { return recorder_.connected; }));
   standin_.pushStompMessage({{"destination", "/amq/queue/u42"}, {"message-id", "m-1"}}, "line one\nline two");
   ASSERT_TRUE(pumpUntil([&] { return !recorder_.messages.empty(); }));
-  EXPECT_EQ(recorder_.messages[0].first, std::string("line one\nline two\0\n", 19));
+  EXPECT_EQ(recorder_.messages[0].first, "line one\nline two");
   EXPECT_EQ(recorder_.messages[0].second.objectForKey("message-id").stringValue(), "m-1");
 
   standin_.sendStompError(std::nullopt, "no message header");

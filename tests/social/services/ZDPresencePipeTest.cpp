@@ -6,6 +6,7 @@
 
 #include "ZDPresenceFixture.h"
 #include "ns/URLError.h"
+#include "services/ZDCloudStorageService.h"
 #include "services/ZDForumService.h"
 #include "services/ZDForumThread.h"
 
@@ -58,7 +59,8 @@ TEST_F(Pipe, ASignedGetTravelsOverPresenceAndItsReplyReachesTheCallerOnTheMainTh
   EXPECT_EQ(header(sends[0], "X-HTTP-METHOD"), "GET");
   EXPECT_EQ(header(sends[0], "X-HTTP-CONTENT-TYPE"), "application/x-www-form-urlencoded");
   EXPECT_EQ(header(sends[0], "X-HTTP-URL"), server_.baseUrl() + requests[0].target.substr(1));
-  EXPECT_EQ(sends[0].body, "\n") << "no body: an empty string, then the frame's line feed";
+  EXPECT_EQ(header(sends[0], "content-length"), "0");
+  EXPECT_EQ(sends[0].body, "") << "no body: an empty string";
   // The reply was acknowledged like any message.
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return framesNamed("ACK").size() == 1; }));
 }
@@ -129,6 +131,49 @@ TEST_F(Pipe, ACancelledRequestHearsNothingOfItsReply) {
   pumpFor(0.1);
   EXPECT_TRUE(recorder_->calls.empty());
   EXPECT_EQ(presence_->pendingHttpRequestCount(), 0u);
+}
+
+// Receives a downloaded blob (bytes) or the failure of the download.
+class BlobRecorder final : public ns::Object, public ZDCallbackable {
+ public:
+  bool canReceiveCallbacksNow() override { return true; }
+  void onSuccess(const ns::Value& value, const ns::Value&) {
+    calls.push_back("success");
+    if (value.data() != nullptr) blob = *value.data();
+  }
+  void onFailure(const ns::Value&, const ns::Value&) { calls.push_back("failure"); }
+  std::vector<std::string> calls;
+  std::optional<ns::Data> blob;
+};
+
+TEST_F(Pipe, BlobsRoundTripByteForByteWithPipingOnAndOff) {
+  ZDCloudStorageService::initializeService();
+  ASSERT_TRUE(startPresence());
+  const std::vector<ns::Data> blobs = {ns::Data::fromString("seventeen bytes!!"),
+                                       ns::Data::fromString("\x01\x02\x00\x03\x04\xff\xfe\x80"s),
+                                       ns::Data(std::vector<uint8_t>(4000, 'z'))};
+  for (bool piping : {true, false}) {
+    presence_->setPipeHttpOverPresence(piping);
+    ASSERT_EQ(ZDPresenceService::isHttpPipeEnabled(), piping);
+    for (size_t index = 0; index < blobs.size(); ++index) {
+      SCOPED_TRACE((piping ? "piping on, blob " : "piping off, blob ") + std::to_string(index));
+      const std::string key = "blob" + std::to_string(index);
+      auto uploaded = ns::make<BlobRecorder>();
+      ASSERT_TRUE(ZDCloudStorageService::uploadBlob(blobs[index], key, ZDDelegate(uploaded.get(), &BlobRecorder::onSuccess),
+                                                    ZDDelegate(uploaded.get(), &BlobRecorder::onFailure)));
+      ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !uploaded->calls.empty(); }));
+      ASSERT_EQ(uploaded->calls, std::vector<std::string>{"success"});
+      auto downloaded = ns::make<BlobRecorder>();
+      ASSERT_TRUE(ZDCloudStorageService::downloadBlobWithKey(key, ZDDelegate(downloaded.get(), &BlobRecorder::onSuccess),
+                                                             ZDDelegate(downloaded.get(), &BlobRecorder::onFailure)));
+      ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !downloaded->calls.empty(); }));
+      ASSERT_EQ(downloaded->calls, std::vector<std::string>{"success"});
+      EXPECT_TRUE(downloaded->blob == blobs[index]) << "the bytes changed on the way";
+      // A blob is no XML document: it never travels over presence.
+      EXPECT_EQ(server_.requests().back().transport, "http");
+    }
+  }
+  ZDCloudStorageService::shutdownService();
 }
 
 TEST(PresenceStreamData, BodiesTravelAsTextWithBinaryPartsReplacedByTheirHeadersAndSize) {

@@ -86,8 +86,11 @@ TEST_F(Presence, LogsInOverVerifiedTlsAndSubscribesToThePlayersQueue) {
   EXPECT_EQ(connects[0].headers, (standin::NameValueList{{"login", "42"}}));
   auto subscribes = framesNamed("SUBSCRIBE");
   ASSERT_EQ(subscribes.size(), 1u);
-  EXPECT_EQ(subscribes[0].headers, (standin::NameValueList{
-                                       {"auto-delete", "true"}, {"exclusive", "true"}, {"destination", kQueue}}));
+  EXPECT_EQ(subscribes[0].headers, (standin::NameValueList{{"destination", kQueue},
+                                                          {"auto-delete", "true"},
+                                                          {"exclusive", "true"},
+                                                          {"ack", "client"}}))
+      << "every message is acknowledged, so the subscription asks for acknowledgements";
 }
 
 TEST_F(Presence, AServerWhoseCertificateIsNotTrustedGetsNoLogin) {
@@ -202,7 +205,22 @@ TEST_F(Presence, ADroppedConnectionReconnectsFifteenSecondsLater) {
   advance(0.1);
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return sessions() == 2; }));
   EXPECT_TRUE(presence_->isActive());
-  EXPECT_EQ(presence_->retriesAttempted(), 2);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return presence_->httpPipeAvailable(); }));
+  EXPECT_EQ(presence_->retriesAttempted(), 0) << "a session that came up starts the count again";
+}
+
+TEST_F(Presence, SessionsThatComeUpDoNotUseUpTheConnectLimit) {
+  // Each foreground connects once: a long run outlives the limit of connects without a session.
+  for (int session = 1; session <= ZDPresenceService::kMaximumConnectAttempts + 2; ++session) {
+    presence_->setPresenceQueue(kQueue);
+    presence_->connect();
+    ASSERT_TRUE(presence_->isActive()) << "connect " << session;
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return presence_->httpPipeAvailable(); }))
+        << "session " << session;
+    presence_->disconnect();
+    ASSERT_TRUE(waitForThreadToEnd());
+  }
+  EXPECT_EQ(sessions(), ZDPresenceService::kMaximumConnectAttempts + 2u);
 }
 
 TEST_F(Presence, AConnectWhileTheOldThreadWindsDownRetriesEveryFiveSeconds) {

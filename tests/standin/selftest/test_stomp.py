@@ -1,5 +1,6 @@
-"""The STOMP-over-TLS port: frame splitting (two frames in one segment, leading line feeds),
-login against the registered tokens, receipts, and the record that never holds the passcode."""
+"""The STOMP-over-TLS port: frame splitting (two frames in one segment, heart-beat line feeds, CR LF
+lines, bodies by content-length), login against the registered tokens, receipts, and the record
+that never holds the passcode."""
 
 import os
 import shutil
@@ -10,16 +11,28 @@ import tempfile
 import unittest
 
 from selftest.standin_process import STANDIN_DIR, StandinProcess
-from standin.stomp_server import decode_frame, encode_frame
+from standin.stomp_server import FrameReader, decode_frame, encode_frame
 
 
 class FrameCodec(unittest.TestCase):
     def test_encoding_and_decoding_agree_and_skip_leading_line_feeds(self):
         raw = encode_frame('MESSAGE', [('url', 'http://127.0.0.1:80/a'), ('id', '1')], 'a\n\nb')
-        self.assertEqual(raw, b'MESSAGE\nurl:http://127.0.0.1:80/a\nid:1\n\na\n\nb\0')
-        command, headers, body = decode_frame(b'\n\n' + raw[:-1])
+        self.assertEqual(raw, b'MESSAGE\nurl:http://127.0.0.1:80/a\nid:1\ncontent-length:4\n\na\n\nb\0')
+        command, headers, body = decode_frame(b'\n\n' + raw)
         self.assertEqual((command, headers, body),
-                         ('MESSAGE', [('url', 'http://127.0.0.1:80/a'), ('id', '1')], 'a\n\nb'))
+                         ('MESSAGE', [('url', 'http://127.0.0.1:80/a'), ('id', '1'), ('content-length', '4')],
+                          'a\n\nb'))
+
+    def test_frames_arriving_in_pieces_with_crlf_lines_and_zero_bytes_in_bodies(self):
+        stream = (b'\r\n\nSEND\r\ndestination:q\r\ncontent-length:3\r\n\r\na\0b\0'
+                  b'\nACK\nmessage-id:7\n\n\0')
+        reader = FrameReader()
+        frames = []
+        for byte in stream:
+            reader.feed(bytes([byte]))
+            frames.extend(reader.frames())
+        self.assertEqual(frames, [('SEND', [('destination', 'q'), ('content-length', '3')], b'a\0b'),
+                                  ('ACK', [('message-id', '7')], b'')])
 
 
 class StompPort(unittest.TestCase):
@@ -44,13 +57,16 @@ class StompPort(unittest.TestCase):
 
     @staticmethod
     def read_frames(connection, count):
-        data = b''
-        while data.count(b'\0') < count:
+        reader = FrameReader()
+        frames = []
+        while len(frames) < count:
             chunk = connection.recv(4096)
             if not chunk:
                 break
-            data += chunk
-        return [decode_frame(raw) for raw in data.split(b'\0')[:count]]
+            reader.feed(chunk)
+            frames.extend((command, headers, body.decode('utf-8', errors='replace'))
+                          for command, headers, body in reader.frames())
+        return frames[:count]
 
     def test_login_with_a_token_then_frames_in_one_segment_are_recorded_without_the_passcode(self):
         with self.open() as connection:
@@ -74,7 +90,7 @@ class StompPort(unittest.TestCase):
                                                  ('X-HTTP-METHOD', 'GET'),
                                                  ('X-HTTP-CONTENT-TYPE',
                                                   'application/x-www-form-urlencoded'),
-                                                 ('X-HTTP-URL', url)], '\n'))
+                                                 ('X-HTTP-URL', url)]))
         return self.read_frames(connection, 2)[1]
 
     def test_a_piped_request_is_answered_with_its_scripted_reply_and_recorded(self):

@@ -36,6 +36,8 @@ class Answer:
     verdict: object  # signature.Verdict
     delay: float = 0.0
     disconnect: bool = False
+    trickle: float = 0.0
+    unsized: bool = False
 
 
 def built_in_route(state, request):
@@ -56,7 +58,7 @@ def answer(state, issuer, request, transport):
     scripted = state.take_reply(request.method, request.path, verdict.ok)
     if scripted is not None:
         result = Answer(scripted.status, scripted.headers, scripted.body, 'scripted', verdict,
-                        scripted.delay, scripted.disconnect)
+                        scripted.delay, scripted.disconnect, scripted.trickle, scripted.unsized)
     elif not verdict.ok:
         if verdict.outcome == signature.MALFORMED_BODY:
             status, body = 400, ('malformed body: %s' % verdict.detail).encode()

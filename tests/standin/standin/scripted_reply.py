@@ -15,6 +15,8 @@ class ScriptedReply:
     repeat: bool = False  # stays queued and answers every later match
     disconnect: bool = False  # close the connection without answering (a failed load)
     require_signature: bool = True  # a request that fails verification gets 401 instead
+    trickle: float = 0.0  # seconds between one byte of the body and the next
+    unsized: bool = False  # no Content-Length: the body ends when the connection closes
 
     @staticmethod
     def from_json(description):
@@ -23,7 +25,7 @@ class ScriptedReply:
         if not isinstance(description, dict):
             raise ValueError('a reply is a JSON object')
         known = {'method', 'path', 'status', 'headers', 'body', 'body_base64', 'delay', 'repeat',
-                 'disconnect', 'require_signature'}
+                 'disconnect', 'require_signature', 'trickle', 'unsized'}
         unknown = set(description) - known
         if unknown:
             raise ValueError('unknown reply fields: %s' % ', '.join(sorted(unknown)))
@@ -54,12 +56,15 @@ class ScriptedReply:
         delay = description.get('delay', 0)
         if not isinstance(delay, (int, float)) or isinstance(delay, bool) or not 0 <= delay <= 60:
             raise ValueError('"delay" is seconds from 0 to 60')
+        trickle = description.get('trickle', 0)
+        if not isinstance(trickle, (int, float)) or isinstance(trickle, bool) or not 0 <= trickle <= 5:
+            raise ValueError('"trickle" is seconds from 0 to 5')
         flags = {}
         for name, default in (('repeat', False), ('disconnect', False),
-                              ('require_signature', True)):
+                              ('require_signature', True), ('unsized', False)):
             flags[name] = description.get(name, default)
             if not isinstance(flags[name], bool):
                 raise ValueError('"%s" is true or false' % name)
         return ScriptedReply(method=method.upper(), path=path, status=status,
                              headers=[tuple(pair) for pair in headers], body=body,
-                             delay=float(delay), **flags)
+                             delay=float(delay), trickle=float(trickle), **flags)

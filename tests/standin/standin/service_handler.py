@@ -54,10 +54,22 @@ class ServiceHandler(BaseHTTPRequestHandler):
         self.send_response(status)
         for name, value in headers:
             self.send_header(name, value)
-        if not any(name.lower() == 'content-length' for name, _ in headers):
+        if result.unsized:
+            self.send_header('Connection', 'close')
+            self.close_connection = True
+        elif not any(name.lower() == 'content-length' for name, _ in headers):
             self.send_header('Content-Length', str(len(reply_body)))
         self.end_headers()
-        self.wfile.write(reply_body)
+        if not result.trickle:
+            self.wfile.write(reply_body)
+            return
+        try:
+            for index in range(len(reply_body)):
+                self.wfile.write(reply_body[index:index + 1])
+                self.wfile.flush()
+                time.sleep(result.trickle)
+        except OSError:
+            self.close_connection = True
 
     def _read_body(self):
         """The request body by Content-Length, or None after answering a request whose body

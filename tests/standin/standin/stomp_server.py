@@ -1,5 +1,9 @@
 """The presence port: STOMP 1.0 frames over TLS on 127.0.0.1, one thread per connection.
 
+Frames are read as the protocol allows them: line feeds of heart-beats between frames, lines ending
+in CR LF or LF, bodies of the length "content-length" gives (zero bytes included) or else up to the
+first zero byte. Frames sent with a body carry its "content-length".
+
 CONNECT must carry a passcode that is one of the stand-in's registered tokens (the client's access
 token); the answer is CONNECTED with a "session" header, otherwise ERROR and the connection closes.
 SUBSCRIBE, UNSUBSCRIBE, SEND and ACK are recorded (command, headers, body, session); a "receipt"
@@ -23,23 +27,66 @@ LOOPBACK = '127.0.0.1'
 RECORDED = ('SUBSCRIBE', 'UNSUBSCRIBE', 'SEND', 'ACK')
 
 
-def encode_frame(command, headers, body=''):
-    """One frame: command line, "key:value" lines, empty line, body, zero byte."""
+def encode_frame(command, headers, body=b''):
+    """One frame: command line, "key:value" lines ("content-length" last when there is a body),
+    empty line, body (text is sent as UTF-8), zero byte."""
+    if isinstance(body, str):
+        body = body.encode('utf-8')
     lines = [command] + ['%s:%s' % (key, value) for key, value in headers]
-    return ('\n'.join(lines) + '\n\n' + body).encode('utf-8') + b'\0'
+    if body:
+        lines.append('content-length:%d' % len(body))
+    return ('\n'.join(lines) + '\n\n').encode('utf-8') + body + b'\0'
+
+
+def decode_head(head):
+    """(command, [(key, value)]) of a frame's head, its lines ending in LF or CR LF."""
+    lines = [line[:-1] if line.endswith('\r') else line
+             for line in head.decode('utf-8', errors='replace').split('\n')]
+    return lines[0], [tuple(line.partition(':')[::2]) for line in lines[1:] if line]
+
+
+class FrameReader:
+    """Cuts frames out of a byte stream fed in pieces."""
+
+    def __init__(self):
+        self._buffer = b''
+
+    def feed(self, data):
+        self._buffer += data
+
+    def frames(self):
+        """Yields (command, [(key, value)], body bytes) for each whole frame buffered."""
+        while True:
+            self._buffer = self._buffer.lstrip(b'\r\n')
+            end = self._buffer.find(b'\n\n')
+            crlf_end = self._buffer.find(b'\n\r\n')
+            if crlf_end != -1 and (end == -1 or crlf_end < end):
+                head, body_start = self._buffer[:crlf_end], crlf_end + 3
+            elif end != -1:
+                head, body_start = self._buffer[:end], end + 2
+            else:
+                return
+            command, headers = decode_head(head)
+            length = dict(headers).get('content-length')
+            if length is not None:
+                body_end = body_start + int(length)
+                if len(self._buffer) <= body_end:
+                    return
+            else:
+                body_end = self._buffer.find(b'\0', body_start)
+                if body_end == -1:
+                    return
+            body = self._buffer[body_start:body_end]
+            self._buffer = self._buffer[body_end + 1:]
+            yield command, headers, body
 
 
 def decode_frame(raw):
-    """(command, [(key, value)], body) of one frame without its zero byte; leading line feeds
-    (heart-beats between frames) are skipped."""
-    text = raw.decode('utf-8', errors='replace').lstrip('\n')
-    head, _, body = text.partition('\n\n')
-    lines = head.split('\n')
-    headers = []
-    for line in lines[1:]:
-        key, _, value = line.partition(':')
-        headers.append((key, value))
-    return lines[0], headers, body
+    """(command, [(key, value)], body text) of one frame and its zero byte."""
+    reader = FrameReader()
+    reader.feed(raw)
+    command, headers, body = next(reader.frames())
+    return command, headers, body.decode('utf-8', errors='replace')
 
 
 class StompHub:
@@ -110,16 +157,15 @@ class StompHandler(socketserver.BaseRequestHandler):
         except OSError as error:
             sys.stderr.write('standin stomp: handshake refused: %r\n' % error)
             return
-        buffered = b''
+        reader = FrameReader()
         try:
             while True:
                 chunk = self.request.recv(65536)
                 if not chunk:
                     return
-                buffered += chunk
-                while b'\0' in buffered:
-                    raw, buffered = buffered.split(b'\0', 1)
-                    if raw.strip(b'\n') and not self._on_frame(*decode_frame(raw)):
+                reader.feed(chunk)
+                for frame in reader.frames():
+                    if not self._on_frame(*frame):
                         return
         except OSError:
             return
@@ -143,7 +189,7 @@ class StompHandler(socketserver.BaseRequestHandler):
             self.send(encode_frame('ERROR', [('message', 'Not connected')], ''))
             return False
         if command in RECORDED:
-            self.server.hub.record(self.session, command, headers, body)
+            self.server.hub.record(self.session, command, headers, body.decode('utf-8', errors='replace'))
         if command == 'SUBSCRIBE':
             self.destination = values.get('destination', '')
         if command == 'SEND' and values.get('destination') == 'mcp' and 'X-HTTP-REQUEST' in values:
@@ -158,11 +204,9 @@ class StompHandler(socketserver.BaseRequestHandler):
         """Answers a piped HTTP request; False when its reply closes the connection."""
         url = urlsplit(values.get('X-HTTP-URL', ''))
         target = (url.path or '/') + ('?' + url.query if url.query else '')
-        # The client ends every frame body with a line feed of its own.
-        data = body[:-1] if body.endswith('\n') else body
         headers = [('Host', url.netloc), ('Content-Type', values.get('X-HTTP-CONTENT-TYPE', ''))]
         request = incoming.read(values.get('X-HTTP-METHOD', 'GET'), target, headers,
-                                data.encode('utf-8'), url.scheme or 'https', url.netloc)
+                                body, url.scheme or 'https', url.netloc)
         result = answering.answer(self.server.state, self.server.issuer, request, 'stomp')
         if result.delay:
             time.sleep(result.delay)
@@ -171,7 +215,7 @@ class StompHandler(socketserver.BaseRequestHandler):
             return False
         reply = [('destination', self.destination), ('message-id', 'pipe-%d' % next(self.server.replies)),
                  ('X-HTTP-REQUEST', values['X-HTTP-REQUEST']), ('X-HTTP-STATUS', str(result.status))]
-        return self.send(encode_frame('MESSAGE', reply, result.body.decode('utf-8', errors='replace')))
+        return self.send(encode_frame('MESSAGE', reply, result.body))
 
 
 class StompServer(socketserver.ThreadingTCPServer):

@@ -1,9 +1,11 @@
 // The OAuth client without a server: keychain persistence and its failure, the consumer-key check,
-// token notifications, how token replies change the store, loader creation and its refusals, and
-// the hand-over to the presence pipe.
+// token notifications, how token replies change the store, loader creation and its refusals, the
+// hand-over to the presence pipe of XML replies only, error pages under a 2xx, and the token check
+// that looks at a reply's first bytes only.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +15,7 @@
 #include "ns/Date.h"
 #include "ns/Exception.h"
 #include "ns/NotificationCenter.h"
+#include "ns/StringEncoding.h"
 #include "plat/ExternalBrowser.h"
 #include "support/FailingFileWrites.h"
 
@@ -256,12 +259,18 @@ TEST_F(OAuthAPITest, LoadingWithoutUsableCredentialsFailsThroughTheDelegate) {
   EXPECT_EQ(recorder->calls.size(), 1u) << "a cancelled loader called back";
 }
 
-TEST_F(OAuthAPITest, WithThePresencePipeTheConnectionIsHandedOverUnstarted) {
+TEST_F(OAuthAPITest, WithThePresencePipeAnXmlReplysConnectionIsHandedOverUnstarted) {
   hooks_.pipeEnabled = true;
   auto api = makeAPI();
   auto recorder = ns::make<LoaderRecorder>();
+  // Other replies (a token exchange, a blob) never take the pipe: this one starts by itself.
+  auto direct = api->performMethod("blob", api->baseURL(), std::nullopt, recorder->success(), recorder->failure());
+  EXPECT_TRUE(hooks_.wrapped.empty()) << "a request whose reply is no XML document went to the pipe";
+  direct->cancel();
   auto loader =
-      api->performMethod("scores", api->baseURL(), std::nullopt, recorder->success(), recorder->failure());
+      api->createLoaderForMethod("scores", api->baseURL(), std::nullopt, "GET", recorder->success(), recorder->failure());
+  loader->oauthRequest()->setRepliesWithXmlDocument(true);
+  loader->loadSynchronously(false);
   ASSERT_EQ(hooks_.wrapped.size(), 1u);
   const auto& wrapped = hooks_.wrapped[0];
   EXPECT_EQ(wrapped.delegateObject.get(), loader.get());
@@ -310,6 +319,7 @@ TEST_F(OAuthAPITest, TokenRepliesChangeTheStoreByTheTokensItHolds) {
     if (c.holdsAccessToken) store->setAccessToken("held");
     auto recorder = ns::make<LoaderRecorder>();
     auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/x"));
+    loader->oauthRequest()->setRepliesWithXmlDocument(true);  // so that the pipe takes it
     loader->setCredentials(store);
     loader->setOnSuccess(recorder->success());
     oauth_test::NotificationLog notifications;
@@ -339,6 +349,7 @@ TEST_F(OAuthAPITest, ThePipesLateAnswersToAReplacedOrCancelledLoadAreIgnored) {
   store->setSignatureMethod("HMAC-SHA1");
   auto recorder = ns::make<LoaderRecorder>();
   auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/x"));
+  loader->oauthRequest()->setRepliesWithXmlDocument(true);  // so that the pipe takes it
   loader->setCredentials(store);
   loader->setOnSuccess(recorder->success());
   loader->setOnFailure(recorder->failure());
@@ -374,6 +385,78 @@ TEST_F(OAuthAPITest, CancellingStrikesTheLoaderFromTheRequestHandlesAndEmptiesIt
   const ns::Object* identity = loader.get();
   loader.reset();
   EXPECT_EQ(hooks_.completed.back(), identity) << "destroying a loader cancels it";
+}
+
+
+// A loader for an XML reply, signed with a store the pipe's answers can be given to.
+ns::Ref<OAuthAPIRequestLoader> xmlLoader(LoaderRecorder& recorder) {
+  auto store = OAuthCredentialConcreteStore::storeWithCredentials(consumer("key-1"));
+  store->setSignatureMethod("HMAC-SHA1");
+  auto loader = OAuthAPIRequestLoader::loaderWithURL(url("https://api.example/scores.xml"));
+  loader->oauthRequest()->setRepliesWithXmlDocument(true);
+  loader->setCredentials(store);
+  loader->setOnSuccess(recorder.success());
+  loader->setOnFailure(recorder.failure());
+  return loader;
+}
+
+TEST_F(OAuthAPITest, AnErrorPageOrErrorDocumentUnderStatus200FailsAnXmlRequest) {
+  hooks_.pipeEnabled = true;
+  struct Case {
+    const char* body;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"<resources><high_score><id>1</id></high_score></resources>", "success"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources/>", "success"},
+      {"", "success"},
+      {"<html><head><title>Sign in to the network</title></head><body>...</body></html>", "failure -1011"},
+      {"\xEF\xBB\xBF<!DOCTYPE html>\n<!-- portal -->\n<HTML lang=\"en\"><body>Error</body></HTML>", "failure -1011"},
+      {"<?xml version=\"1.0\"?>\n<errors><error>Score refused</error></errors>", "failure -1011"},
+      {"<error>maintenance</error>", "failure -1011"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto recorder = ns::make<LoaderRecorder>();
+    auto loader = xmlLoader(*recorder);
+    oauth_test::NotificationLog notifications;
+    loader->loadSynchronously(false);
+    answerThroughThePipe(hooks_.wrapped.size() - 1, "text/html", {c.body});
+    ASSERT_EQ(recorder->calls.size(), 1u);
+    std::string seen = recorder->calls[0];
+    if (loader->error()) seen += " " + std::to_string(loader->error()->code);
+    EXPECT_EQ(seen, c.expected);
+    EXPECT_EQ(notifications.count(OAuthNotificationErrorHasOccurred), seen == "success" ? 0u : 1u);
+  }
+}
+
+TEST_F(OAuthAPITest, OnlyTheFirstBytesOfALargeReplyAreLookedAtForATokenReply) {
+  hooks_.pipeEnabled = true;
+  // 4 MiB of valid UTF-8 text, which the token check used to decode whole.
+  const std::string line = "\xC3\xA9 " + std::string(61, 'x');
+  std::string large;
+  large.reserve(4 * 1024 * 1024);
+  while (large.size() < 4 * 1024 * 1024) large += line;
+  const ns::Data body = ns::Data::fromString(large);
+  double decoding = 1e9;
+  for (int pass = 0; pass < 2; ++pass) {
+    auto start = std::chrono::steady_clock::now();
+    std::optional<std::string> text = ns::stringFromData(body, ns::StringEncoding::UTF8);
+    decoding = std::min(decoding, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ASSERT_TRUE(text);
+  }
+  auto recorder = ns::make<LoaderRecorder>();
+  auto loader = xmlLoader(*recorder);
+  loader->loadSynchronously(false);
+  const auto& wrapped = hooks_.wrapped.back();
+  wrapped.delegate->connectionDidReceiveResponse(*wrapped.connection,
+                                                 ns::URLResponse(*wrapped.request.url(), 200, {}));
+  wrapped.delegate->connectionDidReceiveData(*wrapped.connection, body);
+  auto start = std::chrono::steady_clock::now();
+  wrapped.delegate->connectionDidFinishLoading(*wrapped.connection);
+  const double finishing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"success"});
+  EXPECT_LT(finishing * 4, decoding) << "finishing took " << finishing << " s, decoding the body " << decoding << " s";
 }
 
 }  // namespace

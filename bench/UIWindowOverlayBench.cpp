@@ -1,0 +1,86 @@
+// The interface's window over the game, per frame, on a headless GL ES 1.1 context of 640 x 960
+// pixels (a 320 x 480 point screen at scale 2): composing a full-screen overlay that changes every
+// frame (a page background, a panel, twelve labels and a button) and uploading all its rows, then
+// drawing it, against drawing one ready texture with the same quad. glFinish closes each frame, so
+// the GPU's share is counted. Compare the two times as a ratio.
+#include <GLES/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "IPhoneApp/IPhoneApplication.h"
+#include "IPhoneApp/UIWindowOverlay.h"
+#include "gfx/Surface.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Window.h"
+
+namespace {
+
+struct Setup {
+  std::unique_ptr<plat::Surface> surface;
+  ns::Ref<ui::Window> window;
+  ns::Ref<ui::View> page;
+  std::unique_ptr<UIWindowOverlay> overlay;
+
+  Setup() {
+    plat::SurfaceOptions options;
+    options.headless = true;
+    options.widthPoints = 320;
+    options.heightPoints = 480;
+    options.scale = 2;
+    surface = plat::Surface::create(options);
+    surface->makeCurrent();
+    IPhoneApplication::SetOpenGLVersion(surface->glVersion());
+    IPhoneApplication::SetFramebufferSize({640.0f, 960.0f});
+    window = ns::make<ui::Window>(ui::Rect::make(0, 0, 320, 480));
+    page = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 480));
+    window->addSubview(page);
+    auto panel = ns::make<ui::View>(ui::Rect::make(10, 60, 300, 360));
+    panel->setBackgroundColour(ui::Colour{0, 0, 0, 0.4});
+    page->addSubview(panel);
+    for (int row = 0; row < 12; ++row) {
+      auto label = ns::make<ui::Label>(ui::Rect::make(10, 10 + row * 28, 280, 24));
+      label->setBackgroundColour(ui::Colour::clear());
+      label->setTextColour(ui::Colour::white());
+      label->setFont(ui::Font::boldSystemFont(16));
+      label->setText("Leaderboard " + std::to_string(row + 1) + ": 12,345 points");
+      panel->addSubview(label);
+    }
+    page->addSubview(ns::make<ui::Button>("Close", ui::Rect::make(110, 430, 100, 37)));
+    overlay = std::make_unique<UIWindowOverlay>(640, 960, 2.0);
+  }
+};
+
+Setup& Shared() {
+  static Setup setup;
+  return setup;
+}
+
+void BM_ComposeAndUploadEachFrame(benchmark::State& state) {
+  Setup& setup = Shared();
+  int frame = 0;
+  for (auto _ : state) {
+    // A new page colour every frame: every row changes and goes up.
+    setup.page->setBackgroundColour(ui::Colour{0.2, 0.3, (frame++ % 2) * 0.5, 1});
+    glClear(GL_COLOR_BUFFER_BIT);
+    setup.overlay->Draw(setup.window.get());
+    glFinish();
+  }
+  state.counters["rows"] = static_cast<double>(setup.overlay->lastUploadedRows());
+}
+BENCHMARK(BM_ComposeAndUploadEachFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DrawOneReadyTexture(benchmark::State& state) {
+  Setup& setup = Shared();
+  setup.overlay->Draw(setup.window.get());
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    setup.overlay->DrawQuad();
+    glFinish();
+  }
+}
+BENCHMARK(BM_DrawOneReadyTexture)->Unit(benchmark::kMillisecond);
+
+}  // namespace

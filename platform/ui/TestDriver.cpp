@@ -1,0 +1,64 @@
+// Scripted taps, drags, finding views and moving the clock.
+#include "ui/TestDriver.h"
+
+#include "ns/RunLoop.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+
+namespace ui {
+namespace {
+
+View* findIn(View& view, const std::function<bool(View&)>& accepts) {
+  if (accepts(view)) return &view;
+  for (const ns::Ref<View>& subview : view.subviews()) {
+    if (View* found = findIn(*subview, accepts)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TestDriver::advance(double seconds) { return ns::RunLoop::main().advanceClock(seconds); }
+
+const void* TestDriver::nextHandle() { return &handles_[nextHandle_++ % sizeof handles_]; }
+
+bool TestDriver::tap(Point point) {
+  const void* handle = nextHandle();
+  const bool taken = window_.sendTouch(TouchPhase::Began, handle, point);
+  window_.sendTouch(TouchPhase::Ended, handle, point);
+  return taken;
+}
+
+bool TestDriver::tapView(const View& view) { return tap(centreOf(view)); }
+
+bool TestDriver::drag(Point from, Point to, int steps) {
+  const void* handle = nextHandle();
+  const bool taken = window_.sendTouch(TouchPhase::Began, handle, from);
+  steps = std::max(1, steps);
+  for (int step = 1; step <= steps; ++step) {
+    const double share = static_cast<double>(step) / steps;
+    window_.sendTouch(TouchPhase::Moved, handle,
+                      Point{from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
+  }
+  window_.sendTouch(TouchPhase::Ended, handle, to);
+  return taken;
+}
+
+bool TestDriver::dragView(const View& view, Point to, int steps) { return drag(centreOf(view), to, steps); }
+
+View* TestDriver::find(const std::function<bool(View&)>& accepts) const { return findIn(window_, accepts); }
+
+View* TestDriver::findWithText(const std::string& text) const {
+  return find([&text](View& view) {
+    if (auto* label = dynamic_cast<Label*>(&view)) return label->text() == text;
+    if (auto* button = dynamic_cast<Button*>(&view)) return button->title() == text;
+    return false;
+  });
+}
+
+Point TestDriver::centreOf(const View& view) {
+  const Rect bounds = view.bounds();
+  return view.convertPointToView(bounds.center(), nullptr);
+}
+
+}  // namespace ui

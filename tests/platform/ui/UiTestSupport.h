@@ -1,0 +1,102 @@
+// Test support for the drawn interface: a manual clock behind the main run loop for the length of a
+// test, small images made from pixels, and golden pictures of composed views (a small per-pixel
+// tolerance; UI_GOLDENS_UPDATE=1 rewrites them: look at every changed picture before keeping it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ns/RunLoop.h"
+#include "plat/ManualClock.h"
+#include "ui/Compositor.h"
+#include "ui/Image.h"
+#include "ui/PngDecoder.h"
+#include "ui/PngEncoder.h"
+#include "ui/View.h"
+
+namespace ui_test {
+
+// Installs a manual clock on the main run loop; the system clock comes back at the end.
+class VirtualClock {
+ public:
+  VirtualClock() : clock_(std::make_shared<plat::ManualClock>(100.0)) { ns::RunLoop::main().setClock(clock_); }
+  ~VirtualClock() {
+    ns::RunLoop::main().runUntilIdle();
+    ns::RunLoop::main().setClock(nullptr);
+  }
+  // Moves on, firing what falls due on the way.
+  void advance(double seconds) { ns::RunLoop::main().advanceClock(seconds); }
+  double now() const { return clock_->now(); }
+
+ private:
+  std::shared_ptr<plat::ManualClock> clock_;
+};
+
+// An image of width x height pixels, each the colour the function gives (RGBA, straight).
+template <typename Paint>
+ns::Ref<ui::Image> paintedImage(int width, int height, Paint paint) {
+  ui::DecodedImage pixels;
+  pixels.width = width;
+  pixels.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::array<std::uint8_t, 4> colour = paint(x, y);
+      pixels.rgba.insert(pixels.rgba.end(), colour.begin(), colour.end());
+    }
+  }
+  return ui::Image::imageWithPixels("painted", std::move(pixels));
+}
+
+// The composed pixel at (x, y) of a compositor (premultiplied RGBA).
+inline std::array<int, 4> pixelAt(const ui::Compositor& compositor, int x, int y) {
+  const std::uint8_t* p = compositor.pixels().data() + (static_cast<std::size_t>(y) * compositor.width() + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// Composes the view in a buffer of its size and compares it with the golden picture `name`.
+inline void expectGolden(ui::View& view, const std::string& name, double scale = 1.0) {
+  const ui::Rect frame = view.frame();
+  ui::Compositor compositor(static_cast<int>(frame.size.width * scale), static_cast<int>(frame.size.height * scale),
+                            scale);
+  compositor.compose(&view);
+  const std::optional<ns::Data> png = compositor.pngScreenshot();
+  ASSERT_TRUE(png.has_value());
+  const std::filesystem::path golden = std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/ui" / (name + ".png");
+  const char* update = std::getenv("UI_GOLDENS_UPDATE");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(png->bytes()),
+                                                  static_cast<std::streamsize>(png->length()));
+    return;
+  }
+  std::ifstream file(golden, std::ios::binary);
+  ASSERT_TRUE(file) << golden;
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::optional<ui::DecodedImage> expected = ui::decodePng(ns::Data::fromString(bytes));
+  const std::optional<ui::DecodedImage> actual = ui::decodePng(*png);
+  ASSERT_TRUE(expected && actual);
+  ASSERT_EQ(expected->width, actual->width);
+  ASSERT_EQ(expected->height, actual->height);
+  int differing = 0;
+  for (std::size_t p = 0; p < actual->rgba.size(); p += 4) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (std::abs(actual->rgba[p + c] - expected->rgba[p + c]) > 8) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  if (differing > actual->width * actual->height / 400) {
+    const std::filesystem::path written = std::filesystem::path(TEST_BINARY_DIR) / (name + "_actual.png");
+    std::ofstream(written, std::ios::binary).write(reinterpret_cast<const char*>(png->bytes()),
+                                                   static_cast<std::streamsize>(png->length()));
+    ADD_FAILURE() << name << ": " << differing << " pixels differ; the capture is " << written;
+  }
+}
+
+}  // namespace ui_test
