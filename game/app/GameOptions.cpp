@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameUsage.h"
 #include "app/ServerSettingsOptions.h"
 
 namespace {
@@ -92,48 +93,7 @@ const std::vector<Option>& Options() {
 }  // namespace
 
 std::string GameOptions::Usage(const char* program) {
-  return std::string("Usage: ") + program +
-         " [options]\n"
-         "Starts the game: in a window when a display is available (the mouse is one finger),\n"
-         "otherwise headless, playing the attract script and writing frames as PNG.\n"
-         "\n"
-         "Folders:\n"
-         "  --bundle DIR          read-only data (zqcmn.pak, loose files); default: bundle/ next to\n"
-         "                        the executable\n"
-         "  --documents DIR       stored values (UserDefaults.json), log.txt, server.json; default:\n"
-         "                        $XDG_DATA_HOME/bramblehoofball/\n"
-         "Display:\n"
-         "  --window              a window on the display (default when DISPLAY or WAYLAND_DISPLAY\n"
-         "                        is set); a display that cannot be opened stops the game\n"
-         "  --headless            never open a window: draw into an EGL pbuffer\n"
-         "  --scale 1|2           pixels per point of the 320x480-point screen (default 1)\n"
-         "Frames:\n"
-         "  --frames N            stop after N frames (headless default 2400)\n"
-         "  --frame-exact         step whole 1/60 s frames of a manual clock in a window too\n"
-         "                        (headless runs always do), so a run repeats exactly\n"
-         "  --capture DIR         write frames to DIR/frame_NNNNN.png (headless default:\n"
-         "                        frames/ in the documents directory)\n"
-         "  --capture-every N     capture every Nth frame (default 30)\n"
-         "Input:\n"
-         "  --touch-script FILE   touches, life-cycle events and accelerometer samples, one per\n"
-         "                        line: '<frame> began|moved|ended|cancelled <id> <x> <y>',\n"
-         "                        '<frame> resign|background|foreground|active',\n"
-         "                        '<frame> accel <x> <y> <z>'. Headless runs without one play the\n"
-         "                        built-in attract script\n"
-         "Game:\n"
-         "  --seed N              seed the random generator with N instead of the time, so the\n"
-         "                        same seed and script play the same game\n"
-         "  --event-log FILE      write the screens built and the game's events to FILE\n"
-         "  --verbose             print every log line (default: warnings and errors; log.txt in\n"
-         "                        the documents directory holds every line)\n"
-         "Server (default: the build's placeholders, which mean no server; server.json in the\n"
-         "documents directory may give the same keys without \"--\" as a JSON object, and these\n"
-         "options win over it):\n"
-         "  --server-url URL      the service's API base, https://host[:port]/\n"
-         "  --presence-host HOST  the presence server's host name\n"
-         "  --presence-port N     the presence server's port (STOMP over TLS)\n"
-         "  --ca-file FILE        PEM certificates trusted for both (default: the system's)\n"
-         "  --help                this text\n";
+  return std::string("Usage: ") + program + " [options]\n" + kGameUsage;
 }
 
 bool GameOptions::Parse(int argc, const char* const* argv) {

@@ -1,0 +1,94 @@
+// The runner refusing what it cannot use, as a newcomer meets it: a folder it cannot make, a bundle
+// without a whole pack, a display that is named but cannot be opened, server settings of the wrong
+// form. Each stops the test build before the game starts, with status 2 and one line that names
+// what is wrong.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameProcess.h"
+
+namespace {
+
+using game_process::FileText;
+
+const std::filesystem::path kWork = std::filesystem::path(TEST_BINARY_DIR) / "runner_refusals";
+
+struct Ended {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the test build with the arguments (and the environment settings before them), its documents
+// in the work folder unless the arguments name others.
+Ended RunGame(const std::string& environment, const std::string& arguments) {
+  const std::filesystem::path output = kWork / "output.txt";
+  const std::string command = environment + " " GAMETEST_PATH " --frames 5 --documents " +
+                              (kWork / "documents").string() + " " + arguments + " > " + output.string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  Ended ended;
+  if (status != -1 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+  ended.output = FileText(output);
+  return ended;
+}
+
+class RunnerRefusals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove_all(kWork);
+    std::filesystem::create_directories(kWork / "empty_bundle");
+    std::filesystem::create_directories(kWork / "cut_bundle");
+    std::ofstream(kWork / "a_file") << "not a folder";
+    const std::string pack = FileText(std::filesystem::path(GAME_BUNDLE_DIR) / "zqcmn.pak");
+    ASSERT_GT(pack.size(), 1000u);
+    std::ofstream(kWork / "cut_bundle" / "zqcmn.pak", std::ios::binary) << pack.substr(0, pack.size() / 2);
+  }
+};
+
+TEST_F(RunnerRefusals, EachStopsWithStatusTwoAndALineNamingWhatIsWrong) {
+  const std::string file = (kWork / "a_file").string();
+  const struct {
+    const char* environment;
+    std::string arguments;
+    std::string line;
+  } cases[] = {
+      {"", "--headless --capture " + file + "/frames",
+       "game: the capture folder " + file + "/frames cannot be made: Not a directory"},
+      {"", "--headless --capture /proc/frames", "game: the capture folder /proc/frames cannot be made: "},
+      {"", "--headless --documents " + file,
+       "game: the documents folder " + file + " cannot be made: Not a directory"},
+      {"", "--headless --bundle " + (kWork / "empty_bundle").string(),
+       "game: the bundle folder " + (kWork / "empty_bundle").string() + " has no readable pack zqcmn.pak"},
+      {"", "--headless --bundle " + (kWork / "cut_bundle").string(),
+       "game: the pack zqcmn.pak in the bundle folder " + (kWork / "cut_bundle").string() + " is damaged"},
+      // A display that is named but answers nobody: no hidden buffer in its place. The display's
+      // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
+      {"ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY DISPLAY=:87", "--window",
+       "game: no display could be opened (DISPLAY=:87)"},
+      {"", "--headless --server-url http://127.0.0.1/",
+       "bad value for --server-url: http://127.0.0.1/"},
+  };
+  for (const auto& c : cases) {
+    const Ended ended = RunGame(c.environment, c.arguments);
+    EXPECT_EQ(ended.status, 2) << c.arguments << "\n" << ended.output;
+    EXPECT_NE(ended.output.find(c.line), std::string::npos) << c.arguments << "\n" << ended.output;
+    EXPECT_EQ(ended.output.find("frames drawn"), std::string::npos) << ended.output;
+  }
+}
+
+TEST_F(RunnerRefusals, ADamagedSettingsFileInTheDocumentsStopsTheRun) {
+  std::filesystem::create_directories(kWork / "documents");
+  std::ofstream(kWork / "documents" / "server.json") << "{\"presence-port\": ";
+  const Ended ended = RunGame("", "--headless");
+  EXPECT_EQ(ended.status, 2) << ended.output;
+  EXPECT_NE(ended.output.find("game: the server settings " + (kWork / "documents" / "server.json").string() +
+                              ": is not a JSON object"),
+            std::string::npos)
+      << ended.output;
+}
+
+}  // namespace
