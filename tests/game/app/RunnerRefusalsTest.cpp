@@ -16,41 +16,44 @@ namespace {
 
 using game_process::FileText;
 
-const std::filesystem::path kWork = std::filesystem::path(TEST_BINARY_DIR) / "runner_refusals";
-
 struct Ended {
   int status = -1;
   std::string output;
 };
 
-// Runs the test build with the arguments (and the environment settings before them), its documents
-// in the work folder unless the arguments name others.
-Ended RunGame(const std::string& environment, const std::string& arguments) {
-  const std::filesystem::path output = kWork / "output.txt";
-  const std::string command = environment + " " GAMETEST_PATH " --frames 5 --documents " +
-                              (kWork / "documents").string() + " " + arguments + " > " + output.string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  Ended ended;
-  if (status != -1 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
-  ended.output = FileText(output);
-  return ended;
-}
-
 class RunnerRefusals : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::remove_all(kWork);
-    std::filesystem::create_directories(kWork / "empty_bundle");
-    std::filesystem::create_directories(kWork / "cut_bundle");
-    std::ofstream(kWork / "a_file") << "not a folder";
+    // Each test its own folder: ctest runs the tests of this file side by side.
+    work_ = std::filesystem::path(TEST_BINARY_DIR) / "runner_refusals" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(work_);
+    std::filesystem::create_directories(work_ / "empty_bundle");
+    std::filesystem::create_directories(work_ / "cut_bundle");
+    std::ofstream(work_ / "a_file") << "not a folder";
     const std::string pack = FileText(std::filesystem::path(GAME_BUNDLE_DIR) / "zqcmn.pak");
     ASSERT_GT(pack.size(), 1000u);
-    std::ofstream(kWork / "cut_bundle" / "zqcmn.pak", std::ios::binary) << pack.substr(0, pack.size() / 2);
+    std::ofstream(work_ / "cut_bundle" / "zqcmn.pak", std::ios::binary) << pack.substr(0, pack.size() / 2);
   }
+
+  // Runs the test build with the arguments (and the environment settings before them), its documents
+  // in the work folder unless the arguments name others.
+  Ended RunGame(const std::string& environment, const std::string& arguments) const {
+    const std::filesystem::path output = work_ / "output.txt";
+    const std::string command = environment + " " GAMETEST_PATH " --frames 5 --documents " +
+                                (work_ / "documents").string() + " " + arguments + " > " + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    Ended ended;
+    if (status != -1 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+    ended.output = FileText(output);
+    return ended;
+  }
+
+  std::filesystem::path work_;
 };
 
 TEST_F(RunnerRefusals, EachStopsWithStatusTwoAndALineNamingWhatIsWrong) {
-  const std::string file = (kWork / "a_file").string();
+  const std::string file = (work_ / "a_file").string();
   const struct {
     const char* environment;
     std::string arguments;
@@ -61,10 +64,10 @@ TEST_F(RunnerRefusals, EachStopsWithStatusTwoAndALineNamingWhatIsWrong) {
       {"", "--headless --capture /proc/frames", "game: the capture folder /proc/frames cannot be made: "},
       {"", "--headless --documents " + file,
        "game: the documents folder " + file + " cannot be made: Not a directory"},
-      {"", "--headless --bundle " + (kWork / "empty_bundle").string(),
-       "game: the bundle folder " + (kWork / "empty_bundle").string() + " has no readable pack zqcmn.pak"},
-      {"", "--headless --bundle " + (kWork / "cut_bundle").string(),
-       "game: the pack zqcmn.pak in the bundle folder " + (kWork / "cut_bundle").string() + " is damaged"},
+      {"", "--headless --bundle " + (work_ / "empty_bundle").string(),
+       "game: the bundle folder " + (work_ / "empty_bundle").string() + " has no readable pack zqcmn.pak"},
+      {"", "--headless --bundle " + (work_ / "cut_bundle").string(),
+       "game: the pack zqcmn.pak in the bundle folder " + (work_ / "cut_bundle").string() + " is damaged"},
       // A display that is named but answers nobody: no hidden buffer in its place. The display's
       // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
       {"ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY DISPLAY=:87", "--window",
@@ -81,11 +84,11 @@ TEST_F(RunnerRefusals, EachStopsWithStatusTwoAndALineNamingWhatIsWrong) {
 }
 
 TEST_F(RunnerRefusals, ADamagedSettingsFileInTheDocumentsStopsTheRun) {
-  std::filesystem::create_directories(kWork / "documents");
-  std::ofstream(kWork / "documents" / "server.json") << "{\"presence-port\": ";
+  std::filesystem::create_directories(work_ / "documents");
+  std::ofstream(work_ / "documents" / "server.json") << "{\"presence-port\": ";
   const Ended ended = RunGame("", "--headless");
   EXPECT_EQ(ended.status, 2) << ended.output;
-  EXPECT_NE(ended.output.find("game: the server settings " + (kWork / "documents" / "server.json").string() +
+  EXPECT_NE(ended.output.find("game: the server settings " + (work_ / "documents" / "server.json").string() +
                               ": is not a JSON object"),
             std::string::npos)
       << ended.output;
