@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "GameProcess.h"
@@ -21,12 +22,19 @@ struct Ended {
   std::string output;
 };
 
+// Text with each "@" replaced by the work folder.
+std::string InWork(const std::string& text, const std::filesystem::path& work) {
+  std::string placed;
+  for (const char c : text) placed += c == '@' ? work.string() : std::string(1, c);
+  return placed;
+}
+
 class RunnerRefusals : public ::testing::Test {
  protected:
   void SetUp() override {
     // Each test its own folder: ctest runs the tests of this file side by side.
-    work_ = std::filesystem::path(TEST_BINARY_DIR) / "runner_refusals" /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    work_ = std::filesystem::path(TEST_BINARY_DIR) / "runner_refusals" / test.test_suite_name() / test.name();
     std::filesystem::remove_all(work_);
     std::filesystem::create_directories(work_ / "empty_bundle");
     std::filesystem::create_directories(work_ / "cut_bundle");
@@ -52,36 +60,47 @@ class RunnerRefusals : public ::testing::Test {
   std::filesystem::path work_;
 };
 
-TEST_F(RunnerRefusals, EachStopsWithStatusTwoAndALineNamingWhatIsWrong) {
-  const std::string file = (work_ / "a_file").string();
-  const struct {
-    const char* environment;
-    std::string arguments;
-    std::string line;
-  } cases[] = {
-      {"", "--headless --capture " + file + "/frames",
-       "game: the capture folder " + file + "/frames cannot be made: Not a directory"},
-      {"", "--headless --capture /proc/frames", "game: the capture folder /proc/frames cannot be made: "},
-      {"", "--headless --documents " + file,
-       "game: the documents folder " + file + " cannot be made: Not a directory"},
-      {"", "--headless --bundle " + (work_ / "empty_bundle").string(),
-       "game: the bundle folder " + (work_ / "empty_bundle").string() + " has no readable pack zqcmn.pak"},
-      {"", "--headless --bundle " + (work_ / "cut_bundle").string(),
-       "game: the pack zqcmn.pak in the bundle folder " + (work_ / "cut_bundle").string() + " is damaged"},
-      // A display that is named but answers nobody: no hidden buffer in its place. The display's
-      // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
-      {"ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY DISPLAY=:87", "--window",
-       "game: no display could be opened (DISPLAY=:87)"},
-      {"", "--headless --server-url http://127.0.0.1/",
-       "bad value for --server-url: http://127.0.0.1/"},
-  };
-  for (const auto& c : cases) {
-    const Ended ended = RunGame(c.environment, c.arguments);
-    EXPECT_EQ(ended.status, 2) << c.arguments << "\n" << ended.output;
-    EXPECT_NE(ended.output.find(c.line), std::string::npos) << c.arguments << "\n" << ended.output;
-    EXPECT_EQ(ended.output.find("frames drawn"), std::string::npos) << ended.output;
-  }
+// A refusal: "@" in the arguments and the line stands for the work folder.
+struct Refusal {
+  const char* name;
+  const char* environment;
+  const char* arguments;
+  const char* line;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class EachRefusal : public RunnerRefusals, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(EachRefusal, StopsWithStatusTwoAndALineNamingWhatIsWrong) {
+  const Refusal& refusal = GetParam();
+  const std::string arguments = InWork(refusal.arguments, work_);
+  const Ended ended = RunGame(refusal.environment, arguments);
+  EXPECT_EQ(ended.status, 2) << arguments << "\n" << ended.output;
+  EXPECT_NE(ended.output.find(InWork(refusal.line, work_)), std::string::npos) << arguments << "\n" << ended.output;
+  EXPECT_EQ(ended.output.find("frames drawn"), std::string::npos) << ended.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RunnerRefusals, EachRefusal,
+    ::testing::Values(
+        Refusal{"CaptureUnderAFile", "", "--headless --capture @/a_file/frames",
+                "game: the capture folder @/a_file/frames cannot be made: Not a directory"},
+        Refusal{"CaptureInProc", "", "--headless --capture /proc/frames",
+                "game: the capture folder /proc/frames cannot be made: "},
+        Refusal{"DocumentsAFile", "", "--headless --documents @/a_file",
+                "game: the documents folder @/a_file cannot be made: Not a directory"},
+        Refusal{"EmptyBundle", "", "--headless --bundle @/empty_bundle",
+                "game: the bundle folder @/empty_bundle has no readable pack zqcmn.pak"},
+        Refusal{"CutPack", "", "--headless --bundle @/cut_bundle",
+                "game: the pack zqcmn.pak in the bundle folder @/cut_bundle is damaged"},
+        // A display that is named but answers nobody: no hidden buffer in its place. The display's
+        // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
+        Refusal{"UnreachableDisplay", "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY DISPLAY=:87",
+                "--window", "game: no display could be opened (DISPLAY=:87)"},
+        Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
+                "bad value for --server-url: http://127.0.0.1/"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerRefusals, ADamagedSettingsFileInTheDocumentsStopsTheRun) {
   std::filesystem::create_directories(work_ / "documents");
