@@ -34,3 +34,19 @@ function(add_test_suite name folder)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
 endfunction()
+
+# embed_text(<target> <source file> <symbol>)
+# Makes the text of <source file> (relative to the source tree) a string constant <symbol> in a
+# generated header named after the file ("GameUsage.txt" gives "GameUsage.h"), which <target>'s
+# sources include. The header is written again when the file changes.
+function(embed_text target source symbol)
+  set(file ${CMAKE_SOURCE_DIR}/${source})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(READ ${file} text)
+  set(header_dir ${CMAKE_BINARY_DIR}/generated/${target})
+  get_filename_component(name ${source} NAME_WE)
+  file(CONFIGURE OUTPUT ${header_dir}/${name}.h
+       CONTENT "// Written by CMake from ${source}.\n#pragma once\n\ninline constexpr const char ${symbol}[] = R\"text(@text@)text\";\n"
+       @ONLY)
+  target_include_directories(${target} PRIVATE ${header_dir})
+endfunction()

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DemoUsage.h"
+
 namespace {
 
 // The integer of `text` within [low, high]; false when it is not one.
@@ -19,36 +21,7 @@ bool ParseInt(const char* text, int low, int high, int& out) {
 }  // namespace
 
 std::string DemoOptions::Usage(const char* program) {
-  return std::string("Usage: ") + program +
-         " [options]\n"
-         "Starts the demonstration of the application shell: in a window when a display is\n"
-         "available, otherwise headless, writing frames as PNG.\n"
-         "\n"
-         "Folders:\n"
-         "  --bundle DIR          read-only data (zqcmn.pak, loose files); default: bundle/ next to\n"
-         "                        the executable\n"
-         "  --documents DIR       stored values (UserDefaults.json), log.txt; default:\n"
-         "                        $XDG_DATA_HOME/bramblehoofball/\n"
-         "Display:\n"
-         "  --window              open a window when a display exists (default)\n"
-         "  --headless            never open a window: draw into an EGL pbuffer\n"
-         "  --gl 1|2              GL ES version asked for (default 1; 2 falls back to 1.1)\n"
-         "  --scale 1|2           pixels per point of the 320x480-point screen (default 1)\n"
-         "Frames:\n"
-         "  --frames N            stop after N frames (headless default 720)\n"
-         "  --capture DIR         write frames to DIR/frame_NNNNN.png (headless default:\n"
-         "                        frames/ in the documents directory)\n"
-         "  --capture-every N     capture every Nth frame (default 30)\n"
-         "Input:\n"
-         "  --touch-script FILE   touches, life-cycle events and accelerometer samples, one per\n"
-         "                        line: '<frame> began|moved|ended|cancelled <id> <x> <y>',\n"
-         "                        '<frame> resign|background|foreground|active',\n"
-         "                        '<frame> accel <x> <y> <z>'. Headless runs without one play the\n"
-         "                        built-in demonstration script (taps and a drawn stroke)\n"
-         "  --widgets             start on the interface widgets screen (button, toggle, scroll\n"
-         "                        pane, snapping panel); headless runs play its script and print\n"
-         "                        the button calls and where everything came to rest\n"
-         "  --help                this text\n";
+  return std::string("Usage: ") + program + " [options]\n" + kDemoUsage;
 }
 
 bool DemoOptions::Parse(int argc, const char* const* argv) {

@@ -15,10 +15,12 @@
 #include "DemoWidgetsScript.h"
 #include "DemoViewController.h"
 #include "IPhoneApp/FrameExactClock.h"
+#include "gfx/DisplayChoice.h"
 #include "gfx/TouchSource.h"
 #include "ns/RunLoop.h"
 #include "ui/Screen.h"
 #include "plat/Paths.h"
+#include "plat/WritableFolder.h"
 
 namespace {
 
@@ -37,8 +39,6 @@ class WindowInput : public plat::TouchListener {
   bool quit_ = false;
 };
 
-bool DisplayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,10 +48,17 @@ int main(int argc, char** argv) {
     std::fputs(DemoOptions::Usage(argv[0]).c_str(), stdout);
     return 0;
   }
+  // The demonstration keeps its documents (frames, log.txt) apart from the game's.
+  plat::Paths::setDocumentsDirectory(plat::Paths::dataHome() / "bramblehoofball-demo");
   if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
   // A phone's screen: 320 by 480 points at the scale asked for, the status bar hidden.
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
-  const bool headless = options.headless || !DisplayAvailable();
+  const plat::DisplayChoice display = plat::ChooseDisplay(options.headless);
+  if (!display.problem.empty()) {
+    std::fprintf(stderr, "demo: %s; --headless runs without one\n", display.problem.c_str());
+    return 2;
+  }
+  const bool headless = display.headless;
   // No sound server is looked for without a display.
   if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
 
@@ -63,7 +70,13 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path capture = options.captureFolder;
   if (capture.empty() && headless) capture = plat::Paths::documentsDirectory() / "frames";
-  if (!capture.empty()) std::filesystem::create_directories(capture);
+  for (const std::filesystem::path& folder : {plat::Paths::documentsDirectory(), capture}) {
+    if (folder.empty()) continue;
+    const std::string problem = plat::MakeWritableFolder(folder);
+    if (problem.empty()) continue;
+    std::fprintf(stderr, "demo: the folder %s cannot be made: %s\n", folder.c_str(), problem.c_str());
+    return 2;
+  }
 
   // Headless frames are exact steps of a manual clock, installed before the engine reads time.
   std::unique_ptr<FrameExactClock> clock;

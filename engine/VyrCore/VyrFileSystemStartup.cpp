@@ -9,13 +9,24 @@
 #include "VyrCore/VyrStringList.h"
 #include "VyrCore/VyriPhoneFileSystemDriver.h"
 
-bool VyrFileSystemStartup::Initialise(unsigned long file_path_count) {
+VyrFileSystemStartup::Result VyrFileSystemStartup::Initialise(unsigned long file_path_count) {
   VyrFilePath::ReservePaths(file_path_count, 0);
   VyrFileSystem::Initialise();
   if (!VyrFileSystem::AddDriver(kNativeDriverName, std::make_unique<VyriPhoneFileSystemDriver>()))
-    return false;
-  return VyrFileSystem::AddDriver(kPackDriverName,
-                                  std::make_unique<VyrStreamingPackFileDriver>(kPackFileName, 0, true));
+    return Result::DriversRefused;
+  auto pack = std::make_unique<VyrStreamingPackFileDriver>(kPackFileName, 0, true);
+  const VyrStreamingPackFileDriver::PackState state = pack->GetPackState();
+  if (!VyrFileSystem::AddDriver(kPackDriverName, std::move(pack))) return Result::DriversRefused;
+  switch (state) {
+    case VyrStreamingPackFileDriver::PackState::Missing:
+      return Result::PackMissing;
+    case VyrStreamingPackFileDriver::PackState::Damaged:
+      return Result::PackDamaged;
+    case VyrStreamingPackFileDriver::PackState::Scanning:
+    case VyrStreamingPackFileDriver::PackState::Indexed:
+      break;
+  }
+  return Result::Ready;
 }
 
 void VyrFileSystemStartup::AddSearchPaths(const char* search_paths) {

@@ -162,6 +162,8 @@ void VyrLog::OutputMessage(const char* text, LOGTYPE type) {
     }
     writing_file = false;
   }
-  if ((enabled_targets & kTargetStdout) != 0) std::printf("%s%s\n", GetLogTypePrefix(type), text);
+  const bool console = (enabled_targets & kTargetStdout) != 0 ||
+                       ((enabled_targets & kTargetStdoutWarnings) != 0 && (type & (LOGTYPE_WARN | LOGTYPE_ERROR)) != 0);
+  if (console) std::printf("%s%s\n", GetLogTypePrefix(type), text);
   if ((enabled_targets & kTargetCallback) != 0 && log_function != nullptr) log_function(text);
 }

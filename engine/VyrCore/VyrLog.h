@@ -2,7 +2,8 @@
 // channel and its type are enabled (0 always passes), is formatted once into at most 2,046
 // characters, is handed to the OnLog observers, and then written to the enabled targets: the log
 // file (opened through the engine file system, one message per line, flushed after each), standard
-// output with a nine-character type prefix, and the user callback `log_function`.
+// output with a nine-character type prefix (every message, or only warnings and errors), and the
+// user callback `log_function`.
 //
 // Threads: messages may be logged from any thread; the log file's lines are written under a lock so
 // that messages from several threads never interleave within a line. The masks, `log_function` and
@@ -50,6 +51,8 @@ class VyrLog {
  public:
   // Bits of the target mask.
   static constexpr unsigned int kTargetFile = 1;
+  // Standard output for warnings and errors only (a quiet console beside a complete file).
+  static constexpr unsigned int kTargetStdoutWarnings = 2;
   static constexpr unsigned int kTargetStdout = 4;
   static constexpr unsigned int kTargetCallback = 16;
 

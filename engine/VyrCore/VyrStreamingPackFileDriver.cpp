@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
+#include "VyrCore/VyrEndian.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrPackFile.h"
@@ -48,9 +50,9 @@ VyrStreamingPackFileDriver::VyrStreamingPackFileDriver(const char* pack_name, in
   }
   VyrFileSystem::GetFileAttributes(VyrFilePath(pack_name_), pack_attributes_);
   if (indexed_) {
-    // An index left empty (a pack of directories and empty files) finds nothing: scan instead.
-    index_built_ = FindCentralDirectory() && !index_.empty();
+    FindCentralDirectory();
   } else {
+    pack_state_ = PackState::Scanning;
     GetCurrentFile(nullptr, 0, false);
   }
 }
@@ -64,7 +66,7 @@ VyrStreamingPackFileDriver::~VyrStreamingPackFileDriver() {
   open_handles_.clear();
 }
 
-bool VyrStreamingPackFileDriver::FindCentralDirectory() {
+void VyrStreamingPackFileDriver::FindCentralDirectory() {
   const uint32_t pack_size = pack_->Size();
   uint8_t end_bytes[EndRecord::kSize];
   EndRecord end;
@@ -76,7 +78,8 @@ bool VyrStreamingPackFileDriver::FindCentralDirectory() {
         "VyrStreamingPackFileDriver: %s does not end with an end record (archive comment?); entries are "
         "found by scanning",
         pack_name_.c_str());
-    return false;
+    pack_state_ = EndsWithCommentedEndRecord() ? PackState::Scanning : PackState::Damaged;
+    return;
   }
   // The directory lies between its offset and the end record.
   const uint32_t directory_end = pack_size - EndRecord::kSize;
@@ -97,7 +100,8 @@ bool VyrStreamingPackFileDriver::FindCentralDirectory() {
           "scanning",
           pack_name_.c_str(), static_cast<unsigned>(entry));
       index_.clear();
-      return false;
+      pack_state_ = PackState::Damaged;
+      return;
     }
     if (header.uncompressed_size != 0) {
       index_.push_back(FileIndexEntry{VyrFilePath(name), header.uncompressed_size, header.local_header_offset,
@@ -108,7 +112,28 @@ bool VyrStreamingPackFileDriver::FindCentralDirectory() {
   std::stable_sort(index_.begin(), index_.end(), [](const FileIndexEntry& a, const FileIndexEntry& b) {
     return IsBefore(a.path.GetPath(), b.path.GetPath());
   });
-  return true;
+  // An index left empty (a pack of directories and empty files) finds nothing: scan instead.
+  index_built_ = !index_.empty();
+  pack_state_ = index_built_ ? PackState::Indexed : PackState::Scanning;
+}
+
+bool VyrStreamingPackFileDriver::EndsWithCommentedEndRecord() const {
+  constexpr uint32_t kLongestComment = 0xffff;
+  const uint32_t pack_size = pack_->Size();
+  if (pack_size < EndRecord::kSize) return false;
+  const uint32_t tail_start = pack_size > EndRecord::kSize + kLongestComment
+                                  ? pack_size - EndRecord::kSize - kLongestComment
+                                  : 0;
+  std::vector<uint8_t> tail(pack_size - tail_start);
+  if (pack_->ReadAt(tail_start, tail.data(), static_cast<uint32_t>(tail.size())) != tail.size()) return false;
+  for (std::size_t at = tail.size() - EndRecord::kSize + 1; at-- > 0;) {
+    const uint8_t* record = tail.data() + at;
+    if (VyrEndian::LoadLittle32(record) == EndRecord::kSignature &&
+        at + EndRecord::kSize + VyrEndian::LoadLittle16(record + 20) == tail.size()) {
+      return true;
+    }
+  }
+  return false;
 }
 
 const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetFileIndex(

@@ -87,6 +87,13 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
   // gave at least one entry).
   bool UsesIndex() const { return index_built_; }
 
+  // What the constructor found. Missing: the pack did not open. Damaged (indexed mode): no end
+  // record at the end nor before an archive comment, or a central directory entry that cannot be
+  // read, as in a pack cut short; the driver then scans what it can. Scanning: a sound pack read
+  // by scanning (streaming mode, an archive comment, or no entry with data). Indexed: UsesIndex().
+  enum class PackState { Missing, Damaged, Scanning, Indexed };
+  PackState GetPackState() const { return pack_state_; }
+
  private:
   struct FileIndexEntry {
     VyrFilePath path;
@@ -98,8 +105,10 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
     uint16_t flags = 0;
   };
 
-  // Reads the central directory into the sorted index; false (index empty) when it cannot.
-  bool FindCentralDirectory();
+  // Reads the central directory into the sorted index and sets the pack state.
+  void FindCentralDirectory();
+  // Whether an end record lies right before an archive comment that runs to the end of the pack.
+  bool EndsWithCommentedEndRecord() const;
   // The first index entry whose path equals `name` case-insensitively, or null. Later entries of
   // the same path follow it (names that differ only by slashes or case).
   const FileIndexEntry* GetFileIndex(const char* name) const;
@@ -126,6 +135,7 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
 
   VyrVector<FileIndexEntry> index_;
   bool index_built_ = false;
+  PackState pack_state_ = PackState::Missing;
 
   VyrMutex lookup_mutex_;  // guards the current entry below
   VyrZipFormat::LocalHeader current_header_;

@@ -91,10 +91,16 @@ bool BackgroundAudio::preloadUrl(const Url& url) {
     std::string error;
     player_ = plat::MusicPlayer::create(*url, &error);
     if (player_ == nullptr) {
-      VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR, "Error: BackgroundAudio: Could not load URL %s: %s",
-                  Describe(url).c_str(), error.c_str());
+      // Callers retry (the menu, every few seconds): the same failure is logged once.
+      const std::string failure = Describe(url) + ": " + error;
+      if (failure != lastLoadFailure_) {
+        VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR, "Error: BackgroundAudio: Could not load URL %s",
+                    failure.c_str());
+      }
+      lastLoadFailure_ = failure;
       return false;
     }
+    lastLoadFailure_.clear();
     player_->setVolume(gain_);
     player_->setNumberOfLoops(numberOfLoops_);
     player_->setMeteringEnabled(meteringEnabled_);

@@ -128,4 +128,6 @@ class BackgroundAudio {
   ns::Ref<ns::Timer> fadeTimer_;
   float fadeVol_ = 1.0f;
   float fadeDvol_ = 0.0f;
+  // The last load that failed ("file://...: reason"); empty after a load that worked.
+  std::string lastLoadFailure_;
 };

@@ -29,4 +29,6 @@ struct IPhoneAppConfig {
   bool flag_a = true;
   bool flag_b = false;
   bool accelerometer = true;  // the view controller samples the accelerometer at 100 Hz
+  // Setup stops before the application is made when the bundle's pack is missing or damaged.
+  bool pack_required = false;
 };

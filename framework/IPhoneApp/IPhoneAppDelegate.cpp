@@ -45,7 +45,10 @@ IPhoneAppDelegate::~IPhoneAppDelegate() { Shutdown(); }
 
 bool IPhoneAppDelegate::Setup(const IPhoneAppConfig& config, IPhoneAppDelegate& delegate) {
   set_up_ = true;
-  VyrFileSystemStartup::Initialise(config.file_path_count);  // steps 1 to 4
+  file_system_result_ = VyrFileSystemStartup::Initialise(config.file_path_count);  // steps 1 to 4
+  const bool pack_unusable = file_system_result_ == VyrFileSystemStartup::Result::PackMissing ||
+                             file_system_result_ == VyrFileSystemStartup::Result::PackDamaged;
+  if (config.pack_required && pack_unusable) return false;
   VyrResourceFactory::Initialise(-1);
   VyrGlobalResourceSet::Initialise(-1, config.resource_set_size);
   VyrGlobalStringPool::Initialise(config.string_pool_size, 0);

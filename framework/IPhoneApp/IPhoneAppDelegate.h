@@ -13,6 +13,7 @@
 
 #include "IPhoneApp/IPhoneAppConfig.h"
 #include "IPhoneApp/IPhoneViewController.h"
+#include "VyrCore/VyrFileSystemStartup.h"
 #include "ns/Ref.h"
 #include "ui/Window.h"
 
@@ -26,9 +27,13 @@ class IPhoneAppDelegate {
   IPhoneAppDelegate& operator=(const IPhoneAppDelegate&) = delete;
 
   // The fifteen start-up steps. `delegate` answers CreateApplication and CreateGameViewController
-  // (usually *this). False only when the window's view could not be loaded (no GL ES context):
-  // the caller stops then. A missing pack or string table does not stop start-up.
+  // (usually *this). False when the window's view could not be loaded (no GL ES context), or when
+  // the configuration requires the pack and the file system found it missing or damaged (then
+  // before the application is made; fileSystemResult() tells): the caller stops then. A missing
+  // string table does not stop start-up.
   bool Setup(const IPhoneAppConfig& config, IPhoneAppDelegate& delegate);
+  // What the file-system steps of Setup found; Ready before Setup.
+  VyrFileSystemStartup::Result fileSystemResult() const { return file_system_result_; }
   // Runs once; the destructor calls it when the owner did not.
   void Shutdown();
 
@@ -51,6 +56,7 @@ class IPhoneAppDelegate {
 
  private:
   ns::Ref<IPhoneViewController> game_view_controller_;
+  VyrFileSystemStartup::Result file_system_result_ = VyrFileSystemStartup::Result::Ready;
   ns::Ref<ui::Window> window_;
   WindowBackground window_background_ = WindowBackground::None;
   bool window_visible_ = false;

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "GameUsage.h"
+#include "app/ServerSettingsOptions.h"
+
 namespace {
 
 // One option: its name, whether it takes a value, and what it does with it (false: bad value).
@@ -41,6 +44,14 @@ Option PathOption(std::string_view name, std::filesystem::path GameOptions::*fie
           }};
 }
 
+// "--" and a key of the server settings, taking its value.
+Option ServerOption(std::string_view name) {
+  return {name, true, [key = name.substr(2)](GameOptions& options, std::string_view value) {
+            std::string problem;
+            return ServerSettingsOptions::Set(options.server, key, value, problem);
+          }};
+}
+
 Option FlagOption(std::string_view name, bool GameOptions::*field, bool value) {
   return {name, false, [=](GameOptions& options, std::string_view) {
             options.*field = value;
@@ -67,6 +78,11 @@ const std::vector<Option>& Options() {
       PathOption("--touch-script", &GameOptions::touchScript),
       PathOption("--capture", &GameOptions::captureFolder),
       PathOption("--event-log", &GameOptions::eventLog),
+      FlagOption("--verbose", &GameOptions::verbose, true),
+      ServerOption("--server-url"),
+      ServerOption("--presence-host"),
+      ServerOption("--presence-port"),
+      ServerOption("--ca-file"),
       // plat::Paths reads these.
       {"--bundle", true, [](GameOptions&, std::string_view) { return true; }},
       {"--documents", true, [](GameOptions&, std::string_view) { return true; }},
@@ -77,37 +93,7 @@ const std::vector<Option>& Options() {
 }  // namespace
 
 std::string GameOptions::Usage(const char* program) {
-  return std::string("Usage: ") + program +
-         " [options]\n"
-         "Starts the game: in a window when a display is available (the mouse is one finger),\n"
-         "otherwise headless, playing the attract script and writing frames as PNG.\n"
-         "\n"
-         "Folders:\n"
-         "  --bundle DIR          read-only data (zqcmn.pak, loose files); default: bundle/ next to\n"
-         "                        the executable\n"
-         "  --documents DIR       stored values (UserDefaults.json), log.txt; default:\n"
-         "                        $XDG_DATA_HOME/bramblehoofball/\n"
-         "Display:\n"
-         "  --window              open a window when a display exists (default)\n"
-         "  --headless            never open a window: draw into an EGL pbuffer\n"
-         "  --scale 1|2           pixels per point of the 320x480-point screen (default 1)\n"
-         "Frames:\n"
-         "  --frames N            stop after N frames (headless default 2400)\n"
-         "  --frame-exact         step whole 1/60 s frames of a manual clock in a window too\n"
-         "                        (headless runs always do), so a run repeats exactly\n"
-         "  --capture DIR         write frames to DIR/frame_NNNNN.png (headless default:\n"
-         "                        frames/ in the documents directory)\n"
-         "  --capture-every N     capture every Nth frame (default 30)\n"
-         "Input:\n"
-         "  --touch-script FILE   touches and life-cycle events, one per line:\n"
-         "                        '<frame> began|moved|ended|cancelled <id> <x> <y>',\n"
-         "                        '<frame> resign|background|foreground|active'. Headless runs\n"
-         "                        without one play the built-in attract script\n"
-         "Game:\n"
-         "  --seed N              seed the random generator with N instead of the time, so the\n"
-         "                        same seed and script play the same game\n"
-         "  --event-log FILE      write the screens built and the game's events to FILE\n"
-         "  --help                this text\n";
+  return std::string("Usage: ") + program + " [options]\n" + kGameUsage;
 }
 
 bool GameOptions::Parse(int argc, const char* const* argv) {

@@ -1,11 +1,14 @@
 // GameOptions: the game's command line. The shell's options (window or headless, frames, touch
-// script, captures, GL version, scale, bundle and documents folders) and the seed of the random
-// generator; --help prints the usage. Unknown options and bad values are reported and refused.
+// script, captures, scale, bundle and documents folders, the console's lines), the seed of the
+// random generator and the social client's server settings; --help prints the usage. Unknown
+// options and bad values are reported and refused.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "bridge/SocialClient.h"
 
 struct GameOptions {
   bool help = false;
@@ -23,6 +26,10 @@ struct GameOptions {
   bool frameExact = false;
   // Writes the screens built and the game's events, one line each, to this file.
   std::filesystem::path eventLog;
+  // Every log line on the console, not only warnings and errors.
+  bool verbose = false;
+  // The server settings given on the command line (ServerSettingsOptions); empty fields unset.
+  SocialClient::ServerSettings server;
 
   static constexpr int kDefaultHeadlessFrames = 2400;
 

@@ -12,11 +12,14 @@
 
 #include "IPhoneApp/FrameExactClock.h"
 #include "app/AttractScript.h"
+#include "app/EngineLogSink.h"
 #include "app/GameEventLog.h"
 #include "app/GameOptions.h"
+#include "app/RunPreparation.h"
 #include "app/ZubAppDelegate.h"
 #include "app/ZubViewController.h"
 #include "bridge/VyrZuraDuzav.h"
+#include "gfx/DisplayChoice.h"
 #include "gfx/TouchSource.h"
 #include "ns/RunLoop.h"
 #include "plat/Paths.h"
@@ -24,10 +27,6 @@
 #include "ui/Screen.h"
 
 namespace {
-
-bool DisplayAvailable() {
-  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
 
 // Window events: touches and life cycle to the view controller, a closed window ends the run.
 class WindowInput final : public plat::TouchListener {
@@ -145,7 +144,12 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   // From here SIGTERM and SIGINT end the run at a frame's end, with the session saved.
   const plat::TerminationSignals termination;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
-  const bool headless = options.headless || !DisplayAvailable();
+  const plat::DisplayChoice display = plat::ChooseDisplay(options.headless);
+  if (!display.problem.empty()) {
+    std::fprintf(stderr, "game: %s; --headless runs without one\n", display.problem.c_str());
+    return 2;
+  }
+  const bool headless = display.headless;
   if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
 
   plat::TouchSource touch_source;
@@ -156,24 +160,30 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   }
   std::filesystem::path capture_folder = options.captureFolder;
   if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
-  if (!capture_folder.empty()) std::filesystem::create_directories(capture_folder);
+  if (!RunPreparation::MakeFolders(capture_folder)) return 2;
+  const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
+  if (!server) return 2;
 
   // Frame-exact runs step a manual clock, installed before the engine reads time.
   std::unique_ptr<FrameExactClock> clock;
   if (headless || options.frameExact) clock = std::make_unique<FrameExactClock>();
 
+  client->useServer(*server);
   VyrZuraDuzav::InstallClient(std::move(client));
+  EngineLogSink log_sink;
   ZubAppDelegate::Options delegate_options;
   delegate_options.surface.headless = headless;
   delegate_options.seed = options.seed;
+  delegate_options.verboseConsole = options.verbose;
   auto delegate = std::make_unique<ZubAppDelegate>(delegate_options);
   if (!delegate->didFinishLaunchingWithOptions(ns::Dictionary())) {
-    std::fprintf(stderr, "game: no GL ES context could be made current; nothing can be drawn\n");
+    const int status = RunPreparation::ReportStoppedLaunch(delegate->fileSystemResult());
     delegate->applicationWillTerminate();
     delegate.reset();
     VyrZuraDuzav::InstallClient(nullptr);
-    return 1;
+    return status;
   }
+  log_sink.Flush();
   ZubViewController& controller = *delegate->controller();
   delegate->applicationDidBecomeActive();
   if (hooks.started) hooks.started();

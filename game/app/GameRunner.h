@@ -2,7 +2,7 @@
 // social client handed to the bridge, the launch and first become-active, then frames until the
 // window closes or the frame count is reached, then termination. SIGTERM or SIGINT ends the frames
 // after the one it came in, and the game resigns active (saving the session) before it terminates;
-// a second one while that runs ends the process at once. Headless (no display, or
+// a second one while that runs ends the process at once. Headless (no display named, or
 // --headless) it draws into a pbuffer from a manual clock, plays the touch script (the attract
 // script when none is given) and writes frames as PNG; in a window the mouse is one finger, and
 // --frame-exact steps the same manual clock so that a window run repeats a headless one.
@@ -28,7 +28,8 @@ struct Hooks {
   std::function<void()> finishing;
 };
 
-// The process's exit status: 0 after a run, 1 when nothing can be drawn, 2 for bad options.
+// The process's exit status: 0 after a run, 1 when nothing can be drawn, 2 for bad options or
+// settings, a display that cannot be opened, a folder that cannot be made, a missing or damaged pack.
 int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks = {});
 
 }  // namespace GameRunner

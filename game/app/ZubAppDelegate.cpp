@@ -23,7 +23,7 @@ constexpr useconds_t kTerminationPause = 1000;
 
 }  // namespace
 
-IPhoneAppConfig ZubAppDelegate::MakeConfig() {
+IPhoneAppConfig ZubAppDelegate::MakeConfig(bool verbose_console) {
   IPhoneAppConfig config;
   config.resource_set_size = 512;
   config.app_name = "BrambleHoofball";
@@ -37,6 +37,9 @@ IPhoneAppConfig ZubAppDelegate::MakeConfig() {
   config.dev_data_path = "nfs:data/raw_data/cmn/";
   config.flag_a = false;
   config.accelerometer = false;
+  // The whole log goes to log.txt; the console shows warnings and errors unless asked for more.
+  config.log_targets = VyrLog::kTargetFile | (verbose_console ? VyrLog::kTargetStdout : VyrLog::kTargetStdoutWarnings);
+  config.pack_required = true;
   return config;
 }
 
@@ -49,13 +52,15 @@ std::string ZubAppDelegate::OsLine() {
 }
 
 ZubAppDelegate::~ZubAppDelegate() {
+  // A start-up that stopped before the application was made loaded no statistics: saving them
+  // would overwrite the stored ones with zeros.
   if (ZubApplication* application = ZubApplication::GetApplication()) {
     application->GetChallengeManager()->SetViewController(nullptr);
+    if (IPhoneViewController* controller = gameViewController()) controller->dealloc();
+    if (AudioManager::IsInitialised()) AudioManager::Shutdown();
+    Statistics::GetInstance().Save();
+    StoredValues::SynchronizeStoredValues();
   }
-  if (IPhoneViewController* controller = gameViewController()) controller->dealloc();
-  if (AudioManager::IsInitialised()) AudioManager::Shutdown();
-  Statistics::GetInstance().Save();
-  StoredValues::SynchronizeStoredValues();
   Shutdown();
 }
 
@@ -67,9 +72,9 @@ bool ZubAppDelegate::didFinishLaunchingWithOptions(const ns::Dictionary& launch_
 
 bool ZubAppDelegate::applicationDidFinishLaunching() {
   // The engine's log starts inside the framework's set-up: these two go to the platform's log.
-  plat::Log("%s", HardwareLine().c_str());
-  plat::Log("%s", OsLine().c_str());
-  const IPhoneAppConfig config = MakeConfig();
+  plat::LogInfo("%s", HardwareLine().c_str());
+  plat::LogInfo("%s", OsLine().c_str());
+  const IPhoneAppConfig config = MakeConfig(options_.verboseConsole);
   Net::Initialise();
   return Setup(config, *this);
 }

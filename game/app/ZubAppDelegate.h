@@ -30,10 +30,12 @@ class ZubAppDelegate : public IPhoneAppDelegate {
     plat::SurfaceOptions surface;
     // The random generator's seed in place of the time (repeatable runs).
     std::optional<unsigned> seed;
+    // Every log line on standard output, not only warnings and errors.
+    bool verboseConsole = false;
   };
 
-  // The game's start-up record.
-  static IPhoneAppConfig MakeConfig();
+  // The game's start-up record; its start-up stops when the pack is missing or damaged.
+  static IPhoneAppConfig MakeConfig(bool verbose_console = false);
   // The two device lines logged at launch: "hardware = <machine>", "os = <version number>".
   static std::string HardwareLine();
   static std::string OsLine();
@@ -42,7 +44,8 @@ class ZubAppDelegate : public IPhoneAppDelegate {
   ~ZubAppDelegate() override;
 
   // The launch: applicationDidFinishLaunching, then the options to the social client. False when
-  // the game cannot draw (no GL ES context): the caller stops.
+  // the pack cannot be read (fileSystemResult() tells) or the game cannot draw (no GL ES context):
+  // the caller stops.
   bool didFinishLaunchingWithOptions(const ns::Dictionary& launch_options);
   bool applicationDidFinishLaunching();
 

@@ -52,8 +52,20 @@ class SocialClient {
     std::string gameCenterEnabled;
   };
 
+  // Where the service is, given at run time in place of the client's built-in placeholders; an
+  // empty field (0 for the port) keeps the built-in value. Placeholder hosts still mean that no
+  // server is configured.
+  struct ServerSettings {
+    std::string serverUrl;     // the API's base, https://host[:port]/
+    std::string presenceHost;  // the presence server's bare host name
+    int presencePort = 0;      // its STOMP-over-TLS port
+    std::string caFile;        // PEM certificates trusted for both; empty: the system's
+  };
+
   virtual ~SocialClient() = default;
 
+  // Before initialize: the server settings the client starts with.
+  virtual void useServer(const ServerSettings& settings) = 0;
   // Start-up: the client's settings keys, and the client started once with the game's identity.
   virtual SettingKeys settingKeys() const = 0;
   virtual void initialize(std::string_view productKey, std::string_view productSecret,

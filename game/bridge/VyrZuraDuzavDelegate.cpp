@@ -130,7 +130,7 @@ void VyrZuraDuzavDelegate::onCheckSharingSuccess(const ns::Value& reply, const n
   const bool enabled = client != nullptr &&
                        client->hasGlobalPermissionsOnLinkedCredentials(client->linkedCredentialsOf(reply));
   VyrZuraDuzav::setSharingEnabled(enabled);
-  plat::Log(enabled ? "Has sharing enabled" : "Has sharing disabled");
+  plat::LogInfo(enabled ? "Has sharing enabled" : "Has sharing disabled");
 }
 
 void VyrZuraDuzavDelegate::onCheckSharingFailure(const ns::Value&, const ns::Value&) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "VyrCore/VyrLog.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "frontend/GameSounds.h"
 #include "frontend/Statistics.h"
@@ -24,6 +25,8 @@ int IndexInBuffer(const Kx8BallExtrapolationNode& node) {
   for (const Kx8BallExtrapolationNode* walk = node.previous; walk != nullptr; walk = walk->previous) ++index;
   return index;
 }
+
+bool IsFinite(const VyrVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The node a query starts from after an impact: the one before it, or the node itself at the start
 // of the buffer.
@@ -54,15 +57,26 @@ void Simulation::UseParameters(const VyrVector3& wind, const VyrVector3& curve, 
 }
 
 void Simulation::KickBall(const KickBallParameters& parameters, Kx8BallExtrapolationNode* buffer) {
+  const bool launched = IsFinite(parameters.velocity) && IsFinite(parameters.spin);
+  if (!launched) {
+    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_ERROR,
+                "Simulation::KickBall: the kick's velocity or spin is not finite; the ball is not launched");
+  }
   UseParameters(parameters.wind, VyrVector3::ZERO, parameters.gravity);
   node_count_ = kBufferNodes;
-  extrapolator_.Extrapolate(buffer, kBufferNodes, parameters.position, parameters.velocity,
-                            parameters.orientation, parameters.spin);
+  extrapolator_.Extrapolate(buffer, kBufferNodes, parameters.position,
+                            launched ? parameters.velocity : VyrVector3::ZERO, parameters.orientation,
+                            launched ? parameters.spin : VyrVector3::ZERO);
   PreCalculateQueries(buffer);
 }
 
 void Simulation::CurveBall(Ball& ball, const VyrVector3& wind, const VyrVector3& curve,
                            const VyrVector3& velocity_change, float horizon) {
+  if (!IsFinite(curve) || !IsFinite(velocity_change)) {
+    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_ERROR,
+                "Simulation::CurveBall: the aftertouch is not finite; the flight goes on unchanged");
+    return;
+  }
   UseParameters(wind, curve, Kx8BallExtrapolationParameters().gravity);
   // In float, 5 s over 1/15 s comes to 74.99999: a thousandth of a step keeps whole horizons whole.
   node_count_ = static_cast<int>(horizon / extrapolator_.GetExtrapolationParameters().time_step + 2.0f +

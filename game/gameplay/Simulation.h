@@ -44,10 +44,12 @@ class Simulation {
   virtual ~Simulation() = default;
 
   void Reset();
-  // Launches into `buffer` (kBufferNodes long).
+  // Launches into `buffer` (kBufferNodes long). A velocity or spin that is not finite launches
+  // nothing (logged): the ball rests where it stands, so the kick ends as a miss.
   void KickBall(const KickBallParameters& parameters, Kx8BallExtrapolationNode* buffer);
   // Aftertouch: the ball's present state with `velocity_change` becomes the node after its time, and
-  // the flight is integrated `horizon` seconds ahead from there with the curve force acting.
+  // the flight is integrated `horizon` seconds ahead from there with the curve force acting. A curve
+  // or velocity change that is not finite changes nothing (logged).
   void CurveBall(Ball& ball, const VyrVector3& wind, const VyrVector3& curve,
                  const VyrVector3& velocity_change, float horizon);
   // A received flight replayed from `node`; the stored node count is left alone.

@@ -17,6 +17,16 @@ bool isDisplayDriver(const char* driver) {
 
 }  // namespace
 
+std::string SdlWindowSurface::displayProblem() {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string problem;
+  if (!isDisplayDriver(driver)) problem = std::string("no windowing video driver (SDL chose ") + (driver ? driver : "none") + ")";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return problem;
+}
+
 std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const SurfaceOptions& options) {
   std::unique_ptr<SdlWindowSurface> surface(new SdlWindowSurface(options));
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "gfx/Surface.h"
 
@@ -14,6 +15,8 @@ class SdlWindowSurface : public Surface {
  public:
   // Null when there is no display (SDL finds no windowing video driver) or no context.
   static std::unique_ptr<SdlWindowSurface> create(const SurfaceOptions& options);
+  // Empty when a window could be opened on the display now; otherwise why not (SDL's reason).
+  static std::string displayProblem();
   ~SdlWindowSurface() override;
 
   int glVersion() const override { return glVersion_; }

@@ -11,10 +11,10 @@
 namespace plat {
 
 std::unique_ptr<Surface> Surface::create(const SurfaceOptions& options) {
-  if (!options.headless) {
-    if (auto window = SdlWindowSurface::create(options)) return window;
-  }
-  return EglPbufferSurface::create(options);
+  if (options.headless) return EglPbufferSurface::create(options);
+  std::unique_ptr<Surface> window = SdlWindowSurface::create(options);
+  if (!window) Log("Surface: no window could be opened on the display");
+  return window;
 }
 
 bool Surface::capturePng(const std::filesystem::path& file) const {

@@ -1,5 +1,5 @@
-// plat::Surface: the GL view's layer and context. A window with a GL ES context when a display exists
-// (SDL2 over EGL), else an EGL pbuffer on Mesa's surfaceless platform. Its default framebuffer (colour
+// plat::Surface: the GL view's layer and context. A window with a GL ES context (SDL2 over EGL), or
+// for a headless run an EGL pbuffer on Mesa's surfaceless platform. Its default framebuffer (colour
 // RGBA8, 16-bit depth) is the one the game draws into: backing size in pixels, size in points and the
 // scale between them.
 //
@@ -23,8 +23,9 @@ class Surface {
  public:
   using EventHandler = std::function<void(const SDL_Event& event)>;
 
-  // A window when options allow one and a display answers, else a pbuffer; the context is current
-  // afterwards. Null, with a log line, when no context can be made current.
+  // A pbuffer when options say headless, else a window; the context is current afterwards. Null,
+  // with a log line, when no context can be made current (a window-less display is not replaced by
+  // a hidden pbuffer: plat::ChooseDisplay decides before).
   static std::unique_ptr<Surface> create(const SurfaceOptions& options);
 
   virtual ~Surface() = default;

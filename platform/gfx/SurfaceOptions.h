@@ -13,7 +13,7 @@ struct SurfaceOptions {
   int scale = 1;
   // 2 asks for GL ES 2.0, anything else for GL ES 1.1.
   int glVersion = 1;
-  // True: never open a window, even when a display exists.
+  // True: an EGL pbuffer, never a window; false: a window or nothing.
   bool headless = false;
   std::string title = "BrambleHoofball";
 };

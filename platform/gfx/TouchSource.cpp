@@ -3,8 +3,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "plat/Log.h"
 
@@ -65,8 +69,13 @@ bool TouchSource::loadScript(const std::string& text) {
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptEvent event{};
-    if (!parseLine(line, event) || (!events_.empty() && event.frame < events_.back().frame)) {
-      Log("TouchSource: script line %d is not an event in frame order: %s", number, line.c_str());
+    std::string problem = parseLine(line, event);
+    if (problem.empty() && !events_.empty() && event.frame < events_.back().frame) {
+      problem = "frame " + std::to_string(event.frame) + " comes after frame " +
+                std::to_string(events_.back().frame) + " (frames may not go back)";
+    }
+    if (!problem.empty()) {
+      Log("TouchSource: script line %d: %s: %s", number, problem.c_str(), printableLine(line).c_str());
       events_.clear();
       return false;
     }
@@ -75,28 +84,75 @@ bool TouchSource::loadScript(const std::string& text) {
   return true;
 }
 
-bool TouchSource::parseLine(const std::string& line, ScriptEvent& event) const {
-  std::istringstream fields(line);
-  std::string word;
-  if (!(fields >> event.frame >> word) || event.frame < 0) return false;
+std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) const {
+  std::vector<std::string> fields;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) fields.push_back(word);
+  const auto number = [](const std::string& text, auto& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+  };
+  if (fields.empty() || !number(fields[0], event.frame) || event.frame < 0)
+    return "the line does not begin with a frame number (a whole number from 0)";
+  if (fields.size() < 2) return "no event after the frame";
+  const std::string& word = fields[1];
+  std::size_t wanted = 0;
+  const char* form = "";
   if (touchPhase(word, event.phase)) {
     event.kind = Kind::Touch;
-    if (!(fields >> event.touchId >> event.values[0] >> event.values[1])) return false;
+    wanted = 5;
+    form = "<frame> <phase> <touch id> <x> <y>";
   } else if (lifeCycleEvent(word, event.lifeCycle)) {
     event.kind = Kind::LifeCycle;
+    wanted = 2;
+    form = "<frame> <event>";
   } else if (word == "accel") {
     event.kind = Kind::Acceleration;
-    if (!(fields >> event.values[0] >> event.values[1] >> event.values[2])) return false;
+    wanted = 5;
+    form = "<frame> accel <x> <y> <z>";
   } else if (word == "memory") {
     event.kind = Kind::MemoryWarning;
+    wanted = 2;
+    form = "<frame> memory";
   } else if (word == "orientation") {
     event.kind = Kind::Orientation;
-    if (!(fields >> event.values[0]) || event.values[0] < 0 || event.values[0] > 6) return false;
+    wanted = 3;
+    form = "<frame> orientation <0-6>";
   } else {
-    return false;
+    return "\"" + printableLine(word) +
+           "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, accel, "
+           "memory, orientation)";
   }
-  std::string rest;
-  return !(fields >> rest);
+  if (fields.size() != wanted) {
+    return std::to_string(fields.size()) + " fields, but " + word + " lines have " + std::to_string(wanted) + " (" +
+           form + ")";
+  }
+  std::size_t next = 2;
+  if (event.kind == Kind::Touch && !number(fields[next++], event.touchId)) return "the touch id is not a whole number";
+  for (int axis = 0; next < fields.size(); ++axis, ++next) {
+    if (!number(fields[next], event.values[axis]) || !std::isfinite(event.values[axis]))
+      return "\"" + printableLine(fields[next]) + "\" is not a number";
+  }
+  if (event.kind == Kind::Orientation && (event.values[0] < 0 || event.values[0] > 6))
+    return "the orientation is not from 0 to 6";
+  return {};
+}
+
+std::string TouchSource::printableLine(const std::string& text) {
+  constexpr std::size_t kLongest = 80;
+  std::string shown;
+  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += static_cast<char>(byte);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      shown += escaped;
+    }
+  }
+  if (text.size() > kLongest) shown += "...";
+  return shown;
 }
 
 const void* TouchSource::handleFor(Origin origin, long long id) { return &handles_[{origin, id}]; }

@@ -8,7 +8,8 @@
 //   <frame> memory                                             (a memory warning)
 //   <frame> orientation <0-6>                                  (the device turned)
 // Frames count from 0 and may not go back. Consecutive touch lines of one frame and phase form one
-// report. A malformed line fails the whole load with a log line naming it.
+// report. A malformed line fails the whole load with a log line giving its number, what is wrong
+// (a wrong field count says so) and the line in printable form.
 //
 // Window events: the left mouse button is one touch while it is held, each finger another; focus
 // loss cancels a held mouse touch and gives resign-active, minimising enters the background,
@@ -55,7 +56,10 @@ class TouchSource {
   // Handle space: script ids, the mouse and fingers must not collide.
   enum class Origin { Script, Mouse, Finger };
 
-  bool parseLine(const std::string& line, ScriptEvent& event) const;
+  // Empty when the line is an event, else what is wrong with it.
+  std::string parseLine(const std::string& line, ScriptEvent& event) const;
+  // The text as one safe line of printable ASCII: other bytes as \xNN, cut after 80 bytes.
+  static std::string printableLine(const std::string& text);
   const void* handleFor(Origin origin, long long id);
   void report(TouchListener& listener, TouchListener::Phase phase, const void* handle, float x, float y);
   // Reports the mouse touch and remembers where it is.

@@ -32,7 +32,7 @@ std::optional<Error> placeholderRefusal(const URLRequest& request) {
   if (!request.url() || !plat::isPlaceholderHost(request.url()->host())) return std::nullopt;
   static std::once_flag logged;
   std::call_once(
-      logged, [] { plat::Log("url loading: no server configured (.example host); requests fail offline"); });
+      logged, [] { plat::LogInfo("url loading: no server configured (.example host); requests fail offline"); });
   return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
 }
 

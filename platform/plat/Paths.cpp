@@ -95,13 +95,13 @@ std::filesystem::path Paths::defaultBundleRoot() {
   return executable.parent_path() / kBundleFolder;
 }
 
-std::filesystem::path Paths::defaultDocumentsDirectory() {
+std::filesystem::path Paths::defaultDocumentsDirectory() { return dataHome() / kApplicationFolder; }
+
+std::filesystem::path Paths::dataHome() {
   // XDG: a relative value is invalid and must be ignored.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base = (dataHome != nullptr && dataHome[0] == '/')
-                                   ? std::filesystem::path(dataHome)
-                                   : homeDirectory() / ".local" / "share";
-  return base / kApplicationFolder;
+  return (dataHome != nullptr && dataHome[0] == '/') ? std::filesystem::path(dataHome)
+                                                     : homeDirectory() / ".local" / "share";
 }
 
 }  // namespace plat

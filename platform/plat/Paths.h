@@ -26,7 +26,10 @@ class Paths {
   static void setDocumentsDirectory(const std::filesystem::path& directory);
 
   static std::filesystem::path defaultBundleRoot();
+  // dataHome() / "bramblehoofball".
   static std::filesystem::path defaultDocumentsDirectory();
+  // $XDG_DATA_HOME, or ~/.local/share when it is unset or not absolute.
+  static std::filesystem::path dataHome();
 };
 
 }  // namespace plat

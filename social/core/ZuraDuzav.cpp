@@ -188,7 +188,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDImageCache::initializeCache();
   if (ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed()) hooks->setLoaderNames("ZD", "Zd");
   for (const ZDServiceRosterEntry& service : ZDServiceRoster::startOrder()) {
-    ZDLog("Starting %s", service.className);
+    ZDLogInfo("Starting %s", service.className);
     service.initializeService();
   }
   setDelegates(delegates ? delegates
@@ -244,7 +244,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
 }
 
 void ZuraDuzav::logVersionBanner() {
-  ZDLog("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
+  ZDLogInfo("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
         ZDSettings::Instance()->getSetting("server-url").stringValue().c_str());
 }
 
@@ -258,7 +258,7 @@ void ZuraDuzav::shutdown() {
   shutdownAddOns();
   for (const ZDServiceRosterEntry& service : ZDServiceRoster::shutdownOrder()) {
     if (service.sharedInstance() == nullptr) continue;
-    ZDLog("Stopping %s", service.className);
+    ZDLogInfo("Stopping %s", service.className);
     service.shutdownService();
   }
   ZDImageCache::shutdownCache();

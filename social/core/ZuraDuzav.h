@@ -149,6 +149,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   // Appends an add-on (not owned; it must live as long as the client) to the registry.
   static void registerAddOn(ZDAddOn& addOn);
+  // Takes the add-on out of the registry (nothing when it is not in it), before it goes.
+  static void unregisterAddOn(ZDAddOn& addOn);
   // Hands new settings to every registered add-on, in registration order, to add its defaults.
   static void setDefaultAddOnSettings(ZDSettings& settings);
   static void initializeAddOns(const ns::Dictionary& settings);

@@ -19,6 +19,11 @@ void ZuraDuzav::registerAddOn(ZDAddOn& addOn) {
   addOns.push_back(&addOn);
 }
 
+void ZuraDuzav::unregisterAddOn(ZDAddOn& addOn) {
+  std::vector<ZDAddOn*>& addOns = addOnClasses();
+  std::erase(addOns, &addOn);
+}
+
 void ZuraDuzav::setDefaultAddOnSettings(ZDSettings& settings) {
   for (ZDAddOn* addOn : addOnClasses()) addOn->defaultSettings(settings);
 }

@@ -58,7 +58,7 @@ void ZuraDuzav::postUserChangedNotificationFromUser(const ns::Ref<ZDUser>& previ
 }
 
 void ZuraDuzav::postFriendPresenceChanged(const ns::Ref<ZDUser>& user, const ns::Value& presence) {
-  ZDLog("User: %s, Presence: %s", user ? user->name().c_str() : "(none)", presence.stringValue().c_str());
+  ZDLogInfo("User: %s, Presence: %s", user ? user->name().c_str() : "(none)", presence.stringValue().c_str());
   post(ZDNSNotificationFriendPresenceChanged,
        ns::Dictionary{{"user", userValue(user)}, {"presence", presence}});
 }

@@ -21,7 +21,7 @@ std::optional<ns::Data> compress(const ns::Data& plain, bool verbose) {
   buffer.resize(compressedLength);
   if (verbose) {
     const float percent = static_cast<float>(compressedLength) / static_cast<float>(plain.length()) * 100.0f;
-    ZDLog("ZuraDuzav: BLOB compressed. Compressed size is %d percent of original size.", static_cast<int>(percent));
+    ZDLogInfo("ZuraDuzav: BLOB compressed. Compressed size is %d percent of original size.", static_cast<int>(percent));
   }
   return ns::Data(std::move(buffer));
 }

@@ -5,6 +5,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,11 +16,16 @@ namespace test_support {
 
 // RGBA pixels whose red follows x and green follows y; alpha as given.
 inline std::vector<std::uint8_t> gradientPixels(int width, int height, std::uint8_t alpha = 255) {
-  std::vector<std::uint8_t> pixels;
+  // Sized first and written in place: GCC 12 at -O3 takes inserts into an empty vector for writes
+  // past its end (a false -Wstringop-overflow).
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  std::size_t at = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1)),
-                                   static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1)), 128, alpha});
+      pixels[at++] = static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1));
+      pixels[at++] = static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1));
+      pixels[at++] = 128;
+      pixels[at++] = alpha;
     }
   }
   return pixels;

@@ -1,6 +1,7 @@
 // ZuraDuzavSocialClient: each call handed to the client's facade or service of the same meaning.
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
 
+#include "bridge/zdclient/ServerSettingsAddOn.h"
 #include "bridge/zdclient/Ulmar.h"
 #include "bridge/zdclient/ZuraDuzavClientDelegate.h"
 #include "core/ZDDelegatesContainer.h"
@@ -31,6 +32,11 @@ ZuraDuzavSocialClient::ZuraDuzavSocialClient() = default;
 
 ZuraDuzavSocialClient::~ZuraDuzavSocialClient() {
   if (delegate_) ZDAnnouncement::setDelegate(nullptr);
+}
+
+void ZuraDuzavSocialClient::useServer(const ServerSettings& settings) {
+  server_settings_.reset();
+  server_settings_ = std::make_unique<ServerSettingsAddOn>(settings);
 }
 
 SocialClient::SettingKeys ZuraDuzavSocialClient::settingKeys() const {

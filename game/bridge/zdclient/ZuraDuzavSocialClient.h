@@ -3,9 +3,12 @@
 // links the client. Main thread.
 #pragma once
 
+#include <memory>
+
 #include "bridge/SocialClient.h"
 #include "ns/Ref.h"
 
+class ServerSettingsAddOn;
 class ZuraDuzavClientDelegate;
 
 class ZuraDuzavSocialClient : public SocialClient {
@@ -13,6 +16,7 @@ class ZuraDuzavSocialClient : public SocialClient {
   ZuraDuzavSocialClient();
   ~ZuraDuzavSocialClient() override;
 
+  void useServer(const ServerSettings& settings) override;
   SettingKeys settingKeys() const override;
   void initialize(std::string_view productKey, std::string_view productSecret, std::string_view displayName,
                   const ns::Dictionary& settings, const Callbacks& callbacks) override;
@@ -54,4 +58,6 @@ class ZuraDuzavSocialClient : public SocialClient {
  private:
   // Made at initialize; the client's delegate of every role, kept alive as long as this client.
   ns::Ref<ZuraDuzavClientDelegate> delegate_;
+  // The run-time server settings, registered with the client while this client lives.
+  std::unique_ptr<ServerSettingsAddOn> server_settings_;
 };

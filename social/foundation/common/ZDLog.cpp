@@ -4,11 +4,29 @@
 #include <cstdarg>
 #include <cstdio>
 
-void ZDLog(const char* format, ...) {
+#include "plat/Log.h"
+
+namespace {
+
+void logFormatted(plat::LogLevel level, const char* format, va_list arguments) {
   char line[2048];
+  const int prefix = std::snprintf(line, sizeof line, "ZuraDuzav: ");
+  std::vsnprintf(line + prefix, sizeof line - prefix, format, arguments);
+  plat::LogLine(level, line);
+}
+
+}  // namespace
+
+void ZDLog(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(line, sizeof line, format, arguments);
+  logFormatted(plat::LogLevel::Warning, format, arguments);
   va_end(arguments);
-  std::fprintf(stderr, "ZuraDuzav: %s\n", line);
+}
+
+void ZDLogInfo(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  logFormatted(plat::LogLevel::Info, format, arguments);
+  va_end(arguments);
 }

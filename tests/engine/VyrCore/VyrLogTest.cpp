@@ -197,6 +197,19 @@ TEST_F(VyrLogTest, EachTargetIsWrittenOnlyWhenItsBitIsSet) {
   EXPECT_EQ(listener.lines.size(), 1u);
 }
 
+TEST_F(VyrLogTest, TheQuietConsoleTargetPrintsOnlyWarningsAndErrors) {
+  Start(VyrLog::kTargetStdoutWarnings | VyrLog::kTargetCallback);
+  VyrLog::EnableChannels(-1);
+  VyrLog::EnableType(LOGTYPE_ALL, true);
+  testing::internal::CaptureStdout();
+  for (LOGTYPE type : {LOGTYPE_ALWAYS, LOGTYPE_DEBUG, LOGTYPE_INFO, LOGTYPE_WARN, LOGTYPE_ERROR}) {
+    VyrLog::Msg(LOGCHANNEL_GFX, type, "%s", VyrLog::GetLogTypeString(type));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: LOGTYPE_WARN\nERROR  : LOGTYPE_ERROR\n");
+  // The other targets still see every message.
+  EXPECT_EQ(callback_lines.size(), 5u);
+}
+
 TEST_F(VyrLogTest, NothingIsLoggedBeforeInitialiseAfterCleanupOrWithoutTargets) {
   VyrLog::Msg(LOGCHANNEL_ALWAYS, LOGTYPE_ALWAYS, "before");
   Start(0);

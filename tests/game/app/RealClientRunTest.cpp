@@ -2,7 +2,9 @@
 // a fresh documents folder whose player has approved the service: the client starts with the
 // built-in placeholder endpoints, counts them as no server configured and stays offline (traced:
 // no internet socket is ever opened, so nothing is resolved or sent), while the classic game plays
-// on, frames are written and the process exits cleanly.
+// on, its score finds the leaderboard the bundle's offline configuration defines, frames are
+// written and the process exits cleanly. log.txt holds the engine's, the platform's and the
+// client's lines; the console shows only warnings and errors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,13 +50,19 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
   const std::string output = FileText(run.folder / "output.txt");
   ASSERT_TRUE(run.ok) << output;
 
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
   for (const char* line :
-       {"ZuraDuzav: Starting ZDOfflineService", "ZuraDuzav: Starting ZDInviteService",
-        "url loading: no server configured (.example host); requests fail offline",
+       {"GL Extensions:", "plat: hardware = ", "ZuraDuzav: Starting ZDOfflineService",
+        "ZuraDuzav: Starting ZDInviteService",
+        "plat: url loading: no server configured (.example host); requests fail offline",
         "ZuraDuzav: Using ZuraDuzav version 11022010 (2.7.5). https://api.zuraduzav.example/",
-        "OAuth request POST /bootstrap.xml failed: NSURLErrorDomain (-1009)"}) {
-    EXPECT_NE(output.find(line), std::string::npos) << line;
+        "ZuraDuzav: OAuth request POST /bootstrap.xml failed: NSURLErrorDomain (-1009)"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+    const bool warning = std::string(line).find("failed") != std::string::npos;
+    EXPECT_EQ(output.find(line) != std::string::npos, warning) << line << "\n" << output;
   }
+  EXPECT_EQ(output.find("INFO   : "), std::string::npos) << output;
+  EXPECT_EQ(log.find("Definition for leaderboard"), std::string::npos) << log;
   EXPECT_TRUE(std::filesystem::exists(run.folder / "documents" / "rivez_offline"));
   const std::string sockets = FileText(trace);
   EXPECT_EQ(sockets.find("AF_INET"), std::string::npos) << sockets;

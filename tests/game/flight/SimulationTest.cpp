@@ -1,8 +1,11 @@
 // The ball simulation played frame by frame as the world plays it (Ball::Tick, then BallUpdate):
-// a goal caught by the net, post and bar hits, aftertouch horizons and the heavy-curve rule.
+// a goal caught by the net, post and bar hits, aftertouch horizons, the heavy-curve rule, and kicks
+// and aftertouches whose numbers are not finite refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "FlightSounds.h"
 #include "GameCore3D/GameObjectDef.h"
 #include "GameCore3D/ObjectList.h"
+#include "VyrCore/VyrLog.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "context/GameTestContext.h"
 #include "frontend/GameSounds.h"
@@ -23,6 +27,24 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// The engine's log lines while it lives.
+class LoggedLines {
+ public:
+  LoggedLines() { VyrLog::OnLog.AddMethod(this, &LoggedLines::Line); }
+  ~LoggedLines() { VyrLog::OnLog.RemoveMethod(this, &LoggedLines::Line); }
+  int Count(const std::string& text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
+
+ private:
+  void Line(const char*, const char*, const char* text, long long) { lines_.emplace_back(text); }
+  std::vector<std::string> lines_;
+};
 
 class SimulationTest : public ::testing::Test {
  protected:
@@ -60,6 +82,14 @@ class SimulationTest : public ::testing::Test {
   void PlayFrame() {
     ball_.Tick(kFrame);
     simulation_.BallUpdate(ball_, kFrame, blockers_);
+  }
+
+  // The positions of the flight's valid nodes.
+  std::vector<VyrVector3> Flight() const {
+    std::vector<VyrVector3> positions;
+    for (const Kx8BallExtrapolationNode* node = &buffer_[0]; node != nullptr && node->valid; node = node->next)
+      positions.push_back(node->position);
+    return positions;
   }
 
   std::unique_ptr<Kx8BallExtrapolationNode[]> buffer_ =
@@ -216,6 +246,42 @@ TEST_F(SimulationTest, AftertouchIntegratesFiveSecondsAheadOrHalfASecond) {
     int steps = 0;
     for (Kx8BallExtrapolationNode* node = after; node->valid; node = node->next) ++steps;
     EXPECT_EQ(steps, c.nodes - 1) << c.horizon;
+  }
+}
+
+TEST_F(SimulationTest, AKickThatIsNotFiniteLeavesTheBallWhereItStands) {
+  const struct {
+    VyrVector3 velocity;
+    VyrVector3 spin;
+  } cases[] = {{{0, kNaN, -25}, {30, 0, 0}}, {{0, 9, -25}, {kInfinity, 0, 0}}};
+  for (const auto& c : cases) {
+    Kick({0, 0.11f, 25}, {0, 9, -25}, {30, 0, 0});
+    LoggedLines log;
+    Kick({1, 0.11f, 20}, c.velocity, c.spin);
+    EXPECT_EQ(log.Count("the ball is not launched"), 1);
+    const std::vector<VyrVector3> flight = Flight();
+    ASSERT_FALSE(flight.empty());
+    for (const VyrVector3& position : flight) EXPECT_LT((position - VyrVector3(1, 0.11f, 20)).Magnitude(), 0.01f);
+    EXPECT_EQ(buffer_[0].velocity, VyrVector3::ZERO);
+    EXPECT_FALSE(simulation_.IsGoalBound());
+  }
+}
+
+TEST_F(SimulationTest, AnAftertouchThatIsNotFiniteLeavesTheFlightAsItWas) {
+  const struct {
+    VyrVector3 curve;
+    VyrVector3 velocity_change;
+  } cases[] = {{{kNaN, 0, 0}, {0, 0.5f, 0}}, {{-3, 0, 0}, {0, -kInfinity, 0}}};
+  for (const auto& c : cases) {
+    Kick({0, 0.11f, 25}, {0, 9, -25}, {30, 0, 0});
+    ball_.time = 0.3f;
+    const std::vector<VyrVector3> before = Flight();
+    const bool goal_bound = simulation_.IsGoalBound();
+    LoggedLines log;
+    simulation_.CurveBall(ball_, VyrVector3::ZERO, c.curve, c.velocity_change, 5.0f);
+    EXPECT_EQ(log.Count("the aftertouch is not finite"), 1);
+    EXPECT_EQ(Flight(), before);
+    EXPECT_EQ(simulation_.IsGoalBound(), goal_bound);
   }
 }
 

@@ -39,6 +39,12 @@ void FakeSocialClient::firePlayerAuthenticated() const {
   ns::NotificationCenter::defaultCenter().postNotification(gameCenterPlayerAuthenticatedNotification());
 }
 
+void FakeSocialClient::useServer(const ServerSettings& settings) {
+  const auto field = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
+  record("useServer " + field(settings.serverUrl) + " " + field(settings.presenceHost) + " " +
+         std::to_string(settings.presencePort) + " " + field(settings.caFile));
+}
+
 SocialClient::SettingKeys FakeSocialClient::settingKeys() const {
   return {"orientation", "short_name", "push", "prompt_post", "notice_position", "game_center"};
 }

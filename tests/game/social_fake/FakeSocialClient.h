@@ -76,6 +76,8 @@ class FakeSocialClient : public SocialClient {
   void firePlayerAuthenticated() const;
   bool initialized() const { return initialized_; }
 
+  // Recorded as "useServer <url> <presence host> <presence port> <CA file>", "-" for an empty field.
+  void useServer(const ServerSettings& settings) override;
   SettingKeys settingKeys() const override;
   void initialize(std::string_view productKey, std::string_view productSecret, std::string_view displayName,
                   const ns::Dictionary& settings, const Callbacks& callbacks) override;

@@ -1,11 +1,13 @@
 // plat::TouchSource: script lines become grouped touch reports, life-cycle events and samples in
 // frame order; malformed scripts are refused whole.
+#include "gfx/TouchSource.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "gfx/TouchSource.h"
+#include "plat/Log.h"
 
 namespace {
 
@@ -54,16 +56,63 @@ TEST(TouchSourceTest, SkippedFramesAreNotReplayedLater) {
   EXPECT_EQ(recorder.log, std::vector<std::string>{"life 3"});
 }
 
-TEST(TouchSourceTest, RefusesMalformedScripts) {
-  const char* bad[] = {"0 began 1 10\n", "0 jump 1 2 3\n", "x began 1 2 3\n", "-1 resign\n",
-                       "3 resign\n2 active\n", "0 resign extra\n", "0 accel 1 2\n",
-                       "0 memory 1\n", "0 orientation\n", "0 orientation 7\n"};
-  for (const char* script : bad) {
+// The platform's log lines while it lives.
+class LoggedLines {
+ public:
+  LoggedLines() : sink_([this](plat::LogLevel, const char* line) { lines.emplace_back(line); }) {}
+  std::vector<std::string> lines;
+
+ private:
+  plat::ScopedLogSink sink_;
+};
+
+TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
+  const struct {
+    const char* script;
+    const char* line;  // the log line after its "plat: " prefix
+  } cases[] = {
+      {"0 began 1 10\n",
+       "TouchSource: script line 1: 4 fields, but began lines have 5 (<frame> <phase> <touch id> <x> <y>): "
+       "0 began 1 10"},
+      {"# comment\n0 resign extra\n",
+       "TouchSource: script line 2: 3 fields, but resign lines have 2 (<frame> <event>): 0 resign extra"},
+      {"0 accel 1 2\n", "TouchSource: script line 1: 4 fields, but accel lines have 5 (<frame> accel <x> <y> <z>): 0 accel 1 2"},
+      {"0 jump 1 2 3\n",
+       "TouchSource: script line 1: \"jump\" is not an event (began, moved, ended, cancelled, resign, background, "
+       "foreground, active, accel, memory, orientation): 0 jump 1 2 3"},
+      {"0 memory 1\n", "TouchSource: script line 1: 3 fields, but memory lines have 2 (<frame> memory): 0 memory 1"},
+      {"0 orientation\n",
+       "TouchSource: script line 1: 2 fields, but orientation lines have 3 (<frame> orientation <0-6>): 0 orientation"},
+      {"0 orientation 7\n", "TouchSource: script line 1: the orientation is not from 0 to 6: 0 orientation 7"},
+      {"x began 1 2 3\n",
+       "TouchSource: script line 1: the line does not begin with a frame number (a whole number from 0): x began 1 2 3"},
+      {"-1 resign\n",
+       "TouchSource: script line 1: the line does not begin with a frame number (a whole number from 0): -1 resign"},
+      {"3 resign\n2 active\n",
+       "TouchSource: script line 2: frame 2 comes after frame 3 (frames may not go back): 2 active"},
+      {"0 began 1.5 2 3\n", "TouchSource: script line 1: the touch id is not a whole number: 0 began 1.5 2 3"},
+      {"0 moved 1 nan 3\n", "TouchSource: script line 1: \"nan\" is not a number: 0 moved 1 nan 3"},
+      {"0 moved 1 2 1e39\n", "TouchSource: script line 1: \"1e39\" is not a number: 0 moved 1 2 1e39"},
+      // Bytes that are no printable text reach the log escaped, and a long line is cut.
+      {"0 began 1 2 \x1b[2J\x07\xff\n",
+       "TouchSource: script line 1: \"\\x1b[2J\\x07\\xff\" is not a number: 0 began 1 2 \\x1b[2J\\x07\\xff"},
+  };
+  for (const auto& c : cases) {
+    LoggedLines log;
     plat::TouchSource source;
-    EXPECT_FALSE(source.loadScript(script)) << script;
-    EXPECT_EQ(source.lastScriptFrame(), -1) << script;
+    EXPECT_FALSE(source.loadScript(c.script)) << c.script;
+    EXPECT_EQ(source.lastScriptFrame(), -1) << c.script;
+    EXPECT_EQ(log.lines, std::vector<std::string>{std::string("plat: ") + c.line});
   }
+  LoggedLines log;
   plat::TouchSource source;
+  EXPECT_FALSE(source.loadScript(std::string(200, '\x01') + "\n"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.lines[0].ends_with(std::string(":") + " " + [] {
+    std::string shown;
+    for (int i = 0; i < 80; ++i) shown += "\\x01";
+    return shown + "...";
+  }())) << log.lines[0];
   EXPECT_FALSE(source.loadScriptFile("/nonexistent/touches.txt"));
 }
 
@@ -102,6 +151,21 @@ TEST(TouchSourceTest, AMouseTouchLastsWhileTheButtonIsHeldInFocus) {
   for (const SDL_Event& event : events) source.handleEvent(event, recorder, 1.0f);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"touch 0 10", "touch 1 15", "touch 3 15", "life 0",
                                                     "life 3", "touch 0 70", "touch 2 80", "life 0"}));
+}
+
+TEST(TouchSourceTest, FiniteCoordinatesOfAnySizeAreKept) {
+  struct Points : plat::TouchListener {
+    void touches(Phase, const std::vector<Touch>& set) override {
+      for (const Touch& touch : set) seen.emplace_back(touch.x, touch.y);
+    }
+    void lifeCycle(LifeCycle) override {}
+    void acceleration(float, float, float) override {}
+    std::vector<std::pair<float, float>> seen;
+  } points;
+  plat::TouchSource source;
+  ASSERT_TRUE(source.loadScript("0 began 1 1e10 -2.5e9\n"));
+  source.deliverFrame(0, points);
+  EXPECT_EQ(points.seen, (std::vector<std::pair<float, float>>{{1e10f, -2.5e9f}}));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class VyrFileSystemStartupTest : public ::testing::Test {
     WriteWholeFile(bundle / "a.txt", "root a");
     WriteWholeFile(bundle / "iphone/b.txt", "iphone b");
     WriteWholeFile(bundle / "c.txt", "root c");
-    ASSERT_TRUE(VyrFileSystemStartup::Initialise(256));
+    ASSERT_EQ(VyrFileSystemStartup::Initialise(256), VyrFileSystemStartup::Result::PackMissing);
     VyrGlobalStringPool::Initialise(256, 0);
     VyrFileSystemStartup::AddSearchPaths(VyrFileSystemStartup::kDefaultSearchPaths);
   }

@@ -28,7 +28,7 @@ class VyrLogFileTest : public ::testing::Test {
     // An empty bundle: the build writes a real one (with its pack) next to the test program, and
     // the open-file counts below must see only the log.
     plat::Paths::setBundleRoot(documents.path());
-    ASSERT_TRUE(VyrFileSystemStartup::Initialise(256));
+    ASSERT_EQ(VyrFileSystemStartup::Initialise(256), VyrFileSystemStartup::Result::PackMissing);
     log_file = documents / "log.txt";
     log_path = ("fs:" + log_file).c_str();
   }

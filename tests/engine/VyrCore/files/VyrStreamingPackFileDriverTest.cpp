@@ -592,13 +592,39 @@ TEST_F(VyrStreamingPackFileDriverTest, AMissingPackIsLoggedAndFindsNothing) {
   }
 }
 
+TEST_F(VyrStreamingPackFileDriverTest, ThePackStateTellsASoundPackFromAMissingOrDamagedOne) {
+  using State = VyrStreamingPackFileDriver::PackState;
+  file_test::TempDirectory directory;
+  const std::string whole = file_test::ReadWholeFile(pack_test::FixturePath("infozip.pak"));
+  file_test::WriteWholeFile(directory / "half.pak", whole.substr(0, whole.size() / 2));
+  file_test::WriteWholeFile(directory / "no_end_record.pak", whole.substr(0, whole.size() - 1));
+  const struct {
+    std::string pack;
+    bool indexed;
+    State state;
+  } cases[] = {
+      {PackName("infozip.pak"), true, State::Indexed},
+      {PackName("infozip.pak"), false, State::Scanning},
+      {PackName("comment.pak"), true, State::Scanning},
+      {PackName("empty_only.pak"), true, State::Scanning},
+      {PackName("bad_directory.pak"), true, State::Damaged},
+      {"fs:" + (directory / "half.pak"), true, State::Damaged},
+      {"fs:" + (directory / "no_end_record.pak"), true, State::Damaged},
+      {"fs:" + (directory / "absent.pak"), true, State::Missing},
+  };
+  for (const auto& c : cases) {
+    VyrStreamingPackFileDriver driver(c.pack.c_str(), -1, c.indexed);
+    EXPECT_EQ(driver.GetPackState(), c.state) << c.pack << (c.indexed ? " indexed" : " streaming");
+  }
+}
+
 // The start-up registers the pack in the bundle as "zqcmn", and the search path "zqcmn:" reaches it.
 class VyrStreamingPackFileDriverStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::copy_file(pack_test::FixturePath("infozip.pak"), bundle / "zqcmn.pak");
     plat::Paths::setBundleRoot(bundle.path());
-    ASSERT_TRUE(VyrFileSystemStartup::Initialise(256));
+    ASSERT_EQ(VyrFileSystemStartup::Initialise(256), VyrFileSystemStartup::Result::Ready);
     VyrGlobalStringPool::Initialise(256, 0);
     VyrFileSystemStartup::AddSearchPaths(VyrFileSystemStartup::kDefaultSearchPaths);
   }
@@ -646,3 +672,14 @@ TEST_F(VyrStreamingPackFileDriverStartupTest, PackEntriesOpenByFullAndRelativeNa
 }
 
 }  // namespace
+
+TEST(VyrStreamingPackFileDriverStartupResult, APackCutShortIsTheStartUpsResult) {
+  pack_test::Fixtures();
+  file_test::TempDirectory bundle;
+  const std::string whole = file_test::ReadWholeFile(pack_test::FixturePath("infozip.pak"));
+  file_test::WriteWholeFile(bundle / "zqcmn.pak", whole.substr(0, whole.size() / 2));
+  plat::Paths::setBundleRoot(bundle.path());
+  EXPECT_EQ(VyrFileSystemStartup::Initialise(256), VyrFileSystemStartup::Result::PackDamaged);
+  VyrFileSystem::Cleanup();
+  plat::Paths::setBundleRoot({});
+}

@@ -3,6 +3,7 @@
 // metering, and the session's status messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "AudioTestSupport.h"
@@ -42,19 +43,21 @@ TEST_F(BackgroundAudioTest, PlaysTheFileFromTheStart) {
   EXPECT_NEAR(music().currentTime(), 0.5, 0.1);
 }
 
-TEST_F(BackgroundAudioTest, ReplayReusesThePlayerAndRestarts) {
+TEST_F(BackgroundAudioTest, ReplayRestartsTheFileAndAnotherFileReplacesIt) {
   ASSERT_TRUE(music().playFile("music.ogg"));
-  const plat::MusicPlayer* first = music().player();
   Listen(1.0);
   EXPECT_GT(music().currentTime(), 0.8);
   ASSERT_TRUE(music().playFile("music.ogg"));
-  EXPECT_EQ(music().player(), first);
   Listen(0.1);
   EXPECT_LT(music().currentTime(), 0.3);
   EXPECT_TRUE(music().playing());
-  // Another file makes another player.
+  EXPECT_NEAR(music().duration(), 5.0, 0.01);
+  EXPECT_EQ(DominantFrequency(Listen(0.3), audio_test::kRenderRate, 200, 2000), 440.0);
+  // Another file is what plays next (short.ogg lasts 0.4 s).
   ASSERT_TRUE(music().playFile("short.ogg"));
-  EXPECT_NE(music().player(), first);
+  EXPECT_NEAR(music().duration(), 0.4, 0.01);
+  EXPECT_LT(music().currentTime(), 0.1);
+  EXPECT_TRUE(music().playing());
 }
 
 TEST_F(BackgroundAudioTest, SeekingPlaysFromThere) {
@@ -207,10 +210,20 @@ TEST_F(BackgroundAudioTest, FilesAreFoundInTheBundleAndRecognisedByContent) {
   EXPECT_NE(music().player(), nullptr);
 }
 
-TEST_F(BackgroundAudioTest, WithoutAnOpenAlContextLoadsFail) {
+TEST_F(BackgroundAudioTest, WithoutAnOpenAlContextLoadsFailAndTheSameFailureIsLoggedOnce) {
   manager_.reset();
-  EXPECT_FALSE(music().playFile("music.ogg"));
-  EXPECT_TRUE(VyrLogCapture::Logged("no audio output is open"));
+  const auto failures = [] {
+    return std::count_if(VyrLogCapture::lines().begin(), VyrLogCapture::lines().end(), [](const std::string& line) {
+      return line.find("Could not load URL") != std::string::npos;
+    });
+  };
+  // The menu asks again and again for its music.
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(music().playFile("music.ogg"));
+  EXPECT_TRUE(VyrLogCapture::Logged("music.ogg: no audio output is open"));
+  EXPECT_EQ(failures(), 1);
+  // Another file's failure is news.
+  EXPECT_FALSE(music().playFile("short.ogg"));
+  EXPECT_EQ(failures(), 2);
 }
 
 TEST_F(BackgroundAudioTest, LoopsReplayTheFile) {

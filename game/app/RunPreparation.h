@@ -1,0 +1,28 @@
+// RunPreparation: what the game's runner settles before the game starts, and the line it prints
+// when the start stops. Each failure is one line on standard error, prefixed "game: ", that names
+// what is wrong (which folder, which file, which pack).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "VyrCore/VyrFileSystemStartup.h"
+#include "bridge/SocialClient.h"
+
+struct GameOptions;
+
+namespace RunPreparation {
+
+// Makes the documents folder and, when not empty, the capture folder. False (reported) when either
+// is not a folder the game can write into.
+bool MakeFolders(const std::filesystem::path& capture_folder);
+
+// The server settings: server.json in the documents folder, with the command line's over it.
+// Nothing (reported) when the file cannot be used.
+std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options);
+
+// Reports a launch that stopped: the bundle folder and its pack when the file system found the
+// pack missing or damaged (status 2), else that nothing can be drawn (status 1). The exit status.
+int ReportStoppedLaunch(VyrFileSystemStartup::Result file_system);
+
+}  // namespace RunPreparation

@@ -1,0 +1,37 @@
+// ServerSettingsOptions: the run-time server settings by their keys, as the command line gives them
+// (--server-url URL, --presence-host HOST, --presence-port N, --ca-file FILE) and as the settings
+// file in the documents folder holds them (a JSON object with the keys "server-url",
+// "presence-host", "presence-port" and "ca-file"). The command line wins over the file; what
+// neither gives keeps the client's built-in value.
+//
+//   server-url     https://host[:port]/ , the API's base (it ends in "/")
+//   presence-host  a bare host name or address: no scheme, port or path
+//   presence-port  1 to 65535
+//   ca-file        a readable file of PEM certificates
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "bridge/SocialClient.h"
+
+namespace ServerSettingsOptions {
+
+inline constexpr const char* kFileName = "server.json";
+inline constexpr const char* kKeys[] = {"server-url", "presence-host", "presence-port", "ca-file"};
+
+// Sets the field of `key` from `value`. False, with the reason in `problem`, for an unknown key or
+// a value of the wrong form (the field is left as it was).
+bool Set(SocialClient::ServerSettings& settings, std::string_view key, std::string_view value,
+         std::string& problem);
+
+// Fills `settings` from the file's keys when the file exists (nothing set when it does not). False,
+// with the reason in `problem`, for a file that cannot be read, is not a JSON object, or holds an
+// unknown key or a bad value.
+bool ReadFile(const std::filesystem::path& file, SocialClient::ServerSettings& settings, std::string& problem);
+
+// `base` with each field that `over` sets replaced by it.
+SocialClient::ServerSettings Merge(SocialClient::ServerSettings base, const SocialClient::ServerSettings& over);
+
+}  // namespace ServerSettingsOptions

@@ -1,0 +1,37 @@
+// ServerSettingsAddOn: the run-time endpoints as the client's default settings.
+#include "bridge/zdclient/ServerSettingsAddOn.h"
+
+#include <utility>
+
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDSettings.h"
+#include "ns/URLConnection.h"
+#include "plat/TlsSocket.h"
+
+namespace {
+
+void TrustCertificates(const std::string& file) {
+  ns::URLConnection::setTrustedCertificatesFile(file);
+  plat::TlsSocket::setTrustedCertificatesFile(file);
+}
+
+}  // namespace
+
+ServerSettingsAddOn::ServerSettingsAddOn(SocialClient::ServerSettings settings) : settings_(std::move(settings)) {
+  ZuraDuzav::registerAddOn(*this);
+  if (!settings_.caFile.empty()) TrustCertificates(settings_.caFile);
+}
+
+ServerSettingsAddOn::~ServerSettingsAddOn() {
+  if (!settings_.caFile.empty()) TrustCertificates({});
+  ZuraDuzav::unregisterAddOn(*this);
+}
+
+void ServerSettingsAddOn::defaultSettings(ZDSettings& settings) {
+  if (!settings_.serverUrl.empty()) {
+    settings.setSetting(settings_.serverUrl, "server-url");
+    settings.setSetting(settings_.serverUrl, "facebook-callback-url");
+  }
+  if (!settings_.presenceHost.empty()) settings.setSetting(settings_.presenceHost, "presence-host");
+  if (settings_.presencePort != 0) settings.setSetting(settings_.presencePort, "presence-port");
+}

@@ -1,0 +1,116 @@
+// The runner refusing what it cannot use, as a newcomer meets it: a folder it cannot make, a bundle
+// without a whole pack, a display that is named but cannot be opened, server settings of the wrong
+// form. Each stops the test build before the game starts, with status 2 and one line that names
+// what is wrong.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "GameProcess.h"
+
+namespace {
+
+using game_process::FileText;
+
+struct Ended {
+  int status = -1;
+  std::string output;
+};
+
+// Text with each "@" replaced by the work folder.
+std::string InWork(const std::string& text, const std::filesystem::path& work) {
+  std::string placed;
+  for (const char c : text) placed += c == '@' ? work.string() : std::string(1, c);
+  return placed;
+}
+
+class RunnerRefusals : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test its own folder: ctest runs the tests of this file side by side.
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    work_ = std::filesystem::path(TEST_BINARY_DIR) / "runner_refusals" / test.test_suite_name() / test.name();
+    std::filesystem::remove_all(work_);
+    std::filesystem::create_directories(work_ / "empty_bundle");
+    std::filesystem::create_directories(work_ / "cut_bundle");
+    std::ofstream(work_ / "a_file") << "not a folder";
+    const std::string pack = FileText(std::filesystem::path(GAME_BUNDLE_DIR) / "zqcmn.pak");
+    ASSERT_GT(pack.size(), 1000u);
+    std::ofstream(work_ / "cut_bundle" / "zqcmn.pak", std::ios::binary) << pack.substr(0, pack.size() / 2);
+  }
+
+  // Runs the test build with the arguments (and the environment settings before them), its documents
+  // in the work folder unless the arguments name others.
+  Ended RunGame(const std::string& environment, const std::string& arguments) const {
+    const std::filesystem::path output = work_ / "output.txt";
+    const std::string command = environment + " " GAMETEST_PATH " --frames 5 --documents " +
+                                (work_ / "documents").string() + " " + arguments + " > " + output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    Ended ended;
+    if (status != -1 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+    ended.output = FileText(output);
+    return ended;
+  }
+
+  std::filesystem::path work_;
+};
+
+// A refusal: "@" in the arguments and the line stands for the work folder.
+struct Refusal {
+  const char* name;
+  const char* environment;
+  const char* arguments;
+  const char* line;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class EachRefusal : public RunnerRefusals, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(EachRefusal, StopsWithStatusTwoAndALineNamingWhatIsWrong) {
+  const Refusal& refusal = GetParam();
+  const std::string arguments = InWork(refusal.arguments, work_);
+  const Ended ended = RunGame(refusal.environment, arguments);
+  EXPECT_EQ(ended.status, 2) << arguments << "\n" << ended.output;
+  EXPECT_NE(ended.output.find(InWork(refusal.line, work_)), std::string::npos) << arguments << "\n" << ended.output;
+  EXPECT_EQ(ended.output.find("frames drawn"), std::string::npos) << ended.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunnerRefusals, EachRefusal,
+    ::testing::Values(
+        Refusal{"CaptureUnderAFile", "", "--headless --capture @/a_file/frames",
+                "game: the capture folder @/a_file/frames cannot be made: Not a directory"},
+        Refusal{"CaptureInProc", "", "--headless --capture /proc/frames",
+                "game: the capture folder /proc/frames cannot be made: "},
+        Refusal{"DocumentsAFile", "", "--headless --documents @/a_file",
+                "game: the documents folder @/a_file cannot be made: Not a directory"},
+        Refusal{"EmptyBundle", "", "--headless --bundle @/empty_bundle",
+                "game: the bundle folder @/empty_bundle has no readable pack zqcmn.pak"},
+        Refusal{"CutPack", "", "--headless --bundle @/cut_bundle",
+                "game: the pack zqcmn.pak in the bundle folder @/cut_bundle is damaged"},
+        // A display that is named but answers nobody: no hidden buffer in its place. The display's
+        // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
+        Refusal{"UnreachableDisplay", "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY DISPLAY=:87",
+                "--window", "game: no display could be opened (DISPLAY=:87)"},
+        Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
+                "bad value for --server-url: http://127.0.0.1/"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerRefusals, ADamagedSettingsFileInTheDocumentsStopsTheRun) {
+  std::filesystem::create_directories(work_ / "documents");
+  std::ofstream(work_ / "documents" / "server.json") << "{\"presence-port\": ";
+  const Ended ended = RunGame("", "--headless");
+  EXPECT_EQ(ended.status, 2) << ended.output;
+  EXPECT_NE(ended.output.find("game: the server settings " + (work_ / "documents" / "server.json").string() +
+                              ": is not a JSON object"),
+            std::string::npos)
+      << ended.output;
+}
+
+}  // namespace
