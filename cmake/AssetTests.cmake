@@ -29,6 +29,6 @@ if(NOT FUZZ)
            COMMAND ${CMAKE_COMMAND} ${GAME_BUNDLE_SETTINGS} -DBUILD_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/BuildBundle.cmake
                    -DBUILT=${GAME_BUNDLE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/game_bundle_reproducible
                    -P ${CMAKE_SOURCE_DIR}/tests/apps/bundle/bundle_reproducible.cmake)
-  set_tests_properties(game_bundle_data_stream_round_trip game_bundle_reproducible PROPERTIES LABELS game
+  set_tests_properties(game_bundle_data_stream_round_trip game_bundle_reproducible PROPERTIES LABELS game COST 100
                        TIMEOUT 300)
 endif()

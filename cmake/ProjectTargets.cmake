@@ -19,11 +19,16 @@ function(add_layer_library name folder)
   target_link_libraries(${name} PRIVATE project_options PUBLIC ${ARG_LINKS})
 endfunction()
 
-# add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>])
+# add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>] [SLOW])
 # One GoogleTest executable per test folder (subfolders are suites of their own); tests run from the folder's build directory and
-# find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions.
+# find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions. SLOW suites (whole
+# processes played through) are started first, so that they do not end a parallel run alone.
 function(add_test_suite name folder)
-  cmake_parse_arguments(ARG "" "LABEL" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SLOW" "LABEL" "LINKS" ${ARGN})
+  set(cost 0)
+  if(ARG_SLOW)
+    set(cost 100)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE project_options ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -32,7 +37,7 @@ function(add_test_suite name folder)
   target_compile_definitions(${name} PRIVATE
       TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
+                       PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300 COST ${cost})
 endfunction()
 
 # embed_text(<target> <source file> <symbol>)
