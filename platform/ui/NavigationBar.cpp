@@ -113,9 +113,13 @@ void NavigationBar::rebuild() {
   backButton_.reset();
   if (!top_) return setNeedsLayout();
   ns::Weak<NavigationBar> weak(this);
-  top_->setChangeHandler([weak] {
-    if (ns::Ref<NavigationBar> bar = weak.lock()) bar->rebuild();
-  });
+  // The item below names the back button: its changes count too.
+  for (NavigationItem* item : {top_.get(), back_.get()}) {
+    if (item == nullptr) continue;
+    item->setChangeHandler([weak] {
+      if (ns::Ref<NavigationBar> bar = weak.lock()) bar->rebuild();
+    });
+  }
   if (BarButtonItem* left = top_->leftBarButtonItem()) {
     leftView_ = viewForItem(*left);
   } else if (back_ && !top_->hidesBackButton()) {

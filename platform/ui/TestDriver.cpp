@@ -29,7 +29,10 @@ bool TestDriver::tap(Point point) {
   return taken;
 }
 
-bool TestDriver::tapView(const View& view) { return tap(centreOf(view)); }
+bool TestDriver::tapView(const View& view) {
+  window_.layoutIfNeeded();
+  return tap(centreOf(view));
+}
 
 bool TestDriver::drag(Point from, Point to, int steps) {
   const void* handle = nextHandle();
@@ -44,7 +47,10 @@ bool TestDriver::drag(Point from, Point to, int steps) {
   return taken;
 }
 
-bool TestDriver::dragView(const View& view, Point to, int steps) { return drag(centreOf(view), to, steps); }
+bool TestDriver::dragView(const View& view, Point to, int steps) {
+  window_.layoutIfNeeded();
+  return drag(centreOf(view), to, steps);
+}
 
 View* TestDriver::find(const std::function<bool(View&)>& accepts) const { return findIn(window_, accepts); }
 

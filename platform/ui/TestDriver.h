@@ -22,6 +22,7 @@ class TestDriver {
 
   // A tap (began, then ended) at the window point; true when the window took the touch.
   bool tap(Point point);
+  // A tap at the view's centre, after a layout pass (so the view is where it will be drawn).
   bool tapView(const View& view);
   // A touch that begins at `from`, moves in `steps` even steps to `to` and ends there.
   bool drag(Point from, Point to, int steps = 4);

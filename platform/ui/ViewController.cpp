@@ -70,16 +70,16 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
 
 void ViewController::endAppearanceTransition() {
   ns::Ref<ViewController> keepAlive(this);
+  if (appearance_ != AppearanceState::Appearing && appearance_ != AppearanceState::Disappearing) return;
+  // The child ends first: a container's did call (a navigation delegate's did-show) follows its page's.
+  if (ViewController* child = appearanceChild()) child->endAppearanceTransition();
   if (appearance_ == AppearanceState::Appearing) {
     appearance_ = AppearanceState::Appeared;
     viewDidAppear(animatedTransition_);
-  } else if (appearance_ == AppearanceState::Disappearing) {
+  } else {
     appearance_ = AppearanceState::Disappeared;
     viewDidDisappear(animatedTransition_);
-  } else {
-    return;
   }
-  if (ViewController* child = appearanceChild()) child->endAppearanceTransition();
 }
 
 void ViewController::didReceiveMemoryWarning() {

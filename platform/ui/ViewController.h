@@ -9,7 +9,7 @@
 // root controller, the pages of a navigation stack and presented (modal) controllers. Each
 // appearance or disappearance makes one will call, then one did call, in that order; a controller
 // already on its way is not told twice. Containers pass their calls on to the child they show
-// (appearanceChild).
+// (appearanceChild): the container's will call comes before the child's, its did call after.
 //
 //   disappeared --will appear--> appearing --did appear--> appeared
 //   appeared --will disappear--> disappearing --did disappear--> disappeared

@@ -65,6 +65,9 @@ bool Window::sendTouch(TouchPhase phase, const void* handle, Point location) {
   ns::Ref<View> keepAlive(this);
   const double now = ns::RunLoop::main().now();
   if (phase == TouchPhase::Began) {
+    // The layout pass otherwise runs with drawing: a touch between frames must meet the views where
+    // they will be drawn.
+    layoutIfNeeded();
     View* hit = hitTest(convertPointFromView(location, nullptr));
     if (hit == nullptr || hit == this) return false;
     Touch touch;
