@@ -5,43 +5,18 @@
 #include <cmath>
 
 #include "ns/Weak.h"
+#include "ui/BarItemButton.h"
 #include "ui/Context.h"
-#include "ui/Shapes.h"
 
 namespace ui {
 namespace {
 
 constexpr double kMargin = 5.0;
-constexpr double kItemHeight = 30.0;
 
 Colour barColour(BarStyle style, const std::optional<Colour>& tint) {
   if (tint) return *tint;
   return style == BarStyle::Black ? Colour::black() : Colour{0.43, 0.52, 0.64, 1};
 }
-
-// A button drawn as the platform's bar buttons: a framed, darker panel (blue for the done style).
-class BarItemButton final : public Button {
- public:
-  BarItemButton(std::string title, BarButtonItemStyle style, bool back) : Button(std::move(title)), style_(style), back_(back) {
-    titleLabel().setFont(Font::boldSystemFont(12));
-    setBackgroundColour(Colour::clear());
-    const Size text = sizeWithFont(this->title(), titleLabel().font());
-    setFrame(Rect::make(0, 0, std::max(30.0, std::ceil(text.width) + 20), kItemHeight));
-  }
-  void drawRect(Context& context, const Rect& rect) override {
-    if (style_ != BarButtonItemStyle::Plain || back_) {
-      const Colour fill = style_ == BarButtonItemStyle::Done ? Colour{0.2, 0.4, 0.85, 1} : Colour{0, 0, 0, 0.25};
-      drawRoundedPanel(context, rect.insetBy(0, 1), 5, isHighlighted() ? fill.withAlpha(0.6) : fill,
-                       Colour{0, 0, 0, 0.5});
-    }
-    Button::drawRect(context, rect);
-  }
-
- private:
-  ~BarItemButton() override = default;
-  BarButtonItemStyle style_;
-  bool back_;
-};
 
 }  // namespace
 

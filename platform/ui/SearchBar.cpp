@@ -1,6 +1,7 @@
 // The search bar's field, cancel button and delegate reports.
 #include "ui/SearchBar.h"
 
+#include "ui/BarItemButton.h"
 #include "ui/Context.h"
 
 namespace ui {
@@ -34,8 +35,7 @@ void SearchBar::setShowsCancelButton(bool shows) {
   if (cancel_) cancel_->removeFromSuperview();
   cancel_.reset();
   if (shows) {
-    cancel_ = ns::make<Button>("Cancel", Rect::make(0, 0, 60, 30));
-    cancel_->titleLabel().setFont(Font::boldSystemFont(12));
+    cancel_ = ns::make<BarItemButton>("Cancel", BarButtonItemStyle::Bordered, false);
     cancel_->setTouchUpInsideAction([this] {
       ns::Ref<View> keepAlive(this);
       if (delegate_ != nullptr) delegate_->searchBarCancelButtonClicked(*this);

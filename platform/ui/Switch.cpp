@@ -43,7 +43,7 @@ void Switch::drawRect(Context& context, const Rect& rect) {
   drawTextInRect(context, on_ ? "ON" : "OFF",
                  Rect::make(label.origin.x, label.origin.y + std::floor((label.size.height - text.height) / 2),
                             label.size.width, text.height),
-                 font, LineBreakMode::Clip, TextAlignment::Center, 1);
+                 font, LineBreakMode::TailTruncation, TextAlignment::Center, 1);
 }
 
 }  // namespace ui

@@ -25,7 +25,7 @@ class IndexBar final : public View {
     context.setFillColour(Colour::grey(0.4, 1));
     for (std::size_t i = 0; i < titles.size(); ++i) {
       drawTextInRect(context, titles[i], Rect::make(0, step * static_cast<double>(i), rect.size.width, step),
-                     Font::boldSystemFont(std::min(12.0, step)), LineBreakMode::Clip, TextAlignment::Center, 1);
+                     Font::boldSystemFont(std::min(12.0, step)), LineBreakMode::TailTruncation, TextAlignment::Center, 1);
     }
   }
   void touchesBegan(const std::vector<Touch>&) override {}
@@ -43,14 +43,18 @@ class IndexBar final : public View {
   TableView* table_;  // the table holds the bar
 };
 
-// The plain table's section title bar.
+// The plain table's section title bar: the title in white on blue-grey, inset from the left edge.
 ns::Ref<View> titleBar(const std::string& title) {
-  auto label = ns::make<Label>();
+  auto bar = ns::make<View>(Rect::make(0, 0, 320, TableView::kSectionTitleHeight));
+  bar->setBackgroundColour(Colour{0.56, 0.61, 0.67, 1});
+  auto label = ns::make<Label>(Rect::make(10, 0, 300, TableView::kSectionTitleHeight));
   label->setText(title);
   label->setFont(Font::boldSystemFont(18));
   label->setTextColour(Colour::white());
-  label->setBackgroundColour(Colour{0.56, 0.61, 0.67, 1});
-  return label;
+  label->setBackgroundColour(Colour::clear());
+  label->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+  bar->addSubview(label);
+  return bar;
 }
 
 }  // namespace

@@ -144,7 +144,15 @@ void TableViewCell::setSeparatorColour(std::optional<Colour> colour) {
 
 void TableViewCell::updateLabelColours() {
   const bool lit = (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
-  textLabel_->setTextColour(lit ? Colour::white() : Colour::black());
+  if (lit && !unlitColours_) {
+    unlitColours_ = std::pair(textLabel_->textColour(), detailTextLabel_->textColour());
+    textLabel_->setTextColour(Colour::white());
+    detailTextLabel_->setTextColour(Colour::white());
+  } else if (!lit && unlitColours_) {
+    textLabel_->setTextColour(unlitColours_->first);
+    detailTextLabel_->setTextColour(unlitColours_->second);
+    unlitColours_.reset();
+  }
   if (selectedBackgroundView_) selectedBackgroundView_->setHidden(!lit);
 }
 

@@ -4,15 +4,16 @@
 // mark, or a view of the owner's); and the reuse identifier the table files it under.
 //
 // Selected or highlighted (and a selection style other than none), the cell shows its selected
-// background (a plain fill of the style's colour without one) and white label text. Editing, the
-// content moves right past a delete control; a delete confirmation is a "Delete" button at the right
-// edge, shown while the table asks. The table lays out and positions its cells; a cell outside a
-// table works on its own. Main thread only.
+// background (a plain fill of the style's colour without one) and white label text; the labels get
+// their own colours back afterwards. Editing, the content moves right past a delete control; a
+// delete confirmation is a "Delete" button at the right edge, shown while the table asks. The table
+// lays out and positions its cells; a cell outside a table works on its own. Main thread only.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ns/Ref.h"
 #include "ui/Button.h"
@@ -106,6 +107,8 @@ class TableViewCell : public View {
   TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Blue;
   TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
   std::optional<Colour> separatorColour_;
+  // The labels' own colours (text, detail) while the cell shows them white for its selection.
+  std::optional<std::pair<Colour, Colour>> unlitColours_;
   bool selected_ = false;
   bool highlighted_ = false;
   bool editing_ = false;

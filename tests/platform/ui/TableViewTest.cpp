@@ -267,4 +267,22 @@ TEST_F(TableViewTest, AnIndexTitleScrollsToItsSection) {
   EXPECT_EQ(table_->contentOffset().y, table_->maximumContentOffset().y) << "as far as the content goes";
 }
 
+TEST(TableViewCellTest, SelectionLightsBothLabelsAndGivesTheOwnersColoursBack) {
+  auto cell = ns::make<ui::TableViewCell>(ui::TableViewCellStyle::Value1);
+  cell->textLabel().setTextColour(ui::Colour{1, 0, 0, 1});
+  const ui::Colour detail = cell->detailTextLabel().textColour();
+  cell->setSelected(true, false);
+  EXPECT_EQ(cell->textLabel().textColour(), ui::Colour::white());
+  EXPECT_EQ(cell->detailTextLabel().textColour(), ui::Colour::white());
+  cell->setHighlighted(true, false);
+  cell->setSelected(false, false);
+  EXPECT_EQ(cell->textLabel().textColour(), ui::Colour::white()) << "still highlighted";
+  cell->setHighlighted(false, false);
+  EXPECT_EQ(cell->textLabel().textColour(), (ui::Colour{1, 0, 0, 1}));
+  EXPECT_EQ(cell->detailTextLabel().textColour(), detail);
+  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  cell->setSelected(true, false);
+  EXPECT_EQ(cell->textLabel().textColour(), (ui::Colour{1, 0, 0, 1})) << "no selection style, no change";
+}
+
 }  // namespace
