@@ -3,6 +3,7 @@
 
 #include "ns/RunLoop.h"
 #include "ui/Button.h"
+#include "ui/Keyboard.h"
 #include "ui/Label.h"
 
 namespace ui {
@@ -51,6 +52,10 @@ bool TestDriver::dragView(const View& view, Point to, int steps) {
   window_.layoutIfNeeded();
   return drag(centreOf(view), to, steps);
 }
+
+bool TestDriver::type(const std::string& text) { return Keyboard::shared().type(text); }
+
+bool TestDriver::pressReturn() { return Keyboard::shared().pressReturn(); }
 
 View* TestDriver::find(const std::function<bool(View&)>& accepts) const { return findIn(window_, accepts); }
 
