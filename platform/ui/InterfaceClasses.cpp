@@ -9,6 +9,7 @@
 #include "ui/ClassRegistry.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/MapView.h"
 #include "ui/NavigationController.h"
 #include "ui/PopoverController.h"
 #include "ui/ScrollView.h"
@@ -284,6 +285,11 @@ void registerScrolling() {
        outlet<TableViewCell, View>([](TableViewCell& c, View* v) { c.setSelectedBackgroundView(ns::Ref<View>(v)); })},
       {"accessoryView",
        outlet<TableViewCell, View>([](TableViewCell& c, View* v) { c.setAccessoryView(ns::Ref<View>(v)); })},
+  };
+
+  ClassDescription& map = ClassRegistry::registerClass<MapView>("MKMapView", "UIView");
+  map.outlets = {
+      {"delegate", outlet<MapView, MapViewDelegate>([](MapView& m, MapViewDelegate* d) { m.setDelegate(d); })},
   };
 
   ClassDescription& web = ClassRegistry::registerClass<WebView>("UIWebView", "UIView");

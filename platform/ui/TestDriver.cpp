@@ -57,7 +57,10 @@ bool TestDriver::type(const std::string& text) { return Keyboard::shared().type(
 
 bool TestDriver::pressReturn() { return Keyboard::shared().pressReturn(); }
 
-View* TestDriver::find(const std::function<bool(View&)>& accepts) const { return findIn(window_, accepts); }
+View* TestDriver::find(const std::function<bool(View&)>& accepts) const {
+  window_.layoutIfNeeded();
+  return findIn(window_, accepts);
+}
 
 View* TestDriver::findWithText(const std::string& text) const {
   return find([&text](View& view) {

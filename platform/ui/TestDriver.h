@@ -1,8 +1,8 @@
 // ui::TestDriver: plays a player's touches on a window and moves the main run loop's clock, for tests
 // and scripts. Taps and drags go through Window::sendTouch as the shell's touches do, typing through
 // the keyboard; views are found in the window's tree by class, tag or text (a label's text or a
-// button's normal title), depth first in drawing order. Time moves only with a manual clock installed on the main run loop
-// (advance returns false otherwise). Main thread only.
+// button's normal title), depth first in drawing order, after a layout pass. Time moves only with a
+// manual clock installed on the main run loop (advance returns false otherwise). Main thread only.
 #pragma once
 
 #include <functional>

@@ -81,7 +81,7 @@ bool TextField::resignFirstResponder() {
   return true;
 }
 
-bool TextField::replace(TextRange range, const std::string& replacement) {
+bool TextField::replaceText(TextRange range, const std::string& replacement) {
   if (delegate_ != nullptr && !delegate_->textFieldShouldChangeCharactersInRange(*this, range, replacement)) {
     return false;
   }
@@ -89,18 +89,6 @@ bool TextField::replace(TextRange range, const std::string& replacement) {
   setNeedsDisplay();
   sendActionsForControlEvents(kControlEventEditingChanged);
   return true;
-}
-
-bool TextField::insertText(const std::string& text) {
-  ns::Ref<View> keepAlive(this);
-  return replace(TextRange{text_.size(), 0}, text);
-}
-
-bool TextField::deleteBackward() {
-  if (text_.empty()) return false;
-  ns::Ref<View> keepAlive(this);
-  const std::size_t length = lastCharacterLength(text_);
-  return replace(TextRange{text_.size() - length, length}, "");
 }
 
 bool TextField::returnKeyPressed() {

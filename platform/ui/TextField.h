@@ -86,8 +86,6 @@ class TextField : public Control, public TextInput {
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
 
-  bool insertText(const std::string& text) override;
-  bool deleteBackward() override;
   bool returnKeyPressed() override;
 
   void touchesEnded(const std::vector<Touch>& touches) override;
@@ -95,11 +93,10 @@ class TextField : public Control, public TextInput {
 
  protected:
   ~TextField() override = default;
+  const std::string& currentText() const override { return text_; }
+  bool replaceText(TextRange range, const std::string& replacement) override;
 
  private:
-  // Replaces the range by the text when the delegate allows it.
-  bool replace(TextRange range, const std::string& replacement);
-
   std::string text_;
   std::string placeholder_;
   Font font_ = Font::systemFont(17.0);

@@ -1,7 +1,18 @@
-// Counting UTF-8 characters for text inputs.
+// Typing into text inputs, and counting UTF-8 characters.
 #include "ui/TextInput.h"
 
 namespace ui {
+
+bool TextInput::insertText(const std::string& text) {
+  return replaceText(TextRange{currentText().size(), 0}, text);
+}
+
+bool TextInput::deleteBackward() {
+  const std::string& text = currentText();
+  if (text.empty()) return false;
+  const std::size_t length = lastCharacterLength(text);
+  return replaceText(TextRange{text.size() - length, length}, "");
+}
 
 std::size_t lastCharacterLength(const std::string& text) {
   std::size_t length = 0;

@@ -1,6 +1,7 @@
 // ui::TextInput: what the keyboard types into (text fields and text views): insert text at the end
-// of what is there, delete the character before it, and the return key. Each asks its delegate as
-// the platform's views do; the answers say whether the input took the key.
+// of what is there, delete the character before it, and the return key. Both edits come to the
+// input as one replacement of a range, which asks its delegate as the platform's views do; the
+// answers say whether the input took the key. The caller keeps the input alive during a call.
 #pragma once
 
 #include <string>
@@ -43,12 +44,17 @@ struct TextRange {
 
 class TextInput {
  public:
-  virtual bool insertText(const std::string& text) = 0;
-  virtual bool deleteBackward() = 0;
+  // Types the text after what is there.
+  bool insertText(const std::string& text);
+  // Deletes the last character (false when there is none).
+  bool deleteBackward();
   virtual bool returnKeyPressed() = 0;
 
  protected:
   ~TextInput() = default;
+  virtual const std::string& currentText() const = 0;
+  // Replaces the range (bytes of the UTF-8 text) when the delegate allows it; false otherwise.
+  virtual bool replaceText(TextRange range, const std::string& replacement) = 0;
 };
 
 // The byte length of the last UTF-8 character of the text (0 for empty text).

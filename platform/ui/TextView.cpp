@@ -65,7 +65,7 @@ bool TextView::resignFirstResponder() {
   return true;
 }
 
-bool TextView::replace(TextRange range, const std::string& replacement) {
+bool TextView::replaceText(TextRange range, const std::string& replacement) {
   if (!editable_) return false;
   if (delegate_ != nullptr && !delegate_->textViewShouldChangeTextInRange(*this, range, replacement)) return false;
   text_.replace(range.location, range.length, replacement);
@@ -73,18 +73,6 @@ bool TextView::replace(TextRange range, const std::string& replacement) {
   setNeedsDisplay();
   if (delegate_ != nullptr) delegate_->textViewDidChange(*this);
   return true;
-}
-
-bool TextView::insertText(const std::string& text) {
-  ns::Ref<View> keepAlive(this);
-  return replace(TextRange{text_.size(), 0}, text);
-}
-
-bool TextView::deleteBackward() {
-  if (text_.empty()) return false;
-  ns::Ref<View> keepAlive(this);
-  const std::size_t length = lastCharacterLength(text_);
-  return replace(TextRange{text_.size() - length, length}, "");
 }
 
 bool TextView::returnKeyPressed() { return insertText("\n"); }

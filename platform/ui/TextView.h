@@ -56,8 +56,6 @@ class TextView : public ScrollView, public TextInput {
   bool canBecomeFirstResponder() const override { return editable_; }
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
-  bool insertText(const std::string& text) override;
-  bool deleteBackward() override;
   bool returnKeyPressed() override;
 
   void layoutSubviews() override;
@@ -66,9 +64,10 @@ class TextView : public ScrollView, public TextInput {
 
  protected:
   ~TextView() override = default;
+  const std::string& currentText() const override { return text_; }
+  bool replaceText(TextRange range, const std::string& replacement) override;
 
  private:
-  bool replace(TextRange range, const std::string& replacement);
   // Sets the content size from the text laid out at the width.
   void fitContent();
 
