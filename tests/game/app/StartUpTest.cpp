@@ -116,8 +116,8 @@ TEST_F(StartUp, TheMoreGamesPageGetsTheBundlePageGreyAndATurnedBackButtonOnItsBa
   EXPECT_NEAR(std::atan2(turn.b, turn.a) * 180.0 / M_PI, -7.5, 1e-4);
   EXPECT_EQ(turn.tx, 256.0);
   EXPECT_EQ(turn.ty, 36.0);
-  // Sized to the pack's image.
-  EXPECT_EQ(params->back_button->frame().size, (ui::Size{80, 36}));
+  // Sized to the pack's image; the frame is the turned button's bounding box.
+  EXPECT_EQ(params->back_button->bounds().size, (ui::Size{80, 36}));
 }
 
 }  // namespace

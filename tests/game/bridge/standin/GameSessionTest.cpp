@@ -58,13 +58,27 @@ class GameSession : public ModeFixture {
   }
 
   // A classic game from touch scripts: a goal from the first demonstration kick, points up to 100,
-  // then a kick wide that ends it.
+  // then a kick wide that ends it. A page asking to post an unlock takes the touches while it shows,
+  // so the player closes it before kicking on.
   void PlayClassicToOneHundred() {
     Start<Classic>();
     ASSERT_TRUE(KickExample(0));
     mode_->AddScore(99);
+    ClosePostPrompts();
     ASSERT_TRUE(KickWide());
     ASSERT_TRUE(mode_->HasGameEnded());
+  }
+
+  // Each unlock brings up the page asking to post it (a credential with global permission is
+  // linked), one after the other; the player closes those showing.
+  void ClosePostPrompts() {
+    while (ZuraDuzav::getRootController() != nullptr && postPrompts_ <= 2) {
+      const ns::Ref<ZDRootControllerBase> shown(ZuraDuzav::getRootController());
+      EXPECT_NE(dynamic_cast<ZDSocialNotificationController*>(shown->contentController()), nullptr);
+      ++postPrompts_;
+      VyrZuraDuzav::DismissDashboard();
+      ASSERT_TRUE(PlayUntil([&shown] { return ZuraDuzav::getRootController() != shown.get(); }));
+    }
   }
 
   // A run of the game that logged in and ended; the next run's client starts with its token.
@@ -105,6 +119,7 @@ class GameSession : public ModeFixture {
   }
 
   std::unique_ptr<RealClientEnvironment> environment_;
+  int postPrompts_ = 0;
 };
 
 TEST_F(GameSession, AClassicGameMeetsTheRealClientOverHttpAndPresence) {
@@ -130,17 +145,8 @@ TEST_F(GameSession, AClassicGameMeetsTheRealClientOverHttpAndPresence) {
   EXPECT_EQ(batches[0][0].at("leaderboard_id"), Classic::kLeaderboard);
   ASSERT_TRUE(PlayUntil([this] { return HasUnlocked(GameModeBase::kScoreAchievement); }));
 
-  // Each unlock brought up the page asking to post it (a credential with global permission is
-  // linked), one after the other; the player closes them.
-  int prompts = 0;
-  while (ZuraDuzav::getRootController() != nullptr && prompts <= 2) {
-    const ns::Ref<ZDRootControllerBase> shown(ZuraDuzav::getRootController());
-    EXPECT_NE(dynamic_cast<ZDSocialNotificationController*>(shown->contentController()), nullptr);
-    ++prompts;
-    VyrZuraDuzav::DismissDashboard();
-    ASSERT_TRUE(PlayUntil([&shown] { return ZuraDuzav::getRootController() != shown.get(); }));
-  }
-  EXPECT_GE(prompts, 1);
+  ClosePostPrompts();
+  EXPECT_GE(postPrompts_, 1);
   EXPECT_FALSE(VyrZuraDuzav::GetDashboardVisible());
 
   VyrZuraDuzav::LaunchDashboard();
