@@ -46,20 +46,16 @@ void ActionSheet::showInView(View* view) {
   if (window == nullptr) return;
   AlertOverlay::Content content{AlertOverlay::Kind::Sheet, title_,           "", buttons_,
                                 cancelButtonIndex(),       destructiveButtonIndex()};
-  ns::Weak<ActionSheet> weak(this);
-  overlay_ = ns::make<AlertOverlay>(std::move(content), [weak](int index) {
-    if (ns::Ref<ActionSheet> sheet = weak.lock()) sheet->pressButton(index);
-  });
-  overlay_->showIn(*window);
+  overlay_ = AlertOverlay::showFor(*this, std::move(content), *window);
 }
 
 bool ActionSheet::pressButtonWithTitle(const std::string& title) {
-  auto found = std::find(buttons_.begin(), buttons_.end(), title);
-  if (found == buttons_.end()) {
+  const std::optional<int> index = AlertOverlay::indexOfButton(buttons_, title);
+  if (!index) {
     plat::Log("ui: action sheet \"%s\" has no button \"%s\"", title_.c_str(), title.c_str());
     return false;
   }
-  return pressButton(static_cast<int>(found - buttons_.begin()));
+  return pressButton(*index);
 }
 
 bool ActionSheet::pressButton(int index) {

@@ -102,6 +102,12 @@ AlertOverlay::AlertOverlay(Content content, Pressed pressed)
   }
 }
 
+std::optional<int> AlertOverlay::indexOfButton(const std::vector<std::string>& buttons, const std::string& title) {
+  const auto found = std::find(buttons.begin(), buttons.end(), title);
+  if (found == buttons.end()) return std::nullopt;
+  return static_cast<int>(found - buttons.begin());
+}
+
 void AlertOverlay::showIn(Window& window) {
   setFrame(window.bounds());
   setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);

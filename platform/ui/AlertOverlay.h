@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ns/Ref.h"
+#include "ns/Weak.h"
 #include "ui/Button.h"
 #include "ui/View.h"
 
@@ -34,6 +35,20 @@ class AlertOverlay : public View {
   };
 
   AlertOverlay(Content content, Pressed pressed);
+
+  // Draws the owner's panel over the window; a tap on a button is the owner's pressButton while the
+  // owner lives.
+  template <class Owner>
+  static ns::Ref<AlertOverlay> showFor(Owner& owner, Content content, Window& window) {
+    ns::Weak<Owner> weak(&owner);
+    auto overlay = ns::make<AlertOverlay>(std::move(content), [weak](int index) {
+      if (ns::Ref<Owner> live = weak.lock()) live->pressButton(index);
+    });
+    overlay->showIn(window);
+    return overlay;
+  }
+  // The index of the first button with the title; nothing when there is none.
+  static std::optional<int> indexOfButton(const std::vector<std::string>& buttons, const std::string& title);
 
   // Covers the window, on top of everything in it.
   void showIn(Window& window);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "ns/Weak.h"
 #include "plat/Log.h"
 #include "ui/Window.h"
 
@@ -56,20 +55,16 @@ void AlertView::show() {
   Window* window = Window::keyWindow();
   if (window == nullptr) return;
   AlertOverlay::Content content{AlertOverlay::Kind::Alert, title_, message_, buttons_, cancelButtonIndex(), -1};
-  ns::Weak<AlertView> weak(this);
-  overlay_ = ns::make<AlertOverlay>(std::move(content), [weak](int index) {
-    if (ns::Ref<AlertView> alert = weak.lock()) alert->pressButton(index);
-  });
-  overlay_->showIn(*window);
+  overlay_ = AlertOverlay::showFor(*this, std::move(content), *window);
 }
 
 bool AlertView::pressButtonWithTitle(const std::string& title) {
-  auto found = std::find(buttons_.begin(), buttons_.end(), title);
-  if (found == buttons_.end()) {
+  const std::optional<int> index = AlertOverlay::indexOfButton(buttons_, title);
+  if (!index) {
     plat::Log("ui: alert \"%s\" has no button \"%s\"", title_.c_str(), title.c_str());
     return false;
   }
-  return pressButton(static_cast<int>(found - buttons_.begin()));
+  return pressButton(*index);
 }
 
 bool AlertView::pressButton(int index) {

@@ -83,6 +83,12 @@ std::string textOf(const GumboNode& node) {
   return std::string(trim(text));
 }
 
+// Compares within the views only: page bytes carry no terminator.
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 // Tags that never stay open, or that the parser closes by itself as the next one starts: they do
 // not count towards nesting.
 bool opensNoLevel(std::string_view name) {
@@ -90,16 +96,14 @@ bool opensNoLevel(std::string_view name) {
       "area", "base", "br",  "col",      "embed", "hr",    "img",   "input", "link",  "meta", "param", "source",
       "track", "wbr", "p",   "li",       "dt",    "dd",    "option", "optgroup", "tr", "td",  "th",    "tbody",
       "thead", "tfoot", "colgroup", "rb", "rt",   "rp",    "head",  "body",  "html"};
-  for (std::string_view known : kNames) {
-    if (known.size() == name.size() && strncasecmp(known.data(), name.data(), name.size()) == 0) return true;
-  }
-  return false;
+  return std::any_of(std::begin(kNames), std::end(kNames),
+                     [name](std::string_view known) { return equalsIgnoringCase(known, name); });
 }
 
 // Tags whose content is raw text (no tags inside) up to their end tag.
 bool isRawText(std::string_view name) {
   for (std::string_view raw : {"script", "style", "textarea", "title", "xmp"}) {
-    if (raw.size() == name.size() && strncasecmp(raw.data(), name.data(), name.size()) == 0) return true;
+    if (equalsIgnoringCase(raw, name)) return true;
   }
   return false;
 }
@@ -139,7 +143,7 @@ std::string_view boundedByNesting(std::string_view html) {
       const std::string end = "</" + std::string(name);
       std::size_t close = at;
       while ((close = html.find("</", close)) != std::string_view::npos &&
-             strncasecmp(html.data() + close, end.data(), end.size()) != 0) {
+             !equalsIgnoringCase(html.substr(close, end.size()), end)) {
         close += 2;
       }
       if (close == std::string_view::npos) break;
@@ -300,7 +304,7 @@ std::optional<HtmlRefresh> parseRefreshContent(std::string_view content) {
   refresh.seconds = std::strtod(std::string(content.substr(0, digits)).c_str(), nullptr);
   std::string_view rest = trim(content.substr(digits));
   if (!rest.empty() && (rest.front() == ';' || rest.front() == ',')) rest = trim(rest.substr(1));
-  if (rest.size() >= 3 && strncasecmp(rest.data(), "url", 3) == 0) {
+  if (equalsIgnoringCase(rest.substr(0, 3), "url")) {
     rest = trim(rest.substr(3));
     if (rest.empty() || rest.front() != '=') return refresh;
     rest = trim(rest.substr(1));

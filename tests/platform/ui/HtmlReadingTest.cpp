@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/HtmlDocument.h"
 #include "ui/PageScript.h"
@@ -44,6 +46,12 @@ TEST(HtmlDocumentTest, AnythingReadsAndDeepNestingDoesNotExhaustTheStack) {
   EXPECT_EQ(ui::HtmlDocument::read(nested(999, "span")).paragraphs(), (std::vector<ui::HtmlParagraph>{{"startdeep", ""}}));
   EXPECT_EQ(ui::HtmlDocument::read(nested(200000, "span")).paragraphs(), (std::vector<ui::HtmlParagraph>{{"start", ""}}));
   EXPECT_EQ(ui::HtmlDocument::read(nested(5000, "li")).paragraphs().back(), (ui::HtmlParagraph{"deep", ""}));
+
+  // Bytes that end inside a raw-text element's end tag, with nothing after them in memory.
+  const std::string truncated = "<p>a<script>x</scr";
+  const std::vector<char> bytes(truncated.begin(), truncated.end());
+  EXPECT_EQ(ui::HtmlDocument::read(std::string_view(bytes.data(), bytes.size())).paragraphs(),
+            (std::vector<ui::HtmlParagraph>{{"a", ""}}));
 }
 
 TEST(HtmlDocumentTest, MetaRefreshContents) {
