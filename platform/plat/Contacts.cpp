@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 
 #include "plat/FileContents.h"
 #include "plat/Log.h"
@@ -44,13 +45,8 @@ std::vector<ContactValue> values(const nlohmann::json& person, const char* key, 
   return result;
 }
 
-}  // namespace
-
-void Contacts::setFile(std::optional<std::filesystem::path> file) { installedFile() = std::move(file); }
-
-const std::optional<std::filesystem::path>& Contacts::file() { return installedFile(); }
-
-std::vector<ContactRecord> Contacts::parse(std::string_view json, const std::filesystem::path& folder) {
+// The people in JSON text, images read from `folder`.
+std::vector<ContactRecord> parse(std::string_view json, const std::filesystem::path& folder) {
   const nlohmann::json people = nlohmann::json::parse(json, nullptr, false);
   if (!people.is_array()) {
     Log("contacts: the address book is not a JSON array of people");
@@ -78,6 +74,10 @@ std::vector<ContactRecord> Contacts::parse(std::string_view json, const std::fil
   }
   return records;
 }
+
+}  // namespace
+
+void Contacts::setFile(std::optional<std::filesystem::path> file) { installedFile() = std::move(file); }
 
 std::vector<ContactRecord> Contacts::allPeople() {
   const std::optional<std::filesystem::path>& path = installedFile();

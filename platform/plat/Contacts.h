@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -42,15 +41,11 @@ class Contacts {
  public:
   // The file the people come from; nothing: no address book (no people).
   static void setFile(std::optional<std::filesystem::path> file);
-  static const std::optional<std::filesystem::path>& file();
 
   // Everyone in the file, in its order.
   static std::vector<ContactRecord> allPeople();
   // The person with the record id; nothing when there is none.
   static std::optional<ContactRecord> personWithRecordId(int recordId);
-
-  // The people in JSON text, images read from `folder`.
-  static std::vector<ContactRecord> parse(std::string_view json, const std::filesystem::path& folder);
 };
 
 }  // namespace plat

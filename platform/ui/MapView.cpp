@@ -135,12 +135,6 @@ void MapView::removeAnnotation(const MapAnnotation& annotation) {
   std::erase_if(annotations_, [&annotation](const ns::Ref<MapAnnotation>& held) { return held.get() == &annotation; });
 }
 
-void MapView::removeAnnotations(const std::vector<ns::Ref<MapAnnotation>>& annotations) {
-  for (const ns::Ref<MapAnnotation>& annotation : annotations) {
-    if (annotation) removeAnnotation(*annotation);
-  }
-}
-
 MapAnnotationView* MapView::viewForAnnotation(const MapAnnotation& annotation) {
   layoutIfNeeded();
   auto found = views_.find(&annotation);

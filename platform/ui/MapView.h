@@ -71,7 +71,6 @@ class MapView : public View {
   void addAnnotation(ns::Ref<MapAnnotation> annotation);
   void addAnnotations(const std::vector<ns::Ref<MapAnnotation>>& annotations);
   void removeAnnotation(const MapAnnotation& annotation);
-  void removeAnnotations(const std::vector<ns::Ref<MapAnnotation>>& annotations);
   // The view shown for the annotation; null when it is out of view (the layout pass runs first).
   MapAnnotationView* viewForAnnotation(const MapAnnotation& annotation);
   // A view filed under the identifier, ready for another annotation; null when none is.
