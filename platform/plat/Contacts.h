@@ -1,6 +1,5 @@
 // plat::Contacts: the device's address book as this machine has it (there is none): the people in a
-// JSON file that the application shell names from its settings, or a test. The file is an array of
-// people:
+// JSON file named by setFile (only tests name one so far). The file is an array of people:
 //
 //   [{"id": 7, "firstName": "Ann", "lastName": "Lee", "image": "ann.png",
 //     "emails": [{"id": 0, "label": "home", "value": "ann@example.org"}],
