@@ -18,6 +18,7 @@
 #include "VyrCore/VyrTime.h"
 #include "VyrLocale/VyrGlobalTranslationManager.h"
 #include "VyrXDS/VyrXDS.h"
+#include "ui/InterfaceClasses.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
 
@@ -92,6 +93,7 @@ bool IPhoneAppDelegate::Setup(const IPhoneAppConfig& config, IPhoneAppDelegate& 
 
   window_background_ = config.display_mode == 1 ? WindowBackground::Black : WindowBackground::Red;
   ui::StatusBar::shared().setHidden(true, false);
+  ui::registerInterfaceClasses();
   window_ = ns::make<ui::Window>(ui::Screen::mainScreen().bounds());
   window_->makeKeyAndVisible();
   window_visible_ = true;

@@ -12,7 +12,8 @@ class ExternalBrowser {
  public:
   using Handler = std::function<bool(const std::string& url)>;
 
-  // Asks the installed handler to open the URL; false when there is none or it refuses.
+  // Asks the installed handler to open the URL; false when there is none or it refuses. Only http
+  // and https URLs are handed on: any other scheme is refused (logged).
   static bool open(const std::string& url);
   // Replaces the handler; an empty one removes it.
   static void setHandler(Handler handler);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "plat/Log.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -41,6 +42,20 @@ void ActionSheet::showInView(View* view) {
   std::string buttons;
   for (const std::string& button : buttons_) buttons += " [" + button + "]";
   plat::Log("ui: action sheet \"%s\"%s", title_.c_str(), buttons.c_str());
+  Window* window = view != nullptr && view->window() != nullptr ? view->window() : Window::keyWindow();
+  if (window == nullptr) return;
+  AlertOverlay::Content content{AlertOverlay::Kind::Sheet, title_,           "", buttons_,
+                                cancelButtonIndex(),       destructiveButtonIndex()};
+  overlay_ = AlertOverlay::showFor(*this, std::move(content), *window);
+}
+
+bool ActionSheet::pressButtonWithTitle(const std::string& title) {
+  const std::optional<int> index = AlertOverlay::indexOfButton(buttons_, title);
+  if (!index) {
+    plat::Log("ui: action sheet \"%s\" has no button \"%s\"", title_.c_str(), title.c_str());
+    return false;
+  }
+  return pressButton(*index);
 }
 
 bool ActionSheet::pressButton(int index) {
@@ -60,6 +75,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool) {
   if (delegate_ != nullptr) delegate_->actionSheetWillDismissWithButtonIndex(*this, index);
   visible_ = false;
   std::erase_if(Visible(), [this](const ns::Ref<ActionSheet>& sheet) { return sheet.get() == this; });
+  if (ns::Ref<AlertOverlay> overlay = std::move(overlay_)) overlay->close();
   plat::Log("ui: action sheet \"%s\" closed with button %d", title_.c_str(), index);
   if (delegate_ != nullptr) delegate_->actionSheetDidDismissWithButtonIndex(*this, index);
 }

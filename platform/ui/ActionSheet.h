@@ -2,9 +2,11 @@
 // title, then the destructive button first, the other buttons in order, and the cancel button last.
 // The delegate is not retained.
 //
-// Not drawn yet: showing logs the sheet and puts it among visibleSheets(), which keeps it alive
-// until it is dismissed. The player's answer comes from a test or script through pressButton():
-// the delegate hears clickedButtonAtIndex, willDismissWithButtonIndex and didDismissWithButtonIndex.
+// Showing logs the sheet and puts it among visibleSheets(), which keeps it alive until it is
+// dismissed; over the view's window (the key window for a view in none) it is drawn
+// (AlertOverlay), and a tap on a drawn button answers it. The answer may also come from a test or
+// script through pressButton() or pressButtonWithTitle(): the delegate hears clickedButtonAtIndex,
+// willDismissWithButtonIndex and didDismissWithButtonIndex.
 //
 //   created --showInView()--> visible --pressButton(i) | dismissWithClickedButtonIndex(i)--> dismissed
 //
@@ -18,6 +20,7 @@
 #include "ns/Object.h"
 #include "ns/Ref.h"
 #include "ns/Weak.h"
+#include "ui/AlertOverlay.h"
 #include "ui/View.h"
 
 namespace ui {
@@ -63,6 +66,10 @@ class ActionSheet : public ns::Object {
   // The player pressed the button: clicked, then dismissed. Refused (logged) when the sheet is not
   // visible or has no such button.
   bool pressButton(int index);
+  // The same for the first button with that title; false (logged) when there is none.
+  bool pressButtonWithTitle(const std::string& title);
+  // The drawn sheet while it shows over a window; null otherwise.
+  AlertOverlay* overlay() const { return overlay_.get(); }
   // Closes the sheet as if the button had been chosen, without a click report; nothing when it is
   // not visible.
   void dismissWithClickedButtonIndex(int index, bool animated);
@@ -78,6 +85,7 @@ class ActionSheet : public ns::Object {
   bool hasDestructiveButton_;
   bool visible_ = false;
   ns::Weak<View> view_;
+  ns::Ref<AlertOverlay> overlay_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "plat/Log.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -51,6 +52,19 @@ void AlertView::show() {
   std::string buttons;
   for (const std::string& button : buttons_) buttons += " [" + button + "]";
   plat::Log("ui: alert \"%s\": \"%s\"%s", title_.c_str(), message_.c_str(), buttons.c_str());
+  Window* window = Window::keyWindow();
+  if (window == nullptr) return;
+  AlertOverlay::Content content{AlertOverlay::Kind::Alert, title_, message_, buttons_, cancelButtonIndex(), -1};
+  overlay_ = AlertOverlay::showFor(*this, std::move(content), *window);
+}
+
+bool AlertView::pressButtonWithTitle(const std::string& title) {
+  const std::optional<int> index = AlertOverlay::indexOfButton(buttons_, title);
+  if (!index) {
+    plat::Log("ui: alert \"%s\" has no button \"%s\"", title_.c_str(), title.c_str());
+    return false;
+  }
+  return pressButton(*index);
 }
 
 bool AlertView::pressButton(int index) {
@@ -69,6 +83,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool) {
   visible_ = false;
   ns::Ref<AlertView> keepAlive(this);
   std::erase_if(Visible(), [this](const ns::Ref<AlertView>& alert) { return alert.get() == this; });
+  if (ns::Ref<AlertOverlay> overlay = std::move(overlay_)) overlay->close();
   plat::Log("ui: alert \"%s\" closed with button %d", title_.c_str(), index);
   if (delegate_ != nullptr) delegate_->alertViewDidDismissWithButtonIndex(*this, index);
 }

@@ -2,9 +2,11 @@
 // cancel button first (index 0) when there is one, then the others in order. The delegate is not
 // retained.
 //
-// Not drawn yet: showing logs the alert and puts it among visibleAlerts(), which keeps it alive
-// until it is dismissed. The player's answer comes from a test or script through pressButton():
-// the delegate hears alertViewClickedButtonAtIndex, then the alert is dismissed with that index.
+// Showing logs the alert and puts it among visibleAlerts(), which keeps it alive until it is
+// dismissed; over the key window (when there is one) it is drawn (AlertOverlay), and a tap on a
+// drawn button answers it. The player's answer may also come from a test or script through
+// pressButton() or pressButtonWithTitle(): the delegate hears alertViewClickedButtonAtIndex, then
+// the alert is dismissed with that index.
 //
 //   created --show()--> visible --pressButton(i) | dismissWithClickedButtonIndex(i)--> dismissed
 //                                  (didDismissWithButtonIndex(i); a dismissed alert can be shown again)
@@ -18,6 +20,7 @@
 
 #include "ns/Object.h"
 #include "ns/Ref.h"
+#include "ui/AlertOverlay.h"
 
 namespace ui {
 
@@ -60,6 +63,10 @@ class AlertView : public ns::Object {
   // The player pressed the button: clicked, then dismissed. Refused (logged) when the alert is not
   // visible or has no such button.
   bool pressButton(int index);
+  // The same for the first button with that title; false (logged) when there is none.
+  bool pressButtonWithTitle(const std::string& title);
+  // The drawn panel while the alert shows over a window; null otherwise.
+  AlertOverlay* overlay() const { return overlay_.get(); }
   // Closes the alert as if the button had been chosen, without a click report; nothing when it is
   // not visible.
   void dismissWithClickedButtonIndex(int index, bool animated);
@@ -77,6 +84,7 @@ class AlertView : public ns::Object {
   std::vector<std::string> buttons_;
   bool hasCancelButton_;
   bool visible_ = false;
+  ns::Ref<AlertOverlay> overlay_;
 };
 
 }  // namespace ui

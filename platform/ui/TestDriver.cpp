@@ -3,6 +3,7 @@
 
 #include "ns/RunLoop.h"
 #include "ui/Button.h"
+#include "ui/Keyboard.h"
 #include "ui/Label.h"
 
 namespace ui {
@@ -29,7 +30,10 @@ bool TestDriver::tap(Point point) {
   return taken;
 }
 
-bool TestDriver::tapView(const View& view) { return tap(centreOf(view)); }
+bool TestDriver::tapView(const View& view) {
+  window_.layoutIfNeeded();
+  return tap(centreOf(view));
+}
 
 bool TestDriver::drag(Point from, Point to, int steps) {
   const void* handle = nextHandle();
@@ -44,9 +48,19 @@ bool TestDriver::drag(Point from, Point to, int steps) {
   return taken;
 }
 
-bool TestDriver::dragView(const View& view, Point to, int steps) { return drag(centreOf(view), to, steps); }
+bool TestDriver::dragView(const View& view, Point to, int steps) {
+  window_.layoutIfNeeded();
+  return drag(centreOf(view), to, steps);
+}
 
-View* TestDriver::find(const std::function<bool(View&)>& accepts) const { return findIn(window_, accepts); }
+bool TestDriver::type(const std::string& text) { return Keyboard::shared().type(text); }
+
+bool TestDriver::pressReturn() { return Keyboard::shared().pressReturn(); }
+
+View* TestDriver::find(const std::function<bool(View&)>& accepts) const {
+  window_.layoutIfNeeded();
+  return findIn(window_, accepts);
+}
 
 View* TestDriver::findWithText(const std::string& text) const {
   return find([&text](View& view) {

@@ -11,6 +11,7 @@
 
 #include "ui/Animations.h"
 #include "ui/BasicAnimation.h"
+#include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/ViewRenderer.h"
 #include "ui/Window.h"
@@ -232,6 +233,7 @@ void View::removeFromSuperview() {
   View* parent = superview_;
   if (parent == nullptr) return;
   ns::Ref<View> keepAlive(this);
+  Keyboard::shared().viewWillLeave(*this);
   willMoveToSuperview(nullptr);
   parent->willRemoveSubview(this);
   superview_ = nullptr;
@@ -332,6 +334,12 @@ void View::touchesEnded(const std::vector<Touch>& touches) {
 void View::touchesCancelled(const std::vector<Touch>& touches) {
   if (superview_ != nullptr) superview_->touchesCancelled(touches);
 }
+
+bool View::becomeFirstResponder() { return Keyboard::shared().makeFirstResponder(*this); }
+
+bool View::resignFirstResponder() { return Keyboard::shared().resignFirstResponder(*this); }
+
+bool View::isFirstResponder() const { return Keyboard::shared().firstResponder() == this; }
 
 void View::addAnimation(ns::Ref<BasicAnimation> animation, const std::string& key) {
   if (animation && animation->transitionType() == TransitionType::Reveal) {

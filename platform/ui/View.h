@@ -17,7 +17,13 @@
 // the next display pass, which the compositor runs with the layout pass before each drawing.
 //
 // Touches: the window delivers them to the view a touch began on; the default handlers pass them
-// to the superview. Main thread only.
+// to the superview.
+//
+// First responder: at most one view of the application is the first responder (the Keyboard keeps
+// which); a view that takes typed text shows the keyboard while it is. A view that leaves its
+// superview resigns, with its subviews, first.
+//
+// Main thread only.
 #pragma once
 
 #include <string>
@@ -28,6 +34,7 @@
 #include "ui/AffineTransform.h"
 #include "ui/Colour.h"
 #include "ui/Geometry.h"
+#include "ui/InterfaceDecodable.h"
 #include "ui/Touch.h"
 
 namespace ui {
@@ -64,7 +71,7 @@ enum class ContentMode : int {
   BottomRight = 12,
 };
 
-class View : public ns::Object {
+class View : public ns::Object, public InterfaceDecodable {
  public:
   explicit View(Rect frame = {});
 
@@ -169,6 +176,13 @@ class View : public ns::Object {
   virtual void touchesMoved(const std::vector<Touch>& touches);
   virtual void touchesEnded(const std::vector<Touch>& touches);
   virtual void touchesCancelled(const std::vector<Touch>& touches);
+
+  // First responder. becomeFirstResponder asks the present one to resign first; both answer whether
+  // the change happened. Views take no focus by default.
+  virtual bool canBecomeFirstResponder() const { return false; }
+  virtual bool becomeFirstResponder();
+  virtual bool resignFirstResponder();
+  bool isFirstResponder() const;
 
   // Layer animations: runs `animation` under the key, replacing one of the same key (which stops
   // unfinished); a null animation only removes.

@@ -1,10 +1,19 @@
-// View loading and modal presentation of view controllers.
+// View loading, appearance transitions and modal presentation of view controllers.
 #include "ui/ViewController.h"
 
 #include "plat/Log.h"
+#include "ui/Animations.h"
+#include "ui/InterfaceFiles.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
 #include "ui/Screen.h"
+#include "ui/Window.h"
 
 namespace ui {
+
+ViewController::ViewController() = default;
+
+ViewController::ViewController(std::string layoutName) : layoutName_(std::move(layoutName)) {}
 
 ViewController::~ViewController() {
   if (modal_) modal_->parent_ = nullptr;
@@ -19,7 +28,66 @@ View& ViewController::view() {
   return *view_;
 }
 
-void ViewController::loadView() { setView(ns::make<View>(Screen::mainScreen().applicationFrame())); }
+void ViewController::loadView() {
+  if (layoutName_) {
+    if (!InterfaceFiles::instantiate(*layoutName_, this)) {
+      plat::Log("ui: no layout \"%s\" for \"%s\"", layoutName_->c_str(), title_.c_str());
+    } else if (!view_) {
+      plat::Log("ui: layout \"%s\" sets no view", layoutName_->c_str());
+    }
+    if (view_) return;
+  }
+  setView(ns::make<View>(Screen::mainScreen().applicationFrame()));
+}
+
+void ViewController::setTitle(std::string title) {
+  title_ = std::move(title);
+  if (navigationItem_) navigationItem_->titleChanged();
+}
+
+NavigationItem& ViewController::navigationItem() {
+  if (!navigationItem_) navigationItem_ = ns::make<NavigationItem>(*this);
+  return *navigationItem_;
+}
+
+NavigationController* ViewController::navigationController() const { return navigationController_.lock().get(); }
+
+void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
+  const AppearanceState already = appearing ? AppearanceState::Appearing : AppearanceState::Disappearing;
+  const AppearanceState done = appearing ? AppearanceState::Appeared : AppearanceState::Disappeared;
+  if (appearance_ == already || appearance_ == done) return;
+  ns::Ref<ViewController> keepAlive(this);
+  appearance_ = already;
+  animatedTransition_ = animated;
+  view();
+  if (appearing) {
+    viewWillAppear(animated);
+  } else {
+    viewWillDisappear(animated);
+  }
+  if (ViewController* child = appearanceChild()) child->beginAppearanceTransition(appearing, animated);
+}
+
+void ViewController::endAppearanceTransition() {
+  ns::Ref<ViewController> keepAlive(this);
+  if (appearance_ != AppearanceState::Appearing && appearance_ != AppearanceState::Disappearing) return;
+  // The child ends first: a container's did call (a navigation delegate's did-show) follows its page's.
+  if (ViewController* child = appearanceChild()) child->endAppearanceTransition();
+  if (appearance_ == AppearanceState::Appearing) {
+    appearance_ = AppearanceState::Appeared;
+    viewDidAppear(animatedTransition_);
+  } else {
+    appearance_ = AppearanceState::Disappeared;
+    viewDidDisappear(animatedTransition_);
+  }
+}
+
+void ViewController::didReceiveMemoryWarning() {
+  if (!view_ || view_->window() != nullptr) return;
+  view_->removeFromSuperview();
+  view_.reset();
+  viewDidUnload();
+}
 
 bool ViewController::presentModalViewController(ns::Ref<ViewController> child, bool animated) {
   if (!child || child.get() == this) {
@@ -37,11 +105,33 @@ bool ViewController::presentModalViewController(ns::Ref<ViewController> child, b
   }
   child->parent_ = this;
   modal_ = child;
-  child->view();
+  View& childView = child->view();
   plat::Log("ui: present \"%s\" over \"%s\"%s", child->title().c_str(), title_.c_str(),
             animated ? " (animated)" : "");
-  child->viewWillAppear(animated);
-  child->viewDidAppear(animated);
+  Window* window = view_ ? view_->window() : nullptr;
+  if (window == nullptr) {
+    child->beginAppearanceTransition(true, animated);
+    child->endAppearanceTransition();
+    return true;
+  }
+  const Rect area = window->convertRectFromView(Screen::mainScreen().applicationFrame(), nullptr);
+  childView.setFrame(animated ? area.offsetBy(0, area.size.height) : area);
+  window->addSubview(ns::Ref<View>(&childView));
+  child->beginAppearanceTransition(true, animated);
+  if (!animated) {
+    child->endAppearanceTransition();
+    return true;
+  }
+  ns::Weak<ViewController> weakChild(child);
+  Animations& animations = Animations::shared();
+  animations.beginAnimations("ui.modal.present");
+  animations.setAnimationDuration(kModalSlideSeconds);
+  animations.setAnimationDidStop([weakChild](const std::string&, bool, void*) {
+    ns::Ref<ViewController> presented = weakChild.lock();
+    if (presented && presented->appearanceState() == AppearanceState::Appearing) presented->endAppearanceTransition();
+  });
+  childView.setFrame(area);
+  animations.commitAnimations();
   return true;
 }
 
@@ -53,10 +143,27 @@ void ViewController::dismissModalViewControllerAnimated(bool animated) {
   ns::Ref<ViewController> child = modal_;
   if (child->modal_) child->dismissModalViewControllerAnimated(false);
   plat::Log("ui: dismiss \"%s\"%s", child->title().c_str(), animated ? " (animated)" : "");
-  child->viewWillDisappear(animated);
   modal_.reset();
   child->parent_ = nullptr;
-  child->viewDidDisappear(animated);
+  View* childView = child->isViewLoaded() ? &child->view() : nullptr;
+  Window* window = childView != nullptr ? childView->window() : nullptr;
+  child->beginAppearanceTransition(false, animated);
+  if (window == nullptr || !animated) {
+    if (childView != nullptr && window != nullptr) childView->removeFromSuperview();
+    child->endAppearanceTransition();
+    return;
+  }
+  const Rect shown = childView->frame();
+  Animations& animations = Animations::shared();
+  animations.beginAnimations("ui.modal.dismiss");
+  animations.setAnimationDuration(kModalSlideSeconds);
+  animations.setAnimationDidStop([child](const std::string&, bool, void*) {
+    if (child->appearanceState() != AppearanceState::Disappearing) return;
+    if (child->isViewLoaded()) child->view().removeFromSuperview();
+    child->endAppearanceTransition();
+  });
+  childView->setFrame(shown.offsetBy(0, window->bounds().size.height));
+  animations.commitAnimations();
 }
 
 }  // namespace ui

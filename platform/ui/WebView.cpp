@@ -1,6 +1,7 @@
 // Navigation, loading and the delegate's say over every hop.
 #include "ui/WebView.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "ns/RunLoop.h"
@@ -8,6 +9,9 @@
 #include "ns/Weak.h"
 #include "plat/FileContents.h"
 #include "plat/Log.h"
+#include "ui/Context.h"
+#include "ui/PageScript.h"
+#include "ui/TextDrawing.h"
 
 namespace ui {
 
@@ -32,8 +36,11 @@ std::optional<std::string> FilePath(const ns::URL& url) {
 }
 }  // namespace
 
+WebView::WebView(Rect frame) : View(frame) { setBackgroundColour(Colour::white()); }
+
 WebView::~WebView() {
   if (follower_) follower_->cancel();
+  ns::RunLoop::main().cancelPerformRequests(this);
 }
 
 void WebView::later(std::function<void(WebView&)> task) {
@@ -43,38 +50,13 @@ void WebView::later(std::function<void(WebView&)> task) {
   });
 }
 
-void WebView::loadRequest(const ns::URLRequest& request) { navigate(request, WebViewNavigationType::Other); }
-
-bool WebView::clickLink(const std::string& href) {
-  std::optional<ns::URL> target =
-      pageURL_ ? ns::URL::URLWithStringRelativeToURL(href, *pageURL_) : ns::URL::URLWithString(href);
-  if (!target) {
-    plat::Log("ui: a link of %zu characters is not a URL", href.size());
-    return false;
-  }
-  navigate(ns::URLRequest(*target), WebViewNavigationType::LinkClicked);
-  return true;
+void WebView::loadRequest(const ns::URLRequest& request) {
+  if (navigate(request, WebViewNavigationType::Other)) startFetch(request);
 }
 
-void WebView::stopLoading() {
-  ++serial_;
-  loading_ = false;
-  if (ns::Ref<RedirectFollower> follower = std::move(follower_)) follower->cancel();
-}
-
-void WebView::navigate(const ns::URLRequest& request, WebViewNavigationType type) {
-  if (!request.url()) {
-    plat::Log("ui: a web view was asked to load no URL");
-    return;
-  }
-  if (delegate_ != nullptr && !delegate_->webViewShouldStartLoadWithRequest(*this, request, type)) return;
-  stopLoading();
+void WebView::startFetch(const ns::URLRequest& request) {
   const unsigned long serial = serial_;
   const ns::URL url = *request.url();
-  loading_ = true;
-  incoming_ = ns::Data();
-  if (delegate_ != nullptr) delegate_->webViewDidStartLoad(*this);
-  if (serial != serial_) return;  // the delegate navigated elsewhere meanwhile
   if (url.scheme() == "file") {
     later([url, serial](WebView& self) { self.loadFile(url, serial); });
   } else if (url.scheme() == "http" || url.scheme() == "https") {
@@ -86,6 +68,63 @@ void WebView::navigate(const ns::URLRequest& request, WebViewNavigationType type
   }
 }
 
+void WebView::loadHTMLString(const std::string& html, const std::optional<ns::URL>& baseURL) {
+  const std::optional<ns::URL> url = baseURL ? baseURL : ns::URL::URLWithString("about:blank");
+  if (!navigate(ns::URLRequest(*url), WebViewNavigationType::Other)) return;
+  const unsigned long serial = serial_;
+  ns::Data content = ns::Data::fromString(html);
+  later([serial, url = *url, content = std::move(content)](WebView& self) { self.finishLoad(serial, url, content); });
+}
+
+bool WebView::clickLink(const std::string& href) {
+  std::optional<ns::URL> target =
+      pageURL_ ? ns::URL::URLWithStringRelativeToURL(href, *pageURL_) : ns::URL::URLWithString(href);
+  if (!target) {
+    plat::Log("ui: a link of %zu characters is not a URL", href.size());
+    return false;
+  }
+  const ns::URLRequest request(*target);
+  if (navigate(request, WebViewNavigationType::LinkClicked)) startFetch(request);
+  return true;
+}
+
+bool WebView::goBack() {
+  if (!canGoBack()) return false;
+  const ns::URLRequest request(history_[history_.size() - 2]);
+  if (!navigate(request, WebViewNavigationType::BackForward)) return false;
+  startFetch(request);
+  return true;
+}
+
+void WebView::stopLoading() { cancelLoad(); }
+
+void WebView::cancelLoad() {
+  ++serial_;
+  ns::RunLoop::main().cancelPerformRequests(this);
+  if (ns::Ref<RedirectFollower> follower = std::move(follower_)) follower->cancel();
+  if (!loading_) return;
+  loading_ = false;
+  later([](WebView& self) {
+    if (self.delegate_ != nullptr) {
+      self.delegate_->webViewDidFailLoadWithError(self, ns::URLError(ns::URLErrorCancelled, "The load was cancelled."));
+    }
+  });
+}
+
+bool WebView::navigate(const ns::URLRequest& request, WebViewNavigationType type) {
+  if (!request.url()) {
+    plat::Log("ui: a web view was asked to load no URL");
+    return false;
+  }
+  if (delegate_ != nullptr && !delegate_->webViewShouldStartLoadWithRequest(*this, request, type)) return false;
+  cancelLoad();
+  const unsigned long serial = serial_;
+  loading_ = true;
+  backForward_ = type == WebViewNavigationType::BackForward;
+  incoming_ = ns::Data();
+  if (delegate_ != nullptr) delegate_->webViewDidStartLoad(*this);
+  return serial == serial_;  // the delegate may have navigated elsewhere meanwhile
+}
 void WebView::loadFile(const ns::URL& url, unsigned long serial) {
   const std::optional<std::string> path = FilePath(url);
   const std::optional<std::string> contents = path ? plat::readFileContents(*path) : std::nullopt;
@@ -98,12 +137,41 @@ void WebView::loadFile(const ns::URL& url, unsigned long serial) {
 
 void WebView::finishLoad(unsigned long serial, const ns::URL& url, ns::Data content) {
   if (serial != serial_ || !loading_) return;
+  if (content.length() > kMaximumPageBytes) return failTooLong(serial);
   loading_ = false;
   follower_.reset();
   pageURL_ = url;
   pageContent_ = std::move(content);
+  document_ = HtmlDocument::read(std::string_view(reinterpret_cast<const char*>(pageContent_.bytes()),
+                                                  pageContent_.length()));
+  if (backForward_ && !history_.empty()) {
+    history_.pop_back();
+  } else {
+    history_.push_back(url);
+  }
+  setNeedsDisplay();
   plat::Log("ui: web view shows %s (%zu bytes)", url.absoluteString().c_str(), pageContent_.length());
   if (delegate_ != nullptr) delegate_->webViewDidFinishLoad(*this);
+  if (serial == serial_) scheduleRefresh(serial);
+}
+
+void WebView::scheduleRefresh(unsigned long serial) {
+  const std::optional<HtmlRefresh>& refresh = document_.refresh();
+  if (!refresh || refresh->url.empty() || !pageURL_) return;
+  const std::optional<ns::URL> target = ns::URL::URLWithStringRelativeToURL(refresh->url, *pageURL_);
+  if (!target) {
+    plat::Log("ui: a page's refresh names no URL");
+    return;
+  }
+  ns::Weak<WebView> weak(this);
+  ns::RunLoop::main().performAfterDelay(
+      std::max(0.0, refresh->seconds),
+      [weak, serial, request = ns::URLRequest(*target)] {
+        ns::Ref<WebView> self = weak.lock();
+        if (!self || self->serial_ != serial || self->loading_) return;
+        if (self->navigate(request, WebViewNavigationType::Other)) self->startFetch(request);
+      },
+      this);
 }
 
 void WebView::failLoad(unsigned long serial, const ns::Error& error) {
@@ -111,6 +179,11 @@ void WebView::failLoad(unsigned long serial, const ns::Error& error) {
   loading_ = false;
   if (ns::Ref<RedirectFollower> follower = std::move(follower_)) follower->cancel();
   if (delegate_ != nullptr) delegate_->webViewDidFailLoadWithError(*this, error);
+}
+
+void WebView::failTooLong(unsigned long serial) {
+  plat::Log("ui: a web page longer than %zu bytes is not shown", kMaximumPageBytes);
+  failLoad(serial, ns::URLError(ns::URLErrorDataLengthExceedsMaximum, "The page is too long to show."));
 }
 
 bool WebView::redirectFollowerShouldFollow(RedirectFollower&, const ns::URL& target) {
@@ -131,6 +204,10 @@ bool WebView::redirectFollowerShouldFollow(RedirectFollower&, const ns::URL& tar
 }
 
 void WebView::redirectFollowerDidReceiveData(RedirectFollower&, const ns::Data& data) {
+  if (incoming_.length() + data.length() > kMaximumPageBytes) {
+    ns::Ref<WebView> keepAlive(this);
+    return failTooLong(serial_);
+  }
   incoming_.append(data);
 }
 
@@ -142,6 +219,62 @@ void WebView::redirectFollowerDidFinish(RedirectFollower& follower) {
 void WebView::redirectFollowerDidFail(RedirectFollower&, const ns::Error& error) {
   ns::Ref<WebView> keepAlive(this);
   failLoad(serial_, error);
+}
+
+std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+  const std::optional<PageScriptMatch> match = matchPageScript(script);
+  if (!match) {
+    plat::Log("ui: the page script \"%.60s\" is not answered", script.c_str());
+    return "";
+  }
+  switch (match->call) {
+    case PageScriptCall::DocumentTitle:
+      return document_.title();
+    case PageScriptCall::BodyClassName:
+      return document_.bodyAttribute("class").value_or("");
+    case PageScriptCall::GetOrientation:
+      return document_.bodyAttribute("orientation").value_or("");
+    case PageScriptCall::SetOrientationAttribute:
+      document_.setBodyAttribute("orientation", match->argument);
+      return "";
+    case PageScriptCall::RemoveOrientationAttribute:
+      document_.removeBodyAttribute("orientation");
+      return "";
+    case PageScriptCall::GlobalBarButton:
+      return document_.bodyAttribute(kGlobalBarButtonAttribute).value_or("");
+    case PageScriptCall::NavigateToUrl: {
+      const std::optional<ns::URL> target = pageURL_ ? ns::URL::URLWithStringRelativeToURL(match->argument, *pageURL_)
+                                                     : ns::URL::URLWithString(match->argument);
+      if (target) {
+        loadRequest(ns::URLRequest(*target));
+      } else {
+        plat::Log("ui: the page script navigates to no URL");
+      }
+      return "";
+    }
+    case PageScriptCall::GoBack:
+      goBack();
+      return "";
+    case PageScriptCall::BlurEmail:
+    case PageScriptCall::SetOrientation:
+    case PageScriptCall::TappedBarButton:
+      scriptCalls_.push_back(script);
+      return "";
+  }
+  return "";
+}
+
+void WebView::drawRect(Context& context, const Rect& rect) {
+  constexpr double kMargin = 8;
+  const Font font = Font::systemFont(14);
+  double y = kMargin;
+  for (const HtmlParagraph& paragraph : document_.paragraphs()) {
+    if (y >= rect.maxY()) break;
+    const Rect area = Rect::make(kMargin, y, std::max(0.0, bounds().size.width - 2 * kMargin), rect.maxY() - y);
+    context.setFillColour(paragraph.href.empty() ? Colour::black() : Colour{0.0, 0.2, 0.8, 1});
+    y += drawTextInRect(context, paragraph.text, area, font, LineBreakMode::WordWrap, TextAlignment::Left).height +
+         kMargin;
+  }
 }
 
 }  // namespace ui

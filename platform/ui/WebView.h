@@ -1,28 +1,38 @@
 // ui::WebView: shows a web page (the platform's web view). Pages come over http(s) through a
-// RedirectFollower, or from file URLs. Before every navigation, each redirect included, the
-// delegate is asked whether it may go ahead; a refused redirect ends the load with error 102
-// ("Frame load interrupted", the web view's own domain). The delegate is not retained.
+// RedirectFollower, from file URLs, or as HTML text (loadHTMLString). Before every navigation, each
+// redirect included, the delegate is asked whether it may go ahead; a refused redirect ends the load
+// with error 102 ("Frame load interrupted", the web view's own domain). A page may ask for another
+// with <meta http-equiv="refresh" content="N; url=...">: N seconds after it loads, that navigation
+// starts as type Other (a refresh of the page itself is not followed).
 //
-//   idle --loadRequest | clickLink, allowed--> loading (webViewDidStartLoad)
+//   idle --loadRequest | loadHTMLString | clickLink | goBack | a refresh, allowed--> loading
+//        (webViewDidStartLoad)
 //   loading --page loaded--> idle (webViewDidFinishLoad; the page is shown)
-//   loading --failure, or a refused redirect (102)--> idle (webViewDidFailLoadWithError; the page
-//            shown before stays)
-//   loading --a new navigation or stopLoading--> the old load ends without a report
+//   loading --failure, a refused redirect (102), a page over kMaximumPageBytes (-1103)--> idle
+//            (webViewDidFailLoadWithError; the page shown before stays)
+//   loading --stopLoading, or a new navigation--> the old load ends with -999 (cancelled)
 //
-// Not drawn yet: the page is kept as bytes with its URL. Links in it are followed through
-// clickLink, which a test or script calls for the player's touch. Reports come on the main run
-// loop, never inside loadRequest. Main thread only.
+// Pages are read with libgumbo into text and links (HtmlDocument: title, body attributes,
+// paragraphs, links; no images, no styles) and drawn as wrapped text, links in blue; a picture of the
+// view (imageOfView) shows the page. Links are followed through clickLink, which a test or script
+// calls for the player's touch. The page script is not run: stringByEvaluatingJavaScriptFromString
+// answers the allowed expressions (PageScript) natively and anything else with "" and a log line.
+// Reports come on the main run loop, never inside the call that caused them (didStartLoad excepted,
+// which comes as the navigation starts). Main thread only.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ns/Data.h"
 #include "ns/Error.h"
 #include "ns/URLRequest.h"
+#include "ui/HtmlDocument.h"
 #include "ui/RedirectFollower.h"
 #include "ui/View.h"
+#include "ui/config.h"
 
 namespace ui {
 
@@ -56,33 +66,62 @@ class WebView : public View, public RedirectFollowerDelegate {
   static constexpr const char* kErrorDomain = "WebKitErrorDomain";
   static constexpr int kErrorFrameLoadInterrupted = 102;
   static constexpr int kErrorFileDoesNotExist = -1100;
+  // Pages longer than this are not shown.
+  static constexpr std::size_t kMaximumPageBytes = UI_MAXIMUM_PAGE_BYTES;
+  // The body attribute that answers ZD.flags.globalBarButton.
+  static constexpr const char* kGlobalBarButtonAttribute = "data-global-bar-button";
 
-  explicit WebView(Rect frame = {}) : View(frame) {}
+  explicit WebView(Rect frame = {});
 
   WebViewDelegate* delegate() const { return delegate_; }
   void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
 
   // Navigates to the request's URL (navigation type Other).
   void loadRequest(const ns::URLRequest& request);
+  // Shows the HTML text as a page of the base URL ("about:blank" when there is none), asking the
+  // delegate first (type Other).
+  void loadHTMLString(const std::string& html, const std::optional<ns::URL>& baseURL);
   // The player touched a link of the shown page: href is resolved against the page's URL.
   // Refused (false, logged) when it is not a URL reference.
   bool clickLink(const std::string& href);
+  // Ends the load under way with -999; nothing when there is none.
   void stopLoading();
   bool isLoading() const { return loading_; }
+  // Goes back to the page shown before this one (type BackForward); false when there is none.
+  bool goBack();
+  bool canGoBack() const { return history_.size() > 1; }
+
+  // The answer to a page-script expression (see the header comment).
+  std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+  // The page-script calls that only the page would act on (email.blur(), setOrientation('...'),
+  // ZD.tappedBarButton()), as they were made, oldest first.
+  const std::vector<std::string>& pageScriptCalls() const { return scriptCalls_; }
 
   // The page shown, and where it came from; empty before the first page loads.
   const std::optional<ns::URL>& pageURL() const { return pageURL_; }
   const ns::Data& pageContent() const { return pageContent_; }
+  // The page as read.
+  const HtmlDocument& document() const { return document_; }
+
+  void drawRect(Context& context, const Rect& rect) override;
 
  protected:
   ~WebView() override;
 
  private:
-  void navigate(const ns::URLRequest& request, WebViewNavigationType type);
+  // Asks the delegate, ends the load under way and starts this one; false when refused.
+  bool navigate(const ns::URLRequest& request, WebViewNavigationType type);
+  // Ends the load under way, reporting -999 for it.
+  void cancelLoad();
+  // Fetches what the navigation just started asks for.
+  void startFetch(const ns::URLRequest& request);
   void loadFile(const ns::URL& url, unsigned long serial);
   // Ends the current load with a report, unless a newer navigation replaced it.
   void finishLoad(unsigned long serial, const ns::URL& url, ns::Data content);
+  // Starts the page's meta refresh, if it asks for one.
+  void scheduleRefresh(unsigned long serial);
   void failLoad(unsigned long serial, const ns::Error& error);
+  void failTooLong(unsigned long serial);
   // Runs the task on a later pass of the main run loop while this view lives.
   void later(std::function<void(WebView&)> task);
 
@@ -96,7 +135,11 @@ class WebView : public View, public RedirectFollowerDelegate {
   ns::Data incoming_;
   std::optional<ns::URL> pageURL_;
   ns::Data pageContent_;
+  HtmlDocument document_;
+  std::vector<ns::URL> history_;
+  std::vector<std::string> scriptCalls_;
   bool loading_ = false;
+  bool backForward_ = false;  // the load under way goes back
   unsigned long serial_ = 0;  // of the current navigation; a stale report carries an older one
 };
 

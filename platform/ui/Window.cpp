@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ns/RunLoop.h"
+#include "ui/Screen.h"
 
 namespace ui {
 namespace {
@@ -32,6 +33,28 @@ Window::~Window() {
 void Window::makeKeyAndVisible() {
   setHidden(false);
   application().key = this;
+  if (root_ && root_->appearanceState() == AppearanceState::Disappeared) {
+    root_->beginAppearanceTransition(true, false);
+    root_->endAppearanceTransition();
+  }
+}
+
+void Window::setRootViewController(ns::Ref<ViewController> controller) {
+  if (controller == root_) return;
+  ns::Ref<ViewController> old = std::move(root_);
+  root_ = std::move(controller);
+  if (old) {
+    if (!isHidden()) old->beginAppearanceTransition(false, false);
+    if (old->isViewLoaded()) old->view().removeFromSuperview();
+    old->endAppearanceTransition();
+  }
+  if (!root_) return;
+  View& view = root_->view();
+  view.setFrame(convertRectFromView(Screen::mainScreen().applicationFrame(), nullptr));
+  addSubview(ns::Ref<View>(&view));
+  if (isHidden()) return;
+  root_->beginAppearanceTransition(true, false);
+  root_->endAppearanceTransition();
 }
 
 Window* Window::keyWindow() { return application().key; }
@@ -42,6 +65,9 @@ bool Window::sendTouch(TouchPhase phase, const void* handle, Point location) {
   ns::Ref<View> keepAlive(this);
   const double now = ns::RunLoop::main().now();
   if (phase == TouchPhase::Began) {
+    // The layout pass otherwise runs with drawing: a touch between frames must meet the views where
+    // they will be drawn.
+    layoutIfNeeded();
     View* hit = hitTest(convertPointFromView(location, nullptr));
     if (hit == nullptr || hit == this) return false;
     Touch touch;

@@ -9,6 +9,9 @@
 // A touch that begins on nothing but the window is not taken and goes on to the game. A touch
 // that begins within 0.35 s and 40 points of the end of a tap on the same view counts one more tap.
 //
+// Root controller: the window shows its root controller's view over the application frame; while the
+// window is visible the root hears its appearance calls when it comes and goes.
+//
 // Main thread only.
 #pragma once
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "ui/View.h"
+#include "ui/ViewController.h"
 
 namespace ui {
 
@@ -35,6 +39,10 @@ class Window : public View {
   // The application's windows, oldest first.
   static const std::vector<Window*>& windows();
 
+  ViewController* rootViewController() const { return root_.get(); }
+  // Replaces the root controller (null removes it).
+  void setRootViewController(ns::Ref<ViewController> controller);
+
   // One platform touch; true when the window has taken it (then the game must not see it).
   bool sendTouch(TouchPhase phase, const void* handle, Point location);
   // How many touches the window holds.
@@ -51,6 +59,7 @@ class Window : public View {
     int count = 0;
   };
 
+  ns::Ref<ViewController> root_;
   std::map<const void*, Touch> touches_;
   LastTap lastTap_;
 };

@@ -11,3 +11,14 @@
 #ifndef UI_MAXIMUM_IMAGE_BYTES
 #define UI_MAXIMUM_IMAGE_BYTES (4 * 1024 * 1024)
 #endif
+
+// Web pages longer than this many bytes are not shown (the load fails with -1103).
+#ifndef UI_MAXIMUM_PAGE_BYTES
+#define UI_MAXIMUM_PAGE_BYTES (2 * 1024 * 1024)
+#endif
+
+// Pages are read up to the element that would nest deeper than this (the HTML parser's time grows
+// with the square of the nesting).
+#ifndef UI_MAXIMUM_PAGE_NESTING
+#define UI_MAXIMUM_PAGE_NESTING 1000
+#endif

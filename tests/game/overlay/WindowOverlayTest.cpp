@@ -5,9 +5,9 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "OverlayGlVersion.h"
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
 #include "context/GameTestContext.h"
@@ -35,12 +35,7 @@ class GreenPhase : public PhaseBase {
 
 class WindowOverlay : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    GameTestContext::Options options;
-    const char* version = std::getenv("GAME_TEST_GL_VERSION");
-    options.gl_version = version != nullptr && std::string(version) == "2" ? 2 : 1;
-    GameTestContext::Configure(options);
-  }
+  static void SetUpTestSuite() { overlay_test::ConfigureGame(); }
 
   void SetUp() override {
     context_ = &GameTestContext::Get();
@@ -83,8 +78,7 @@ class WindowOverlay : public ::testing::Test {
 };
 
 TEST_F(WindowOverlay, TheFrameworkMakesTheKeyWindowAndHidesTheStatusBar) {
-  const char* version = std::getenv("GAME_TEST_GL_VERSION");
-  EXPECT_EQ(IPhoneApplication::GetOpenGLVersion(), version != nullptr && std::string(version) == "2" ? 2 : 1);
+  EXPECT_EQ(IPhoneApplication::GetOpenGLVersion(), overlay_test::RequestedGlVersion());
   EXPECT_EQ(window_->frame(), ui::Screen::mainScreen().bounds());
   EXPECT_TRUE(ui::StatusBar::shared().isHidden());
   EXPECT_EQ(ui::StatusBar::shared().frame(), ui::Rect{}) << "pages read no status-bar offset over the game";

@@ -5,29 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ControllerJournal.h"
 #include "ui/Screen.h"
 #include "ui/ViewController.h"
 
 namespace {
 
-// Records its appearance calls into a shared journal.
-class RecordingController : public ui::ViewController {
- public:
-  RecordingController(std::string name, std::vector<std::string>* journal) : journal_(journal) {
-    setTitle(std::move(name));
-  }
-
- protected:
-  void viewDidLoad() override { note("load"); }
-  void viewWillAppear(bool) override { note("willAppear"); }
-  void viewDidAppear(bool) override { note("didAppear"); }
-  void viewWillDisappear(bool) override { note("willDisappear"); }
-  void viewDidDisappear(bool) override { note("didDisappear"); }
-
- private:
-  void note(const char* what) { journal_->push_back(title() + ":" + what); }
-  std::vector<std::string>* journal_;
-};
+using RecordingController = ui_test::JournalController;
 
 TEST(ViewControllerTest, DefaultViewCoversTheApplicationFrameAndLoadsOnce) {
   std::vector<std::string> journal;

@@ -9,7 +9,9 @@
 #include "ns/URLError.h"
 #include "standin/StandinServer.h"
 #include "support/RunLoopPump.h"
+#include "ui/Image.h"
 #include "ui/RedirectFollower.h"
+#include "ui/ViewRenderer.h"
 #include "ui/WebView.h"
 
 namespace {
@@ -204,6 +206,148 @@ TEST(WebViewTest, FileUrlsAndUnreachableServers) {
     EXPECT_EQ(recorder.journal.back(), "fail " + std::to_string(c.code)) << c.url;
   }
   EXPECT_EQ(web->pageContent().text(), "offline page");
+}
+
+TEST(WebViewTest, ARedirectChainAMetaRefreshAndATappedLinkReachTheDelegateWithTheirTypes) {
+  standin::StandinServer server;
+  const std::string base = server.baseUrl();
+  server.scriptReply(Redirect("/start", base + "hop"));
+  server.scriptReply(Redirect("/hop", base + "page", 301));
+  server.scriptReply(Page("/page",
+                          "<html><head><meta http-equiv=\"Refresh\" content=\"0; url=zuraduzav:pop\"></head>"
+                          "<body><a href=\"next\">Next</a></body></html>"));
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  recorder.refuse = "zuraduzav";
+  web->setDelegate(&recorder);
+  web->loadRequest(RequestFor(base + "start"));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.journal.size() >= 6; }));
+  ns::RunLoop::main().waitAndRunOnce(0.1);
+  // Types: 5 other (the load, each hop and the refresh), 0 a tapped link.
+  EXPECT_EQ(recorder.journal, (std::vector<std::string>{"ask " + base + "start 5", "start", "ask " + base + "hop 5",
+                                                        "ask " + base + "page 5", "finish", "ask zuraduzav:pop 5"}));
+  EXPECT_EQ(web->pageURL()->absoluteString(), base + "page");
+  EXPECT_FALSE(web->isLoading()) << "a refused refresh just does not happen";
+  ASSERT_EQ(web->document().links().size(), 1u);
+  web->setDelegate(nullptr);
+  recorder.journal.clear();
+  web->setDelegate(&recorder);
+  ASSERT_TRUE(web->clickLink(web->document().links()[0].href));
+  EXPECT_EQ(recorder.journal.front(), "ask " + base + "next 0");
+  web->stopLoading();
+}
+
+TEST(WebViewTest, StoppingOrReplacingALoadEndsItWithMinus999) {
+  standin::StandinServer server;
+  const std::string base = server.baseUrl();
+  standin::ScriptedReply slow = Page("/slow", "late");
+  slow.delaySeconds = 1.0;
+  slow.repeat = true;
+  server.scriptReply(slow);
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+
+  web->loadRequest(RequestFor(base + "slow"));
+  web->stopLoading();
+  web->stopLoading();  // nothing under way: no second report
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+  EXPECT_EQ(recorder.journal, (std::vector<std::string>{"ask " + base + "slow 5", "start", "fail -999"}));
+
+  recorder.journal.clear();
+  recorder.settled = false;
+  web->loadRequest(RequestFor(base + "slow"));
+  web->loadHTMLString("<p>instead</p>", std::nullopt);
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.journal.size() >= 6; }));
+  ns::RunLoop::main().waitAndRunOnce(1.2);
+  EXPECT_EQ(recorder.journal, (std::vector<std::string>{"ask " + base + "slow 5", "start", "ask about:blank 5",
+                                                        "start", "fail -999", "finish"}));
+  EXPECT_EQ(web->document().paragraphs().front().text, "instead");
+}
+
+TEST(WebViewTest, APageOverTwoMebibytesIsNotShown) {
+  standin::StandinServer server;
+  const std::string base = server.baseUrl();
+  server.scriptReply(Page("/full", std::string(ui::WebView::kMaximumPageBytes, 'a')));
+  server.scriptReply(Page("/over", std::string(ui::WebView::kMaximumPageBytes + 1, 'a')));
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  for (const auto& [path, result] : {std::pair("full", "finish"), std::pair("over", "fail -1103")}) {
+    recorder.settled = false;
+    web->loadRequest(RequestFor(base + path));
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+    EXPECT_EQ(recorder.journal.back(), result) << path;
+  }
+  EXPECT_EQ(web->pageURL()->absoluteString(), base + "full");
+  recorder.settled = false;
+  web->loadHTMLString(std::string(ui::WebView::kMaximumPageBytes + 1, 'b'), std::nullopt);
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+  EXPECT_EQ(recorder.journal.back(), "fail -1103");
+}
+
+TEST(WebViewTest, ThePageScriptIsAnsweredFromThePageAndNothingElseIs) {
+  auto web = ns::make<ui::WebView>(ui::Rect::make(0, 0, 320, 200));
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  const std::optional<ns::URL> base = ns::URL::URLWithString("http://127.0.0.1:9/web/intro");
+  web->loadHTMLString(
+      "<html><head><title> Welcome </title><script>var secret = 1;</script></head>"
+      "<body class=\"landscape\" orientation=\"90\" data-global-bar-button=\"Edit\">"
+      "<p>Hello <b>there</b></p><p><a href=\"zuraduzav:push?Help\">Help</a></p></body></html>",
+      base);
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+
+  struct Case {
+    const char* script;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"document.title", "Welcome"},
+      {"document.body.className;", "landscape"},
+      {" document . body . getAttribute( \"orientation\" ) ", "90"},
+      {"ZD.flags.globalBarButton", "Edit"},
+      {"document.body.setAttribute('orientation', 0);", ""},
+      {"document.body.getAttribute('orientation')", "0"},
+      {"document.body.removeAttribute('orientation');", ""},
+      {"document.body.getAttribute('orientation')", ""},
+      {"email.blur();", ""},
+      {"setOrientation('portrait')", ""},
+      {"ZD.tappedBarButton()", ""},
+      {"secret", ""},
+      {"document.cookie", ""},
+      {"document.body.getAttribute('class')", ""},
+      {"document.title; alert(1)", ""},
+  };
+  testing::internal::CaptureStderr();
+  for (const Case& c : cases) EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(c.script), c.answer) << c.script;
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("\"document.cookie\" is not answered"), std::string::npos) << log;
+  EXPECT_EQ(web->pageScriptCalls(),
+            (std::vector<std::string>{"email.blur();", "setOrientation('portrait')", "ZD.tappedBarButton()"}));
+
+  // The page is drawn: its link paragraph in blue.
+  const ns::Ref<ui::Image> picture = ui::imageOfView(*web, 1.0);
+  ASSERT_TRUE(picture);
+  const std::vector<std::uint8_t>& rgba = picture->rgba();
+  bool blue = false;
+  for (std::size_t p = 0; p + 3 < rgba.size() && !blue; p += 4) blue = rgba[p + 2] > 150 && rgba[p] < 100;
+  EXPECT_TRUE(blue);
+
+  recorder.journal.clear();
+  EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("ZD.navigateToUrl('../scores?page=2', {})"), "");
+  EXPECT_EQ(recorder.journal.front(), "ask http://127.0.0.1:9/scores?page=2 5");
+  web->stopLoading();
+  recorder.journal.clear();
+  EXPECT_FALSE(web->canGoBack()) << "one page so far";
+  web->loadHTMLString("<p>second</p>", ns::URL::URLWithString("http://127.0.0.1:9/web/second"));
+  recorder.settled = false;
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled && !web->isLoading(); }));
+  ASSERT_TRUE(web->canGoBack());
+  recorder.journal.clear();
+  web->stringByEvaluatingJavaScriptFromString("ZD.goBack()");
+  EXPECT_EQ(recorder.journal.front(), "ask http://127.0.0.1:9/web/intro 2");
+  web->stopLoading();
 }
 
 }  // namespace

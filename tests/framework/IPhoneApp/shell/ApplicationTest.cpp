@@ -131,11 +131,16 @@ TEST_F(ApplicationTest, AReferralOpensTheLastHopOrShowsTheAlert) {
   standin::StandinServer server;
   const std::string base = server.baseUrl();
   server.scriptReply(Redirect("/ref/app", 302, base + "ref/hop"));
-  server.scriptReply(Redirect("/ref/hop", 301, "itms-apps://itunes.example/app/7"));
+  server.scriptReply(Redirect("/ref/hop", 301, base + "ref/landing"));
+  standin::ScriptedReply landing;
+  landing.path = "/ref/landing";
+  landing.body = "store page";
+  landing.requireSignature = false;
+  server.scriptReply(landing);
   IPhoneApplication::OpenReferralURL("");
   IPhoneApplication::OpenReferralURL(VyrString((base + "ref/app").c_str()));
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !opened.empty(); }));
-  EXPECT_EQ(opened, std::vector<std::string>{"itms-apps://itunes.example/app/7"});
+  EXPECT_EQ(opened, std::vector<std::string>{base + "ref/landing"});
 
   IPhoneApplication::OpenReferralURL("http://127.0.0.1:1/ref/app");
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !ui::AlertView::visibleAlerts().empty(); }));

@@ -1,0 +1,108 @@
+// The keyboard's frames and notices, and the first responder.
+#include "ui/Keyboard.h"
+
+#include "ns/NotificationCenter.h"
+#include "ns/RunLoop.h"
+#include "ui/KeyboardInfo.h"
+#include "ui/Screen.h"
+#include "ui/StatusBar.h"
+#include "ui/TextInput.h"
+#include "ui/View.h"
+
+namespace ui {
+namespace {
+
+constexpr double kLargeScreenWidth = 768;
+
+TextInput* textInputOf(View* view) { return dynamic_cast<TextInput*>(view); }
+
+}  // namespace
+
+Keyboard& Keyboard::shared() {
+  static Keyboard keyboard;
+  return keyboard;
+}
+
+Rect Keyboard::frameFor(Size screen, int interfaceOrientation) {
+  const bool large = std::min(screen.width, screen.height) >= kLargeScreenWidth;
+  const double portraitHeight = large ? 264 : 216;
+  const double landscapeWidth = large ? 352 : 162;
+  switch (interfaceOrientation) {
+    case 2:
+      return Rect::make(0, 0, screen.width, portraitHeight);
+    case 3:
+      return Rect::make(0, 0, landscapeWidth, screen.height);
+    case 4:
+      return Rect::make(screen.width - landscapeWidth, 0, landscapeWidth, screen.height);
+    default:
+      return Rect::make(0, screen.height - portraitHeight, screen.width, portraitHeight);
+  }
+}
+
+Rect Keyboard::frame() { return frameFor(Screen::mainScreen().bounds().size, StatusBar::shared().orientation()); }
+
+View* Keyboard::firstResponder() const { return responder_.lock().get(); }
+
+bool Keyboard::makeFirstResponder(View& view) {
+  if (!view.canBecomeFirstResponder()) return false;
+  ns::Ref<View> current = responder_.lock();
+  if (current.get() == &view) return true;
+  if (current) {
+    switching_ = true;
+    const bool resigned = current->resignFirstResponder();
+    switching_ = false;
+    if (!resigned) return false;
+  }
+  responder_ = &view;
+  update();
+  return true;
+}
+
+bool Keyboard::resignFirstResponder(View& view) {
+  if (responder_.lock().get() != &view) return false;
+  responder_ = nullptr;
+  if (!switching_) update();
+  return true;
+}
+
+void Keyboard::viewWillLeave(View& view) {
+  ns::Ref<View> current = responder_.lock();
+  if (current && current->isDescendantOf(&view)) current->resignFirstResponder();
+}
+
+void Keyboard::update() {
+  const bool wanted = textInputOf(responder_.lock().get()) != nullptr;
+  if (wanted == visible_) return;
+  visible_ = wanted;
+  ns::RunLoop::main().cancelPerformRequests(this);
+  post(wanted ? kWillShowNotification : kWillHideNotification);
+  const char* done = wanted ? kDidShowNotification : kDidHideNotification;
+  ns::RunLoop::main().performAfterDelay(kAnimationSeconds, [this, done] { post(done); }, this);
+}
+
+void Keyboard::post(const char* name) {
+  ns::Dictionary info;
+  info.setObject(KeyboardInfo::valueWithRect(frame()), KeyboardInfo::kFrameEndUserInfoKey);
+  info.setObject(kAnimationSeconds, kAnimationDurationUserInfoKey);
+  ns::NotificationCenter::defaultCenter().postNotification(name, nullptr, std::move(info));
+}
+
+bool Keyboard::type(const std::string& text) {
+  ns::Ref<View> current = responder_.lock();
+  TextInput* input = textInputOf(current.get());
+  return input != nullptr && input->insertText(text);
+}
+
+bool Keyboard::pressReturn() {
+  ns::Ref<View> current = responder_.lock();
+  TextInput* input = textInputOf(current.get());
+  return input != nullptr && input->returnKeyPressed();
+}
+
+bool Keyboard::deleteBackward() {
+  ns::Ref<View> current = responder_.lock();
+  TextInput* input = textInputOf(current.get());
+  return input != nullptr && input->deleteBackward();
+}
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+// Editing and laying out a text view's text.
+#include "ui/TextView.h"
+
+#include <limits>
+
+#include "ui/Context.h"
+
+namespace ui {
+
+TextView::TextView(Rect frame) : ScrollView(frame) { setBackgroundColour(Colour::white()); }
+
+void TextView::setText(std::string text) {
+  text_ = std::move(text);
+  fitContent();
+  setNeedsDisplay();
+}
+
+void TextView::setFont(Font font) {
+  font_ = font;
+  fitContent();
+  setNeedsDisplay();
+}
+
+void TextView::setTextColour(Colour colour) {
+  textColour_ = std::move(colour);
+  setNeedsDisplay();
+}
+
+void TextView::setTextAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  setNeedsDisplay();
+}
+
+void TextView::fitContent() {
+  const double width = std::max(0.0, bounds().size.width - 2 * kTextMargin);
+  const Size text = text_.empty() ? Size{}
+                                  : sizeWithFont(text_, font_, Size{width, std::numeric_limits<double>::max()},
+                                                 LineBreakMode::WordWrap);
+  setContentSize(Size{bounds().size.width, text.height + 2 * kTextMargin});
+}
+
+void TextView::layoutSubviews() {
+  ScrollView::layoutSubviews();
+  const Size before = contentSize();
+  fitContent();
+  if (contentSize() != before) setNeedsDisplay();
+}
+
+bool TextView::becomeFirstResponder() {
+  if (isFirstResponder()) return true;
+  if (!canBecomeFirstResponder()) return false;
+  ns::Ref<View> keepAlive(this);
+  if (delegate_ != nullptr && !delegate_->textViewShouldBeginEditing(*this)) return false;
+  if (!ScrollView::becomeFirstResponder()) return false;
+  if (delegate_ != nullptr) delegate_->textViewDidBeginEditing(*this);
+  return true;
+}
+
+bool TextView::resignFirstResponder() {
+  if (!isFirstResponder()) return false;
+  ns::Ref<View> keepAlive(this);
+  if (delegate_ != nullptr && !delegate_->textViewShouldEndEditing(*this)) return false;
+  if (!ScrollView::resignFirstResponder()) return false;
+  if (delegate_ != nullptr) delegate_->textViewDidEndEditing(*this);
+  return true;
+}
+
+bool TextView::replaceText(TextRange range, const std::string& replacement) {
+  if (!editable_) return false;
+  if (delegate_ != nullptr && !delegate_->textViewShouldChangeTextInRange(*this, range, replacement)) return false;
+  text_.replace(range.location, range.length, replacement);
+  fitContent();
+  setNeedsDisplay();
+  if (delegate_ != nullptr) delegate_->textViewDidChange(*this);
+  return true;
+}
+
+bool TextView::returnKeyPressed() { return insertText("\n"); }
+
+void TextView::touchesEnded(const std::vector<Touch>& touches) {
+  ScrollView::touchesEnded(touches);
+  if (!lastTouchDragged() && editable_) becomeFirstResponder();
+}
+
+void TextView::drawRect(Context& context, const Rect& /*rect*/) {
+  if (text_.empty()) return;
+  const Size size = contentSize();
+  const Rect area = Rect::make(kTextMargin, kTextMargin, std::max(0.0, size.width - 2 * kTextMargin),
+                               std::max(0.0, size.height - 2 * kTextMargin));
+  context.setFillColour(textColour_);
+  drawTextInRect(context, text_, area, font_, LineBreakMode::WordWrap, alignment_);
+}
+
+}  // namespace ui
