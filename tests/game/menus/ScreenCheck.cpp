@@ -269,6 +269,20 @@ struct Walk {
         if (!d.scrolls) CheckCovered(i);
       }
     }
+    // A heading or panel in a list must not lie over the list's buttons either.
+    for (const Drawn& d : drawn) {
+      if (d.is_label || options.badges.contains(d.name.substr(6))) continue;
+      for (const Button& b : buttons) {
+        if (d.object->GetParent() != b.parent) continue;
+        Rect face{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto& corner : d.corners) {
+          const auto [x, y] = ToLocal(*b.parent, corner.first, corner.second);
+          face.left = std::min(face.left, x), face.right = std::max(face.right, x);
+          face.bottom = std::min(face.bottom, y), face.top = std::max(face.top, y);
+        }
+        if (face.Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
+      }
+    }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       for (std::size_t j = i + 1; j < buttons.size(); ++j) {
         if (buttons[i].parent == buttons[j].parent && buttons[i].face.Overlaps(buttons[j].face)) {

@@ -20,6 +20,8 @@ namespace screen_check {
 struct Options {
   // Images that fill a level behind a page: they must cover the screen, and may reach past it.
   std::set<std::string> backdrops{"mm_background"};
+  // Images drawn on a button on purpose (the marker of a new mode).
+  std::set<std::string> badges{"mmg_new_pulse"};
   // Images or label texts waiting off their place for a slide-in.
   std::set<std::string> parked;
   // Nodes whose contents scroll under the page's frames (besides every JovScrollPane).
