@@ -109,7 +109,8 @@ TEST_F(LocationTracker, AFailedReportTurnsLocationOffAndForgetsTheTracker) {
   ZuraDuzav::setUserDistanceUnit(2);
   ZuraDuzav::startLocationManagerIfAllowed();
   advance(0.0);
-  ASSERT_TRUE(ZuraDuzav::getUserLocation());
+  // The report carries the fix; its failure may already be back on a loaded machine.
+  ASSERT_TRUE(waitFor([this] { return reports().size() == 1; }));
   ASSERT_TRUE(waitFor([] { return ZuraDuzav::userDistanceUnit() == 1; }));
   EXPECT_FALSE(ZuraDuzav::getUserLocation());
 }
