@@ -31,7 +31,9 @@ void JovBaseButtonBehaviour::BeginPress(int touch_id) {
   active_ = true;
   pressed_this_frame_ = true;
   touch_id_ = touch_id;
+  const std::weak_ptr<const void> button_alive = object_->Lifetime();
   if (delegate_ != nullptr) delegate_->ButtonPressed(button_id_);
+  if (button_alive.expired()) return;  // the delegate deleted the button, and this behaviour with it
   ScaleTo(pressed_scale_);
 }
 

@@ -4,6 +4,8 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/JovBaseBehaviour.h"
@@ -47,9 +49,17 @@ void JovObject::JovBox::TransformVerts(const VyrMatrix& matrix) {
 JovObject::JovObject() { CalculateTransform(); }
 
 JovObject::~JovObject() {
+  lifetime_.reset();
   RemoveAllFunctors();
   RemoveAllBehaviours();
-  for (JovObject* child : children_) delete child;
+  // Last to first; each child is out of the list before it goes, so it does not look for this node.
+  while (!children_.empty()) {
+    JovObject* child = children_.back();
+    children_.pop_back();
+    child->parent_ = nullptr;
+    delete child;
+  }
+  if (parent_ != nullptr) parent_->RemoveObject(this);
 }
 
 JovRenderer* JovObject::GetCurrentRenderer() { return CurrentRenderer().get(); }
@@ -111,7 +121,10 @@ void JovObject::RemoveObject(JovObject* child) {
   if (EraseFirst(children_, child)) child->parent_ = nullptr;
 }
 
-void JovObject::RemoveAllObjects() { children_.clear(); }
+void JovObject::RemoveAllObjects() {
+  for (JovObject* child : children_) child->parent_ = nullptr;
+  children_.clear();
+}
 
 void JovObject::Enable() {
   for (JovBaseBehaviour* behaviour : behaviours_) behaviour->Enable();
@@ -190,11 +203,22 @@ void JovObject::RemoveAllBehaviours() {
 }
 
 void JovObject::Tick(float dt) {
+  const std::weak_ptr<const void> alive = Lifetime();
   TickFunctors(dt);
   absolute_transform_ =
       parent_ != nullptr ? local_transform_ * parent_->absolute_transform_ : local_transform_;
-  TickBehaviours(dt);
-  for (JovObject* child : children_) child->Tick(dt);
+  if (!TickBehaviours(dt, alive)) return;
+  // Over a copy: a tick may add or delete children (a button's delegate changing its screen). Those
+  // added start with the next tick; those gone are passed over. A child is known by its lifetime, not
+  // its address, which a node added in the meantime may have taken over.
+  std::vector<std::pair<JovObject*, std::weak_ptr<const void>>> children;
+  children.reserve(children_.size());
+  for (JovObject* child : children_) children.emplace_back(child, child->Lifetime());
+  for (const auto& [child, child_alive] : children) {
+    if (child_alive.expired() || child->parent_ != this) continue;
+    child->Tick(dt);
+    if (alive.expired()) return;
+  }
 }
 
 void JovObject::TickFunctors(float dt) {
@@ -218,8 +242,14 @@ void JovObject::TickFunctors(float dt) {
   retired_functors_.clear();
 }
 
-void JovObject::TickBehaviours(float dt) {
-  for (JovBaseBehaviour* behaviour : behaviours_) behaviour->Tick(dt);
+bool JovObject::TickBehaviours(float dt, const std::weak_ptr<const void>& alive) {
+  // By index up to the count before the walk: behaviours a tick adds start with the next one.
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+    behaviours_[i]->Tick(dt);
+    if (alive.expired()) return false;
+  }
+  return true;
 }
 
 void JovObject::Draw(JovDrawTraversalState& state) {

@@ -5,7 +5,9 @@
 // changes). Units are points of the view's content size, origin bottom left, y up.
 //
 // Ownership: a node owns its children (deleted with it; RemoveObject and RemoveAllObjects hand
-// them back to the caller), its behaviours and its functors.
+// them back to the caller), its behaviours and its functors. A deleted node leaves its parent.
+// Ticking: a behaviour's tick (a button's delegate) may add or delete nodes anywhere, this node and
+// its ancestors included; the walk passes over what is gone and stops where its own node went.
 // Functors: those added during a tick wait for the next one. A functor removed while the functors
 // tick (by itself, another one or RemoveAllFunctors) is deleted when the pass ends, so none is
 // deleted while it runs; removing them all ends the pass.
@@ -52,6 +54,9 @@ class JovObject {
 
   // Functors, then the absolute transform, then behaviours, then children.
   virtual void Tick(float dt);
+  // Expires when this node is deleted: a caller that may delete it (through a delegate) checks it
+  // before touching the node again.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
   // Outlines the box (when debug drawing is on), then the children's.
   virtual void DrawDebug();
   virtual void AddObject(JovObject* child);
@@ -130,7 +135,8 @@ class JovObject {
 
  private:
   void TickFunctors(float dt);
-  void TickBehaviours(float dt);
+  // False when a behaviour's tick deleted this node (`alive` expired).
+  bool TickBehaviours(float dt, const std::weak_ptr<const void>& alive);
   // Deletes now, or at the end of the functor pass when one is running.
   void RetireFunctor(JovBaseFunctor* functor);
 
@@ -155,4 +161,5 @@ class JovObject {
   VyrVector<JovBaseFunctor*> finished_functors_{-1};
   VyrVector<JovBaseFunctor*> retired_functors_{-1};
   bool ticking_functors_ = false;
+  std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };

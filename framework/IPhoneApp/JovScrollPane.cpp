@@ -20,7 +20,9 @@ float JovScrollPane::RangeMax() const {
 }
 
 void JovScrollPane::Tick(float dt) {
+  const std::weak_ptr<const void> alive = Lifetime();
   JovObject::Tick(dt);
+  if (alive.expired()) return;  // a button inside deleted the screen
   if (!enabled_ || content_ == nullptr || PaneLength() > ContentLength()) return;
   ProcessInput(dt);
   if (scroll_bar_ != nullptr) scroll_bar_->Notify(*this, *content_);

@@ -28,10 +28,27 @@ void NetGameCenter::onMainQueue(std::function<void(NetGameCenter&)> task) {
   });
 }
 
-void NetGameCenter::afterDelay(double delay, std::function<void(NetGameCenter&)> task) {
+bool NetGameCenter::isCurrentMatch(const ns::Weak<gk::Match>& match) const {
+  return match_ && match.lock() == match_;
+}
+
+void NetGameCenter::onMainQueueForMatch(gk::Match& match, std::function<void(NetGameCenter&)> task) {
+  ns::Weak<gk::Match> from(&match);
+  onMainQueue([from, task = std::move(task)](NetGameCenter& self) {
+    if (self.isCurrentMatch(from)) {
+      task(self);
+    } else {
+      VyrLog::Debug("a report of a match that was left; ignored");
+    }
+  });
+}
+
+void NetGameCenter::afterDelayForMatch(double delay, std::function<void(NetGameCenter&)> task) {
   ns::Weak<NetGameCenter> weak(this);
-  ns::RunLoop::main().performAfterDelay(delay, [weak, task = std::move(task)] {
-    if (ns::Ref<NetGameCenter> self = weak.lock()) task(*self);
+  ns::Weak<gk::Match> match(match_);
+  ns::RunLoop::main().performAfterDelay(delay, [weak, match, task = std::move(task)] {
+    ns::Ref<NetGameCenter> self = weak.lock();
+    if (self && self->isCurrentMatch(match)) task(*self);
   });
 }
 
@@ -62,16 +79,17 @@ void NetGameCenter::startMatchMaking(const NetGameConfig& config) {
   presentMatchmaker(ns::make<gk::MatchmakerViewController>(RequestFor(config)));
 }
 
-void NetGameCenter::presentMatchmaker(ns::Ref<gk::MatchmakerViewController> screen) {
+bool NetGameCenter::presentMatchmaker(ns::Ref<gk::MatchmakerViewController> screen) {
   ns::Ref<ui::ViewController> presenter = appViewController_.lock();
   if (!presenter) {
     VyrLog::Debug("Net: no view controller to present the matchmaking screen over");
-    return;
+    return false;
   }
   if (matchmakerScreen_) matchmakerScreen_->setMatchmakerDelegate(nullptr);
   screen->setMatchmakerDelegate(this);
   matchmakerScreen_ = screen;
   presenter->presentModalViewController(screen, true);
+  return true;
 }
 
 void NetGameCenter::matchmakerViewControllerDidFindMatch(gk::MatchmakerViewController&,
@@ -91,10 +109,20 @@ void NetGameCenter::matchmakerViewControllerDidFailWithError(gk::MatchmakerViewC
 }
 
 void NetGameCenter::matchmakerViewControllerWasCancelled(gk::MatchmakerViewController&) {
-  onMainQueue([](NetGameCenter& self) { self.dismissModalViewController(); });
+  onMainQueue([](NetGameCenter& self) {
+    self.awaitingInvitedMatch_ = false;
+    self.dismissModalViewController();
+  });
 }
 
 void NetGameCenter::foundMatch(ns::Ref<gk::Match> match, const std::optional<ns::Error>& error) {
+  if (state_ != kSearching && !awaitingInvitedMatch_) {
+    // The search was cancelled, or a match is held already: the answer is stale.
+    VyrLog::Debug("match search answered outside a search (state %d); ignored", state_);
+    if (match) match->disconnect();
+    return;
+  }
+  awaitingInvitedMatch_ = false;
   if (!match) {
     const std::string description = error ? error->localizedDescription : "no match and no error";
     VyrLog::Debug("match error: %s", description.c_str());
@@ -110,7 +138,7 @@ void NetGameCenter::foundMatch(ns::Ref<gk::Match> match, const std::optional<ns:
   if (match_ && match_->expectedPlayerCount() == 0 && !match_->playerIDs().empty()) {
     playerStateChanged(match_->playerIDs().front(), gk::PlayerConnectionState::Connected);
   }
-  afterDelay(kJoiningTimeOut, [](NetGameCenter& self) { self.joiningMatchTimeOut(); });
+  afterDelayForMatch(kJoiningTimeOut, [](NetGameCenter& self) { self.joiningMatchTimeOut(); });
 }
 
 void NetGameCenter::joiningMatchTimeOut() {
@@ -135,7 +163,11 @@ void NetGameCenter::playerStateChanged(const std::string& playerID, gk::PlayerCo
   if (state == gk::PlayerConnectionState::Connected) {
     timeOutCount_ = 0;
     lastAckedHeartBeatTime_.reset();
-    scheduleHeartBeat();
+    // One heartbeat loop per match: a repeated report for the same match starts no second one.
+    if (!isCurrentMatch(heartBeatMatch_)) {
+      heartBeatMatch_ = match_;
+      scheduleHeartBeat();
+    }
     NetHandlerManager::SendPlayerConnected(playerID.c_str());
     if (state_ == kJoining && match_ && match_->expectedPlayerCount() == 0) {
       isHost_ = localPlayerID_ < remotePlayerID_;
@@ -177,7 +209,7 @@ void NetGameCenter::handleInvite(const gk::Invite* accepted,
     dismissModalViewControllerNoAnimation();
     if (match_) disconnect();
     NetHandlerManager::SendDismissZuraDuzavRequest();
-    presentMatchmaker(ns::make<gk::MatchmakerViewController>(*accepted));
+    awaitingInvitedMatch_ = presentMatchmaker(ns::make<gk::MatchmakerViewController>(*accepted));
   }
   if (playersToInvite != nullptr) {
     for (const std::string& id : *playersToInvite) playerIDs.push_back(id.c_str());
@@ -208,6 +240,7 @@ void NetGameCenter::dropMatch() {
 }
 
 void NetGameCenter::disconnect() {
+  awaitingInvitedMatch_ = false;
   if (state_ == kJoining || state_ == kInMatch) {
     if (!match_) return;
     dropMatch();
@@ -228,7 +261,7 @@ std::optional<gk::Player> NetGameCenter::playerInfoForID(const std::string& play
 }
 
 void NetGameCenter::scheduleHeartBeat() {
-  afterDelay(kHeartBeatInterval, [](NetGameCenter& self) { self.sendHeartBeat(); });
+  afterDelayForMatch(kHeartBeatInterval, [](NetGameCenter& self) { self.sendHeartBeat(); });
 }
 
 void NetGameCenter::sendHeartBeat() {
@@ -288,17 +321,18 @@ void NetGameCenter::matchDidReceiveData(gk::Match& match, const ns::Data& data, 
   VyrLog::Debug("didReceiveData: match: %s, playerID: %s, length:%u", match.description().c_str(),
                 playerID.c_str(), static_cast<unsigned>(data.length()));
   if (data.empty()) return;
-  onMainQueue([data, playerID](NetGameCenter& self) { self.receivePacket(data, playerID); });
+  onMainQueueForMatch(match, [data, playerID](NetGameCenter& self) { self.receivePacket(data, playerID); });
 }
 
-void NetGameCenter::matchPlayerDidChangeState(gk::Match&, const std::string& playerID,
+void NetGameCenter::matchPlayerDidChangeState(gk::Match& match, const std::string& playerID,
                                               gk::PlayerConnectionState state) {
-  onMainQueue([playerID, state](NetGameCenter& self) { self.playerStateChanged(playerID, state); });
+  onMainQueueForMatch(match,
+                      [playerID, state](NetGameCenter& self) { self.playerStateChanged(playerID, state); });
 }
 
 void NetGameCenter::matchDidFailWithError(gk::Match& match, const ns::Error& error) {
   const std::string description = match.description();
-  onMainQueue([description, error](NetGameCenter& self) {
+  onMainQueueForMatch(match, [description, error](NetGameCenter& self) {
     VyrLog::Debug("match failed: %s, error: %s", description.c_str(), error.localizedDescription.c_str());
     NetHandlerManager::SendMatchRequestFailed(error.localizedDescription.c_str());
     self.disconnect();
@@ -308,7 +342,7 @@ void NetGameCenter::matchDidFailWithError(gk::Match& match, const ns::Error& err
 void NetGameCenter::matchConnectionWithPlayerFailed(gk::Match& match, const std::string& playerID,
                                                     const ns::Error& error) {
   const std::string description = match.description();
-  onMainQueue([description, playerID, error](NetGameCenter& self) {
+  onMainQueueForMatch(match, [description, playerID, error](NetGameCenter& self) {
     VyrLog::Debug("connectionWithPlayerFailed; match: %s, playerID: %s, error: %s", description.c_str(),
                   playerID.c_str(), error.localizedDescription.c_str());
     NetHandlerManager::SendPlayerDisconnected(playerID.c_str(), error.localizedDescription.c_str());

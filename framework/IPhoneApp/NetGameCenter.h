@@ -11,14 +11,19 @@
 //   2 --the player connects, no one else expected (playerStateChanged)--> 3 in a match   MatchReady
 //   1, 2, 3 --disconnect (asked for, player gone, connection or match failure, time-out)--> 0
 //                                                             MatchDisconnected
+// A search's answer that comes in any other state than 1 (the search was cancelled, or a match is
+// held) is stale: a match in it is left, and nothing changes. An invitation's screen is the one
+// exception: its answer counts from the state the invitation found.
 //
-// Heartbeats: every report that a player connected starts a chain that sends a heartbeat each 3 s
-// while the state is not 0; a peer whose last acknowledgement is more than 6 s old at three ticks in
-// a row is disconnected. Before the first acknowledgement nothing times out.
+// Heartbeats: the first report that a player of a match connected starts that match's chain, which
+// sends a heartbeat each 3 s while the state is not 0 and the match is still the current one; a peer
+// whose last acknowledgement is more than 6 s old at three ticks in a row is disconnected. Before
+// the first acknowledgement nothing times out. The joining time-out, too, belongs to its match.
 //
 // Threads: the platform's reports are moved to the main run loop before they touch this object or
-// reach a handler; timers run there too. Main thread only; no locks. Times are the main run loop's
-// clock, so tests drive them with a manual clock.
+// reach a handler; timers run there too. A report of a match that is no longer the current one when
+// it gets there is dropped. Main thread only; no locks. Times are the main run loop's clock, so
+// tests drive them with a manual clock.
 #pragma once
 
 #include <functional>
@@ -119,11 +124,17 @@ class NetGameCenter : public ns::Object,
  private:
   // Runs the task on a later pass of the main run loop while this transport lives.
   void onMainQueue(std::function<void(NetGameCenter&)> task);
-  // Runs the task after delay seconds on the main run loop while this transport lives.
-  void afterDelay(double delay, std::function<void(NetGameCenter&)> task);
+  // The same for a report of `match`: dropped when that match is no longer the current one.
+  void onMainQueueForMatch(gk::Match& match, std::function<void(NetGameCenter&)> task);
+  // Runs the task after delay seconds on the main run loop while this transport lives and the
+  // current match is still the one of the moment it was scheduled.
+  void afterDelayForMatch(double delay, std::function<void(NetGameCenter&)> task);
+  // True when the match exists and is the current one.
+  bool isCurrentMatch(const ns::Weak<gk::Match>& match) const;
   // Forgets the match: no more reports from it, and it is told to leave.
   void dropMatch();
-  void presentMatchmaker(ns::Ref<gk::MatchmakerViewController> screen);
+  // False when there is no view controller to present it over.
+  bool presentMatchmaker(ns::Ref<gk::MatchmakerViewController> screen);
   void searchForLastRequest();
 
   ns::Weak<ui::ViewController> appViewController_;
@@ -137,4 +148,6 @@ class NetGameCenter : public ns::Object,
   std::optional<double> lastAckedHeartBeatTime_;
   std::optional<gk::MatchRequest> lastMatchRequest_;
   ns::Ref<gk::MatchmakerViewController> matchmakerScreen_;  // the screen this transport presented
+  bool awaitingInvitedMatch_ = false;   // an invitation's screen is up and its answer counts
+  ns::Weak<gk::Match> heartBeatMatch_;  // the match whose heartbeat chain runs
 };

@@ -101,16 +101,21 @@ void OALManager::teardownOpenAL() {
 }
 
 int OALManager::loadSoundBuffer(const std::string& file, float defaultGain) {
-  int freeSlot = -1;
+  if (file.empty()) return -1;
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
-    if (!bufferFileNames_[index].empty() && bufferFileNames_[index] == file) {
+    if (bufferFileNames_[index] == file) {
       ++bufferUsage_[index];
       return slot;
     }
-    if (freeSlot < 0 && bufferFileNames_[index].empty()) freeSlot = slot;
   }
-  if (freeSlot < 0 || file.empty() || !initBuffer(file, freeSlot, defaultGain)) return -1;
+  int freeSlot = -1;
+  for (int slot = 0; slot < kSlotCount && freeSlot < 0; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    // A buffer that its free could not delete still holds the slot: it goes first, or the slot waits.
+    if (bufferFileNames_[index].empty() && (!bufferData_[index] || releaseBuffer(slot))) freeSlot = slot;
+  }
+  if (freeSlot < 0 || !initBuffer(file, freeSlot, defaultGain)) return -1;
   bufferFileNames_[static_cast<std::size_t>(freeSlot)] = file;
   bufferUsage_[static_cast<std::size_t>(freeSlot)] = 1;
   return freeSlot;
@@ -158,7 +163,11 @@ void OALManager::freeSoundBuffer(int slot) {
   bufferUsage_[index] = 0;
   stopSoundsFromBuffer(slot);
   bufferFileNames_[index].clear();
-  if (!bufferData_[index]) return;
+  if (bufferData_[index]) releaseBuffer(slot);
+}
+
+bool OALManager::releaseBuffer(int slot) {
+  const auto index = static_cast<std::size_t>(slot);
   detachBuffer(buffers_[index]);
   bool deleted = false;
   for (int attempt = 0; attempt < kDeleteBufferAttempts && !deleted; ++attempt) {
@@ -167,7 +176,7 @@ void OALManager::freeSoundBuffer(int slot) {
     alDeleteBuffers(1, &buffers_[index]);
     deleted = alGetError() == AL_NO_ERROR;
   }
-  if (!deleted) return;  // the buffer and its data stay as they are
+  if (!deleted) return false;  // the buffer and its data stay as they are
   buffers_[index] = kNoName;
   std::lock_guard lock(delayedFreeMutex_);
   delayedFrees_.push_back({std::move(*bufferData_[index]), ns::RunLoop::main().now()});
@@ -176,6 +185,7 @@ void OALManager::freeSoundBuffer(int slot) {
     delayedFreeTimer_ = ns::Timer::scheduledTimer(
         kFreeGraceSeconds, false, [this](ns::Timer&) { delayedBufferFree(); }, ns::RunLoop::main());
   }
+  return true;
 }
 
 void OALManager::detachBuffer(ALuint buffer) {
@@ -379,6 +389,9 @@ bool OALManager::updateIsOtherAppPlayingAudio() {
 }
 
 void OALManager::applicationDidEnterBackground() {
+  // A return to the foreground that has not enabled OpenAL yet never will: it would bring the sound
+  // back while in the background.
+  ns::RunLoop::main().cancelPerformRequests(this);
   AudioSession::shared().setCategory(AudioSession::kCategoryAmbient);
   plat::AudioDevice::clearCurrent();
   if (device_ != nullptr) device_->suspend();

@@ -8,12 +8,15 @@
 // The grace time runs on the main run loop's clock (ns::RunLoop::now()), so a manual clock moves it.
 //
 // With no output device the manager runs silent: loads answer -1 and plays answer -1. Slots outside
-// 0 to 63 (a failed load's -1 included) are refused.
+// 0 to 63 (a failed load's -1 included) are refused. A buffer whose deletion failed (no context was
+// current) keeps its slot's data; the next load into that slot deletes it first, or takes another.
 //
 // States: created --initWithDefault--> running --applicationDidEnterBackground--> background
 //         --applicationWillEnterForeground(false)--> running; (true) --> suspended (plays answer -1)
-//         --enableAL after 2 s--> running. An interruption's begin and end move it the same way.
-// Destroying the manager tears OpenAL down and frees every queued sample block at once.
+//         --enableAL after 2 s--> running; suspended --applicationDidEnterBackground--> background
+//         (the waiting enable is dropped). An interruption's begin and end move it the same way.
+// Destroying the manager drops a waiting enable, tears OpenAL down and frees every queued sample
+// block at once.
 //
 // Threads: main thread only. The audio session's interruptions arrive on the main run loop; the
 // deferred-free list is changed only under the manager's own lock.
@@ -124,6 +127,9 @@ class OALManager {
   bool validSlot(int slot) const { return slot >= 0 && slot < kSlotCount; }
   void setCategoryForOtherAudio();
   void freeSlot(int source);
+  // Deletes the slot's buffer (retrying while OpenAL refuses) and queues its data for release;
+  // false, keeping both, when every attempt failed.
+  bool releaseBuffer(int slot);
   void detachBuffer(ALuint buffer);
   ALfloat sourceGain(int buffer, float gain) const;
 

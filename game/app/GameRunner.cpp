@@ -2,9 +2,11 @@
 #include "app/GameRunner.h"
 
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +20,7 @@
 #include "gfx/TouchSource.h"
 #include "ns/RunLoop.h"
 #include "plat/Paths.h"
+#include "plat/TerminationSignals.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -81,11 +84,14 @@ bool WriteLines(const std::filesystem::path& file, const std::vector<std::string
 }
 
 // Steps whole frames of the manual clock, each frame's script events first; in a window the
-// window's events are pumped too. `frame_done` (when set) may end the run after any frame.
+// window's events are pumped too. `frame_done` (when set) may end the run after any frame, and a
+// termination signal ends it after the frame it came in.
 void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script,
                    ZubViewController& controller, GameEventLog& log, WindowInput* window,
-                   const std::function<bool(ZubViewController&)>& frame_done) {
-  for (int frame = 0; frame < frames && (window == nullptr || !window->quit()); ++frame) {
+                   const std::function<bool(ZubViewController&)>& frame_done,
+                   const plat::TerminationSignals& termination) {
+  for (int frame = 0; frame < frames && (window == nullptr || !window->quit()) && !termination.received();
+       ++frame) {
     log.SetFrame(frame);
     if (window != nullptr) {
       plat::Surface& surface = controller.glView()->context();
@@ -99,22 +105,29 @@ void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script
   }
 }
 
-// Runs on the display's own time until the window closes (or `frames` are drawn).
+// Runs on the display's own time until the window closes, `frames` are drawn or a termination
+// signal comes (the loop wakes on it; a frame runs whole within one pass of the loop).
 void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController& controller,
-                 GameEventLog& log, const FrameCapture& capture, WindowInput& input) {
+                 GameEventLog& log, const FrameCapture& capture, WindowInput& input,
+                 const plat::TerminationSignals& termination) {
   plat::Surface& window = controller.glView()->context();
   const float points_per_pixel = 1.0f / static_cast<float>(window.scale());
-  ns::RunLoop::main().setEventSource([&] {
+  ns::RunLoop& loop = ns::RunLoop::main();
+  loop.setEventSource([&] {
     return window.pumpEvents(
         [&](const SDL_Event& event) { input_source.handleEvent(event, input, points_per_pixel); });
   });
+  if (termination.descriptor() >= 0)
+    loop.watchDescriptor(termination.descriptor(), POLLIN,
+                         [&termination](int, short) { termination.drain(); });
   int delivered = -1;
-  while (!input.quit() && (frames < 0 || capture.drawn() < frames)) {
+  while (!input.quit() && !termination.received() && (frames < 0 || capture.drawn() < frames)) {
     for (; delivered < capture.drawn(); ++delivered) input_source.deliverFrame(delivered + 1, controller);
     log.SetFrame(capture.drawn());
-    ns::RunLoop::main().waitAndRunOnce(1.0);
+    loop.waitAndRunOnce(1.0);
   }
-  ns::RunLoop::main().setEventSource(nullptr);
+  if (termination.descriptor() >= 0) loop.unwatchDescriptor(termination.descriptor());
+  loop.setEventSource(nullptr);
 }
 
 }  // namespace
@@ -129,6 +142,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     return 0;
   }
   if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
+  // From here SIGTERM and SIGINT end the run at a frame's end, with the session saved.
+  const plat::TerminationSignals termination;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
   const bool headless = options.headless || !DisplayAvailable();
   if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
@@ -172,10 +187,17 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     if (clock) {
       std::unique_ptr<WindowInput> window;
       if (!headless) window = std::make_unique<WindowInput>(controller);
-      RunFrameExact(frames, *clock, touch_source, controller, log, window.get(), hooks.frameDone);
+      RunFrameExact(frames, *clock, touch_source, controller, log, window.get(), hooks.frameDone,
+                    termination);
     } else {
       WindowInput input(controller);
-      RunInWindow(frames, touch_source, controller, log, capture, input);
+      RunInWindow(frames, touch_source, controller, log, capture, input, termination);
+    }
+    if (termination.received()) {
+      // Asked to end as a device ends an application: it resigns active (the session is saved),
+      // then terminates as after any run.
+      std::printf("game: %s received; ending the run\n", strsignal(termination.signalNumber()));
+      delegate->applicationWillResignActive();
     }
     if (hooks.finishing) hooks.finishing();
     drawn = capture.drawn();

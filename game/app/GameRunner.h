@@ -1,6 +1,8 @@
 // GameRunner: the game's process from its command line to its exit: the options, the folders, the
 // social client handed to the bridge, the launch and first become-active, then frames until the
-// window closes or the frame count is reached, then termination. Headless (no display, or
+// window closes or the frame count is reached, then termination. SIGTERM or SIGINT ends the frames
+// after the one it came in, and the game resigns active (saving the session) before it terminates;
+// a second one while that runs ends the process at once. Headless (no display, or
 // --headless) it draws into a pbuffer from a manual clock, plays the touch script (the attract
 // script when none is given) and writes frames as PNG; in a window the mouse is one finger, and
 // --frame-exact steps the same manual clock so that a window run repeats a headless one.

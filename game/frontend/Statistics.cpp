@@ -21,6 +21,8 @@ float LoadStat(const char* key, float) {
              : 0.0f;
 }
 
+double LoadStat(const char* key, double) { return LoadStat(key, 0.0f); }
+
 void SaveStat(const char* key, int value) {
   IPhoneApplication::SetStoredIntForKey(key, value);
   VyrZuraDuzav::SetSecuredValue(key, VyrString(0, "%d", value));
@@ -30,6 +32,8 @@ void SaveStat(const char* key, float value) {
   IPhoneApplication::SetStoredFloatForKey(key, value);
   VyrZuraDuzav::SetSecuredValue(key, VyrString(0, "%f", value));
 }
+
+void SaveStat(const char* key, double value) { SaveStat(key, static_cast<float>(value)); }
 
 VyrString Count(int value) { return VyrString(0, "%d", value); }
 
@@ -107,7 +111,7 @@ void Statistics::Reset() {
   session_converts = 0;
 }
 
-VyrString Statistics::FormatTime(float seconds) {
+VyrString Statistics::FormatTime(double seconds) {
   const int whole = static_cast<int>(seconds);
   return VyrString(0, "%02d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
 }
@@ -150,8 +154,8 @@ void Statistics::UpdateNames() {
 }
 
 void Statistics::UpdateFormattedValues() {
-  const float time_played = 0.0f + seconds_practice + seconds_sudden_death + seconds_time_attack +
-                            seconds_bullseye_mode + seconds_skill_shot;
+  const double time_played = 0.0 + seconds_practice + seconds_sudden_death + seconds_time_attack +
+                             seconds_bullseye_mode + seconds_skill_shot;
   const int rank = MultiplayerRankUtility::GetRank(multiplayer_points);
   formatted_values.assign({
       FormatTime(time_played),

@@ -31,14 +31,16 @@ class Statistics {
   const VyrVector<VyrString>& GetFormattedValues() const { return formatted_values; }
 
   // "%02d:%02d:%02d" of the whole seconds as hours, minutes and seconds.
-  static VyrString FormatTime(float seconds);
+  static VyrString FormatTime(double seconds);
 
-  float seconds_played = 0;
-  float seconds_practice = 0;
+  // The play times (seconds_*) grow by a frame's time each frame: they add up in double (a float
+  // total stops growing after days of play) and are stored as floats like the other statistics.
+  double seconds_played = 0;
+  double seconds_practice = 0;
   int spare = 0;
-  float seconds_time_attack = 0;
-  float seconds_sudden_death = 0;
-  float seconds_skill_shot = 0;
+  double seconds_time_attack = 0;
+  double seconds_sudden_death = 0;
+  double seconds_skill_shot = 0;
   int rounds_played = 0;
   int total_kicks = 0;
   int total_converts = 0;
@@ -52,7 +54,7 @@ class Statistics {
   int total_sweet_spots = 0;
   int num_bullseyes_hit = 0;
   int num_targets_hit = 0;
-  float seconds_bullseye_mode = 0;
+  double seconds_bullseye_mode = 0;
   int longest_bullseye_streak = 0;
   int longest_target_streak = 0;
   float speed_of_fastest_target_hit = 0;

@@ -1,12 +1,9 @@
 // CrowdChant: the ambience, queuing and playing the chant segments.
 #include "gameplay/CrowdChant.h"
 
-#include <cstdlib>
-
 #include "IPhoneApp/AudioManager.h"
 #include "IPhoneApp/JovTouchInput.h"
 #include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrMath.h"
 #include "gameplay/SoundResourcePlayer.h"
 
 namespace {
@@ -55,7 +52,7 @@ void CrowdChant::Update(float dt) {
 
 void CrowdChant::CheckForChantStart(float dt) {
   if (queued_chant_ >= 0) return;
-  const float u = static_cast<float>(std::rand()) * kRandScale;
+  const float u = static_cast<float>(draws_()) * kRandScale;
   if (dt / kMeanChantInterval >= u) QueueCrowdReaction(CROWD_RESPONSE);
 }
 
@@ -74,7 +71,7 @@ int CrowdChant::PickRandomOfType(CrowdReactType type) {
     last = i;
   }
   if (first < 0) return -1;
-  return first + VyrMath::RandInt(last - first + 1);
+  return first + static_cast<int>(draws_() % static_cast<unsigned>(last - first + 1));
 }
 
 void CrowdChant::StartNextChant() {

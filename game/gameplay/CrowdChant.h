@@ -3,10 +3,15 @@
 // (seeking to its segment) once no finger touches the screen, then the music pauses at its end.
 // With sound off nothing changes, and no random number is drawn.
 //
+// The chants draw from the crowd's own generator, never from the game's: how long a chant plays
+// follows the music's clock, which is the wall clock, and the game's sequence (placing the ball,
+// the wind, the levels) must follow the seed and the touches alone.
+//
 // The mode owns it and calls Update each frame. Threads: main thread only.
 #pragma once
 
 #include <array>
+#include <random>
 
 class CrowdChant {
  public:
@@ -41,7 +46,7 @@ class CrowdChant {
   void CheckForChantStart(float dt);
   void QueueCrowdReaction(CrowdReactType type);
   // A random chant of `type`, or -1 when the table has none.
-  static int PickRandomOfType(CrowdReactType type);
+  int PickRandomOfType(CrowdReactType type);
   void StartNextChant();
   bool HasChantEnded() const;
   void SilenceChant();
@@ -59,6 +64,8 @@ class CrowdChant {
  private:
   static bool IsMusicLoaded();
 
+  // Every crowd starts its draws from the same seed.
+  std::minstd_rand draws_;
   bool chants_enabled_ = true;
   int current_chant_ = -1;
   int queued_chant_ = -1;

@@ -365,6 +365,8 @@ void GameModeBase::GameOver() {
     if (!score_key_.empty() && score > record.starting_best) {
       IPhoneApplication::SetStoredIntForKey(score_key_, score);
       VyrZuraDuzav::SetSecuredValue(score_key_, VyrString(-1, "%d", score));
+      // The next game of this session ("play again", restart) must beat this best to be stored.
+      score_tracker_->StoredBestRaised(0, score);
     }
     if ((leaderboard_id_ == "340083" || leaderboard_id_ == "340093") && score >= kScoreAchievementThreshold)
       VyrZuraDuzav::AwardAchievement(kScoreAchievement);

@@ -24,6 +24,10 @@ constexpr float kSpinKept = 0.25f;
 // The bar's front face: hits further back are on the roof.
 constexpr float kBarFrontZ = -0.1f;
 constexpr float kShortestNetStep = 0.2f;
+// Sixteen halvings bring a step across the largest flight a kick record may hold (1000 m out on each
+// axis) below 0.2 m. Far out, where neighbouring floats lie further apart than that, halving stops
+// shortening the step: the depth bound ends it there.
+constexpr int kDeepestNetHalving = 16;
 
 }  // namespace
 
@@ -77,9 +81,15 @@ bool GoalNet::StepMovement(const VyrVector3& start, Kx8BallExtrapolationNode& no
 }
 
 bool GoalNet::IsCollidingRecursive(Ball& ball, const VyrVector3& p0, const VyrVector3& p1) {
-  if ((p1 - p0).Magnitude() < kShortestNetStep) return IsColliding(ball, p0, p1);
+  return IsCollidingHalved(ball, p0, p1, 0);
+}
+
+bool GoalNet::IsCollidingHalved(Ball& ball, const VyrVector3& p0, const VyrVector3& p1, int depth) {
+  // A length that is not a number (a coordinate that is not) is tested whole.
+  if (!((p1 - p0).Magnitude() >= kShortestNetStep) || depth >= kDeepestNetHalving)
+    return IsColliding(ball, p0, p1);
   const VyrVector3 middle = (p0 + p1) * 0.5f;
-  return IsCollidingRecursive(ball, p0, middle) || IsCollidingRecursive(ball, middle, p1);
+  return IsCollidingHalved(ball, p0, middle, depth + 1) || IsCollidingHalved(ball, middle, p1, depth + 1);
 }
 
 bool GoalNet::IsColliding(Ball& ball, const VyrVector3& p0, const VyrVector3& p1) {

@@ -34,7 +34,8 @@ class GoalNet {
   // The frame test of the step from `node` to the ball's drawn position: on a hit `node` is moved
   // to the contact and bounced off; `crossbar` is set for the bar's front edge.
   bool CheckCollisions(const Ball& ball, Kx8BallExtrapolationNode& node, bool& crossbar);
-  // The net test of the step p0 to p1, halved until the parts are shorter than 0.2 m.
+  // The net test of the step p0 to p1, halved until the parts are shorter than 0.2 m (at most 16
+  // times; a step whose length is not a number is tested whole).
   bool IsCollidingRecursive(Ball& ball, const VyrVector3& p0, const VyrVector3& p1);
   bool IsColliding(Ball& ball, const VyrVector3& p0, const VyrVector3& p1);
   // Strictly inside the goal volume.
@@ -47,6 +48,8 @@ class GoalNet {
 
  private:
   bool StepMovement(const VyrVector3& start, Kx8BallExtrapolationNode& node, bool& crossbar) const;
+  // IsCollidingRecursive at `depth` halvings.
+  bool IsCollidingHalved(Ball& ball, const VyrVector3& p0, const VyrVector3& p1, int depth);
 
   std::array<GoalNetFace, 5> faces_;
   VyrVector3 volume_centre_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "VyrCore/VyrMatrix.h"
+#include "gameplay/CollisionTests.h"
 #include "gameplay/Kx8BallExtrapolationNode.h"
 #include "gameplay/Kx8BallExtrapolationParameters.h"
 #include "gameplay/Kx8BallExtrapolator.h"
@@ -110,9 +111,13 @@ bool Kx8BallExtrapolatorHelper::CheckRectangleCollision(Kx8BallExtrapolationNode
   if (node->next == nullptr) return false;
   const VyrVector3& start = node->position;
   const VyrVector3& end = node->next->position;
-  const VyrVector3 middle(centre.x, centre.y + height / 2.0f, centre.z);
-  const float reach = radius + std::sqrt(width * width + height * height) / 2.0f;
-  if ((start - middle).Magnitude() >= reach && (end - middle).Magnitude() >= reach) return false;
+  // Bounding test of the whole step: a fast ball's step (about 2 m) can pass through the rectangle's
+  // bounding sphere with both of its ends outside it.
+  const Sphere bounds{VyrVector3(centre.x, centre.y + height / 2.0f, centre.z),
+                      radius + std::sqrt(width * width + height * height) / 2.0f};
+  float entry = 0.0f;
+  VyrVector3 entry_normal;
+  if (!IntersectSegmentSphere(Segment{start, end}, bounds, entry, entry_normal) || entry > 1.0f) return false;
 
   VyrMatrix placement;
   placement.RotMatrix(-rotation.x, -rotation.y, -rotation.z);

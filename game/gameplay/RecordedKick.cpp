@@ -23,10 +23,24 @@ VyrVector3 LoadVector(const uint8_t* bytes) {
           std::bit_cast<float>(VyrEndian::LoadLittle32(bytes + 8))};
 }
 
-// Finite and within the bound on every axis (a NaN fails the comparisons).
-bool IsInBounds(const VyrVector3& v) {
-  const float limit = RecordedKick::kLargestMagnitude;
-  return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
+// Finite and within the bound (a NaN fails the comparison).
+bool IsInBounds(float value) { return std::fabs(value) <= RecordedKick::kLargestMagnitude; }
+
+bool IsInBounds(const VyrVector3& v) { return IsInBounds(v.x) && IsInBounds(v.y) && IsInBounds(v.z); }
+
+// Every number the replay integrates: the flight is integrated on from a node, and blockers slide on
+// from their records.
+bool IsInBounds(const Kx8BallExtrapolationNode& node) {
+  const VyrQuaternion& q = node.orientation;
+  return IsInBounds(node.time) && IsInBounds(node.position) && IsInBounds(node.velocity) &&
+         IsInBounds(node.angular_velocity) && IsInBounds(q.x) && IsInBounds(q.y) && IsInBounds(q.z) &&
+         IsInBounds(q.w);
+}
+
+bool IsInBounds(const BlockerSyncData& blocker) {
+  return IsInBounds(blocker.position) && IsInBounds(blocker.rotation) &&
+         IsInBounds(blocker.sideways_offset) && IsInBounds(blocker.pause_timer) &&
+         IsInBounds(blocker.direction);
 }
 
 bool Refuse(const char* owner, const char* why, std::size_t which) {
@@ -61,8 +75,7 @@ bool RecordedKick::Read(const uint8_t* bytes, const char* owner) {
     if (!node.ReadRecord(bytes + kNodesOffset + i * Kx8BallExtrapolationNode::kRecordSize)) {
       return Refuse(owner, "unreadable node", i);
     }
-    if (!IsInBounds(node.position) || !IsInBounds(node.velocity))
-      return Refuse(owner, "node out of bounds", i);
+    if (!IsInBounds(node)) return Refuse(owner, "node out of bounds", i);
   }
   for (std::size_t i = 0; i < kBlockerCount; ++i) {
     BlockerSyncData& blocker = blockers[i];
@@ -72,6 +85,7 @@ bool RecordedKick::Read(const uint8_t* bytes, const char* owner) {
     if (blocker.object_index == BlockerSyncData::kEndOfArray) break;
     if (blocker.object_index < BlockerSyncData::kEndOfArray)
       return Refuse(owner, "blocker index below -1 in record", i);
+    if (!IsInBounds(blocker)) return Refuse(owner, "blocker out of bounds in record", i);
   }
   return true;
 }

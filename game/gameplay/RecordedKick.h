@@ -8,9 +8,11 @@
 //          24     145 node records of 72 bytes (Kx8BallExtrapolationNode), pointer words zero
 //          10464  5 blocker records of 40 bytes (BlockerSyncData); after the last one, index -1
 //
-// Read bytes are accepted only with every number finite and every position, velocity, wind and
-// force component within kLargestMagnitude (a flight further out than that would keep the goal
-// net's segment halving busy for ever); a blocker index below -1 is refused.
+// Read bytes are accepted only with every number finite and within kLargestMagnitude: wind, force,
+// and every node's time, position, velocity, spin and orientation, and every blocker's position,
+// rotation, offset, pause timer and direction (a huge spin or a far-out flight integrated on would
+// throw the ball where the goal net's step halving cannot shorten the steps); a blocker index below
+// -1 is refused.
 //
 // Value type; main thread only.
 #pragma once
@@ -37,7 +39,7 @@ class RecordedKick {
   static constexpr std::size_t kBlockersOffset =
       kNodesOffset + kNodeCount * Kx8BallExtrapolationNode::kRecordSize;
   static constexpr std::size_t kSize = kBlockersOffset + kBlockerCount * BlockerSyncData::kRecordSize;
-  // Metres, or metres per second: the largest component a read flight, wind or force may have.
+  // The largest magnitude of any number a read kick may hold (metres, seconds, m/s, rad/s).
   static constexpr float kLargestMagnitude = 1000.0f;
   // Nodes integrated again after the last recorded node while it is still live.
   static constexpr int kReExtrapolatedNodes = 16;

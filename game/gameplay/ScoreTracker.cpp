@@ -50,6 +50,13 @@ void ScoreTracker::SetHighScore(int player, int best) {
   entry->passed_starting_best = entry->passed_best;
 }
 
+void ScoreTracker::StoredBestRaised(int player, int best) {
+  ScoreInfo* entry = Entry(player);
+  if (entry == nullptr) return;
+  entry->starting_best = best;
+  if (entry->best < best) entry->best = best;
+}
+
 void ScoreTracker::NewKick(const KickInfo& kick) {
   ScoreInfo* entry = Entry(kick.player);
   if (entry != nullptr) entry->passed_starting_best = false;

@@ -22,6 +22,9 @@ class ScoreTracker {
   void IncreaseScore(const ScoreAdditionInfo& info);
   // The best stored for the mode: starting best and best both take it.
   void SetHighScore(int player, int best);
+  // A best stored at the end of a game: the games that follow compare against it (the best is raised
+  // to it when lower; the flags stay).
+  void StoredBestRaised(int player, int best);
   void NewKick(const KickInfo& kick);
   void GoalMissed(const KickInfo& kick);
   // Scores and flags to zero; the bests stay.

@@ -19,6 +19,7 @@ void TimedChallenge::RestartClock(float seconds) {
   time_left_ = seconds;
   time_played_ = 0.0f;
   last_notification_count_ = -1;
+  resigned_active_ = false;
   early_message_given_ = false;
   pulse_ = false;
   if (results_ != nullptr) results_->ClearResults();
@@ -39,11 +40,19 @@ int TimedChallenge::PlayFrame(UpdateTime& time) {
   return screen;
 }
 
+void TimedChallenge::ApplicationWillResignActive() {
+  ScoreboardChallenge::ApplicationWillResignActive();
+  resigned_active_ = true;
+}
+
 void TimedChallenge::PauseOnInterruption() {
   const int count = VyrZuraDuzav::GetNotificationCount();
   const bool new_notice = last_notification_count_ != -1 && count > last_notification_count_;
-  if (!IsPauseMenuShowing() && (IPhoneApplication::GetApplicationInBackground() || new_notice))
-    GetPauseMenu().ButtonReleased(PauseMenu::kOpen);
+  const bool interrupted = IPhoneApplication::GetApplicationInBackground() || resigned_active_ || new_notice;
+  // The closing slide cannot be opened again: an interruption waits until the menu has closed.
+  if (interrupted && GetPauseMenu().IsClosing()) return;
+  if (interrupted && !IsPauseMenuShowing()) GetPauseMenu().ButtonReleased(PauseMenu::kOpen);
+  resigned_active_ = false;
   last_notification_count_ = count;
 }
 

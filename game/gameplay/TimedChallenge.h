@@ -4,7 +4,9 @@
 // of a kick still in flight at 0 s counts, and its time bonus goes onto a clock of 0. The timer
 // pulses from below 10 s until it is above 15 s again and beeps each second below 5 s while it
 // runs. The first miss below 15 s shows message 27 in place of a missed popup. A new notice from
-// the social platform, or the application in the background, opens the pause menu.
+// the social platform, the application in the background, or a resign-active since the last frame
+// (the application may be active again before the next frame runs) opens the pause menu; one that
+// comes while the menu slides closed opens it once it has closed.
 //
 // The subclass sets the start time (RestartClock), owns the figures of its results screen
 // (SlideResultsOn) and counts its play time (TickStatistics). Threads: main thread only.
@@ -27,6 +29,8 @@ class TimedChallenge : public ScoreboardChallenge {
 
   // The base draw, then the results while they are on screen.
   void Draw(float width, float height) override;
+  // The crowd stops; the next frame opens the pause menu.
+  void ApplicationWillResignActive() override;
   // The results tick; while they show (and time runs) play stands and their choice is returned.
   int InternalTick(UpdateTime& time) override;
   // The base record; the first miss below 15 s forces message 27.
@@ -55,7 +59,8 @@ class TimedChallenge : public ScoreboardChallenge {
   // The figures of the game on the subclass's screen.
   virtual void SlideResultsOn(const GoalTrackerInfo& totals) = 0;
 
-  // A new game's clock: `seconds` left, none played, no notice count seen, no message 27, no pulse.
+  // A new game's clock: `seconds` left, none played, no notice count or resign-active seen, no
+  // message 27, no pulse.
   void RestartClock(float seconds);
   // A clock run out while the ball flew: the overshoot leaves time played, and the clock stands at 0.
   void SettleOvershoot();
@@ -81,6 +86,7 @@ class TimedChallenge : public ScoreboardChallenge {
   float time_left_ = 0.0f;
   float time_played_ = 0.0f;
   int last_notification_count_ = -1;
+  bool resigned_active_ = false;
   bool pulse_ = false;
   bool early_message_given_ = false;
   float beep_accumulator_ = 0.0f;

@@ -136,24 +136,30 @@ void TouchSource::report(TouchListener& listener, Phase phase, const void* handl
   listener.touches(phase, {{handle, x, y}});
 }
 
+void TouchSource::reportMouse(TouchListener& listener, Phase phase, float x, float y) {
+  mouseX_ = x;
+  mouseY_ = y;
+  report(listener, phase, handleFor(Origin::Mouse, 0), x, y);
+}
+
 void TouchSource::handleEvent(const SDL_Event& event, TouchListener& listener, float pointsPerPixel) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
       mouseDown_ = true;
-      report(listener, Phase::Began, handleFor(Origin::Mouse, 0), event.button.x * pointsPerPixel,
-             event.button.y * pointsPerPixel);
+      reportMouse(listener, Phase::Began, event.button.x * pointsPerPixel, event.button.y * pointsPerPixel);
       return;
     case SDL_MOUSEMOTION:
-      if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return;
-      report(listener, Phase::Moved, handleFor(Origin::Mouse, 0), event.motion.x * pointsPerPixel,
-             event.motion.y * pointsPerPixel);
+      // Motion without the left button held moves no touch, whatever became of the button's release.
+      if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID ||
+          (event.motion.state & SDL_BUTTON_LMASK) == 0)
+        return;
+      reportMouse(listener, Phase::Moved, event.motion.x * pointsPerPixel, event.motion.y * pointsPerPixel);
       return;
     case SDL_MOUSEBUTTONUP:
       if (!mouseDown_ || event.button.button != SDL_BUTTON_LEFT) return;
       mouseDown_ = false;
-      report(listener, Phase::Ended, handleFor(Origin::Mouse, 0), event.button.x * pointsPerPixel,
-             event.button.y * pointsPerPixel);
+      reportMouse(listener, Phase::Ended, event.button.x * pointsPerPixel, event.button.y * pointsPerPixel);
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -172,6 +178,11 @@ void TouchSource::handleEvent(const SDL_Event& event, TouchListener& listener, f
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          // The button's release may go to another window: a held mouse touch ends here.
+          if (mouseDown_) {
+            mouseDown_ = false;
+            reportMouse(listener, Phase::Cancelled, mouseX_, mouseY_);
+          }
           listener.lifeCycle(LifeCycle::ResignActive);
           return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -10,9 +10,9 @@
 // Frames count from 0 and may not go back. Consecutive touch lines of one frame and phase form one
 // report. A malformed line fails the whole load with a log line naming it.
 //
-// Window events: the left mouse button is one touch, each finger another; focus loss gives
-// resign-active, minimising enters the background, restoring enters the foreground and becomes
-// active again.
+// Window events: the left mouse button is one touch while it is held, each finger another; focus
+// loss cancels a held mouse touch and gives resign-active, minimising enters the background,
+// restoring enters the foreground and becomes active again.
 //
 // Threads: main thread only.
 #pragma once
@@ -58,11 +58,15 @@ class TouchSource {
   bool parseLine(const std::string& line, ScriptEvent& event) const;
   const void* handleFor(Origin origin, long long id);
   void report(TouchListener& listener, TouchListener::Phase phase, const void* handle, float x, float y);
+  // Reports the mouse touch and remembers where it is.
+  void reportMouse(TouchListener& listener, TouchListener::Phase phase, float x, float y);
 
   std::vector<ScriptEvent> events_;
   std::size_t nextEvent_ = 0;
   std::map<std::pair<Origin, long long>, char> handles_;  // the entries' addresses are the handles
   bool mouseDown_ = false;
+  float mouseX_ = 0.0f;  // the mouse touch's last point
+  float mouseY_ = 0.0f;
 };
 
 }  // namespace plat

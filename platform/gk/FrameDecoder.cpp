@@ -20,6 +20,12 @@ bool FrameDecoder::append(const uint8_t* bytes, size_t length) {
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(consumed_));
     consumed_ = 0;
   }
+  if (length > kMaxBufferedBytes - buffer_.size()) {
+    plat::Log("gk: %zu bytes wait to be framed, over the limit of %zu; the stream is dropped",
+              buffer_.size() + length, kMaxBufferedBytes);
+    failed_ = true;
+    return false;
+  }
   buffer_.insert(buffer_.end(), bytes, bytes + length);
   return true;
 }

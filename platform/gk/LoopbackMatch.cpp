@@ -22,7 +22,13 @@ LoopbackMatch::LoopbackMatch(UniqueDescriptor socket, FrameDecoder decoder, Play
     : Match({remote.playerID}, 0),
       socket_(std::move(socket)),
       decoder_(std::move(decoder)),
-      remote_(std::move(remote)) {}
+      remote_(std::move(remote)) {
+  // The kernel's buffers stay small too (they would grow to megabytes), so a peer that floods is
+  // held back to the pace this side reads at, and one that reads nothing shows as backlog here soon.
+  const int bytes = kSocketBufferBytes;
+  ::setsockopt(socket_.get(), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+  ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
 
 LoopbackMatch::~LoopbackMatch() { close(); }
 
@@ -57,8 +63,25 @@ bool LoopbackMatch::sendDataToAllPlayers(const ns::Data& data, MatchSendDataMode
   const bool wasIdle = pending_.empty();
   pending_.insert(pending_.end(), frame->begin(), frame->end());
   if (!flush()) return fail("The connection to the other player failed.");
+  if (pending_.size() > kMaxPendingBytes) {
+    plat::Log("gk: %s takes nothing of what is sent (%zu bytes wait); the connection is dropped",
+              remote_.playerID.c_str(), pending_.size());
+    close();
+    reportFailureLater("The other player takes nothing of what is sent.");
+    return fail("The other player takes nothing of what is sent.");
+  }
   if (wasIdle != pending_.empty() && watching_) watch();
   return true;
+}
+
+void LoopbackMatch::reportFailureLater(const char* why) {
+  ns::Ref<LoopbackMatch> self(this);
+  ns::RunLoop::main().perform([self, why] {
+    if (MatchDelegate* target = self->delegate()) {
+      target->matchConnectionWithPlayerFailed(*self, self->remote_.playerID,
+                                              ns::Error{kErrorDomain, kCommunicationsFailure, why});
+    }
+  });
 }
 
 bool LoopbackMatch::flush() {
@@ -82,18 +105,17 @@ void LoopbackMatch::socketReady(short events) {
     if (pending_.empty()) watch();
   }
   bool peerGone = (events & (POLLERR | POLLNVAL)) != 0;
-  if ((events & (POLLIN | POLLHUP)) != 0) {
-    uint8_t buffer[65536];
-    for (;;) {
-      const ssize_t received = ::recv(socket_.get(), buffer, sizeof buffer, 0);
-      if (received > 0) {
-        decoder_.append(buffer, static_cast<size_t>(received));
-        continue;
-      }
-      if (received < 0 && errno == EINTR) continue;
-      if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+  if ((events & (POLLIN | POLLHUP)) != 0 && socket_.valid()) {
+    // One bounded read per readiness: a peer that never stops sending still lets the loop go round.
+    uint8_t buffer[kReadBytes];
+    ssize_t received;
+    do {
+      received = ::recv(socket_.get(), buffer, sizeof buffer, 0);
+    } while (received < 0 && errno == EINTR);
+    if (received > 0) {
+      decoder_.append(buffer, static_cast<size_t>(received));
+    } else if (received == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
       peerGone = true;  // end of stream, or a socket error
-      break;
     }
   }
   deliverFrames();

@@ -4,10 +4,15 @@
 //
 //   open --disconnect()--> closed                 (no report)
 //   open --peer closed or socket error--> closed  (playerDidChangeState: Disconnected)
-//   open --peer broke the framing--> closed       (connectionWithPlayerFailed)
+//   open --peer broke the framing, or sent more than the decoder holds--> closed
+//                                                  (connectionWithPlayerFailed)
+//   open --a send leaves more than kMaxPendingBytes unwritten (the peer reads nothing)--> closed
+//                                                  (the send fails; connectionWithPlayerFailed later)
 //
 // The socket is watched on the main run loop from the moment the match gets its first delegate;
-// reports go to the delegate from there. Main thread only.
+// reports go to the delegate from there. Each readiness reads at most kReadBytes and hands out the
+// frames that completed, so what is held stays bounded and a flooding peer cannot hold up the loop.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +27,13 @@ namespace gk {
 
 class LoopbackMatch : public Match {
  public:
+  // Bytes read from the socket per readiness.
+  static constexpr size_t kReadBytes = FrameDecoder::kMaxFrameLength;
+  // Bytes of sent frames the socket may leave waiting before the peer counts as gone.
+  static constexpr size_t kMaxPendingBytes = 256 * 1024;
+  // The size asked for the socket's own send and receive buffers.
+  static constexpr int kSocketBufferBytes = 64 * 1024;
+
   // Takes the socket and the decoder holding any bytes read past the peer's hello.
   LoopbackMatch(UniqueDescriptor socket, FrameDecoder decoder, Player remote);
 
@@ -44,6 +56,8 @@ class LoopbackMatch : public Match {
   void watch();
   // Closes the socket; the reports that explain why are the caller's.
   void close();
+  // Tells the delegate, on a later pass, that the connection failed.
+  void reportFailureLater(const char* why);
 
   UniqueDescriptor socket_;
   FrameDecoder decoder_;

@@ -47,6 +47,7 @@ void LoopbackMatchmaker::search(MatchCompletion completion) {
   if (!local.isAuthenticated()) {
     return failLater(std::move(completion), kErrorNotAuthenticated, "The local player is not authenticated.");
   }
+  // Only the current search can answer: replacing or cancelling it drops an answer not yet given.
   search_ = ns::make<LoopbackSearch>(port_, Player{local.playerID(), local.alias()},
                                      [this, completion = std::move(completion)](
                                          ns::Ref<LoopbackMatch> match, std::optional<ns::Error> error) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "gk/HelloFrame.h"
 #include "gk/LoopbackAddress.h"
@@ -40,11 +41,11 @@ void LoopbackSearch::start() {
 }
 
 void LoopbackSearch::cancel() {
+  completion_ = nullptr;  // also an answer that finish() posted and that has not run yet
   if (phase_ == Phase::Done) return;
   phase_ = Phase::Done;
   stopWatching();
   socket_.reset();
-  completion_ = nullptr;
   selfWhileRunning_.reset();
 }
 
@@ -185,14 +186,11 @@ void LoopbackSearch::finish(ns::Ref<LoopbackMatch> match, std::optional<ns::Erro
   phase_ = Phase::Done;
   stopWatching();
   socket_.reset();
-  Completion completion = std::move(completion_);
-  completion_ = nullptr;
   ns::Ref<LoopbackSearch> self = std::move(selfWhileRunning_);
-  // Never inside start(): the completion always comes on a later pass.
-  ns::RunLoop::main().perform(
-      [completion = std::move(completion), match = std::move(match), error = std::move(error)] {
-        if (completion) completion(match, error);
-      });
+  // Never inside start(): the completion always comes on a later pass, unless cancel() came first.
+  ns::RunLoop::main().perform([self = std::move(self), match = std::move(match), error = std::move(error)] {
+    if (Completion completion = std::exchange(self->completion_, nullptr)) completion(match, error);
+  });
 }
 
 }  // namespace gk

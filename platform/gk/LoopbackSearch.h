@@ -9,7 +9,8 @@
 //   any --cancel()--> done (no completion)
 //
 // While running the search keeps itself alive. The completion runs once, on the main run loop,
-// never inside start(). Main thread only.
+// never inside start(); cancel() before it has run (even once the search is done) drops it.
+// Main thread only.
 #pragma once
 
 #include <functional>

@@ -2,14 +2,19 @@
 // launch, the title dragged up, the page and the mode's button, the mode, scripted swipes, then
 // quitting through the pause menu, and back to the menu with the quote handed on; send-a-shot
 // creating a challenge and then answering it through the fake. Each script gives the same
-// event log on every run, and a frame-exact window run under Xvfb gives the headless run's log.
-// The touch points are read from the same screens built in this process.
+// event log on every run, and a frame-exact window run under Xvfb gives the headless run's log; the
+// game's own build gives the same log and frames when one of two runs is held back. The touch points
+// are read from the same screens built in this process.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
@@ -30,6 +35,10 @@ using menu_driver::WindowPoint;
 using Point = std::pair<float, float>;
 
 constexpr unsigned kSeed = 20261213;
+// A seed whose game sequence, were the crowd to draw its chants from it, would queue a second chant
+// while the first still plays, before the first kick; the next kick's set-up shows where the
+// sequence went.
+constexpr unsigned kDeterminismSeed = 105;
 constexpr int kPageTap = 320;
 constexpr int kModeTap = 380;
 // The mode is built about 0.5 s after its button; its intro is over 4 s later.
@@ -239,6 +248,48 @@ TEST(EndToEndWindow, AFrameExactWindowRunUnderXvfbGivesTheHeadlessLog) {
   ASSERT_TRUE(headless.ok);
   ASSERT_TRUE(window.ok);
   EXPECT_EQ(window.events, headless.events);
+}
+
+// The game's own build with real music under the null sound driver, twice at one seed at the same
+// time, one run held back by stopping and continuing it: the crowd's chants then last different
+// numbers of frames, and nothing the game draws at random may follow them.
+TEST(EndToEndDeterminism, ARunHeldBackByStopsGivesTheSameLogAndFrames) {
+  ASSERT_TRUE(AppTestGame::Get().started());
+  const Plan& plan = kPlans[2];
+  int frames = 0;
+  const std::string script = Script(plan, PointsFor(plan), frames);
+  // Frames 0 to 1000, short of the second swipe: the first kick has flown and the next is set up.
+  game_process::Options options = RunOptions(plan, "determinism_steady", script, 1001);
+  options.executable = BRAMBLEHOOFBALL_PATH;
+  options.seed = kDeterminismSeed;
+  options.captureEvery = 200;
+  const game_process::Started steady = game_process::Start(options);
+  options.name = "determinism_held_back";
+  const game_process::Started held_back = game_process::Start(options);
+  ASSERT_GT(steady.pid, 0);
+  ASSERT_GT(held_back.pid, 0);
+  // Stopped for a third of the time, in stops shorter than the sound's queued buffers, so that the
+  // music keeps to the wall clock while the game falls behind it.
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(held_back.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0) {
+    kill(held_back.pid, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    kill(held_back.pid, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  const game_process::Run steady_run = game_process::Finish(steady);
+  const game_process::Run held_back_run = game_process::Finish(held_back);
+  ASSERT_TRUE(steady_run.ok);
+  ASSERT_TRUE(held_back_run.ok);
+  EXPECT_EQ(held_back_run.events, steady_run.events);
+  int compared = 0;
+  for (const auto& frame : std::filesystem::directory_iterator(steady_run.folder / "frames")) {
+    const std::string name = frame.path().filename().string();
+    EXPECT_EQ(FileText(frame.path()), FileText(held_back_run.folder / "frames" / name)) << name;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 6);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 #include "GameProcess.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 namespace game_process {
 
-Run Play(const Options& options) {
+Started Start(const Options& options) {
   const std::filesystem::path work = std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / options.name;
   std::filesystem::remove_all(work);
   std::filesystem::create_directories(work / "documents");
@@ -28,22 +28,37 @@ Run Play(const Options& options) {
   // The display's own libraries (D-Bus, the X driver of Mesa, unloaded at exit) keep allocations
   // LeakSanitizer cannot attribute: a window run leaves leak checks to the headless runs.
   const std::string window_prefix =
-      "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x960x24' ";
-  std::string command = std::string(window ? window_prefix : "") + options.launcher + " " +
-                        options.executable + (window ? " --window --frame-exact" : " --headless") +
-                        " --bundle " GAME_BUNDLE_DIR + " --documents " + (work / "documents").string() +
-                        " --seed " + std::to_string(options.seed) + " --frames " +
-                        std::to_string(options.frames) + script_argument + " " + options.extraArguments +
-                        " --capture " + (work / "frames").string() + " --capture-every 600 --event-log " +
-                        log.string() + " > " + (work / "output.txt").string() + " 2>&1";
-  const int status = std::system(command.c_str());
+      "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x960x24' ";
+  // The shell gives way to the command, so a headless run's pid is the build's own.
+  const std::string command =
+      "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
+      (window ? " --window --frame-exact" : " --headless") + " --bundle " GAME_BUNDLE_DIR + " --documents " +
+      (work / "documents").string() + " --seed " + std::to_string(options.seed) + " --frames " +
+      std::to_string(options.frames) + script_argument + " " + options.extraArguments + " --capture " +
+      (work / "frames").string() + " --capture-every " + std::to_string(options.captureEvery) +
+      " --event-log " + log.string() + " > " + (work / "output.txt").string() + " 2>&1";
+  Started started;
+  started.folder = work;
+  started.pid = fork();
+  if (started.pid == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return started;
+}
+
+Run Finish(const Started& started) {
+  int status = 0;
+  const bool waited = started.pid > 0 && waitpid(started.pid, &status, 0) == started.pid;
   Run run;
-  run.folder = work;
-  std::ifstream in(log);
+  run.folder = started.folder;
+  std::ifstream in(started.folder / "events.txt");
   for (std::string line; std::getline(in, line);) run.events.push_back(line);
-  run.ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && in.eof();
+  run.ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 && in.eof();
   return run;
 }
+
+Run Play(const Options& options) { return Finish(Start(options)); }
 
 std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,8 +1,10 @@
 // GameProcess: runs a build of the game as a process (the test build with the fake social client
 // linked in, unless another is named), headless or in a window, with a seed, a touch script, a frame
 // count and a fresh documents folder, and reads back the event log it wrote. Used by the end-to-end
-// scripts.
+// scripts; a run may also go on in the background while the test signals it.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +18,8 @@ struct Options {
   // Empty: none given, so a headless run plays the game's attract script.
   std::string script;
   int frames = 0;
+  // Every this many frames one is written to the run's frames folder.
+  int captureEvery = 600;
   unsigned seed = 0;
   // Opens a window under Xvfb (frame-exact); otherwise headless.
   bool window = false;
@@ -23,7 +27,7 @@ struct Options {
   std::string storedValues;
   // Further options of the test build (its fake's), appended to the command line.
   std::string extraArguments;
-  // Put before the command (a tracer with its options, say).
+  // A command put before the build's (a tracer with its options, say; variables through env).
   std::string launcher;
 };
 
@@ -33,6 +37,16 @@ struct Run {
   std::filesystem::path folder;  // the run's work folder
 };
 
+// A run going on in the background.
+struct Started {
+  pid_t pid = -1;  // of the build itself (or of its launcher, when one is given)
+  std::filesystem::path folder;
+};
+
+// Starts the build as `options` say, in the background; pid -1 when it cannot be started.
+Started Start(const Options& options);
+// Waits for a started run to end and reads its event log back.
+Run Finish(const Started& started);
 // Runs the build as `options` say and reads its event log back.
 Run Play(const Options& options);
 

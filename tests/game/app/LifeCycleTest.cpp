@@ -1,6 +1,6 @@
 // The life cycle on the started game: resign-active writes the statistics, the sound setting and the
 // store (twice: the same store); the background stops the frame timer and dismisses an open alert;
-// becoming active again resumes it; the social client hears each event.
+// becoming active again resumes it; the social client hears each event; a timed mode pauses on return.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,10 @@
 #include "IPhoneApp/AlertMessage.h"
 #include "IPhoneApp/AudioManager.h"
 #include "IPhoneApp/IPhoneApplication.h"
+#include "MenuDriver.h"
+#include "frontend/PauseMenu.h"
 #include "frontend/Statistics.h"
+#include "gameplay/TimeAttack.h"
 
 namespace {
 
@@ -60,6 +63,23 @@ TEST_F(LifeCycle, TheBackgroundStopsTheTimerAndDismissesTheOpenAlertUntilActiveA
   EXPECT_TRUE(game().controller().animTimer().isAnimating());
   EXPECT_FALSE(game().controller().applicationSuspended());
   EXPECT_GE(game().social().countCalls("applicationWillEnterForeground"), 1);
+}
+
+// Losing focus and minimising a window come in one event pump, and so do restoring and focus: no
+// frame runs between resign-active and become-active. A timed mode still pauses on return.
+TEST_F(LifeCycle, ATimedModeLeftAndReturnedToBetweenTwoFramesOpensItsPauseMenu) {
+  game().SwitchScreen(3);
+  game().RunFrames(10);
+  auto* mode = dynamic_cast<TimeAttack*>(game().controller().CurrentScreen());
+  ASSERT_NE(mode, nullptr);
+  ASSERT_FALSE(mode->GetPauseMenu().IsOpen());
+  game().delegate().applicationWillResignActive();
+  game().delegate().applicationDidEnterBackground();
+  game().delegate().applicationWillEnterForeground();
+  game().delegate().applicationDidBecomeActive();
+  game().RunFrames(1);
+  EXPECT_TRUE(mode->GetPauseMenu().IsOpen());
+  menu_driver::FreshMenu(false);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
       std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "real_client_attract.sockets";
   // LeakSanitizer cannot run under a tracer: leak checks stay with the in-process client suites.
   options.launcher =
-      "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" strace -f -qq --seccomp-bpf "
+      "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" strace -f -qq --seccomp-bpf "
       "-e trace=socket -o " +
       trace.string();
   const game_process::Run run = game_process::Play(options);

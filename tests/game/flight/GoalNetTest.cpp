@@ -116,3 +116,27 @@ TEST_F(GoalNetTest, TheNetBrakesByHowFarTheBallPushedIntoIt) {
   net_.Deaccelerate(ball_, previous, node_);
   EXPECT_EQ(node_.velocity.z, -10.0f);
 }
+
+// Steps that no flight of the game takes but that outside input can bring to the net test: a
+// coordinate that is not a number, and a ball thrown so far out that neighbouring floats lie further
+// apart than the halving's 0.2 m. The test ends on each with the step tested as a whole, and a long
+// step across the net is still halved finely enough to catch the ball.
+TEST_F(GoalNetTest, StepsThatCannotBeHalvedBelowTwentyCentimetresEndTheirTest) {
+  const float nan = std::nanf("");
+  struct Case {
+    VyrVector3 p0, p1;
+    bool in_net;
+    bool colliding;
+  };
+  const Case cases[] = {{{nan, 1, -1}, {0, 1, -1}, false, true},
+                        {{0, nan, -1}, {nan, nan, nan}, true, true},
+                        {{-6e13f, 1, -1}, {-6.0000004e13f, 1, -1}, false, false},
+                        {{0, 1, 900}, {0, 1, -1000}, false, true}};
+  for (const Case& c : cases) {
+    GoalNet net;
+    Ball ball;
+    ball.in_net = c.in_net;
+    ball.goal_side = 1;
+    EXPECT_EQ(net.IsCollidingRecursive(ball, c.p0, c.p1), c.colliding) << c.p0.x << " " << c.p1.x;
+  }
+}

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <tuple>
 
 #include "IPhoneApp/IPhoneApplication.h"
 #include "frontend/Statistics.h"
@@ -16,7 +17,8 @@ namespace {
 void FillDistinct(Statistics& stats) {
   int next = 1;
   auto fill_int = [&next](int& field) { field = 1000 + next++; };
-  auto fill_float = [&next](float& field) { field = 1.0f / 3.0f + static_cast<float>(next++) * 7.123457f; };
+  // Float values in every field, so that what is stored as a float reads back exactly.
+  auto fill_float = [&next](auto& field) { field = 1.0f / 3.0f + static_cast<float>(next++) * 7.123457f; };
   fill_float(stats.seconds_played);
   fill_float(stats.seconds_practice);
   fill_float(stats.seconds_time_attack);
@@ -165,6 +167,32 @@ TEST_F(StatisticsTest, ResetKeepsTheSpareWordAndMultiplayerStatistics) {
   EXPECT_EQ(stats.num_multiplayer_games_played, before.num_multiplayer_games_played);
   EXPECT_EQ(stats.num_multiplayer_goals_scored, before.num_multiplayer_goals_scored);
   EXPECT_EQ(stats.multiplayer_points, before.multiplayer_points);
+}
+
+// Play time grows by a frame's time every frame. Each field is given ten hours, then one more hour of
+// 1/60 s frames as the modes add them: the hour counts in full, and the total is stored as a float with
+// a check string that the next load accepts.
+TEST_F(StatisticsTest, AnHourOfFramesAddsAnHourAfterTenHoursOfPlay) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  constexpr int kFramesPerHour = 3600 * 60;
+  Statistics stats;
+  stats.total_kicks = 1;  // something is stored, so the next load reads the rest
+  const auto play = [&stats](auto member) {
+    stats.*member = 36000.0f;
+    for (int frame = 0; frame < kFramesPerHour; ++frame) stats.*member += kFrame;
+  };
+  const auto fields = std::make_tuple(&Statistics::seconds_played, &Statistics::seconds_practice,
+                                      &Statistics::seconds_time_attack, &Statistics::seconds_sudden_death,
+                                      &Statistics::seconds_skill_shot, &Statistics::seconds_bullseye_mode);
+  std::apply([&](auto... member) { (play(member), ...); }, fields);
+  stats.Save();
+  documents_.reload();
+  const Statistics loaded;
+  const auto check = [&](auto member) {
+    EXPECT_NEAR(stats.*member, 39600.0, 0.1);
+    EXPECT_NEAR(loaded.*member, 39600.0, 0.1);
+  };
+  std::apply([&](auto... member) { (check(member), ...); }, fields);
 }
 
 TEST_F(StatisticsTest, RowTexts) {

@@ -181,6 +181,24 @@ TEST_F(TimedModesTest, ANewNoticeOrTheBackgroundOpensThePauseMenu) {
   EXPECT_TRUE(mode_->GetPauseMenu().IsOpen());
 }
 
+// The closing slide still holds the game, and the menu cannot open again while it runs: a notice
+// that comes then pauses the game once the menu has closed.
+TEST_F(TimedModesTest, ANoticeArrivingWhileThePauseMenuClosesPausesOnceItHasClosed) {
+  Start<TimeAttack>();
+  PauseMenu& menu = mode_->GetPauseMenu();
+  runner->Play("", 2);
+  menu.ButtonReleased(PauseMenu::kOpen);
+  runner->Play("", 40);
+  menu.ButtonReleased(PauseMenu::kResume);
+  runner->Play("", 2);
+  ASSERT_TRUE(menu.IsClosing());
+  GameTestContext::Get().social().fireNotificationWillShow();
+  ASSERT_TRUE(RunUntil([&menu] { return !menu.IsClosing(); }));
+  runner->Play("", 1);
+  EXPECT_TRUE(menu.IsOpen());
+  EXPECT_FALSE(menu.IsClosing());
+}
+
 TEST_F(TimedModesTest, MoreThanFourMinutesOfPlayAwardTheTimeAchievementThroughTheQueue) {
   auto& mode = Start<ClockedTimeAttack>();
   ASSERT_TRUE(ClearHelp());

@@ -129,10 +129,19 @@ TEST(KickPacketsTest, NumbersThatAreNotFiniteOrOutOfBoundsDropTheKick) {
       {"node position far out", node + 20, -5000.0f},
       {"node velocity huge", node + 24, 3e38f},
       {"node spin NaN", node + 40, nan},
+      {"node spin huge", node + 36, 1.5e17f},
+      {"node time far out", node + 8, -1e30f},
       {"node orientation NaN", node + 60, nan},
+      {"node orientation huge", node + 48, 2e19f},
       {"last node position NaN", KickNetworkPacket::kNodesOffset + 144 * 72 + 12, nan},
+      {"last node spin huge", KickNetworkPacket::kNodesOffset + 144 * 72 + 44, -1.5e17f},
       {"blocker position NaN", blocker + 4, nan},
+      {"blocker position far out", blocker + 12, 1e9f},
+      {"blocker rotation huge", blocker + 20, 1e20f},
+      {"blocker offset huge", blocker + 28, -1e30f},
+      {"blocker pause timer huge", blocker + 32, 1e25f},
       {"blocker direction infinite", blocker + 36, infinity},
+      {"blocker direction huge", blocker + 36, 3e38f},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> wire = DistinctKickPacket().ToWire();

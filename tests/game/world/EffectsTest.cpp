@@ -90,13 +90,29 @@ TEST_F(EffectsTest, AQueuedChantWaitsWhileAFingerTouches) {
 }
 
 TEST_F(EffectsTest, ChantsArePickedAmongTheirType) {
-  VyrMath::SeedRand(5);
+  CrowdChant crowd;
   for (int i = 0; i < 50; ++i) {
-    const int chant = CrowdChant::PickRandomOfType(CrowdChant::CROWD_RESPONSE);
+    const int chant = crowd.PickRandomOfType(CrowdChant::CROWD_RESPONSE);
     EXPECT_GE(chant, 0);
     EXPECT_LT(chant, 6);
   }
-  EXPECT_EQ(CrowdChant::PickRandomOfType(static_cast<CrowdChant::CrowdReactType>(7)), -1);
+  EXPECT_EQ(crowd.PickRandomOfType(static_cast<CrowdChant::CrowdReactType>(7)), -1);
+}
+
+// How long a chant plays follows the music's clock; the game's random sequence must not.
+TEST_F(EffectsTest, TheCrowdNeverDrawsFromTheGamesGenerator) {
+  CrowdChant crowd;
+  VyrMath::SeedRand(99);
+  const int expected = std::rand();
+  VyrMath::SeedRand(99);
+  bool chanted = false;
+  for (int i = 0; i < 120; ++i) {
+    crowd.Update(1.0f);
+    chanted = chanted || crowd.GetCurrentChant() >= 0;
+  }
+  EXPECT_TRUE(chanted) << "a chant was queued and started";
+  EXPECT_EQ(std::rand(), expected);
+  crowd.StopChants();
 }
 
 TEST_F(EffectsTest, MarkersShowWhereTheBallCrossedForMissGoalAndSweetGoal) {

@@ -1,10 +1,11 @@
 // plat::TouchSource: script lines become grouped touch reports, life-cycle events and samples in
 // frame order; malformed scripts are refused whole.
-#include "gfx/TouchSource.h"
-
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "gfx/TouchSource.h"
 
 namespace {
 
@@ -64,6 +65,43 @@ TEST(TouchSourceTest, RefusesMalformedScripts) {
   }
   plat::TouchSource source;
   EXPECT_FALSE(source.loadScriptFile("/nonexistent/touches.txt"));
+}
+
+// A left-button event, or a motion with the buttons held.
+SDL_Event Mouse(Uint32 type, int x, Uint32 buttons = 0) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = x;
+    event.motion.state = buttons;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+  }
+  return event;
+}
+
+SDL_Event Window(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  return event;
+}
+
+// The mouse is one touch while its left button is held: losing the focus cancels a held touch (the
+// button's release may go to another window), and motion without the button moves nothing.
+TEST(TouchSourceTest, AMouseTouchLastsWhileTheButtonIsHeldInFocus) {
+  plat::TouchSource source;
+  Recorder recorder;
+  const SDL_Event events[] = {
+      Mouse(SDL_MOUSEBUTTONDOWN, 10),       Mouse(SDL_MOUSEMOTION, 15, SDL_BUTTON_LMASK),
+      Window(SDL_WINDOWEVENT_FOCUS_LOST),   Mouse(SDL_MOUSEMOTION, 50),
+      Window(SDL_WINDOWEVENT_FOCUS_GAINED), Mouse(SDL_MOUSEMOTION, 60),
+      Mouse(SDL_MOUSEBUTTONDOWN, 70),       Mouse(SDL_MOUSEMOTION, 75),
+      Mouse(SDL_MOUSEBUTTONUP, 80),         Window(SDL_WINDOWEVENT_FOCUS_LOST)};
+  for (const SDL_Event& event : events) source.handleEvent(event, recorder, 1.0f);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"touch 0 10", "touch 1 15", "touch 3 15", "life 0",
+                                                    "life 3", "touch 0 70", "touch 2 80", "life 0"}));
 }
 
 }  // namespace

@@ -43,6 +43,25 @@ TEST(FrameDecoderTest, OversizedLengthBreaksTheStreamForGood) {
   EXPECT_FALSE(decoder.next());
 }
 
+TEST(FrameDecoderTest, BytesLeftUndrainedPastTheCapBreakTheStream) {
+  const std::vector<uint8_t> frame = Frame(std::string(1000, 'h'));
+  gk::FrameDecoder drained;
+  for (size_t appended = 0; appended < 4 * gk::FrameDecoder::kMaxBufferedBytes; appended += frame.size()) {
+    ASSERT_TRUE(drained.append(frame.data(), frame.size()));
+    ASSERT_TRUE(drained.next());
+  }
+
+  gk::FrameDecoder piling;
+  size_t buffered = 0;
+  while (piling.append(frame.data(), frame.size())) {
+    buffered += frame.size();
+    ASSERT_LE(buffered, gk::FrameDecoder::kMaxBufferedBytes);
+  }
+  EXPECT_GT(buffered + frame.size(), gk::FrameDecoder::kMaxBufferedBytes);
+  EXPECT_TRUE(piling.failed());
+  EXPECT_FALSE(piling.next());  // nothing more comes out of a broken stream
+}
+
 TEST(HelloFrameTest, RoundTripsAndRefusesAnythingElse) {
   const gk::Player player{"G:42", "Kicker \xC3\xA9"};
   std::vector<uint8_t> hello = gk::HelloFrame::encode(player);

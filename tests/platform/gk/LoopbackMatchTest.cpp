@@ -165,6 +165,42 @@ TEST(LoopbackMatchmakerTest, ActivityShowsASearcherAndCancelEndsItQuietly) {
   EXPECT_FALSE(completed);
 }
 
+// The first search fails in a pass whose timers then start a second one, before the first one's
+// answer is delivered: that answer is not delivered any more, and cancel() still reaches the second.
+TEST(LoopbackMatchmakerTest, ASearchStartedAsThePreviousOneEndsCanBeCancelled) {
+  const int port = gk_test::FreePort();
+  gk::LocalPlayer::localPlayer().setPlayerID("G:local");
+  gk::LoopbackMatchmaker matchmaker(port);
+  bool firstAnswered = false;
+  bool secondAnswered = false;
+  matchmaker.findMatchForRequest({},
+                                 [&](ns::Ref<gk::Match>, std::optional<ns::Error>) { firstAnswered = true; });
+  gk::UniqueDescriptor peer(::socket(AF_INET, SOCK_STREAM, 0));
+  const sockaddr_in address = gk::LoopbackAddress(port);
+  ASSERT_EQ(::connect(peer.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const uint8_t badHello[] = {1, 0, 0, 0, 'x'};
+  ASSERT_EQ(::send(peer.get(), badHello, sizeof badHello, 0), static_cast<ssize_t>(sizeof badHello));
+
+  ns::RunLoop& loop = ns::RunLoop::main();
+  loop.runOnce();  // accepts the peer
+  loop.performAfterDelay(0.0, [&] {
+    matchmaker.findMatchForRequest(
+        {}, [&](ns::Ref<gk::Match>, std::optional<ns::Error>) { secondAnswered = true; });
+  });
+  testing::internal::CaptureStderr();
+  loop.runOnce();  // reads the bad hello, then starts the second search
+  ASSERT_NE(testing::internal::GetCapturedStderr().find("hello is malformed"), std::string::npos);
+  loop.runUntilIdle();
+  matchmaker.cancel();
+
+  std::optional<int> activity;
+  matchmaker.queryActivity([&](int count, std::optional<ns::Error>) { activity = count; });
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return activity.has_value(); }));
+  EXPECT_EQ(*activity, 0);  // nobody holds the port any more
+  EXPECT_FALSE(firstAnswered);
+  EXPECT_FALSE(secondAnswered);
+}
+
 TEST(LoopbackMatchmakerTest, PlayerLookupKnowsTheLocalPlayerAndPeersFromTheirHellos) {
   const int port = gk_test::FreePort();
   gk::LocalPlayer::localPlayer().setPlayerID("G:local");

@@ -189,6 +189,51 @@ TEST_F(OALManagerTest, DelayedForegroundRefusesPlaysForTwoSeconds) {
   EXPECT_TRUE(test_support::VyrLogCapture::Logged("Process conext"));
 }
 
+TEST_F(OALManagerTest, BackToTheBackgroundBeforeTheDelayedEnableKeepsTheSoundOff) {
+  const int tone = manager_->loadSoundBuffer("fs:low.wav", 1.0f);
+  manager_->applicationDidEnterBackground();
+  manager_->applicationWillEnterForeground(true);
+  ns::RunLoop::main().advanceClock(1.0);
+  manager_->applicationDidEnterBackground();
+  ns::RunLoop::main().advanceClock(3.0);  // past the moment the first return would have enabled OpenAL
+  EXPECT_TRUE(manager_->isSuspended());
+  EXPECT_FALSE(plat::AudioDevice::hasCurrentContext());
+  EXPECT_EQ(manager_->startSound(tone, true), -1);
+  EXPECT_FALSE(test_support::VyrLogCapture::Logged("Make context current"));
+
+  // The next return to the foreground brings the sound back as usual.
+  manager_->applicationWillEnterForeground(true);
+  ns::RunLoop::main().advanceClock(2.1);
+  EXPECT_FALSE(manager_->isSuspended());
+  EXPECT_GE(manager_->startSound(tone, true), 0);
+  EXPECT_GT(sound_test::Rms(Play(0.2)), 1000.0);
+
+  // Torn down while an enable waits, nothing of the manager runs later.
+  manager_->applicationDidEnterBackground();
+  manager_->applicationWillEnterForeground(true);
+  manager_.reset();
+  test_support::VyrLogCapture::lines().clear();
+  ns::RunLoop::main().advanceClock(3.0);
+  EXPECT_FALSE(test_support::VyrLogCapture::Logged("Make context current"));
+}
+
+TEST_F(OALManagerTest, ASlotWhoseBufferOutlivedItsFreeIsCleanedBeforeReuse) {
+  const int slot = manager_->loadSoundBuffer("fs:mono16.wav", 1.0f);
+  manager_->applicationDidEnterBackground();  // no context is current: every delete attempt fails
+  manager_->freeSoundBuffer(slot);
+  EXPECT_EQ(manager_->bufferFileName(slot), "");
+  EXPECT_FALSE(manager_->freeBuffersPending());  // the buffer and its data are kept
+  manager_->applicationWillEnterForeground(false);
+
+  // The next load into the slot deletes the old buffer first and queues its data for release,
+  // instead of overwriting both.
+  const int next = manager_->loadSoundBuffer("fs:low.wav", 1.0f);
+  EXPECT_EQ(next, slot);
+  EXPECT_TRUE(manager_->freeBuffersPending());
+  manager_->startSound(next, true);
+  EXPECT_EQ(sound_test::DominantFrequency(Play(0.3), kRenderRate, 200, 1000), 330.0);
+}
+
 TEST_F(OALManagerTest, SessionCategoryFollowsOtherAudio) {
   uint32_t category = 0;
   plat::AudioSession& session = plat::AudioSession::shared();

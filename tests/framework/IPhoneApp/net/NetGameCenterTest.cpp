@@ -2,7 +2,9 @@
 // with a scripted matchmaker and match.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "IPhoneApp/Net.h"
 #include "IPhoneApp/NetGameCenter.h"
@@ -58,6 +60,15 @@ class NetGameCenterTest : public testing::Test {
     matchmaker->pending(match, std::nullopt);
     pump();
     return match;
+  }
+  // Joins a match (`expected` further players), leaves it `held` seconds later and, `gap` seconds
+  // after that, joins the next one with player 8.
+  std::pair<ns::Ref<FakeMatch>, ns::Ref<FakeMatch>> rematch(int expected, double held, double gap) {
+    ns::Ref<FakeMatch> first = joinMatch("9", expected);
+    advance(held);
+    Net::DisconnectMatchAndMatchMaking();
+    advance(gap);
+    return {first, joinMatch("8", expected)};
   }
   // The match reports received bytes, as the platform would.
   void receive(FakeMatch& match, const std::vector<uint8_t>& bytes, const std::string& from) {
@@ -147,6 +158,115 @@ TEST_F(NetGameCenterTest, AJoiningTimeOutWithNoStoredRequestFailsAndDisconnects)
   EXPECT_EQ(journal,
             (std::vector<std::string>{"MatchRequestSucceeded", "MatchRequestFailed Match joining timed out",
                                       "MatchDisconnected"}));
+}
+
+// A search's answer counts only while that search is wanted: one that comes after the search was
+// cancelled, or while a match is already held, is left and changes nothing.
+TEST_F(NetGameCenterTest, AMatchFoundOutsideASearchIsLeftAndChangesNothing) {
+  NetGameConfig config;
+  Net::RequestAutoMatch(&config);
+  gk::Matchmaker::MatchCompletion cancelled = matchmaker->pending;
+  Net::DisconnectMatchAndMatchMaking();
+  auto stray = ns::make<FakeMatch>(std::vector<std::string>{"9"}, 0);
+  cancelled(stray, std::nullopt);
+  cancelled(nullptr, ns::Error{gk::kErrorDomain, 3, "Nobody is around."});
+  pump();
+  EXPECT_EQ(journal, std::vector<std::string>{"MatchDisconnected"});
+  EXPECT_EQ(transport().state(), NetGameCenter::kIdle);
+  EXPECT_EQ(transport().match(), nullptr);
+  EXPECT_TRUE(stray->left);
+  EXPECT_EQ(stray->delegate(), nullptr);
+  advance(30.0);  // nothing was scheduled for it
+  EXPECT_TRUE(stray->sent.empty());
+
+  ns::Ref<FakeMatch> held = joinMatch("9", 0);
+  journal.clear();
+  auto second = ns::make<FakeMatch>(std::vector<std::string>{"8"}, 0);
+  transport().foundMatch(second, std::nullopt);
+  transport().foundMatch(nullptr, ns::Error{gk::kErrorDomain, 3, "Late."});
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(transport().state(), NetGameCenter::kInMatch);
+  EXPECT_EQ(transport().match(), held.get());
+  EXPECT_FALSE(held->left);
+  EXPECT_TRUE(second->left);
+}
+
+TEST_F(NetGameCenterTest, AnInvitationsScreenStillMakesItsMatch) {
+  Net::BindInviteHandler();
+  matchmaker->deliverInvitation(gk::Invite{"G:inviter"}, std::nullopt);
+  pump();
+  ASSERT_NE(dynamic_cast<gk::MatchmakerViewController*>(game->modalViewController()), nullptr);
+  EXPECT_EQ(transport().state(), NetGameCenter::kIdle);
+  journal.clear();
+  auto invited = ns::make<FakeMatch>(std::vector<std::string>{"G:inviter"}, 0);
+  matchmaker->pending(invited, std::nullopt);
+  pump();
+  EXPECT_EQ(journal, (std::vector<std::string>{"MatchRequestSucceeded", "PlayerConnected G:inviter",
+                                               "MatchReady", "ReceivedPlayerInfo"}));
+  EXPECT_EQ(transport().state(), NetGameCenter::kInMatch);
+  EXPECT_FALSE(invited->left);
+}
+
+// Reports a match made before it was dropped reach the transport after a rematch: they are dropped
+// instead of acting on the new match.
+TEST_F(NetGameCenterTest, ReportsOfADroppedMatchDoNotReachTheNextOne) {
+  const ns::Error lost{gk::kErrorDomain, 3, "Connection lost."};
+  const std::vector<std::function<void(NetGameCenter&, FakeMatch&)>> reports = {
+      [](NetGameCenter& t, FakeMatch& m) {
+        t.matchPlayerDidChangeState(m, "9", gk::PlayerConnectionState::Disconnected);
+      },
+      [](NetGameCenter& t, FakeMatch& m) { t.matchDidReceiveData(m, ns::Data(kHeartBeat), "9"); },
+      [&](NetGameCenter& t, FakeMatch& m) { t.matchConnectionWithPlayerFailed(m, "9", lost); },
+      [&](NetGameCenter& t, FakeMatch& m) { t.matchDidFailWithError(m, lost); },
+  };
+  NetGameConfig config;
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    ns::Ref<FakeMatch> dropped = joinMatch("9", 0);
+    reports[i](transport(), *dropped);  // queued for the main run loop
+    Net::DisconnectMatchAndMatchMaking();
+    Net::RequestAutoMatch(&config);
+    auto next = ns::make<FakeMatch>(std::vector<std::string>{"8"}, 0);
+    transport().foundMatch(next, std::nullopt);
+    journal.clear();
+    pump();
+    EXPECT_EQ(journal, std::vector<std::string>{"ReceivedPlayerInfo"}) << "report " << i;
+    EXPECT_EQ(transport().state(), NetGameCenter::kInMatch) << "report " << i;
+    EXPECT_FALSE(next->left) << "report " << i;
+    EXPECT_TRUE(next->sent.empty()) << "report " << i;
+    Net::DisconnectMatchAndMatchMaking();
+  }
+
+  // Nor do they stop the search that follows.
+  ns::Ref<FakeMatch> dropped = joinMatch("9", 0);
+  transport().matchPlayerDidChangeState(*dropped, "9", gk::PlayerConnectionState::Disconnected);
+  Net::DisconnectMatchAndMatchMaking();
+  Net::RequestAutoMatch(&config);
+  matchmaker->journal.clear();
+  journal.clear();
+  pump();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(matchmaker->journal.empty());
+  EXPECT_EQ(transport().state(), NetGameCenter::kSearching);
+}
+
+TEST_F(NetGameCenterTest, ARematchSoonAfterADisconnectRunsOneHeartbeatLoop) {
+  auto [first, second] = rematch(0, 1.0, 0.5);
+  // A repeated "connected" report for the same match starts no second loop either.
+  transport().matchPlayerDidChangeState(*second, "8", gk::PlayerConnectionState::Connected);
+  pump();
+  advance(8.0);  // heartbeats 3 s and 6 s after the rematch
+  EXPECT_TRUE(first->sent.empty());
+  EXPECT_EQ(second->sent, (std::vector<std::vector<uint8_t>>{kHeartBeat, kHeartBeat}));
+}
+
+TEST_F(NetGameCenterTest, AJoiningTimeOutBelongsToTheMatchItWasSetFor) {
+  auto [first, second] = rematch(1, 5.0, 5.0);
+  advance(12.0);  // the first match's 20 s have passed, the second's not
+  EXPECT_EQ(transport().state(), NetGameCenter::kJoining);
+  EXPECT_FALSE(second->left);
+  advance(9.0);
+  EXPECT_EQ(transport().state(), NetGameCenter::kSearching);
+  EXPECT_TRUE(second->left);
 }
 
 TEST_F(NetGameCenterTest, CancellingTheMatchmakingScreenOnlyClosesIt) {

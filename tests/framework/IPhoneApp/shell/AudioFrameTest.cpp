@@ -102,5 +102,32 @@ TEST_F(AudioFrameTest, LifeCycleEventsStopAndStartTimerAndSound) {
   EXPECT_FALSE(AudioManager::GetOALManager()->isSuspended());
 }
 
+// Minimised, restored and minimised again within the 2 s the sound waits after a return: it stays
+// off in the background and comes back only with the next return.
+TEST_F(AudioFrameTest, ASecondMinimiseBeforeTheSoundCameBackKeepsItOff) {
+  const int buffer = AudioManager::LoadSound("fs:tone.wav", 1.0f);
+  ASSERT_GE(buffer, 0);
+  plat::TouchSource script;
+  ASSERT_TRUE(
+      script.loadScript("10 resign\n10 background\n40 foreground\n40 active\n70 resign\n70 background\n"
+                        "400 foreground\n400 active\n"));
+  auto play = [&](int from, int to) {
+    for (int frame = from; frame < to; ++frame) {
+      script.deliverFrame(frame, controller());
+      RunFrames(1);
+    }
+  };
+  play(0, 400);  // five seconds in the background after the second minimise
+  EXPECT_TRUE(controller().applicationSuspended());
+  EXPECT_TRUE(AudioManager::GetOALManager()->isSuspended());
+  EXPECT_FALSE(plat::AudioDevice::hasCurrentContext());
+  EXPECT_EQ(AudioManager::StartSound(buffer, true, 1.0f, 1.0f, nullptr), -1);
+
+  play(400, 540);
+  EXPECT_FALSE(controller().applicationSuspended());
+  EXPECT_FALSE(AudioManager::GetOALManager()->isSuspended());
+  EXPECT_GE(AudioManager::StartSound(buffer, false, 1.0f, 1.0f, nullptr), 0);
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -3,8 +3,11 @@
 // the functor pass (late additions, removal inside a call, finished functors deleted).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IPhoneApp/JovBaseBehaviour.h"
@@ -221,6 +224,121 @@ TEST(JovObject, BehavioursTickAndFollowTheSubtreesActivity) {
   root.SetChildrenActive(true);
   child->RemoveAllBehaviours();
   EXPECT_EQ(log, (std::vector<std::string>{"tick", "disable", "enable", "deleted"}));
+}
+
+// Notes each tick and its deletion under a name, and runs an action (once) inside its tick.
+class ScriptedBehaviour : public JovBaseBehaviour {
+ public:
+  ScriptedBehaviour(std::vector<std::string>* log, std::string name, std::function<void()> action = nullptr)
+      : log_(log), name_(std::move(name)), action_(std::move(action)) {}
+  ~ScriptedBehaviour() override { log_->push_back(name_ + " gone"); }
+  void Tick(float) override {
+    log_->push_back(name_ + " tick");
+    if (std::function<void()> action = std::exchange(action_, nullptr)) action();
+  }
+  void Enable() override {}
+  void Disable() override {}
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+  std::function<void()> action_;
+};
+
+TEST(JovObject, DeletingANodeTakesItOutOfItsParent) {
+  std::vector<std::string> log;
+  JovObject root;
+  auto* doomed = new JovObject();
+  auto* kept = new JovObject();
+  root.AddObject(doomed);
+  root.AddObject(kept);
+  kept->AddBehaviour(new ScriptedBehaviour(&log, "kept"));
+  delete doomed;
+  EXPECT_EQ(root.GetNumberOfObjects(), 1);
+  EXPECT_EQ(root.GetObject(0), kept);
+  root.Tick(0.1f);
+  EXPECT_EQ(log, std::vector<std::string>{"kept tick"});
+
+  // Children handed back all at once no longer name the parent they left.
+  auto* orphan = new JovObject();
+  {
+    JovObject parent;
+    parent.AddObject(orphan);
+    parent.RemoveAllObjects();
+  }
+  EXPECT_EQ(orphan->GetParent(), nullptr);
+  delete orphan;
+}
+
+// A tick that changes the tree it is walking: nodes added during the walk start with the next
+// tick; a deleted node ticks no further, nor do its remaining behaviours; a deleted root ends the
+// walk.
+TEST(JovObject, ATickMayChangeTheTreeItWalks) {
+  using Action = std::function<void(JovObject*, JovObject*, JovObject*)>;  // root, first, second
+  struct Case {
+    const char* what;
+    Action action;
+    std::vector<std::string> tick;  // what the tick in which the action runs logs
+    bool root_survives;
+    bool adds;  // a node with an "added" behaviour, which ticks from the next tick on
+  };
+  std::vector<std::string> log;
+  const std::vector<Case> cases = {
+      {"adds siblings",
+       [&](JovObject* root, JovObject*, JovObject*) {
+         for (int i = 0; i < 40; ++i) root->AddObject(new JovObject());
+         root->GetObject(41)->AddBehaviour(new ScriptedBehaviour(&log, "added"));
+       },
+       {"first tick", "first's other tick", "second tick"},
+       true,
+       true},
+      {"deletes the next sibling",
+       [](JovObject*, JovObject*, JovObject* second) { delete second; },
+       {"first tick", "second gone", "first's other tick"},
+       true,
+       false},
+      // The new node takes the deleted one's storage, as an allocator without quarantine would give.
+      {"replaces the next sibling in its storage",
+       [&](JovObject* root, JovObject*, JovObject* second) {
+         second->~JovObject();
+         auto* replacement = new (second) JovObject();
+         replacement->AddBehaviour(new ScriptedBehaviour(&log, "added"));
+         root->AddObject(replacement);
+       },
+       {"first tick", "second gone", "first's other tick"},
+       true,
+       true},
+      {"deletes its own node",
+       [](JovObject*, JovObject* first, JovObject*) { delete first; },
+       {"first tick", "first's other gone", "first gone", "second tick"},
+       true,
+       false},
+      {"deletes the root",
+       [](JovObject* root, JovObject*, JovObject*) { delete root; },
+       {"first tick", "second gone", "first's other gone", "first gone"},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    auto* root = new JovObject();
+    auto* first = new JovObject();
+    auto* second = new JovObject();
+    root->AddObject(first);
+    root->AddObject(second);
+    first->AddBehaviour(
+        new ScriptedBehaviour(&log, "first", [&c, root, first, second] { c.action(root, first, second); }));
+    first->AddBehaviour(new ScriptedBehaviour(&log, "first's other"));
+    second->AddBehaviour(new ScriptedBehaviour(&log, "second"));
+    root->Tick(0.1f);
+    EXPECT_EQ(log, c.tick) << c.what;
+    if (!c.root_survives) continue;
+    log.clear();
+    root->Tick(0.1f);
+    const bool added = std::find(log.begin(), log.end(), "added tick") != log.end();
+    EXPECT_EQ(added, c.adds) << c.what;
+    delete root;
+  }
 }
 
 }  // namespace

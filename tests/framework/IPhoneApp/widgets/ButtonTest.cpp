@@ -1,9 +1,11 @@
 // Buttons and toggles under scripted touches through the real input adapter: press and slide off,
 // the click reported only once the finger lifts, the first touch in the adapter's order pressing,
-// disabling, and a toggle's states.
+// disabling, a toggle's states, and a delegate that changes the tree from inside its call.
 #include <gtest/gtest.h>
 
+#include "IPhoneApp/JovBaseBehaviour.h"
 #include "IPhoneApp/JovButtonBehaviour.h"
+#include "IPhoneApp/JovScrollPane.h"
 #include "IPhoneApp/JovToggleBehaviour.h"
 #include "WidgetTestSupport.h"
 
@@ -98,6 +100,77 @@ TEST_F(ButtonTest, DisablingForcesTheIdleStateUntilEnabledAgain) {
   button->Enable();
   Play(4);
   EXPECT_EQ(delegate.calls, (Calls{"pressed 4", "pressed 4", "released 4"}));
+}
+
+// Notes the ticks of the node it is on, and its deletion.
+class TickLog : public JovBaseBehaviour {
+ public:
+  explicit TickLog(Calls* log) : log_(log) {}
+  ~TickLog() override { log_->push_back("sibling gone"); }
+  void Tick(float) override { log_->push_back("sibling tick"); }
+  void Enable() override {}
+  void Disable() override {}
+
+ private:
+  Calls* log_;
+};
+
+// The delegate changes the tree from inside its call: nodes added next to the pressed button, or the
+// whole screen deleted by a press or a click. The frame's walk goes on safely, and nothing of a
+// deleted screen ticks again.
+class ButtonTreeChangeTest : public ButtonTest {
+ protected:
+  // A sibling after the button that logs its ticks; a tap in frames 1 to 3.
+  void SetUp() override {
+    ButtonTest::SetUp();
+    auto* sibling = new JovObject();
+    sibling->AddBehaviour(new TickLog(&log));
+    root->AddObject(sibling);
+    Script(TouchLine(1, "began", 1, 120, 120) + TouchLine(3, "ended", 1, 120, 120));
+  }
+
+  Calls log;
+};
+
+TEST_F(ButtonTreeChangeTest, NodesAddedNextToThePressedButton) {
+  delegate.on_pressed = [this] {
+    for (int i = 0; i < 40; ++i) root->AddObject(new JovObject());
+  };
+  Play(6);
+  EXPECT_EQ(delegate.calls, (Calls{"pressed 4", "released 4"}));
+  EXPECT_EQ(root->GetNumberOfObjects(), 42);
+  EXPECT_EQ(log, Calls(6, "sibling tick"));  // once a frame, the press frame included
+}
+
+TEST_F(ButtonTreeChangeTest, TheScreenDeletedByAClick) {
+  delegate.on_released = [this] { root.reset(); };
+  Play(6);
+  EXPECT_EQ(root, nullptr);
+  EXPECT_EQ(delegate.calls, (Calls{"pressed 4", "released 4"}));
+  // The click comes in frame 3, before the sibling's turn: it is gone without ticking then.
+  EXPECT_EQ(log, (Calls{"sibling tick", "sibling tick", "sibling tick", "sibling gone"}));
+}
+
+TEST_F(ButtonTreeChangeTest, TheScreenDeletedByAPress) {
+  delegate.on_pressed = [this] { root.reset(); };
+  Play(6);
+  EXPECT_EQ(root, nullptr);
+  EXPECT_EQ(delegate.calls, Calls{"pressed 4"});
+  EXPECT_EQ(log, (Calls{"sibling tick", "sibling gone"}));
+}
+
+TEST_F(ButtonTreeChangeTest, TheScreenDeletedByAClickInsideAScrollPane) {
+  root->RemoveObject(button);
+  auto* content = new JovObject();
+  content->AddObject(button);
+  auto* pane = new JovScrollPane(true);
+  pane->AddObject(content);
+  root->AddObject(pane);  // after the sibling now
+  delegate.on_released = [this] { root.reset(); };
+  Play(6);
+  EXPECT_EQ(root, nullptr);
+  EXPECT_EQ(delegate.calls, (Calls{"pressed 4", "released 4"}));
+  EXPECT_EQ(log, (Calls{"sibling tick", "sibling tick", "sibling tick", "sibling tick", "sibling gone"}));
 }
 
 class ToggleTest : public WidgetTest {

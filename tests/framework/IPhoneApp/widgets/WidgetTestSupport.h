@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,21 @@
 
 namespace widget_test {
 
-// Writes down each call: "pressed N" and "released N".
+// Writes down each call, "pressed N" and "released N", then runs the action set for it (as a
+// screen's own code would, which may change the tree).
 class RecordingDelegate : public JovObjectDelegate {
  public:
-  void ButtonPressed(int button) override { calls.push_back("pressed " + std::to_string(button)); }
-  void ButtonReleased(int button) override { calls.push_back("released " + std::to_string(button)); }
+  void ButtonPressed(int button) override {
+    calls.push_back("pressed " + std::to_string(button));
+    if (on_pressed) on_pressed();
+  }
+  void ButtonReleased(int button) override {
+    calls.push_back("released " + std::to_string(button));
+    if (on_released) on_released();
+  }
   std::vector<std::string> calls;
+  std::function<void()> on_pressed;
+  std::function<void()> on_released;
 };
 
 // A script line for a touch at (x, y) in view points, origin bottom left (the script counts window
@@ -40,7 +50,9 @@ class WidgetTest : public shell_test::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(Start(DefaultConfig()));
-    journal_.during_tick = [this] { root->Tick(journal_.tick_steps.back()); };
+    journal_.during_tick = [this] {
+      if (root) root->Tick(journal_.tick_steps.back());  // a screen may have deleted it
+    };
   }
   void TearDown() override {
     journal_.during_tick = nullptr;

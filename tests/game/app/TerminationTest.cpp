@@ -1,0 +1,83 @@
+// The game's own build ended as Linux ends a process: a run killed with SIGTERM in the middle of a
+// classic game, once the script's first kick is over, keeps every stored value that a run ending
+// normally at that point keeps (statistics, the best and their check strings; the play-time
+// statistics, which grow with every frame run, only have to be there), and exits with 0.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "GameProcess.h"
+#include "app/AttractScript.h"
+
+namespace {
+
+using game_process::FileText;
+
+// The attract script up to its second swipe: classic stays on screen once the first kick is over.
+std::string FirstKickOnly() {
+  const std::string script = kAttractScript;
+  return script.substr(0, script.find("1020 began"));
+}
+
+// Past the first kick's flight and the next kick's set-up; a capture is written at every 120th frame.
+constexpr int kCaptureEvery = 120;
+constexpr int kSettled = 960;
+
+game_process::Options RunOptions(const std::string& name, int frames) {
+  game_process::Options options;
+  options.name = name;
+  options.executable = BRAMBLEHOOFBALL_PATH;
+  options.script = FirstKickOnly();
+  options.frames = frames;
+  options.captureEvery = kCaptureEvery;
+  options.seed = 20261213;
+  return options;
+}
+
+nlohmann::json Store(const std::filesystem::path& folder) {
+  return nlohmann::json::parse(FileText(folder / "documents" / "UserDefaults.json"), nullptr, false);
+}
+
+TEST(Termination, ARunEndedBySigtermKeepsWhatANormalExitKeeps) {
+  // The two runs go side by side.
+  const game_process::Started ending_normally =
+      game_process::Start(RunOptions("termination_normal", kSettled + 1));
+  const game_process::Started started = game_process::Start(RunOptions("termination_signalled", 1000000));
+  ASSERT_GT(ending_normally.pid, 0);
+  ASSERT_GT(started.pid, 0);
+  char settled[32];
+  std::snprintf(settled, sizeof settled, "frame_%05d.png", kSettled);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!std::filesystem::exists(started.folder / "frames" / settled) &&
+         std::chrono::steady_clock::now() < give_up && waitpid(started.pid, nullptr, WNOHANG) == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(started.pid, SIGTERM);
+  const game_process::Run signalled = game_process::Finish(started);
+  const game_process::Run normal = game_process::Finish(ending_normally);
+  ASSERT_TRUE(normal.ok) << FileText(normal.folder / "output.txt");
+  const std::string output = FileText(signalled.folder / "output.txt");
+  ASSERT_TRUE(signalled.ok) << output;
+  EXPECT_NE(output.find("game: Terminated received; ending the run"), std::string::npos) << output;
+
+  const nlohmann::json kept = Store(normal.folder);
+  const nlohmann::json after_signal = Store(signalled.folder);
+  ASSERT_TRUE(kept.is_object());
+  ASSERT_TRUE(after_signal.is_object()) << "no store was written";
+  EXPECT_TRUE(kept.contains("classic_high_score")) << kept.dump(1);
+  for (const auto& [key, value] : kept.items()) {
+    ASSERT_TRUE(after_signal.contains(key)) << key;
+    if (!key.starts_with("seconds_")) {
+      EXPECT_EQ(after_signal[key], value) << key;
+    }
+  }
+}
+
+}  // namespace
