@@ -12,7 +12,9 @@ namespace {
 class ContactsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "contacts test";
+    // One folder per test: ctest runs this fixture's tests side by side.
+    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "contacts test" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "ann.png", std::ios::binary) << "PNG bytes";

@@ -37,7 +37,10 @@ class PickerJournal final : public ui::PeoplePickerDelegate {
 class PeoplePickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::filesystem::path file = std::filesystem::path(TEST_BINARY_DIR) / "picker people.json";
+    // One file per test: ctest runs this fixture's tests side by side.
+    const std::filesystem::path file =
+        std::filesystem::path(TEST_BINARY_DIR) /
+        (std::string("picker people ") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     std::ofstream(file) << R"([
       {"id": 7, "firstName": "Ann", "lastName": "Lee",
        "emails": [{"id": 0, "label": "home", "value": "ann@example.org"}],
