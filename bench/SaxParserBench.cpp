@@ -149,22 +149,23 @@ const std::string& ManyAttributesDocument(int count) {
   return document;
 }
 
+// A parser per document on both sides, as the client makes one per reply.
 void BM_SaxParserAttributes(benchmark::State& state) {
   const std::string& document = ManyAttributesDocument(static_cast<int>(state.range(0)));
-  saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
   long long attributes = 0;
-  parser->userData = &attributes;
-  parser->onStartElement = [](void* c, const char*, const char*, const char*, saxparser::tagXMLVECTOR* list) {
-    *static_cast<long long*>(c) += list->length;
-    return 0;
-  };
   for (auto _ : state) {
+    saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
+    parser->userData = &attributes;
+    parser->onStartElement = [](void* c, const char*, const char*, const char*, saxparser::tagXMLVECTOR* list) {
+      *static_cast<long long*>(c) += list->length;
+      return 0;
+    };
     MemoryInput input{&document, 0};
-    if (saxparser::XMLParser_Parse(parser, ReadMemory, &input, nullptr) != 1)
-      state.SkipWithError("parse failed");
+    const bool ok = saxparser::XMLParser_Parse(parser, ReadMemory, &input, nullptr) == 1;
+    saxparser::XMLParser_Free(parser);
+    if (!ok) state.SkipWithError("parse failed");
   }
   state.counters["attributes"] = static_cast<double>(attributes / state.iterations());
-  saxparser::XMLParser_Free(parser);
 }
 
 void BM_ExpatAttributes(benchmark::State& state) {

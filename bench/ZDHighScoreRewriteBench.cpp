@@ -2,7 +2,8 @@
 // synchronised, the way the service does once the server has accepted a batch (the full local write
 // per score, all in one transaction), side by side with raw SQLite REPLACE inserts of the same
 // 10,000 rows over the same pending rows, in one transaction through one statement prepared before
-// timing starts (as the service's are).
+// timing starts (as the service's are). Both shapes of board ids: dense (1..10,000) and 10 apart
+// (10..100,000), the benchmark argument being the step.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -27,6 +28,10 @@ namespace {
 
 constexpr int kScores = 10000;
 constexpr const char* kUserId = "42";
+constexpr int kSparseStep = 10;
+
+// The id of the index-th board (from 1) of the shape with ids step apart.
+std::string boardId(int index, int step) { return std::to_string(index * step); }
 
 // A started client with the offline services, the local user and kScores board definitions.
 class OfflineClient {
@@ -47,7 +52,9 @@ class OfflineClient {
     ZDHighScoreService::initializeService();
     ZDUserService::initializeService();
     ZDResourceArray boards;
-    for (int board = 1; board <= kScores; ++board) {
+    // The boards of both shapes.
+    for (int board = 1; board <= kScores * kSparseStep; ++board) {
+      if (board > kScores && board % kSparseStep != 0) continue;
       auto definition = ns::make<ZDLeaderboard_Sync>();
       definition->setResourceId(std::to_string(board));
       definition->setDescendingSortOrderText("1");
@@ -68,13 +75,13 @@ class OfflineClient {
 
   static sqlite3* database() { return ZuraDuzav::getOfflineDatabaseHandle(); }
 
-  // Empties the table and writes one pending score per board.
-  static void resetScores() {
+  // Empties the table and writes one pending score per board of the shape.
+  static void resetScores(int step) {
     sqlite3_exec(database(), "DELETE FROM high_scores", nullptr, nullptr, nullptr);
     sqlite3_exec(database(), "BEGIN", nullptr, nullptr, nullptr);
     for (int board = 1; board <= kScores; ++board) {
       const std::string insert = "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (42, " +
-                                 std::to_string(board) + ", " + std::to_string(1000 + board) + ")";
+                                 boardId(board, step) + ", " + std::to_string(1000 + board) + ")";
       sqlite3_exec(database(), insert.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_exec(database(), "COMMIT", nullptr, nullptr, nullptr);
@@ -90,13 +97,13 @@ OfflineClient& client() {
 }
 
 // The server's reply to the batch: one accepted score per board.
-ns::Ref<ZDPaginatedSeries> acceptedReply() {
+ns::Ref<ZDPaginatedSeries> acceptedReply(int step) {
   auto user = ns::make<ZDUser>();
   user->setResourceId(std::string(kUserId));
   ZDPaginatedSeries::Objects scores;
   for (int board = 1; board <= kScores; ++board) {
     ns::Ref<ZDHighScore> score = ZDHighScore::forSubmission(1000 + board);
-    score->setLeaderboardId(std::to_string(board));
+    score->setLeaderboardId(boardId(board, step));
     score->setUser(user);
     scores.push_back(score);
   }
@@ -105,11 +112,12 @@ ns::Ref<ZDPaginatedSeries> acceptedReply() {
 
 void BM_RewriteAcceptedBatch(benchmark::State& state) {
   client();
-  const ns::Value reply{ns::Ref<ns::Object>(acceptedReply())};
+  const int step = static_cast<int>(state.range(0));
+  const ns::Value reply{ns::Ref<ns::Object>(acceptedReply(step))};
   ZDHighScoreService* service = ZDHighScoreService::sharedInstance();
   for (auto _ : state) {
     state.PauseTiming();
-    OfflineClient::resetScores();
+    OfflineClient::resetScores(step);
     state.ResumeTiming();
     service->_uploadBlobs(reply, ns::Value());
   }
@@ -124,16 +132,17 @@ void BM_RawInsertsInOneTransaction(benchmark::State& state) {
                      "REPLACE INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, "
                      "server_sync_at) VALUES (?, ?, ?, ?, NULL, NULL, ?)",
                      -1, &insert, nullptr);
+  const int step = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     // The same pending rows the rewrite starts from, so each REPLACE replaces a row as the rewrite does.
-    OfflineClient::resetScores();
+    OfflineClient::resetScores(step);
     state.ResumeTiming();
     sqlite3_exec(database, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     for (int board = 1; board <= kScores; ++board) {
       const std::string score = std::to_string(1000 + board);
       sqlite3_bind_text(insert, 1, kUserId, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, 2, std::to_string(board).c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, boardId(board, step).c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 3, score.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 4, score.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 5, "1700000000", -1, SQLITE_TRANSIENT);
@@ -146,7 +155,7 @@ void BM_RawInsertsInOneTransaction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kScores);
 }
 
-BENCHMARK(BM_RawInsertsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RewriteAcceptedBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawInsertsInOneTransaction)->ArgName("step")->Arg(1)->Arg(kSparseStep)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RewriteAcceptedBatch)->ArgName("step")->Arg(1)->Arg(kSparseStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

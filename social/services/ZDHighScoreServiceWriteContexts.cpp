@@ -12,25 +12,20 @@
 
 namespace {
 
+// Only rows stored under an integer id: the per-write query's id comparison matches no other.
 constexpr const char* kBoardRules =
-    "SELECT id, descending_sort_order, allow_posting_lower_scores, is_aggregate FROM leaderboards WHERE id "
-    "BETWEEN :first AND :last";
+    "SELECT id, descending_sort_order, allow_posting_lower_scores, is_aggregate FROM leaderboards WHERE "
+    "typeof(id) = 'integer'";
 constexpr const char* kBoardsFeedingAggregates =
     "SELECT DISTINCT leaderboard_pushing_changes_id AS id FROM leaderboard_aggregations WHERE "
-    "leaderboard_pushing_changes_id BETWEEN :first AND :last";
-// Each row of the user on the boards of the range, with what the pending-score query asks of it:
-// kept (0), pending with an integer score (1), pending without a score (2), pending with a score of
-// another type (3).
+    "typeof(leaderboard_pushing_changes_id) = 'integer'";
+// Each row of the user, with what the pending-score query asks of it: kept (0), pending with an
+// integer score (1), pending without a score (2), pending with a score of another type (3).
 constexpr const char* kUserRows =
     "SELECT leaderboard_id, CASE WHEN server_sync_at IS NOT NULL THEN 0 WHEN typeof(score) = 'integer' THEN "
-    "1 WHEN "
-    "score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE user_id = :user_id AND "
-    "leaderboard_id "
-    "BETWEEN :first AND :last";
+    "1 WHEN score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE user_id = :user_id AND "
+    "typeof(leaderboard_id) = 'integer'";
 enum RowKind { kKept = 0, kPendingInteger = 1, kPendingWithoutScore = 2, kPendingOther = 3 };
-
-// A pass pays off where the batch's boards fill at least this share of the range read.
-constexpr long long kRangePerBoard = 4;
 
 // The id as the table stores it: only a text that an integer column keeps as that same integer.
 std::optional<long long> plainInteger(const std::string& text) {
@@ -44,26 +39,35 @@ std::optional<long long> plainInteger(const std::string& text) {
   return value;
 }
 
-// The column's integer; none for a real number. Text and blobs sort outside any integer range, so
-// a range condition on the column has already left them out.
-std::optional<long long> integerColumn(const ZDSqlQuery& row, const char* column) {
-  const long long value = row.getInt64(column);
-  if (static_cast<double>(value) != row.getDouble(column)) return std::nullopt;
-  return value;
+// The ids sorted without repeats; none for fewer than two, where a pass would not pay off.
+std::optional<std::vector<long long>> distinctIds(std::vector<long long> ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  if (ids.size() < 2) return std::nullopt;
+  return ids;
 }
 
-bool contains(const ZDHighScoreServiceWriteContexts::IdRange& range, long long id) {
-  return id >= range.first && id <= range.last;
+// The position of id among the ascending ids, none when absent.
+std::optional<size_t> indexOf(const std::vector<long long>& ids, long long id) {
+  const auto found = std::lower_bound(ids.begin(), ids.end(), id);
+  if (found == ids.end() || *found != id) return std::nullopt;
+  return static_cast<size_t>(found - ids.begin());
 }
 
-void bindRange(ZDSqlQuery& query, const ZDHighScoreServiceWriteContexts::IdRange& range) {
-  query.bind("first", std::to_string(range.first));
-  query.bind("last", std::to_string(range.last));
+// Steps the query to its end, handing each row whose id column names one of ids (ascending) to
+// onRow with that id's position. False when it did not get there: what was read is then incomplete.
+template <typename OnRow>
+bool readRowsOf(ZDSqlQuery& query, const char* idColumn, const std::vector<long long>& ids, OnRow onRow) {
+  if (!query.isPrepared()) return false;
+  while (query.execute()) {
+    if (const std::optional<size_t> at = indexOf(ids, query.getInt64(idColumn))) onRow(query, *at);
+  }
+  return query.lastStepResult() == 0;
 }
 
 }  // namespace
 
-std::optional<ZDHighScoreServiceWriteContexts::IdRange> ZDHighScoreServiceWriteContexts::passRange(
+std::optional<std::vector<long long>> ZDHighScoreServiceWriteContexts::passIds(
     const std::vector<std::string>& leaderboardIds) {
   std::vector<long long> ids;
   ids.reserve(leaderboardIds.size());
@@ -72,78 +76,70 @@ std::optional<ZDHighScoreServiceWriteContexts::IdRange> ZDHighScoreServiceWriteC
     if (!id) return std::nullopt;
     ids.push_back(*id);
   }
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  if (ids.size() < 2) return std::nullopt;
-  const IdRange range{ids.front(), ids.back()};
-  // Compared as unsigned: the span of two distant ids does not fit a signed value.
-  const unsigned long long span =
-      static_cast<unsigned long long>(range.last) - static_cast<unsigned long long>(range.first);
-  if (span >= static_cast<unsigned long long>(kRangePerBoard) * ids.size()) return std::nullopt;
-  return range;
+  return distinctIds(std::move(ids));
 }
 
 ZDHighScoreServiceWriteContexts::ZDHighScoreServiceWriteContexts(
     const std::vector<std::pair<std::string, std::string>>& userBoards) {
   if (ZDOfflineService::database() == nullptr) return;
-  std::vector<std::string> boards;
-  std::map<std::string, std::vector<std::string>> boardsByUser;
+  std::vector<long long> boards;
+  boards.reserve(userBoards.size());
+  std::map<std::string, std::vector<long long>> boardsByUser;
   for (const auto& [userId, leaderboardId] : userBoards) {
-    boards.push_back(leaderboardId);
-    boardsByUser[userId].push_back(leaderboardId);
+    const std::optional<long long> board = plainInteger(leaderboardId);
+    if (!board) return;
+    boards.push_back(*board);
+    boardsByUser[userId].push_back(*board);
   }
-  mBoardRange = passRange(boards);
-  if (!mBoardRange) return;
-  mBoardRules.reserve(boards.size());
-  readBoardRules(*mBoardRange);
-  for (const auto& [userText, userBoardIds] : boardsByUser) {
+  std::optional<std::vector<long long>> boardIds = distinctIds(std::move(boards));
+  if (!boardIds) return;
+  mBoardIds = std::move(*boardIds);
+  mBoardRules.resize(mBoardIds.size());
+  if (!readBoardRules()) return;
+  for (auto& [userText, userBoardIds] : boardsByUser) {
     const std::optional<long long> userId = plainInteger(userText);
-    const std::optional<IdRange> range = passRange(userBoardIds);
-    if (userId && range) readUserRows(*userId, *range);
+    std::optional<std::vector<long long>> ids = distinctIds(std::move(userBoardIds));
+    if (!userId || !ids) continue;
+    UserRows& user = mUsers[*userId];
+    user.boards = std::move(*ids);
+    if (!readUserRows(*userId, user)) mUsers.erase(*userId);
   }
 }
 
-void ZDHighScoreServiceWriteContexts::readBoardRules(const IdRange& range) {
+bool ZDHighScoreServiceWriteContexts::readBoardRules() {
   ZDSqlQuery rules(ZDOfflineService::database(), kBoardRules);
-  bindRange(rules, range);
-  while (rules.execute()) {
-    const std::optional<long long> id = integerColumn(rules, "id");
-    if (!id) continue;
-    BoardRules& board = mBoardRules[*id];
-    board.descending = rules.getBool("descending_sort_order");
-    board.allowLower = rules.getBool("allow_posting_lower_scores");
-    board.aggregate = rules.getBool("is_aggregate");
-  }
+  const bool rulesRead = readRowsOf(rules, "id", mBoardIds, [this](const ZDSqlQuery& row, size_t at) {
+    BoardRules& board = mBoardRules[at].emplace();
+    board.descending = row.getBool("descending_sort_order");
+    board.allowLower = row.getBool("allow_posting_lower_scores");
+    board.aggregate = row.getBool("is_aggregate");
+  });
   ZDSqlQuery feeding(ZDOfflineService::database(), kBoardsFeedingAggregates);
-  bindRange(feeding, range);
-  while (feeding.execute()) {
-    const std::optional<long long> id = integerColumn(feeding, "id");
-    const auto board = id ? mBoardRules.find(*id) : mBoardRules.end();
-    if (board != mBoardRules.end()) board->second.feedsAggregates = true;
-  }
+  const bool feedingRead = rulesRead && readRowsOf(feeding, "id", mBoardIds, [this](const ZDSqlQuery&, size_t at) {
+    if (mBoardRules[at]) mBoardRules[at]->feedsAggregates = true;
+  });
+  // Without every rule and link, no board's context is known.
+  if (!feedingRead) mBoardRules.assign(mBoardRules.size(), std::nullopt);
+  return feedingRead;
 }
 
-void ZDHighScoreServiceWriteContexts::readUserRows(long long userId, const IdRange& range) {
+bool ZDHighScoreServiceWriteContexts::readUserRows(long long userId, UserRows& user) {
   ZDSqlQuery query(ZDOfflineService::database(), kUserRows);
   query.bind("user_id", std::to_string(userId));
-  bindRange(query, range);
-  UserRows& user = mUsers[userId];
-  user.range = range;
-  user.boards.reserve(static_cast<size_t>(range.last - range.first) + 1);
-  while (query.execute()) {
-    const std::optional<long long> board = integerColumn(query, "leaderboard_id");
-    if (!board) continue;
-    Rows& rows = user.boards[*board];
+  // Every board read gets its rows, none or some: being there is what says the pass covered it.
+  user.rows.assign(user.boards.size(), Rows());
+  return readRowsOf(query, "leaderboard_id", user.boards, [&user](const ZDSqlQuery& row, size_t at) {
+    Rows& rows = user.rows[at];
     ++rows.count;
-    const int kind = query.getInt("kind");
-    if (kind == kKept) continue;
+    const int kind = row.getInt("kind");
+    if (kind == kKept) return;
     ++rows.pending;
     if (kind == kPendingOther) ++rows.pendingNotIntegers;
-    if (kind != kPendingInteger) continue;
-    const long long score = query.getInt64("score");
+    if (kind != kPendingInteger) return;
+    const long long score = row.getInt64("score");
     rows.lowestPendingInteger = std::min(rows.lowestPendingInteger.value_or(score), score);
     rows.highestPendingInteger = std::max(rows.highestPendingInteger.value_or(score), score);
-  }
+  });
 }
 
 std::optional<ZDHighScoreServiceWriteContexts::Context> ZDHighScoreServiceWriteContexts::take(
@@ -157,20 +153,23 @@ std::optional<ZDHighScoreServiceWriteContexts::Context> ZDHighScoreServiceWriteC
     return std::nullopt;
   }
   const auto userRows = mUsers.find(*user);
-  if (userRows == mUsers.end() || !contains(userRows->second.range, *board)) return std::nullopt;
-  Rows& stored = userRows->second.boards[*board];
+  if (userRows == mUsers.end()) return std::nullopt;
+  const std::optional<size_t> rowsAt = indexOf(userRows->second.boards, *board);
+  if (!rowsAt) return std::nullopt;
+  Rows& stored = userRows->second.rows[*rowsAt];
   const Rows rows = stored;
   stored.current = false;
-  // A board without a definition is left to the write's own read, which reports it.
-  const auto rules = mBoardRules.find(*board);
-  if (!rows.current || rules == mBoardRules.end()) return std::nullopt;
+  // A board without a definition is left to the write's own read, which reports it. The user's
+  // boards are among the batch's, so the board has its place there.
+  const std::optional<BoardRules>& rules = mBoardRules[*indexOf(mBoardIds, *board)];
+  if (!rows.current || !rules) return std::nullopt;
 
   Context context;
   context.boardKnown = true;
-  context.descending = rules->second.descending;
-  context.allowLower = rules->second.allowLower;
-  context.aggregate = rules->second.aggregate;
-  context.feedsAggregates = rules->second.feedsAggregates;
+  context.descending = rules->descending;
+  context.allowLower = rules->allowLower;
+  context.aggregate = rules->aggregate;
+  context.feedsAggregates = rules->feedsAggregates;
   context.keptScores = rows.count;
   if (otherScoresOnly) {
     const bool onlyThisScore = rows.lowestPendingInteger == score && rows.highestPendingInteger == score;

@@ -2,10 +2,12 @@
 // high-score table (the board's rules, the user's rows on the board, whether one is pending, whether
 // the board feeds aggregates), read for the whole batch in one pass per table and kept in memory.
 //
-// A pass covers an id range, so it is only taken where the batch fills a good part of that range;
-// elsewhere, and for any pair it does not cover, take answers none and the write reads its own
-// context. A pair is answered once, to the write that changes its rows, and read again by any later
-// write. Board rules and aggregate links do not change during a batch and stay.
+// A pass reads the rules of every board and every row of each user of the batch (the game's board
+// definitions, and a user's best ten per board with the pending ones), keeping what concerns the
+// batch's own boards, whatever their ids: reading on costs less than a look-up per board. For any
+// pair the pass does not cover, take answers none and the write reads its own context. A pair is
+// answered once, to the write that changes its rows, and read again by any later write. Board rules
+// and aggregate links do not change during a batch and stay.
 //
 // Lives for one batch, inside its transaction, on the main thread; owns no statement after the
 // constructor returns.
@@ -30,20 +32,12 @@ class ZDHighScoreServiceWriteContexts {
     bool feedsAggregates = false;
   };
 
-  // Board ids from first to last, both included.
-  struct IdRange {
-    long long first = 0;
-    long long last = 0;
-  };
+  // The distinct board ids one pass reads, in ascending order: none for fewer than two, or for an
+  // id that is not a plain integer (one the table would store under another text).
+  static std::optional<std::vector<long long>> passIds(const std::vector<std::string>& leaderboardIds);
 
-  // The range one pass reads for these board ids: when at least two distinct ids fill at least a
-  // quarter of the range between them. None for fewer, sparser ones, or an id that is not a plain
-  // integer (one the table would store under another text).
-  static std::optional<IdRange> passRange(const std::vector<std::string>& leaderboardIds);
-
-  // Reads the contexts of the (user id, leaderboard id) pairs of a batch: the board rules over the
-  // batch's range, and each user's rows over the range of that user's boards. Reads nothing when
-  // the database is not open.
+  // Reads the contexts of the (user id, leaderboard id) pairs of a batch: the rules of the batch's
+  // boards, and each user's rows on that user's boards. Reads nothing when the database is not open.
   explicit ZDHighScoreServiceWriteContexts(
       const std::vector<std::pair<std::string, std::string>>& userBoards);
 
@@ -70,15 +64,18 @@ class ZDHighScoreServiceWriteContexts {
     std::optional<long long> highestPendingInteger;
     bool current = true;
   };
+  // One user's rows on the user's boards of the batch: rows[i] on boards[i], boards ascending.
   struct UserRows {
-    IdRange range;
-    std::unordered_map<long long, Rows> boards;  // a board of the range without an entry has no rows
+    std::vector<long long> boards;
+    std::vector<Rows> rows;
   };
 
-  void readBoardRules(const IdRange& range);
-  void readUserRows(long long userId, const IdRange& range);
+  // Each false when its read did not run to the end.
+  bool readBoardRules();
+  bool readUserRows(long long userId, UserRows& user);
 
-  std::optional<IdRange> mBoardRange;
-  std::unordered_map<long long, BoardRules> mBoardRules;
+  // The batch's board ids, ascending, and the rules of each (none for a board without a definition).
+  std::vector<long long> mBoardIds;
+  std::vector<std::optional<BoardRules>> mBoardRules;
   std::unordered_map<long long, UserRows> mUsers;
 };

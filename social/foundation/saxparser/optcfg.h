@@ -18,9 +18,10 @@
 #endif
 
 // Size and count per block of the pool items that hold element and attribute names and values; longer
-// ones move to the heap.
+// ones move to the heap. Names and values are mostly short: small items keep the memory a tag with many
+// attributes touches close to what its text needs.
 #ifndef SAXPARSER_POOL_ITEM_SIZE
-#define SAXPARSER_POOL_ITEM_SIZE 128
+#define SAXPARSER_POOL_ITEM_SIZE 32
 #endif
 #ifndef SAXPARSER_POOL_ITEMS_PER_BLOCK
 #define SAXPARSER_POOL_ITEMS_PER_BLOCK 8

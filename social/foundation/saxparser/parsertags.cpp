@@ -152,7 +152,8 @@ void ClearAttributes(tagXMLPARSER* parser) {
     XMLStringbuf_Free(&attribute->nameStorage);
     XMLStringbuf_Free(&attribute->valueStorage);
   }
-  XMLVector_Resize(state->attributes, 0);
+  // The capacity stays for the next tag: shrinking and growing again per tag costs fresh pages each time.
+  state->attributes->length = 0;
 }
 
 bool ReadStartTag(tagXMLPARSER* parser) {

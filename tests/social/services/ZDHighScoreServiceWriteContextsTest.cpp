@@ -1,11 +1,16 @@
 // The contexts an accepted batch reads in one pass: which batches take the pass, and batches whose
 // later writes depend on rows the earlier ones changed (a repeated board, an aggregate fed twice,
-// two users on the same boards), which must come out as the score-by-score writes leave them.
+// two users on the same boards), which must come out as the score-by-score writes leave them; and
+// boards far apart, read by the pass rather than score by score.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <limits>
 
 #include "ZDScoresFixture.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDHighScoreServiceWriteContexts.h"
+#include "services/ZDOfflineService.h"
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDUser.h"
 
@@ -15,33 +20,28 @@ using scores_test::BoardRules;
 using scores_test::kUserId;
 using scores_test::ScoresFixture;
 
-TEST(HighScoreWriteContexts, APassIsTakenOnlyForPlainIdsThatFillAQuarterOfTheirRange) {
-  using Range = ZDHighScoreServiceWriteContexts::IdRange;
+TEST(HighScoreWriteContexts, APassIsTakenForTwoOrMorePlainIdsHoweverFarApart) {
+  using Ids = std::vector<long long>;
   struct Case {
     std::vector<std::string> ids;
-    std::optional<Range> range;
+    std::optional<Ids> read;
   };
   const Case cases[] = {
       {{}, std::nullopt},
       {{"5"}, std::nullopt},
       {{"5", "5", "5"}, std::nullopt},
-      {{"2", "1", "2"}, Range{1, 2}},
-      {{"1", "2", "3", "13"}, Range{1, 13}},
-      {{"1", "9"}, std::nullopt},
-      {{"1", "1000000"}, std::nullopt},
-      {{"-3", "-1"}, Range{-3, -1}},
+      {{"2", "1", "2"}, Ids{1, 2}},
+      {{"1", "2", "3", "13"}, Ids{1, 2, 3, 13}},
+      {{"1", "9"}, Ids{1, 9}},
+      {{"1000000", "1"}, Ids{1, 1000000}},
+      {{"-3", "-1"}, Ids{-3, -1}},
       {{"1", "02"}, std::nullopt},
       {{"1", "2", ""}, std::nullopt},
       {{"1", "2x"}, std::nullopt},
-      {{"-9223372036854775808", "9223372036854775807"}, std::nullopt},
+      {{"-9223372036854775808", "9223372036854775807"}, Ids{std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()}},
   };
   for (const Case& test : cases) {
-    const auto range = ZDHighScoreServiceWriteContexts::passRange(test.ids);
-    ASSERT_EQ(range.has_value(), test.range.has_value()) << ::testing::PrintToString(test.ids);
-    if (range) {
-      EXPECT_EQ(range->first, test.range->first) << ::testing::PrintToString(test.ids);
-      EXPECT_EQ(range->last, test.range->last) << ::testing::PrintToString(test.ids);
-    }
+    EXPECT_EQ(ZDHighScoreServiceWriteContexts::passIds(test.ids), test.read) << ::testing::PrintToString(test.ids);
   }
 }
 
@@ -76,6 +76,61 @@ class HighScoreBatchRewrite : public ScoresFixture {
         ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(accepted))), ns::Value());
   }
 };
+
+// Counts the statements run on the offline database whose text contains a piece, while it lives.
+class StatementCounter {
+ public:
+  explicit StatementCounter(std::string piece) : piece_(std::move(piece)) {
+    sqlite3_trace_v2(ZDOfflineService::database(), SQLITE_TRACE_STMT, &StatementCounter::onStatement, this);
+  }
+  ~StatementCounter() { sqlite3_trace_v2(ZDOfflineService::database(), 0, nullptr, nullptr); }
+  StatementCounter(const StatementCounter&) = delete;
+  StatementCounter& operator=(const StatementCounter&) = delete;
+  int count() const { return count_; }
+
+ private:
+  static int onStatement(unsigned, void* context, void*, void* text) {
+    auto* counter = static_cast<StatementCounter*>(context);
+    if (std::string(static_cast<const char*>(text)).find(counter->piece_) != std::string::npos) ++counter->count_;
+    return 0;
+  }
+
+  std::string piece_;
+  int count_ = 0;
+};
+
+TEST_F(HighScoreBatchRewrite, BoardsFarApartAreReadInOnePassAndRewrittenAsScoreByScore) {
+  // Each board of the batch beside a twin accepted on its own, both with nine kept rows and a
+  // pending one of another score: the accepted score makes the kept rows ten and marks the other.
+  const std::vector<std::string> batch{"10", "20", "7000", "123456789"};
+  const std::vector<std::string> twins{"11", "21", "7001", "123456790"};
+  ZDResourceArray definitions;
+  std::string rows;  // one run of the sqlite3 tool for all of them
+  for (const auto* boards : {&batch, &twins}) {
+    for (const std::string& id : *boards) {
+      definitions.push_back(board(id, BoardRules()));
+      for (int score = 1; score <= 9; ++score) {
+        rows += "INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (" +
+                std::string(kUserId) + ", " + id + ", " + std::to_string(score) + ", 1);";
+      }
+      rows += "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (" + std::string(kUserId) + ", " +
+              id + ", 40);";
+    }
+  }
+  ZDLeaderboardService::synchLeaderboardsList(definitions, {}, std::nullopt, false);
+  sql(rows);
+  ASSERT_EQ(sql("SELECT count(*) FROM high_scores"), std::vector<std::string>{"80"});
+  const StatementCounter perScoreReads("FROM leaderboards AS board");
+  for (const std::string& id : twins) accept({{kUserId, id, 50}});
+  ASSERT_EQ(perScoreReads.count(), static_cast<int>(twins.size())) << "a score alone reads its own context";
+  std::vector<std::tuple<std::string, std::string, long long>> accepted;
+  for (const std::string& id : batch) accepted.emplace_back(kUserId, id, 50);
+  accept(accepted);
+  EXPECT_EQ(perScoreReads.count(), static_cast<int>(twins.size())) << "the batch read contexts score by score";
+  for (size_t i = 0; i < batch.size(); ++i) {
+    EXPECT_EQ(scoreRows(batch[i]), scoreRows(twins[i])) << "board " << batch[i];
+  }
+}
 
 TEST_F(HighScoreBatchRewrite, ABoardTwiceInABatchStillKeepsItsBestTen) {
   defineBoard("1");
