@@ -34,6 +34,11 @@ struct Rect {
   bool Overlaps(const Rect& o) const {
     return o.left < right - kSlack && left < o.right - kSlack && o.bottom < top - kSlack && bottom < o.top - kSlack;
   }
+  // The middle half of the box, a quarter of each side in from its edges.
+  Rect MiddleHalf() const {
+    const float dx = (right - left) / 4, dy = (top - bottom) / 4;
+    return {left + dx, bottom + dy, right - dx, top - dy};
+  }
   bool ContainsPoint(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
   std::string Text() const {
     char buffer[96];
@@ -106,6 +111,16 @@ Rect ToScreen(const JovObject& object, float x0, float y0, float x1, float y1) {
   return r;
 }
 
+// The four screen corners of a local rectangle of `object`.
+std::vector<std::pair<float, float>> Corners(const JovObject& object, float x0, float y0, float x1, float y1) {
+  std::vector<std::pair<float, float>> corners;
+  const float* m = object.GetAbsoluteTransform().m;
+  for (float x : {x0, x1}) {
+    for (float y : {y0, y1}) corners.emplace_back(x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13]);
+  }
+  return corners;
+}
+
 // Where a screen point falls in the object's box (the inverse of its 2D transform).
 std::pair<float, float> ToLocal(const JovObject& object, float sx, float sy) {
   const float* m = object.GetAbsoluteTransform().m;
@@ -122,7 +137,7 @@ struct Drawn {
   bool is_label = false;
   // In a scroll pane: content that passes under the page's frames as it scrolls.
   bool scrolls = false;
-  std::vector<std::pair<float, float>> corners;  // the four screen corners, images only
+  std::vector<std::pair<float, float>> corners;  // the four screen corners
 };
 
 struct Walk {
@@ -159,13 +174,8 @@ struct Walk {
         const float sx = size.x / static_cast<float>(texels->width), sy = size.y / static_cast<float>(texels->height);
         const float x0 = texels->left * sx, y0 = size.y - texels->bottom * sy;
         const float x1 = texels->right * sx, y1 = size.y - texels->top * sy;
-        std::vector<std::pair<float, float>> corners;
-        const float* m = object.GetAbsoluteTransform().m;
-        for (float x : {x0, x1}) {
-          for (float y : {y0, y1}) corners.emplace_back(x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13]);
-        }
         drawn.push_back({&object, "image " + ImageName(*image), ToScreen(object, x0, y0, x1, y1), texels, false, false,
-                         std::move(corners)});
+                         Corners(object, x0, y0, x1, y1)});
       }
     } else if (const auto* label = dynamic_cast<const JovLabel*>(&object)) {
       if (!label->GetText().empty() && label->GetFont() != nullptr) {
@@ -173,7 +183,8 @@ struct Walk {
         const VyrVector3& align = label->GetTextAlignment();
         const float x0 = (size.x - text.x) * align.x, y0 = (size.y - text.y) * align.y;
         drawn.push_back({&object, "label \"" + std::string(label->GetText().c_str()) + "\"",
-                         ToScreen(object, x0, y0, x0 + text.x, y0 + text.y), nullptr, true, false, {}});
+                         ToScreen(object, x0, y0, x0 + text.x, y0 + text.y), nullptr, true, false,
+                         Corners(object, x0, y0, x0 + text.x, y0 + text.y)});
       }
     }
     if (drawn.size() > 0 && drawn.back().object == &object) drawn.back().scrolls = scroll_depth > 0;
@@ -183,14 +194,11 @@ struct Walk {
     for (int i = 0; i < object.GetNumberOfObjects(); ++i) Visit(*object.GetObject(i));
     if (button != nullptr && drawn.size() > first_child && object.GetParent() != nullptr) {
       // Faces are compared in the frame of the list that holds them, so a turned list stays exact.
-      Rect face{1e9f, 1e9f, -1e9f, -1e9f};
+      std::vector<std::pair<float, float>> corners;
       for (std::size_t i = first_child; i < drawn.size(); ++i) {
-        for (const auto& corner : drawn[i].corners) {
-          const auto [x, y] = ToLocal(*object.GetParent(), corner.first, corner.second);
-          face.left = std::min(face.left, x), face.right = std::max(face.right, x);
-          face.bottom = std::min(face.bottom, y), face.top = std::max(face.top, y);
-        }
+        if (!drawn[i].is_label) corners.insert(corners.end(), drawn[i].corners.begin(), drawn[i].corners.end());
       }
+      const Rect face = InFrameOf(*object.GetParent(), corners);
       buttons.push_back({"button " + drawn[first_child].name + " #" + std::to_string(button->GetButtonID()),
                          face, object.GetParent()});
     }
@@ -208,6 +216,27 @@ struct Walk {
     return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
   }
 
+  // The box around screen points in `frame`'s own units (a turned panel keeps its edges).
+  static Rect InFrameOf(const JovObject& frame, const std::vector<std::pair<float, float>>& points) {
+    Rect box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& point : points) {
+      const auto [x, y] = ToLocal(frame, point.first, point.second);
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+      box.bottom = std::min(box.bottom, y), box.top = std::max(box.top, y);
+    }
+    return box;
+  }
+
+  // Text on a panel of its own sits about its middle, not at an edge.
+  void CheckCentred(const Drawn& label, const Drawn& panel) {
+    const Rect text = InFrameOf(*panel.object, label.corners);
+    const Rect box = InFrameOf(*panel.object, panel.corners);
+    if (!box.MiddleHalf().ContainsPoint((text.left + text.right) / 2, (text.bottom + text.top) / 2)) {
+      findings.push_back(label.name + " " + text.Text() + " sits at the edge of its panel " + panel.name + " " +
+                         box.Text() + " (in the panel's units)");
+    }
+  }
+
   void CheckLabel(std::size_t index) {
     const Drawn& label = drawn[index];
     const float cx = (label.rect.left + label.rect.right) / 2, cy = (label.rect.bottom + label.rect.top) / 2;
@@ -223,6 +252,8 @@ struct Walk {
       if (!panel.rect.Contains(label.rect)) {
         findings.push_back(label.name + " " + label.rect.Text() + " runs out of its panel " + panel.name + " " +
                            panel.rect.Text());
+      } else if (!options.backdrops.contains(panel.name.substr(6))) {
+        CheckCentred(label, panel);
       }
       const VyrColour& tint = panel.object->GetColour();
       const double pr = texel[0] / 255.0 * tint.r, pg = texel[1] / 255.0 * tint.g, pb = texel[2] / 255.0 * tint.b;
@@ -274,13 +305,7 @@ struct Walk {
       if (d.is_label || options.badges.contains(d.name.substr(6))) continue;
       for (const Button& b : buttons) {
         if (d.object->GetParent() != b.parent) continue;
-        Rect face{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const auto& corner : d.corners) {
-          const auto [x, y] = ToLocal(*b.parent, corner.first, corner.second);
-          face.left = std::min(face.left, x), face.right = std::max(face.right, x);
-          face.bottom = std::min(face.bottom, y), face.top = std::max(face.top, y);
-        }
-        if (face.Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
+        if (InFrameOf(*b.parent, d.corners).Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
       }
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -4,8 +4,10 @@
 // 320 by 480 screen. A label's panel is the last image drawn before it under the text's centre.
 //
 // The checks: every object that reaches the screen lies inside it (backdrops must cover it instead;
-// parked objects are named by the caller), each label's text lies inside its panel, no two buttons
-// overlap, and text stands at least 3:1 against its panel. Each finding is one line of text.
+// parked objects are named by the caller), each label's text lies inside its panel and, on a panel
+// other than a backdrop, about its middle (the text's centre in the middle half of the panel, in
+// the panel's own turned frame), no two buttons overlap, and text stands at least 3:1 against its
+// panel. Each finding is one line of text.
 // Threads: main thread, with the test context started (textures are read back through its files).
 #pragma once
 
