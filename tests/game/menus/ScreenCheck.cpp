@@ -281,6 +281,30 @@ struct Walk {
     }
   }
 
+  bool IsWorded(const Drawn& d) const {
+    return !d.is_label && std::any_of(options.worded.begin(), options.worded.end(), [&d](const std::string& part) {
+             return d.name.find(part) != std::string::npos;
+           });
+  }
+
+  // An image drawn after art with words in it, opaque where the two meet, hides the words.
+  void CheckWordsShow(std::size_t index) {
+    const Drawn& words = drawn[index];
+    for (std::size_t i = index + 1; i < drawn.size(); ++i) {
+      const Drawn& cover = drawn[i];
+      if (cover.is_label || options.backdrops.contains(cover.name.substr(6)) || !cover.rect.Overlaps(words.rect)) {
+        continue;
+      }
+      const float cx = (std::max(cover.rect.left, words.rect.left) + std::min(cover.rect.right, words.rect.right)) / 2;
+      const float cy = (std::max(cover.rect.bottom, words.rect.bottom) + std::min(cover.rect.top, words.rect.top)) / 2;
+      const auto [lx, ly] = ToLocal(*cover.object, cx, cy);
+      const VyrVector3& size = cover.object->GetDimensions();
+      const uint8_t* texel = cover.texels->At(static_cast<int>(lx / size.x * cover.texels->width),
+                                               static_cast<int>((1.0f - ly / size.y) * cover.texels->height));
+      if (texel[3] * cover.object->GetColour().a >= 128) findings.push_back(cover.name + " hides the words of " + words.name);
+    }
+  }
+
   void Finish() {
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Drawn& d = drawn[i];
@@ -295,6 +319,7 @@ struct Walk {
       if (!IsParked(d) && !d.scrolls && d.rect.Overlaps(kScreen) && !kScreen.Contains(d.rect)) {
         findings.push_back(d.name + " " + d.rect.Text() + " is not inside the screen");
       }
+      if (IsWorded(d)) CheckWordsShow(i);
       if (d.is_label) {
         CheckLabel(i);
         if (!d.scrolls) CheckCovered(i);

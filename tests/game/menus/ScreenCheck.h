@@ -6,8 +6,8 @@
 // The checks: every object that reaches the screen lies inside it (backdrops must cover it instead;
 // parked objects are named by the caller), each label's text lies inside its panel and, on a panel
 // other than a backdrop, about its middle (the text's centre in the middle half of the panel, in
-// the panel's own turned frame), no two buttons overlap, and text stands at least 3:1 against its
-// panel. Each finding is one line of text.
+// the panel's own turned frame), no opaque image lies over art that carries words, no two buttons
+// overlap, and text stands at least 3:1 against its panel. Each finding is one line of text.
 // Threads: main thread, with the test context started (textures are read back through its files).
 #pragma once
 
@@ -24,6 +24,8 @@ struct Options {
   std::set<std::string> backdrops{"mm_background"};
   // Images drawn on a button on purpose (the marker of a new mode).
   std::set<std::string> badges{"mmg_new_pulse"};
+  // Images whose art carries words (a part of the image's name): nothing opaque may be drawn over them.
+  std::set<std::string> worded{"mm_blurb", "heading"};
   // Images or label texts waiting off their place for a slide-in.
   std::set<std::string> parked;
   // Nodes whose contents scroll under the page's frames (besides every JovScrollPane).
