@@ -23,6 +23,8 @@ constexpr float kScreenHeight = 480.0f;
 // Half a point either way: labels snap to whole pixels, art edges are antialiased.
 constexpr float kSlack = 0.5f;
 constexpr int kOpaqueAlpha = 16;
+// Art at least this opaque hides what lies under it.
+constexpr float kHidingAlpha = 242.0f;
 constexpr double kMinimumContrast = 3.0;
 
 struct Rect {
@@ -138,6 +140,7 @@ struct Drawn {
   // In a scroll pane: content that passes under the page's frames as it scrolls.
   bool scrolls = false;
   std::vector<std::pair<float, float>> corners;  // the four screen corners
+  std::optional<Rect> pane = std::nullopt;  // the screen box of the scroll pane that holds it, if one does
 };
 
 struct Walk {
@@ -147,6 +150,7 @@ struct Walk {
     std::string name;
     Rect face;
     const JovObject* parent;
+    std::size_t first, end;  // its images and labels in `drawn`
   };
   std::vector<Button> buttons;
   std::vector<std::string> findings;
@@ -156,14 +160,21 @@ struct Walk {
   }
 
   int scroll_depth = 0;
+  std::optional<Rect> pane_box = std::nullopt;
 
   void Visit(const JovObject& object) {
     if (!object.IsVisible() || object.GetColour().a <= 0.02f) return;
-    const bool pane =
-        dynamic_cast<const JovScrollPane*>(&object) != nullptr || options.scrolling.contains(&object);
+    const bool pane_object = dynamic_cast<const JovScrollPane*>(&object) != nullptr;
+    const bool pane = pane_object || options.scrolling.contains(&object);
+    const std::optional<Rect> outer_box = pane_box;
+    if (pane_object) {
+      const VyrVector3& size = object.GetDimensions();
+      pane_box = ToScreen(object, 0, 0, size.x, size.y);
+    }
     scroll_depth += pane ? 1 : 0;
     VisitContents(object);
     scroll_depth -= pane ? 1 : 0;
+    pane_box = outer_box;
   }
 
   void VisitContents(const JovObject& object) {
@@ -187,7 +198,10 @@ struct Walk {
                          Corners(object, x0, y0, x0 + text.x, y0 + text.y)});
       }
     }
-    if (drawn.size() > 0 && drawn.back().object == &object) drawn.back().scrolls = scroll_depth > 0;
+    if (drawn.size() > 0 && drawn.back().object == &object) {
+      drawn.back().scrolls = scroll_depth > 0;
+      drawn.back().pane = pane_box;
+    }
     const auto* button =
         object.GetNumberOfBehaviours() > 0 ? dynamic_cast<const JovBaseButtonBehaviour*>(object.GetBehaviour(0)) : nullptr;
     const std::size_t first_child = drawn.size();
@@ -200,7 +214,7 @@ struct Walk {
       }
       const Rect face = InFrameOf(*object.GetParent(), corners);
       buttons.push_back({"button " + drawn[first_child].name + " #" + std::to_string(button->GetButtonID()),
-                         face, object.GetParent()});
+                         face, object.GetParent(), first_child, drawn.size()});
     }
   }
 
@@ -227,6 +241,18 @@ struct Walk {
     return box;
   }
 
+  // The texel of an image under a screen point (clamped to its edges), and the alpha it is drawn
+  // with (0 to 255, the node's tint counted).
+  static const uint8_t* TexelAt(const Drawn& image, float sx, float sy) {
+    const auto [lx, ly] = ToLocal(*image.object, sx, sy);
+    const VyrVector3& size = image.object->GetDimensions();
+    return image.texels->At(static_cast<int>(lx / size.x * image.texels->width),
+                            static_cast<int>((1.0f - ly / size.y) * image.texels->height));
+  }
+  static float AlphaAt(const Drawn& image, float sx, float sy) {
+    return TexelAt(image, sx, sy)[3] * image.object->GetColour().a;
+  }
+
   // Text on a panel of its own sits about its middle, not at an edge.
   void CheckCentred(const Drawn& label, const Drawn& panel) {
     const Rect text = InFrameOf(*panel.object, label.corners);
@@ -243,11 +269,7 @@ struct Walk {
     for (std::size_t i = index; i-- > 0;) {
       const Drawn& panel = drawn[i];
       if (panel.is_label || !panel.rect.ContainsPoint(cx, cy)) continue;
-      const auto [lx, ly] = ToLocal(*panel.object, cx, cy);
-      const VyrVector3& size = panel.object->GetDimensions();
-      const int tx = static_cast<int>(lx / size.x * panel.texels->width);
-      const int ty = static_cast<int>((1.0f - ly / size.y) * panel.texels->height);
-      const uint8_t* texel = panel.texels->At(tx, ty);
+      const uint8_t* texel = TexelAt(panel, cx, cy);
       if (texel[3] < 128) continue;  // a hole in the art, not its panel
       if (!panel.rect.Contains(label.rect)) {
         findings.push_back(label.name + " " + label.rect.Text() + " runs out of its panel " + panel.name + " " +
@@ -281,6 +303,52 @@ struct Walk {
     }
   }
 
+  static std::pair<float, float> MiddleOfOverlap(const Rect& a, const Rect& b) {
+    return {(std::max(a.left, b.left) + std::min(a.right, b.right)) / 2,
+            (std::max(a.bottom, b.bottom) + std::min(a.top, b.top)) / 2};
+  }
+
+  // Scrolling text at rest shows only inside its pane; elsewhere an opaque frame drawn after it hides
+  // it, and a translucent one lets it show through.
+  void CheckScrollingShows(std::size_t index) {
+    const Drawn& label = drawn[index];
+    for (float fx : {0.1f, 0.5f, 0.9f}) {
+      for (float fy : {0.1f, 0.5f, 0.9f}) {
+        const float x = label.rect.left + fx * (label.rect.right - label.rect.left);
+        const float y = label.rect.bottom + fy * (label.rect.top - label.rect.bottom);
+        if (!kScreen.ContainsPoint(x, y)) continue;
+        float most = 0.0f;
+        const Drawn* through = nullptr;
+        for (std::size_t i = index + 1; i < drawn.size(); ++i) {
+          const Drawn& cover = drawn[i];
+          if (cover.is_label || cover.scrolls || !cover.rect.ContainsPoint(x, y)) continue;
+          const float alpha = AlphaAt(cover, x, y);
+          if (alpha > most) most = alpha, through = &cover;
+        }
+        if (most >= kHidingAlpha) continue;
+        if (most >= kOpaqueAlpha) {
+          findings.push_back(label.name + " " + label.rect.Text() + " shows through " + through->name);
+          return;
+        }
+        if (label.pane && !label.pane->ContainsPoint(x, y)) {
+          findings.push_back(label.name + " " + label.rect.Text() + " shows outside its pane " + label.pane->Text());
+          return;
+        }
+      }
+    }
+  }
+
+  // Whether `cover` is opaque somewhere over the button's own opaque art.
+  bool HidesPartOf(const Drawn& cover, const Button& button) const {
+    for (std::size_t i = button.first; i < button.end; ++i) {
+      const Drawn& face = drawn[i];
+      if (face.is_label || !face.rect.Overlaps(cover.rect)) continue;
+      const auto [x, y] = MiddleOfOverlap(face.rect, cover.rect);
+      if (AlphaAt(cover, x, y) >= 128 && AlphaAt(face, x, y) >= 128) return true;
+    }
+    return false;
+  }
+
   bool IsWorded(const Drawn& d) const {
     return !d.is_label && std::any_of(options.worded.begin(), options.worded.end(), [&d](const std::string& part) {
              return d.name.find(part) != std::string::npos;
@@ -295,13 +363,8 @@ struct Walk {
       if (cover.is_label || options.backdrops.contains(cover.name.substr(6)) || !cover.rect.Overlaps(words.rect)) {
         continue;
       }
-      const float cx = (std::max(cover.rect.left, words.rect.left) + std::min(cover.rect.right, words.rect.right)) / 2;
-      const float cy = (std::max(cover.rect.bottom, words.rect.bottom) + std::min(cover.rect.top, words.rect.top)) / 2;
-      const auto [lx, ly] = ToLocal(*cover.object, cx, cy);
-      const VyrVector3& size = cover.object->GetDimensions();
-      const uint8_t* texel = cover.texels->At(static_cast<int>(lx / size.x * cover.texels->width),
-                                               static_cast<int>((1.0f - ly / size.y) * cover.texels->height));
-      if (texel[3] * cover.object->GetColour().a >= 128) findings.push_back(cover.name + " hides the words of " + words.name);
+      const auto [cx, cy] = MiddleOfOverlap(cover.rect, words.rect);
+      if (AlphaAt(cover, cx, cy) >= 128) findings.push_back(cover.name + " hides the words of " + words.name);
     }
   }
 
@@ -316,21 +379,31 @@ struct Walk {
         continue;
       }
       // Wholly off the screen: waiting for a slide, or on another level of the strip.
-      if (!IsParked(d) && !d.scrolls && d.rect.Overlaps(kScreen) && !kScreen.Contains(d.rect)) {
+      const bool frame = !d.is_label && options.frames.contains(d.name.substr(6));
+      if (!IsParked(d) && !d.scrolls && !frame && d.rect.Overlaps(kScreen) && !kScreen.Contains(d.rect)) {
         findings.push_back(d.name + " " + d.rect.Text() + " is not inside the screen");
       }
       if (IsWorded(d)) CheckWordsShow(i);
       if (d.is_label) {
         CheckLabel(i);
-        if (!d.scrolls) CheckCovered(i);
+        if (d.scrolls) {
+          CheckScrollingShows(i);
+        } else {
+          CheckCovered(i);
+        }
       }
     }
-    // A heading or panel in a list must not lie over the list's buttons either.
-    for (const Drawn& d : drawn) {
+    // A heading or panel in a list must not lie over the list's buttons either, nor may art drawn
+    // after a button hide it.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& d = drawn[i];
       if (d.is_label || options.badges.contains(d.name.substr(6))) continue;
       for (const Button& b : buttons) {
-        if (d.object->GetParent() != b.parent) continue;
-        if (InFrameOf(*b.parent, d.corners).Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
+        if (d.object->GetParent() == b.parent) {
+          if (InFrameOf(*b.parent, d.corners).Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
+        } else if (i >= b.end && HidesPartOf(d, b)) {
+          findings.push_back(d.name + " is drawn over " + b.name);
+        }
       }
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
