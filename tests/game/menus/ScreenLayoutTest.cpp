@@ -41,7 +41,6 @@ struct Shown {
 };
 
 MainMenuLayout::Inputs MenuInputs(bool start_up) {
-  VyrMath::SeedRand(1234);
   Statistics statistics;
   statistics.seconds_practice = 3725;
   statistics.total_kicks = 40;
@@ -165,6 +164,8 @@ class ScreenLayoutTest : public MenuTest {};
 TEST_F(ScreenLayoutTest, EveryScreenAtRest) {
   for (const Row& row : Rows()) {
     SCOPED_TRACE(row.name);
+    // Each row draws its random tip and quote from the same start, whatever rows come before it.
+    VyrMath::SeedRand(1234);
     Shown shown = row.show();
     screen_check::Options options;
     options.parked = row.parked;
