@@ -63,6 +63,21 @@ class MainMenuTest : public ::testing::Test {
     game().RunFrames(3);
     return true;
   }
+  // A settled return menu whose button `button` is pressed for the first time (`key` cleared): the
+  // menu, once the explanation titled `title` is up; null (with a failure) otherwise.
+  static MainMenu* OpenFirstUseExplanation(const char* key, int button, const char* title) {
+    IPhoneApplication::SetStoredBoolForKey(key, false);
+    MainMenu* menu = FreshMenu(false);
+    if (menu == nullptr) return nullptr;
+    game().RunFrames(60);
+    menu->ButtonReleased(button);
+    game().RunFrames(2);
+    if (LastAlert() == nullptr || LastAlert()->title() != title) {
+      ADD_FAILURE() << "no explanation titled " << title;
+      return nullptr;
+    }
+    return menu;
+  }
   static ui::AlertView* LastAlert() {
     const auto alerts = ui::AlertView::visibleAlerts();
     return alerts.empty() ? nullptr : alerts.back().get();
@@ -220,14 +235,8 @@ TEST_F(MainMenuTest, OnlinePlayWithoutTheMatchServiceOrSignedOutShowsItsAlert) {
 }
 
 TEST_F(MainMenuTest, PassAndPlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsTheMode) {
-  IPhoneApplication::SetStoredBoolForKey(MainMenu::kPlayedPassAndPlayKey, false);
-  MainMenu* menu = FreshMenu(false);
+  MainMenu* menu = OpenFirstUseExplanation(MainMenu::kPlayedPassAndPlayKey, 20, MainMenu::HELP_TEXT_LOCAL_HORSE_TITLE);
   ASSERT_NE(menu, nullptr);
-  game().RunFrames(60);
-  menu->ButtonReleased(20);
-  game().RunFrames(2);
-  ASSERT_NE(LastAlert(), nullptr);
-  EXPECT_EQ(LastAlert()->title(), MainMenu::HELP_TEXT_LOCAL_HORSE_TITLE);
   EXPECT_FALSE(menu->IsLeaving()) << "the mode waits for the answer";
   ASSERT_TRUE(TapDrawnButton("OK"));
   EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
@@ -237,16 +246,9 @@ TEST_F(MainMenuTest, PassAndPlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsTh
 }
 
 TEST_F(MainMenuTest, OnlinePlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsTheSearch) {
-  IPhoneApplication::SetStoredBoolForKey(MainMenu::kPlayedOnlineKey, false);
   const bool was_authenticated = gk::LocalPlayer::localPlayer().isAuthenticated();
   gk::LocalPlayer::localPlayer().setAuthenticated(true);
-  MainMenu* menu = FreshMenu(false);
-  ASSERT_NE(menu, nullptr);
-  game().RunFrames(60);
-  menu->ButtonReleased(33);
-  game().RunFrames(2);
-  ASSERT_NE(LastAlert(), nullptr);
-  EXPECT_EQ(LastAlert()->title(), MainMenu::HELP_TEXT_ONLINE_HORSE_TITLE);
+  ASSERT_NE(OpenFirstUseExplanation(MainMenu::kPlayedOnlineKey, 33, MainMenu::HELP_TEXT_ONLINE_HORSE_TITLE), nullptr);
   EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u) << "the search waits for the answer";
   ASSERT_TRUE(TapDrawnButton("OK")) << "the alert is drawn over the menu";
   EXPECT_TRUE(IPhoneApplication::GetStoredBoolForKey(MainMenu::kPlayedOnlineKey));
