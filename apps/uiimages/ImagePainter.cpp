@@ -156,11 +156,15 @@ void Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
 void Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const int32_t count = std::max<int32_t>(1, options.Int("count", 4));
   const double radius = std::min(canvas.width, canvas.height) * 0.5;
+  // Drawn whole first, so a faint disc is faint all over rather than darker where rings stack.
+  cairo_push_group(canvas.cr);
   for (int32_t i = 0; i < count; ++i) {
     cairo_arc(canvas.cr, canvas.width / 2, canvas.height / 2, radius * (count - i) / count, 0, 2 * kPi);
     Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second);
     cairo_fill(canvas.cr);
   }
+  cairo_pop_group_to_source(canvas.cr);
+  cairo_paint_with_alpha(canvas.cr, options.Float("alpha", 1.0f));
 }
 
 void Net(const Canvas& canvas, const Look& look, AssetOptions&) {

@@ -9,7 +9,7 @@
 //   panel         size=w,h colour=r,g,b alpha=            translucent rounded panel with a border
 //   ball          size=w,h colour=r,g,b second=r,g,b       football panels
 //   stripes       size=w,h colour=r,g,b second=r,g,b count=
-//   rings         size=w,h colour=r,g,b second=r,g,b count=
+//   rings         size=w,h colour=r,g,b second=r,g,b count= alpha=   a disc of rings (alpha 1 by default)
 //   net           size=w,h colour=r,g,b                   one transparent cell with its cords
 //   grass         size=w,h colour=r,g,b second=r,g,b count=
 // Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter),

@@ -348,7 +348,12 @@ void MainMenu::OnlineHeadToHead() {
 void MainMenu::ButtonReleased(int id) {
   if (++releases_this_frame > 1) return;
   if (id >= kFirstModeButton && id < kFirstModeButton + static_cast<int>(std::size(kModeScreens))) {
-    if (id == kSendAShotButton && !(VyrZuraDuzav::IsEnabled() && VyrZuraDuzav::IsConnected())) {
+    if (id == kSendAShotButton && !VyrZuraDuzav::IsConnected()) {
+      // Offline the dashboard has nothing to show: the player is told why instead.
+      AlertMessage::OKAlert(SEND_A_SHOT_OFFLINE_TITLE, SEND_A_SHOT_OFFLINE_MESSAGE, "", nullptr);
+      return;
+    }
+    if (id == kSendAShotButton && !VyrZuraDuzav::IsEnabled()) {
       VyrZuraDuzav::LaunchDashboard();
       return;
     }

@@ -58,6 +58,9 @@ class MainMenu : public ZubPhase,
   static constexpr const char* GAME_CENTER_LOGIN_MESSAGE = "Sign in with the Game Center app to enable.";
   static constexpr const char* GAME_CENTER_REQUIRED_TITLE = "GameCenter";
   static constexpr const char* GAME_CENTER_REQUIRED_MESSAGE = "GameCenter required to play Online";
+  static constexpr const char* SEND_A_SHOT_OFFLINE_TITLE = "Send A Shot";
+  static constexpr const char* SEND_A_SHOT_OFFLINE_MESSAGE =
+      "Sending a shot needs a connection to ZuraDuzav. Try again once you are online.";
   static constexpr const char* HELP_TEXT_LOCAL_HORSE = "hlplocalhorse";
   static constexpr const char* HELP_TEXT_LOCAL_HORSE_TITLE = "Pass And Play";
   static constexpr const char* HELP_TEXT_LOCAL_HORSE_MESSAGE =

@@ -328,10 +328,11 @@ JovObject* MainMenuLayout::BuildStatisticsPage() {
   pane->AddScrollBar("hm_scroll_top", "hm_scroll", "hm_scroll_bottom", 0.0f);
   page->AddObject(pane);
 
+  // The frames go on before the buttons: they hide the rows outside the pane, not the buttons.
+  UIStatsUtility::CreateTextViewer(page, "sm_heading", screen_width_);
   JovObject* container = AddContainer(page);
   container->AddObject(back);
   container->AddObject(reset);
-  UIStatsUtility::CreateTextViewer(page, "sm_heading", screen_width_);
   return page;
 }
 

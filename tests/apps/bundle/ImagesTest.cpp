@@ -3,6 +3,7 @@
 // refuses unknown kinds, bad sizes and unknown settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -102,6 +103,20 @@ TEST(ImagePainterTest, WordsAreWrittenWhiteAcrossTheMiddle) {
   }
   EXPECT_GT(white_in_middle, 50u);
   EXPECT_NE(plain.rgba, worded.rgba);
+}
+
+TEST(ImagePainterTest, FaintRingsAreFaintAllOver) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "image_painter_rings.png";
+  std::string error;
+  ASSERT_TRUE(ImagePainter::Paint(
+      AssetSourceLine{1, {"rings", "r", "size=40,40", "colour=1,0,0", "second=0,0,1", "count=3", "alpha=0.3"}}, 1.0,
+      file.string(), error))
+      << error;
+  bundle_test::Page page;
+  ASSERT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(file), page));
+  uint8_t most = 0;
+  for (std::size_t pixel = 3; pixel < page.rgba.size(); pixel += 4) most = std::max(most, page.rgba[pixel]);
+  EXPECT_NEAR(most, 0.3 * 255, 2) << "the centre, under every ring, is as faint as the edge";
 }
 
 }  // namespace

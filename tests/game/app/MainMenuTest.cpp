@@ -1,6 +1,7 @@
 // The main menu on the started game: the title dragged up by a scripted finger, pages and slides,
 // leaving for a mode, one release a frame, credits and the back button, the send-a-shot and online
-// gates, resetting the statistics, the achievements queue, the music against the dashboard, and the
+// gates, the first-use explanations of pass and play and online play answered on their drawn alerts,
+// resetting the statistics, the achievements queue, the music against the dashboard, and the
 // players-online label.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "gk/LocalPlayer.h"
 #include "plat/DeviceInfo.h"
 #include "ui/AlertView.h"
+#include "ui/TestDriver.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -44,6 +47,36 @@ class MainMenuTest : public ::testing::Test {
     IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(true);
     game().RunFrames(1);
     IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(false);
+  }
+  // Taps the drawn button reading `title` in the key window through the game's touch path, as a
+  // player would; false when no such button is drawn.
+  static bool TapDrawnButton(const std::string& title) {
+    ui::Window* window = ui::Window::keyWindow();
+    if (window == nullptr) return false;
+    window->layoutIfNeeded();
+    ui::View* button = ui::TestDriver(*window).findWithText(title);
+    if (button == nullptr) return false;
+    const ui::Point at = ui::TestDriver::centreOf(*button);
+    if (!game().LoadTouchScript(menu_driver::Tap(0, 1, {static_cast<float>(at.x), static_cast<float>(at.y)}))) {
+      return false;
+    }
+    game().RunFrames(3);
+    return true;
+  }
+  // A settled return menu whose button `button` is pressed for the first time (`key` cleared): the
+  // menu, once the explanation titled `title` is up; null (with a failure) otherwise.
+  static MainMenu* OpenFirstUseExplanation(const char* key, int button, const char* title) {
+    IPhoneApplication::SetStoredBoolForKey(key, false);
+    MainMenu* menu = FreshMenu(false);
+    if (menu == nullptr) return nullptr;
+    game().RunFrames(60);
+    menu->ButtonReleased(button);
+    game().RunFrames(2);
+    if (LastAlert() == nullptr || LastAlert()->title() != title) {
+      ADD_FAILURE() << "no explanation titled " << title;
+      return nullptr;
+    }
+    return menu;
   }
   static ui::AlertView* LastAlert() {
     const auto alerts = ui::AlertView::visibleAlerts();
@@ -149,12 +182,14 @@ TEST_F(MainMenuTest, BackDoesNothingOnTheMainPageTheTitleOrDuringTheStartUpSlide
   EXPECT_NEAR(RootY(*menu), MainMenu::kMainPageY, 0.5f);
 }
 
-TEST_F(MainMenuTest, SendAShotNeedsAnApprovedConnectedClientElseTheDashboardOpens) {
+TEST_F(MainMenuTest, SendAShotNeedsAnApprovedConnectedClientOfflineItSaysWhyUnapprovedTheDashboardOpens) {
+  enum Outcome { kLeaves, kDashboard, kOfflineAlert };
   const struct {
     bool approved;
     bool online;
-    bool leaves;
-  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    Outcome outcome;
+  } cases[] = {{false, false, kOfflineAlert}, {true, false, kOfflineAlert}, {false, true, kDashboard},
+               {true, true, kLeaves}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("approved ") + (c.approved ? "yes" : "no") + ", online " +
                  (c.online ? "yes" : "no"));
@@ -164,8 +199,17 @@ TEST_F(MainMenuTest, SendAShotNeedsAnApprovedConnectedClientElseTheDashboardOpen
     game().social().online = c.online;
     const int dashboards = game().social().countCalls("launchDashboard start");
     menu->ButtonReleased(29);
-    EXPECT_EQ(menu->IsLeaving(), c.leaves);
-    EXPECT_EQ(game().social().countCalls("launchDashboard start"), dashboards + (c.leaves ? 0 : 1));
+    EXPECT_EQ(menu->IsLeaving(), c.outcome == kLeaves);
+    EXPECT_EQ(game().social().countCalls("launchDashboard start"), dashboards + (c.outcome == kDashboard ? 1 : 0));
+    ui::AlertView* alert = LastAlert();
+    ASSERT_EQ(alert != nullptr, c.outcome == kOfflineAlert);
+    if (alert == nullptr) continue;
+    EXPECT_EQ(alert->title(), MainMenu::SEND_A_SHOT_OFFLINE_TITLE);
+    EXPECT_EQ(alert->message(), MainMenu::SEND_A_SHOT_OFFLINE_MESSAGE);
+    game().RunFrames(1);
+    ASSERT_TRUE(TapDrawnButton("OK")) << "the alert is drawn over the menu";
+    EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(menu->IsAtMainPage()) << "the menu stays where it was";
   }
   FreshMenu(false);
 }
@@ -188,6 +232,33 @@ TEST_F(MainMenuTest, OnlinePlayWithoutTheMatchServiceOrSignedOutShowsItsAlert) {
   EXPECT_EQ(LastAlert()->title(), MainMenu::GAME_CENTER_LOGIN_TITLE);
   EXPECT_EQ(LastAlert()->message(), MainMenu::GAME_CENTER_LOGIN_MESSAGE);
   EXPECT_TRUE(menu->IsAtMainPage());
+}
+
+TEST_F(MainMenuTest, PassAndPlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsTheMode) {
+  MainMenu* menu = OpenFirstUseExplanation(MainMenu::kPlayedPassAndPlayKey, 20, MainMenu::HELP_TEXT_LOCAL_HORSE_TITLE);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->IsLeaving()) << "the mode waits for the answer";
+  ASSERT_TRUE(TapDrawnButton("OK"));
+  EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+  EXPECT_TRUE(IPhoneApplication::GetStoredBoolForKey(MainMenu::kPlayedPassAndPlayKey));
+  EXPECT_TRUE(menu->IsLeaving()) << "OK starts pass and play";
+  FreshMenu(false);
+}
+
+TEST_F(MainMenuTest, OnlinePlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsTheSearch) {
+  const bool was_authenticated = gk::LocalPlayer::localPlayer().isAuthenticated();
+  gk::LocalPlayer::localPlayer().setAuthenticated(true);
+  ASSERT_NE(OpenFirstUseExplanation(MainMenu::kPlayedOnlineKey, 33, MainMenu::HELP_TEXT_ONLINE_HORSE_TITLE), nullptr);
+  EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u) << "the search waits for the answer";
+  ASSERT_TRUE(TapDrawnButton("OK")) << "the alert is drawn over the menu";
+  EXPECT_TRUE(IPhoneApplication::GetStoredBoolForKey(MainMenu::kPlayedOnlineKey));
+  // OK starts the search; with no matchmaking port here it fails, and says so.
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->title(), MainMenu::GAME_CENTER_REQUIRED_TITLE);
+  EXPECT_EQ(LastAlert()->message(), "No matchmaking port was given.");
+  EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u) << "the explanation closed";
+  gk::LocalPlayer::localPlayer().setAuthenticated(was_authenticated);
+  FreshMenu(false);
 }
 
 TEST_F(MainMenuTest, ResettingTheStatisticsAfterItsAlertKeepsTheMultiplayerRows) {

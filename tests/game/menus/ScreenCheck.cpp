@@ -23,6 +23,8 @@ constexpr float kScreenHeight = 480.0f;
 // Half a point either way: labels snap to whole pixels, art edges are antialiased.
 constexpr float kSlack = 0.5f;
 constexpr int kOpaqueAlpha = 16;
+// Art at least this opaque hides what lies under it.
+constexpr float kHidingAlpha = 242.0f;
 constexpr double kMinimumContrast = 3.0;
 
 struct Rect {
@@ -33,6 +35,11 @@ struct Rect {
   }
   bool Overlaps(const Rect& o) const {
     return o.left < right - kSlack && left < o.right - kSlack && o.bottom < top - kSlack && bottom < o.top - kSlack;
+  }
+  // The middle half of the box, a quarter of each side in from its edges.
+  Rect MiddleHalf() const {
+    const float dx = (right - left) / 4, dy = (top - bottom) / 4;
+    return {left + dx, bottom + dy, right - dx, top - dy};
   }
   bool ContainsPoint(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
   std::string Text() const {
@@ -106,6 +113,16 @@ Rect ToScreen(const JovObject& object, float x0, float y0, float x1, float y1) {
   return r;
 }
 
+// The four screen corners of a local rectangle of `object`.
+std::vector<std::pair<float, float>> Corners(const JovObject& object, float x0, float y0, float x1, float y1) {
+  std::vector<std::pair<float, float>> corners;
+  const float* m = object.GetAbsoluteTransform().m;
+  for (float x : {x0, x1}) {
+    for (float y : {y0, y1}) corners.emplace_back(x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13]);
+  }
+  return corners;
+}
+
 // Where a screen point falls in the object's box (the inverse of its 2D transform).
 std::pair<float, float> ToLocal(const JovObject& object, float sx, float sy) {
   const float* m = object.GetAbsoluteTransform().m;
@@ -122,7 +139,8 @@ struct Drawn {
   bool is_label = false;
   // In a scroll pane: content that passes under the page's frames as it scrolls.
   bool scrolls = false;
-  std::vector<std::pair<float, float>> corners;  // the four screen corners, images only
+  std::vector<std::pair<float, float>> corners;  // the four screen corners
+  std::optional<Rect> pane = std::nullopt;  // the screen box of the scroll pane that holds it, if one does
 };
 
 struct Walk {
@@ -132,6 +150,7 @@ struct Walk {
     std::string name;
     Rect face;
     const JovObject* parent;
+    std::size_t first, end;  // its images and labels in `drawn`
   };
   std::vector<Button> buttons;
   std::vector<std::string> findings;
@@ -141,14 +160,21 @@ struct Walk {
   }
 
   int scroll_depth = 0;
+  std::optional<Rect> pane_box = std::nullopt;
 
   void Visit(const JovObject& object) {
     if (!object.IsVisible() || object.GetColour().a <= 0.02f) return;
-    const bool pane =
-        dynamic_cast<const JovScrollPane*>(&object) != nullptr || options.scrolling.contains(&object);
+    const bool pane_object = dynamic_cast<const JovScrollPane*>(&object) != nullptr;
+    const bool pane = pane_object || options.scrolling.contains(&object);
+    const std::optional<Rect> outer_box = pane_box;
+    if (pane_object) {
+      const VyrVector3& size = object.GetDimensions();
+      pane_box = ToScreen(object, 0, 0, size.x, size.y);
+    }
     scroll_depth += pane ? 1 : 0;
     VisitContents(object);
     scroll_depth -= pane ? 1 : 0;
+    pane_box = outer_box;
   }
 
   void VisitContents(const JovObject& object) {
@@ -159,13 +185,8 @@ struct Walk {
         const float sx = size.x / static_cast<float>(texels->width), sy = size.y / static_cast<float>(texels->height);
         const float x0 = texels->left * sx, y0 = size.y - texels->bottom * sy;
         const float x1 = texels->right * sx, y1 = size.y - texels->top * sy;
-        std::vector<std::pair<float, float>> corners;
-        const float* m = object.GetAbsoluteTransform().m;
-        for (float x : {x0, x1}) {
-          for (float y : {y0, y1}) corners.emplace_back(x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13]);
-        }
         drawn.push_back({&object, "image " + ImageName(*image), ToScreen(object, x0, y0, x1, y1), texels, false, false,
-                         std::move(corners)});
+                         Corners(object, x0, y0, x1, y1)});
       }
     } else if (const auto* label = dynamic_cast<const JovLabel*>(&object)) {
       if (!label->GetText().empty() && label->GetFont() != nullptr) {
@@ -173,26 +194,27 @@ struct Walk {
         const VyrVector3& align = label->GetTextAlignment();
         const float x0 = (size.x - text.x) * align.x, y0 = (size.y - text.y) * align.y;
         drawn.push_back({&object, "label \"" + std::string(label->GetText().c_str()) + "\"",
-                         ToScreen(object, x0, y0, x0 + text.x, y0 + text.y), nullptr, true, false, {}});
+                         ToScreen(object, x0, y0, x0 + text.x, y0 + text.y), nullptr, true, false,
+                         Corners(object, x0, y0, x0 + text.x, y0 + text.y)});
       }
     }
-    if (drawn.size() > 0 && drawn.back().object == &object) drawn.back().scrolls = scroll_depth > 0;
+    if (drawn.size() > 0 && drawn.back().object == &object) {
+      drawn.back().scrolls = scroll_depth > 0;
+      drawn.back().pane = pane_box;
+    }
     const auto* button =
         object.GetNumberOfBehaviours() > 0 ? dynamic_cast<const JovBaseButtonBehaviour*>(object.GetBehaviour(0)) : nullptr;
     const std::size_t first_child = drawn.size();
     for (int i = 0; i < object.GetNumberOfObjects(); ++i) Visit(*object.GetObject(i));
     if (button != nullptr && drawn.size() > first_child && object.GetParent() != nullptr) {
       // Faces are compared in the frame of the list that holds them, so a turned list stays exact.
-      Rect face{1e9f, 1e9f, -1e9f, -1e9f};
+      std::vector<std::pair<float, float>> corners;
       for (std::size_t i = first_child; i < drawn.size(); ++i) {
-        for (const auto& corner : drawn[i].corners) {
-          const auto [x, y] = ToLocal(*object.GetParent(), corner.first, corner.second);
-          face.left = std::min(face.left, x), face.right = std::max(face.right, x);
-          face.bottom = std::min(face.bottom, y), face.top = std::max(face.top, y);
-        }
+        if (!drawn[i].is_label) corners.insert(corners.end(), drawn[i].corners.begin(), drawn[i].corners.end());
       }
+      const Rect face = InFrameOf(*object.GetParent(), corners);
       buttons.push_back({"button " + drawn[first_child].name + " #" + std::to_string(button->GetButtonID()),
-                         face, object.GetParent()});
+                         face, object.GetParent(), first_child, drawn.size()});
     }
   }
 
@@ -208,21 +230,52 @@ struct Walk {
     return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
   }
 
+  // The box around screen points in `frame`'s own units (a turned panel keeps its edges).
+  static Rect InFrameOf(const JovObject& frame, const std::vector<std::pair<float, float>>& points) {
+    Rect box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& point : points) {
+      const auto [x, y] = ToLocal(frame, point.first, point.second);
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+      box.bottom = std::min(box.bottom, y), box.top = std::max(box.top, y);
+    }
+    return box;
+  }
+
+  // The texel of an image under a screen point (clamped to its edges), and the alpha it is drawn
+  // with (0 to 255, the node's tint counted).
+  static const uint8_t* TexelAt(const Drawn& image, float sx, float sy) {
+    const auto [lx, ly] = ToLocal(*image.object, sx, sy);
+    const VyrVector3& size = image.object->GetDimensions();
+    return image.texels->At(static_cast<int>(lx / size.x * image.texels->width),
+                            static_cast<int>((1.0f - ly / size.y) * image.texels->height));
+  }
+  static float AlphaAt(const Drawn& image, float sx, float sy) {
+    return TexelAt(image, sx, sy)[3] * image.object->GetColour().a;
+  }
+
+  // Text on a panel of its own sits about its middle, not at an edge.
+  void CheckCentred(const Drawn& label, const Drawn& panel) {
+    const Rect text = InFrameOf(*panel.object, label.corners);
+    const Rect box = InFrameOf(*panel.object, panel.corners);
+    if (!box.MiddleHalf().ContainsPoint((text.left + text.right) / 2, (text.bottom + text.top) / 2)) {
+      findings.push_back(label.name + " " + text.Text() + " sits at the edge of its panel " + panel.name + " " +
+                         box.Text() + " (in the panel's units)");
+    }
+  }
+
   void CheckLabel(std::size_t index) {
     const Drawn& label = drawn[index];
     const float cx = (label.rect.left + label.rect.right) / 2, cy = (label.rect.bottom + label.rect.top) / 2;
     for (std::size_t i = index; i-- > 0;) {
       const Drawn& panel = drawn[i];
       if (panel.is_label || !panel.rect.ContainsPoint(cx, cy)) continue;
-      const auto [lx, ly] = ToLocal(*panel.object, cx, cy);
-      const VyrVector3& size = panel.object->GetDimensions();
-      const int tx = static_cast<int>(lx / size.x * panel.texels->width);
-      const int ty = static_cast<int>((1.0f - ly / size.y) * panel.texels->height);
-      const uint8_t* texel = panel.texels->At(tx, ty);
+      const uint8_t* texel = TexelAt(panel, cx, cy);
       if (texel[3] < 128) continue;  // a hole in the art, not its panel
       if (!panel.rect.Contains(label.rect)) {
         findings.push_back(label.name + " " + label.rect.Text() + " runs out of its panel " + panel.name + " " +
                            panel.rect.Text());
+      } else if (!options.backdrops.contains(panel.name.substr(6))) {
+        CheckCentred(label, panel);
       }
       const VyrColour& tint = panel.object->GetColour();
       const double pr = texel[0] / 255.0 * tint.r, pg = texel[1] / 255.0 * tint.g, pb = texel[2] / 255.0 * tint.b;
@@ -250,6 +303,71 @@ struct Walk {
     }
   }
 
+  static std::pair<float, float> MiddleOfOverlap(const Rect& a, const Rect& b) {
+    return {(std::max(a.left, b.left) + std::min(a.right, b.right)) / 2,
+            (std::max(a.bottom, b.bottom) + std::min(a.top, b.top)) / 2};
+  }
+
+  // Scrolling text at rest shows only inside its pane; elsewhere an opaque frame drawn after it hides
+  // it, and a translucent one lets it show through.
+  void CheckScrollingShows(std::size_t index) {
+    const Drawn& label = drawn[index];
+    for (float fx : {0.1f, 0.5f, 0.9f}) {
+      for (float fy : {0.1f, 0.5f, 0.9f}) {
+        const float x = label.rect.left + fx * (label.rect.right - label.rect.left);
+        const float y = label.rect.bottom + fy * (label.rect.top - label.rect.bottom);
+        if (!kScreen.ContainsPoint(x, y)) continue;
+        float most = 0.0f;
+        const Drawn* through = nullptr;
+        for (std::size_t i = index + 1; i < drawn.size(); ++i) {
+          const Drawn& cover = drawn[i];
+          if (cover.is_label || cover.scrolls || !cover.rect.ContainsPoint(x, y)) continue;
+          const float alpha = AlphaAt(cover, x, y);
+          if (alpha > most) most = alpha, through = &cover;
+        }
+        if (most >= kHidingAlpha) continue;
+        if (most >= kOpaqueAlpha) {
+          findings.push_back(label.name + " " + label.rect.Text() + " shows through " + through->name);
+          return;
+        }
+        if (label.pane && !label.pane->ContainsPoint(x, y)) {
+          findings.push_back(label.name + " " + label.rect.Text() + " shows outside its pane " + label.pane->Text());
+          return;
+        }
+      }
+    }
+  }
+
+  // Whether `cover` is opaque somewhere over the button's own opaque art.
+  bool HidesPartOf(const Drawn& cover, const Button& button) const {
+    for (std::size_t i = button.first; i < button.end; ++i) {
+      const Drawn& face = drawn[i];
+      if (face.is_label || !face.rect.Overlaps(cover.rect)) continue;
+      const auto [x, y] = MiddleOfOverlap(face.rect, cover.rect);
+      if (AlphaAt(cover, x, y) >= 128 && AlphaAt(face, x, y) >= 128) return true;
+    }
+    return false;
+  }
+
+  bool IsWorded(const Drawn& d) const {
+    return !d.is_label && std::any_of(options.worded.begin(), options.worded.end(), [&d](const std::string& part) {
+             return d.name.find(part) != std::string::npos;
+           });
+  }
+
+  // An image drawn after art with words in it, opaque where the two meet, hides the words.
+  void CheckWordsShow(std::size_t index) {
+    const Drawn& words = drawn[index];
+    for (std::size_t i = index + 1; i < drawn.size(); ++i) {
+      const Drawn& cover = drawn[i];
+      if (cover.is_label || options.backdrops.contains(cover.name.substr(6)) || !cover.rect.Overlaps(words.rect)) {
+        continue;
+      }
+      const auto [cx, cy] = MiddleOfOverlap(cover.rect, words.rect);
+      if (AlphaAt(cover, cx, cy) >= 128) findings.push_back(cover.name + " hides the words of " + words.name);
+    }
+  }
+
   void Finish() {
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Drawn& d = drawn[i];
@@ -261,26 +379,31 @@ struct Walk {
         continue;
       }
       // Wholly off the screen: waiting for a slide, or on another level of the strip.
-      if (!IsParked(d) && !d.scrolls && d.rect.Overlaps(kScreen) && !kScreen.Contains(d.rect)) {
+      const bool frame = !d.is_label && options.frames.contains(d.name.substr(6));
+      if (!IsParked(d) && !d.scrolls && !frame && d.rect.Overlaps(kScreen) && !kScreen.Contains(d.rect)) {
         findings.push_back(d.name + " " + d.rect.Text() + " is not inside the screen");
       }
+      if (IsWorded(d)) CheckWordsShow(i);
       if (d.is_label) {
         CheckLabel(i);
-        if (!d.scrolls) CheckCovered(i);
+        if (d.scrolls) {
+          CheckScrollingShows(i);
+        } else {
+          CheckCovered(i);
+        }
       }
     }
-    // A heading or panel in a list must not lie over the list's buttons either.
-    for (const Drawn& d : drawn) {
+    // A heading or panel in a list must not lie over the list's buttons either, nor may art drawn
+    // after a button hide it.
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& d = drawn[i];
       if (d.is_label || options.badges.contains(d.name.substr(6))) continue;
       for (const Button& b : buttons) {
-        if (d.object->GetParent() != b.parent) continue;
-        Rect face{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const auto& corner : d.corners) {
-          const auto [x, y] = ToLocal(*b.parent, corner.first, corner.second);
-          face.left = std::min(face.left, x), face.right = std::max(face.right, x);
-          face.bottom = std::min(face.bottom, y), face.top = std::max(face.top, y);
+        if (d.object->GetParent() == b.parent) {
+          if (InFrameOf(*b.parent, d.corners).Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
+        } else if (i >= b.end && HidesPartOf(d, b)) {
+          findings.push_back(d.name + " is drawn over " + b.name);
         }
-        if (face.Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
       }
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {

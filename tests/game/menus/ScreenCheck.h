@@ -4,8 +4,12 @@
 // 320 by 480 screen. A label's panel is the last image drawn before it under the text's centre.
 //
 // The checks: every object that reaches the screen lies inside it (backdrops must cover it instead;
-// parked objects are named by the caller), each label's text lies inside its panel, no two buttons
-// overlap, and text stands at least 3:1 against its panel. Each finding is one line of text.
+// parked objects are named by the caller), each label's text lies inside its panel and, on a panel
+// other than a backdrop, about its middle (the text's centre in the middle half of the panel, in
+// the panel's own turned frame), no opaque image lies over art that carries words or over a button
+// drawn before it, scrolling text at rest shows only inside its pane (elsewhere opaque frames hide
+// it; none lets it show through), no two buttons overlap, and text stands at least 3:1 against its
+// panel. Each finding is one line of text.
 // Threads: main thread, with the test context started (textures are read back through its files).
 #pragma once
 
@@ -20,8 +24,12 @@ namespace screen_check {
 struct Options {
   // Images that fill a level behind a page: they must cover the screen, and may reach past it.
   std::set<std::string> backdrops{"mm_background"};
+  // Frames of a page that hide scrolling rows: they may reach past the screen's edges.
+  std::set<std::string> frames{"cm_bg_top", "cm_bg_bottom"};
   // Images drawn on a button on purpose (the marker of a new mode).
   std::set<std::string> badges{"mmg_new_pulse"};
+  // Images whose art carries words (a part of the image's name): nothing opaque may be drawn over them.
+  std::set<std::string> worded{"mm_blurb", "heading"};
   // Images or label texts waiting off their place for a slide-in.
   std::set<std::string> parked;
   // Nodes whose contents scroll under the page's frames (besides every JovScrollPane).

@@ -1,5 +1,5 @@
 // Every interface screen at rest, as a table: the title, each menu page, the quote card, the pause
-// menu, each results screen. Each row is checked by ScreenCheck (inside the screen, labels inside
+// menu, a help bubble of each kind, each results screen. Each row is checked by ScreenCheck (inside the screen, labels inside
 // their panels, no overlapping buttons, readable text) and drawn against a golden capture (small
 // per-pixel tolerance). Regenerate after a deliberate change and look at every changed image:
 //   SCREEN_GOLDENS_UPDATE=1 build/test/game_menus_tests --gtest_filter='ScreenLayout*'
@@ -18,6 +18,7 @@
 #include "context/GoldenImage.h"
 #include "frontend/GameResultsScreen.h"
 #include "frontend/HorseResultsScreen.h"
+#include "frontend/InGameHelp.h"
 #include "frontend/MainMenuLayout.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/Statistics.h"
@@ -40,7 +41,6 @@ struct Shown {
 };
 
 MainMenuLayout::Inputs MenuInputs(bool start_up) {
-  VyrMath::SeedRand(1234);
   Statistics statistics;
   statistics.seconds_practice = 3725;
   statistics.total_kicks = 40;
@@ -95,6 +95,15 @@ Shown Results(std::shared_ptr<Screen> screen, const std::function<void(Screen&)>
   return {{root}, {root}, [screen] { screen->Draw(); }, {screen}, {}};
 }
 
+// Help bubble `message` on screen over the pitch, faded in.
+Shown Help(HELP_MESSAGE message) {
+  auto help = std::make_shared<InGameHelp>();
+  help->ShowHelpMessage(message);
+  for (int i = 0; i < 60; ++i) help->Tick(menu_test::kFrame);
+  JovObject* bubble = help->GetMessage(message).bubble.get();
+  return {{bubble}, {bubble}, [help] { help->Draw(); }, {help}, {}};
+}
+
 struct Row {
   const char* name;
   std::function<Shown()> show;
@@ -131,6 +140,11 @@ std::vector<Row> Rows() {
          JovObject* root = menu->GetRoot();
          return Shown{{root}, {root}, [menu] { menu->Draw(); }, {menu}, {}};
        }, {"pm_bg_bottom"}},  // the foot of the intro card above, seen as it slides
+      // One bubble of each of the four kinds: 8 and 7 of the random tips, the first two how-to-play ones.
+      {"help_bubble_kind0", [] { return Help(14); }, {}},
+      {"help_bubble_kind1", [] { return Help(13); }, {}},
+      {"help_bubble_kind2", [] { return Help(1); }, {}},
+      {"help_bubble_kind3", [] { return Help(2); }, {}},
       {"results_classic", [] { return Results<GameResultsScreen>(std::make_shared<GameResultsScreen>(200.0f),
                                    [](GameResultsScreen& s) { s.SlideOn(40, 31, 123450, 734.5f, &g_mode); }); }, {}},
       {"results_skill_shot", [] { return Results<SweetSpotResultsScreen>(std::make_shared<SweetSpotResultsScreen>(),
@@ -150,6 +164,8 @@ class ScreenLayoutTest : public MenuTest {};
 TEST_F(ScreenLayoutTest, EveryScreenAtRest) {
   for (const Row& row : Rows()) {
     SCOPED_TRACE(row.name);
+    // Each row draws its random tip and quote from the same start, whatever rows come before it.
+    VyrMath::SeedRand(1234);
     Shown shown = row.show();
     screen_check::Options options;
     options.parked = row.parked;

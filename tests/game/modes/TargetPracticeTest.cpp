@@ -1,12 +1,17 @@
 // Target practice played from construction to its results: the targets of each level, scoring a
 // kick through targets, the streak bonuses, the statistics, the help and the results.
+#include <GLES/gl.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "IPhoneApp/IPhoneApplication.h"
 #include "IPhoneApp/JovLabel.h"
 #include "ModeFixture.h"
+#include "GameCore3D/QexPowerVRModel.h"
 #include "bridge/VyrZuraDuzav.h"
+#include "context/GoldenImage.h"
 #include "frontend/InGameHelp.h"
 #include "frontend/Statistics.h"
 #include "gameplay/TargetPractice.h"
@@ -97,6 +102,32 @@ TEST_F(TargetPracticeTest, EveryTargetHangsInTheGoalMouthEvenWhenNoFreeSpotIsFou
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
     return line.find("no free spot") != std::string::npos;
   })) << "some level ran out of free spots";
+}
+
+TEST_F(TargetPracticeTest, EachTargetIsDrawnInTheGoalMouth) {
+  Start<ClockedTargetPractice>();
+  ASSERT_TRUE(ClearHelp());
+  Hang(0, -2.0f, 1.0f);
+  Hang(1, 0.0f, 1.5f);
+  Hang(2, 2.0f, 1.0f);
+  runner->Play("", 1);
+  auto draw = [this] {
+    glViewport(0, 0, golden_image::kWidth, golden_image::kHeight);
+    World().Draw(golden_image::kWidth, golden_image::kHeight);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return golden_image::ReadFramebuffer();
+  };
+  const std::vector<uint8_t> frame = draw();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(target(i).model, nullptr);
+    // The frame without this target: a board at least a few dozen pixels across goes missing.
+    target(i).model->SetScale(VyrVector3::ZERO);
+    EXPECT_GT(golden_image::CountDiffering(frame, draw()), 200);
+    target(i).Tick(0.0f);
+  }
+  golden_image::ExpectMatches(std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/world/target_practice.png",
+                              frame, "GOLDENS_UPDATE", TEST_BINARY_DIR);
 }
 
 TEST_F(TargetPracticeTest, AKickThroughTwoTargetsScoresBothWithBothTimeBonuses) {
