@@ -1,0 +1,155 @@
+// The pages' and page stacks' shared behaviour: one loading indicator at a time, the form's return
+// keys, the scroll view sized to its content, and loading calls outside a stack.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/Switch.h"
+#include "ui/TextField.h"
+#include "ui/ZDNavigationController.h"
+#include "ui/ZDViewController.h"
+#include "ui/ZDViewHelper.h"
+
+namespace {
+
+class PlainPage : public ZDViewController {};
+
+// A page whose view holds a scroll view with one subview at (10, 20) sized 100 by 50.
+class ScrollingPage : public ZDViewController {
+ public:
+  ui::ScrollView* scroll = nullptr;
+
+ protected:
+  void loadView() override {
+    auto root = ns::make<ui::View>(ui::Rect{{0, 0}, {320, 480}});
+    auto scrollView = ns::make<ui::ScrollView>(ui::Rect{{0, 0}, {320, 480}});
+    scrollView->addSubview(ns::make<ui::View>(ui::Rect{{10, 20}, {100, 50}}));
+    scroll = scrollView.get();
+    root->addSubview(scrollView);
+    setView(root);
+  }
+};
+
+size_t coversIn(const ui::View& parent) {
+  size_t count = 0;
+  for (const ns::Ref<ui::View>& subview : parent.subviews()) {
+    if (subview->subviews().size() == 1 && !subview->isHidden() && subview->backgroundColour().alpha == 0.5) ++count;
+  }
+  return count;
+}
+
+TEST(ZDNavigationControllerTest, TwoShowsLeaveOneIndicatorAndHideTakesItAway) {
+  auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
+  auto otherParent = ns::make<ui::View>(ui::Rect{{0, 0}, {320, 480}});
+  for (ui::View* parent : {static_cast<ui::View*>(nullptr), otherParent.get()}) {
+    SCOPED_TRACE(parent == nullptr ? "own view" : "other parent");
+    if (parent != nullptr) stack->setLoadingViewParent(ns::Ref<ui::View>(parent));
+    ui::View& where = *stack->loadingViewParent();
+    const size_t before = where.subviews().size();
+    stack->showLoadingIndicator();
+    stack->showLoadingIndicator();
+    EXPECT_EQ(where.subviews().size(), before + 1);
+    EXPECT_EQ(coversIn(where), 1u);
+    ASSERT_NE(stack->loadingController(), nullptr);
+    stack->hideLoadingIndicator();
+    EXPECT_EQ(where.subviews().size(), before);
+    EXPECT_EQ(stack->loadingController(), nullptr);
+  }
+}
+
+TEST(ZDNavigationControllerTest, IndicatorGoesBelowTheBar) {
+  auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
+  stack->showLoadingIndicator();
+  const auto& subviews = stack->view().subviews();
+  ASSERT_GE(subviews.size(), 2u);
+  const auto bar = std::find_if(subviews.begin(), subviews.end(),
+                                [&](const ns::Ref<ui::View>& view) { return view.get() == &stack->navigationBar(); });
+  ASSERT_NE(bar, subviews.end());
+  ASSERT_NE(bar, subviews.begin());
+  EXPECT_EQ((bar - 1)->get(), &stack->loadingController()->view());
+}
+
+TEST(ZDViewControllerTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
+  auto alone = ns::make<PlainPage>();
+  const size_t before = alone->view().subviews().size();
+  alone->showLoadingScreen();
+  EXPECT_EQ(alone->view().subviews().size(), before);
+  alone->hideLoadingScreen();
+
+  auto page = ns::make<PlainPage>();
+  auto stack = ZDNavigationController::navigationControllerWithRoot(page);
+  page->showLoadingScreen();
+  EXPECT_NE(stack->loadingController(), nullptr);
+  page->viewWillDisappear(false);
+  EXPECT_EQ(stack->loadingController(), nullptr);
+}
+
+TEST(ZDViewControllerTest, LoadingMessageReplacesTheEarlierOne) {
+  auto page = ns::make<PlainPage>();
+  page->showLoadingScreenWithMessage("Sending");
+  page->showLoadingScreenWithMessage("Saving");
+  EXPECT_EQ(coversIn(page->view()), 1u);
+  EXPECT_EQ(page->loadingScreen()->text(), "Saving");
+  EXPECT_EQ(page->getLoadingScreenText(), "Downloading");
+}
+
+TEST(ZDViewControllerTest, ScrollViewContentIsItsTightSizePlusTen) {
+  auto page = ns::make<ScrollingPage>();
+  page->view();
+  ASSERT_NE(page->scroll, nullptr);
+  EXPECT_EQ(ZDViewHelper::sizeThatFitsTight(page->scroll), (ui::Size{110, 70}));
+  EXPECT_EQ(page->scroll->contentSize(), (ui::Size{110, 80}));
+  EXPECT_EQ(ZDViewHelper::sizeThatFitsTight(nullptr), (ui::Size{0, 0}));
+}
+
+TEST(ZDViewHelperTest, ReturnKeysOfAForm) {
+  struct FormCase {
+    const char* label;
+    bool thirdIsSwitch;
+    ui::ReturnKeyType second;
+  };
+  for (const FormCase& test : {FormCase{"switch last", true, ui::ReturnKeyType::Next},
+                               FormCase{"field last", false, ui::ReturnKeyType::Done}}) {
+    SCOPED_TRACE(test.label);
+    auto root = ns::make<ui::View>();
+    auto first = ns::make<ui::TextField>();
+    auto second = ns::make<ui::TextField>();
+    first->setTag(1);
+    second->setTag(2);
+    root->addSubview(first);
+    root->addSubview(second);
+    if (test.thirdIsSwitch) {
+      auto toggle = ns::make<ui::Switch>();
+      toggle->setTag(3);
+      root->addSubview(toggle);
+    }
+    // Tag 5 is past the gap at 4: never reached.
+    auto unreached = ns::make<ui::TextField>();
+    unreached->setTag(5);
+    root->addSubview(unreached);
+
+    ZDViewHelper::setReturnKeyForAllTextFields(ui::ReturnKeyType::Done, *root);
+
+    EXPECT_EQ(first->returnKeyType(), ui::ReturnKeyType::Next);
+    EXPECT_EQ(second->returnKeyType(), test.second);
+    EXPECT_EQ(unreached->returnKeyType(), ui::ReturnKeyType::Default);
+  }
+}
+
+TEST(ZDViewHelperTest, SearchesOverTheTree) {
+  auto root = ns::make<ui::View>();
+  auto branch = ns::make<ui::View>();
+  auto scroll = ns::make<ui::ScrollView>();
+  auto leaf = ns::make<ui::View>();
+  leaf->setTag(7);
+  branch->addSubview(leaf);
+  root->addSubview(branch);
+  root->addSubview(scroll);
+  EXPECT_EQ(ZDViewHelper::findViewByTag(root.get(), 7), leaf.get());
+  EXPECT_EQ(ZDViewHelper::findViewByTag(root.get(), 8), nullptr);
+  EXPECT_EQ(ZDViewHelper::findFirstScrollView(root.get()), scroll.get());
+  EXPECT_EQ(ZDViewHelper::findSuperviewByClass<ui::ScrollView>(leaf.get()), nullptr);
+  EXPECT_EQ(ZDViewHelper::findSuperviewByClass<ui::View>(leaf.get()), leaf.get());
+}
+
+}  // namespace
