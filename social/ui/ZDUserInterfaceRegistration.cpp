@@ -6,7 +6,11 @@
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
+#include "ui/ClassRegistry.h"
 #include "ui/ZDNotification.h"
+#include "ui/ZDPatternedGradientView.h"
+#include "ui/ZDRoundedRectView.h"
+#include "ui/ZDTouchReceiverView.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
@@ -59,4 +63,13 @@ void ZDRegisterUserInterface() {
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
+  ui::ClassRegistry::registerClass<ZDPatternedGradientView>("ZDPatternedGradientView", "UIView");
+  ui::ClassRegistry::registerClass<ZDButtonPanelPatternedGradientView>("ZDButtonPanelPatternedGradientView",
+                                                                       "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDProfilePatternedGradientView>("ZDProfilePatternedGradientView",
+                                                                   "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>("ZDUnframedIntroPatternedGradientView",
+                                                                         "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDRoundedRectView>("ZDRoundedRectView", "UIView");
+  ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView");
 }
