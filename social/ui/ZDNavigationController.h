@@ -4,6 +4,8 @@
 #pragma once
 
 #include "ns/Ref.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Image.h"
 #include "ui/NavigationController.h"
 #include "ui/View.h"
 #include "ui/ZDLoadingController.h"
@@ -21,8 +23,19 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
  public:
   static ns::Ref<ZDNavigationController> navigationControllerWithRoot(ns::Ref<ui::ViewController> root);
 
-  bool isBackgroundHidden() const { return backgroundHidden_; }
-  void hideBackground() { backgroundHidden_ = true; }
+  // Lays the image over the bar's background and the patterned background behind all pages.
+  void addBackgroundAndOverlayImage(ns::Ref<ui::Image> image);
+  // Takes the patterned background away.
+  void hideBackground();
+  ui::View* backgroundView() const { return mBackgroundView.get(); }
+
+  // A bar button of the system item with the action, on the left or the right of the controller's
+  // item; by default a cancel button on the right.
+  static void addCloseButtonToViewController(ui::ViewController& controller, ui::BarButtonItem::Action action,
+                                             bool leftSide = false,
+                                             ui::BarButtonSystemItem systemItem = ui::BarButtonSystemItem::Cancel);
+  // The controller's title as its item's title view, in the client's greens.
+  static void addTitleLabelToViewController(ui::ViewController& controller);
 
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
@@ -48,7 +61,8 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
   void navigationControllerDidShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
                                                  bool animated) override;
 
-  bool backgroundHidden_ = false;
+  ns::Ref<ui::View> mNavBarBackgroundView;
+  ns::Ref<ui::View> mBackgroundView;
   bool mInHiddenTab = false;
   bool mIsTabBarHidden = false;
   ns::Ref<ui::View> mLoadingViewParent;

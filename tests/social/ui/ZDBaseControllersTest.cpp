@@ -4,9 +4,14 @@
 
 #include <vector>
 
+#include "foundation/common/ZDAssert.h"
+#include "social/services/ZDTestResources.h"
+#include "ui/NavigationItem.h"
 #include "ui/Switch.h"
 #include "ui/TextField.h"
 #include "ui/ZDNavigationController.h"
+#include "ui/ZDPatternedGradientView.h"
+#include "ui/ZDResourceViewHelper.h"
 #include "ui/ZDViewController.h"
 #include "ui/ZDViewHelper.h"
 
@@ -67,6 +72,31 @@ TEST(ZDNavigationControllerTest, IndicatorGoesBelowTheBar) {
   ASSERT_NE(bar, subviews.end());
   ASSERT_NE(bar, subviews.begin());
   EXPECT_EQ((bar - 1)->get(), &stack->loadingController()->view());
+}
+
+TEST(ZDNavigationControllerTest, PatternedBackgroundBehindThePagesUntilHidden) {
+  auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
+  ui::View& view = stack->view();
+  ASSERT_NE(stack->backgroundView(), nullptr);
+  EXPECT_EQ(view.subviews().front().get(), stack->backgroundView());
+  EXPECT_NE(dynamic_cast<ZDPatternedGradientView*>(stack->backgroundView()), nullptr);
+  stack->hideBackground();
+  EXPECT_EQ(stack->backgroundView()->superview(), nullptr);
+}
+
+TEST(ZDNavigationControllerTest, CloseButtonGoesOnTheSideAsked) {
+  auto page = ns::make<PlainPage>();
+  int closed = 0;
+  ZDNavigationController::addCloseButtonToViewController(*page, [&closed](ui::BarButtonItem&) { ++closed; });
+  ui::BarButtonItem* right = page->navigationItem().rightBarButtonItem();
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->systemItem(), ui::BarButtonSystemItem::Cancel);
+  right->sendAction();
+  EXPECT_EQ(closed, 1);
+  ZDNavigationController::addCloseButtonToViewController(*page, [](ui::BarButtonItem&) {}, true,
+                                                         ui::BarButtonSystemItem::Done);
+  ASSERT_NE(page->navigationItem().leftBarButtonItem(), nullptr);
+  EXPECT_EQ(page->navigationItem().leftBarButtonItem()->systemItem(), ui::BarButtonSystemItem::Done);
 }
 
 TEST(ZDViewControllerTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
@@ -150,6 +180,35 @@ TEST(ZDViewHelperTest, SearchesOverTheTree) {
   EXPECT_EQ(ZDViewHelper::findFirstScrollView(root.get()), scroll.get());
   EXPECT_EQ(ZDViewHelper::findSuperviewByClass<ui::ScrollView>(leaf.get()), nullptr);
   EXPECT_EQ(ZDViewHelper::findSuperviewByClass<ui::View>(leaf.get()), leaf.get());
+}
+
+class ForgetfulResourceView : public ZDResourceViewHelper {};
+
+class ResourceView : public ZDResourceViewHelper {
+ public:
+  std::vector<ZDResource*> shown;
+
+ protected:
+  void onResourceChanged(ZDResource* resource) override { shown.push_back(resource); }
+};
+
+TEST(ZDResourceViewHelperTest, ChangedResourceReachesTheSubclassOrTheOmissionIsReported) {
+  std::vector<std::string> reports;
+  ZDAssertionHandler previous =
+      ZDSetAssertionHandler([&reports](const std::string& description) { reports.push_back(description); });
+  auto user = ns::make<test_resources::TestUser>();
+  auto view = ns::make<ResourceView>();
+  view->changeResource(user);
+  EXPECT_EQ(view->shown, (std::vector<ZDResource*>{user.get()}));
+  EXPECT_TRUE(reports.empty());
+
+  auto forgetful = ns::make<ForgetfulResourceView>();
+  forgetful->changeResource(user);
+  EXPECT_EQ(forgetful->resource(), user.get());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("forgot to override 'onResourceChanged:'"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("ForgetfulResourceView"), std::string::npos) << reports[0];
+  ZDSetAssertionHandler(previous);
 }
 
 }  // namespace
