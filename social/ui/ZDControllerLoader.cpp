@@ -14,7 +14,8 @@ namespace {
 constexpr double kLargeScreenMinimumCellHeight = 60.0;
 
 struct LoaderNames {
-  std::string classNamePrefix;
+  // The client's own prefix from the start, so that pages load even where no facade start-up set it.
+  std::string classNamePrefix = "ZD";
   std::string assetFileSuffix;
   std::optional<std::string> overrideClassNamePrefix;
   std::optional<std::string> overrideAssetFileSuffix;

@@ -78,8 +78,8 @@ class ZDControllerLoader {
   static void registerController(const std::string& className, Factory factory);
   static void unregisterController(const std::string& className);
 
-  // The class-name prefix and asset suffix ("" until the client sets them) and the game's overrides
-  // (none clears one).
+  // The class-name prefix ("ZD" until set), the asset suffix ("" until the client sets it) and the
+  // game's overrides (none clears one).
   static void setClassNamePrefix(std::string prefix);
   static void setOverrideClassNamePrefix(std::optional<std::string> prefix);
   static const std::string& classNamePrefix();
