@@ -2,6 +2,8 @@
 #include "ui/ZDNavigationController.h"
 
 #include "core/ZDImageLoader.h"
+#include "ns/RunLoop.h"
+#include "ns/Weak.h"
 #include "core/ZuraDuzav.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -13,6 +15,8 @@ ns::Ref<ZDNavigationController> ZDNavigationController::navigationControllerWith
     ns::Ref<ui::ViewController> root) {
   return ns::Ref<ZDNavigationController>::adopt(new ZDNavigationController(std::move(root)));
 }
+
+ZDNavigationController::~ZDNavigationController() { ns::RunLoop::main().cancelPerformRequests(this); }
 
 bool ZDNavigationController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const {
   return static_cast<int>(orientation) == ZuraDuzav::getDashboardOrientation();
@@ -89,6 +93,25 @@ void ZDNavigationController::hideLoadingIndicator() {
   if (!mLoadingController) return;
   mLoadingController->hide();
   mLoadingController = nullptr;
+}
+
+void ZDNavigationController::navigationControllerWillShowViewController(ui::NavigationController& /*navigation*/,
+                                                                        ui::ViewController& /*shown*/,
+                                                                        bool /*animated*/) {
+  ns::Weak<ZDNavigationController> weak(this);
+  ns::RunLoop::main().performAfterDelay(
+      kOrderDepthsDelay,
+      [weak] {
+        if (ns::Ref<ZDNavigationController> stack = weak.lock()) stack->orderViewDepths();
+      },
+      this);
+}
+
+void ZDNavigationController::orderViewDepths() {
+  if (mNavBarBackgroundView) navigationBar().sendSubviewToBack(mNavBarBackgroundView.get());
+  ui::ViewController* visible = visibleViewController();
+  ui::View* title = visible != nullptr ? visible->navigationItem().titleView() : nullptr;
+  if (title != nullptr && title->superview() != nullptr) title->superview()->bringSubviewToFront(title);
 }
 
 void ZDNavigationController::navigationControllerDidShowViewController(ui::NavigationController& /*navigation*/,

@@ -54,10 +54,16 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
 
  protected:
   explicit ZDNavigationController(ns::Ref<ui::ViewController> root) : ui::NavigationController(std::move(root)) {}
-  ~ZDNavigationController() override = default;
+  ~ZDNavigationController() override;
   void viewDidLoad() override;
 
  private:
+  static constexpr double kOrderDepthsDelay = 0.05;
+
+  void navigationControllerWillShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
+                                                  bool animated) override;
+  // The bar's overlay back behind the bar's items, the shown page's title view in front.
+  void orderViewDepths();
   void navigationControllerDidShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
                                                  bool animated) override;
 

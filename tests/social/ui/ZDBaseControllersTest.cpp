@@ -1,10 +1,15 @@
 // The pages' and page stacks' shared behaviour: one loading indicator at a time, the form's return
-// keys, the scroll view sized to its content, and loading calls outside a stack.
+// keys, the scroll view sized to its content, loading calls outside a stack, the stack's background
+// and bar, and the resource view's missing override.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "foundation/common/ZDAssert.h"
+#include "ns/RunLoop.h"
+#include "plat/ManualClock.h"
 #include "social/services/ZDTestResources.h"
 #include "ui/NavigationItem.h"
 #include "ui/Switch.h"
@@ -82,6 +87,29 @@ TEST(ZDNavigationControllerTest, PatternedBackgroundBehindThePagesUntilHidden) {
   EXPECT_NE(dynamic_cast<ZDPatternedGradientView*>(stack->backgroundView()), nullptr);
   stack->hideBackground();
   EXPECT_EQ(stack->backgroundView()->superview(), nullptr);
+}
+
+TEST(ZDNavigationControllerTest, BarOverlayGoesBackBehindTheItemsAfterAPush) {
+  auto clock = std::make_shared<plat::ManualClock>();
+  ns::RunLoop::main().setClock(clock);
+  auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
+  stack->view();
+  stack->beginAppearanceTransition(true, false);
+  stack->endAppearanceTransition();
+  ui::NavigationBar& bar = stack->navigationBar();
+  ASSERT_FALSE(bar.subviews().empty());
+  ui::View* overlay = bar.subviews().front().get();
+  stack->pushViewController(ns::make<PlainPage>(), false);
+  bar.bringSubviewToFront(overlay);
+  ns::RunLoop::main().advanceClock(0.04);
+  EXPECT_EQ(bar.subviews().back().get(), overlay);
+  ns::RunLoop::main().advanceClock(0.02);
+  EXPECT_EQ(bar.subviews().front().get(), overlay);
+  // A stack gone before the delay leaves nothing behind to run.
+  stack->pushViewController(ns::make<PlainPage>(), false);
+  stack = nullptr;
+  ns::RunLoop::main().advanceClock(0.1);
+  ns::RunLoop::main().setClock(nullptr);
 }
 
 TEST(ZDNavigationControllerTest, CloseButtonGoesOnTheSideAsked) {
