@@ -7,7 +7,9 @@
 
 #include "ui/InterfaceClasses.h"
 #include "ui/InterfaceFiles.h"
+#include "ui/Label.h"
 #include "ui/ViewRenderer.h"
+#include "ui/ZDPageSelectionView.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDRoundedRectView.h"
 #include "ui/ZDTouchReceiverView.h"
@@ -104,6 +106,26 @@ TEST(ZDTouchReceiverViewTest, SingleTapsReachADelegateThatListens) {
   receiver->setDelegate(nullptr);
   receiver->touchesEnded(endedTouch(1));
   EXPECT_EQ(recorder.tapped.size(), 1u);
+}
+
+TEST(ZDPageSelectionViewTest, NumbersEveryPageAndFollowsTheScroll) {
+  auto strip = ns::make<ZDPageSelectionView>(ui::Rect{{0, 0}, {90, 30}}, 5);
+  ui::ScrollView& scroller = strip->pageScroller();
+  EXPECT_EQ(scroller.contentSize(), (ui::Size{150, 30}));
+  ASSERT_EQ(scroller.subviews().size(), 5u);
+  auto* last = dynamic_cast<ui::Label*>(scroller.subviews().back().get());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->text(), "5");
+  EXPECT_EQ(last->frame(), (ui::Rect{{120, 0}, {30, 30}}));
+  // Past half a page the next page is current.
+  struct Offset {
+    double x;
+    int32_t page;
+  };
+  for (Offset offset : {Offset{14, 0}, Offset{16, 1}, Offset{60, 2}, Offset{0, 0}}) {
+    scroller.setContentOffset(ui::Point{offset.x, 0});
+    EXPECT_EQ(strip->currentPage(), offset.page) << offset.x;
+  }
 }
 
 }  // namespace
