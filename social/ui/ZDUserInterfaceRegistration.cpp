@@ -5,6 +5,7 @@
 #include "services/ZDResourceClassRegistry.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ClassRegistry.h"
 #include "ui/ZDNotification.h"
@@ -70,6 +71,7 @@ void ZDRegisterUserInterface() {
                                                                    "ZDPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>("ZDUnframedIntroPatternedGradientView",
                                                                          "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDImageView>("ZDImageView", "UIControl");
   ui::ClassRegistry::registerClass<ZDRoundedRectView>("ZDRoundedRectView", "UIView");
   ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView");
 }
