@@ -1,7 +1,8 @@
 // Throughput of the SAX parser against libexpat (namespace mode, as the SAX parser runs by default) on
 // a generated 20 MB document shaped like the online service's replies. Handlers only count events.
 // The SAX parser pulls the document through its input callback in the blocks it asks for; libexpat
-// gets it either in one call or in 512-byte pieces.
+// gets it either in one call or in 512-byte pieces. A second pair parses one element carrying n attributes,
+// where the cost of telling repeated names apart must stay linear.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
@@ -135,8 +136,58 @@ void RunExpat(benchmark::State& state, size_t piece) {
 void BM_ExpatWholeDocument(benchmark::State& state) { RunExpat(state, 0); }
 void BM_ExpatIn512BytePieces(benchmark::State& state) { RunExpat(state, 512); }
 
+// One empty element with n distinct attributes.
+const std::string& ManyAttributesDocument(int count) {
+  static std::string document;
+  static int built = -1;
+  if (built != count) {
+    document = "<e";
+    for (int i = 0; i < count; ++i) document += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    document += "/>";
+    built = count;
+  }
+  return document;
+}
+
+void BM_SaxParserAttributes(benchmark::State& state) {
+  const std::string& document = ManyAttributesDocument(static_cast<int>(state.range(0)));
+  saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
+  long long attributes = 0;
+  parser->userData = &attributes;
+  parser->onStartElement = [](void* c, const char*, const char*, const char*, saxparser::tagXMLVECTOR* list) {
+    *static_cast<long long*>(c) += list->length;
+    return 0;
+  };
+  for (auto _ : state) {
+    MemoryInput input{&document, 0};
+    if (saxparser::XMLParser_Parse(parser, ReadMemory, &input, nullptr) != 1)
+      state.SkipWithError("parse failed");
+  }
+  state.counters["attributes"] = static_cast<double>(attributes / state.iterations());
+  saxparser::XMLParser_Free(parser);
+}
+
+void BM_ExpatAttributes(benchmark::State& state) {
+  const std::string& document = ManyAttributesDocument(static_cast<int>(state.range(0)));
+  long long attributes = 0;
+  for (auto _ : state) {
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
+    XML_SetUserData(parser, &attributes);
+    XML_SetStartElementHandler(parser, [](void* c, const XML_Char*, const XML_Char** list) {
+      for (; *list != nullptr; list += 2) ++*static_cast<long long*>(c);
+    });
+    const bool ok =
+        XML_Parse(parser, document.data(), static_cast<int>(document.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    if (!ok) state.SkipWithError("expat parse failed");
+  }
+  state.counters["attributes"] = static_cast<double>(attributes / state.iterations());
+}
+
 BENCHMARK(BM_SaxParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpatWholeDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpatIn512BytePieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaxParserAttributes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExpatAttributes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -214,13 +214,20 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
   cairo_scale(cr.get(), scale, scale);
-  const Canvas canvas{cr.get(), size[0], size[1]};
+  const std::array<float, 4> inset = options.Vector<4>("inset", {0, 0, 0, 0});
+  const double drawn_width = size[0] - inset[0] - inset[2], drawn_height = size[1] - inset[1] - inset[3];
+  if (*std::min_element(inset.begin(), inset.end()) < 0 || drawn_width <= 0 || drawn_height <= 0) {
+    error = "inset must leave a drawing inside the size";
+    return false;
+  }
+  cairo_translate(cr.get(), inset[0], inset[1]);
+  const Canvas canvas{cr.get(), drawn_width, drawn_height};
   kind->second(canvas, look, options);
   const std::string text = options.Text("text", "");
   if (!text.empty()) {
     std::string words = text;
     std::replace(words.begin(), words.end(), '_', ' ');
-    if (!WordPainter::Paint(cr.get(), size[0], size[1], scale, words, error)) return false;
+    if (!WordPainter::Paint(cr.get(), drawn_width, drawn_height, scale, words, error)) return false;
   }
   if (!options.Check(error)) return false;
   cairo_surface_flush(surface.get());

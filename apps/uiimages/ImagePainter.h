@@ -12,7 +12,9 @@
 //   rings         size=w,h colour=r,g,b second=r,g,b count=
 //   net           size=w,h colour=r,g,b                   one transparent cell with its cords
 //   grass         size=w,h colour=r,g,b second=r,g,b count=
-// Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter).
+// Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter),
+// and inset=left,top,right,bottom: a transparent margin around the drawing, for art whose layout
+// anchors it by a point outside what shows.
 #pragma once
 
 #include <cstdint>

@@ -92,8 +92,12 @@ bool WordPainter::Paint(cairo_t* cr, double width, double height, double scale, 
     pen_x += slot->advance.x / 64.0;
   }
 
+  // Glyph masks are in pixels: keep only where the caller's drawing starts.
+  double origin_x = 0, origin_y = 0;
+  cairo_user_to_device(cr, &origin_x, &origin_y);
   cairo_save(cr);
   cairo_identity_matrix(cr);
+  cairo_translate(cr, std::round(origin_x), std::round(origin_y));
   const double outline = std::max(1.0, std::round(size / 14));
   cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
   for (const PlacedGlyph& glyph : glyphs) {

@@ -17,6 +17,8 @@
 using VyrZipFormat::DirectoryHeader;
 using VyrZipFormat::EndRecord;
 using VyrZipFormat::LocalHeader;
+using VyrZipFormat::Zip64EndRecord;
+using VyrZipFormat::Zip64Locator;
 
 namespace {
 
@@ -81,11 +83,16 @@ void VyrStreamingPackFileDriver::FindCentralDirectory() {
     pack_state_ = EndsWithCommentedEndRecord() ? PackState::Scanning : PackState::Damaged;
     return;
   }
-  // The directory lies between its offset and the end record.
-  const uint32_t directory_end = pack_size - EndRecord::kSize;
-  index_.reserve(end.total_entries);
+  // The directory lies between its offset and the end record (or the ZIP64 end record in front of it).
+  uint64_t total_entries = end.total_entries;
   uint64_t offset = end.directory_offset;
-  for (uint32_t entry = 0; entry < end.total_entries; ++entry) {
+  uint32_t directory_end = pack_size - EndRecord::kSize;
+  if (!ReadZip64End(directory_end, total_entries, offset)) {
+    pack_state_ = PackState::Damaged;
+    return;
+  }
+  index_.reserve(total_entries);
+  for (uint64_t entry = 0; entry < total_entries; ++entry) {
     uint8_t bytes[DirectoryHeader::kSize];
     DirectoryHeader header;
     char name[kMaxNameLength + 1];
@@ -134,6 +141,34 @@ bool VyrStreamingPackFileDriver::EndsWithCommentedEndRecord() const {
     }
   }
   return false;
+}
+
+bool VyrStreamingPackFileDriver::ReadZip64End(uint32_t& directory_end, uint64_t& total_entries,
+                                              uint64_t& directory_offset) {
+  uint8_t locator_bytes[Zip64Locator::kSize];
+  Zip64Locator locator;
+  if (directory_end < Zip64Locator::kSize ||
+      pack_->ReadAt(directory_end - Zip64Locator::kSize, locator_bytes, Zip64Locator::kSize) != Zip64Locator::kSize ||
+      !locator.Parse(locator_bytes)) {
+    return true;  // no ZIP64 end records: the end record's counts stand
+  }
+  uint8_t end_bytes[Zip64EndRecord::kSize];
+  Zip64EndRecord end;
+  if (locator.end_record_offset + Zip64EndRecord::kSize > directory_end - Zip64Locator::kSize ||
+      pack_->ReadAt(static_cast<uint32_t>(locator.end_record_offset), end_bytes, Zip64EndRecord::kSize) !=
+          Zip64EndRecord::kSize ||
+      !end.Parse(end_bytes) || end.directory_offset > locator.end_record_offset ||
+      end.total_entries > (locator.end_record_offset - end.directory_offset) / DirectoryHeader::kSize) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
+                "VyrStreamingPackFileDriver: %s: the ZIP64 end record cannot be read; entries are found by "
+                "scanning",
+                pack_name_.c_str());
+    return false;
+  }
+  directory_end = static_cast<uint32_t>(locator.end_record_offset);
+  total_entries = end.total_entries;
+  directory_offset = end.directory_offset;
+  return true;
 }
 
 const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetFileIndex(

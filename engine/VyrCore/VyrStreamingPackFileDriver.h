@@ -109,6 +109,9 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
   void FindCentralDirectory();
   // Whether an end record lies right before an archive comment that runs to the end of the pack.
   bool EndsWithCommentedEndRecord() const;
+  // Where the ZIP64 end records, when present, put the directory: the bounds and the count are
+  // replaced. False (with a log line) when the records are there but cannot be read.
+  bool ReadZip64End(uint32_t& directory_end, uint64_t& total_entries, uint64_t& directory_offset);
   // The first index entry whose path equals `name` case-insensitively, or null. Later entries of
   // the same path follow it (names that differ only by slashes or case).
   const FileIndexEntry* GetFileIndex(const char* name) const;

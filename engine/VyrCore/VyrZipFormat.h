@@ -1,7 +1,7 @@
 // VyrZipFormat: the three ZIP records the pack driver reads (end of central directory, central-
 // directory header, local file header), parsed field by field from their little-endian bytes. Only
-// the fields the driver uses are kept; ZIP64 records, archive comments and multi-disk fields are
-// not read.
+// the fields the driver uses are kept; archive comments and multi-disk fields are not read. A pack of
+// more than 65,535 entries keeps its counts in the ZIP64 end records in front of the end record.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,39 @@ struct EndRecord {
     if (VyrEndian::LoadLittle32(bytes) != kSignature) return false;
     total_entries = VyrEndian::LoadLittle16(bytes + 10);
     directory_offset = VyrEndian::LoadLittle32(bytes + 16);
+    return true;
+  }
+};
+
+// Right in front of the end record when the archive has ZIP64 end records: where the ZIP64 one is.
+struct Zip64Locator {
+  static constexpr uint32_t kSignature = 0x07064b50;
+  static constexpr uint32_t kSize = 20;
+
+  uint64_t end_record_offset = 0;
+
+  bool Parse(const uint8_t (&bytes)[kSize]) {
+    if (VyrEndian::LoadLittle32(bytes) != kSignature) return false;
+    end_record_offset = LoadLittle64(bytes + 8);
+    return true;
+  }
+  static uint64_t LoadLittle64(const uint8_t* bytes) {
+    return VyrEndian::LoadLittle32(bytes) | static_cast<uint64_t>(VyrEndian::LoadLittle32(bytes + 4)) << 32;
+  }
+};
+
+// The fixed part of the ZIP64 end record, which holds the counts and offsets too large for the end record.
+struct Zip64EndRecord {
+  static constexpr uint32_t kSignature = 0x06064b50;
+  static constexpr uint32_t kSize = 56;
+
+  uint64_t total_entries = 0;
+  uint64_t directory_offset = 0;
+
+  bool Parse(const uint8_t (&bytes)[kSize]) {
+    if (VyrEndian::LoadLittle32(bytes) != kSignature) return false;
+    total_entries = Zip64Locator::LoadLittle64(bytes + 32);
+    directory_offset = Zip64Locator::LoadLittle64(bytes + 48);
     return true;
   }
 };

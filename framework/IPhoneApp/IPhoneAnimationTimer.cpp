@@ -6,6 +6,7 @@
 #include "IPhoneApp/SystemVersion.h"
 #include "VyrCore/VyrLog.h"
 #include "plat/DeviceInfo.h"
+#include "plat/ManualClock.h"
 
 namespace {
 
@@ -97,7 +98,10 @@ double IPhoneAnimationTimer::processingSlice() const {
 }
 
 void IPhoneAnimationTimer::WaitUntilEventSourceProcessed() {
-  while (loop_.waitAndRunOnce(kEventSourceRunLimit)) {
+  // A manual (frame-exact) clock stands still while we wait and nothing outside the run can arrive, so
+  // only what is ready runs; waiting for wall time would just sit out the limit.
+  const bool manual = dynamic_cast<const plat::ManualClock*>(loop_.clock().get()) != nullptr;
+  while (loop_.waitAndRunOnce(manual ? 0.0 : kEventSourceRunLimit)) {
   }
 }
 

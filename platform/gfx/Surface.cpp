@@ -28,6 +28,7 @@ bool Surface::capturePng(const std::filesystem::path& file) const {
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
   std::vector<uint8_t> bottomUp(image.pixels.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glFinish();  // the frame's drawing is complete before its pixels are read
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
   for (int y = 0; y < image.height; ++y) {

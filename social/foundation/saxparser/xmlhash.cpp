@@ -59,7 +59,8 @@ void StoreValue(const XMLHTable* table, XMLHTableNode* node, void* value) {
   std::memcpy(reinterpret_cast<unsigned char*>(node) + table->valueOffset, &value, sizeof value);
 }
 
-int NodesPerBlock(const XMLHTable* table) { return table->bucketCount / 4 > 0 ? table->bucketCount / 4 : 1; }
+// The larger hash has 16 bits, so more chains than this would stay empty.
+constexpr int kMaxBuckets = 65535;
 
 int RoundedNodeSize(const XMLHTable* table) {
   const int size = table->nodeSize > table->valueOffset ? table->nodeSize : table->valueOffset;
@@ -70,7 +71,7 @@ int RoundedNodeSize(const XMLHTable* table) {
 XMLHTableNode* TakeNode(XMLHTable* table) {
   if (table->freeList == nullptr) {
     const int nodeSize = RoundedNodeSize(table);
-    const int count = NodesPerBlock(table);
+    const int count = table->nodesPerBlock;
     auto** blocks = static_cast<void**>(
         std::realloc(table->blocks, static_cast<size_t>(table->blockCount + 1) * sizeof(void*)));
     if (blocks == nullptr) return nullptr;
@@ -108,18 +109,40 @@ XMLHTableNode* Find(XMLHTable* table, const char* key, XMLHTableNode*** link) {
 // Puts every node of every block on the free list again, keeping only the first block.
 void EmptyForReuse(XMLHTable* table) {
   std::memset(table->buckets, 0, static_cast<size_t>(table->bucketCount) * sizeof(XMLHTableNode*));
+  table->entryCount = 0;
   for (int i = 1; i < table->blockCount; ++i) std::free(table->blocks[i]);
   table->freeList = nullptr;
   if (table->blockCount > 0) {
     table->blockCount = 1;
     const int nodeSize = RoundedNodeSize(table);
     auto* block = static_cast<unsigned char*>(table->blocks[0]);
-    for (int i = NodesPerBlock(table) - 1; i >= 0; --i) {
+    for (int i = table->nodesPerBlock - 1; i >= 0; --i) {
       auto* node = reinterpret_cast<XMLHTableNode*>(block + static_cast<size_t>(i) * nodeSize);
       node->next = table->freeList;
       table->freeList = node;
     }
   }
+}
+
+// Doubles the chains and relinks every node; a failed allocation keeps the table as it was (longer chains).
+void Grow(XMLHTable* table) {
+  const int count = table->bucketCount > (kMaxBuckets - 1) / 2 ? kMaxBuckets : table->bucketCount * 2 + 1;
+  auto* buckets = static_cast<XMLHTableNode**>(std::calloc(static_cast<size_t>(count), sizeof(void*)));
+  if (buckets == nullptr) return;
+  XMLHTableNode** old = table->buckets;
+  const int oldCount = table->bucketCount;
+  table->buckets = buckets;
+  table->bucketCount = count;
+  for (int bucket = 0; bucket < oldCount; ++bucket) {
+    for (XMLHTableNode* node = old[bucket]; node != nullptr;) {
+      XMLHTableNode* next = node->next;
+      XMLHTableNode** head = &buckets[node->key != nullptr ? BucketOf(table, node->key) : 0];
+      node->next = *head;
+      *head = node;
+      node = next;
+    }
+  }
+  std::free(old);
 }
 
 }  // namespace
@@ -134,6 +157,7 @@ XMLHTable* XMLHTable_Create(int bucketCount) {
     return nullptr;
   }
   table->bucketCount = bucketCount;
+  table->nodesPerBlock = bucketCount / 4 > 0 ? bucketCount / 4 : 1;
   table->valueOffset = static_cast<int>(sizeof(XMLHTableNode));
   table->nodeSize = table->valueOffset + kPointerSize;
   return table;
@@ -159,6 +183,11 @@ void* XMLHTable_Insert(XMLHTable* table, const char* key, void* value) {
     if (!(table->flags & kHTableKeysNotCopied)) std::free(storedKey);
     return nullptr;
   }
+  if (table->entryCount >= table->bucketCount && table->bucketCount < kMaxBuckets &&
+      table->currentNode == nullptr) {
+    Grow(table);
+  }
+  ++table->entryCount;
   node->key = storedKey;
   const int bucket = BucketOf(table, key);
   node->next = table->buckets[bucket];
@@ -182,6 +211,7 @@ void* XMLHTable_Remove(XMLHTable* table, const char* key) {
   XMLHTableNode* node = Find(table, key, &link);
   if (node == nullptr) return nullptr;
   *link = node->next;
+  --table->entryCount;
   FreeKey(table, node);
   node->next = table->freeList;
   table->freeList = node;

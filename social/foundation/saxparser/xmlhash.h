@@ -1,5 +1,6 @@
 // Chained hash table keyed by zero-terminated strings, with nodes allocated in blocks and reused from a
 // free list. The parser keeps its namespace bindings and the names of the attributes of one tag in these.
+// The bucket array grows with the entries (a tag can carry any number of attributes), so chains stay short.
 // Not thread-safe; allocation failure is reported by a null result.
 #pragma once
 
@@ -38,12 +39,15 @@ struct XMLHTable {
   void* enumContext;           // handed to enumeration functions
   XMLHTableNode* currentNode;  // node being visited by an enumeration
   XMLHTableNode* freeList;     // nodes ready for reuse
+  int entryCount;              // keys linked in the buckets
+  int nodesPerBlock;           // fixed at creation, so the kept first block is always the same size
 };
 
 // Receives each entry of an enumeration: key, value (or its address) and the table's enumContext.
 using XMLHTableEnumerator = int (*)(const char* key, void* value, void* context);
 
-// Creates an empty table with bucketCount chains (at least 1), pointer values and copied keys.
+// Creates an empty table with bucketCount chains (at least 1), pointer values and copied keys. Once the
+// entries outnumber the chains the bucket array is doubled and rehashed (not during an enumeration).
 XMLHTable* XMLHTable_Create(int bucketCount);
 
 // Inserts key. For a present key: a kHTableValueInNode table returns value when it is not null (so a

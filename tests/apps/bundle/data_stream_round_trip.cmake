@@ -13,6 +13,8 @@ function(expect_same a b)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ASSETS} ${ASSETS}/*.xml)
+# Files under bundle/ are copied into the bundle loose, as they are: no data streams among them.
+list(FILTER sources EXCLUDE REGEX "^bundle/")
 foreach(excluded IN LISTS EXCLUDE)
   list(FILTER sources EXCLUDE REGEX "^${excluded}/")
 endforeach()

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <zlib.h>
 
 #include "FileTestSupport.h"
 #include "PackTestSupport.h"
@@ -616,6 +620,95 @@ TEST_F(VyrStreamingPackFileDriverTest, ThePackStateTellsASoundPackFromAMissingOr
     VyrStreamingPackFileDriver driver(c.pack.c_str(), -1, c.indexed);
     EXPECT_EQ(driver.GetPackState(), c.state) << c.pack << (c.indexed ? " indexed" : " streaming");
   }
+}
+
+// A pack of `count` stored entries "z/NNNNNN.txt" holding their number, with ZIP64 end records as
+// writers add past 65,535 entries: the end record's count is 0xFFFF.
+std::string Zip64Pack(int count) {
+  std::string pack;
+  std::string directory;
+  const auto put = [](std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);  // bytes <= 8
+  };
+  char name[24];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "z/%06d.txt", i);
+    const std::string data = std::to_string(i);
+    const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    const uint64_t local_offset = pack.size();
+    for (std::string* out : {&pack, &directory}) {
+      const bool central = out == &directory;
+      put(*out, central ? 0x02014b50 : 0x04034b50, 4);
+      if (central) put(*out, 20, 2);  // made by
+      put(*out, 20, 2);                // needed
+      put(*out, 0, 2);                 // flags
+      put(*out, 0, 2);                 // stored
+      put(*out, 0, 4);                 // time and date
+      put(*out, crc, 4);
+      put(*out, data.size(), 4);
+      put(*out, data.size(), 4);
+      put(*out, std::strlen(name), 2);
+      put(*out, 0, 2);   // extra length
+      if (central) {
+        put(*out, 0, 6);  // comment length, disk, internal attributes
+        put(*out, 0, 4);  // external attributes
+        put(*out, local_offset, 4);
+      }
+      *out += name;
+    }
+    pack += data;
+  }
+  const uint64_t directory_offset = pack.size();
+  pack += directory;
+  const uint64_t zip64_end_offset = pack.size();
+  put(pack, 0x06064b50, 4);
+  put(pack, 44, 8);          // size of the rest of the record
+  put(pack, 45, 2);          // made by
+  put(pack, 45, 2);          // needed
+  put(pack, 0, 4 + 4);       // disks
+  put(pack, count, 8);       // entries on this disk
+  put(pack, count, 8);       // entries
+  put(pack, directory.size(), 8);
+  put(pack, directory_offset, 8);
+  put(pack, 0x07064b50, 4);  // locator
+  put(pack, 0, 4);
+  put(pack, zip64_end_offset, 8);
+  put(pack, 1, 4);
+  put(pack, 0x06054b50, 4);  // end record
+  put(pack, 0, 4);
+  put(pack, 0xFFFF, 2);
+  put(pack, 0xFFFF, 2);
+  put(pack, directory.size(), 4);
+  put(pack, directory_offset, 4);
+  put(pack, 0, 2);
+  return pack;
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, APackOfMoreThan65535EntriesIsIndexedThroughItsZip64EndRecords) {
+  file_test::TempDirectory directory;
+  // Past 65,535 is what matters; more only slows the sanitized index build.
+  std::string bytes = Zip64Pack(70000);
+  const std::string path = directory / "many.pak";
+  file_test::WriteWholeFile(path, bytes);
+  {
+    VyrStreamingPackFileDriver driver(("fs:" + path).c_str(), -1, true);
+    ASSERT_TRUE(driver.UsesIndex());
+    for (const int entry : {0, 65534, 65535, 65536, 69999}) {
+      char name[24];
+      std::snprintf(name, sizeof name, "z/%06d.txt", entry);
+      EXPECT_EQ(ReadEntry(driver, name), std::to_string(entry)) << name;
+    }
+    EXPECT_FALSE(driver.FileExists("z/070000.txt"));
+  }
+  // A damaged ZIP64 end record is logged, and entries are then found by scanning.
+  LogCapture log;
+  bytes[bytes.size() - 22 - 20 - 56] = 'X';
+  file_test::WriteWholeFile(path, bytes);
+  VyrStreamingPackFileDriver driver(("fs:" + path).c_str(), -1, true);
+  EXPECT_FALSE(driver.UsesIndex());
+  EXPECT_EQ(driver.GetPackState(), VyrStreamingPackFileDriver::PackState::Damaged);
+  EXPECT_TRUE(LogCapture::Logged("the ZIP64 end record cannot be read"));
+  EXPECT_EQ(ReadEntry(driver, "z/000002.txt"), "2");
 }
 
 // The start-up registers the pack in the bundle as "zqcmn", and the search path "zqcmn:" reaches it.

@@ -1,6 +1,8 @@
 // View bounds, resolution search paths, orientation, and the frame timer's slices by device class.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "IPhoneApp/IPhoneAnimationTimer.h"
 #include "IPhoneApp/IPhoneViewController.h"
 #include "IPhoneApp/SystemVersion.h"
@@ -129,6 +131,23 @@ TEST_F(TimerScheduleTest, AnOldDeviceFiresASliceAfterTheFramesWork) {
   clock_->Advance(0.002);
   EXPECT_EQ(journal_.ticks, ticks + 3);
   timer.stopAnimation();
+}
+
+TEST_F(TimerScheduleTest, WaitingForTheEventSourceOnTheFrameExactClockTakesNoWallTime) {
+  // Nothing outside the run can arrive while a manual clock stands still: what is ready runs, and the
+  // wait ends at once instead of sitting out its limit.
+  ASSERT_TRUE(Start(DefaultConfig()));
+  controller().stopAnimation();
+  IPhoneAnimationTimer timer(&controller(), ns::RunLoop::main(), 1, "4.0");
+  int ran = 0;
+  ns::RunLoop::main().perform([&ran] { ++ran; });
+  ns::RunLoop::main().performAfterDelay(0.5, [&ran] { ran += 10; });
+  const auto started = std::chrono::steady_clock::now();
+  timer.WaitUntilEventSourceProcessed();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+  EXPECT_EQ(ran, 1);
+  clock_->Advance(0.5);
+  EXPECT_EQ(ran, 11);
 }
 
 }  // namespace

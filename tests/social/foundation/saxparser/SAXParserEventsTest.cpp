@@ -351,6 +351,27 @@ TEST(SAXParserEvents, ParserIsReusedForSeveralDocuments) {
   saxparser::XMLParser_Free(parser);
 }
 
+TEST(SAXParserEvents, ManyAttributesOfOneElementAreAllReportedAndRepeatsStillRefused) {
+  std::string document = "<e";
+  std::string expected = "start {}e e";
+  for (int i = 0; i < 20000; ++i) {
+    const std::string n = std::to_string(i);
+    document += " a" + n + "='" + n + "'";
+    expected += " a" + n + "={}a" + n + ":=" + n;
+  }
+  saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
+  const ParseRecord many = Record(parser, document + "/>");
+  EXPECT_EQ(many.result, 1);
+  ASSERT_EQ(many.events.size(), 4u);
+  EXPECT_EQ(many.events[1], expected);
+  // The same parser, its table grown, still tells a repeat among the last ones and one at the start.
+  const ParseRecord late = Record(parser, document + " a19999='x'/>");
+  EXPECT_EQ(late.message, "Duplicate attribute 'a19999'");
+  const ParseRecord early = Record(parser, "<e a='1' b='2' a='3'/>");
+  EXPECT_EQ(early.message, "Duplicate attribute 'a'");
+  saxparser::XMLParser_Free(parser);
+}
+
 TEST(SAXParserEvents, NamesUseTheXmlLetterClasses) {
   // Greek, CJK and a combining mark after the first character are name characters; a combining mark
   // cannot start a name, and characters beyond the Basic Multilingual Plane are not name characters.

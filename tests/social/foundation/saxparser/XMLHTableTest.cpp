@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/saxparser/xmlhash.h"
 
@@ -75,6 +76,47 @@ TEST(XMLHTable, NodesComeInBlocksAndAreReused) {
   XMLHTable_Destroy(table, nullptr, kHTableDestroyKeepForReuse);
   EXPECT_EQ(table->blockCount, 1);
   for (const char* key : {"a", "b", "c", "d", "e", "f"}) EXPECT_EQ(XMLHTable_Lookup(table, key), nullptr);
+  XMLHTable_Destroy(table, nullptr, 0);
+}
+
+// Longest chain of the table.
+int LongestChain(const XMLHTable* table) {
+  int longest = 0;
+  for (int bucket = 0; bucket < table->bucketCount; ++bucket) {
+    int length = 0;
+    for (const XMLHTableNode* node = table->buckets[bucket]; node != nullptr; node = node->next) ++length;
+    longest = length > longest ? length : longest;
+  }
+  return longest;
+}
+
+// The parser's attribute-name table is made with a few hundred chains; a tag with many thousand
+// attributes must not make every lookup walk a long chain.
+TEST(XMLHTable, ChainsStayShortAsEntriesGrow) {
+  XMLHTable* table = XMLHTable_Create(255);
+  table->flags = kHTableKeysNotCopied | kHTableValueInNode;
+  table->nodeSize = table->valueOffset + static_cast<int>(sizeof(int32_t));
+  std::vector<std::string> keys;
+  for (int i = 0; i < 20000; ++i) keys.push_back("a" + std::to_string(i));
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& key : keys) {
+      auto* slot = static_cast<int32_t*>(XMLHTable_Insert(table, key.c_str(), nullptr));
+      ASSERT_NE(slot, nullptr);
+      *slot = static_cast<int32_t>(key.size());
+    }
+    EXPECT_GE(table->bucketCount, 16000);
+    EXPECT_LE(LongestChain(table), 12);
+    int32_t probe = 0;
+    for (const std::string& key : keys) ASSERT_EQ(XMLHTable_Insert(table, key.c_str(), &probe), &probe) << key;
+    for (const std::string& key : keys) {
+      auto* slot = static_cast<int32_t*>(XMLHTable_Remove(table, key.c_str()));
+      ASSERT_NE(slot, nullptr) << key;
+      EXPECT_EQ(*slot, static_cast<int32_t>(key.size()));
+    }
+    EXPECT_EQ(LongestChain(table), 0);
+    // The second round runs on the table emptied for reuse, as the parser's is between documents.
+    XMLHTable_Destroy(table, nullptr, kHTableDestroyNoEntryWork | kHTableDestroyKeepForReuse);
+  }
   XMLHTable_Destroy(table, nullptr, 0);
 }
 
