@@ -14,8 +14,7 @@ namespace {
 constexpr double kLargeScreenMinimumCellHeight = 60.0;
 
 struct LoaderNames {
-  // The client's own prefix from the start, so that pages load even where no facade start-up set it.
-  std::string classNamePrefix = "ZD";
+  std::string classNamePrefix;
   std::string assetFileSuffix;
   std::optional<std::string> overrideClassNamePrefix;
   std::optional<std::string> overrideAssetFileSuffix;

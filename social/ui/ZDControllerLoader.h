@@ -78,7 +78,7 @@ class ZDControllerLoader {
   static void registerController(const std::string& className, Factory factory);
   static void unregisterController(const std::string& className);
 
-  // The class-name prefix ("ZD" until set), the asset suffix ("" until the client sets it) and the
+  // The class-name prefix ("" until set), the asset suffix ("" until the client sets it) and the
   // game's overrides (none clears one).
   static void setClassNamePrefix(std::string prefix);
   static void setOverrideClassNamePrefix(std::optional<std::string> prefix);
