@@ -8,6 +8,7 @@
 #include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ClassRegistry.h"
+#include "ui/InterfaceClasses.h"
 #include "ui/ZDNotification.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDRoundedRectView.h"
@@ -57,10 +58,13 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
 
 void ZDRegisterUserInterface() {
   static UserInterfaceHooks hooks;
+  // The platform's classes build the client's interface files.
+  ui::registerInterfaceClasses();
   ZDNoticeCentre::setSharedInstance(ns::Ref<ZDNoticeCentre>(ZDNotification::sharedInstance()));
   ZDUserInterfaceHooks::install(&hooks);
   ZDControllerLoader::registerController("ZDRootController",
                                          [] { return ZDRootController::rootController(); });
+  ZDRootController::registerInterfaceFiles(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
