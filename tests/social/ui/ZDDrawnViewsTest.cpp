@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
+#include "plat/Paths.h"
 #include "ui/InterfaceClasses.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/Label.h"
@@ -58,7 +60,12 @@ TEST(ZDRoundedRectViewTest, PanelFromAnInterfaceFileFillsWithTheFilesBackground)
 }
 
 TEST(ZDPatternedGradientViewTest, GradientTopToBottomRunsTheFullHeight) {
+  // The gradient alone: a bundle without the pattern laid over it.
+  const std::filesystem::path bundle = std::filesystem::path(TEST_BINARY_DIR) / "gradient_without_pattern";
+  std::filesystem::create_directories(bundle);
+  plat::Paths::setBundleRoot(bundle);
   auto view = ZDPatternedGradientView::defaultView(ui::Rect{{0, 0}, {320, 480}});
+  plat::Paths::setBundleRoot({});
   auto surface = ui::renderSubtree(*view, 1.0);
   // From grey 128 at the top edge to grey 87 at the bottom edge, g = 480.
   struct Row {
