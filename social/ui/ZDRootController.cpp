@@ -204,7 +204,9 @@ void ZDRootController::dismissModalViewControllerAnimated(bool animated) {
 }
 
 ui::ViewController* ZDRootController::modalViewController() const {
-  return modal_ ? modal_.get() : ZDRootControllerBase::modalViewController();
+  // A dismissed in-dashboard modal stays referenced but hidden; it is no longer the modal.
+  if (modal_ && !modal_->view().isHidden()) return modal_.get();
+  return ZDRootControllerBase::modalViewController();
 }
 
 bool ZDRootController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const {

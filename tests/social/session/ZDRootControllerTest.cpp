@@ -114,9 +114,24 @@ TEST_F(RootController, ModalPagesShowInsideTheContentOnALargeScreenOnly) {
       EXPECT_EQ(modal->view().frame(), page->view().bounds());
       root()->dismissModalViewControllerAnimated(true);
       EXPECT_TRUE(modal->view().isHidden());
+      EXPECT_EQ(root()->nonFullscreenModalController(), modal.get()) << "kept till the next one";
+      EXPECT_EQ(root()->modalViewController(), nullptr) << "but no longer the modal";
     }
     ZuraDuzav::destroyDashboard();
   }
+}
+
+TEST_F(RootController, TheRootTurnsOnlyToTheDashboardsOrientation) {
+  for (int orientation : {1, 3}) {
+    ZuraDuzav::setDashboardOrientation(orientation);
+    ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("Root");
+    for (int asked = 1; asked <= 4; ++asked) {
+      EXPECT_EQ(loaded->shouldAutorotateToInterfaceOrientation(static_cast<ui::InterfaceOrientation>(asked)),
+                asked == orientation)
+          << orientation << " " << asked;
+    }
+  }
+  ZuraDuzav::setDashboardOrientation(1);
 }
 
 TEST_F(RootController, OnALargeScreenTheContainerClearsTheKeyboardInLandscapeOnly) {
