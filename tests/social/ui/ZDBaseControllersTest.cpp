@@ -11,9 +11,13 @@
 #include "ns/RunLoop.h"
 #include "plat/ManualClock.h"
 #include "social/services/ZDTestResources.h"
+#include "ui/Label.h"
 #include "ui/NavigationItem.h"
 #include "ui/Switch.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
+#include "ui/Window.h"
+#include "ui/ZDColors.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDResourceViewHelper.h"
@@ -208,6 +212,52 @@ TEST(ZDViewHelperTest, SearchesOverTheTree) {
   EXPECT_EQ(ZDViewHelper::findFirstScrollView(root.get()), scroll.get());
   EXPECT_EQ(ZDViewHelper::findSuperviewByClass<ui::ScrollView>(leaf.get()), nullptr);
   EXPECT_EQ(ZDViewHelper::findSuperviewByClass<ui::View>(leaf.get()), leaf.get());
+}
+
+class FormDelegate : public ui::TextFieldDelegate, public ui::TextViewDelegate {};
+
+TEST(ZDViewHelperTest, FieldsBelowTheRootWithoutADelegateGetOneAndTheFocusedOneResigns) {
+  FormDelegate form, own;
+  auto window = ns::make<ui::Window>(ui::Rect::make(0, 0, 320, 480));
+  auto root = ns::make<ui::TextField>(ui::Rect::make(0, 0, 320, 480));
+  auto kept = ns::make<ui::TextField>(ui::Rect::make(0, 0, 100, 30));
+  kept->setDelegate(&own);
+  auto branch = ns::make<ui::View>(ui::Rect::make(0, 40, 320, 200));
+  auto field = ns::make<ui::TextField>(ui::Rect::make(0, 0, 100, 30));
+  auto text = ns::make<ui::TextView>(ui::Rect::make(0, 40, 100, 60));
+  branch->addSubview(field);
+  branch->addSubview(text);
+  root->addSubview(kept);
+  root->addSubview(branch);
+  window->addSubview(root);
+
+  ZDViewHelper::setAsDelegateForAllTextFields(&form, &form, *root);
+  EXPECT_EQ(root->delegate(), nullptr) << "the root itself is left alone";
+  EXPECT_EQ(kept->delegate(), &own);
+  EXPECT_EQ(field->delegate(), &form);
+  EXPECT_EQ(text->delegate(), &form);
+
+  EXPECT_FALSE(ZDViewHelper::resignFirstResponder(root.get())) << "nothing focused";
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_TRUE(ZDViewHelper::resignFirstResponder(root.get()));
+  EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST(ZDNavigationControllerTest, TheTitleLabelIsTheTitleInBoldGreenOnOneLine) {
+  auto page = ns::make<PlainPage>();
+  page->setTitle("A rather long page title that cannot fit in the bar at all");
+  ZDNavigationController::addTitleLabelToViewController(*page);
+  auto* label = dynamic_cast<ui::Label*>(page->navigationItem().titleView());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), page->title());
+  EXPECT_EQ(label->font(), ui::Font::boldSystemFont(18));
+  EXPECT_EQ(label->textColour(), ZDColors::darkGreen());
+  EXPECT_EQ(label->shadowColour(), ZDColors::brightGreen());
+  EXPECT_EQ(label->shadowOffset(), (ui::Size{-2, 2}));
+  EXPECT_EQ(label->lineBreakMode(), ui::LineBreakMode::MiddleTruncation);
+  EXPECT_LE(label->frame().size.width, 250);
+  EXPECT_GT(label->frame().size.height, 0);
+  EXPECT_LE(label->frame().size.height, 30) << "one line";
 }
 
 class ForgetfulResourceView : public ZDResourceViewHelper {};
