@@ -35,7 +35,8 @@ class ZDRootController final : public ZDRootControllerBase {
   // screen's container is the dashboard's frame in the middle. `owner` names the controller in its
   // connections: "owner", or the identifier of a controller object the file holds.
   static ui::InterfaceLayout rootLayout(bool largeScreen, const std::string& owner);
-  // Files the root's interface files under the loader's names for the client's suffix.
+  // Files the class (with its two outlets) and its interface files under the loader's names for
+  // the client's suffix, for the phone and the large screen.
   static void registerInterfaceFiles(const std::string& assetFileSuffix);
 
   void showController(ns::Ref<ui::ViewController> controller) override;
