@@ -3,9 +3,9 @@
 // caps it is stretched by; the root's interface files are there for the phone and the large screen.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,18 +18,21 @@
 
 namespace {
 
+bool isNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
 // The "<name>.png" literals of the client's sources.
 std::set<std::string> imageNamesInSources() {
   std::set<std::string> names;
-  const std::regex literal("\"([A-Za-z0-9_]+\\.png)\"");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(TEST_SOURCE_DIR) / "social")) {
     if (!entry.is_regular_file()) continue;
     std::ifstream file(entry.path());
     std::stringstream text;
     text << file.rdbuf();
     const std::string source = text.str();
-    for (auto match = std::sregex_iterator(source.begin(), source.end(), literal); match != std::sregex_iterator(); ++match) {
-      names.insert((*match)[1].str());
+    for (std::size_t end = source.find(".png\""); end != std::string::npos; end = source.find(".png\"", end + 1)) {
+      std::size_t begin = end;
+      while (begin > 0 && isNameCharacter(source[begin - 1])) --begin;
+      if (begin > 0 && begin < end && source[begin - 1] == '"') names.insert(source.substr(begin, end + 4 - begin));
     }
   }
   return names;
