@@ -77,5 +77,10 @@ void ZDRegisterUserInterface() {
                                                                          "ZDPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDImageView>("ZDImageView", "UIControl");
   ui::ClassRegistry::registerClass<ZDRoundedRectView>("ZDRoundedRectView", "UIView");
-  ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView");
+  ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView").outlets = {
+      {"delegate", [](ns::Object& object, ns::Object* target) {
+         if (auto* receiver = dynamic_cast<ZDTouchReceiverView*>(&object)) {
+           receiver->setDelegate(dynamic_cast<ZDTouchReceiverDelegate*>(target));
+         }
+       }}};
 }

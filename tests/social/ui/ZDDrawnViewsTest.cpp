@@ -115,6 +115,30 @@ TEST(ZDTouchReceiverViewTest, SingleTapsReachADelegateThatListens) {
   EXPECT_EQ(recorder.tapped.size(), 1u);
 }
 
+// An interface file's owner that hears taps.
+class TappedOwner final : public ns::Object, public ZDTouchReceiverDelegate {
+ public:
+  void touchReceiverWasTapped(ZDTouchReceiverView&) override { ++taps; }
+  int taps = 0;
+
+ private:
+  ~TappedOwner() override = default;
+};
+
+TEST(ZDTouchReceiverViewTest, AnInterfaceFileConnectsItsDelegate) {
+  ui::registerInterfaceClasses();
+  ZDRegisterUserInterface();
+  auto owner = ns::make<TappedOwner>();
+  const ui::InterfaceLayout layout{{{"receiver", "ZDTouchReceiverView", {}, {}}}, {{"receiver", "delegate", "owner"}}, {}};
+  auto objects = ui::InterfaceFiles::build(layout, owner.get());
+  ASSERT_EQ(objects.size(), 1u);
+  auto* receiver = dynamic_cast<ZDTouchReceiverView*>(objects[0].get());
+  ASSERT_NE(receiver, nullptr);
+  EXPECT_EQ(receiver->delegate(), owner.get());
+  receiver->touchesEnded(endedTouch(1));
+  EXPECT_EQ(owner->taps, 1);
+}
+
 TEST(ZDPageSelectionViewTest, NumbersEveryPageAndFollowsTheScroll) {
   auto strip = ns::make<ZDPageSelectionView>(ui::Rect{{0, 0}, {90, 30}}, 5);
   ui::ScrollView& scroller = strip->pageScroller();
