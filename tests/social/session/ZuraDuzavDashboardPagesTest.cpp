@@ -111,7 +111,7 @@ TEST_F(DashboardPages, AWebApprovalPageFirstInTheApprovalFlowIsToldToShow) {
   EXPECT_EQ(web->calls(), (std::vector<std::string>{"setApprovedDelegate", "show"}));
 }
 
-TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowBetweenTheAppearanceCallsAndLeavesWithTheDashboard) {
+TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowWithItsContentAndLeavesWithTheDashboard) {
   withAccount();
   auto key = ns::make<ui::Window>();
   key->makeKeyAndVisible();
@@ -119,6 +119,7 @@ TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowBetweenTheAppearanceCallsAnd
   ASSERT_NE(root(), nullptr);
   EXPECT_EQ(root()->view().superview(), key.get()) << "the key window, not the first";
   ASSERT_NE(root()->contentController(), nullptr) << "shown";
+  EXPECT_EQ(root()->contentController()->view().superview(), root()->containerView());
   ns::Ref<ui::View> rootView(&root()->view());
   ZuraDuzav::destroyDashboard();
   EXPECT_EQ(rootView->superview(), nullptr);
