@@ -18,7 +18,8 @@
 #   *.fonts    fontatlas list           -> <font>.xds and <font>_0.png in the pack
 #   *.sounds   synth list               -> its sound files: in the pack, or loose under music/
 #   *.txt      notes and test inputs, not packed
-#   bundle/... copied loose into the bundle as they are
+#   bundle/... copied loose into the bundle as they are; an image list there gives its PNG files
+#              loose in that folder (the social client reads its images from the bundle root)
 # Anything else stops the build, so a new kind of source cannot be silently left out.
 cmake_minimum_required(VERSION 3.25)
 
@@ -99,7 +100,11 @@ foreach(relative IN LISTS sources)
   if(relative MATCHES "^bundle/(.*)$")
     get_filename_component(loose_folder ${loose_dir}/${CMAKE_MATCH_1} DIRECTORY)
     file(MAKE_DIRECTORY ${loose_folder})
-    file(COPY_FILE ${source} ${loose_dir}/${CMAKE_MATCH_1})
+    if(extension STREQUAL ".images")
+      run(${TOOLS}/uiimages ${source} ${loose_folder})
+    else()
+      file(COPY_FILE ${source} ${loose_dir}/${CMAKE_MATCH_1})
+    endif()
     continue()
   endif()
   file(MAKE_DIRECTORY ${target_dir})

@@ -136,24 +136,27 @@ void Ball(const Canvas& canvas, const Look& look, AssetOptions&) {
 }
 
 void Stripes(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const double alpha = options.Float("alpha", 1.0f);
   const int32_t count = std::max<int32_t>(1, options.Int("count", 4));
   for (int32_t i = 0; i < count; ++i) {
     cairo_rectangle(canvas.cr, canvas.width * i / count, 0, canvas.width / count, canvas.height);
-    Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second);
+    Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second, alpha);
     cairo_fill(canvas.cr);
   }
 }
 
 void Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const double alpha = options.Float("alpha", 1.0f);
   const int32_t count = std::max<int32_t>(1, options.Int("count", 8));
   for (int32_t i = 0; i < count; ++i) {
     cairo_rectangle(canvas.cr, 0, canvas.height * i / count, canvas.width, canvas.height / count);
-    Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second);
+    Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second, alpha);
     cairo_fill(canvas.cr);
   }
 }
 
 void Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  const double alpha = options.Float("alpha", 1.0f);
   const int32_t count = std::max<int32_t>(1, options.Int("count", 4));
   const double radius = std::min(canvas.width, canvas.height) * 0.5;
   // Drawn whole first, so a faint disc is faint all over rather than darker where rings stack.
@@ -164,7 +167,7 @@ void Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
     cairo_fill(canvas.cr);
   }
   cairo_pop_group_to_source(canvas.cr);
-  cairo_paint_with_alpha(canvas.cr, options.Float("alpha", 1.0f));
+  cairo_paint_with_alpha(canvas.cr, alpha);
 }
 
 void Net(const Canvas& canvas, const Look& look, AssetOptions&) {

@@ -8,10 +8,11 @@
 //   scroll_middle size=w,h colour=r,g,b                   the bar's stretchable middle
 //   panel         size=w,h colour=r,g,b alpha=            translucent rounded panel with a border
 //   ball          size=w,h colour=r,g,b second=r,g,b       football panels
-//   stripes       size=w,h colour=r,g,b second=r,g,b count=
-//   rings         size=w,h colour=r,g,b second=r,g,b count= alpha=   a disc of rings (alpha 1 by default)
+//   stripes       size=w,h colour=r,g,b second=r,g,b count= alpha=
+//   rings         size=w,h colour=r,g,b second=r,g,b count= alpha=
 //   net           size=w,h colour=r,g,b                   one transparent cell with its cords
-//   grass         size=w,h colour=r,g,b second=r,g,b count=
+//   grass         size=w,h colour=r,g,b second=r,g,b count= alpha=
+// (alpha, 1 by default, makes a pattern translucent over what it is laid on)
 // Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter),
 // and inset=left,top,right,bottom: a transparent margin around the drawing, for art whose layout
 // anchors it by a point outside what shows.

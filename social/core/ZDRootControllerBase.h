@@ -23,6 +23,16 @@ class ZDRootControllerBase : public ui::ViewController {
   // Takes away the shadow drawn under the content (an overlay that does not dim goes without it).
   virtual void removeDropShadow() = 0;
 
+  // Modal pages over the dashboard: the platform's by default; a root may show them inside its
+  // content instead. These hide the platform's calls of the same names for the facade.
+  virtual bool presentModalViewController(ns::Ref<ui::ViewController> child, bool animated) {
+    return ui::ViewController::presentModalViewController(std::move(child), animated);
+  }
+  virtual void dismissModalViewControllerAnimated(bool animated) {
+    ui::ViewController::dismissModalViewControllerAnimated(animated);
+  }
+  virtual ui::ViewController* modalViewController() const { return ui::ViewController::modalViewController(); }
+
  protected:
   ~ZDRootControllerBase() override = default;
 };

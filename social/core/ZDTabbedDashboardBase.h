@@ -26,6 +26,8 @@ class ZDTabbedDashboardBase : public ui::ViewController {
   // Switch the tabs between their online and offline forms (+setOnlineMode:, +setOfflineMode:).
   virtual void setOnlineMode() {}
   virtual void setOfflineMode() {}
+  // Opens the facade's initial modal web content over the hub (_presentModalContentController).
+  virtual void presentModalContentController() {}
 
  protected:
   ~ZDTabbedDashboardBase() override = default;

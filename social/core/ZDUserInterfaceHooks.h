@@ -15,6 +15,10 @@
 
 class ZDUserInterfaceHooks {
  public:
+  // The client's own page class prefix and interface-file suffix, which the facade gives the loader.
+  static constexpr const char* kClassNamePrefix = "ZD";
+  static constexpr const char* kAssetFileSuffix = "Zd";
+
   // The installed hooks, or null.
   static ZDUserInterfaceHooks* installed();
   // Installs hooks (not owned; they must outlive their use); null uninstalls.

@@ -186,7 +186,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
                                          const ns::Ref<ZDDelegatesContainer>& delegates) {
   if (!createSharedInstance()) return;
   ZDImageCache::initializeCache();
-  if (ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed()) hooks->setLoaderNames("ZD", "Zd");
+  nameLoaderPages();
   for (const ZDServiceRosterEntry& service : ZDServiceRoster::startOrder()) {
     ZDLogInfo("Starting %s", service.className);
     service.initializeService();
@@ -225,6 +225,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
                                          const std::string& displayName, const ns::Dictionary& settings) {
   if (!createSharedInstance()) return;
   ZDImageCache::initializeCache();
+  nameLoaderPages();
   readStartUpSettings(settings, displayName);
   gInstance->mPresentationWindow =
       settings.objectForKey(ZuraDuzavSettingPresentationWindow).objectAs<ui::Window>();
@@ -241,6 +242,12 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   ZDAchievementService::setAutomaticallyPromptToPostUnlocks(
       settingFlag(settings, ZuraDuzavSettingPromptToPostAchievementUnlock));
   logVersionBanner();
+}
+
+void ZuraDuzav::nameLoaderPages() {
+  if (ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed()) {
+    hooks->setLoaderNames(ZDUserInterfaceHooks::kClassNamePrefix, ZDUserInterfaceHooks::kAssetFileSuffix);
+  }
 }
 
 void ZuraDuzav::logVersionBanner() {

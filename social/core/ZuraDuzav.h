@@ -108,7 +108,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
                                        const std::string& displayName, const ns::Dictionary& settings,
                                        const ns::Ref<ZDDelegatesContainer>& delegates);
-  // The suites' partial start-up: the same instance, settings, foundation and provider, and the
+  // The suites' partial start-up: the same instance, page loader, settings, foundation and provider, and the
   // services but for the offline, bootstrap, high-score, leaderboard, user and cloud storage ones,
   // which those suites start themselves; no login, add-ons or reachability observer.
   static void initializeWithProductKey(const std::string& productKey, const std::string& secret,
@@ -636,6 +636,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void readStartUpSettings(const ns::Dictionary& settings, const std::string& displayName);
   static void applyCloudStorageSettings(const ns::Dictionary& settings);
   static std::string startFoundation(const std::string& productKey, const std::string& secret);
+  // Gives the page loader the client's class prefix and interface-file suffix.
+  static void nameLoaderPages();
   static void logVersionBanner();
   // The reachability observer's delegate: passes the status to gameServerReachabilityChanged.
   void _gameServerReachabilityChanged(const ns::Value& status, const ns::Value&);

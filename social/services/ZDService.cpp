@@ -1,17 +1,13 @@
 // The service base and its action helpers.
 #include "services/ZDService.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "core/ZDNoticeCentre.h"
 #include "core/ZDProvider.h"
 #include "core/ZDXmlDocument.h"
 #include "core/ZuraDuzav.h"
-#include "foundation/common/ZDAssert.h"
+#include "foundation/common/ZDMissingOverride.h"
 #include "foundation/common/ZDDelegateChained.h"
 #include "foundation/oauth/OAuthAPIRequestLoader.h"
 #include "services/ZDPaginatedSeries.h"
@@ -24,13 +20,7 @@ void ZDService::init() {
 
 void ZDService::populateKnownResources(ZDResourceNameMap&) { reportMissingOverride("populateKnownResources:"); }
 
-void ZDService::reportMissingOverride(const char* method) const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                        &std::free);
-  ZD_ASSERT(false, "Controller '%s' forgot to override '%s'", status == 0 ? demangled.get() : mangled, method);
-}
+void ZDService::reportMissingOverride(const char* method) const { ZDReportMissingOverride(typeid(*this), method); }
 
 ns::Ref<ZDRequestHandle> ZDService::getAction(const std::string& path, const Parameters& parameters,
                                               const ZDDelegate& onSuccess, const ZDDelegate& onFailure,

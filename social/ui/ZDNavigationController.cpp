@@ -1,7 +1,120 @@
-// The dashboard's navigation controller.
+// The dashboard's page stack.
 #include "ui/ZDNavigationController.h"
+
+#include "core/ZDImageLoader.h"
+#include "ns/RunLoop.h"
+#include "ns/Weak.h"
+#include "core/ZuraDuzav.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationItem.h"
+#include "ui/ZDColors.h"
+#include "ui/ZDPatternedGradientView.h"
 
 ns::Ref<ZDNavigationController> ZDNavigationController::navigationControllerWithRoot(
     ns::Ref<ui::ViewController> root) {
   return ns::Ref<ZDNavigationController>::adopt(new ZDNavigationController(std::move(root)));
+}
+
+ZDNavigationController::~ZDNavigationController() { ns::RunLoop::main().cancelPerformRequests(this); }
+
+bool ZDNavigationController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const {
+  return static_cast<int>(orientation) == ZuraDuzav::getDashboardOrientation();
+}
+
+void ZDNavigationController::viewDidLoad() {
+  ui::NavigationController::viewDidLoad();
+  setDelegate(this);
+  navigationBar().setBarStyle(ui::BarStyle::Black);
+  navigationBar().setTintColour(ZDColors::navBarColor());
+  ns::Ref<ui::Image> overlay = ZDImageLoader::loadImage("ZDNavBar.png");
+  addBackgroundAndOverlayImage(overlay ? overlay->stretchableImage(5, 0) : nullptr);
+}
+
+void ZDNavigationController::addBackgroundAndOverlayImage(ns::Ref<ui::Image> image) {
+  ui::NavigationBar& bar = navigationBar();
+  mNavBarBackgroundView = ns::make<ui::ImageView>(std::move(image));
+  mNavBarBackgroundView->setFrame(ui::Rect{{0, 0}, bar.frame().size});
+  mNavBarBackgroundView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  mNavBarBackgroundView->setUserInteractionEnabled(false);
+  bar.addSubview(mNavBarBackgroundView);
+  bar.sendSubviewToBack(mNavBarBackgroundView.get());
+  mBackgroundView = ZDPatternedGradientView::defaultView(view().frame());
+  view().addSubview(mBackgroundView);
+  view().sendSubviewToBack(mBackgroundView.get());
+}
+
+void ZDNavigationController::hideBackground() {
+  if (mBackgroundView) mBackgroundView->removeFromSuperview();
+}
+
+void ZDNavigationController::addCloseButtonToViewController(ui::ViewController& controller,
+                                                            ui::BarButtonItem::Action action, bool leftSide,
+                                                            ui::BarButtonSystemItem systemItem) {
+  auto button = ns::make<ui::BarButtonItem>(systemItem);
+  button->setAction(std::move(action));
+  if (leftSide) {
+    controller.navigationItem().setLeftBarButtonItem(button);
+  } else {
+    controller.navigationItem().setRightBarButtonItem(button);
+  }
+}
+
+void ZDNavigationController::addTitleLabelToViewController(ui::ViewController& controller) {
+  auto label = ns::make<ui::Label>();
+  label->setText(controller.title());
+  label->setFont(ui::Font::boldSystemFont(18));
+  label->setTextColour(ZDColors::darkGreen());
+  label->setShadowColour(ZDColors::brightGreen());
+  label->setShadowOffset(ui::Size{-2, 2});
+  label->setBackgroundColour(ui::Colour::clear());
+  label->setLineBreakMode(ui::LineBreakMode::MiddleTruncation);
+  label->setFrame(label->textRectForBounds(ui::Rect{{0, 0}, {250, 30}}, 1));
+  controller.navigationItem().setTitleView(label);
+}
+
+ui::View* ZDNavigationController::loadingViewParent() {
+  return mLoadingViewParent ? mLoadingViewParent.get() : &view();
+}
+
+void ZDNavigationController::showLoadingIndicator() {
+  ui::View* parent = loadingViewParent();
+  // The indicator already shown where it belongs stays the only one.
+  if (mLoadingController && mLoadingController->view().superview() == parent) return;
+  if (mLoadingController) mLoadingController->hide();
+  mLoadingController = ZDLoadingController::loadingControllerWithText("");
+  ui::View& cover = mLoadingController->view();
+  cover.setFrame(view().bounds());
+  parent->insertSubviewBelow(ns::Ref<ui::View>(&cover), &navigationBar());
+  mLoadingController->showLoadingScreen();
+}
+
+void ZDNavigationController::hideLoadingIndicator() {
+  if (!mLoadingController) return;
+  mLoadingController->hide();
+  mLoadingController = nullptr;
+}
+
+void ZDNavigationController::navigationControllerWillShowViewController(ui::NavigationController& /*navigation*/,
+                                                                        ui::ViewController& /*shown*/,
+                                                                        bool /*animated*/) {
+  ns::Weak<ZDNavigationController> weak(this);
+  ns::RunLoop::main().performAfterDelay(
+      kOrderDepthsDelay,
+      [weak] {
+        if (ns::Ref<ZDNavigationController> stack = weak.lock()) stack->orderViewDepths();
+      },
+      this);
+}
+
+void ZDNavigationController::orderViewDepths() {
+  if (mNavBarBackgroundView) navigationBar().sendSubviewToBack(mNavBarBackgroundView.get());
+  ui::ViewController* visible = visibleViewController();
+  ui::View* title = visible != nullptr ? visible->navigationItem().titleView() : nullptr;
+  if (title != nullptr && title->superview() != nullptr) title->superview()->bringSubviewToFront(title);
+}
+
+void ZDNavigationController::navigationControllerDidShowViewController(ui::NavigationController& /*navigation*/,
+                                                                       ui::ViewController& shown, bool /*animated*/) {
+  mIsTabBarHidden = dynamic_cast<ZDCustomBottomView*>(&shown) != nullptr;
 }

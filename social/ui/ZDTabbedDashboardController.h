@@ -2,7 +2,7 @@
 // "MyRivez" and "GameDiscovery", each a framed navigation stack over the page of the tab's name (a
 // plain titled page when no such page is registered). "GameProfile" is both the default and the
 // offline tab. This least form draws nothing: it selects, pops and switches modes, and records each
-// call ("showTab <name>", "setOnlineMode", "setOfflineMode"). Main thread.
+// call ("showTab <name>", "setOnlineMode", "setOfflineMode", "presentModalContentController"). Main thread.
 #pragma once
 
 #include <string>
@@ -23,6 +23,7 @@ class ZDTabbedDashboardController final : public ZDTabbedDashboardBase, public Z
   std::string offlineTab() const override { return "GameProfile"; }
   void setOnlineMode() override;
   void setOfflineMode() override;
+  void presentModalContentController() override { record("presentModalContentController"); }
 
   // The selected tab's name.
   const std::string& selectedTabName() const { return names_[selected_]; }

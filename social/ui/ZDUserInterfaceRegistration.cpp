@@ -5,8 +5,14 @@
 #include "services/ZDResourceClassRegistry.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
+#include "ui/ClassRegistry.h"
+#include "ui/InterfaceClasses.h"
 #include "ui/ZDNotification.h"
+#include "ui/ZDPatternedGradientView.h"
+#include "ui/ZDRoundedRectView.h"
+#include "ui/ZDTouchReceiverView.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
@@ -52,11 +58,29 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
 
 void ZDRegisterUserInterface() {
   static UserInterfaceHooks hooks;
+  // The platform's classes build the client's interface files.
+  ui::registerInterfaceClasses();
   ZDNoticeCentre::setSharedInstance(ns::Ref<ZDNoticeCentre>(ZDNotification::sharedInstance()));
   ZDUserInterfaceHooks::install(&hooks);
   ZDControllerLoader::registerController("ZDRootController",
                                          [] { return ZDRootController::rootController(); });
+  ZDRootController::registerInterfaceFiles(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
+  ui::ClassRegistry::registerClass<ZDPatternedGradientView>("ZDPatternedGradientView", "UIView");
+  ui::ClassRegistry::registerClass<ZDButtonPanelPatternedGradientView>("ZDButtonPanelPatternedGradientView",
+                                                                       "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDProfilePatternedGradientView>("ZDProfilePatternedGradientView",
+                                                                   "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>("ZDUnframedIntroPatternedGradientView",
+                                                                         "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDImageView>("ZDImageView", "UIControl");
+  ui::ClassRegistry::registerClass<ZDRoundedRectView>("ZDRoundedRectView", "UIView");
+  ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView").outlets = {
+      {"delegate", [](ns::Object& object, ns::Object* target) {
+         if (auto* receiver = dynamic_cast<ZDTouchReceiverView*>(&object)) {
+           receiver->setDelegate(dynamic_cast<ZDTouchReceiverDelegate*>(target));
+         }
+       }}};
 }

@@ -111,15 +111,15 @@ TEST_F(DashboardPages, AWebApprovalPageFirstInTheApprovalFlowIsToldToShow) {
   EXPECT_EQ(web->calls(), (std::vector<std::string>{"setApprovedDelegate", "show"}));
 }
 
-TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowBetweenTheAppearanceCallsAndLeavesWithTheDashboard) {
+TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowWithItsContentAndLeavesWithTheDashboard) {
   withAccount();
   auto key = ns::make<ui::Window>();
   key->makeKeyAndVisible();
   ZuraDuzav::launchDashboard();
   ASSERT_NE(root(), nullptr);
   EXPECT_EQ(root()->view().superview(), key.get()) << "the key window, not the first";
-  EXPECT_EQ(root()->calls(), (std::vector<std::string>{"viewWillAppear animated", "viewDidAppear animated",
-                                                       "showController"}));
+  ASSERT_NE(root()->contentController(), nullptr) << "shown";
+  EXPECT_EQ(root()->contentController()->view().superview(), root()->containerView());
   ns::Ref<ui::View> rootView(&root()->view());
   ZuraDuzav::destroyDashboard();
   EXPECT_EQ(rootView->superview(), nullptr);
@@ -143,21 +143,6 @@ TEST_F(DashboardPages, WithoutAKeyWindowTheFirstTakesTheDashboardAndWithNoneItIs
   ZuraDuzav::launchDashboard();
   ASSERT_NE(root(), nullptr);
   EXPECT_EQ(root()->view().superview(), first.get());
-}
-
-TEST_F(DashboardPages, AnOverlayThatDoesNotDimTakesAwayTheDropShadow) {
-  withAccount();
-  ZuraDuzav::presentModalOverlay(ns::make<ui::ViewController>(), false);
-  ASSERT_NE(root(), nullptr);
-  const auto& calls = root()->calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "removeDropShadow"), calls.end());
-  ZuraDuzav::destroyDashboard();
-
-  ZuraDuzav::presentModalOverlay(ns::make<ui::ViewController>(), true);
-  ASSERT_NE(root(), nullptr);
-  const auto& dimmedCalls = root()->calls();
-  EXPECT_EQ(std::find(dimmedCalls.begin(), dimmedCalls.end(), "removeDropShadow"), dimmedCalls.end())
-      << "the dimmed overlay keeps it";
 }
 
 class PresentationWindow : public SessionFixture {

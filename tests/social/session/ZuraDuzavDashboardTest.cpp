@@ -199,8 +199,9 @@ TEST_F(Dashboard, AnOpaqueOverlayOnASmallScreenDimsTheDashboardAndFadesWhenDismi
   advance(0.5);
   ZuraDuzav::dismissRootController();
   EXPECT_DOUBLE_EQ(dimming->alpha(), 0.0);
-  ASSERT_EQ(ui::Animations::shared().blocks().size(), 2u);
-  EXPECT_DOUBLE_EQ(ui::Animations::shared().blocks()[1].duration, 0.5);
+  // The dimming's fades and the root overlay's, in and out, half a second each.
+  ASSERT_EQ(ui::Animations::shared().blocks().size(), 4u);
+  for (const auto& block : ui::Animations::shared().blocks()) EXPECT_DOUBLE_EQ(block.duration, 0.5);
 }
 
 }  // namespace
