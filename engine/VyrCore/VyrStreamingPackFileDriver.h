@@ -33,7 +33,6 @@
 #include <memory>
 
 #include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrFilePath.h"
 #include "VyrCore/VyrFileSystemDriver.h"
 #include "VyrCore/VyrMutex.h"
 #include "VyrCore/VyrString.h"
@@ -96,7 +95,7 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
 
  private:
   struct FileIndexEntry {
-    VyrFilePath path;
+    VyrString path;  // back-slashes turned into slashes
     uint32_t uncompressed_size = 0;
     uint32_t local_header_offset = 0;
     uint32_t compressed_size = 0;

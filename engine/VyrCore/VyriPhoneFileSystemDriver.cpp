@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,21 @@ int VyriPhoneFileSystemDriver::Seek(void* handle, int32_t offset, int origin) {
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   if (handle == nullptr || origin < kSeekFromStart || origin > kSeekFromEnd) return -1;
   return std::fseek(Stream(handle), offset, kWhence[origin]) == 0 ? 0 : -1;
+}
+
+int64_t VyriPhoneFileSystemDriver::ReadAt(void* handle, uint64_t offset, void* buffer, uint32_t size) {
+  if (handle == nullptr || offset > static_cast<uint64_t>(INT64_MAX)) return 0;
+  const int descriptor = fileno(Stream(handle));
+  auto* destination = static_cast<char*>(buffer);
+  uint32_t copied = 0;
+  while (copied < size) {
+    const ssize_t got = pread(descriptor, destination + copied, size - copied, static_cast<off_t>(offset + copied));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "iPhone Read Error (pread: %s)", std::strerror(errno));
+    if (got <= 0) break;
+    copied += static_cast<uint32_t>(got);
+  }
+  return copied;
 }
 
 bool VyriPhoneFileSystemDriver::IsEndOfFile(void* handle) {

@@ -25,6 +25,8 @@ class VyriPhoneFileSystemDriver : public VyrFileSystemDriver {
   int Flush(void* handle) override;
   int32_t Tell(void* handle) override;
   int Seek(void* handle, int32_t offset, int origin) override;
+  // pread on the stream's descriptor: the stream's position and buffer are left alone.
+  int64_t ReadAt(void* handle, uint64_t offset, void* buffer, uint32_t size) override;
   bool IsEndOfFile(void* handle) override;
   // Measured by seeking to the end and back; the position is kept.
   uint32_t GetFileSize(void* handle) override;
