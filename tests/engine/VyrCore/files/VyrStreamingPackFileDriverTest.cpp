@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -97,6 +99,25 @@ TEST_F(VyrStreamingPackFileDriverTest, EveryIndexedEntryReadsAsUnzipExtractsIt) 
     EXPECT_TRUE(driver->GetFilesInDirectory("", listed, nullptr));
     EXPECT_EQ(listed.size(), readable);
   }
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, APackOnADriverWithoutPositionedReadsIsReadBySeeking) {
+  auto memory = std::make_unique<file_test::MemoryFileDriver>();
+  file_test::MemoryFileDriver& served = *memory;
+  std::ifstream pack(pack_test::FixturePath("infozip.pak"), std::ios::binary);
+  served.files["infozip.pak"].assign(std::istreambuf_iterator<char>(pack), {});
+  ASSERT_TRUE(VyrFileSystem::AddDriver("mem", std::move(memory)));
+  VyrStreamingPackFileDriver driver("mem:infozip.pak", -1, true);
+  ASSERT_TRUE(driver.UsesIndex());
+  for (const std::string& name : UnzipNames("infozip.pak")) {
+    const std::string expected = UnzipEntry("infozip.pak", name);
+    if (expected.empty()) continue;
+    SCOPED_TRACE(name);
+    // Whole, and in pieces (the entry's threads read while the caller copies).
+    EXPECT_TRUE(ReadEntry(driver, IndexName(name), 1u << 24) == expected);
+    EXPECT_TRUE(ReadEntry(driver, IndexName(name)) == expected);
+  }
+  EXPECT_GT(served.seeks, 0);
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, AStreamingDriverFindsEntriesInStoredOrderOnly) {

@@ -138,6 +138,39 @@ TEST_F(VyriPhoneFileSystemDriverTest, PositionsSizesAndTheEndOfTheFile) {
   EXPECT_EQ(driver.CloseFile(handle), 0);
 }
 
+TEST_F(VyriPhoneFileSystemDriverTest, PositionedReadsLeaveTheStreamWhereItWas) {
+  WriteWholeFile(working / "ten.bin", "0123456789");
+  VyriPhoneFileSystemDriver driver;
+  void* handle = driver.OpenFile((working / "ten.bin").c_str(), "rb");
+  ASSERT_NE(handle, nullptr);
+  char buffer[8] = {};
+  EXPECT_EQ(driver.Read(buffer, 1, 2, handle), 2u);  // the stream has buffered the file
+  const struct {
+    uint64_t offset;
+    uint32_t size;
+    std::string expected;
+  } cases[] = {{6, 3, "678"}, {7, 8, "789"}, {10, 4, ""}, {1000, 4, ""}, {0, 0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_EQ(driver.ReadAt(handle, c.offset, buffer, c.size), static_cast<int64_t>(c.expected.size()));
+    EXPECT_EQ(std::string(buffer, c.expected.size()), c.expected);
+  }
+  EXPECT_EQ(driver.Tell(handle), 2);
+  EXPECT_EQ(driver.Read(buffer, 1, 3, handle), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "234");
+  EXPECT_EQ(driver.CloseFile(handle), 0);
+
+  LogCapture log;
+  void* write_only = driver.OpenFile((working / "w.bin").c_str(), "wb");
+  ASSERT_NE(write_only, nullptr);
+  EXPECT_EQ(driver.ReadAt(write_only, 0, buffer, 4), 0);
+  EXPECT_EQ(driver.CloseFile(write_only), 0);
+  EXPECT_TRUE(LogCapture::Logged("iPhone Read Error (pread"));
+  // A driver without positioned reads says so.
+  file_test::MemoryFileDriver memory;
+  EXPECT_EQ(memory.ReadAt(nullptr, 0, buffer, 4), -1);
+}
+
 TEST_F(VyriPhoneFileSystemDriverTest, ReadErrorsAreLoggedAndCountShort) {
   VyriPhoneFileSystemDriver driver;
   LogCapture log;
