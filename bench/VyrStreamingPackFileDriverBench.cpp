@@ -1,9 +1,10 @@
 // Reads every entry of two packs written at start-up by tests/fixtures/make_test_packs.py through
 // VyrStreamingPackFileDriver (open, read whole, close), against inflating the same entries with
 // zlib directly: each compressed entry read from the pack with pread, then one raw inflate into
-// the destination and its CRC-32 checked (the driver checks it too). "small" holds 300 entries of 100 bytes to 16 KiB (the start-up's many small
-// files: compare the times), "large" about 50 MiB of entries of 128 KiB to 2 MiB (compare the
-// rates). Both count wall time (the driver works on its own threads) and uncompressed bytes.
+// the destination and its CRC-32 checked (the driver checks it too). "small" holds 300 entries of 100 bytes
+// to 16 KiB (the start-up's many small files: compare the times), "large" about 50 MiB of entries of 128 KiB
+// to 2 MiB (compare the rates). Both count wall time (the driver works on its own threads) and uncompressed
+// bytes.
 //
 // Every iteration reads each entry into its own place in one buffer; with the timer paused, each
 // entry's bytes are then checked against the CRC-32 that Python's zlib recorded in the manifest.

@@ -7,7 +7,9 @@ a program's time is from just before it is started to the end of its first eglSw
 the stamp library ends it. Prints each program's min/median/max and the ratio game/reference of
 each round (min/median/max).
 
-Usage: bench/first_frame.py BUILD_DIR [--runs N]   (BUILD_DIR: a Release build with bench on)
+Usage: bench/first_frame.py BUILD_DIR [--runs N] [--game PROGRAM]
+  BUILD_DIR: a Release build with bench on; PROGRAM: another build of the game to time instead
+  (say, of an older commit), over BUILD_DIR's bundle
 """
 import argparse
 import os
@@ -39,6 +41,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build_dir")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--game")
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build_dir)
     stamp_library = os.path.join(build, "bench", "libFirstFrameSwapStamp.so")
@@ -49,7 +52,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="firstframe-") as workspace:
         documents = os.path.join(workspace, "documents")
         os.mkdir(documents)
-        game = [os.path.join(build, "game", "bramblehoofball"), "--headless", "--frames", "1", "--seed", "7",
+        program = os.path.abspath(arguments.game) if arguments.game else os.path.join(build, "game", "bramblehoofball")
+        game = [program, "--headless", "--frames", "1", "--seed", "7", "--bundle", os.path.join(build, "game", "bundle"),
                 "--documents", documents, "--capture", os.path.join(workspace, "frames")]
         # One untimed launch of each: the game's documents folder and database exist from then on.
         first_frame_seconds(game, stamp_library, workspace, environment)

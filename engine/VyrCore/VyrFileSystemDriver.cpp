@@ -14,7 +14,8 @@ bool VyrFileSystemDriver::CanRead(void* /*buffer*/, uint32_t /*size*/, uint32_t 
   return true;
 }
 
-int64_t VyrFileSystemDriver::ReadAt(void* /*handle*/, uint64_t /*offset*/, void* /*buffer*/, uint32_t /*size*/) {
+int64_t VyrFileSystemDriver::ReadAt(void* /*handle*/, uint64_t /*offset*/, void* /*buffer*/,
+                                    uint32_t /*size*/) {
   return -1;
 }
 

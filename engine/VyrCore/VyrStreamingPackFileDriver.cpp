@@ -97,8 +97,9 @@ void VyrStreamingPackFileDriver::FindCentralDirectory() {
   for (uint64_t entry = 0; entry < total_entries; ++entry) {
     DirectoryHeader header;
     uint8_t bytes[DirectoryHeader::kSize];
-    if (at + DirectoryHeader::kSize <= directory.size()) std::memcpy(bytes, directory.data() + at, sizeof(bytes));
-    if (offset > directory_end || at + DirectoryHeader::kSize > directory.size() || !header.Parse(bytes) || at + header.RecordSize() > directory.size()) {
+    const bool whole_header = at + DirectoryHeader::kSize <= directory.size();
+    if (whole_header) std::memcpy(bytes, directory.data() + at, sizeof(bytes));
+    if (!whole_header || !header.Parse(bytes) || at + header.RecordSize() > directory.size()) {
       VyrLog::Msg(
           LOGCHANNEL_FILE, LOGTYPE_ERROR,
           "VyrStreamingPackFileDriver: %s: central directory entry %u cannot be read; entries are found by "
@@ -111,8 +112,9 @@ void VyrStreamingPackFileDriver::FindCentralDirectory() {
     const char* stored_name = reinterpret_cast<const char*>(directory.data() + at + DirectoryHeader::kSize);
     const VyrString name(stored_name, std::min<uint32_t>(header.name_length, kMaxNameLength));
     if (header.uncompressed_size != 0) {
-      index_.push_back(FileIndexEntry{IndexPath(name.c_str()), header.uncompressed_size, header.local_header_offset,
-                                      header.compressed_size, header.crc32, header.method, header.flags});
+      index_.push_back(FileIndexEntry{IndexPath(name.c_str()), header.uncompressed_size,
+                                      header.local_header_offset, header.compressed_size, header.crc32,
+                                      header.method, header.flags});
     }
     at += header.RecordSize();
   }
@@ -173,10 +175,9 @@ bool VyrStreamingPackFileDriver::ReadZip64End(uint32_t& directory_end, uint64_t&
 
 const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetFileIndex(
     const char* name) const {
-  const auto bound = std::lower_bound(index_.begin(), index_.end(), name,
-                                      [](const FileIndexEntry& entry, const char* text) {
-                                        return IsBefore(entry.path.c_str(), text);
-                                      });
+  const auto bound = std::lower_bound(
+      index_.begin(), index_.end(), name,
+      [](const FileIndexEntry& entry, const char* text) { return IsBefore(entry.path.c_str(), text); });
   if (bound == index_.end() || IsBefore(name, bound->path.c_str())) return nullptr;
   return &*bound;
 }

@@ -61,15 +61,19 @@ void ZIP_HANDLE::ChoosePasses(uint64_t first_read) {
   }
   reads_on_caller_ = !read_thread_.Start(ReadThread, this, "Streaming Read Thread", kReadThreadPriority);
   if (reads_on_caller_) {
-    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_WARN, "VyrStreamingPackFileDriver: %s: read thread did not start; "
-                "reading on the caller's thread", entry_.name.c_str());
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_WARN,
+                "VyrStreamingPackFileDriver: %s: read thread did not start; "
+                "reading on the caller's thread",
+                entry_.name.c_str());
     return;
   }
-  decompresses_on_caller_ =
-      !decompress_thread_.Start(DecompressThread, this, "Streaming Decompress Thread", kDecompressThreadPriority);
+  decompresses_on_caller_ = !decompress_thread_.Start(DecompressThread, this, "Streaming Decompress Thread",
+                                                      kDecompressThreadPriority);
   if (decompresses_on_caller_) {
-    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_WARN, "VyrStreamingPackFileDriver: %s: decompress thread did not "
-                "start; inflating on the caller's thread", entry_.name.c_str());
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_WARN,
+                "VyrStreamingPackFileDriver: %s: decompress thread did not "
+                "start; inflating on the caller's thread",
+                entry_.name.c_str());
   }
   read_thread_.SetPriority(kReadThreadPriority);
   decompress_thread_.SetPriority(kDecompressThreadPriority);

@@ -109,9 +109,11 @@ int64_t VyriPhoneFileSystemDriver::ReadAt(void* handle, uint64_t offset, void* b
   auto* destination = static_cast<char*>(buffer);
   uint32_t copied = 0;
   while (copied < size) {
-    const ssize_t got = pread(descriptor, destination + copied, size - copied, static_cast<off_t>(offset + copied));
+    const ssize_t got =
+        pread(descriptor, destination + copied, size - copied, static_cast<off_t>(offset + copied));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "iPhone Read Error (pread: %s)", std::strerror(errno));
+    if (got < 0)
+      VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "iPhone Read Error (pread: %s)", std::strerror(errno));
     if (got <= 0) break;
     copied += static_cast<uint32_t>(got);
   }

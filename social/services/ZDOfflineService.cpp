@@ -152,7 +152,8 @@ bool ZDOfflineService::setTableVersion(const std::string& name, int version) {
   ZDOfflineService* service = sharedInstance();
   if (service == nullptr) return false;
   // A version already stored is not written again: a start that changes nothing writes nothing.
-  if (version != 0 && service->mSchemaVersionQuery.isPrepared() && getTableVersion(name) == version) return true;
+  if (version != 0 && service->mSchemaVersionQuery.isPrepared() && getTableVersion(name) == version)
+    return true;
   ZDSqlQuery& query = service->mSetSchemaVersionQuery;
   query.bind("name", name);
   query.bind("version", ns::format("%d", version));

@@ -787,7 +787,8 @@ TEST_F(VyrStreamingPackFileDriverStartupTest, PackEntriesOpenByFullAndRelativeNa
 
 }  // namespace
 
-TEST(VyrStreamingPackFileDriverStartupSearch, LooseBundleFilesWinInSearchOrderAndTheWorkingDirectoryIsNoSearchPath) {
+TEST(VyrStreamingPackFileDriverStartupSearch,
+     LooseBundleFilesWinInSearchOrderAndTheWorkingDirectoryIsNoSearchPath) {
   pack_test::Fixtures();
   file_test::TempDirectory bundle;
   file_test::TempDirectory working;
@@ -831,7 +832,8 @@ TEST(VyrStreamingPackFileDriverStartupSearch, LooseBundleFilesWinInSearchOrderAn
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(std::string(opened.GetPath()), c.opened);
     std::string contents(VyrFileSystem::GetFileSize(file), '\0');
-    EXPECT_EQ(VyrFileSystem::Read(contents.data(), 1, static_cast<uint32_t>(contents.size()), file), contents.size());
+    EXPECT_EQ(VyrFileSystem::Read(contents.data(), 1, static_cast<uint32_t>(contents.size()), file),
+              contents.size());
     EXPECT_TRUE(contents == c.contents);
     EXPECT_TRUE(VyrFileSystem::CloseFile(file));
   }
