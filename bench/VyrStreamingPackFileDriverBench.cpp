@@ -1,9 +1,10 @@
 // Reads every entry of two packs written at start-up by tests/fixtures/make_test_packs.py through
 // VyrStreamingPackFileDriver (open, read whole, close), against inflating the same entries with
 // zlib directly: each compressed entry read from the pack with pread, then one raw inflate into
-// the destination. "small" holds 300 entries of 100 bytes to 16 KiB (the start-up's many small
-// files: compare the times), "large" about 50 MiB of entries of 128 KiB to 2 MiB (compare the
-// rates). Both count wall time (the driver works on its own threads) and uncompressed bytes.
+// the destination and its CRC-32 checked (the driver checks it too). "small" holds 300 entries of 100 bytes
+// to 16 KiB (the start-up's many small files: compare the times), "large" about 50 MiB of entries of 128 KiB
+// to 2 MiB (compare the rates). Both count wall time (the driver works on its own threads) and uncompressed
+// bytes.
 //
 // Every iteration reads each entry into its own place in one buffer; with the timer paused, each
 // entry's bytes are then checked against the CRC-32 that Python's zlib recorded in the manifest.
@@ -156,6 +157,9 @@ void BM_ZlibInflateAllEntries(benchmark::State& state, const std::string& pack_n
       stream.avail_out = entry.uncompressed_size;
       if (inflate(&stream, Z_FINISH) != Z_STREAM_END) state.SkipWithError("an entry did not inflate whole");
       inflateEnd(&stream);
+      // The driver checks each entry's CRC-32 as it reads: so does the reference.
+      if (crc32(0, destination.data() + entry.destination_offset, entry.uncompressed_size) != entry.crc)
+        state.SkipWithError("an entry's bytes differ from its CRC-32");
     }
     benchmark::DoNotOptimize(destination.data());
     if (!CheckBytes(state, pack, destination)) break;

@@ -363,6 +363,11 @@ int VyrFileSystem::Seek(VyrFile* file, int32_t offset, int origin) {
   return driver != nullptr ? driver->Seek(file->handle, offset, origin) : -1;
 }
 
+int64_t VyrFileSystem::ReadAt(VyrFile* file, uint64_t offset, void* buffer, uint32_t size) {
+  VyrFileSystemDriver* driver = DriverOfOpenFile(file, "ReadAt");
+  return driver != nullptr ? driver->ReadAt(file->handle, offset, buffer, size) : -1;
+}
+
 int32_t VyrFileSystem::Tell(VyrFile* file) {
   VyrFileSystemDriver* driver = DriverOfOpenFile(file, "Tell");
   return driver != nullptr ? driver->Tell(file->handle) : -1;

@@ -86,6 +86,9 @@ class VyrFileSystem {
   static uint32_t Read(void* buffer, uint32_t size, uint32_t count, VyrFile* file);
   static uint32_t Write(const void* buffer, uint32_t size, uint32_t count, VyrFile* file);
   static int Seek(VyrFile* file, int32_t offset, int origin);
+  // The driver's positioned read (see VyrFileSystemDriver::ReadAt); -1 as well on a null or closed
+  // file.
+  static int64_t ReadAt(VyrFile* file, uint64_t offset, void* buffer, uint32_t size);
   static int32_t Tell(VyrFile* file);
   static int Flush(VyrFile* file);
   static uint32_t GetFileSize(VyrFile* file);

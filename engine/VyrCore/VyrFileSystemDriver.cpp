@@ -14,6 +14,11 @@ bool VyrFileSystemDriver::CanRead(void* /*buffer*/, uint32_t /*size*/, uint32_t 
   return true;
 }
 
+int64_t VyrFileSystemDriver::ReadAt(void* /*handle*/, uint64_t /*offset*/, void* /*buffer*/,
+                                    uint32_t /*size*/) {
+  return -1;
+}
+
 bool VyrFileSystemDriver::DirectoryExists(const char* /*path*/) { return false; }
 
 std::unique_ptr<VyrCachedFileSystemCache> VyrFileSystemDriver::CreateCacheInstance(int heap) {

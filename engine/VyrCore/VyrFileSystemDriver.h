@@ -59,6 +59,10 @@ class VyrFileSystemDriver {
   virtual int32_t Tell(void* handle) = 0;
   // 0 on success, non-zero (-1) on failure.
   virtual int Seek(void* handle, int32_t offset, int origin) = 0;
+  // Copies up to `size` bytes from `offset` without moving the handle's position; safe from several
+  // threads on one handle. The bytes that arrived (fewer at the end of the file), or -1 when the
+  // driver has no positioned reads (base), in which case callers seek and read.
+  virtual int64_t ReadAt(void* handle, uint64_t offset, void* buffer, uint32_t size);
   virtual bool IsEndOfFile(void* handle) = 0;
   virtual uint32_t GetFileSize(void* handle) = 0;
   // Fills `attributes` for the path; false when the file is missing.

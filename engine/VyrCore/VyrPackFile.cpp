@@ -7,7 +7,9 @@
 #include "VyrCore/VyrFileSystem.h"
 
 VyrPackFile::VyrPackFile(const char* name) : file_(VyrFileSystem::OpenFile(name, "rb")) {
-  if (file_ != nullptr) size_ = VyrFileSystem::GetFileSize(file_);
+  if (file_ == nullptr) return;
+  size_ = VyrFileSystem::GetFileSize(file_);
+  positioned_ = VyrFileSystem::ReadAt(file_, 0, nullptr, 0) == 0;
 }
 
 VyrPackFile::~VyrPackFile() {
@@ -15,6 +17,10 @@ VyrPackFile::~VyrPackFile() {
 }
 
 uint32_t VyrPackFile::ReadAt(uint32_t offset, void* buffer, uint32_t size) {
+  if (positioned_) {
+    const int64_t read = VyrFileSystem::ReadAt(file_, offset, buffer, size);
+    return read > 0 ? static_cast<uint32_t>(read) : 0;
+  }
   // File offsets are signed 32-bit in the file system.
   if (file_ == nullptr || offset > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return 0;
   mutex_.Lock();

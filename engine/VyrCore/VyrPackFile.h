@@ -1,6 +1,7 @@
 // VyrPackFile: the open archive behind a pack driver, shared by the driver's header scans and the
-// read threads of every entry it has open. The file has one position, so each positioned read
-// (seek, then read) runs under the one mutex; nothing else is shared.
+// read threads of every entry it has open. Reads go through the serving driver's positioned read
+// when it has one (no shared position: no lock); otherwise the file's one position makes each read
+// a seek and a read under the one mutex.
 //
 // The file is opened through the engine file system (a full name such as "fs:zqcmn.pak"), so the
 // driver that serves it must outlive this object.
@@ -33,5 +34,6 @@ class VyrPackFile {
  private:
   VyrFile* file_ = nullptr;
   uint32_t size_ = 0;
-  VyrMutex mutex_;
+  bool positioned_ = false;  // the driver reads at an offset
+  VyrMutex mutex_;           // guards the position when it does not
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VyrCore/VyrEndian.h"
+#include "VyrCore/VyrFilePath.h"
 #include "VyrCore/VyrFileSystem.h"
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrPackFile.h"
@@ -24,17 +25,13 @@ namespace {
 
 ZIP_HANDLE* Handle(void* handle) { return static_cast<ZIP_HANDLE*>(handle); }
 
-// Reads a name of `length` bytes at `offset` into `name` (kMaxNameLength + 1 bytes), keeping at
-// most the first kMaxNameLength bytes. False when the pack ends first.
-bool ReadName(VyrPackFile& pack, uint32_t offset, uint16_t length, char* name) {
-  const uint32_t kept = std::min<uint32_t>(length, VyrStreamingPackFileDriver::kMaxNameLength);
-  if (pack.ReadAt(offset, name, kept) != kept) return false;
-  name[kept] = '\0';
-  return true;
-}
+bool IsBefore(const char* a, const char* b) { return saxparser::strcasecmp(a, b) < 0; }
 
-bool IsBefore(const VyrString& a, const VyrString& b) {
-  return saxparser::strcasecmp(a.c_str(), b.c_str()) < 0;
+// The index's form of a stored name: slashes only.
+VyrString IndexPath(const char* name) {
+  VyrString path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
 }  // namespace
@@ -91,16 +88,18 @@ void VyrStreamingPackFileDriver::FindCentralDirectory() {
     pack_state_ = PackState::Damaged;
     return;
   }
+  // The whole directory in one read; an entry that reaches past what arrived cannot be read.
+  std::vector<uint8_t> directory(offset < directory_end ? directory_end - offset : 0);
+  const uint32_t directory_start = static_cast<uint32_t>(std::min<uint64_t>(offset, directory_end));
+  directory.resize(pack_->ReadAt(directory_start, directory.data(), static_cast<uint32_t>(directory.size())));
   index_.reserve(total_entries);
+  std::size_t at = 0;
   for (uint64_t entry = 0; entry < total_entries; ++entry) {
-    uint8_t bytes[DirectoryHeader::kSize];
     DirectoryHeader header;
-    char name[kMaxNameLength + 1];
-    if (offset + DirectoryHeader::kSize > directory_end ||
-        pack_->ReadAt(static_cast<uint32_t>(offset), bytes, DirectoryHeader::kSize) !=
-            DirectoryHeader::kSize ||
-        !header.Parse(bytes) || offset + header.RecordSize() > directory_end ||
-        !ReadName(*pack_, static_cast<uint32_t>(offset + DirectoryHeader::kSize), header.name_length, name)) {
+    uint8_t bytes[DirectoryHeader::kSize];
+    const bool whole_header = at + DirectoryHeader::kSize <= directory.size();
+    if (whole_header) std::memcpy(bytes, directory.data() + at, sizeof(bytes));
+    if (!whole_header || !header.Parse(bytes) || at + header.RecordSize() > directory.size()) {
       VyrLog::Msg(
           LOGCHANNEL_FILE, LOGTYPE_ERROR,
           "VyrStreamingPackFileDriver: %s: central directory entry %u cannot be read; entries are found by "
@@ -110,14 +109,17 @@ void VyrStreamingPackFileDriver::FindCentralDirectory() {
       pack_state_ = PackState::Damaged;
       return;
     }
+    const char* stored_name = reinterpret_cast<const char*>(directory.data() + at + DirectoryHeader::kSize);
+    const VyrString name(stored_name, std::min<uint32_t>(header.name_length, kMaxNameLength));
     if (header.uncompressed_size != 0) {
-      index_.push_back(FileIndexEntry{VyrFilePath(name), header.uncompressed_size, header.local_header_offset,
-                                      header.compressed_size, header.crc32, header.method, header.flags});
+      index_.push_back(FileIndexEntry{IndexPath(name.c_str()), header.uncompressed_size,
+                                      header.local_header_offset, header.compressed_size, header.crc32,
+                                      header.method, header.flags});
     }
-    offset += header.RecordSize();
+    at += header.RecordSize();
   }
   std::stable_sort(index_.begin(), index_.end(), [](const FileIndexEntry& a, const FileIndexEntry& b) {
-    return IsBefore(a.path.GetPath(), b.path.GetPath());
+    return IsBefore(a.path.c_str(), b.path.c_str());
   });
   // An index left empty (a pack of directories and empty files) finds nothing: scan instead.
   index_built_ = !index_.empty();
@@ -173,12 +175,10 @@ bool VyrStreamingPackFileDriver::ReadZip64End(uint32_t& directory_end, uint64_t&
 
 const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::GetFileIndex(
     const char* name) const {
-  const VyrString wanted(name);
-  const auto bound = std::lower_bound(index_.begin(), index_.end(), wanted,
-                                      [](const FileIndexEntry& entry, const VyrString& text) {
-                                        return IsBefore(entry.path.GetPath(), text);
-                                      });
-  if (bound == index_.end() || IsBefore(wanted, bound->path.GetPath())) return nullptr;
+  const auto bound = std::lower_bound(
+      index_.begin(), index_.end(), name,
+      [](const FileIndexEntry& entry, const char* text) { return IsBefore(entry.path.c_str(), text); });
+  if (bound == index_.end() || IsBefore(name, bound->path.c_str())) return nullptr;
   return &*bound;
 }
 
@@ -199,12 +199,17 @@ bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offse
   }
   uint64_t header_offset = offset;
   for (;;) {
-    uint8_t bytes[LocalHeader::kSize];
-    if (header_offset > pack_->Size() || pack_->ReadAt(static_cast<uint32_t>(header_offset), bytes,
-                                                       LocalHeader::kSize) != LocalHeader::kSize) {
-      return MissCurrentFile(name);
-    }
-    const uint32_t signature = LocalHeader::Signature(bytes);
+    // The header and the longest name kept, in one read.
+    struct {
+      uint8_t header[LocalHeader::kSize];
+      char name[kMaxNameLength];
+    } bytes;
+    static_assert(sizeof(bytes) == LocalHeader::kSize + kMaxNameLength);
+    const uint32_t got = header_offset > pack_->Size()
+                             ? 0
+                             : pack_->ReadAt(static_cast<uint32_t>(header_offset), &bytes, sizeof(bytes));
+    if (got < LocalHeader::kSize) return MissCurrentFile(name);
+    const uint32_t signature = LocalHeader::Signature(bytes.header);
     if (signature == DirectoryHeader::kSignature) return MissCurrentFile(name);
     if (signature != LocalHeader::kSignature) {
       VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR,
@@ -213,12 +218,12 @@ bool VyrStreamingPackFileDriver::GetCurrentFile(const char* name, uint32_t offse
       return MissCurrentFile(name);
     }
     LocalHeader header;
-    header.Parse(bytes);
+    header.Parse(bytes.header);
+    const uint32_t kept = std::min<uint32_t>(header.name_length, kMaxNameLength);
+    if (got < LocalHeader::kSize + kept) return MissCurrentFile(name);
     char read_name[kMaxNameLength + 1];
-    if (!ReadName(*pack_, static_cast<uint32_t>(header_offset + LocalHeader::kSize), header.name_length,
-                  read_name)) {
-      return MissCurrentFile(name);
-    }
+    std::memcpy(read_name, bytes.name, kept);
+    read_name[kept] = '\0';
     // The next header follows the data, wherever the name was cut; behind a data descriptor the
     // header's size is no guide.
     const uint64_t next_offset = header_offset + header.DataOffset() + header.compressed_size;
@@ -263,10 +268,9 @@ const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::Ge
   const FileIndexEntry* first = GetFileIndex(name);
   if (first == nullptr) return nullptr;
   const FileIndexEntry* const end = index_.data() + index_.size();
-  const VyrString wanted(name);
   for (const FileIndexEntry* candidate = first; candidate != end; ++candidate) {
     const FileIndexEntry* next = candidate + 1;
-    const bool is_last = next == end || IsBefore(wanted, next->path.GetPath());
+    const bool is_last = next == end || IsBefore(name, next->path.c_str());
     if (GetCurrentFile(name, candidate->local_header_offset, true, is_last)) return candidate;
     if (is_last) break;
   }
@@ -404,8 +408,8 @@ bool VyrStreamingPackFileDriver::GetFilesInDirectory(const char* path, VyrVector
   if (!index_built_) return true;
   const char* directory = path != nullptr ? path : "";
   for (const FileIndexEntry& entry : index_) {
-    if (std::strstr(entry.path.GetPath().c_str(), directory) != nullptr)
-      list.emplace_back(entry.path.GetFileName());
+    if (std::strstr(entry.path.c_str(), directory) != nullptr)
+      list.emplace_back(entry.path.c_str() + VyrFilePath::GetFilenameIndex(entry.path.c_str()));
   }
   return true;
 }

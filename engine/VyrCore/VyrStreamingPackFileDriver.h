@@ -20,8 +20,8 @@
 // the pack, and in streaming mode entries that keep their sizes in a data descriptor (indexed mode
 // takes every entry's sizes, method and CRC-32 from the central directory). Names are known by
 // their first 255 bytes. Each open entry is a ZIP_HANDLE with a read and a decompress thread of its
-// own (none for an entry that fits one 64 KiB block); its data is checked against the declared size
-// and CRC-32 as it is read.
+// own, started by its first read (none for an entry that fits one 64 KiB block or that one read
+// takes whole); its data is checked against the declared size and CRC-32 as it is read.
 //
 // Threads: the file system lets several threads open files, so the lookups that move the current
 // entry (OpenFile, GetFileAttributes, streaming FileExists) take a lookup lock; the index does not
@@ -33,7 +33,6 @@
 #include <memory>
 
 #include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrFilePath.h"
 #include "VyrCore/VyrFileSystemDriver.h"
 #include "VyrCore/VyrMutex.h"
 #include "VyrCore/VyrString.h"
@@ -96,7 +95,7 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
 
  private:
   struct FileIndexEntry {
-    VyrFilePath path;
+    VyrString path;  // back-slashes turned into slashes
     uint32_t uncompressed_size = 0;
     uint32_t local_header_offset = 0;
     uint32_t compressed_size = 0;

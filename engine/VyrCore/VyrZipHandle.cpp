@@ -22,7 +22,6 @@ constexpr int32_t kSeekWarningDistance = 65536;
 ZIP_HANDLE::ZIP_HANDLE(VyrPackFile& pack, Entry entry, int heap)
     : pack_(pack),
       entry_(std::move(entry)),
-      without_threads_(entry_.compressed_size <= kBlockSize && entry_.uncompressed_size <= kBlockSize),
       next_compressed_offset_(entry_.data_offset),
       compressed_remaining_(entry_.compressed_size),
       read_thread_(heap),
@@ -50,15 +49,34 @@ bool ZIP_HANDLE::Start() {
     }
     inflate_ready_ = true;
   }
-  if (without_threads_) return true;
-  if (!read_thread_.Start(ReadThread, this, "Streaming Read Thread", kReadThreadPriority)) return false;
-  if (!decompress_thread_.Start(DecompressThread, this, "Streaming Decompress Thread",
-                                kDecompressThreadPriority)) {
-    return false;
+  return true;
+}
+
+void ZIP_HANDLE::ChoosePasses(uint64_t first_read) {
+  passes_chosen_ = true;
+  // One block at both stages, or the whole entry at once: the threads would only hand blocks over.
+  if ((entry_.compressed_size <= kBlockSize && entry_.uncompressed_size <= kBlockSize) ||
+      first_read >= entry_.uncompressed_size) {
+    return;
+  }
+  reads_on_caller_ = !read_thread_.Start(ReadThread, this, "Streaming Read Thread", kReadThreadPriority);
+  if (reads_on_caller_) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_WARN,
+                "VyrStreamingPackFileDriver: %s: read thread did not start; "
+                "reading on the caller's thread",
+                entry_.name.c_str());
+    return;
+  }
+  decompresses_on_caller_ = !decompress_thread_.Start(DecompressThread, this, "Streaming Decompress Thread",
+                                                      kDecompressThreadPriority);
+  if (decompresses_on_caller_) {
+    VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_WARN,
+                "VyrStreamingPackFileDriver: %s: decompress thread did not "
+                "start; inflating on the caller's thread",
+                entry_.name.c_str());
   }
   read_thread_.SetPriority(kReadThreadPriority);
   decompress_thread_.SetPriority(kDecompressThreadPriority);
-  return true;
 }
 
 void ZIP_HANDLE::ReadThread(void* handle) {
@@ -121,6 +139,8 @@ bool ZIP_HANDLE::DecompressJob() {
 bool ZIP_HANDLE::TakeInput() {
   if (input_ != nullptr || input_finished_) return true;
   READ_BUFFER& buffer = read_buffers_[static_cast<std::size_t>(input_index_)];
+  // Without a read thread, each buffer is read as it is needed.
+  if (reads_on_caller_) ReadJob();
   buffer.ready.Wait();
   if (IsStopping()) return false;
   input_ = &buffer;
@@ -198,6 +218,7 @@ void ZIP_HANDLE::ReleaseInput() {
 uint32_t ZIP_HANDLE::Read(void* buffer, uint32_t size, uint32_t count) {
   if (size == 0 || count == 0) return 0;
   const uint64_t wanted = static_cast<uint64_t>(size) * count;
+  if (!passes_chosen_) ChoosePasses(wanted);
   auto* destination = static_cast<uint8_t*>(buffer);
   uint64_t copied = 0;
   while (copied < wanted) {
@@ -235,11 +256,9 @@ uint32_t ZIP_HANDLE::Read(void* buffer, uint32_t size, uint32_t count) {
 }
 
 void ZIP_HANDLE::AwaitCallerBlock(DECOMPRESS_BUFFER& block) {
-  if (without_threads_) {
-    // Every semaphore these passes wait on was signalled on this thread before: nothing blocks.
-    if (!read_buffers_[0].is_last) ReadJob();  // one pass reads the whole entry
-    DecompressJob();
-  }
+  // Every semaphore the caller's own passes wait on was signalled on this thread before (the
+  // stages run in step, one buffer each): nothing blocks.
+  if (decompresses_on_caller_) DecompressJob();
   block.ready.Wait();
 }
 

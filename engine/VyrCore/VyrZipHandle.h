@@ -6,9 +6,10 @@
 // two buffers, so the read of block k+1 overlaps the inflation of block k and the copying of k-1.
 // The four buffers make 256 KiB per open entry.
 //
-// An entry whose compressed and uncompressed data each fit one block starts no threads: the
-// caller's Read runs the same read and decompress passes itself, when it needs a block, so a small
-// entry costs no thread start, hand-over or join.
+// The threads start at the first Read, and only when they can overlap work with the caller: an
+// entry whose compressed and uncompressed data each fit one block, or one whose first Read takes
+// it whole, starts none. The caller's Read then runs the same read and decompress passes itself,
+// one of each as it needs a block, so such a read costs no thread start, hand-over or join.
 //
 // Hand-over. Every buffer has a free semaphore (count 1: its producer may fill it) and a ready
 // semaphore (count 0: its consumer may use it). A buffer belongs to the thread that last came
@@ -35,8 +36,9 @@
 //                       free.Signal, next buffer--> WAITING; a drained kLast block is the end of
 //                       the entry (IsEndOfFile), a drained kFailed block an error (GetErrorNumber,
 //                       one log line). The last block is kept, so later Reads return 0 without
-//                       waiting. Without threads, the caller runs ReadJob and DecompressJob itself
-//                       just before ready.Wait, which then never blocks.
+//                       waiting. Without threads, the caller runs DecompressJob itself just before
+//                       ready.Wait, and DecompressJob a ReadJob each time it takes input: no
+//                       wait then blocks.
 //
 //   close (destructor): any --stop flag set; both read buffers' free and ready and both output
 //                       buffers' free semaphores signalled once--> each thread sees the flag
@@ -94,9 +96,8 @@ class ZIP_HANDLE {
   ZIP_HANDLE(const ZIP_HANDLE&) = delete;
   ZIP_HANDLE& operator=(const ZIP_HANDLE&) = delete;
 
-  // Prepares the inflate stream and starts the read thread, then the decompress thread, then sets
-  // their priorities to 25 and 24 (no threads for an entry that fits one block). False (logged)
-  // when any step fails; the handle is then only fit to be destroyed.
+  // Prepares the inflate stream. False (logged) when it fails; the handle is then only fit to be
+  // destroyed. The threads start later (see ChoosePasses).
   bool Start();
 
   // Copies up to size * count uncompressed bytes, like fread: returns the whole elements copied;
@@ -136,6 +137,10 @@ class ZIP_HANDLE {
     BlockStatus status = kMore;
   };
 
+  // At the first Read, of `first_read` bytes: starts the threads, unless the entry fits one block
+  // at both stages or the read takes it whole, when the caller runs every pass itself. A thread
+  // that does not start leaves its stage to the caller (logged).
+  void ChoosePasses(uint64_t first_read);
   static void ReadThread(void* handle);
   static void DecompressThread(void* handle);
   // One pass of each thread; false when the thread is to end.
@@ -164,8 +169,10 @@ class ZIP_HANDLE {
 
   VyrPackFile& pack_;
   const Entry entry_;
-  // The caller runs the passes itself: the entry fits one block at both stages.
-  const bool without_threads_;
+  // Set by the first Read (see ChoosePasses): whose thread runs each stage's passes.
+  bool passes_chosen_ = false;
+  bool reads_on_caller_ = true;
+  bool decompresses_on_caller_ = true;
   std::atomic<bool> stop_{false};
 
   std::array<READ_BUFFER, 2> read_buffers_;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,12 @@ VyriPhoneFileSystemDriver::VyriPhoneFileSystemDriver() {
   }
   if (root.empty() || root.back() != '/') root += '/';
   bundle_root_ = root;
+  bundle_listing_ = std::make_unique<VyrBundleListing>(bundle_root_);
+}
+
+bool VyriPhoneFileSystemDriver::FileExists(const char* path) {
+  if (path != nullptr && path[0] != '/') return bundle_listing_->Contains(path);
+  return VyrFileSystemDriver::FileExists(path);
 }
 
 VyrString VyriPhoneFileSystemDriver::InBundle(const char* path) const {
@@ -51,7 +58,9 @@ VyrString VyriPhoneFileSystemDriver::InBundle(const char* path) const {
 void* VyriPhoneFileSystemDriver::OpenFile(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
   if (mode[0] == 'r' && path[0] != '/') {
-    if (FILE* stream = OpenRegular(InBundle(path).c_str(), mode); stream != nullptr) return stream;
+    if (bundle_listing_->Contains(path)) return OpenRegular(InBundle(path).c_str(), mode);
+    // A read of a name the bundle lacks finds nothing; an update goes to the path as given.
+    if (std::strchr(mode, '+') == nullptr) return nullptr;
   }
   return OpenRegular(path, mode);
 }
@@ -94,6 +103,23 @@ int VyriPhoneFileSystemDriver::Seek(void* handle, int32_t offset, int origin) {
   return std::fseek(Stream(handle), offset, kWhence[origin]) == 0 ? 0 : -1;
 }
 
+int64_t VyriPhoneFileSystemDriver::ReadAt(void* handle, uint64_t offset, void* buffer, uint32_t size) {
+  if (handle == nullptr || offset > static_cast<uint64_t>(INT64_MAX)) return 0;
+  const int descriptor = fileno(Stream(handle));
+  auto* destination = static_cast<char*>(buffer);
+  uint32_t copied = 0;
+  while (copied < size) {
+    const ssize_t got =
+        pread(descriptor, destination + copied, size - copied, static_cast<off_t>(offset + copied));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0)
+      VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_ERROR, "iPhone Read Error (pread: %s)", std::strerror(errno));
+    if (got <= 0) break;
+    copied += static_cast<uint32_t>(got);
+  }
+  return copied;
+}
+
 bool VyriPhoneFileSystemDriver::IsEndOfFile(void* handle) {
   return handle == nullptr || std::feof(Stream(handle)) != 0;
 }
@@ -110,11 +136,11 @@ uint32_t VyriPhoneFileSystemDriver::GetFileSize(void* handle) {
 
 bool VyriPhoneFileSystemDriver::GetFileAttributes(const char* path, VYR_FILE_ATTRIBUTES& attributes) {
   if (path == nullptr) return false;
-  // The same file a read would open: the bundle's copy of a relative name first.
+  // The same file a read would open: a relative name's in the bundle.
   struct stat status {};
-  bool found = path[0] != '/' && stat(InBundle(path).c_str(), &status) == 0;
-  if (!found) found = stat(path, &status) == 0;
-  if (!found) return false;
+  const bool relative = path[0] != '/';
+  if (relative && !bundle_listing_->Contains(path)) return false;
+  if (stat(relative ? InBundle(path).c_str() : path, &status) != 0) return false;
   const auto modified = static_cast<uint32_t>(status.st_mtime);
   attributes.size = static_cast<uint32_t>(status.st_size);
   attributes.driver_defined[0] = 0;

@@ -85,8 +85,11 @@ void ZDOfflineService::populateKnownResources(ZDResourceNameMap& map) { shareKno
 
 void ZDOfflineService::start() {
   ZuraDuzav::setupOfflineDatabase();
+  // Every table step of the start in one commit: one journal and its syncs, not one per step.
+  ZDOfflineTransaction transaction;
   setupOfflineSupport();
   readOfflineConfigurationIfChanged();
+  transaction.commit();
 }
 
 ZDOfflineService::~ZDOfflineService() {
@@ -148,6 +151,9 @@ int ZDOfflineService::getTableVersion(const std::string& name) {
 bool ZDOfflineService::setTableVersion(const std::string& name, int version) {
   ZDOfflineService* service = sharedInstance();
   if (service == nullptr) return false;
+  // A version already stored is not written again: a start that changes nothing writes nothing.
+  if (version != 0 && service->mSchemaVersionQuery.isPrepared() && getTableVersion(name) == version)
+    return true;
   ZDSqlQuery& query = service->mSetSchemaVersionQuery;
   query.bind("name", name);
   query.bind("version", ns::format("%d", version));

@@ -38,7 +38,8 @@ class ZDOfflineService : public ZDService {
   static void setupOfflineSupport();
   // The stored version of the table (or of "offline_config_file_date"); 0 when there is none.
   static int getTableVersion(const std::string& name);
-  // Writes the version; true when the statement completed.
+  // Writes the version unless the row holds it already; true when the statement completed (or
+  // there was nothing to write).
   static bool setTableVersion(const std::string& name, int version);
   // Runs one statement that takes no parameters; true when it completed. A statement that fails
   // (a column that exists, a table that does not) changes nothing.

@@ -1,19 +1,32 @@
-// ZDOfflineTransaction: BEGIN, COMMIT and ROLLBACK on the offline database.
+// ZDOfflineTransaction: a savepoint on the offline database; the outermost one is the transaction.
 #include "services/ZDOfflineTransaction.h"
+
+#include <sqlite3.h>
 
 #include "services/ZDOfflineService.h"
 
-ZDOfflineTransaction::ZDOfflineTransaction() : mOpen(ZDOfflineService::runStatement("BEGIN TRANSACTION")) {}
+ZDOfflineTransaction::ZDOfflineTransaction() {
+  sqlite3* database = ZDOfflineService::database();
+  mOutermost = database == nullptr || sqlite3_get_autocommit(database) != 0;
+  mOpen = ZDOfflineService::runStatement("SAVEPOINT offline");
+}
 
 ZDOfflineTransaction::~ZDOfflineTransaction() {
-  if (mOpen) ZDOfflineService::runStatement("ROLLBACK");
+  if (!mOpen) return;
+  ZDOfflineService::runStatement("ROLLBACK TO offline");
+  ZDOfflineService::runStatement("RELEASE offline");
 }
 
 bool ZDOfflineTransaction::commit() {
   if (!mOpen) return false;
   mOpen = false;
-  if (ZDOfflineService::runStatement("COMMIT")) return true;
+  if (ZDOfflineService::runStatement("RELEASE offline")) return true;
   // A commit that failed may leave the transaction open; nothing of it is kept.
-  ZDOfflineService::runStatement("ROLLBACK");
+  if (mOutermost) {
+    ZDOfflineService::runStatement("ROLLBACK");
+  } else {
+    ZDOfflineService::runStatement("ROLLBACK TO offline");
+    ZDOfflineService::runStatement("RELEASE offline");
+  }
   return false;
 }

@@ -4,7 +4,9 @@
 // changes nothing and does not end the transaction.
 //
 // Begins in the constructor; commit() ends it; an object destroyed without commit() rolls back.
-// Not nested: the database has one transaction at a time. Main thread.
+// Nests: one made while another is open is a savepoint inside it, so that the outer one (start-up's
+// table steps, say) reaches the file in one commit; committing the inner one keeps its changes for
+// the outer one to write, rolling it back undoes only its own. Main thread.
 #pragma once
 
 class ZDOfflineTransaction {
@@ -14,9 +16,10 @@ class ZDOfflineTransaction {
   ZDOfflineTransaction(const ZDOfflineTransaction&) = delete;
   ZDOfflineTransaction& operator=(const ZDOfflineTransaction&) = delete;
 
-  // Writes the changes; true when they reached the file.
+  // Writes the changes (the outermost) or keeps them for the outer one; true when that worked.
   bool commit();
 
  private:
   bool mOpen = false;
+  bool mOutermost = false;  // no transaction was open when this one began
 };

@@ -255,6 +255,30 @@ TEST_F(OfflineService, AFreshAndAnUpgradedStartLogNoSQLError) {
             std::vector<std::string>{"42|5"});
 }
 
+TEST_F(OfflineService, EachStartWritesItsTablesInOneCommitAndAStartThatChangesNothingWritesNothing) {
+  // The database header's file change counter counts the commits that wrote to the file.
+  auto commits = [this] {
+    std::ifstream file(databasePath(), std::ios::binary);
+    unsigned char counter[4] = {};
+    file.seekg(24);
+    file.read(reinterpret_cast<char*>(counter), sizeof(counter));
+    return (counter[0] << 24) | (counter[1] << 16) | (counter[2] << 8) | counter[3];
+  };
+  writeConfiguration(kConfiguration, 1500000000);
+  stopServices();
+  std::filesystem::remove(databasePath());
+  startServices();
+  EXPECT_EQ(commits(), 1);  // tables, versions and the configuration's boards
+  EXPECT_EQ(sql("SELECT count(*) FROM leaderboards"), std::vector<std::string>{"2"});
+  restart();
+  EXPECT_EQ(commits(), 1);
+  writeConfiguration(kConfiguration, 1600000000);
+  restart();
+  EXPECT_EQ(commits(), 2);
+  EXPECT_EQ(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'"),
+            std::vector<std::string>{"1600000000"});
+}
+
 TEST(OfflineServiceVersion, TheBundleVersionFormatsAsTextThatComparesInOrder) {
   struct Case {
     const char* bundleVersion;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -97,6 +99,25 @@ TEST_F(VyrStreamingPackFileDriverTest, EveryIndexedEntryReadsAsUnzipExtractsIt) 
     EXPECT_TRUE(driver->GetFilesInDirectory("", listed, nullptr));
     EXPECT_EQ(listed.size(), readable);
   }
+}
+
+TEST_F(VyrStreamingPackFileDriverTest, APackOnADriverWithoutPositionedReadsIsReadBySeeking) {
+  auto memory = std::make_unique<file_test::MemoryFileDriver>();
+  file_test::MemoryFileDriver& served = *memory;
+  std::ifstream pack(pack_test::FixturePath("infozip.pak"), std::ios::binary);
+  served.files["infozip.pak"].assign(std::istreambuf_iterator<char>(pack), {});
+  ASSERT_TRUE(VyrFileSystem::AddDriver("mem", std::move(memory)));
+  VyrStreamingPackFileDriver driver("mem:infozip.pak", -1, true);
+  ASSERT_TRUE(driver.UsesIndex());
+  for (const std::string& name : UnzipNames("infozip.pak")) {
+    const std::string expected = UnzipEntry("infozip.pak", name);
+    if (expected.empty()) continue;
+    SCOPED_TRACE(name);
+    // Whole, and in pieces (the entry's threads read while the caller copies).
+    EXPECT_TRUE(ReadEntry(driver, IndexName(name), 1u << 24) == expected);
+    EXPECT_TRUE(ReadEntry(driver, IndexName(name)) == expected);
+  }
+  EXPECT_GT(served.seeks, 0);
 }
 
 TEST_F(VyrStreamingPackFileDriverTest, AStreamingDriverFindsEntriesInStoredOrderOnly) {
@@ -765,6 +786,62 @@ TEST_F(VyrStreamingPackFileDriverStartupTest, PackEntriesOpenByFullAndRelativeNa
 }
 
 }  // namespace
+
+TEST(VyrStreamingPackFileDriverStartupSearch,
+     LooseBundleFilesWinInSearchOrderAndTheWorkingDirectoryIsNoSearchPath) {
+  pack_test::Fixtures();
+  file_test::TempDirectory bundle;
+  file_test::TempDirectory working;
+  std::filesystem::copy_file(pack_test::FixturePath("infozip.pak"), bundle / "zqcmn.pak");
+  file_test::WriteWholeFile(bundle / "data/text/story.txt", "data copy");
+  file_test::WriteWholeFile(bundle / "iphone/text/story.txt", "iphone copy");
+  file_test::WriteWholeFile(bundle / "iphone/levels/a.bin", "iphone copy");
+  file_test::WriteWholeFile(bundle / "top.txt", "top");
+  // Only relative to the working directory, which no search path names.
+  file_test::WriteWholeFile(working / "data/only_here.txt", "working");
+  file_test::WriteWholeFile(working / "only_here.txt", "working");
+  const std::filesystem::path previous_directory = std::filesystem::current_path();
+  std::filesystem::current_path(working.path());
+  plat::Paths::setBundleRoot(bundle.path());
+  ASSERT_EQ(VyrFileSystemStartup::Initialise(256), VyrFileSystemStartup::Result::Ready);
+  VyrGlobalStringPool::Initialise(256, 0);
+  VyrFileSystemStartup::AddSearchPaths(VyrFileSystemStartup::kDefaultSearchPaths);
+  const struct {
+    const char* name;
+    const char* opened;  // "" when nothing opens
+    std::string contents;
+  } cases[] = {
+      {"text/story.txt", "fs:data/text/story.txt", "data copy"},
+      {"levels/a.bin", "fs:iphone/levels/a.bin", "iphone copy"},
+      {"top.txt", "fs:top.txt", "top"},
+      {"sound/stored.raw", "zqcmn:sound/stored.raw", UnzipEntry("infozip.pak", "sound/stored.raw")},
+      {"only_here.txt", "", ""},
+      {"data/only_here.txt", "", ""},
+      {"fs:only_here.txt", "", ""},
+  };
+  VyrFileSystem::SetShowMissingFileError(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VyrFilePath opened;
+    VyrFile* file = VyrFileSystem::OpenFile(c.name, "rb", true, &opened);
+    EXPECT_EQ(VyrFileSystem::FileExists(VyrFilePath(c.name)), c.opened[0] != '\0');
+    if (c.opened[0] == '\0') {
+      EXPECT_EQ(file, nullptr);
+      continue;
+    }
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::string(opened.GetPath()), c.opened);
+    std::string contents(VyrFileSystem::GetFileSize(file), '\0');
+    EXPECT_EQ(VyrFileSystem::Read(contents.data(), 1, static_cast<uint32_t>(contents.size()), file),
+              contents.size());
+    EXPECT_TRUE(contents == c.contents);
+    EXPECT_TRUE(VyrFileSystem::CloseFile(file));
+  }
+  VyrFileSystem::SetShowMissingFileError(true);
+  VyrFileSystem::Cleanup();
+  plat::Paths::setBundleRoot({});
+  std::filesystem::current_path(previous_directory);
+}
 
 TEST(VyrStreamingPackFileDriverStartupResult, APackCutShortIsTheStartUpsResult) {
   pack_test::Fixtures();

@@ -47,14 +47,26 @@ class VyriPhoneFileSystemDriverTest : public ::testing::Test {
   std::filesystem::path previous_directory;
 };
 
-TEST_F(VyriPhoneFileSystemDriverTest, RelativeReadsTryTheBundleFirstAndWritesOnlyThePathAsGiven) {
+TEST_F(VyriPhoneFileSystemDriverTest, RelativeReadsFindTheBundlesFilesOnlyAndWritesOnlyThePathAsGiven) {
   WriteWholeFile(bundle / "data/a.txt", "bundle");
   WriteWholeFile(working / "data/a.txt", "working");
+  WriteWholeFile(working / "data/b.txt", "working only");
+  std::filesystem::create_directories(bundle / "data/folder");
   VyriPhoneFileSystemDriver driver;
   EXPECT_EQ(driver.GetBundleRoot(), VyrString((bundle.path().string() + "/").c_str()));
   EXPECT_EQ(ReadThrough(driver, "data/a.txt"), "bundle");
   EXPECT_EQ(ReadThrough(driver, "data/a.txt", "r"), "bundle");
   EXPECT_TRUE(driver.FileExists("data/a.txt"));
+  VYR_FILE_ATTRIBUTES attributes;
+  ASSERT_TRUE(driver.GetFileAttributes("data/a.txt", attributes));
+  EXPECT_EQ(attributes.size, 6u);
+  // The working directory is never tried for a read: a name the bundle lacks is missing.
+  for (const char* missing : {"data/b.txt", "data/missing.txt", "elsewhere/a.txt", "data/folder", "data/"}) {
+    SCOPED_TRACE(missing);
+    EXPECT_EQ(ReadThrough(driver, missing), "<none>");
+    EXPECT_FALSE(driver.FileExists(missing));
+    EXPECT_FALSE(driver.GetFileAttributes(missing, attributes));
+  }
 
   void* handle = driver.OpenFile("data/a.txt", "wb");
   ASSERT_NE(handle, nullptr);
@@ -62,11 +74,29 @@ TEST_F(VyriPhoneFileSystemDriverTest, RelativeReadsTryTheBundleFirstAndWritesOnl
   EXPECT_EQ(driver.CloseFile(handle), 0);
   EXPECT_EQ(ReadWholeFile(bundle / "data/a.txt"), "bundle");
   EXPECT_EQ(ReadWholeFile(working / "data/a.txt"), "new");
+  // An update of a name the bundle lacks goes to the path as given.
+  handle = driver.OpenFile("data/b.txt", "r+b");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(driver.Write("W", 1, 1, handle), 1u);
+  EXPECT_EQ(driver.CloseFile(handle), 0);
+  EXPECT_EQ(ReadWholeFile(working / "data/b.txt"), "Working only");
+}
 
-  std::filesystem::remove(bundle / "data/a.txt");
-  EXPECT_EQ(ReadThrough(driver, "data/a.txt"), "new");
-  EXPECT_EQ(ReadThrough(driver, "data/missing.txt"), "<none>");
-  EXPECT_FALSE(driver.FileExists("data/missing.txt"));
+TEST_F(VyriPhoneFileSystemDriverTest, EachBundleFolderIsListedOnceWhenANameInItIsFirstAskedFor) {
+  WriteWholeFile(bundle / "data/a.txt", "a");
+  VyriPhoneFileSystemDriver driver;
+  // Files added after construction, before their folder's first lookup, are found.
+  WriteWholeFile(bundle / "data/b.txt", "b");
+  WriteWholeFile(bundle / "top.txt", "top");
+  EXPECT_TRUE(driver.FileExists("data/a.txt"));
+  EXPECT_TRUE(driver.FileExists("top.txt"));
+  // After the first lookup the listing stands.
+  WriteWholeFile(bundle / "data/c.txt", "c");
+  std::filesystem::remove(bundle / "data/b.txt");
+  EXPECT_EQ(ReadThrough(driver, "data/a.txt"), "a");
+  EXPECT_FALSE(driver.FileExists("data/c.txt"));
+  EXPECT_TRUE(driver.FileExists("data/b.txt"));
+  EXPECT_EQ(ReadThrough(driver, "data/b.txt"), "<none>");  // listed, but the open fails
 }
 
 TEST_F(VyriPhoneFileSystemDriverTest, AbsolutePathsAreNeverPrefixed) {
@@ -136,6 +166,39 @@ TEST_F(VyriPhoneFileSystemDriverTest, PositionsSizesAndTheEndOfTheFile) {
   EXPECT_EQ(driver.Seek(handle, 0, 7), -1);
   EXPECT_EQ(driver.Read(buffer, 4, 1, handle), 0u);  // whole elements only
   EXPECT_EQ(driver.CloseFile(handle), 0);
+}
+
+TEST_F(VyriPhoneFileSystemDriverTest, PositionedReadsLeaveTheStreamWhereItWas) {
+  WriteWholeFile(working / "ten.bin", "0123456789");
+  VyriPhoneFileSystemDriver driver;
+  void* handle = driver.OpenFile((working / "ten.bin").c_str(), "rb");
+  ASSERT_NE(handle, nullptr);
+  char buffer[8] = {};
+  EXPECT_EQ(driver.Read(buffer, 1, 2, handle), 2u);  // the stream has buffered the file
+  const struct {
+    uint64_t offset;
+    uint32_t size;
+    std::string expected;
+  } cases[] = {{6, 3, "678"}, {7, 8, "789"}, {10, 4, ""}, {1000, 4, ""}, {0, 0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_EQ(driver.ReadAt(handle, c.offset, buffer, c.size), static_cast<int64_t>(c.expected.size()));
+    EXPECT_EQ(std::string(buffer, c.expected.size()), c.expected);
+  }
+  EXPECT_EQ(driver.Tell(handle), 2);
+  EXPECT_EQ(driver.Read(buffer, 1, 3, handle), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "234");
+  EXPECT_EQ(driver.CloseFile(handle), 0);
+
+  LogCapture log;
+  void* write_only = driver.OpenFile((working / "w.bin").c_str(), "wb");
+  ASSERT_NE(write_only, nullptr);
+  EXPECT_EQ(driver.ReadAt(write_only, 0, buffer, 4), 0);
+  EXPECT_EQ(driver.CloseFile(write_only), 0);
+  EXPECT_TRUE(LogCapture::Logged("iPhone Read Error (pread"));
+  // A driver without positioned reads says so.
+  file_test::MemoryFileDriver memory;
+  EXPECT_EQ(memory.ReadAt(nullptr, 0, buffer, 4), -1);
 }
 
 TEST_F(VyriPhoneFileSystemDriverTest, ReadErrorsAreLoggedAndCountShort) {
