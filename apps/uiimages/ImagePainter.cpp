@@ -193,6 +193,33 @@ double Net(const Canvas& canvas, const Look& look, AssetOptions&) {
   return canvas.width;
 }
 
+// Translucent bands across the top and bottom edges, solid for `top` and `bottom` units and then
+// fading out over `fade`, so words laid over the edges of a bright scene have a dark ground.
+double EdgeBands(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  cairo_t* cr = canvas.cr;
+  const double alpha = options.Float("alpha", 0.75f);
+  const double fade = options.Float("fade", 16.0f);
+  const double top = options.Float("top", 0.0f);
+  const double bottom = options.Float("bottom", 0.0f);
+  // From the edge at `edge` toward the middle, `direction` +1 downward and -1 upward.
+  const auto band = [&](double edge, double solid, double direction) {
+    if (solid <= 0) return;
+    const double inner = edge + direction * (solid + fade);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, edge, 0, inner);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, look.colour[0], look.colour[1], look.colour[2], alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, solid / (solid + fade), look.colour[0], look.colour[1],
+                                      look.colour[2], alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, look.colour[0], look.colour[1], look.colour[2], 0);
+    cairo_rectangle(cr, 0, std::min(edge, inner), canvas.width, solid + fade);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+  };
+  band(0, top, 1);
+  band(canvas.height, bottom, -1);
+  return canvas.width;
+}
+
 // A kind draws its image and gives the width, from the drawing's left edge, that its words may take.
 using Kind = std::function<double(const Canvas&, const Look&, AssetOptions&)>;
 
@@ -200,7 +227,7 @@ const std::map<std::string, Kind>& Kinds() {
   static const std::map<std::string, Kind> kinds{
       {"button", Button}, {"toggle", Toggle}, {"scroll_cap", ScrollCap}, {"scroll_middle", ScrollMiddle},
       {"panel", Panel},   {"ball", Ball},     {"stripes", Stripes},      {"grass", Grass},
-      {"rings", Rings},   {"net", Net}};
+      {"rings", Rings},   {"net", Net},       {"edge_bands", EdgeBands}};
   return kinds;
 }
 

@@ -13,6 +13,8 @@
 //   rings         size=w,h colour=r,g,b second=r,g,b count= alpha=   a disc of rings (alpha 1 by default)
 //   net           size=w,h colour=r,g,b                   one transparent cell with its cords
 //   grass         size=w,h colour=r,g,b second=r,g,b count=
+//   edge_bands    size=w,h colour=r,g,b alpha= top= bottom= fade=   dark ground along the top and
+//                                                         bottom edges, fading toward the middle
 // Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter),
 // and inset=left,top,right,bottom: a transparent margin around the drawing, for art whose layout
 // anchors it by a point outside what shows.
