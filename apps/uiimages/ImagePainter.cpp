@@ -56,7 +56,7 @@ void ShadedFill(cairo_t* cr, const Colour& c, double height, double top_shade, d
   cairo_pattern_destroy(gradient);
 }
 
-void Button(const Canvas& canvas, const Look& look, AssetOptions& options) {
+double Button(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const bool pressed = options.Int("pressed", 0) != 0;
   cairo_t* cr = canvas.cr;
   RoundedRectangle(cr, 1, 1, canvas.width - 2, canvas.height - 2, canvas.height * 0.3);
@@ -64,29 +64,39 @@ void Button(const Canvas& canvas, const Look& look, AssetOptions& options) {
   Rgb(cr, look.colour, 1.0, 0.4);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  return canvas.width;
 }
 
-void Toggle(const Canvas& canvas, const Look& look, AssetOptions& options) {
+// A button whose right end holds a check box, so its words sit in the part left of the box.
+double Toggle(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const int32_t state = options.Int("state", 0);
-  cairo_t* cr = canvas.cr;
   const double alpha = state == 2 ? 0.4 : 1.0;
-  RoundedRectangle(cr, 2, 2, canvas.width - 4, canvas.height - 4, canvas.width * 0.2);
-  Rgb(cr, {1, 1, 1}, alpha);
+  cairo_t* cr = canvas.cr;
+  cairo_push_group(cr);
+  Button(canvas, look, options);
+  const double side = canvas.height * 0.8;
+  const double left = canvas.width - side - (canvas.height - side) / 2;
+  const double top = (canvas.height - side) / 2;
+  RoundedRectangle(cr, left, top, side, side, side * 0.2);
+  Rgb(cr, {1, 1, 1});
   cairo_fill_preserve(cr);
-  Rgb(cr, look.colour, alpha, 0.6);
+  Rgb(cr, look.colour, 1.0, 0.6);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   if (state == 0) {
-    cairo_move_to(cr, canvas.width * 0.25, canvas.height * 0.5);
-    cairo_line_to(cr, canvas.width * 0.45, canvas.height * 0.72);
-    cairo_line_to(cr, canvas.width * 0.78, canvas.height * 0.28);
+    cairo_move_to(cr, left + side * 0.25, top + side * 0.5);
+    cairo_line_to(cr, left + side * 0.45, top + side * 0.72);
+    cairo_line_to(cr, left + side * 0.78, top + side * 0.28);
     Rgb(cr, look.colour);
-    cairo_set_line_width(cr, canvas.width * 0.12);
+    cairo_set_line_width(cr, side * 0.12);
     cairo_stroke(cr);
   }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  return left;
 }
 
-void ScrollCap(const Canvas& canvas, const Look& look, AssetOptions& options) {
+double ScrollCap(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const bool bottom = options.Int("end", 0) != 0;
   cairo_t* cr = canvas.cr;
   const double radius = canvas.width * 0.5;
@@ -95,15 +105,17 @@ void ScrollCap(const Canvas& canvas, const Look& look, AssetOptions& options) {
   cairo_close_path(cr);
   Rgb(cr, look.colour);
   cairo_fill(cr);
+  return canvas.width;
 }
 
-void ScrollMiddle(const Canvas& canvas, const Look& look, AssetOptions&) {
+double ScrollMiddle(const Canvas& canvas, const Look& look, AssetOptions&) {
   cairo_rectangle(canvas.cr, 0, 0, canvas.width, canvas.height);
   Rgb(canvas.cr, look.colour);
   cairo_fill(canvas.cr);
+  return canvas.width;
 }
 
-void Panel(const Canvas& canvas, const Look& look, AssetOptions& options) {
+double Panel(const Canvas& canvas, const Look& look, AssetOptions& options) {
   cairo_t* cr = canvas.cr;
   RoundedRectangle(cr, 2, 2, canvas.width - 4, canvas.height - 4, 12);
   Rgb(cr, look.colour, options.Float("alpha", 0.8f));
@@ -111,9 +123,10 @@ void Panel(const Canvas& canvas, const Look& look, AssetOptions& options) {
   Rgb(cr, {1, 1, 1}, 0.9);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
+  return canvas.width;
 }
 
-void Ball(const Canvas& canvas, const Look& look, AssetOptions&) {
+double Ball(const Canvas& canvas, const Look& look, AssetOptions&) {
   cairo_t* cr = canvas.cr;
   cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
   Rgb(cr, look.colour);
@@ -133,9 +146,10 @@ void Ball(const Canvas& canvas, const Look& look, AssetOptions&) {
     }
   }
   cairo_fill(cr);
+  return canvas.width;
 }
 
-void Stripes(const Canvas& canvas, const Look& look, AssetOptions& options) {
+double Stripes(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const double alpha = options.Float("alpha", 1.0f);
   const int32_t count = std::max<int32_t>(1, options.Int("count", 4));
   for (int32_t i = 0; i < count; ++i) {
@@ -143,9 +157,10 @@ void Stripes(const Canvas& canvas, const Look& look, AssetOptions& options) {
     Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second, alpha);
     cairo_fill(canvas.cr);
   }
+  return canvas.width;
 }
 
-void Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
+double Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const double alpha = options.Float("alpha", 1.0f);
   const int32_t count = std::max<int32_t>(1, options.Int("count", 8));
   for (int32_t i = 0; i < count; ++i) {
@@ -153,9 +168,10 @@ void Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
     Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second, alpha);
     cairo_fill(canvas.cr);
   }
+  return canvas.width;
 }
 
-void Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
+double Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const double alpha = options.Float("alpha", 1.0f);
   const int32_t count = std::max<int32_t>(1, options.Int("count", 4));
   const double radius = std::min(canvas.width, canvas.height) * 0.5;
@@ -168,23 +184,53 @@ void Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
   }
   cairo_pop_group_to_source(canvas.cr);
   cairo_paint_with_alpha(canvas.cr, alpha);
+  return canvas.width;
 }
 
-void Net(const Canvas& canvas, const Look& look, AssetOptions&) {
+double Net(const Canvas& canvas, const Look& look, AssetOptions&) {
   cairo_t* cr = canvas.cr;
   cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
   Rgb(cr, look.colour);
   cairo_set_line_width(cr, std::max(2.0, canvas.width / 10));
   cairo_stroke(cr);
+  return canvas.width;
 }
 
-using Kind = std::function<void(const Canvas&, const Look&, AssetOptions&)>;
+// Translucent bands across the top and bottom edges, solid for `top` and `bottom` units and then
+// fading out over `fade`, so words laid over the edges of a bright scene have a dark ground.
+double EdgeBands(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  cairo_t* cr = canvas.cr;
+  const double alpha = options.Float("alpha", 0.75f);
+  const double fade = options.Float("fade", 16.0f);
+  const double top = options.Float("top", 0.0f);
+  const double bottom = options.Float("bottom", 0.0f);
+  // From the edge at `edge` toward the middle, `direction` +1 downward and -1 upward.
+  const auto band = [&](double edge, double solid, double direction) {
+    if (solid <= 0) return;
+    const double inner = edge + direction * (solid + fade);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, edge, 0, inner);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, look.colour[0], look.colour[1], look.colour[2], alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, solid / (solid + fade), look.colour[0], look.colour[1],
+                                      look.colour[2], alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, look.colour[0], look.colour[1], look.colour[2], 0);
+    cairo_rectangle(cr, 0, std::min(edge, inner), canvas.width, solid + fade);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+  };
+  band(0, top, 1);
+  band(canvas.height, bottom, -1);
+  return canvas.width;
+}
+
+// A kind draws its image and gives the width, from the drawing's left edge, that its words may take.
+using Kind = std::function<double(const Canvas&, const Look&, AssetOptions&)>;
 
 const std::map<std::string, Kind>& Kinds() {
   static const std::map<std::string, Kind> kinds{
       {"button", Button}, {"toggle", Toggle}, {"scroll_cap", ScrollCap}, {"scroll_middle", ScrollMiddle},
       {"panel", Panel},   {"ball", Ball},     {"stripes", Stripes},      {"grass", Grass},
-      {"rings", Rings},   {"net", Net}};
+      {"rings", Rings},   {"net", Net},       {"edge_bands", EdgeBands}};
   return kinds;
 }
 
@@ -229,12 +275,12 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
   }
   cairo_translate(cr.get(), inset[0], inset[1]);
   const Canvas canvas{cr.get(), drawn_width, drawn_height};
-  kind->second(canvas, look, options);
+  const double words_width = kind->second(canvas, look, options);
   const std::string text = options.Text("text", "");
   if (!text.empty()) {
     std::string words = text;
     std::replace(words.begin(), words.end(), '_', ' ');
-    if (!WordPainter::Paint(cr.get(), drawn_width, drawn_height, scale, words, error)) return false;
+    if (!WordPainter::Paint(cr.get(), words_width, drawn_height, scale, words, error)) return false;
   }
   if (!options.Check(error)) return false;
   cairo_surface_flush(surface.get());

@@ -3,7 +3,8 @@
 // normal image and its double-size twin for high-resolution screens. Kinds and their settings:
 //
 //   button        size=w,h colour=r,g,b pressed=0|1       rounded, shaded, darker and sunk when pressed
-//   toggle        size=w,h colour=r,g,b state=0|1|2       ticked, empty, disabled
+//   toggle        size=w,h colour=r,g,b state=0|1|2       a button with a check box at its right end,
+//                                                         ticked, empty or disabled; words left of the box
 //   scroll_cap    size=w,h colour=r,g,b end=0|1           rounded top (0) or bottom (1) of a bar
 //   scroll_middle size=w,h colour=r,g,b                   the bar's stretchable middle
 //   panel         size=w,h colour=r,g,b alpha=            translucent rounded panel with a border
@@ -12,6 +13,8 @@
 //   rings         size=w,h colour=r,g,b second=r,g,b count= alpha=
 //   net           size=w,h colour=r,g,b                   one transparent cell with its cords
 //   grass         size=w,h colour=r,g,b second=r,g,b count= alpha=
+//   edge_bands    size=w,h colour=r,g,b alpha= top= bottom= fade=   dark ground along the top and
+//                                                         bottom edges, fading toward the middle
 // (alpha, 1 by default, makes a pattern translucent over what it is laid on)
 // Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter),
 // and inset=left,top,right,bottom: a transparent margin around the drawing, for art whose layout

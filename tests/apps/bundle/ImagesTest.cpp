@@ -56,6 +56,43 @@ TEST_F(ImagesTest, EveryListedImageIsInThePackAtItsSizes) {
   EXPECT_EQ(lists, 3u);
 }
 
+// The menus place a toggle as a button of 100 (sound) or 152 (glory camera) points right of a
+// 128-point margin, as wide as the worded buttons below it: the game's toggle art fills that width
+// and carries its words, white, left of its check box.
+TEST(ImagePainterTest, GameTogglesFillTheirButtonWidthWithWords) {
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(AssetSource::ReadFile((kAssets / "game/ui/images/images.images").string(), text, error)) << error;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "image_painter_toggle.png";
+  int toggles = 0;
+  for (const AssetSourceLine& line : AssetSource::Split(text)) {
+    if (line.words[0] != "toggle") continue;
+    ++toggles;
+    SCOPED_TRACE(line.words[1]);
+    const uint32_t width = line.words[1].find("glorycam") != std::string::npos ? 152 : 100;
+    ASSERT_TRUE(ImagePainter::Paint(line, 1.0, file.string(), error)) << error;
+    bundle_test::Page page;
+    ASSERT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(file), page));
+    const auto texel = [&](uint32_t x, uint32_t y) { return &page.rgba[(std::size_t{y} * page.width + x) * 4]; };
+    uint32_t left = page.width, right = 0, white_words = 0;
+    for (uint32_t x = 0; x < page.width; ++x) {
+      if (texel(x, page.height / 2)[3] < 128) continue;
+      left = std::min(left, x);
+      right = x + 1;
+    }
+    for (uint32_t y = 0; y < page.height; ++y) {
+      for (uint32_t x = 128; x < 128 + width - 40; ++x) {
+        const uint8_t* t = texel(x, y);
+        if (t[0] > 240 && t[1] > 240 && t[2] > 240 && t[3] > 240) ++white_words;
+      }
+    }
+    EXPECT_NEAR(left, 128, 2);
+    EXPECT_NEAR(right, 128 + width, 2);
+    EXPECT_GT(white_words, 30u);
+  }
+  EXPECT_EQ(toggles, 8);
+}
+
 TEST(ImagePainterTest, RefusesWhatItCannotDraw) {
   const std::string path = (std::filesystem::temp_directory_path() / "image_painter_test.png").string();
   const struct {
