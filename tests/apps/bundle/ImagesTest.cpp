@@ -35,8 +35,13 @@ class ImagesTest : public bundle_test::MountedPack {
 TEST_F(ImagesTest, EveryListedImageIsInThePackAtItsSizes) {
   std::size_t lists = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets)) {
-    // The game's sources make a bundle of their own.
-    if (entry.path().extension() != ".images" || entry.path().string().starts_with(kAssets.string() + "/game/")) continue;
+    // The game's sources make a bundle of their own; lists under bundle/ are drawn loose beside the
+    // pack (the client's bundle-names test checks those).
+    const std::string path = entry.path().string();
+    if (entry.path().extension() != ".images" || path.starts_with(kAssets.string() + "/game/") ||
+        path.starts_with(kAssets.string() + "/bundle/")) {
+      continue;
+    }
     ++lists;
     const std::string folder =
         std::filesystem::relative(entry.path().parent_path(), kAssets).generic_string();
