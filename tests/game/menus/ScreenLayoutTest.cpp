@@ -1,5 +1,5 @@
-// Every interface screen at rest, as a table: the title, each menu page, the quote card, the pause
-// menu, a help bubble of each kind, each results screen. Each row is checked by ScreenCheck (inside the screen, labels inside
+// Every interface screen at rest, as a table: the title, each menu page, the quote card, the intro
+// card every mode plays first, the pause menu, a help bubble of each kind, each results screen. Each row is checked by ScreenCheck (inside the screen, labels inside
 // their panels, no overlapping buttons, readable text) and drawn against a golden capture (small
 // per-pixel tolerance). Regenerate after a deliberate change and look at every changed image:
 //   SCREEN_GOLDENS_UPDATE=1 build/test/game_menus_tests --gtest_filter='ScreenLayout*'
@@ -58,6 +58,7 @@ MainMenuLayout::Inputs MenuInputs(bool start_up) {
 }
 
 menu_test::RecordingDelegate g_delegate;
+CountingMode g_mode;
 
 // The menu with its root at `root_y` and, among the depth-one pages, only `page` shown; `own` picks
 // the page's subtrees out of the layout.
@@ -104,13 +105,21 @@ Shown Help(HELP_MESSAGE message) {
   return {{bubble}, {bubble}, [help] { help->Draw(); }, {help}, {}};
 }
 
+// The intro card every mode plays as it starts, a few frames in (it holds still for its first 0.5 s).
+// Only the card's foot is on screen then, so the controls head-to-head and a sent shot remove from
+// their pause menu make no difference to it.
+Shown Intro() {
+  auto menu = std::make_shared<PauseMenu>(&g_mode, 0);
+  for (int i = 0; i < 10; ++i) menu->Tick(menu_test::kFrame);
+  JovObject* root = menu->GetRoot();
+  return Shown{{root}, {root}, [menu] { menu->Draw(); }, {menu}, {}};
+}
+
 struct Row {
   const char* name;
   std::function<Shown()> show;
   std::set<std::string> parked;
 };
-
-CountingMode g_mode;
 
 std::vector<Row> Rows() {
   return {
@@ -140,6 +149,7 @@ std::vector<Row> Rows() {
          JovObject* root = menu->GetRoot();
          return Shown{{root}, {root}, [menu] { menu->Draw(); }, {menu}, {}};
        }, {"pm_bg_bottom"}},  // the foot of the intro card above, seen as it slides
+      {"intro", Intro, {}},
       // One bubble of each of the four kinds: 8 and 7 of the random tips, the first two how-to-play ones.
       {"help_bubble_kind0", [] { return Help(14); }, {}},
       {"help_bubble_kind1", [] { return Help(13); }, {}},
@@ -149,6 +159,9 @@ std::vector<Row> Rows() {
                                    [](GameResultsScreen& s) { s.SlideOn(40, 31, 123450, 734.5f, &g_mode); }); }, {}},
       {"results_skill_shot", [] { return Results<SweetSpotResultsScreen>(std::make_shared<SweetSpotResultsScreen>(),
                                       [](SweetSpotResultsScreen& s) { s.SlideOn(12, 5, 3400, 59.996f, 2, &g_mode); }); }, {}},
+      // Time attack: two minutes on the clock plus a second a goal, three for a sweet one.
+      {"results_time_attack", [] { return Results<SweetSpotResultsScreen>(std::make_shared<SweetSpotResultsScreen>(),
+                                       [](SweetSpotResultsScreen& s) { s.SlideOn(38, 29, 29, 163.0f, 7, &g_mode); }); }, {}},
       {"results_target_practice", [] { return Results<TargetPracticeResultsScreen>(
                                            std::make_shared<TargetPracticeResultsScreen>(),
                                            [](TargetPracticeResultsScreen& s) { s.SlideOn(20, 14, 3, 2450, 61.5f, &g_mode); }); }, {}},
