@@ -25,6 +25,7 @@
 #include "frontend/SweetSpotResultsScreen.h"
 #include "frontend/TargetPracticeResultsScreen.h"
 #include "frontend/TutorialResultsScreen.h"
+#include "gameplay/SkillShotMode.h"
 
 namespace {
 
@@ -157,8 +158,10 @@ std::vector<Row> Rows() {
       {"help_bubble_kind3", [] { return Help(2); }, {}},
       {"results_classic", [] { return Results<GameResultsScreen>(std::make_shared<GameResultsScreen>(200.0f),
                                    [](GameResultsScreen& s) { s.SlideOn(40, 31, 123450, 734.5f, &g_mode); }); }, {}},
-      {"results_skill_shot", [] { return Results<SweetSpotResultsScreen>(std::make_shared<SweetSpotResultsScreen>(),
-                                      [](SweetSpotResultsScreen& s) { s.SlideOn(12, 5, 3400, 59.996f, 2, &g_mode); }); }, {}},
+      // Skill shot: its own line and its sweet goals as the score.
+      {"results_skill_shot", [] { return Results<GameResultsScreen>(
+                                      std::make_shared<GameResultsScreen>(SkillShotMode::kResultsLineY),
+                                      [](GameResultsScreen& s) { s.SlideOn(12, 5, 2, 59.996f, &g_mode); }); }, {}},
       // Time attack: two minutes on the clock plus a second a goal, three for a sweet one.
       {"results_time_attack", [] { return Results<SweetSpotResultsScreen>(std::make_shared<SweetSpotResultsScreen>(),
                                        [](SweetSpotResultsScreen& s) { s.SlideOn(38, 29, 29, 163.0f, 7, &g_mode); }); }, {}},
