@@ -122,8 +122,7 @@ void VyrStreamingPackFileDriver::FindCentralDirectory() {
     return IsBefore(a.path.c_str(), b.path.c_str());
   });
   // An index left empty (a pack of directories and empty files) finds nothing: scan instead.
-  index_built_ = !index_.empty();
-  pack_state_ = index_built_ ? PackState::Indexed : PackState::Scanning;
+  pack_state_ = index_.empty() ? PackState::Scanning : PackState::Indexed;
 }
 
 bool VyrStreamingPackFileDriver::EndsWithCommentedEndRecord() const {
@@ -279,11 +278,11 @@ const VyrStreamingPackFileDriver::FileIndexEntry* VyrStreamingPackFileDriver::Ge
 
 bool VyrStreamingPackFileDriver::LocateEntry(const char* name, ZIP_HANDLE::Entry& entry) {
   if (name == nullptr || !pack_->IsOpen()) return false;
-  if (index_built_ && GetFileIndex(name) == nullptr) return false;
+  if (UsesIndex() && GetFileIndex(name) == nullptr) return false;
   uint16_t flags = 0;
   lookup_mutex_.Lock();
-  const FileIndexEntry* indexed = index_built_ ? GetIndexedFile(name) : nullptr;
-  const bool found = index_built_ ? indexed != nullptr : GetCurrentFile(name, next_header_offset_, false);
+  const FileIndexEntry* indexed = UsesIndex() ? GetIndexedFile(name) : nullptr;
+  const bool found = UsesIndex() ? indexed != nullptr : GetCurrentFile(name, next_header_offset_, false);
   if (found) {
     // Indexed mode trusts the central directory for sizes, method and CRC: a data descriptor
     // leaves zeros in the local header.
@@ -308,7 +307,7 @@ bool VyrStreamingPackFileDriver::CheckReadable(const ZIP_HANDLE::Entry& entry, u
     problem = "it is encrypted";
   } else if (entry.method != VyrZipFormat::kMethodStored && entry.method != VyrZipFormat::kMethodDeflate) {
     problem = "its compression method is neither stored nor deflate";
-  } else if (!index_built_ && (flags & VyrZipFormat::kFlagDataDescriptor) != 0) {
+  } else if (!UsesIndex() && (flags & VyrZipFormat::kFlagDataDescriptor) != 0) {
     problem = "its sizes follow its data (a data descriptor), which only an indexed driver reads";
   } else if (entry.method == VyrZipFormat::kMethodStored &&
              entry.compressed_size != entry.uncompressed_size) {
@@ -323,7 +322,7 @@ bool VyrStreamingPackFileDriver::CheckReadable(const ZIP_HANDLE::Entry& entry, u
 }
 
 bool VyrStreamingPackFileDriver::FileExists(const char* path) {
-  if (index_built_) return path != nullptr && GetFileIndex(path) != nullptr;
+  if (UsesIndex()) return path != nullptr && GetFileIndex(path) != nullptr;
   return VyrFileSystemDriver::FileExists(path);
 }
 
@@ -405,7 +404,7 @@ int VyrStreamingPackFileDriver::GetErrorNumber(void* handle) {
 
 bool VyrStreamingPackFileDriver::GetFilesInDirectory(const char* path, VyrVector<VyrString>& list,
                                                      const char* /*extension*/) {
-  if (!index_built_) return true;
+  if (!UsesIndex()) return true;
   const char* directory = path != nullptr ? path : "";
   for (const FileIndexEntry& entry : index_) {
     if (std::strstr(entry.path.c_str(), directory) != nullptr)

@@ -84,7 +84,7 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
 
   // Whether lookups go through the index (indexed mode with a readable central directory that
   // gave at least one entry).
-  bool UsesIndex() const { return index_built_; }
+  bool UsesIndex() const { return pack_state_ == PackState::Indexed; }
 
   // What the constructor found. Missing: the pack did not open. Damaged (indexed mode): no end
   // record at the end nor before an archive comment, or a central directory entry that cannot be
@@ -136,7 +136,6 @@ class VyrStreamingPackFileDriver : public VyrFileSystemDriver {
   VYR_FILE_ATTRIBUTES pack_attributes_;
 
   VyrVector<FileIndexEntry> index_;
-  bool index_built_ = false;
   PackState pack_state_ = PackState::Missing;
 
   VyrMutex lookup_mutex_;  // guards the current entry below

@@ -12,7 +12,10 @@ ZDOfflineTransaction::ZDOfflineTransaction() {
 }
 
 ZDOfflineTransaction::~ZDOfflineTransaction() {
-  if (!mOpen) return;
+  if (mOpen) undoSavepoint();
+}
+
+void ZDOfflineTransaction::undoSavepoint() {
   ZDOfflineService::runStatement("ROLLBACK TO offline");
   ZDOfflineService::runStatement("RELEASE offline");
 }
@@ -25,8 +28,7 @@ bool ZDOfflineTransaction::commit() {
   if (mOutermost) {
     ZDOfflineService::runStatement("ROLLBACK");
   } else {
-    ZDOfflineService::runStatement("ROLLBACK TO offline");
-    ZDOfflineService::runStatement("RELEASE offline");
+    undoSavepoint();
   }
   return false;
 }

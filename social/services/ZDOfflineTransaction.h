@@ -20,6 +20,9 @@ class ZDOfflineTransaction {
   bool commit();
 
  private:
+  // Undoes this savepoint's changes and ends it, leaving any outer transaction open.
+  static void undoSavepoint();
+
   bool mOpen = false;
   bool mOutermost = false;  // no transaction was open when this one began
 };
