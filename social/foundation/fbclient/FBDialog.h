@@ -51,7 +51,7 @@ class FBDialog : public ui::View, public ui::WebViewDelegate {
   // The rotation of the status bar's orientation change.
   static constexpr double kRotationSeconds = 0.3;
 
-  // A dialog of the session (the shared one when none is given).
+  // A dialog of the session (the shared one when none is given). Without a session it loads nothing.
   explicit FBDialog(FBSession* session = nullptr);
 
   // Loads the page, lays the dialog out for the orientation, adds it to the key window and lets it

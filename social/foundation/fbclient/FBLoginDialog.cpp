@@ -26,6 +26,7 @@ void FBLoginDialog::endGetSession() {
 }
 
 void FBLoginDialog::load() {
+  if (!session()) return;
   loadURL(FBHosts::webURL() + kLoginPage, "GET",
           {{"fbconnect", "1"}, {"connect_display", "touch"}, {"api_key", session()->apiKey()},
            {"next", "fbconnect://success"}},
@@ -34,7 +35,7 @@ void FBLoginDialog::load() {
 
 void FBLoginDialog::dialogDidSucceed(const ns::URL& url) {
   const std::optional<std::string> token = authTokenInURL(url);
-  if (!token) return;
+  if (!token || !session()) return;
   endGetSession();
   ns::Dictionary params{{"auth_token", *token}};
   if (!session()->apiSecret()) params.setObject("1", "generate_session_secret");
@@ -49,6 +50,7 @@ void FBLoginDialog::dialogDidSucceed(const ns::URL& url) {
 void FBLoginDialog::requestDidLoad(FBRequest&, const ns::Value& result) {
   ns::Ref<FBLoginDialog> keep(this);
   getSessionRequest_.reset();
+  if (!session()) return;
   const ns::Dictionary* fields = result.dictionary();
   const ns::Dictionary none;
   if (fields == nullptr) fields = &none;
@@ -75,5 +77,5 @@ void FBLoginDialog::requestDidFailWithError(FBRequest&, const ns::Error& error) 
 void FBLoginDialog::dialogWillDisappear() {
   webView().stringByEvaluatingJavaScriptFromString("email.blur();");
   endGetSession();
-  if (!session()->isConnected()) session()->cancelLogin();
+  if (session() && !session()->isConnected()) session()->cancelLogin();
 }

@@ -8,6 +8,7 @@ FBPermissionDialog::~FBPermissionDialog() {
 }
 
 void FBPermissionDialog::load() {
+  if (!session()) return;
   ns::Dictionary params{{"display", "touch"}, {"api_key", session()->apiKey()}};
   if (session()->sessionKey()) params.setObject(*session()->sessionKey(), "session_key");
   params.setObject(permission_, "ext_perm");

@@ -4,6 +4,7 @@
 #include "foundation/fbclient/FBHosts.h"
 
 void FBStreamDialog::load() {
+  if (!session()) return;
   ns::Dictionary body{{"api_key", session()->apiKey()},
                       {"session_key", session()->sessionKey().value_or("")},
                       {"preview", "1"},
