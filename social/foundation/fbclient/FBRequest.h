@@ -17,6 +17,7 @@
 #include <string>
 
 #include "foundation/fbclient/FBRequestBody.h"
+#include "foundation/fbclient/FBSession.h"
 #include "ns/Dictionary.h"
 #include "ns/Error.h"
 #include "ns/Object.h"
@@ -26,7 +27,6 @@
 #include "ns/Weak.h"
 
 class FBRequest;
-class FBSession;
 
 // What a request tells its owner; every call is optional.
 class FBRequestDelegate {
