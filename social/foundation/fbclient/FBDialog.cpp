@@ -240,6 +240,9 @@ void FBDialog::dismiss(bool animated) {
   ns::Ref<FBDialog> keep(this);
   dialogWillDisappear();
   loadingURL_.reset();
+  // A dismissed dialog hears nothing more of its page: a load still under way ends unreported.
+  webView_->setDelegate(nullptr);
+  webView_->stopLoading();
   if (!animated) {
     postDismissCleanup();
     return;

@@ -149,6 +149,23 @@ TEST_F(FBDialogTest, CancelLinkCancelsAndTellsTheSessionTheLoginDidNotHappen) {
   EXPECT_EQ(sessionRecorder_.calls, std::vector<std::string>{"didNotLogin"});
 }
 
+TEST_F(FBDialogTest, DismissalStopsThePageStillLoading) {
+  ScriptedReply slow;
+  slow.path = "/login.php";
+  slow.requireSignature = false;
+  slow.delaySeconds = 1;
+  slow.body = "<html><head><title>Late</title></head></html>";
+  server_.scriptReply(slow);
+  auto dialog = ns::make<FBLoginDialog>(session_.get());
+  dialog->setDelegate(&dialogRecorder_);
+  dialog->show();
+  ASSERT_TRUE(dialog->webView().isLoading());
+  dialog->cancel();
+  EXPECT_FALSE(dialog->webView().isLoading());
+  ns::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(dialogRecorder_.calls, std::vector<std::string>{"cancelled"});
+}
+
 TEST_F(FBDialogTest, OnlyAnInterruptedFrameLoadIsIgnored) {
   struct Case {
     ns::Error error;
@@ -195,10 +212,11 @@ TEST_F(FBDialogTest, PermissionSucceedsOrGoesOnToLoginForOfflineAccess) {
   ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(ns::RunLoop::main().now()));
   offline->webView().clickLink("fbconnect:success");
   EXPECT_TRUE(dialogRecorder_.calls.empty());
+  const std::string loginPage = server_.baseUrl() + "login.php?";
   ns::RunLoop::main().advanceClock(0.009);
-  EXPECT_FALSE(offline->webView().isLoading());
+  EXPECT_FALSE(offline->loadingURL().value_or("").starts_with(loginPage));
   ns::RunLoop::main().advanceClock(0.002);
-  EXPECT_TRUE(offline->webView().isLoading()) << "the login page loads 0.01 s later";
+  EXPECT_TRUE(offline->loadingURL().value_or("").starts_with(loginPage)) << "the login page loads 0.01 s later";
   ns::RunLoop::main().setClock(nullptr);
   ASSERT_TRUE(pumpMainRunLoopUntil([&] { return offline->title() == "Log in"; }));
   offline->dismissWithSuccess(false, false);
