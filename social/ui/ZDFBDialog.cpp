@@ -9,7 +9,8 @@ void ZDFBDialog::showInView(ui::View*) {
   if (!ZuraDuzav::isLargeScreen() || !ZuraDuzav::isInLandscapeModeOniPad()) return;
   // The frame as laid out, before the appearing transform: its left edge stays.
   const ui::Size size = bounds().size;
-  const double left = center().x - size.width / 2 + (ZuraDuzav::getDashboardOrientation() == 3 ? kLandscapeShift : 0);
+  const double left =
+      center().x - size.width / 2 + (ZuraDuzav::getDashboardOrientation() == 3 ? kLandscapeShift : 0);
   setBounds(ui::Rect{ui::Point{}, ui::Size{kLandscapeWidth, size.height}});
   setCenter(ui::Point{left + kLandscapeWidth / 2, center().y});
 }

@@ -1,6 +1,7 @@
 // FBDialog: the framed web dialog of the Facebook client.
 #include "foundation/fbclient/FBDialog.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -64,10 +65,12 @@ FBDialog::FBDialog(FBSession* session)
   addSubview(iconView_);
 
   closeButton_->setImage(ui::Image::imageNamed(kCloseImage), ui::ControlState::Normal);
-  closeButton_->setTitleColour(ui::Colour(167.0 / 255, 184.0 / 255, 216.0 / 255, 1), ui::ControlState::Normal);
+  closeButton_->setTitleColour(ui::Colour(167.0 / 255, 184.0 / 255, 216.0 / 255, 1),
+                               ui::ControlState::Normal);
   closeButton_->setTitleColour(ui::Colour::white(), ui::ControlState::Highlighted);
   closeButton_->titleLabel().setFont(ui::Font::boldSystemFont(12));
-  closeButton_->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleBottomMargin);
+  closeButton_->setAutoresizingMask(ui::kAutoresizingFlexibleLeftMargin |
+                                    ui::kAutoresizingFlexibleBottomMargin);
   ns::Weak<FBDialog> weak(this);
   closeButton_->addAction(
       [weak](ui::Control&, unsigned) {
@@ -80,7 +83,8 @@ FBDialog::FBDialog(FBSession* session)
   titleLabel_->setBackgroundColour(ui::Colour::clear());
   titleLabel_->setTextColour(ui::Colour::white());
   titleLabel_->setFont(ui::Font::boldSystemFont(FBIsDeviceIPad() ? 18 : 14));
-  titleLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleRightMargin | ui::kAutoresizingFlexibleBottomMargin);
+  titleLabel_->setAutoresizingMask(ui::kAutoresizingFlexibleRightMargin |
+                                   ui::kAutoresizingFlexibleBottomMargin);
   addSubview(titleLabel_);
 
   webView_->setDelegate(this);
@@ -138,11 +142,14 @@ void FBDialog::layoutForShow() {
   const ui::Size close = closeButton_->bounds().size;
   const double titleX = kBorderWidth + kTitleMarginX + icon.width + kTitleMarginX;
   const double titleHeight = titleLabel_->bounds().size.height + kTitleMarginY * 2;
-  titleLabel_->setFrame(ui::Rect::make(titleX, kBorderWidth, width - titleX - close.width - kBorderWidth, titleHeight));
-  iconView_->setFrame(ui::Rect::make(kBorderWidth + kTitleMarginX, kBorderWidth + (titleHeight - icon.height) / 2,
-                                     icon.width, icon.height));
-  closeButton_->setFrame(ui::Rect::make(width - close.width - kBorderWidth, kBorderWidth, close.width, close.height));
-  webView_->setFrame(ui::Rect::make(kBorderWidth + 1, kBorderWidth + titleHeight, width - (kBorderWidth + 1) * 2,
+  titleLabel_->setFrame(
+      ui::Rect::make(titleX, kBorderWidth, width - titleX - close.width - kBorderWidth, titleHeight));
+  iconView_->setFrame(ui::Rect::make(
+      kBorderWidth + kTitleMarginX, kBorderWidth + (titleHeight - icon.height) / 2, icon.width, icon.height));
+  closeButton_->setFrame(
+      ui::Rect::make(width - close.width - kBorderWidth, kBorderWidth, close.width, close.height));
+  webView_->setFrame(ui::Rect::make(kBorderWidth + 1, kBorderWidth + titleHeight,
+                                    width - (kBorderWidth + 1) * 2,
                                     height - (titleHeight + 1 + kBorderWidth * 2)));
   spinner_->sizeToFitContent();
   spinner_->setCenter(webView_->center());
@@ -329,23 +336,28 @@ void FBDialog::webViewDidFinishLoad(ui::WebView&) {
 }
 
 void FBDialog::webViewDidFailLoadWithError(ui::WebView&, const ns::Error& error) {
-  if (error.domain == ui::WebView::kErrorDomain && error.code == ui::WebView::kErrorFrameLoadInterrupted) return;
+  if (error.domain == ui::WebView::kErrorDomain && error.code == ui::WebView::kErrorFrameLoadInterrupted)
+    return;
   dismissWithError(error, true);
 }
 
 void FBDialog::drawRect(ui::Context& context, const ui::Rect& rect) {
   const ui::Rect all = bounds();
   context.setFillColour(kBorderGrey);
-  ui::addRoundedRect(context, ui::Rect::make(all.origin.x - 0.5, all.origin.y - 0.5, all.size.width, all.size.height),
+  ui::addRoundedRect(context,
+                     ui::Rect::make(all.origin.x - 0.5, all.origin.y - 0.5, all.size.width, all.size.height),
                      kRadius);
   context.fillPath();
   const double titleHeight = titleLabel_->frame().size.height;
-  const ui::Rect titleBar = ui::Rect::make(std::ceil(rect.origin.x + kBorderWidth), std::ceil(rect.origin.y + kBorderWidth),
-                                           all.size.width - kBorderWidth * 2, titleHeight);
+  const ui::Rect titleBar =
+      ui::Rect::make(std::ceil(rect.origin.x + kBorderWidth), std::ceil(rect.origin.y + kBorderWidth),
+                     all.size.width - kBorderWidth * 2, titleHeight);
   context.setFillColour(kTitleBarBlue);
   context.fillRect(titleBar);
-  drawLine(context, titleBar.minX(), titleBar.minY() + 0.5, titleBar.maxX(), titleBar.minY() + 0.5, kTitleLineBlue);
-  drawLine(context, titleBar.minX(), titleBar.maxY() - 0.5, titleBar.maxX(), titleBar.maxY() - 0.5, kTitleLineBlue);
+  drawLine(context, titleBar.minX(), titleBar.minY() + 0.5, titleBar.maxX(), titleBar.minY() + 0.5,
+           kTitleLineBlue);
+  drawLine(context, titleBar.minX(), titleBar.maxY() - 0.5, titleBar.maxX(), titleBar.maxY() - 0.5,
+           kTitleLineBlue);
   const double top = titleBar.maxY();
   const double bottom = top + webView_->frame().size.height + 1;
   drawLine(context, titleBar.minX(), top + 0.5, titleBar.maxX(), top + 0.5, kFrameGrey);

@@ -12,7 +12,6 @@
 // thread only.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 

@@ -25,7 +25,9 @@ std::string apiSecureURL() {
   return url;
 }
 
-std::string videoURL() { return setting("facebook-video-url", ZD_DEFAULT_FACEBOOK_VIDEO_URL) + kRestServerPath; }
+std::string videoURL() {
+  return setting("facebook-video-url", ZD_DEFAULT_FACEBOOK_VIDEO_URL) + kRestServerPath;
+}
 
 std::string webURL() { return setting("facebook-web-url", ZD_DEFAULT_FACEBOOK_WEB_URL); }
 

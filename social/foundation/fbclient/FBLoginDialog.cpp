@@ -28,7 +28,9 @@ void FBLoginDialog::endGetSession() {
 void FBLoginDialog::load() {
   if (!session()) return;
   loadURL(FBHosts::webURL() + kLoginPage, "GET",
-          {{"fbconnect", "1"}, {"connect_display", "touch"}, {"api_key", session()->apiKey()},
+          {{"fbconnect", "1"},
+           {"connect_display", "touch"},
+           {"api_key", session()->apiKey()},
            {"next", "fbconnect://success"}},
           {});
 }

@@ -19,9 +19,9 @@
 namespace {
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) < std::tolower(y);
-  });
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 std::string md5Hex(const std::string& text) {
@@ -125,8 +125,8 @@ void FBRequest::connect() {
   ns::Ref<FBRequest> keep(this);
   if (delegate_ != nullptr) delegate_->requestLoading(*this);
   const std::string target = method_ ? url_ : FBRequestBody::urlWithParams(url_, params_);
-  ns::URLRequest request(ns::URL::URLWithString(target), ns::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData,
-                         kTimeoutSeconds);
+  ns::URLRequest request(ns::URL::URLWithString(target),
+                         ns::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData, kTimeoutSeconds);
   request.setValue(kUserAgent, "User-Agent");
   if (method_) {
     request.setHTTPMethod("POST");
@@ -152,7 +152,9 @@ void FBRequest::connectionDidReceiveResponse(ns::URLConnection&, const ns::URLRe
   if (delegate_ != nullptr) delegate_->requestDidReceiveResponse(*this, response);
 }
 
-void FBRequest::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) { responseText_.append(data); }
+void FBRequest::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) {
+  responseText_.append(data);
+}
 
 void FBRequest::connectionDidFinishLoading(ns::URLConnection&) {
   ns::Ref<FBRequest> keep(this);

@@ -28,8 +28,8 @@ constexpr uint32_t kItemType = 0x66626373u;
 
 plat::KeychainAttributes keychainItem(const char* name) {
   std::optional<ns::URL> rest = ns::URL::URLWithString(FBHosts::apiURL());
-  return {kItemClass, FBHosts::cookieDomain(), rest ? rest->host() : std::string(), std::string(name),
-          kAuthenticationType, kItemType};
+  return {kItemClass,        FBHosts::cookieDomain(), rest ? rest->host() : std::string(),
+          std::string(name), kAuthenticationType,     kItemType};
 }
 
 void storeSecret(const char* name, const std::optional<std::string>& value) {
@@ -48,7 +48,8 @@ void storeSecret(const char* name, const std::optional<std::string>& value) {
 
 std::optional<std::string> storedSecret(const char* name) {
   std::string value;
-  if (plat::Keychain::defaultKeychain().copyMatching(keychainItem(name), &value) != plat::KeychainStatus::Success)
+  if (plat::Keychain::defaultKeychain().copyMatching(keychainItem(name), &value) !=
+      plat::KeychainStatus::Success)
     return std::nullopt;
   return value;
 }
@@ -74,7 +75,8 @@ ns::Ref<FBSession> FBSession::sessionForApplicationWithProxy(const std::string& 
   return session;
 }
 
-FBSession::FBSession(std::string key, std::optional<std::string> secret, std::optional<std::string> getSessionProxy)
+FBSession::FBSession(std::string key, std::optional<std::string> secret,
+                     std::optional<std::string> getSessionProxy)
     : apiKey_(std::move(key)), apiSecret_(std::move(secret)), getSessionProxy_(std::move(getSessionProxy)) {
   if (!sharedSession().lock()) setSession(this);
 }
@@ -88,7 +90,8 @@ std::string FBSession::apiURL() { return FBHosts::apiURL(); }
 std::string FBSession::apiSecureURL() { return FBHosts::apiSecureURL(); }
 
 void FBSession::addDelegate(FBSessionDelegate* delegate) {
-  if (std::find(delegates_.begin(), delegates_.end(), delegate) == delegates_.end()) delegates_.push_back(delegate);
+  if (std::find(delegates_.begin(), delegates_.end(), delegate) == delegates_.end())
+    delegates_.push_back(delegate);
 }
 
 void FBSession::removeDelegate(FBSessionDelegate* delegate) { std::erase(delegates_, delegate); }
@@ -103,7 +106,8 @@ void FBSession::tellDelegates(Call call) {
 }
 
 void FBSession::begin(uint64_t uid, const std::optional<std::string>& sessionKey,
-                      const std::optional<std::string>& sessionSecret, const std::optional<ns::Date>& expires) {
+                      const std::optional<std::string>& sessionSecret,
+                      const std::optional<ns::Date>& expires) {
   uid_ = uid;
   sessionKey_ = sessionKey;
   sessionSecret_ = sessionSecret;

@@ -61,7 +61,8 @@ class FBSession : public ns::Object {
   static ns::Ref<FBSession> sessionForApplication(const std::string& key, const std::string& secret,
                                                   FBSessionDelegate* delegate);
   // A session with the API key, no secret, and the session proxy's URL.
-  static ns::Ref<FBSession> sessionForApplicationWithProxy(const std::string& key, const std::string& getSessionProxy,
+  static ns::Ref<FBSession> sessionForApplicationWithProxy(const std::string& key,
+                                                           const std::string& getSessionProxy,
                                                            FBSessionDelegate* delegate);
 
   FBSession(std::string key, std::optional<std::string> secret, std::optional<std::string> getSessionProxy);

@@ -10,9 +10,11 @@
 
 namespace {
 
-constexpr const char* kNoLocaleReason = "Locale was empty string, nil, not recognized, or could not be detected.";
+constexpr const char* kNoLocaleReason =
+    "Locale was empty string, nil, not recognized, or could not be detected.";
 constexpr const char* kNotLoadedReason =
-    "Translations have not been loaded yet. See      loadTranslations:, loadTranslationsForLocale:, and your      "
+    "Translations have not been loaded yet. See      loadTranslations:, loadTranslationsForLocale:, and your "
+    "     "
     "FBTranslationsLoaderDelegate implementation.";
 
 const ns::Array* arrayIn(const ns::Value* value) { return value != nullptr ? value->array() : nullptr; }
@@ -20,7 +22,8 @@ const ns::Array* arrayIn(const ns::Value* value) { return value != nullptr ? val
 }  // namespace
 
 FBTranslationsLoader& FBTranslationsLoader::sharedInstance() {
-  static const ns::Ref<FBTranslationsLoader> shared = ns::Ref<FBTranslationsLoader>::adopt(new FBTranslationsLoader());
+  static const ns::Ref<FBTranslationsLoader> shared =
+      ns::Ref<FBTranslationsLoader>::adopt(new FBTranslationsLoader());
   return *shared;
 }
 
@@ -30,8 +33,8 @@ const ns::Dictionary& FBTranslationsLoader::localeTable() {
   const std::string url = FBHosts::webURL() + kLocaleTablePath;
   std::optional<ns::Error> error;
   std::optional<ns::URLResponse> response;
-  const ns::Data body =
-      ns::URLConnection::sendSynchronousRequest(ns::URLRequest(ns::URL::URLWithString(url)), &response, &error);
+  const ns::Data body = ns::URLConnection::sendSynchronousRequest(ns::URLRequest(ns::URL::URLWithString(url)),
+                                                                  &response, &error);
   std::optional<ns::Value> table;
   if (!error && response && response->statusCode() == 200) table = ns::decodePropertyList(body.text());
   if (table && table->dictionary() != nullptr) {

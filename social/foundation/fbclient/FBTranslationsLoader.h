@@ -39,7 +39,8 @@ class FBTranslationsLoader : public ns::Object, public FBRequestDelegate {
   // Loads the translations of the detected locale.
   void loadTranslations(FBTranslationsLoaderDelegate* delegate);
   // Loads the translations of the locale; NoLocaleException when it is empty or not in the table.
-  void loadTranslationsForLocale(const std::optional<std::string>& locale, FBTranslationsLoaderDelegate* delegate);
+  void loadTranslationsForLocale(const std::optional<std::string>& locale,
+                                 FBTranslationsLoaderDelegate* delegate);
   bool supportsLocale(const std::optional<std::string>& locale);
   // The Facebook locale of the platform's locale identifier, or none.
   std::optional<std::string> getFbtLocaleFor(const std::string& locale);
@@ -50,7 +51,8 @@ class FBTranslationsLoader : public ns::Object, public FBRequestDelegate {
   // loading.
   std::string getTranslationFor(const std::string& nativeString, const std::string& description) const;
   // The same for a key and comment; NilArgumentException when either is missing.
-  std::string stringWithString(const std::optional<std::string>& key, const std::optional<std::string>& comment) const;
+  std::string stringWithString(const std::optional<std::string>& key,
+                               const std::optional<std::string>& comment) const;
   static std::string getKeyForNativeString(const std::string& nativeString, const std::string& description);
 
   Status status() const { return status_; }

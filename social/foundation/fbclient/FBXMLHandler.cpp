@@ -16,17 +16,20 @@ struct Input {
 
 int readInput(uint8_t* buffer, int wanted, int* delivered, void* data) {
   auto* input = static_cast<Input*>(data);
-  const std::size_t count = std::min(input->length - input->offset, static_cast<std::size_t>(std::max(wanted, 0)));
+  const std::size_t count =
+      std::min(input->length - input->offset, static_cast<std::size_t>(std::max(wanted, 0)));
   if (count > 0) std::memcpy(buffer, input->bytes + input->offset, count);
   input->offset += count;
   *delivered = static_cast<int>(count);
   return count < static_cast<std::size_t>(wanted) ? 1 : saxparser::kInputMore;
 }
 
-int onStartElement(void* data, const char*, const char*, const char* qname, saxparser::tagXMLVECTOR* attributes) {
+int onStartElement(void* data, const char*, const char*, const char* qname,
+                   saxparser::tagXMLVECTOR* attributes) {
   bool isList = false;
   for (int i = 0; attributes != nullptr && i < attributes->length; ++i) {
-    const auto* attribute = static_cast<const saxparser::XMLAttribute*>(saxparser::XMLVector_Get(attributes, i));
+    const auto* attribute =
+        static_cast<const saxparser::XMLAttribute*>(saxparser::XMLVector_Get(attributes, i));
     if (std::strcmp(attribute->qname, "list") == 0) isList = std::strcmp(attribute->value, "true") == 0;
   }
   return static_cast<FBXMLHandler*>(data)->startElement(qname, isList) ? 0 : saxparser::kHandlerAbort;
@@ -44,7 +47,9 @@ int onCharacters(void* data, const char* bytes, int length) {
 
 void onError(saxparser::tagXMLPARSER*) {}
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -77,8 +82,9 @@ bool FBXMLHandler::parse(const uint8_t* bytes, std::size_t length) {
   Input input{bytes, length, 0};
   if (saxparser::XMLParser_Parse(parser, readInput, &input, nullptr) != 1) {
     const bool tooDeep = stack_.size() >= kMaxDepth && parser->errorCode == saxparser::kErrorAborted;
-    parseError_ = ns::Error{kErrorDomain, parser->errorCode,
-                            tooDeep ? std::string("elements nested too deeply") : std::string(parser->errorString)};
+    parseError_ =
+        ns::Error{kErrorDomain, parser->errorCode,
+                  tooDeep ? std::string("elements nested too deeply") : std::string(parser->errorString)};
   }
   saxparser::XMLParser_Free(parser);
   stack_.clear();

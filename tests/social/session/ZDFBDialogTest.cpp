@@ -15,14 +15,16 @@ using session_test::SessionFixture;
 // Where the dialog is laid out, whatever its appearing transform.
 ui::Rect placed(const ui::View& view) {
   const ui::Size size = view.bounds().size;
-  return ui::Rect::make(view.center().x - size.width / 2, view.center().y - size.height / 2, size.width, size.height);
+  return ui::Rect::make(view.center().x - size.width / 2, view.center().y - size.height / 2, size.width,
+                        size.height);
 }
 
 class FacebookDialogPlacement : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    facebook_ = FBSession::sessionForApplicationWithProxy("fb-key", "http://127.0.0.1:1/get_session", nullptr);
+    facebook_ =
+        FBSession::sessionForApplicationWithProxy("fb-key", "http://127.0.0.1:1/get_session", nullptr);
   }
   void TearDown() override {
     for (const auto& dialog : dialogs_) dialog->dismissWithSuccess(false, false);

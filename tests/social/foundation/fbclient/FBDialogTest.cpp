@@ -46,8 +46,8 @@ class FBDialogTest : public FBFixture {
   void SetUp() override {
     FBFixture::SetUp();
     pointHostsAt(server_.baseUrl());
-    session_ = FBSession::sessionForApplicationWithProxy("api-key", server_.baseUrl() + "fbconnect/get_session",
-                                                         &sessionRecorder_);
+    session_ = FBSession::sessionForApplicationWithProxy(
+        "api-key", server_.baseUrl() + "fbconnect/get_session", &sessionRecorder_);
     window_ = ns::make<ui::Window>(ui::Rect::make(0, 0, 320, 480));
     window_->makeKeyAndVisible();
     ui::Animations::shared().clear();
@@ -105,8 +105,10 @@ TEST_F(FBDialogTest, LoginTokenBecomesASessionThroughTheProxy) {
   showAndLoad(*dialog, "Log in");
   const auto login = request("/login.php");
   ASSERT_TRUE(login);
-  EXPECT_EQ(login->parameters, (standin::NameValueList{{"fbconnect", "1"}, {"connect_display", "touch"},
-                                                       {"api_key", "api-key"}, {"next", "fbconnect://success"}}));
+  EXPECT_EQ(login->parameters, (standin::NameValueList{{"fbconnect", "1"},
+                                                       {"connect_display", "touch"},
+                                                       {"api_key", "api-key"},
+                                                       {"next", "fbconnect://success"}}));
   EXPECT_NE(login->header("Cookie").value_or("").find("test_cookie=1"), std::string::npos);
   EXPECT_EQ(dialog->superview(), window_.get());
 
@@ -116,7 +118,8 @@ TEST_F(FBDialogTest, LoginTokenBecomesASessionThroughTheProxy) {
   const auto proxy = request("/fbconnect/get_session");
   ASSERT_TRUE(proxy);
   EXPECT_EQ(proxy->method, "GET");
-  EXPECT_EQ(proxy->parameters, (standin::NameValueList{{"auth_token", "T"}, {"generate_session_secret", "1"}}));
+  EXPECT_EQ(proxy->parameters,
+            (standin::NameValueList{{"auth_token", "T"}, {"generate_session_secret", "1"}}));
   EXPECT_TRUE(session_->isConnected());
   EXPECT_EQ(session_->uid(), 1234567890123ull);
   EXPECT_EQ(session_->sessionSecret(), "sec");
@@ -128,10 +131,8 @@ TEST_F(FBDialogTest, LoginTokenBecomesASessionThroughTheProxy) {
 
 TEST_F(FBDialogTest, SuccessURLTokenSearch) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"fbconnect://success?auth_token=abc", "abc"},
-      {"fbconnect://success?x=1&auth_token=T&y=2", "T"},
-      {"fbconnect://success?auth_token=", ""},
-      {"fbconnect://success?x=1", std::nullopt},
+      {"fbconnect://success?auth_token=abc", "abc"}, {"fbconnect://success?x=1&auth_token=T&y=2", "T"},
+      {"fbconnect://success?auth_token=", ""},       {"fbconnect://success?x=1", std::nullopt},
       {"fbconnect://success", std::nullopt},
   };
   for (const auto& [url, token] : cases) {
@@ -196,10 +197,12 @@ TEST_F(FBDialogTest, PermissionSucceedsOrGoesOnToLoginForOfflineAccess) {
   showAndLoad(*publish, "Allow");
   const auto asked = request("/connect/prompt_permission.php");
   ASSERT_TRUE(asked);
-  EXPECT_EQ(asked->parameters,
-            (standin::NameValueList{{"display", "touch"}, {"api_key", "api-key"}, {"session_key", "sk"},
-                                    {"ext_perm", "publish_stream"}, {"next", "fbconnect:success"},
-                                    {"cancel", "fbconnect:cancel"}}));
+  EXPECT_EQ(asked->parameters, (standin::NameValueList{{"display", "touch"},
+                                                       {"api_key", "api-key"},
+                                                       {"session_key", "sk"},
+                                                       {"ext_perm", "publish_stream"},
+                                                       {"next", "fbconnect:success"},
+                                                       {"cancel", "fbconnect:cancel"}}));
   publish->webView().clickLink("fbconnect:success");
   EXPECT_EQ(dialogRecorder_.calls, std::vector<std::string>{"succeeded"});
 
@@ -216,7 +219,8 @@ TEST_F(FBDialogTest, PermissionSucceedsOrGoesOnToLoginForOfflineAccess) {
   ns::RunLoop::main().advanceClock(0.009);
   EXPECT_FALSE(offline->loadingURL().value_or("").starts_with(loginPage));
   ns::RunLoop::main().advanceClock(0.002);
-  EXPECT_TRUE(offline->loadingURL().value_or("").starts_with(loginPage)) << "the login page loads 0.01 s later";
+  EXPECT_TRUE(offline->loadingURL().value_or("").starts_with(loginPage))
+      << "the login page loads 0.01 s later";
   ns::RunLoop::main().setClock(nullptr);
   ASSERT_TRUE(pumpMainRunLoopUntil([&] { return offline->title() == "Log in"; }));
   offline->dismissWithSuccess(false, false);
@@ -232,11 +236,15 @@ TEST_F(FBDialogTest, FeedDialogPostsItsNineFields) {
   const auto posted = request("/connect/prompt_feed.php");
   ASSERT_TRUE(posted);
   EXPECT_EQ(posted->query, "display=touch");
-  EXPECT_EQ(posted->parameters,
-            (standin::NameValueList{{"api_key", "api-key"}, {"session_key", "sk"}, {"preview", "1"},
-                                    {"callback", "fbconnect:success"}, {"cancel", "fbconnect:cancel"},
-                                    {"attachment", "{\"name\":\"goal\"}"}, {"action_links", ""},
-                                    {"target_id", "77"}, {"user_message_prompt", ""}}));
+  EXPECT_EQ(posted->parameters, (standin::NameValueList{{"api_key", "api-key"},
+                                                        {"session_key", "sk"},
+                                                        {"preview", "1"},
+                                                        {"callback", "fbconnect:success"},
+                                                        {"cancel", "fbconnect:cancel"},
+                                                        {"attachment", "{\"name\":\"goal\"}"},
+                                                        {"action_links", ""},
+                                                        {"target_id", "77"},
+                                                        {"user_message_prompt", ""}}));
   feed->dismissWithSuccess(false, false);
 }
 

@@ -15,7 +15,8 @@ class FBLoginButtonTest : public FBFixture {
  protected:
   void SetUp() override {
     FBFixture::SetUp();
-    session_ = FBSession::sessionForApplicationWithProxy("api-key", "http://127.0.0.1:1/get_session", nullptr);
+    session_ =
+        FBSession::sessionForApplicationWithProxy("api-key", "http://127.0.0.1:1/get_session", nullptr);
   }
   void TearDown() override {
     session_.reset();
@@ -32,8 +33,9 @@ TEST_F(FBLoginButtonTest, ImageFollowsConnectionStyleAndHighlight) {
     std::optional<std::string> image;
   };
   const Case cases[] = {
-      {false, 0, false, "login.png"},   {false, 0, true, "login_down.png"},  {false, 1, false, "login2.png"},
-      {false, 1, true, "login2_down.png"}, {true, 0, false, "logout.png"}, {true, 1, true, "logout_down.png"},
+      {false, 0, false, "login.png"},  {false, 0, true, "login_down.png"},
+      {false, 1, false, "login2.png"}, {false, 1, true, "login2_down.png"},
+      {true, 0, false, "logout.png"},  {true, 1, true, "logout_down.png"},
       {false, 2, false, std::nullopt},
   };
   auto button = ns::make<FBLoginButton>();
@@ -47,7 +49,8 @@ TEST_F(FBLoginButtonTest, ImageFollowsConnectionStyleAndHighlight) {
     }
     button->setStyle(c.style);
     button->setHighlighted(c.highlighted);
-    const auto expected = c.image ? std::optional<std::string>("FBClient.bundle/images/" + *c.image) : std::nullopt;
+    const auto expected =
+        c.image ? std::optional<std::string>("FBClient.bundle/images/" + *c.image) : std::nullopt;
     EXPECT_EQ(button->imageName(), expected);
     EXPECT_EQ(button->accessibilityLabel(), c.connected ? "Disconnect from Facebook" : "Connect to Facebook");
   }

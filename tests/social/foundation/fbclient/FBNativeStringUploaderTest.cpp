@@ -52,8 +52,9 @@ TEST_F(FBNativeStringUploaderTest, UploadsOnAWorkerAndReturnsTheReplysCount) {
   EXPECT_EQ(sent.parameter("method"), "facebook.intl.uploadNativeStrings");
   const std::optional<ns::Value> list = ns::decodePropertyList(sent.parameter("native_strings").value_or(""));
   ASSERT_TRUE(list) << "well-formed JSON: " << sent.parameter("native_strings").value_or("");
-  EXPECT_EQ(*list, (ns::Array{ns::Dictionary{{"text", "Say \"Goal\""}, {"description", "a shout"}},
-                              ns::Dictionary{{"text", "C:\\kick"}, {"description", "back\\slash \"path\""}}}));
+  EXPECT_EQ(*list,
+            (ns::Array{ns::Dictionary{{"text", "Say \"Goal\""}, {"description", "a shout"}},
+                       ns::Dictionary{{"text", "C:\\kick"}, {"description", "back\\slash \"path\""}}}));
   EXPECT_EQ(FBNativeStringUploader::nativeStringsText({{"a", "b"}, {"c", "d"}}),
             R"([{"text" : "a", "description" : "b"}, {"text" : "c", "description" : "d"}])");
 }

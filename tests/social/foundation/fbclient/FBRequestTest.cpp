@@ -2,7 +2,6 @@
 // the stand-in with hashlib), the multipart body byte for byte, the reply rules, error replies, and
 // plain requests' queries.
 #include <gtest/gtest.h>
-
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -105,7 +104,8 @@ class FBRequestStandinTest : public FBFixture {
     ns::Ref<FBRequest> request = FBRequest::requestWithSession(session_.get(), &recorder_);
     const size_t before = recorder_.results.size() + recorder_.errors.size();
     request->call(method, params, std::move(data));
-    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder_.results.size() + recorder_.errors.size() > before; }));
+    ASSERT_TRUE(
+        pumpMainRunLoopUntil([&] { return recorder_.results.size() + recorder_.errors.size() > before; }));
   }
 
   StandinServer server_;
@@ -202,7 +202,8 @@ TEST_F(FBRequestStandinTest, APlainRequestIsAGetWithItsValuesEscapedAfterTheUrls
   EXPECT_EQ(sent.method, "GET");
   EXPECT_EQ(sent.target, "/fbconnect/get_session?x=1&auth_token=a%26b%3Dc%20d&n=2");
   EXPECT_EQ(sent.parameter("auth_token"), "a&b=c d");
-  EXPECT_EQ(recorder_.calls.front(), "loading <FBRequest " + server_.baseUrl() + "fbconnect/get_session?x=1>");
+  EXPECT_EQ(recorder_.calls.front(),
+            "loading <FBRequest " + server_.baseUrl() + "fbconnect/get_session?x=1>");
   ASSERT_EQ(recorder_.results.size(), 1u);
   EXPECT_EQ(recorder_.results[0], (ns::Dictionary{{"uid", "1"}}));
 }
@@ -219,7 +220,8 @@ TEST_F(FBRequestStandinTest, CancelStopsTheConnectionAndIsHeard) {
   EXPECT_TRUE(request->loading());
   request->cancel();
   EXPECT_FALSE(request->loading());
-  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"loading <FBRequest facebook.auth.createToken>", "cancelled"}));
+  EXPECT_EQ(recorder_.calls,
+            (std::vector<std::string>{"loading <FBRequest facebook.auth.createToken>", "cancelled"}));
 }
 
 }  // namespace

@@ -20,9 +20,13 @@ namespace fb_test {
 
 class SessionRecorder final : public FBSessionDelegate {
  public:
-  void sessionDidLogin(FBSession&, uint64_t uid) override { calls.push_back("didLogin " + std::to_string(uid)); }
+  void sessionDidLogin(FBSession&, uint64_t uid) override {
+    calls.push_back("didLogin " + std::to_string(uid));
+  }
   void sessionDidNotLogin(FBSession&) override { calls.push_back("didNotLogin"); }
-  void sessionWillLogout(FBSession&, uint64_t uid) override { calls.push_back("willLogout " + std::to_string(uid)); }
+  void sessionWillLogout(FBSession&, uint64_t uid) override {
+    calls.push_back("willLogout " + std::to_string(uid));
+  }
   void sessionDidLogout(FBSession&) override { calls.push_back("didLogout"); }
   std::vector<std::string> calls;
 };

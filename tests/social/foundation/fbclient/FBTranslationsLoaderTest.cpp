@@ -60,9 +60,10 @@ class FBTranslationsLoaderTest : public FBFixture {
 
 TEST_F(FBTranslationsLoaderTest, LoadsTheLocalesTranslationsAndAnswersUntranslatedStringsAsTheyAre) {
   FBTranslationsLoader& loader = FBTranslationsLoader::sharedInstance();
-  EXPECT_EQ(raised([&] { loader.getTranslationFor("Goal", "a score"); }),
-            "TranslationsNotLoadedException: Translations have not been loaded yet. See      loadTranslations:, "
-            "loadTranslationsForLocale:, and your      FBTranslationsLoaderDelegate implementation.");
+  EXPECT_EQ(
+      raised([&] { loader.getTranslationFor("Goal", "a score"); }),
+      "TranslationsNotLoadedException: Translations have not been loaded yet. See      loadTranslations:, "
+      "loadTranslationsForLocale:, and your      FBTranslationsLoaderDelegate implementation.");
   const std::string noLocale =
       "NoLocaleException: Locale was empty string, nil, not recognized, or could not be detected.";
   Listener listener;
