@@ -175,7 +175,7 @@ void ZDProvider::loginAndBootstrapWithDeviceToken(const std::optional<ns::Data>&
 
 void ZDProvider::destroyLocalCredentials() {
   mOAuthApi->removeAllCredentials();
-  FBSession::session().logout();
+  if (ns::Ref<FBSession> facebook = FBSession::session()) facebook->logout();
   if (ZDPresenceService* presence = ZDPresenceService::sharedInstance()) presence->disconnect();
   ZuraDuzav::notifyAddOnsUserLoggedOut();
 }

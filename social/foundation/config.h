@@ -33,3 +33,25 @@
 #ifndef ZD_DEFAULT_REPLY_LENGTH_LIMIT
 #define ZD_DEFAULT_REPLY_LENGTH_LIMIT (8 * 1024 * 1024)
 #endif
+
+// "facebook-rest-url": the Facebook REST server's http base (ending in "/"); requests go to its
+// "restserver.php", over https for the secure URL.
+#ifndef ZD_DEFAULT_FACEBOOK_REST_URL
+#define ZD_DEFAULT_FACEBOOK_REST_URL "http://api.facebook.example/"
+#endif
+
+// "facebook-video-url": the Facebook video-upload server's http base (ending in "/").
+#ifndef ZD_DEFAULT_FACEBOOK_VIDEO_URL
+#define ZD_DEFAULT_FACEBOOK_VIDEO_URL "http://api-video.facebook.example/"
+#endif
+
+// "facebook-web-url": the Facebook web host's base (ending in "/"): the login, permission and feed
+// pages, and the locale table; its login cookies are the ones a logout deletes.
+#ifndef ZD_DEFAULT_FACEBOOK_WEB_URL
+#define ZD_DEFAULT_FACEBOOK_WEB_URL "http://www.facebook.example/"
+#endif
+
+// "facebook-cookie-domain": the domain of the test cookie the web dialogs set before loading a page.
+#ifndef ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN
+#define ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN ".facebook.example"
+#endif

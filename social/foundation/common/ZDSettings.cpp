@@ -40,6 +40,10 @@ ZDSettings::ZDSettings() {
   mSettings.setObject(ZD_DEFAULT_SERVER_URL, "facebook-callback-url");
   mSettings.setObject(ZD_DEFAULT_REQUEST_DEADLINE, "request-deadline");
   mSettings.setObject(ZD_DEFAULT_REPLY_LENGTH_LIMIT, "reply-length-limit");
+  mSettings.setObject(ZD_DEFAULT_FACEBOOK_REST_URL, "facebook-rest-url");
+  mSettings.setObject(ZD_DEFAULT_FACEBOOK_VIDEO_URL, "facebook-video-url");
+  mSettings.setObject(ZD_DEFAULT_FACEBOOK_WEB_URL, "facebook-web-url");
+  mSettings.setObject(ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN, "facebook-cookie-domain");
   if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->setDefaultAddOnSettings(*this);
   discoverLocalConfiguration();
 }

@@ -3,7 +3,8 @@
 //
 // Settings are string keys to values with built-in defaults ("server-url", "presence-host",
 // "presence-port", "facebook-application-key", "facebook-callback-url", "request-deadline",
-// "reply-length-limit", see foundation/config.h) that add-ons may
+// "reply-length-limit", "facebook-rest-url", "facebook-video-url", "facebook-web-url",
+// "facebook-cookie-domain", see foundation/config.h) that add-ons may
 // extend or replace; further keys read when present are "debug-override-key" and
 // "debug-override-secret". The facts (bundle identifier and version from the bundle's information
 // dictionary, locale, device model, system name and version) are read once, at construction.

@@ -1,7 +1,234 @@
-// The shared Facebook session.
+// FBSession: login state, its storage, and the REST request throttle.
 #include "foundation/fbclient/FBSession.h"
 
-FBSession& FBSession::session() {
-  static FBSession shared;
+#include <algorithm>
+#include <utility>
+
+#include "foundation/common/ZDLog.h"
+#include "foundation/fbclient/FBHosts.h"
+#include "foundation/fbclient/FBRequest.h"
+#include "ns/HTTPCookieStorage.h"
+#include "ns/RunLoop.h"
+#include "ns/URL.h"
+#include "ns/UserDefaults.h"
+#include "plat/Keychain.h"
+
+namespace {
+
+// The shared session; not retained.
+ns::Weak<FBSession>& sharedSession() {
+  static ns::Weak<FBSession> shared;
   return shared;
+}
+
+constexpr const char* kItemClass = "internet password";
+constexpr const char* kAuthenticationType = "default";
+// The four-character code "fbcs" read as a big-endian number.
+constexpr uint32_t kItemType = 0x66626373u;
+
+plat::KeychainAttributes keychainItem(const char* name) {
+  std::optional<ns::URL> rest = ns::URL::URLWithString(FBHosts::apiURL());
+  return {kItemClass,        FBHosts::cookieDomain(), rest ? rest->host() : std::string(),
+          std::string(name), kAuthenticationType,     kItemType};
+}
+
+void storeSecret(const char* name, const std::optional<std::string>& value) {
+  plat::Keychain keychain = plat::Keychain::defaultKeychain();
+  const plat::KeychainAttributes item = keychainItem(name);
+  if (!value) {
+    keychain.remove(item);
+    return;
+  }
+  plat::KeychainStatus status = keychain.update(item, *value);
+  if (status == plat::KeychainStatus::ItemNotFound) status = keychain.add(item, *value);
+  if (status != plat::KeychainStatus::Success) {
+    ZDLog("FBSession: the keychain refused the session item %s (status %d)", name, static_cast<int>(status));
+  }
+}
+
+std::optional<std::string> storedSecret(const char* name) {
+  std::string value;
+  if (plat::Keychain::defaultKeychain().copyMatching(keychainItem(name), &value) !=
+      plat::KeychainStatus::Success)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ns::Ref<FBSession> FBSession::session() { return sharedSession().lock(); }
+
+void FBSession::setSession(FBSession* session) { sharedSession() = ns::Weak<FBSession>(session); }
+
+ns::Ref<FBSession> FBSession::sessionForApplication(const std::string& key, const std::string& secret,
+                                                    FBSessionDelegate* delegate) {
+  auto session = ns::Ref<FBSession>::adopt(new FBSession(key, secret, std::nullopt));
+  if (delegate != nullptr) session->addDelegate(delegate);
+  return session;
+}
+
+ns::Ref<FBSession> FBSession::sessionForApplicationWithProxy(const std::string& key,
+                                                             const std::string& getSessionProxy,
+                                                             FBSessionDelegate* delegate) {
+  auto session = ns::Ref<FBSession>::adopt(new FBSession(key, std::nullopt, getSessionProxy));
+  if (delegate != nullptr) session->addDelegate(delegate);
+  return session;
+}
+
+FBSession::FBSession(std::string key, std::optional<std::string> secret,
+                     std::optional<std::string> getSessionProxy)
+    : apiKey_(std::move(key)), apiSecret_(std::move(secret)), getSessionProxy_(std::move(getSessionProxy)) {
+  if (!sharedSession().lock()) setSession(this);
+}
+
+FBSession::~FBSession() {
+  if (requestTimer_) requestTimer_->invalidate();
+}
+
+std::string FBSession::apiURL() { return FBHosts::apiURL(); }
+
+std::string FBSession::apiSecureURL() { return FBHosts::apiSecureURL(); }
+
+void FBSession::addDelegate(FBSessionDelegate* delegate) {
+  if (std::find(delegates_.begin(), delegates_.end(), delegate) == delegates_.end())
+    delegates_.push_back(delegate);
+}
+
+void FBSession::removeDelegate(FBSessionDelegate* delegate) { std::erase(delegates_, delegate); }
+
+template <typename Call>
+void FBSession::tellDelegates(Call call) {
+  ns::Ref<FBSession> keep(this);
+  const std::vector<FBSessionDelegate*> delegates = delegates_;
+  for (FBSessionDelegate* delegate : delegates) {
+    if (std::find(delegates_.begin(), delegates_.end(), delegate) != delegates_.end()) call(*delegate);
+  }
+}
+
+void FBSession::begin(uint64_t uid, const std::optional<std::string>& sessionKey,
+                      const std::optional<std::string>& sessionSecret,
+                      const std::optional<ns::Date>& expires) {
+  uid_ = uid;
+  sessionKey_ = sessionKey;
+  sessionSecret_ = sessionSecret;
+  expirationDate_ = expires;
+  save();
+}
+
+bool FBSession::resume() {
+  ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
+  const ns::Value storedUid = defaults.objectForKey(kUserIdKey);
+  const uint64_t uid = storedUid.isNumber() ? static_cast<uint64_t>(storedUid.longLongValue()) : 0;
+  if (uid == 0) return false;
+  const ns::Value storedExpiry = defaults.objectForKey(kExpiresKey);
+  std::optional<ns::Date> expires;
+  if (const ns::Date* date = storedExpiry.date()) {
+    if (date->timeIntervalSinceNow() <= 0) return false;
+    expires = *date;
+  }
+  uid_ = uid;
+  sessionKey_ = storedSecret(kSessionKeyItem);
+  sessionSecret_ = storedSecret(kSessionSecretItem);
+  expirationDate_ = expires;
+  tellDelegates([this](FBSessionDelegate& delegate) { delegate.sessionDidLogin(*this, uid_); });
+  return true;
+}
+
+void FBSession::cancelLogin() {
+  if (isConnected()) return;
+  tellDelegates([this](FBSessionDelegate& delegate) { delegate.sessionDidNotLogin(*this); });
+}
+
+void FBSession::logout() {
+  if (!isConnected()) {
+    deleteFacebookCookies();
+    unsave();
+    return;
+  }
+  ns::Ref<FBSession> keep(this);
+  tellDelegates([this](FBSessionDelegate& delegate) { delegate.sessionWillLogout(*this, uid_); });
+  deleteFacebookCookies();
+  uid_ = 0;
+  sessionKey_.reset();
+  sessionSecret_.reset();
+  expirationDate_.reset();
+  unsave();
+  tellDelegates([this](FBSessionDelegate& delegate) { delegate.sessionDidLogout(*this); });
+}
+
+void FBSession::send(FBRequest& request) { performRequest(request, true); }
+
+bool FBSession::performRequest(FBRequest& request, bool enqueue) {
+  const double now = ns::RunLoop::current().now();
+  if (lastRequestTime_ && now - *lastRequestTime_ < kBurstSeconds) {
+    if (++requestBurstCount_ > kBurstRequests) {
+      if (enqueue) {
+        requestQueue_.push_back(ns::Ref<FBRequest>(&request));
+        startFlushTimer();
+      }
+      return false;
+    }
+    request.connect();
+    return true;
+  }
+  request.connect();
+  requestBurstCount_ = 1;
+  lastRequestTime_ = request.timestamp();
+  return true;
+}
+
+void FBSession::startFlushTimer() {
+  if (requestTimer_) return;
+  const double delay = *lastRequestTime_ + kBurstSeconds - ns::RunLoop::current().now();
+  ns::Weak<FBSession> weak(this);
+  requestTimer_ = ns::Timer::scheduledTimer(delay, false, [weak](ns::Timer&) {
+    if (ns::Ref<FBSession> session = weak.lock()) {
+      session->requestTimer_.reset();
+      session->flushRequestQueue();
+    }
+  });
+}
+
+void FBSession::flushRequestQueue() {
+  while (!requestQueue_.empty()) {
+    ns::Ref<FBRequest> request = requestQueue_.front();
+    if (!performRequest(*request, false)) {
+      startFlushTimer();
+      return;
+    }
+    requestQueue_.erase(requestQueue_.begin());
+  }
+}
+
+void FBSession::save() {
+  ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
+  if (uid_ != 0) {
+    defaults.setObject(ns::Value(static_cast<long long>(uid_)), kUserIdKey);
+  } else {
+    defaults.removeObjectForKey(kUserIdKey);
+  }
+  storeSecret(kSessionKeyItem, sessionKey_);
+  storeSecret(kSessionSecretItem, sessionSecret_);
+  if (expirationDate_) {
+    defaults.setObject(ns::Value(*expirationDate_), kExpiresKey);
+  } else {
+    defaults.removeObjectForKey(kExpiresKey);
+  }
+  defaults.synchronize();
+}
+
+void FBSession::unsave() {
+  ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
+  defaults.removeObjectForKey(kUserIdKey);
+  storeSecret(kSessionKeyItem, std::nullopt);
+  storeSecret(kSessionSecretItem, std::nullopt);
+  defaults.removeObjectForKey(kExpiresKey);
+  defaults.synchronize();
+}
+
+void FBSession::deleteFacebookCookies() {
+  std::optional<ns::URL> login = ns::URL::URLWithString(FBHosts::webURL());
+  if (!login) return;
+  ns::HTTPCookieStorage& storage = ns::HTTPCookieStorage::sharedHTTPCookieStorage();
+  for (const ns::HTTPCookie& cookie : storage.cookiesForURL(*login)) storage.deleteCookie(cookie);
 }

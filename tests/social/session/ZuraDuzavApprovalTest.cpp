@@ -136,11 +136,15 @@ TEST_F(Approval, LogoutForgetsThePlayerAndPostsOfflineOnlyFromOnlineMode) {
   ns::HTTPCookieStorage::sharedHTTPCookieStorage().setCookies({session});
   ASSERT_NE(keychainText().find("\"oauth_token_access\""), std::string::npos);
   delegate_->calls.clear();
-  const int facebookLogouts = FBSession::session().logoutCount();
+  auto facebook = FBSession::sessionForApplicationWithProxy("fb-key", "http://127.0.0.1:1/proxy", nullptr);
+  FBSession::setSession(facebook.get());
+  facebook->begin(4242, "fb-session-key", "fb-secret", std::nullopt);
+  ASSERT_TRUE(facebook->isConnected());
 
   ZuraDuzav::logoutUser();
   EXPECT_EQ(offlineNotices, 1);
-  EXPECT_EQ(FBSession::session().logoutCount(), facebookLogouts + 1) << "the Facebook session ended too";
+  EXPECT_FALSE(facebook->isConnected()) << "the Facebook session ended too";
+  EXPECT_EQ(facebook->uid(), 0u);
   EXPECT_EQ(delegate_->calls, std::vector<std::string>{"userLoggedOut 1001"});
   EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "NO");
   EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped());

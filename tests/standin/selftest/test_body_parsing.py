@@ -58,6 +58,17 @@ class MultipartBodies(unittest.TestCase):
         parts = multipart.parse(CLIENT_CONTENT_TYPE, body + b'\r\nepilogue')
         self.assertEqual([(part.name, part.data) for part in parts], [('a', b'1')])
 
+    def test_body_may_end_at_a_boundary_line_without_its_closing_dashes(self):
+        separator = ('\r\n--%s\r\n' % BOUNDARY).encode()
+        body = (('--%s\r\n' % BOUNDARY).encode() + b'Content-Disposition: form-data; name="a"\r\n\r\n1'
+                + separator + b'Content-Disposition: form-data; filename="data"\r\n'
+                + b'Content-Type: content/unknown\r\n\r\n\x00z' + separator)
+        parts = multipart.parse(CLIENT_CONTENT_TYPE, body)
+        self.assertEqual([(part.name, part.filename, part.data) for part in parts],
+                         [('a', None, b'1'), (None, 'data', b'\x00z')])
+        with self.assertRaises(multipart.MultipartError):
+            multipart.parse(CLIENT_CONTENT_TYPE, body + b'x')
+
     def test_empty_body_list_is_just_the_close_delimiter(self):
         self.assertEqual(multipart.parse(CLIENT_CONTENT_TYPE, reference.multipart_body([])), [])
 

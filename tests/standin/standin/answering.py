@@ -1,6 +1,7 @@
 """How the stand-in answers one service request, whichever way it arrived (the HTTP service port
 or an HTTP request piped over the presence port): the first of the reply queued for its method and
-path; 401 (400 for an unreadable body) when the signature fails; the built-in high-score answers
+path; 401 (400 for an unreadable body) when the signature fails (Facebook REST calls, checked by
+facebook_rest.py, get its "error_response" instead); the built-in high-score answers
 (high_score_routes.py); the token issuer for token paths; the built-in routes: friends, profiles,
 games, discovery, chat and abuse reports (player_routes.py), user (user_routes.py), achievement,
 social-post and credential (achievement_routes.py), cloud storage, then feed, conversation,
@@ -12,8 +13,8 @@ A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error
 
 from dataclasses import dataclass
 
-from . import (achievement_routes, bootstrap_routes, challenge_routes, feed_routes, player_routes, recording,
-               signature, user_routes)
+from . import (achievement_routes, bootstrap_routes, challenge_routes, facebook_rest, feed_routes, player_routes,
+               recording, signature, user_routes)
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -54,11 +55,16 @@ def answer(state, issuer, request, transport):
     """The answer to an incoming.IncomingRequest, recorded in state with its transport ("http" or
     "stomp")."""
     consumers, tokens = state.secrets()
-    verdict = signature.verify(request, consumers, tokens)
+    facebook = facebook_rest.handles(request)
+    verifier = facebook_rest.verify if facebook else signature.verify
+    verdict = verifier(request, consumers, tokens)
     scripted = state.take_reply(request.method, request.path, verdict.ok)
     if scripted is not None:
         result = Answer(scripted.status, scripted.headers, scripted.body, 'scripted', verdict,
                         scripted.delay, scripted.disconnect, scripted.trickle, scripted.unsized)
+    elif facebook and not verdict.ok:
+        result = Answer(200, [('Content-Type', 'text/xml; charset=utf-8')], facebook_rest.ERROR_XML.encode(),
+                        'verification', verdict)
     elif not verdict.ok:
         if verdict.outcome == signature.MALFORMED_BODY:
             status, body = 400, ('malformed body: %s' % verdict.detail).encode()

@@ -4,7 +4,8 @@ The client's Content-Type joins the media type and the boundary with a comma
 ("multipart/form-data,boundary=..."); the usual semicolon form is read too. A part that carries no
 headers at all (a bare boundary line, which the layout allows for a parameter with neither value nor
 blob; the client writes such a parameter as an empty value) is kept as a part without a name. Parts
-keep their order. Malformed bodies raise MultipartError.
+keep their order. A body may end at its last boundary line without the closing "--" (the Facebook
+client's REST calls end so). Malformed bodies raise MultipartError.
 """
 
 from dataclasses import dataclass, field
@@ -58,6 +59,8 @@ def parse(content_type, body):
         position += len(delimiter)
         if body.startswith(b'--', position):
             return parts
+        if body[position:] == b'\r\n':
+            return parts  # the last boundary line without its closing "--", as the Facebook client ends
         if not body.startswith(b'\r\n', position):
             raise MultipartError('boundary line not followed by CRLF at byte %d' % position)
         position += 2
@@ -90,9 +93,10 @@ def _read_part(content):
     if disposition is None:
         raise MultipartError('part without Content-Disposition')
     kind, attributes = _disposition(disposition)
-    if kind.lower() != 'form-data' or 'name' not in attributes:
+    # The Facebook client's file part carries a filename and no name.
+    if kind.lower() != 'form-data' or not ('name' in attributes or 'filename' in attributes):
         raise MultipartError('part disposition %r is not form-data with a name' % disposition)
-    return Part(name=attributes['name'], filename=attributes.get('filename'),
+    return Part(name=attributes.get('name'), filename=attributes.get('filename'),
                 content_type=_header(headers, 'Content-Type'), headers=headers, data=data)
 
 

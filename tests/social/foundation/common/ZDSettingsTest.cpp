@@ -75,6 +75,12 @@ TEST_F(ZDSettingsTest, DefaultsHaveTheirPrescribedForms) {
   EXPECT_EQ(settings.getSetting("facebook-application-key"), ns::Value("5e0b9c27d4a1f86e3b72c05d9a4e1f68"));
   EXPECT_EQ(settings.getSetting("facebook-callback-url"), settings.getSetting("server-url"));
   EXPECT_TRUE(settings.getSetting("debug-override-key").isNull());
+  // The Facebook hosts are placeholders: nothing goes out until they are set.
+  for (const char* key : {"facebook-rest-url", "facebook-video-url", "facebook-web-url"}) {
+    const std::string url = settings.getSetting(key).stringValue();
+    EXPECT_TRUE(url.starts_with("http://") && url.ends_with(".example/")) << key << ": " << url;
+  }
+  EXPECT_TRUE(settings.getSetting("facebook-cookie-domain").stringValue().ends_with(".example"));
 }
 
 TEST_F(ZDSettingsTest, ReinitializingLeavesOneFreshInstance) {

@@ -1,0 +1,36 @@
+// The Facebook hosts from the client's settings.
+#include "foundation/fbclient/FBHosts.h"
+
+#include "foundation/common/ZDSettings.h"
+#include "foundation/config.h"
+
+namespace {
+
+constexpr const char* kRestServerPath = "restserver.php";
+
+std::string setting(const char* key, const char* fallback) {
+  const ZDSettings* settings = ZDSettings::Instance();
+  return settings != nullptr ? settings->getSetting(key).stringValue() : std::string(fallback);
+}
+
+}  // namespace
+
+namespace FBHosts {
+
+std::string apiURL() { return setting("facebook-rest-url", ZD_DEFAULT_FACEBOOK_REST_URL) + kRestServerPath; }
+
+std::string apiSecureURL() {
+  std::string url = apiURL();
+  if (url.starts_with("http:")) url.replace(0, 5, "https:");
+  return url;
+}
+
+std::string videoURL() {
+  return setting("facebook-video-url", ZD_DEFAULT_FACEBOOK_VIDEO_URL) + kRestServerPath;
+}
+
+std::string webURL() { return setting("facebook-web-url", ZD_DEFAULT_FACEBOOK_WEB_URL); }
+
+std::string cookieDomain() { return setting("facebook-cookie-domain", ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN); }
+
+}  // namespace FBHosts

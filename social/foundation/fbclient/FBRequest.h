@@ -1,0 +1,113 @@
+// FBRequest: one call of the Facebook REST API, or one plain request to a URL (the session proxy).
+// A REST call gathers its parameters, adds "method", "api_key", "v", "format", and (but for the two
+// auth methods) "session_key", "call_id" and "ss", signs them ("sig", the MD5 of the sorted pairs and
+// a secret) and goes to the session's throttle, which connects it: a multipart POST to the REST
+// server (the video server for "facebook.video.upload"). A plain request goes as a GET with its
+// parameters, escaped, in the URL's query. The XML reply becomes values (FBXMLHandler) or an error:
+// a reply "error_response" fails with its "error_code" in the REST host's domain.
+//
+//   created --connect (by the session)--> loading --reply parsed | failure | cancel--> done
+//
+// Neither the session nor the delegate is retained: the delegate cancels the request, or clears
+// itself, before it goes. While loading, the connection keeps the request alive. Main thread (the
+// thread whose run loop connected it).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "foundation/fbclient/FBRequestBody.h"
+#include "foundation/fbclient/FBSession.h"
+#include "ns/Dictionary.h"
+#include "ns/Error.h"
+#include "ns/Object.h"
+#include "ns/Ref.h"
+#include "ns/URLConnection.h"
+#include "ns/Value.h"
+#include "ns/Weak.h"
+
+class FBRequest;
+
+// What a request tells its owner; every call is optional.
+class FBRequestDelegate {
+ public:
+  virtual void requestLoading(FBRequest&) {}
+  virtual void requestDidReceiveResponse(FBRequest&, const ns::URLResponse&) {}
+  virtual void requestDidLoad(FBRequest&, const ns::Value&) {}
+  virtual void requestDidFailWithError(FBRequest&, const ns::Error&) {}
+  virtual void requestWasCancelled(FBRequest&) {}
+
+ protected:
+  ~FBRequestDelegate() = default;
+};
+
+class FBRequest : public ns::Object, public ns::URLConnectionDelegate {
+ public:
+  static constexpr const char* kAPIVersion = "1.0";
+  static constexpr const char* kAPIFormat = "XML";
+  static constexpr const char* kUserAgent = "FacebookConnect";
+  static constexpr double kTimeoutSeconds = 180.0;
+  static constexpr const char* kGetSessionMethod = "facebook.auth.getSession";
+  static constexpr const char* kCreateTokenMethod = "facebook.auth.createToken";
+  static constexpr const char* kVideoUploadMethod = "facebook.video.upload";
+
+  // A request of the shared session.
+  static ns::Ref<FBRequest> request();
+  static ns::Ref<FBRequest> requestWithDelegate(FBRequestDelegate* delegate);
+  static ns::Ref<FBRequest> requestWithSession(FBSession* session, FBRequestDelegate* delegate = nullptr);
+
+  explicit FBRequest(FBSession* session);
+
+  // A REST call by method name, signed and handed to the session's throttle.
+  void call(const std::string& method, const ns::Dictionary& params, FBDataParam dataParam = {});
+  // A plain request to the URL, handed to the session's throttle.
+  void post(const std::string& url, const ns::Dictionary& params);
+  // Stops a live connection and tells requestWasCancelled.
+  void cancel();
+  bool loading() const { return static_cast<bool>(connection_); }
+
+  // Opens the connection (the session's throttle calls it).
+  void connect();
+
+  FBRequestDelegate* delegate() const { return delegate_; }
+  void setDelegate(FBRequestDelegate* delegate) { delegate_ = delegate; }
+  ns::Ref<FBSession> session() const { return session_.lock(); }
+  const std::string& url() const { return url_; }
+  const std::optional<std::string>& method() const { return method_; }
+  const ns::Dictionary& params() const { return params_; }
+  const ns::Value& userInfo() const { return userInfo_; }
+  void setUserInfo(ns::Value userInfo) { userInfo_ = std::move(userInfo); }
+  // Run-loop time the request connected; 0 before.
+  double timestamp() const { return timestamp_; }
+  // "<FBRequest method>", or the URL for a plain request.
+  std::string description() const;
+
+  // The "sig" of the parameters: names sorted ignoring case, each text parameter as name=value
+  // with no separator, then the secret (when given); the MD5 of it in lower-case hexadecimal.
+  static std::string signature(const ns::Dictionary& params, const std::optional<std::string>& secret);
+  // The reply's values, or its error (a parse error, or an "error_response").
+  static ns::Value parseReply(const ns::Data& reply, std::optional<ns::Error>* error);
+
+ protected:
+  ~FBRequest() override;
+
+ private:
+  void connectionDidReceiveResponse(ns::URLConnection&, const ns::URLResponse& response) override;
+  void connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) override;
+  void connectionDidFinishLoading(ns::URLConnection&) override;
+  void connectionDidFailWithError(ns::URLConnection&, const ns::Error& error) override;
+
+  // The secret a REST call signs with.
+  std::optional<std::string> signingSecret(const FBSession& session) const;
+
+  ns::Weak<FBSession> session_;
+  FBRequestDelegate* delegate_ = nullptr;
+  std::string url_;
+  std::optional<std::string> method_;
+  ns::Dictionary params_;
+  FBDataParam dataParam_;
+  ns::Value userInfo_;
+  double timestamp_ = 0.0;
+  ns::Ref<ns::URLConnection> connection_;
+  ns::Data responseText_;
+};
