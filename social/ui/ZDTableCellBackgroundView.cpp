@@ -1,0 +1,76 @@
+// The cell background's outline and image.
+#include "ui/ZDTableCellBackgroundView.h"
+
+#include "core/ZDImageLoader.h"
+#include "ui/Context.h"
+
+ZDTableCellBackgroundView::ZDTableCellBackgroundView(ui::Rect frame, const std::string& imageName, int edgeStyle)
+    : ui::View(frame), mEdgeStyle(edgeStyle) {
+  setBackgroundColour(ui::Colour::clear());
+  setOpaque(false);
+  if (!imageName.empty()) mImage = ZDImageLoader::loadImage(imageName);
+}
+
+ns::Ref<ZDTableCellBackgroundView> ZDTableCellBackgroundView::defaultBackgroundView() {
+  return ns::make<ZDTableCellBackgroundView>(ui::Rect{}, "", kSquare);
+}
+
+void ZDTableCellBackgroundView::setImage(ns::Ref<ui::Image> image) {
+  if (image == mImage) return;
+  mImage = std::move(image);
+  setNeedsDisplay();
+}
+
+void ZDTableCellBackgroundView::setEdgeStyle(int edgeStyle) {
+  if (edgeStyle == mEdgeStyle) return;
+  mEdgeStyle = edgeStyle;
+  setNeedsDisplay();
+}
+
+void ZDTableCellBackgroundView::setTileImage(bool tileImage) {
+  if (tileImage == mTileImage) return;
+  mTileImage = tileImage;
+  setNeedsDisplay();
+}
+
+void ZDTableCellBackgroundView::drawRect(ui::Context& context, const ui::Rect& rect) {
+  const double x = rect.origin.x;
+  const double y = rect.origin.y;
+  const double w = rect.size.width;
+  const double h = rect.size.height;
+  const double midHeight = h / 2;
+  const double midWidth = w / 2;
+  const bool roundTop = mEdgeStyle == kRoundedTop || mEdgeStyle == kRoundedAll;
+  const bool roundBottom = mEdgeStyle == kRoundedBottom || mEdgeStyle == kRoundedAll;
+  context.saveGState();
+  if (roundTop || roundBottom) {
+    context.beginPath();
+    context.moveToPoint(x, midHeight);
+    if (roundTop) {
+      context.addArcToPoint(x, y, midWidth, y, kCornerRadius);
+      context.addArcToPoint(w, y, w, midHeight, kCornerRadius);
+    } else {
+      context.addLineToPoint(x, y);
+      context.addLineToPoint(w, y);
+      context.addLineToPoint(w, midHeight);
+    }
+    if (roundBottom) {
+      context.addArcToPoint(w, h, midWidth, h, kCornerRadius);
+      context.addArcToPoint(x, h, x, midHeight, kCornerRadius);
+    } else {
+      context.addLineToPoint(w, h);
+      context.addLineToPoint(x, h);
+      context.addLineToPoint(x, midHeight);
+    }
+    context.closePath();
+    context.clip();
+  }
+  if (mImage) {
+    if (mTileImage) {
+      context.drawTiledImage(rect, *mImage);
+    } else {
+      context.drawImage(rect, *mImage);
+    }
+  }
+  context.restoreGState();
+}
