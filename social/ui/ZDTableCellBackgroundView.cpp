@@ -66,10 +66,11 @@ void ZDTableCellBackgroundView::drawRect(ui::Context& context, const ui::Rect& r
     context.clip();
   }
   if (mImage) {
+    // The image's own drawing, upright (the context's image drawing is the flipped one).
     if (mTileImage) {
-      context.drawTiledImage(rect, *mImage);
+      mImage->drawAsPatternInRect(context, rect);
     } else {
-      context.drawImage(rect, *mImage);
+      mImage->drawInRect(context, rect);
     }
   }
   context.restoreGState();
