@@ -70,7 +70,9 @@ class ZDTableSectionDescription : public ns::Object {
   void matchupExpandedViews();
 
   // The kind of row r and, for static, resource and expanded rows (and past the end), its data row.
-  ZDTableCellType gatherDataForRow(int row, int* dataRow);
+  // Over the entire item set (streaming tables), the items run to the header's total rather than
+  // to the items held now.
+  ZDTableCellType gatherDataForRow(int row, int* dataRow, bool overEntireItemSet = false);
   // Rows for the items held now, and for the whole server list (the header's total; none without).
   int countPageItems() const;
   int countEntireItemSet() const;

@@ -37,7 +37,7 @@ void ZDTableSectionDescription::matchupExpandedViews() {
   if (expandedViews_.size() < items) expandedViews_.resize(items, false);
 }
 
-ZDTableCellType ZDTableSectionDescription::gatherDataForRow(int row, int* dataRow) {
+ZDTableCellType ZDTableSectionDescription::gatherDataForRow(int row, int* dataRow, bool overEntireItemSet) {
   matchupExpandedViews();
   int r = row;
   if (leadingCellName_) {
@@ -50,10 +50,12 @@ ZDTableCellType ZDTableSectionDescription::gatherDataForRow(int row, int* dataRo
     return kStaticCell;
   }
   r -= staticCount;
-  const int items = page_ ? static_cast<int>(page_->count()) : 0;
+  const ZDPaginatedSeriesHeader* header = page_ ? page_->header() : nullptr;
+  const int items = overEntireItemSet ? (header ? static_cast<int>(header->totalObjects()) : 0)
+                                      : (page_ ? static_cast<int>(page_->count()) : 0);
   int d = 0;
   while (r > 0 && d < items) {
-    const bool expanded = expandedViews_[static_cast<size_t>(d)];
+    const bool expanded = d < static_cast<int>(expandedViews_.size()) && expandedViews_[static_cast<size_t>(d)];
     if (expanded && r == 1) {
       *dataRow = d;
       return kExpandedCell;
@@ -66,7 +68,7 @@ ZDTableCellType ZDTableSectionDescription::gatherDataForRow(int row, int* dataRo
     return kResourceCell;
   }
   *dataRow = items;
-  return trailingCellName_ && r == 0 && d == items ? kTrailingCell : kPastEndCell;
+  return trailingCellName_ && r == 0 ? kTrailingCell : kPastEndCell;
 }
 
 int ZDTableSectionDescription::countWithAssumption(int itemCount) const {

@@ -66,14 +66,14 @@ int ZDTableControllerHelper::getNumCellsInTable() {
 ZDTableCellType ZDTableControllerHelper::cellTypeAtIndexPath(const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   int dataRow = 0;
-  return section ? section->gatherDataForRow(path.row, &dataRow) : kPastEndCell;
+  return section ? section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) : kPastEndCell;
 }
 
 ns::Ref<ns::Object> ZDTableControllerHelper::getCellAtIndexPath(const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   if (section == nullptr) return nullptr;
   int dataRow = 0;
-  section->gatherDataForRow(path.row, &dataRow);
+  section->gatherDataForRow(path.row, &dataRow, hasStreamingSections());
   if (hasStreamingSections()) dataRow -= baseRow(*section);
   const ZDPaginatedSeries::Objects& items = itemsOf(*section);
   if (dataRow < 0 || dataRow >= static_cast<int>(items.size())) return nullptr;
@@ -166,7 +166,7 @@ ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::In
               row, count);
   }
   int dataRow = 0;
-  const ZDTableCellType type = section->gatherDataForRow(row, &dataRow);
+  const ZDTableCellType type = section->gatherDataForRow(row, &dataRow, hasStreamingSections());
   std::string name;
   ns::Ref<ns::Object> resource;
   switch (type) {
@@ -260,18 +260,23 @@ void ZDTableControllerHelper::configureCell(ui::TableViewCell* cell, bool leadin
 bool ZDTableControllerHelper::isExpandedAtIndexPath(const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   int dataRow = 0;
-  if (section == nullptr || section->gatherDataForRow(path.row, &dataRow) != kResourceCell) return false;
-  return section->expandedViews()[static_cast<size_t>(dataRow)];
+  if (section == nullptr || section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) != kResourceCell) {
+    return false;
+  }
+  const std::vector<bool>& flags = section->expandedViews();
+  return static_cast<size_t>(dataRow) < flags.size() && flags[static_cast<size_t>(dataRow)];
 }
 
 void ZDTableControllerHelper::toggleExpansionAtIndexPath(const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   int dataRow = 0;
-  if (!ZD_ASSERT(section != nullptr && section->gatherDataForRow(path.row, &dataRow) == kResourceCell,
+  if (!ZD_ASSERT(section != nullptr && section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) == kResourceCell,
                  "Trying to expand a non-resource cell")) {
     return;
   }
   std::vector<bool>& flags = section->expandedViews();
+  // Streaming rows run past the items held.
+  if (flags.size() <= static_cast<size_t>(dataRow)) flags.resize(static_cast<size_t>(dataRow) + 1, false);
   const bool expanded = !flags[static_cast<size_t>(dataRow)];
   flags[static_cast<size_t>(dataRow)] = expanded;
   const std::vector<ui::IndexPath> below{ui::IndexPath{path.section, path.row + 1}};

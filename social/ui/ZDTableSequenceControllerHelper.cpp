@@ -280,7 +280,7 @@ ns::Ref<ns::Object> ZDTableSequenceControllerHelper::getResourceAtIndexPath(cons
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   if (section == nullptr) return nullptr;
   int dataRow = 0;
-  section->gatherDataForRow(path.row, &dataRow);
+  section->gatherDataForRow(path.row, &dataRow, hasStreamingSections());
   return getResourceFromSection(itemsOf(*section), dataRow);
 }
 
