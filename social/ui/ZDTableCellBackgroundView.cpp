@@ -3,6 +3,7 @@
 
 #include "core/ZDImageLoader.h"
 #include "ui/Context.h"
+#include "ui/ZDEdgePath.h"
 
 ZDTableCellBackgroundView::ZDTableCellBackgroundView(ui::Rect frame, const std::string& imageName, int edgeStyle)
     : ui::View(frame), mEdgeStyle(edgeStyle) {
@@ -34,35 +35,12 @@ void ZDTableCellBackgroundView::setTileImage(bool tileImage) {
 }
 
 void ZDTableCellBackgroundView::drawRect(ui::Context& context, const ui::Rect& rect) {
-  const double x = rect.origin.x;
-  const double y = rect.origin.y;
-  const double w = rect.size.width;
-  const double h = rect.size.height;
-  const double midHeight = h / 2;
-  const double midWidth = w / 2;
   const bool roundTop = mEdgeStyle == kRoundedTop || mEdgeStyle == kRoundedAll;
   const bool roundBottom = mEdgeStyle == kRoundedBottom || mEdgeStyle == kRoundedAll;
   context.saveGState();
   if (roundTop || roundBottom) {
     context.beginPath();
-    context.moveToPoint(x, midHeight);
-    if (roundTop) {
-      context.addArcToPoint(x, y, midWidth, y, kCornerRadius);
-      context.addArcToPoint(w, y, w, midHeight, kCornerRadius);
-    } else {
-      context.addLineToPoint(x, y);
-      context.addLineToPoint(w, y);
-      context.addLineToPoint(w, midHeight);
-    }
-    if (roundBottom) {
-      context.addArcToPoint(w, h, midWidth, h, kCornerRadius);
-      context.addArcToPoint(x, h, x, midHeight, kCornerRadius);
-    } else {
-      context.addLineToPoint(w, h);
-      context.addLineToPoint(x, h);
-      context.addLineToPoint(x, midHeight);
-    }
-    context.closePath();
+    ZDAddEdgePath(context, rect, roundTop, roundBottom, kCornerRadius);
     context.clip();
   }
   if (mImage) {

@@ -14,6 +14,15 @@ ZDTableControllerHelper::ZDTableControllerHelper() = default;
 
 ZDTableControllerHelper::~ZDTableControllerHelper() {
   ns::NotificationCenter::defaultCenter().removeObserver(this);
+  // The table and a confirmation still shown keep plain pointers back to the page.
+  if (isViewLoaded()) {
+    tableView().setDataSource(nullptr);
+    tableView().setTableDelegate(nullptr);
+    tableView().setTableHeaderView(nullptr);
+  }
+  for (const ns::Ref<ui::ActionSheet>& sheet : ui::ActionSheet::visibleSheets()) {
+    if (sheet->delegate() == this) sheet->setDelegate(nullptr);
+  }
   if (mTableHeaderController && mTableHeaderController->isViewLoaded()) {
     mTableHeaderController->view().removeFromSuperview();
   }

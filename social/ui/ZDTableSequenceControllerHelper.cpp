@@ -25,7 +25,6 @@ const ZDPaginatedSeries::Objects& itemsOf(const ZDTableSectionDescription& secti
 
 ZDTableSequenceControllerHelper::~ZDTableSequenceControllerHelper() {
   if (mCountdownToStreamingRequest) mCountdownToStreamingRequest->invalidate();
-  if (mFailureAlert) mFailureAlert->setDelegate(nullptr);
 }
 
 void ZDTableSequenceControllerHelper::viewDidLoad() {
@@ -267,9 +266,9 @@ void ZDTableSequenceControllerHelper::paginationRequestFailed(const ns::Value& f
   setPaginationCellIsLoading(false);
   // The failed page is asked for again on the next tap rather than skipped.
   if (mNumLoadedPages > 1) --mNumLoadedPages;
-  mFailureAlert = ns::make<ui::AlertView>("", "ZuraDuzav was unable to load more items. Please try again", this,
-                                          std::string("Ok"), std::vector<std::string>{});
-  mFailureAlert->show();
+  ns::make<ui::AlertView>("", "ZuraDuzav was unable to load more items. Please try again", nullptr, std::string("Ok"),
+                          std::vector<std::string>{})
+      ->show();
   getOnFailureDelegate().invoke(failure);
   if (auto link = chained.objectAs<ZDDelegateChained>()) link->invokeWith(failure);
 }

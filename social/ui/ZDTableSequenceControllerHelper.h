@@ -18,12 +18,11 @@
 
 #include "foundation/common/ZDPointer.h"
 #include "ns/Timer.h"
-#include "ui/AlertView.h"
 #include "services/ZDResource.h"
 #include "services/ZDResourceControllerMap.h"
 #include "ui/ZDTableControllerHelper.h"
 
-class ZDTableSequenceControllerHelper : public ZDTableControllerHelper, public ui::AlertViewDelegate {
+class ZDTableSequenceControllerHelper : public ZDTableControllerHelper {
  public:
   static constexpr const char* kLoadMoreCellName = "TableSequenceControllerLoadMore";
   static constexpr const char* kPlainHeaderName = "PlainTableSectionHeader";
@@ -111,5 +110,4 @@ class ZDTableSequenceControllerHelper : public ZDTableControllerHelper, public u
   int mNumLoadedPages = 0;
   std::vector<ns::Ref<ZDResource>> mMetaDataObjects;
   ns::Ref<ns::Timer> mCountdownToStreamingRequest;
-  ns::Ref<ui::AlertView> mFailureAlert;
 };
