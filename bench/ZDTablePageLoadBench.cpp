@@ -4,11 +4,16 @@
 // cells. Compare the two times as a ratio.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "core/ZDImageCache.h"
+#include "plat/Paths.h"
 #include "services/ZDResource.h"
 #include "services/ZDResourceClassDefinition.h"
 #include "ui/ClassRegistry.h"
+#include "ui/PngEncoder.h"
 #include "ui/TableViewController.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDTableSequenceControllerHelper.h"
@@ -69,11 +74,29 @@ ns::Ref<ZDPaginatedSeries> users() {
   return series;
 }
 
+// A bundle holding the cell backgrounds, as the client's bundle does.
+void makeBundle() {
+  const std::filesystem::path bundle = std::filesystem::temp_directory_path() / "ZDTablePageLoadBench";
+  std::filesystem::create_directories(bundle);
+  std::ofstream(bundle / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";
+  ui::DecodedImage pixels{320, 44, std::vector<std::uint8_t>(320 * 44 * 4, 200)};
+  const std::optional<ns::Data> png = ui::encodePng(pixels);
+  for (const char* name : {"ZDTableCellDefaultBackground.png", "ZDTableCellDefaultBackgroundOdd.png",
+                           "ZDTableCellDefaultBackgroundSelected.png", "ZDTableCellDefaultBackgroundOddSelected.png"}) {
+    std::ofstream(bundle / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
+  }
+  plat::Paths::setBundleRoot(bundle);
+}
+
 void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
+  makeBundle();
   ZDRegisterUserInterface();
+  // The running client's image cache: backgrounds are looked up once, as on the device.
+  ZDImageCache::initializeCache();
   ZDControllerLoader::setClassNamePrefix("ZD");
   ui::ClassRegistry::registerClass<BenchUserCell>("ZDBenchUserCell", "UITableViewCell");
 }
@@ -85,7 +108,7 @@ void BM_FrameworkPage(benchmark::State& state) {
     auto page = ns::make<BenchPage>();
     page->view();
     page->load(ZDPaginatedSeries::paginatedSeriesFromSeries(*series));
-    benchmark::DoNotOptimize(page->tableView().visibleCells().size());
+    state.counters["cells shown"] = static_cast<double>(page->tableView().visibleCells().size());
   }
 }
 BENCHMARK(BM_FrameworkPage)->Unit(benchmark::kMillisecond);
@@ -99,7 +122,7 @@ void BM_BareTable(benchmark::State& state) {
     table->names = names;
     table->tableView().setRowHeight(44);
     table->tableView().reloadData();
-    benchmark::DoNotOptimize(table->tableView().visibleCells().size());
+    state.counters["cells shown"] = static_cast<double>(table->tableView().visibleCells().size());
   }
 }
 BENCHMARK(BM_BareTable)->Unit(benchmark::kMillisecond);

@@ -65,7 +65,12 @@ class ZDTableSectionDescription : public ns::Object {
   const StaticCells& staticCells() const { return staticCells_; }
   void setStaticCells(StaticCells cells) { staticCells_ = std::move(cells); }
   // One flag per item of the page (at least as many as items once matched up).
-  std::vector<bool>& expandedViews() { return expandedViews_; }
+  const std::vector<bool>& expandedViews() const { return expandedViews_; }
+  bool isExpanded(size_t item) const { return item < expandedViews_.size() && expandedViews_[item]; }
+  // Sets the item's flag, adding unset flags up to it when needed.
+  void setExpanded(size_t item, bool expanded);
+  // Drops the flag of a removed item; nothing past the flags.
+  void removeExpandedFlag(size_t item);
   // Appends unset flags until there is one per item.
   void matchupExpandedViews();
 
@@ -107,6 +112,8 @@ class ZDTableSectionDescription : public ns::Object {
   ns::Ref<ui::View> footerView_;
   StaticCells staticCells_;
   std::vector<bool> expandedViews_;
+  // How many flags are set: without any, rows map to items without a walk.
+  int expandedCount_ = 0;
 
   // The count plus one per leading and trailing cell and per expanded item.
   int countWithAssumption(int itemCount) const;

@@ -29,7 +29,21 @@ ns::Ref<ZDTableSectionDescription> ZDTableSectionDescription::sectionWithTitleAn
 void ZDTableSectionDescription::setPage(ns::Ref<ZDPaginatedSeries> page) {
   page_ = std::move(page);
   expandedViews_.clear();
+  expandedCount_ = 0;
   matchupExpandedViews();
+}
+
+void ZDTableSectionDescription::setExpanded(size_t item, bool expanded) {
+  if (expandedViews_.size() <= item) expandedViews_.resize(item + 1, false);
+  if (expandedViews_[item] == expanded) return;
+  expandedViews_[item] = expanded;
+  expandedCount_ += expanded ? 1 : -1;
+}
+
+void ZDTableSectionDescription::removeExpandedFlag(size_t item) {
+  if (item >= expandedViews_.size()) return;
+  if (expandedViews_[item]) --expandedCount_;
+  expandedViews_.erase(expandedViews_.begin() + static_cast<std::ptrdiff_t>(item));
 }
 
 void ZDTableSectionDescription::matchupExpandedViews() {
@@ -54,6 +68,11 @@ ZDTableCellType ZDTableSectionDescription::gatherDataForRow(int row, int* dataRo
   const int items = overEntireItemSet ? (header ? static_cast<int>(header->totalObjects()) : 0)
                                       : (page_ ? static_cast<int>(page_->count()) : 0);
   int d = 0;
+  if (expandedCount_ == 0) {
+    // The walk below, one item per row.
+    d = r < items ? r : items;
+    r -= d;
+  }
   while (r > 0 && d < items) {
     const bool expanded = d < static_cast<int>(expandedViews_.size()) && expandedViews_[static_cast<size_t>(d)];
     if (expanded && r == 1) {
@@ -72,9 +91,7 @@ ZDTableCellType ZDTableSectionDescription::gatherDataForRow(int row, int* dataRo
 }
 
 int ZDTableSectionDescription::countWithAssumption(int itemCount) const {
-  int count = itemCount + (leadingCellName_ ? 1 : 0) + (trailingCellName_ ? 1 : 0);
-  for (bool expanded : expandedViews_) count += expanded ? 1 : 0;
-  return count;
+  return itemCount + (leadingCellName_ ? 1 : 0) + (trailingCellName_ ? 1 : 0) + expandedCount_;
 }
 
 int ZDTableSectionDescription::countPageItems() const {

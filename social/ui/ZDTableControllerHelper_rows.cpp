@@ -263,8 +263,7 @@ bool ZDTableControllerHelper::isExpandedAtIndexPath(const ui::IndexPath& path) {
   if (section == nullptr || section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) != kResourceCell) {
     return false;
   }
-  const std::vector<bool>& flags = section->expandedViews();
-  return static_cast<size_t>(dataRow) < flags.size() && flags[static_cast<size_t>(dataRow)];
+  return section->isExpanded(static_cast<size_t>(dataRow));
 }
 
 void ZDTableControllerHelper::toggleExpansionAtIndexPath(const ui::IndexPath& path) {
@@ -274,11 +273,8 @@ void ZDTableControllerHelper::toggleExpansionAtIndexPath(const ui::IndexPath& pa
                  "Trying to expand a non-resource cell")) {
     return;
   }
-  std::vector<bool>& flags = section->expandedViews();
-  // Streaming rows run past the items held.
-  if (flags.size() <= static_cast<size_t>(dataRow)) flags.resize(static_cast<size_t>(dataRow) + 1, false);
-  const bool expanded = !flags[static_cast<size_t>(dataRow)];
-  flags[static_cast<size_t>(dataRow)] = expanded;
+  const bool expanded = !section->isExpanded(static_cast<size_t>(dataRow));
+  section->setExpanded(static_cast<size_t>(dataRow), expanded);
   const std::vector<ui::IndexPath> below{ui::IndexPath{path.section, path.row + 1}};
   constexpr int kFade = 0;
   if (expanded) {
@@ -328,8 +324,7 @@ void ZDTableControllerHelper::confirmDelete() {
   ns::Ref<ZDPaginatedSeriesHeader> header(section->page()->header());
   section->page()->setObjects(std::move(items));
   section->page()->setHeader(header);
-  std::vector<bool>& flags = section->expandedViews();
-  if (path.row < static_cast<int>(flags.size())) flags.erase(flags.begin() + path.row);
+  section->removeExpandedFlag(static_cast<size_t>(path.row));
   constexpr int kFade = 0;
   tableView().deleteRowsAtIndexPaths({path}, kFade);
   onResourceWasDeleted(removed.get());

@@ -2,6 +2,7 @@
 // counts that the tables ask of it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,12 @@ TEST(ZDTableSectionRows, RowsMapToKindsAndDataRows) {
        3,
        {1},
        {{kResourceCell, 0}, {kResourceCell, 1}, {kExpandedCell, 1}, {kResourceCell, 2}, {kPastEndCell, 3}}},
+      {"two, none expanded, trailing",
+       false,
+       true,
+       2,
+       {},
+       {{kResourceCell, 0}, {kResourceCell, 1}, {kTrailingCell, 2}, {kPastEndCell, 2}}},
       {"last of two expanded, trailing",
        false,
        true,
@@ -70,7 +77,7 @@ TEST(ZDTableSectionRows, RowsMapToKindsAndDataRows) {
     auto section = ZDTableSectionDescription::sectionWithTitle("Friends", usersPage(c.items));
     if (c.leading) section->setLeadingCellName(std::string("Lead"));
     if (c.trailing) section->setTrailingCellName(std::string("Trail"));
-    for (int item : c.expanded) section->expandedViews()[static_cast<size_t>(item)] = true;
+    for (int item : c.expanded) section->setExpanded(static_cast<size_t>(item), true);
     EXPECT_EQ(section->countPageItems(), static_cast<int>(c.rows.size()) - 1);
     for (size_t row = 0; row < c.rows.size(); ++row) {
       SCOPED_TRACE(row);
@@ -97,7 +104,7 @@ TEST(ZDTableSectionRows, WholeListCountsTheHeadersTotalAndFirstAndLastRowsFollow
   auto unpaged = ZDTableSectionDescription::sectionWithTitle(std::nullopt, usersPage(3));
   unpaged->setLeadingCellName(std::string("Lead"));
   unpaged->setTrailingCellName(std::string("Trail"));
-  unpaged->expandedViews()[1] = true;
+  unpaged->setExpanded(1, true);
   // No header: no items, only the leading, trailing and expanded rows.
   EXPECT_EQ(unpaged->countEntireItemSet(), 3);
 
@@ -116,8 +123,8 @@ TEST(ZDTableSectionRows, WholeListCountsTheHeadersTotalAndFirstAndLastRowsFollow
 
 TEST(ZDTableSectionRows, ANewPageClearsTheExpansionFlags) {
   auto section = ZDTableSectionDescription::sectionWithTitle(std::nullopt, usersPage(3));
-  section->expandedViews()[0] = true;
-  section->expandedViews()[2] = true;
+  section->setExpanded(0, true);
+  section->setExpanded(2, true);
   EXPECT_EQ(section->countPageItems(), 5);
   section->setPage(usersPage(4));
   EXPECT_EQ(section->expandedViews(), std::vector<bool>(4, false));
@@ -126,7 +133,7 @@ TEST(ZDTableSectionRows, ANewPageClearsTheExpansionFlags) {
 
 TEST(ZDTableSectionRows, ItemsAddedByAMergeGetUnsetFlags) {
   auto section = ZDTableSectionDescription::sectionWithTitle(std::nullopt, usersPage(1));
-  section->expandedViews()[0] = true;
+  section->setExpanded(0, true);
   auto later = ZDTableSectionDescription::sectionWithTitle(std::nullopt, ZDPaginatedSeries::paginatedSeries());
   auto user = ns::make<test_resources::TestUser>();
   later->page()->addObject(user);
@@ -135,6 +142,22 @@ TEST(ZDTableSectionRows, ItemsAddedByAMergeGetUnsetFlags) {
   EXPECT_EQ(section->gatherDataForRow(2, &dataRow), kResourceCell);
   EXPECT_EQ(dataRow, 1);
   EXPECT_EQ(section->countPageItems(), 3);
+}
+
+TEST(ZDTableSectionRows, MappingEveryRowOfALongListTakesTimeInProportionToIt) {
+  // A table maps and counts each row as it lays out: a walk from the first item per row would make
+  // a long list's load quadratic (here many seconds rather than milliseconds).
+  constexpr int kItems = 30000;
+  auto section = ZDTableSectionDescription::sectionWithTitle(std::nullopt, usersPage(kItems));
+  section->setTrailingCellName(std::string("Trail"));
+  const auto start = std::chrono::steady_clock::now();
+  int resources = 0;
+  for (int row = 0; row < section->countPageItems(); ++row) {
+    int dataRow = 0;
+    resources += section->gatherDataForRow(row, &dataRow) == kResourceCell && dataRow == row ? 1 : 0;
+  }
+  EXPECT_EQ(resources, kItems);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
 }  // namespace
