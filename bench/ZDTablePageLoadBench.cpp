@@ -45,7 +45,9 @@ class BenchUserCell final : public ZDTableCellHelper {
 class BenchPage final : public ZDTableSequenceControllerHelper {
  public:
   void load(ns::Ref<ZDPaginatedSeries> series) { onDataLoadedWrapper(std::move(series), false); }
-  void populateResourceMap(ZDResourceControllerMap& map) override { map.addResource(BenchUser::Class(), "BenchUser"); }
+  void populateResourceMap(ZDResourceControllerMap& map) override {
+    map.addResource(BenchUser::Class(), "BenchUser");
+  }
   void doIndexActionWithPage(int, const ZDDelegate&, const ZDDelegate&) override {}
   std::string getNoDataFoundMessage() override { return "None"; }
 };
@@ -55,7 +57,8 @@ class BareTable final : public ui::TableViewController {
  public:
   std::vector<std::string> names;
   int tableViewNumberOfRowsInSection(ui::TableView&, int) override { return static_cast<int>(names.size()); }
-  ns::Ref<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
+  ns::Ref<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table,
+                                                            const ui::IndexPath& path) override {
     ns::Ref<ui::TableViewCell> cell = table.dequeueReusableCellWithIdentifier("user");
     if (!cell) cell = ns::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, std::string("user"));
     cell->textLabel().setText(names[static_cast<size_t>(path.row)]);
@@ -81,8 +84,9 @@ void makeBundle() {
   std::ofstream(bundle / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";
   ui::DecodedImage pixels{320, 44, std::vector<std::uint8_t>(320 * 44 * 4, 200)};
   const std::optional<ns::Data> png = ui::encodePng(pixels);
-  for (const char* name : {"ZDTableCellDefaultBackground.png", "ZDTableCellDefaultBackgroundOdd.png",
-                           "ZDTableCellDefaultBackgroundSelected.png", "ZDTableCellDefaultBackgroundOddSelected.png"}) {
+  for (const char* name :
+       {"ZDTableCellDefaultBackground.png", "ZDTableCellDefaultBackgroundOdd.png",
+        "ZDTableCellDefaultBackgroundSelected.png", "ZDTableCellDefaultBackgroundOddSelected.png"}) {
     std::ofstream(bundle / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
   }

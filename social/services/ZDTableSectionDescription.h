@@ -85,7 +85,6 @@ class ZDTableSectionDescription : public ns::Object {
   bool isRowFirstObject(int row) const;
   bool isRowLastObject(int row) const;
 
-
   // Merges the other section's page into this one and answers the number of objects added. Without
   // a page of its own the section adopts the other's page. Otherwise the new objects (see
   // arrayWithoutDuplicates) go before (prepend) or after the shown ones and the page takes the

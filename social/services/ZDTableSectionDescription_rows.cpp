@@ -9,8 +9,8 @@ ZDTableSectionDescription::ZDTableSectionDescription(std::optional<std::string> 
   setPage(std::move(page));
 }
 
-ns::Ref<ZDTableSectionDescription> ZDTableSectionDescription::sectionWithTitle(std::optional<std::string> title,
-                                                                               ns::Ref<ZDPaginatedSeries> page) {
+ns::Ref<ZDTableSectionDescription> ZDTableSectionDescription::sectionWithTitle(
+    std::optional<std::string> title, ns::Ref<ZDPaginatedSeries> page) {
   return ns::make<ZDTableSectionDescription>(std::move(title), std::move(page));
 }
 
@@ -74,7 +74,8 @@ ZDTableCellType ZDTableSectionDescription::gatherDataForRow(int row, int* dataRo
     r -= d;
   }
   while (r > 0 && d < items) {
-    const bool expanded = d < static_cast<int>(expandedViews_.size()) && expandedViews_[static_cast<size_t>(d)];
+    const bool expanded =
+        d < static_cast<int>(expandedViews_.size()) && expandedViews_[static_cast<size_t>(d)];
     if (expanded && r == 1) {
       *dataRow = d;
       return kExpandedCell;
@@ -95,7 +96,8 @@ int ZDTableSectionDescription::countWithAssumption(int itemCount) const {
 }
 
 int ZDTableSectionDescription::countPageItems() const {
-  return countWithAssumption(static_cast<int>(staticCells_.size()) + (page_ ? static_cast<int>(page_->count()) : 0));
+  return countWithAssumption(static_cast<int>(staticCells_.size()) +
+                             (page_ ? static_cast<int>(page_->count()) : 0));
 }
 
 int ZDTableSectionDescription::countEntireItemSet() const {

@@ -1,7 +1,8 @@
 // The panels' and cell backgrounds' outline.
 #include "ui/ZDEdgePath.h"
 
-void ZDAddEdgePath(ui::Context& context, const ui::Rect& rect, bool roundTop, bool roundBottom, double radius) {
+void ZDAddEdgePath(ui::Context& context, const ui::Rect& rect, bool roundTop, bool roundBottom,
+                   double radius) {
   const double x = rect.origin.x;
   const double y = rect.origin.y;
   const double w = rect.size.width;

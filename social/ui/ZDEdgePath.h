@@ -7,4 +7,5 @@
 #include "ui/Context.h"
 #include "ui/Geometry.h"
 
-void ZDAddEdgePath(ui::Context& context, const ui::Rect& rect, bool roundTop, bool roundBottom, double radius);
+void ZDAddEdgePath(ui::Context& context, const ui::Rect& rect, bool roundTop, bool roundBottom,
+                   double radius);

@@ -5,7 +5,8 @@
 #include "ui/Context.h"
 #include "ui/ZDEdgePath.h"
 
-ZDTableCellBackgroundView::ZDTableCellBackgroundView(ui::Rect frame, const std::string& imageName, int edgeStyle)
+ZDTableCellBackgroundView::ZDTableCellBackgroundView(ui::Rect frame, const std::string& imageName,
+                                                     int edgeStyle)
     : ui::View(frame), mEdgeStyle(edgeStyle) {
   setBackgroundColour(ui::Colour::clear());
   setOpaque(false);

@@ -22,7 +22,8 @@ void ZDTableCellHelper::changeResourceWithCellIndex(ns::Ref<ns::Object> resource
 
 void ZDTableCellHelper::setEdgeStyle(int edgeStyle) {
   for (ui::View* view : {backgroundView(), selectedBackgroundView()}) {
-    if (auto* background = dynamic_cast<ZDTableCellBackgroundView*>(view)) background->setEdgeStyle(edgeStyle);
+    if (auto* background = dynamic_cast<ZDTableCellBackgroundView*>(view))
+      background->setEdgeStyle(edgeStyle);
   }
 }
 

@@ -26,7 +26,9 @@ class ZDTableCellHelper : public ui::TableViewCell, public ZDLoadableCell {
   virtual void configureSelfAsLeading(bool /*leading*/, bool /*trailing*/, bool /*odd*/) {}
   virtual void viewDidAppear() {}
   virtual void viewDidDisappear() {}
-  virtual void onResourceChangedWithCellIndex(ns::Object* resource, int /*index*/) { onResourceChanged(resource); }
+  virtual void onResourceChangedWithCellIndex(ns::Object* resource, int /*index*/) {
+    onResourceChanged(resource);
+  }
   // Fixed-height cells answer true: the table measures them once.
   virtual bool hasConstantHeight() const { return false; }
 

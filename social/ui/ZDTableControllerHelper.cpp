@@ -140,11 +140,13 @@ ZDDelegate ZDTableControllerHelper::getOnFailureDelegate() {
 bool ZDTableControllerHelper::canReceiveCallbacksNow() { return navigationController() != nullptr; }
 
 void ZDTableControllerHelper::showLoadingScreen() {
-  if (auto* stack = dynamic_cast<ZDNavigationController*>(navigationController())) stack->showLoadingIndicator();
+  if (auto* stack = dynamic_cast<ZDNavigationController*>(navigationController()))
+    stack->showLoadingIndicator();
 }
 
 void ZDTableControllerHelper::hideLoadingScreen() {
-  if (auto* stack = dynamic_cast<ZDNavigationController*>(navigationController())) stack->hideLoadingIndicator();
+  if (auto* stack = dynamic_cast<ZDNavigationController*>(navigationController()))
+    stack->hideLoadingIndicator();
 }
 
 bool ZDTableControllerHelper::isInHiddenTab() const {
@@ -186,7 +188,8 @@ void ZDTableControllerHelper::refreshDataIncrementally(const ns::Notification& n
 void ZDTableControllerHelper::reloadTableData() {
   if (mSections) {
     for (const ns::Ref<ZDTableSectionDescription>& section : *mSections) {
-      if (!section->leadingCellName()) section->setLeadingCellName(getLeadingCellControllerNameForSection(*section));
+      if (!section->leadingCellName())
+        section->setLeadingCellName(getLeadingCellControllerNameForSection(*section));
       if (!section->trailingCellName()) {
         section->setTrailingCellName(getTrailingCellControllerNameForSection(*section));
       }
@@ -202,7 +205,8 @@ void ZDTableControllerHelper::displayEmptyDataSetView(ns::Ref<ui::ViewController
   mEmptyTableController = std::move(controller);
   if (!mEmptyTableController) {
     mEmptyTableController = ZDControllerLoader::load("EmptyDataSet");
-    if (auto* empty = dynamic_cast<ZDEmptyDataSetController*>(mEmptyTableController.get())) empty->setMessage(message);
+    if (auto* empty = dynamic_cast<ZDEmptyDataSetController*>(mEmptyTableController.get()))
+      empty->setMessage(message);
   }
   ui::TableView& table = tableView();
   if (!mEmptyTableController) {
@@ -231,7 +235,8 @@ void ZDTableControllerHelper::createAndDisplayTableHeader() {
     mTableHeaderController = ZDControllerLoader::load(*name, this);
     onTableHeaderCreated(mTableHeaderController.get());
     if (!mTableHeaderController) return;
-    if (auto* header = dynamic_cast<ZDTableControllerHeader*>(mTableHeaderController.get())) header->resizeView(view());
+    if (auto* header = dynamic_cast<ZDTableControllerHeader*>(mTableHeaderController.get()))
+      header->resizeView(view());
     table.setTableHeaderView(ns::Ref<ui::View>(&mTableHeaderController->view()));
   } else if (std::optional<std::string> viewName = getTableHeaderViewName()) {
     if (mTableHeaderView) return;
@@ -258,7 +263,8 @@ void ZDTableControllerHelper::scrollToTableHead(bool animated) {
     }
   } else if (table.tableFooterView() != nullptr) {
     target = table.tableFooterView()->frame();
-  } else if (const int last = table.numberOfSections() - 1; last >= 0 && table.numberOfRowsInSection(last) > 0) {
+  } else if (const int last = table.numberOfSections() - 1;
+             last >= 0 && table.numberOfRowsInSection(last) > 0) {
     target = table.rectForRowAtIndexPath(ui::IndexPath{last, table.numberOfRowsInSection(last) - 1});
   }
   if (target == ui::Rect{}) return;

@@ -146,12 +146,15 @@ class ZDTableControllerHelper : public ui::TableViewController,
   int numberOfSectionsInTableView(ui::TableView&) override;
   int tableViewNumberOfRowsInSection(ui::TableView&, int section) override;
   std::optional<std::string> tableViewTitleForHeaderInSection(ui::TableView&, int section) override;
-  ns::Ref<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
-  std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override;
+  ns::Ref<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table,
+                                                            const ui::IndexPath& path) override;
+  std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView& table,
+                                                         const ui::IndexPath& path) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override;
   void tableViewAccessoryButtonTappedForRowWithIndexPath(ui::TableView&, const ui::IndexPath& path) override;
   bool tableViewCanEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override;
-  void tableViewCommitEditingStyle(ui::TableView&, ui::TableViewCellEditingStyle, const ui::IndexPath& path) override;
+  void tableViewCommitEditingStyle(ui::TableView&, ui::TableViewCellEditingStyle,
+                                   const ui::IndexPath& path) override;
   std::vector<std::string> sectionIndexTitlesForTableView(ui::TableView&) override;
   int tableViewSectionForSectionIndexTitle(ui::TableView&, const std::string& title, int index) override;
 
@@ -174,7 +177,8 @@ class ZDTableControllerHelper : public ui::TableViewController,
   void removeEmptyDataSetView();
   void createAndDisplayTableHeader();
   // The cell for the row: shown (reused by name) or, measuring, the off-screen cell of that name.
-  ns::Ref<ui::TableViewCell> getCellForIndex(const ui::IndexPath& path, ui::TableView& table, bool useHelperCell);
+  ns::Ref<ui::TableViewCell> getCellForIndex(const ui::IndexPath& path, ui::TableView& table,
+                                             bool useHelperCell);
   // changeResourceWithCellIndex in streaming tables, changeResource otherwise.
   void changeResourceForCell(ns::Object* resource, ZDTableCellHelper& cell, int index);
   ns::Ref<ZDTableCellHelper> loadCell(const std::string& name);

@@ -2,8 +2,8 @@
 // the alphabetical index.
 #include <typeinfo>
 
-#include "foundation/common/ZDAssert.h"
 #include "core/ZDImageLoader.h"
+#include "foundation/common/ZDAssert.h"
 #include "foundation/common/ZDLog.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDTableCellBackgroundView.h"
@@ -47,8 +47,8 @@ void ZDTableControllerHelper::insertSection(ns::Ref<ZDTableSectionDescription> s
 
 int ZDTableControllerHelper::getNumCellsInSection(int section) {
   if (!mSections) return 0;
-  if (!ZD_ASSERT(section >= 0 && section < static_cast<int>(mSections->size()), "invalid section index %d in class %s",
-                 section, typeid(*this).name())) {
+  if (!ZD_ASSERT(section >= 0 && section < static_cast<int>(mSections->size()),
+                 "invalid section index %d in class %s", section, typeid(*this).name())) {
     return 0;
   }
   const ZDTableSectionDescription& described = *(*mSections)[static_cast<size_t>(section)];
@@ -58,7 +58,8 @@ int ZDTableControllerHelper::getNumCellsInSection(int section) {
 int ZDTableControllerHelper::getNumCellsInTable() {
   int count = 0;
   if (mSections) {
-    for (const ns::Ref<ZDTableSectionDescription>& section : *mSections) count += static_cast<int>(itemsOf(*section).size());
+    for (const ns::Ref<ZDTableSectionDescription>& section : *mSections)
+      count += static_cast<int>(itemsOf(*section).size());
   }
   return count;
 }
@@ -90,13 +91,14 @@ int ZDTableControllerHelper::tableViewNumberOfRowsInSection(ui::TableView&, int 
   return getNumCellsInSection(section);
 }
 
-std::optional<std::string> ZDTableControllerHelper::tableViewTitleForHeaderInSection(ui::TableView&, int section) {
+std::optional<std::string> ZDTableControllerHelper::tableViewTitleForHeaderInSection(ui::TableView&,
+                                                                                     int section) {
   ZDTableSectionDescription* described = getSectionForIndexPath(ui::IndexPath{section, 0});
   return described ? described->title() : std::nullopt;
 }
 
-ns::Ref<ui::TableViewCell> ZDTableControllerHelper::tableViewCellForRowAtIndexPath(ui::TableView& table,
-                                                                                  const ui::IndexPath& path) {
+ns::Ref<ui::TableViewCell> ZDTableControllerHelper::tableViewCellForRowAtIndexPath(
+    ui::TableView& table, const ui::IndexPath& path) {
   return getCellForIndex(path, table, false);
 }
 
@@ -144,7 +146,8 @@ ns::Ref<ZDTableCellHelper> ZDTableControllerHelper::loadCell(const std::string& 
   return ns::Ref<ZDTableCellHelper>(cell);
 }
 
-void ZDTableControllerHelper::changeResourceForCell(ns::Object* resource, ZDTableCellHelper& cell, int index) {
+void ZDTableControllerHelper::changeResourceForCell(ns::Object* resource, ZDTableCellHelper& cell,
+                                                    int index) {
   if (hasStreamingSections()) {
     cell.changeResourceWithCellIndex(ns::Ref<ns::Object>(resource), index);
   } else {
@@ -152,7 +155,8 @@ void ZDTableControllerHelper::changeResourceForCell(ns::Object* resource, ZDTabl
   }
 }
 
-ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::IndexPath& path, ui::TableView& table,
+ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::IndexPath& path,
+                                                                    ui::TableView& table,
                                                                     bool useHelperCell) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   if (section == nullptr) return ns::make<ZDTableCellHelper>();
@@ -162,7 +166,8 @@ ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::In
   if (isNewContentShownAtBottom()) row = count - row - 1;
   if (!hasStreamingSections()) {
     ZD_ASSERT(row < count,
-              "Somehow we are requesting a cell outside of the number of rows we have. (expecting %d but only have %d)",
+              "Somehow we are requesting a cell outside of the number of rows we have. (expecting %d but "
+              "only have %d)",
               row, count);
   }
   int dataRow = 0;
@@ -260,7 +265,8 @@ void ZDTableControllerHelper::configureCell(ui::TableViewCell* cell, bool leadin
 bool ZDTableControllerHelper::isExpandedAtIndexPath(const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   int dataRow = 0;
-  if (section == nullptr || section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) != kResourceCell) {
+  if (section == nullptr ||
+      section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) != kResourceCell) {
     return false;
   }
   return section->isExpanded(static_cast<size_t>(dataRow));
@@ -269,7 +275,8 @@ bool ZDTableControllerHelper::isExpandedAtIndexPath(const ui::IndexPath& path) {
 void ZDTableControllerHelper::toggleExpansionAtIndexPath(const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   int dataRow = 0;
-  if (!ZD_ASSERT(section != nullptr && section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) == kResourceCell,
+  if (!ZD_ASSERT(section != nullptr &&
+                     section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) == kResourceCell,
                  "Trying to expand a non-resource cell")) {
     return;
   }
@@ -306,7 +313,8 @@ void ZDTableControllerHelper::tableViewCommitEditingStyle(ui::TableView&, ui::Ta
 }
 
 void ZDTableControllerHelper::actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) {
-  if (buttonIndex == sheet.destructiveButtonIndex() && buttonIndex != sheet.cancelButtonIndex()) confirmDelete();
+  if (buttonIndex == sheet.destructiveButtonIndex() && buttonIndex != sheet.cancelButtonIndex())
+    confirmDelete();
 }
 
 void ZDTableControllerHelper::confirmDelete() {
@@ -314,7 +322,8 @@ void ZDTableControllerHelper::confirmDelete() {
   const ui::IndexPath path = *mDeletingIndexPath;
   mDeletingIndexPath.reset();
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
-  if (section == nullptr || section->page() == nullptr || path.row >= static_cast<int>(section->page()->count())) {
+  if (section == nullptr || section->page() == nullptr ||
+      path.row >= static_cast<int>(section->page()->count())) {
     return;
   }
   ZDPaginatedSeries::Objects items = section->page()->objects();
@@ -335,7 +344,8 @@ void ZDTableControllerHelper::confirmDelete() {
 std::vector<std::string> ZDTableControllerHelper::sectionIndexTitlesForTableView(ui::TableView& table) {
   if (!isAlphabeticalList()) return {};
   int rows = 0;
-  for (int section = 0; section < numberOfSectionsInTableView(table); ++section) rows += getNumCellsInSection(section);
+  for (int section = 0; section < numberOfSectionsInTableView(table); ++section)
+    rows += getNumCellsInSection(section);
   if (rows == 0) return {};
   std::vector<std::string> titles;
   for (char letter = 'A'; letter <= 'Z'; ++letter) titles.emplace_back(1, letter);
@@ -343,14 +353,16 @@ std::vector<std::string> ZDTableControllerHelper::sectionIndexTitlesForTableView
   return titles;
 }
 
-int ZDTableControllerHelper::tableViewSectionForSectionIndexTitle(ui::TableView&, const std::string& title, int) {
+int ZDTableControllerHelper::tableViewSectionForSectionIndexTitle(ui::TableView&, const std::string& title,
+                                                                  int) {
   if (!mSections || mSections->empty()) return 0;
   if (title.empty()) return 0;
   for (size_t index = 0; index < mSections->size(); ++index) {
     const std::optional<std::string>& sectionTitle = (*mSections)[index]->title();
     if (!sectionTitle) continue;
     if (*sectionTitle == title) return static_cast<int>(index);
-    if (title != "#" && !sectionTitle->empty() && (*sectionTitle)[0] > title[0]) return static_cast<int>(index);
+    if (title != "#" && !sectionTitle->empty() && (*sectionTitle)[0] > title[0])
+      return static_cast<int>(index);
   }
   return static_cast<int>(mSections->size()) - 1;
 }

@@ -13,13 +13,15 @@ namespace {
 
 // The plain section header: a dark bar with the title label (tag 1).
 void registerPlainHeader(const std::string& assetFileSuffix) {
-  ui::InterfaceObjectLayout title{"", "UILabel",
+  ui::InterfaceObjectLayout title{"",
+                                  "UILabel",
                                   {{"frame", ns::Value(std::vector<ns::Value>{10, 0, 300, 22})},
                                    {"tag", ns::Value(1)},
                                    {"backgroundColor", ns::Value(std::vector<ns::Value>{0, 0, 0, 0})},
                                    {"textColor", ns::Value(std::vector<ns::Value>{1, 1, 1, 1})}},
                                   {}};
-  ui::InterfaceObjectLayout bar{"", "UIView",
+  ui::InterfaceObjectLayout bar{"",
+                                "UIView",
                                 {{"frame", ns::Value(std::vector<ns::Value>{0, 0, 320, 22})},
                                  {"backgroundColor", ns::Value(std::vector<ns::Value>{0.1, 0.2, 0.15, 0.9})}},
                                 {title}};
@@ -35,8 +37,10 @@ void ZDRegisterTableFramework(const std::string& assetFileSuffix) {
   ZDTableSequenceControllerLoadMoreCell::registerInterfaceFile(assetFileSuffix);
   registerPlainHeader(assetFileSuffix);
   ui::ClassRegistry::registerClass<ZDTableView>("ZDTableView", "UITableView");
-  ui::ClassRegistry::registerClass<ZDTableCellHelperActionCell>("ZDTableCellHelperActionCell", "UITableViewCell")
+  ui::ClassRegistry::registerClass<ZDTableCellHelperActionCell>("ZDTableCellHelperActionCell",
+                                                                "UITableViewCell")
       .actions = {{"buttonPressed:", [](ns::Object& target, ns::Object& sender) {
-                     if (auto* cell = dynamic_cast<ZDTableCellHelperActionCell*>(&target)) cell->buttonPressed(sender);
+                     if (auto* cell = dynamic_cast<ZDTableCellHelperActionCell*>(&target))
+                       cell->buttonPressed(sender);
                    }}};
 }

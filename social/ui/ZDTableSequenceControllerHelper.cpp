@@ -55,7 +55,8 @@ void ZDTableSequenceControllerHelper::populateResourceMap(ZDResourceControllerMa
   ZDReportMissingOverride(typeid(*this), "populateResourceMap:");
 }
 
-void ZDTableSequenceControllerHelper::configureCell(ui::TableViewCell* cell, bool leading, bool trailing, bool odd) {
+void ZDTableSequenceControllerHelper::configureCell(ui::TableViewCell* cell, bool leading, bool trailing,
+                                                    bool odd) {
   if (trailing && dynamic_cast<ZDTableSequenceControllerLoadMoreCell*>(cell) != nullptr) return;
   ZDTableControllerHelper::configureCell(cell, leading, trailing, odd);
 }
@@ -75,13 +76,16 @@ bool ZDTableSequenceControllerHelper::isInStreamingWindow(int dataRow, int* wind
 
 ns::Ref<ns::Object> ZDTableSequenceControllerHelper::getResourceFromSection(const Items& items, int dataRow) {
   int index = 0;
-  if (!isInStreamingWindow(dataRow, &index) || index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+  if (!isInStreamingWindow(dataRow, &index) || index < 0 || index >= static_cast<int>(items.size()))
+    return nullptr;
   return items[static_cast<size_t>(index)];
 }
 
-std::string ZDTableSequenceControllerHelper::getCellControllerNameFromSection(const Items& items, int dataRow) {
+std::string ZDTableSequenceControllerHelper::getCellControllerNameFromSection(const Items& items,
+                                                                              int dataRow) {
   int index = 0;
-  if (hasStreamingSections() && !isInStreamingWindow(dataRow, &index)) return getCellControllerNameForStreamingCells();
+  if (hasStreamingSections() && !isInStreamingWindow(dataRow, &index))
+    return getCellControllerNameForStreamingCells();
   auto* resource = dynamic_cast<ZDResource*>(getResourceFromSection(items, dataRow).get());
   if (resource == nullptr || !mResourceMap) return "";
   return mResourceMap->getControllerName(resource->resourceClass()).value_or("");
@@ -98,8 +102,8 @@ std::optional<ZDTableControllerHelper::Sections> ZDTableSequenceControllerHelper
   }
   if (series.count() == 0) return std::nullopt;
   if (dynamic_cast<ZDTableSectionDescription*>(series.objectAtIndex(0).get()) == nullptr) {
-    return Sections{ZDTableSectionDescription::sectionWithTitle(std::nullopt,
-                                                                ZDPaginatedSeries::paginatedSeriesFromSeries(series))};
+    return Sections{ZDTableSectionDescription::sectionWithTitle(
+        std::nullopt, ZDPaginatedSeries::paginatedSeriesFromSeries(series))};
   }
   Sections kept;
   for (const ns::Ref<ns::Object>& object : series) {
@@ -143,7 +147,8 @@ void ZDTableSequenceControllerHelper::onDataLoaded(ns::Ref<ZDPaginatedSeries> se
   if (firstLoad) {
     mSections = fresh;
     if (mSections && !mSections->empty()) reloadTableData();
-  } else if (allowPagination() && hasStreamingSections() && fresh && mSections && fresh->size() == mSections->size()) {
+  } else if (allowPagination() && hasStreamingSections() && fresh && mSections &&
+             fresh->size() == mSections->size()) {
     mSections = fresh;
     ZDTableSectionDescription& last = *mSections->back();
     const int section = static_cast<int>(mSections->size()) - 1;
@@ -152,7 +157,8 @@ void ZDTableSequenceControllerHelper::onDataLoaded(ns::Ref<ZDPaginatedSeries> se
     const Items& items = itemsOf(last);
     for (size_t i = 0; i < items.size(); ++i) {
       const int row = offset + static_cast<int>(i);
-      auto* cell = dynamic_cast<ZDTableCellHelper*>(tableView().cellForRowAtIndexPath(ui::IndexPath{section, row}));
+      auto* cell =
+          dynamic_cast<ZDTableCellHelper*>(tableView().cellForRowAtIndexPath(ui::IndexPath{section, row}));
       if (cell != nullptr) changeResourceForCell(items[i].get(), *cell, row);
     }
   } else if (incremental) {
@@ -160,8 +166,8 @@ void ZDTableSequenceControllerHelper::onDataLoaded(ns::Ref<ZDPaginatedSeries> se
       const size_t added =
           mSections->back()->addContentsOfSectionWhereUnique(*fresh->back(), true, !isDataPaginated());
       ui::TableView& table = tableView();
-      const bool fits = table.contentSize().height <= table.frame().size.height &&
-                        itemsOf(*mSections->back()).size() < 16;
+      const bool fits =
+          table.contentSize().height <= table.frame().size.height && itemsOf(*mSections->back()).size() < 16;
       if (isDataPaginated() || fits) {
         reloadTableData();
       } else {
@@ -225,9 +231,10 @@ void ZDTableSequenceControllerHelper::onTrailingCellWasClickedForSection(ZDTable
   if (header == nullptr || header->isLastPageLoaded()) return;
   ++mNumLoadedPages;
   setPaginationCellIsLoading(true);
-  doIndexActionWithPage(mNumLoadedPages,
-                        ZDDelegate(this, &ZDTableSequenceControllerHelper::paginationRequestSucceeded, onSuccess),
-                        ZDDelegate(this, &ZDTableSequenceControllerHelper::paginationRequestFailed, onFailure));
+  doIndexActionWithPage(
+      mNumLoadedPages,
+      ZDDelegate(this, &ZDTableSequenceControllerHelper::paginationRequestSucceeded, onSuccess),
+      ZDDelegate(this, &ZDTableSequenceControllerHelper::paginationRequestFailed, onFailure));
 }
 
 std::optional<ui::IndexPath> ZDTableSequenceControllerHelper::loadMoreIndexPath() {
@@ -241,14 +248,16 @@ void ZDTableSequenceControllerHelper::setPaginationCellIsLoading(bool loading) {
   std::optional<ui::IndexPath> path = loadMoreIndexPath();
   if (path) {
     if (loading) tableView().deselectRowAtIndexPath(*path, true);
-    if (auto* cell = dynamic_cast<ZDTableSequenceControllerLoadMoreCell*>(tableView().cellForRowAtIndexPath(*path))) {
+    if (auto* cell =
+            dynamic_cast<ZDTableSequenceControllerLoadMoreCell*>(tableView().cellForRowAtIndexPath(*path))) {
       cell->setIsLoading(loading);
     }
   }
   mIsLoadingNextPage = loading;
 }
 
-void ZDTableSequenceControllerHelper::paginationRequestSucceeded(const ns::Value& series, const ns::Value& chained) {
+void ZDTableSequenceControllerHelper::paginationRequestSucceeded(const ns::Value& series,
+                                                                 const ns::Value& chained) {
   std::optional<ui::IndexPath> path = loadMoreIndexPath();
   setPaginationCellIsLoading(false);
   onDataLoadedWrapper(series.objectAs<ZDPaginatedSeries>(), true);
@@ -262,12 +271,13 @@ void ZDTableSequenceControllerHelper::paginationRequestSucceeded(const ns::Value
   if (auto link = chained.objectAs<ZDDelegateChained>()) link->invokeWith(series);
 }
 
-void ZDTableSequenceControllerHelper::paginationRequestFailed(const ns::Value& failure, const ns::Value& chained) {
+void ZDTableSequenceControllerHelper::paginationRequestFailed(const ns::Value& failure,
+                                                              const ns::Value& chained) {
   setPaginationCellIsLoading(false);
   // The failed page is asked for again on the next tap rather than skipped.
   if (mNumLoadedPages > 1) --mNumLoadedPages;
-  ns::make<ui::AlertView>("", "ZuraDuzav was unable to load more items. Please try again", nullptr, std::string("Ok"),
-                          std::vector<std::string>{})
+  ns::make<ui::AlertView>("", "ZuraDuzav was unable to load more items. Please try again", nullptr,
+                          std::string("Ok"), std::vector<std::string>{})
       ->show();
   getOnFailureDelegate().invoke(failure);
   if (auto link = chained.objectAs<ZDDelegateChained>()) link->invokeWith(failure);
@@ -283,7 +293,8 @@ ns::Ref<ns::Object> ZDTableSequenceControllerHelper::getResourceAtIndexPath(cons
   return getResourceFromSection(itemsOf(*section), dataRow);
 }
 
-std::optional<ui::IndexPath> ZDTableSequenceControllerHelper::getFirstIndexPathForResource(const ZDResource& resource) {
+std::optional<ui::IndexPath> ZDTableSequenceControllerHelper::getFirstIndexPathForResource(
+    const ZDResource& resource) {
   if (!mSections) return std::nullopt;
   for (size_t s = 0; s < mSections->size(); ++s) {
     const ZDTableSectionDescription& section = *(*mSections)[s];
@@ -321,7 +332,8 @@ ns::Ref<ui::View> ZDTableSequenceControllerHelper::createPlainTableSectionHeader
 
 // ---- Section headers and footers ----
 
-ns::Ref<ui::View> ZDTableSequenceControllerHelper::tableViewViewForHeaderInSection(ui::TableView&, int section) {
+ns::Ref<ui::View> ZDTableSequenceControllerHelper::tableViewViewForHeaderInSection(ui::TableView&,
+                                                                                   int section) {
   ZDTableSectionDescription* described = getSectionForIndexPath(ui::IndexPath{section, 0});
   if (described == nullptr) return nullptr;
   if (described->headerView() == nullptr && usePlainTableSectionHeaders()) {
@@ -339,11 +351,13 @@ std::optional<double> ZDTableSequenceControllerHelper::tableViewHeightForHeaderI
   return described != nullptr && described->title() ? kTitledHeaderHeight : 0.0;
 }
 
-ns::Ref<ui::View> ZDTableSequenceControllerHelper::tableViewViewForFooterInSection(ui::TableView&, int section) {
+ns::Ref<ui::View> ZDTableSequenceControllerHelper::tableViewViewForFooterInSection(ui::TableView&,
+                                                                                   int section) {
   return ns::Ref<ui::View>(getFooterForSection(section));
 }
 
-std::optional<double> ZDTableSequenceControllerHelper::tableViewHeightForFooterInSection(ui::TableView&, int section) {
+std::optional<double> ZDTableSequenceControllerHelper::tableViewHeightForFooterInSection(ui::TableView&,
+                                                                                         int section) {
   ui::View* footer = getFooterForSection(section);
   return footer ? footer->frame().size.height : 0.0;
 }
@@ -371,12 +385,13 @@ void ZDTableSequenceControllerHelper::downloadCurrentStreamingPage() {
   const std::vector<ui::IndexPath> visible = tableView().indexPathsForVisibleRows();
   const int first = visible.empty() ? 0 : visible.front().row;
   const int offset = first < kStreamingLeadRows ? 0 : first - kStreamingLeadRows;
-  doIndexActionWithOffset(offset, ZDDelegate(this, &ZDTableSequenceControllerHelper::streamingPaginationSucceeded),
-                          ZDDelegate());
+  doIndexActionWithOffset(
+      offset, ZDDelegate(this, &ZDTableSequenceControllerHelper::streamingPaginationSucceeded), ZDDelegate());
   if (mCountdownToStreamingRequest) mCountdownToStreamingRequest->invalidate();
   mCountdownToStreamingRequest = nullptr;
 }
 
-void ZDTableSequenceControllerHelper::streamingPaginationSucceeded(const ns::Value& series, const ns::Value&) {
+void ZDTableSequenceControllerHelper::streamingPaginationSucceeded(const ns::Value& series,
+                                                                   const ns::Value&) {
   onDataLoadedWrapper(series.objectAs<ZDPaginatedSeries>(), true);
 }

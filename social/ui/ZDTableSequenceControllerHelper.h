@@ -84,7 +84,8 @@ class ZDTableSequenceControllerHelper : public ZDTableControllerHelper {
   std::optional<double> tableViewHeightForHeaderInSection(ui::TableView& table, int section) override;
   ns::Ref<ui::View> tableViewViewForFooterInSection(ui::TableView& table, int section) override;
   std::optional<double> tableViewHeightForFooterInSection(ui::TableView& table, int section) override;
-  void tableViewWillDisplayCell(ui::TableView& table, ui::TableViewCell& cell, const ui::IndexPath& path) override;
+  void tableViewWillDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                                const ui::IndexPath& path) override;
 
  protected:
   ~ZDTableSequenceControllerHelper() override;

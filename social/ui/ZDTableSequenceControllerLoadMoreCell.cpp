@@ -28,7 +28,8 @@ void setLabelHeight(ui::Label& label, double height) {
 
 void ZDTableSequenceControllerLoadMoreCell::onResourceChanged(ns::Object* resource) {
   auto* section = dynamic_cast<ZDTableSectionDescription*>(resource);
-  mLastLoadedPageHeader = ns::Ref<ZDPaginatedSeriesHeader>(section && section->page() ? section->page()->header() : nullptr);
+  mLastLoadedPageHeader =
+      ns::Ref<ZDPaginatedSeriesHeader>(section && section->page() ? section->page()->header() : nullptr);
   setIsLoading(false);
 }
 
@@ -68,21 +69,27 @@ void ZDTableSequenceControllerLoadMoreCell::setIsLoading(bool loading) {
 }
 
 void ZDTableSequenceControllerLoadMoreCell::registerInterfaceFile(const std::string& assetFileSuffix) {
-  ui::ClassRegistry::registerClass<ZDTableSequenceControllerLoadMoreCell>("ZDTableSequenceControllerLoadMoreCell",
-                                                                          "UITableViewCell");
-  ui::InterfaceObjectLayout indicator{"", "UIActivityIndicatorView",
-                                      {{"frame", frameValue(20, 12, 20, 20)}, {"tag", ns::Value(kIndicatorTag)}}, {}};
-  ui::InterfaceObjectLayout mainLabel{"", "UILabel",
+  ui::ClassRegistry::registerClass<ZDTableSequenceControllerLoadMoreCell>(
+      "ZDTableSequenceControllerLoadMoreCell", "UITableViewCell");
+  ui::InterfaceObjectLayout indicator{
+      "",
+      "UIActivityIndicatorView",
+      {{"frame", frameValue(20, 12, 20, 20)}, {"tag", ns::Value(kIndicatorTag)}},
+      {}};
+  ui::InterfaceObjectLayout mainLabel{"",
+                                      "UILabel",
                                       {{"frame", frameValue(50, 6, 250, kIdleLabelHeight)},
                                        {"tag", ns::Value(kMainLabelTag)},
                                        {"textAlignment", ns::Value(1)}},
                                       {}};
-  ui::InterfaceObjectLayout secondLabel{"", "UILabel",
+  ui::InterfaceObjectLayout secondLabel{"",
+                                        "UILabel",
                                         {{"frame", frameValue(50, 24, 250, kIdleLabelHeight)},
                                          {"tag", ns::Value(kSecondLabelTag)},
                                          {"textAlignment", ns::Value(1)}},
                                         {}};
-  ui::InterfaceObjectLayout cell{"cell", "ZDTableSequenceControllerLoadMoreCell",
+  ui::InterfaceObjectLayout cell{"cell",
+                                 "ZDTableSequenceControllerLoadMoreCell",
                                  {{"frame", frameValue(0, 0, 320, 44)}},
                                  {indicator, mainLabel, secondLabel}};
   ui::InterfaceFiles::registerLayout(std::string("TableSequenceControllerLoadMoreCell") + assetFileSuffix,

@@ -12,7 +12,8 @@ const ZDTableSectionCellDescription* rowAt(const ZDPaginatedSeries::Objects& ite
 
 }  // namespace
 
-ZDTableControllerHelper::Sections ZDTableSingleControllerHelper::tableSectionDescriptionsForResource(ns::Object&) {
+ZDTableControllerHelper::Sections ZDTableSingleControllerHelper::tableSectionDescriptionsForResource(
+    ns::Object&) {
   ZDReportMissingOverride(typeid(*this), "tableSectionDescriptionsForResource:");
   return {};
 }
@@ -29,6 +30,7 @@ ns::Ref<ns::Object> ZDTableSingleControllerHelper::getResourceFromSection(const 
 
 void ZDTableSingleControllerHelper::onDataLoaded(ns::Ref<ZDPaginatedSeries> series, bool) {
   mSections.reset();
-  if (series && series->count() > 0) mSections = tableSectionDescriptionsForResource(*series->objectAtIndex(0));
+  if (series && series->count() > 0)
+    mSections = tableSectionDescriptionsForResource(*series->objectAtIndex(0));
   tableView().reloadData();
 }

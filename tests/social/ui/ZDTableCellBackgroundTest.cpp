@@ -17,8 +17,8 @@ constexpr double kGap = 8;
 // A warm stripe pattern: the stretched image's rows and columns show in the picture.
 ns::Ref<ui::Image> stripes() {
   return ui_test::paintedImage(10, 10, [](int x, int y) {
-    return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(120 + x * 12), static_cast<std::uint8_t>(60 + y * 15),
-                                       40, 255};
+    return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(120 + x * 12),
+                                       static_cast<std::uint8_t>(60 + y * 15), 40, 255};
   });
 }
 
@@ -36,8 +36,8 @@ ns::Ref<ui::View> fourStyles() {
 
 TEST(ZDTableCellBackgroundView, EachStyleRoundsItsOwnCornersAndStyleThreeDrawsUnclipped) {
   auto root = fourStyles();
-  ui::Compositor compositor(static_cast<int>(root->frame().size.width), static_cast<int>(root->frame().size.height),
-                            1.0);
+  ui::Compositor compositor(static_cast<int>(root->frame().size.width),
+                            static_cast<int>(root->frame().size.height), 1.0);
   compositor.compose(root.get());
   // Whether the outermost corner pixel of the style's view shows the image (red above 100) or the
   // dark ground behind it.

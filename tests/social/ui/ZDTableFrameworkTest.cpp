@@ -90,8 +90,9 @@ class ZDTableFramework : public ::testing::Test {
 
   static int backgroundWidth(ui::View* view) {
     auto* background = dynamic_cast<ZDTableCellBackgroundView*>(view);
-    return background != nullptr && background->image() != nullptr ? static_cast<int>(background->image()->size().width)
-                                                                    : 0;
+    return background != nullptr && background->image() != nullptr
+               ? static_cast<int>(background->image()->size().width)
+               : 0;
   }
 
   std::filesystem::path folder_;
@@ -181,7 +182,8 @@ TEST_F(ZDTableFramework, DeletingAtOnceOrAfterConfirmation) {
   ui::TableView& askedTable = asked->tableView();
   for (const char* answer : {"Cancel", "Confirm"}) {
     SCOPED_TRACE(answer);
-    asked->tableViewCommitEditingStyle(askedTable, ui::TableViewCellEditingStyle::Delete, ui::IndexPath{0, 0});
+    asked->tableViewCommitEditingStyle(askedTable, ui::TableViewCellEditingStyle::Delete,
+                                       ui::IndexPath{0, 0});
     ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
     ns::Ref<ui::ActionSheet> sheet = ui::ActionSheet::visibleSheets().front();
     EXPECT_EQ(sheet->title(), "Remove User 1?");
@@ -202,7 +204,8 @@ TEST_F(ZDTableFramework, ACancelledDeletionLeavesRowAndDataAlone) {
     p.confirmDeletion = true;
   });
   page->deliver(usersSeries(1, 3));
-  page->tableViewCommitEditingStyle(page->tableView(), ui::TableViewCellEditingStyle::Delete, ui::IndexPath{0, 2});
+  page->tableViewCommitEditingStyle(page->tableView(), ui::TableViewCellEditingStyle::Delete,
+                                    ui::IndexPath{0, 2});
   ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
   EXPECT_TRUE(ui::ActionSheet::visibleSheets().front()->pressButtonWithTitle("Cancel"));
   EXPECT_EQ(page->tableView().numberOfRowsInSection(0), 3);
@@ -244,7 +247,8 @@ TEST_F(ZDTableFramework, AlphabeticalIndexFindsTheSectionForATitle) {
   auto sectioned = [&](std::vector<const char*> titles) {
     auto series = ZDPaginatedSeries::paginatedSeries();
     int id = 1;
-    for (const char* title : titles) series->addObject(ZDTableSectionDescription::sectionWithTitle(title, usersSeries(id++, 1)));
+    for (const char* title : titles)
+      series->addObject(ZDTableSectionDescription::sectionWithTitle(title, usersSeries(id++, 1)));
     return series;
   };
   page->deliver(sectioned({"A", "C", "R", "T"}));
@@ -253,7 +257,8 @@ TEST_F(ZDTableFramework, AlphabeticalIndexFindsTheSectionForATitle) {
   EXPECT_EQ(titles.front(), "A");
   EXPECT_EQ(titles[25], "Z");
   EXPECT_EQ(titles.back(), "#");
-  const std::vector<std::pair<const char*, int>> cases = {{"A", 0}, {"B", 1}, {"Q", 2}, {"T", 3}, {"Z", 3}, {"#", 3}, {"", 0}};
+  const std::vector<std::pair<const char*, int>> cases = {{"A", 0}, {"B", 1}, {"Q", 2}, {"T", 3},
+                                                          {"Z", 3}, {"#", 3}, {"", 0}};
   for (const auto& [title, section] : cases) {
     SCOPED_TRACE(title);
     EXPECT_EQ(page->tableViewSectionForSectionIndexTitle(table, title, 0), section);
@@ -348,14 +353,14 @@ TEST_F(ZDTableFramework, AStaticPageShowsItsSectionsWithoutARequestOrIndicator) 
 TEST_F(ZDTableFramework, ARowPastTheEndGetsAnEmptyCellAfterTheAssertions) {
   auto page = loadedPage();
   page->deliver(usersSeries(1, 3));
-  ns::Ref<ui::TableViewCell> cell = page->tableViewCellForRowAtIndexPath(page->tableView(), ui::IndexPath{0, 5});
+  ns::Ref<ui::TableViewCell> cell =
+      page->tableViewCellForRowAtIndexPath(page->tableView(), ui::IndexPath{0, 5});
   auto* helper = dynamic_cast<ZDTableCellHelper*>(cell.get());
   ASSERT_NE(helper, nullptr);
   EXPECT_EQ(helper->resource(), nullptr);
-  EXPECT_EQ(assertions_,
-            (std::vector<std::string>{
-                "Somehow we are requesting a cell outside of the number of rows we have. (expecting 5 but only have 3)",
-                "Unhandledn cell type"}));
+  EXPECT_EQ(assertions_, (std::vector<std::string>{"Somehow we are requesting a cell outside of the number "
+                                                   "of rows we have. (expecting 5 but only have 3)",
+                                                   "Unhandledn cell type"}));
 }
 
 }  // namespace

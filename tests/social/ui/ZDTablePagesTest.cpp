@@ -30,7 +30,8 @@ class ZDTablePages : public RoadFixture {
   }
 
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
+      alert->dismissWithClickedButtonIndex(0, false);
     stack_ = nullptr;
     RoadFixture::TearDown();
   }
@@ -56,9 +57,8 @@ class ZDTablePages : public RoadFixture {
   }
 
   bool waitForRows(UsersPage& page, int rows) {
-    return test_support::pumpMainRunLoopUntil([&] {
-      return page.sections() && !page.sections()->empty() && page.getNumCellsInSection(0) == rows;
-    });
+    return test_support::pumpMainRunLoopUntil(
+        [&] { return page.sections() && !page.sections()->empty() && page.getNumCellsInSection(0) == rows; });
   }
 
   // The load-more cell, scrolled into view, with its two labels' texts.
@@ -94,18 +94,22 @@ TEST_F(ZDTablePages, LoadMoreOffersThePagesLeftAndCountsWhatIsShown) {
   auto page = pageOnServer();
   show(*page);
   ASSERT_TRUE(waitForRows(*page, 26));
-  EXPECT_EQ(page->sections()->back()->trailingCellName(), std::optional<std::string>("TableSequenceControllerLoadMore"));
-  EXPECT_EQ(loadMoreTexts(*page), std::make_pair(std::string("Load 25 More"), std::string("Showing 25 of 60")));
+  EXPECT_EQ(page->sections()->back()->trailingCellName(),
+            std::optional<std::string>("TableSequenceControllerLoadMore"));
+  EXPECT_EQ(loadMoreTexts(*page),
+            std::make_pair(std::string("Load 25 More"), std::string("Showing 25 of 60")));
 
   tapLoadMore(*page);
   // A second tap while the page loads sends nothing.
   tapLoadMore(*page);
   ASSERT_TRUE(waitForRows(*page, 51));
-  EXPECT_EQ(loadMoreTexts(*page), std::make_pair(std::string("Load 10 More"), std::string("Showing 50 of 60")));
+  EXPECT_EQ(loadMoreTexts(*page),
+            std::make_pair(std::string("Load 10 More"), std::string("Showing 50 of 60")));
 
   tapLoadMore(*page);
   ASSERT_TRUE(waitForRows(*page, 61));
-  EXPECT_EQ(loadMoreTexts(*page), std::make_pair(std::string("No More To Load"), std::string("Showing 60 of 60")));
+  EXPECT_EQ(loadMoreTexts(*page),
+            std::make_pair(std::string("No More To Load"), std::string("Showing 60 of 60")));
   EXPECT_EQ(page->tableView().numberOfRowsInSection(0), 61);
   tapLoadMore(*page);
   pumpFor(0.2);
@@ -131,7 +135,8 @@ TEST_F(ZDTablePages, AFailedPageAlertsKeepsTheRowsAndIsAskedForAgain) {
   EXPECT_TRUE(alert->pressButton(0));
   EXPECT_EQ(page->getNumCellsInSection(0), 26);
   EXPECT_FALSE(page->isLoadingNextPage());
-  EXPECT_EQ(loadMoreTexts(*page), std::make_pair(std::string("Load 25 More"), std::string("Showing 25 of 60")));
+  EXPECT_EQ(loadMoreTexts(*page),
+            std::make_pair(std::string("Load 25 More"), std::string("Showing 25 of 60")));
 
   tapLoadMore(*page);
   ASSERT_TRUE(waitForRows(*page, 51));
@@ -144,7 +149,9 @@ TEST_F(ZDTablePages, AForeignTrailingCellOnPagedDataFailsThePaginationAssertion)
   page->foreignTrailingCell = "TestUser";
   show(*page);
   ASSERT_TRUE(waitForRows(*page, 26));
-  EXPECT_EQ(assertions_, (std::vector<std::string>{"Pagination requires the trailing cell of the desired section be empty"}));
+  EXPECT_EQ(
+      assertions_,
+      (std::vector<std::string>{"Pagination requires the trailing cell of the desired section be empty"}));
   EXPECT_EQ(page->sections()->back()->trailingCellName(), std::optional<std::string>("TestUser"));
 }
 
@@ -185,7 +192,8 @@ TEST_F(ZDTablePages, AHeaderResourceIsTakenFromPageOneAndASectionItEmptiesGoes) 
   show(*page);
   ASSERT_TRUE(waitForRows(*page, 3));  // two users and the load-more cell
   EXPECT_EQ(page->headerResources, (std::vector<std::string>{"User 1"}));
-  EXPECT_EQ(page->getResourceAtIndexPath(ui::IndexPath{0, 0}).get(), page->sections()->front()->page()->objectAtIndex(0).get());
+  EXPECT_EQ(page->getResourceAtIndexPath(ui::IndexPath{0, 0}).get(),
+            page->sections()->front()->page()->objectAtIndex(0).get());
   EXPECT_EQ(table_test::nameOf(page->getResourceAtIndexPath(ui::IndexPath{0, 0}).get()), "User 2");
 
   script("GET", "/users.xml", 200, usersReply(7, 1, 1, 25, 1, 1));
@@ -223,12 +231,15 @@ class UserProfilePage final : public ZDTableSingleControllerHelper {
  public:
   ZDService* service = nullptr;
   void doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override {
-    service->getAction("users/" + resourceId().value_or("") + ".xml", ZDService::Parameters(), onSuccess, onFailure, 0, nullptr);
+    service->getAction("users/" + resourceId().value_or("") + ".xml", ZDService::Parameters(), onSuccess,
+                       onFailure, 0, nullptr);
   }
   Sections tableSectionDescriptionsForResource(ns::Object& resource) override {
     auto rows = ZDPaginatedSeries::paginatedSeries();
-    rows->addObject(ZDTableSectionCellDescription::cellController("TestUser", ns::Ref<ns::Object>(&resource)));
-    rows->addObject(ZDTableSectionCellDescription::cellController("TestFixedUser", ns::Ref<ns::Object>(&resource)));
+    rows->addObject(
+        ZDTableSectionCellDescription::cellController("TestUser", ns::Ref<ns::Object>(&resource)));
+    rows->addObject(
+        ZDTableSectionCellDescription::cellController("TestFixedUser", ns::Ref<ns::Object>(&resource)));
     return {ZDTableSectionDescription::sectionWithTitle("Profile", rows)};
   }
   std::string getNoDataFoundMessage() override { return "No such player"; }
@@ -247,7 +258,8 @@ TEST_F(ZDTablePages, AOneResourcePageShowsItsSectionsOrTheEmptyDataPage) {
         [&] { return page->sections().has_value() || page->emptyDataPage() != nullptr; }));
     if (std::string(id) == "7") {
       ASSERT_EQ(page->tableView().numberOfRowsInSection(0), 2);
-      auto* cell = dynamic_cast<table_test::FixedUserCell*>(page->tableView().cellForRowAtIndexPath(ui::IndexPath{0, 1}));
+      auto* cell = dynamic_cast<table_test::FixedUserCell*>(
+          page->tableView().cellForRowAtIndexPath(ui::IndexPath{0, 1}));
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(table_test::nameOf(cell->resource()), "User 7");
     } else {

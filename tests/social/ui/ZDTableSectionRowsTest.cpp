@@ -52,7 +52,12 @@ TEST(ZDTableSectionRows, RowsMapToKindsAndDataRows) {
         {kResourceCell, 2},
         {kTrailingCell, 3},
         {kPastEndCell, 3}}},
-      {"leading and trailing, no items", true, true, 0, {}, {{kLeadingCell, kUnset}, {kTrailingCell, 0}, {kPastEndCell, 0}}},
+      {"leading and trailing, no items",
+       true,
+       true,
+       0,
+       {},
+       {{kLeadingCell, kUnset}, {kTrailingCell, 0}, {kPastEndCell, 0}}},
       {"middle of three expanded",
        false,
        false,
@@ -134,7 +139,8 @@ TEST(ZDTableSectionRows, ANewPageClearsTheExpansionFlags) {
 TEST(ZDTableSectionRows, ItemsAddedByAMergeGetUnsetFlags) {
   auto section = ZDTableSectionDescription::sectionWithTitle(std::nullopt, usersPage(1));
   section->setExpanded(0, true);
-  auto later = ZDTableSectionDescription::sectionWithTitle(std::nullopt, ZDPaginatedSeries::paginatedSeries());
+  auto later =
+      ZDTableSectionDescription::sectionWithTitle(std::nullopt, ZDPaginatedSeries::paginatedSeries());
   auto user = ns::make<test_resources::TestUser>();
   later->page()->addObject(user);
   ASSERT_EQ(section->addContentsOfSectionWhereUnique(*later, false, false), 1u);

@@ -145,15 +145,21 @@ class UsersPage : public ZDTableSequenceControllerHelper {
   bool isAlphabeticalList() override { return alphabetical; }
   bool allowEditing() override { return editing; }
   bool shouldConfirmResourceDeletion() override { return confirmDeletion; }
-  std::string getResourceDeletePromptText(ns::Object* resource) override { return "Remove " + nameOf(resource) + "?"; }
+  std::string getResourceDeletePromptText(ns::Object* resource) override {
+    return "Remove " + nameOf(resource) + "?";
+  }
   void onResourceWasDeleted(ns::Object* resource) override { deleted.push_back(nameOf(resource)); }
   bool usesHeaderResource() override { return headerResource; }
   int getHeaderResourceSectionIndex() override { return 0; }
-  void onHeaderResourceDownloaded(ns::Object& resource) override { headerResources.push_back(nameOf(&resource)); }
+  void onHeaderResourceDownloaded(ns::Object& resource) override {
+    headerResources.push_back(nameOf(&resource));
+  }
   bool shouldRefreshAfterNotification() override { return refreshNotification.has_value(); }
   std::string getNotificationToRefreshAfter() override { return refreshNotification.value_or(""); }
   // Only users whose name starts with "User" belong on the page.
-  bool isNotificationResourceValid(ns::Object& resource) override { return nameOf(&resource).rfind("User", 0) == 0; }
+  bool isNotificationResourceValid(ns::Object& resource) override {
+    return nameOf(&resource).rfind("User", 0) == 0;
+  }
   void onSectionsCreated(std::optional<Sections>& sections) override {
     if (foreignTrailingCell && sections && !sections->empty()) {
       sections->back()->setTrailingCellName(*foreignTrailingCell);
