@@ -326,6 +326,17 @@ TEST_F(ZDTableFramework, StreamingAsksFromFiveRowsAboveThePauseAndReplacesTheWin
   EXPECT_TRUE(assertions_.empty());
 }
 
+TEST_F(ZDTableFramework, TheFacadeFindsATablePageAmongItsControllersAndReloadsIt) {
+  auto page = loadedPage();
+  ui::ViewController* controller = page.get();
+  auto* table = dynamic_cast<ZDTableControllerHelperBase*>(controller);
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(page->requests.empty());
+  table->reloadDataFromServer();
+  EXPECT_EQ(page->requests, (std::vector<std::string>{"page 1"}));
+  EXPECT_EQ(page->numberOfLoadedPages(), 1);
+}
+
 // A menu of two ready-made cells.
 class MenuPage final : public ZDTableStaticControllerHelper {
  public:
