@@ -276,7 +276,7 @@ bool ZDTableControllerHelper::isScrolledToHead() {
   ui::TableView& table = tableView();
   const std::vector<ui::IndexPath> visible = table.indexPathsForVisibleRows();
   if (visible.empty()) return false;
-  if (!isNewContentShownAtBottom()) return visible.front() == ui::IndexPath{0, 0};
+  if (!isNewContentShownAtBottom()) return visible.back() == ui::IndexPath{0, 0};
   const int last = table.numberOfSections() - 1;
   return last >= 0 && visible.back() == ui::IndexPath{last, table.numberOfRowsInSection(last) - 1};
 }
