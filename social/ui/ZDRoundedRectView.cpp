@@ -3,6 +3,7 @@
 
 #include "core/ZDImageLoader.h"
 #include "ui/Context.h"
+#include "ui/ZDEdgePath.h"
 
 namespace {
 
@@ -25,18 +26,9 @@ void ZDRoundedRectView::setBackgroundColour(ui::Colour colour) {
 }
 
 void ZDRoundedRectView::drawRect(ui::Context& context, const ui::Rect& rect) {
-  const double x = rect.origin.x;
-  const double y = rect.origin.y;
-  const double w = rect.size.width;
-  const double h = rect.size.height;
   context.saveGState();
   context.beginPath();
-  context.moveToPoint(x, h / 2);
-  context.addArcToPoint(x, y, w / 2, y, kCornerRadius);
-  context.addArcToPoint(w, y, w, h / 2, kCornerRadius);
-  context.addArcToPoint(w, h, w / 2, h, kCornerRadius);
-  context.addArcToPoint(x, h, x, h / 2, kCornerRadius);
-  context.closePath();
+  ZDAddEdgePath(context, rect, true, true, kCornerRadius);
   context.clip();
   context.setFillColour(mBackgroundColor);
   context.fillRect(rect);

@@ -17,6 +17,7 @@
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDTabbedDashboardController.h"
+#include "ui/ZDTableRegistration.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void ZDRegisterUserInterface() {
   ZDRootController::registerInterfaceFiles(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
+  ZDRegisterTableFramework(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
   ui::ClassRegistry::registerClass<ZDPatternedGradientView>("ZDPatternedGradientView", "UIView");
   ui::ClassRegistry::registerClass<ZDButtonPanelPatternedGradientView>("ZDButtonPanelPatternedGradientView",

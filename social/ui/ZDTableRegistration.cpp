@@ -1,0 +1,46 @@
+// The table framework's registrations.
+#include "ui/ZDTableRegistration.h"
+
+#include "ui/ClassRegistry.h"
+#include "ui/InterfaceFiles.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDEmptyDataSetController.h"
+#include "ui/ZDTableCellHelperActionCell.h"
+#include "ui/ZDTableSequenceControllerLoadMoreCell.h"
+#include "ui/ZDTableView.h"
+
+namespace {
+
+// The plain section header: a dark bar with the title label (tag 1).
+void registerPlainHeader(const std::string& assetFileSuffix) {
+  ui::InterfaceObjectLayout title{"",
+                                  "UILabel",
+                                  {{"frame", ns::Value(std::vector<ns::Value>{10, 0, 300, 22})},
+                                   {"tag", ns::Value(1)},
+                                   {"backgroundColor", ns::Value(std::vector<ns::Value>{0, 0, 0, 0})},
+                                   {"textColor", ns::Value(std::vector<ns::Value>{1, 1, 1, 1})}},
+                                  {}};
+  ui::InterfaceObjectLayout bar{"",
+                                "UIView",
+                                {{"frame", ns::Value(std::vector<ns::Value>{0, 0, 320, 22})},
+                                 {"backgroundColor", ns::Value(std::vector<ns::Value>{0.1, 0.2, 0.15, 0.9})}},
+                                {title}};
+  ui::InterfaceFiles::registerLayout(std::string("PlainTableSectionHeader") + assetFileSuffix,
+                                     ui::InterfaceLayout{{bar}, {}, {}});
+}
+
+}  // namespace
+
+void ZDRegisterTableFramework(const std::string& assetFileSuffix) {
+  ZDControllerLoader::registerController("ZDEmptyDataSetController",
+                                         [] { return ns::make<ZDEmptyDataSetController>(); });
+  ZDTableSequenceControllerLoadMoreCell::registerInterfaceFile(assetFileSuffix);
+  registerPlainHeader(assetFileSuffix);
+  ui::ClassRegistry::registerClass<ZDTableView>("ZDTableView", "UITableView");
+  ui::ClassRegistry::registerClass<ZDTableCellHelperActionCell>("ZDTableCellHelperActionCell",
+                                                                "UITableViewCell")
+      .actions = {{"buttonPressed:", [](ns::Object& target, ns::Object& sender) {
+                     if (auto* cell = dynamic_cast<ZDTableCellHelperActionCell*>(&target))
+                       cell->buttonPressed(sender);
+                   }}};
+}

@@ -1,0 +1,97 @@
+// The load-more cell and its layout.
+#include "ui/ZDTableSequenceControllerLoadMoreCell.h"
+
+#include "ns/Format.h"
+#include "services/ZDTableSectionDescription.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/ClassRegistry.h"
+#include "ui/InterfaceFiles.h"
+#include "ui/Label.h"
+
+namespace {
+
+constexpr int kIndicatorTag = 1;
+constexpr int kMainLabelTag = 2;
+constexpr int kSecondLabelTag = 3;
+
+ns::Value frameValue(double x, double y, double width, double height) {
+  return ns::Value(std::vector<ns::Value>{x, y, width, height});
+}
+
+void setLabelHeight(ui::Label& label, double height) {
+  ui::Rect rect = label.frame();
+  rect.size.height = height;
+  label.setFrame(rect);
+}
+
+}  // namespace
+
+void ZDTableSequenceControllerLoadMoreCell::onResourceChanged(ns::Object* resource) {
+  auto* section = dynamic_cast<ZDTableSectionDescription*>(resource);
+  mLastLoadedPageHeader =
+      ns::Ref<ZDPaginatedSeriesHeader>(section && section->page() ? section->page()->header() : nullptr);
+  setIsLoading(false);
+}
+
+void ZDTableSequenceControllerLoadMoreCell::setIsLoading(bool loading) {
+  auto* indicator = dynamic_cast<ui::ActivityIndicatorView*>(viewWithTag(kIndicatorTag));
+  auto* mainLabel = dynamic_cast<ui::Label*>(viewWithTag(kMainLabelTag));
+  auto* secondLabel = dynamic_cast<ui::Label*>(viewWithTag(kSecondLabelTag));
+  if (loading) {
+    if (indicator) indicator->startAnimating();
+    if (mainLabel) {
+      mainLabel->setText("Loading");
+      setLabelHeight(*mainLabel, kLoadingLabelHeight);
+    }
+    if (secondLabel) secondLabel->setText("");
+  } else {
+    if (indicator) indicator->stopAnimating();
+    if (mainLabel) setLabelHeight(*mainLabel, kIdleLabelHeight);
+    const ZDPaginatedSeriesHeader* header = mLastLoadedPageHeader.get();
+    const int page = header ? static_cast<int>(header->currentPage()) : 0;
+    const int perPage = header ? static_cast<int>(header->perPage()) : 0;
+    const int total = header ? static_cast<int>(header->totalObjects()) : 0;
+    const int pages = header ? static_cast<int>(header->totalPages()) : 0;
+    int shown = 0;
+    std::string offer;
+    if (header == nullptr || header->isLastPageLoaded()) {
+      offer = "No More To Load";
+      shown = total;
+      setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    } else {
+      shown = perPage * page;
+      offer = ns::format("Load %d More", pages == page + 1 ? total - perPage * page : perPage);
+    }
+    if (mainLabel) mainLabel->setText(offer);
+    if (secondLabel) secondLabel->setText(ns::format("Showing %d of %d", shown, total));
+  }
+  setSelected(false, true);
+}
+
+void ZDTableSequenceControllerLoadMoreCell::registerInterfaceFile(const std::string& assetFileSuffix) {
+  ui::ClassRegistry::registerClass<ZDTableSequenceControllerLoadMoreCell>(
+      "ZDTableSequenceControllerLoadMoreCell", "UITableViewCell");
+  ui::InterfaceObjectLayout indicator{
+      "",
+      "UIActivityIndicatorView",
+      {{"frame", frameValue(20, 12, 20, 20)}, {"tag", ns::Value(kIndicatorTag)}},
+      {}};
+  ui::InterfaceObjectLayout mainLabel{"",
+                                      "UILabel",
+                                      {{"frame", frameValue(50, 6, 250, kIdleLabelHeight)},
+                                       {"tag", ns::Value(kMainLabelTag)},
+                                       {"textAlignment", ns::Value(1)}},
+                                      {}};
+  ui::InterfaceObjectLayout secondLabel{"",
+                                        "UILabel",
+                                        {{"frame", frameValue(50, 24, 250, kIdleLabelHeight)},
+                                         {"tag", ns::Value(kSecondLabelTag)},
+                                         {"textAlignment", ns::Value(1)}},
+                                        {}};
+  ui::InterfaceObjectLayout cell{"cell",
+                                 "ZDTableSequenceControllerLoadMoreCell",
+                                 {{"frame", frameValue(0, 0, 320, 44)}},
+                                 {indicator, mainLabel, secondLabel}};
+  ui::InterfaceFiles::registerLayout(std::string("TableSequenceControllerLoadMoreCell") + assetFileSuffix,
+                                     ui::InterfaceLayout{{cell}, {}, {}});
+}
