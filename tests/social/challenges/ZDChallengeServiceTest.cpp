@@ -265,7 +265,7 @@ TEST_F(ChallengeService, APushedChallengeIsFetchedAndShownOrReportedAsAnError) {
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !shownNotices().empty(); }));
   EXPECT_EQ(shownNotices(), std::vector<std::string>{"New Challenge! (3, 5)"});
   const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
-  const auto shown = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.operation == "showBackgroundNotice"; });
+  const auto shown = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.operation == "showChallengeNotice"; });
   const auto* received = dynamic_cast<const ZDReceivedChallengeNotificationData*>(shown->notice.get());
   ASSERT_NE(received, nullptr);
   ASSERT_TRUE(received->receivedChallengeToUser());
