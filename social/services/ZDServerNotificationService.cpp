@@ -16,7 +16,8 @@ void ZDServerNotificationService::shutdownService() { gSharedInstance = nullptr;
 ZDServerNotificationService* ZDServerNotificationService::sharedInstance() { return gSharedInstance.get(); }
 
 void ZDServerNotificationService::populateKnownResources(ZDResourceNameMap& map) {
-  if (const ZDResourceClass* notice = ZDResourceClassRegistry::sharedInstance().findClass("ZDServerNotification")) {
+  if (const ZDResourceClass* notice =
+          ZDResourceClassRegistry::sharedInstance().findClass("ZDServerNotification")) {
     map.addResource(notice->getResourceName(), *notice);
   }
 }

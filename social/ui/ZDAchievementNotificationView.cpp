@@ -15,8 +15,8 @@ ns::Ref<ZDAchievementNotificationView> ZDAchievementNotificationView::showAchiev
   return banner;
 }
 
-void ZDAchievementNotificationView::configureWithNotificationData(const ZDUnlockedAchievementNotificationData& data,
-                                                                  ui::View& view) {
+void ZDAchievementNotificationView::configureWithNotificationData(
+    const ZDUnlockedAchievementNotificationData& data, ui::View& view) {
   setPresentationView(view);
   if (notice()) notice()->setText(data.notificationText());
   setupDefaultImages();
@@ -49,8 +49,8 @@ void ZDAchievementNotificationView::configureWithNotificationData(const ZDUnlock
   }
 
   ZDImageView* picture = notificationImage();
-  if (ns::Ref<ui::Image> icon =
-          ZDImageLoader::loadImage(ns::format("AchievementIcon_%s.jpg", achievement_->achievementId().c_str()))) {
+  if (ns::Ref<ui::Image> icon = ZDImageLoader::loadImage(
+          ns::format("AchievementIcon_%s.jpg", achievement_->achievementId().c_str()))) {
     if (picture) picture->setDefaultImage(icon);
     presentForDuration(kLongStaySeconds);
   } else if (!achievement_->iconUrl().empty() && picture) {

@@ -24,8 +24,8 @@ class ZDAchievementNotificationView : public ZDNotificationView {
   ZDAchievementNotificationView() = default;
 
   // Loads the banner and configures it with the record on the next turn, in the view.
-  static ns::Ref<ZDAchievementNotificationView> showAchievementNotice(ns::Ref<ZDUnlockedAchievementNotificationData> data,
-                                                                      ui::View& view);
+  static ns::Ref<ZDAchievementNotificationView> showAchievementNotice(
+      ns::Ref<ZDUnlockedAchievementNotificationData> data, ui::View& view);
 
   ui::Label* achievementValueText() const { return achievementValueText_.get(); }
   void setAchievementValueText(ns::Ref<ui::Label> label) { achievementValueText_ = std::move(label); }

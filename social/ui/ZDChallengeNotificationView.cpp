@@ -18,16 +18,17 @@ ns::Ref<ZDChallengeNotificationView> ZDChallengeNotificationView::showChallengeN
   return banner;
 }
 
-void ZDChallengeNotificationView::configureWithNotificationData(const ZDReceivedChallengeNotificationData& data,
-                                                                ui::View& view) {
+void ZDChallengeNotificationView::configureWithNotificationData(
+    const ZDReceivedChallengeNotificationData& data, ui::View& view) {
   setPresentationView(view);
   if (notice()) notice()->setText(data.notificationText());
   setupDefaultImages();
   if (challengeIcon_) challengeIcon_->setDefaultImage(ZDImageLoader::loadImage(kDefaultIcon));
   challengeToUser_ = data.receivedChallengeToUser();
   if (!challengeToUser_) {
-    for (ui::View* part : {static_cast<ui::View*>(statusIndicator()), static_cast<ui::View*>(challengerProfileImage_.get()),
-                           static_cast<ui::View*>(challengerText_.get())}) {
+    for (ui::View* part :
+         {static_cast<ui::View*>(statusIndicator()), static_cast<ui::View*>(challengerProfileImage_.get()),
+          static_cast<ui::View*>(challengerText_.get())}) {
       if (part) part->setHidden(true);
     }
     presentForDuration(kLongStaySeconds);

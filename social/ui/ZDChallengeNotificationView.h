@@ -22,8 +22,8 @@ class ZDChallengeNotificationView : public ZDNotificationView {
   ZDChallengeNotificationView() = default;
 
   // Loads the banner and configures it with the record on the next turn, in the view.
-  static ns::Ref<ZDChallengeNotificationView> showChallengeNotice(ns::Ref<ZDReceivedChallengeNotificationData> data,
-                                                                  ui::View& view);
+  static ns::Ref<ZDChallengeNotificationView> showChallengeNotice(
+      ns::Ref<ZDReceivedChallengeNotificationData> data, ui::View& view);
 
   ZDImageView* challengeIcon() const { return challengeIcon_.get(); }
   ZDImageView* challengerProfileImage() const { return challengerProfileImage_.get(); }

@@ -20,16 +20,18 @@ constexpr double kArrowGap = 2.0;
 
 }  // namespace
 
-ZDDashboardNotificationView::Frames ZDDashboardNotificationView::framesFor(double stripWidth, ui::Size textSize,
+ZDDashboardNotificationView::Frames ZDDashboardNotificationView::framesFor(double stripWidth,
+                                                                           ui::Size textSize,
                                                                            ui::Size arrowSize) {
   const double block = std::min(textSize.width + arrowSize.width + kArrowGap, stripWidth);
   const double x = std::floor((stripWidth - block) / 2);
   return Frames{ui::Rect::make(x, kLabelTop, stripWidth, kHeight),
-                ui::Rect::make(x + block - arrowSize.width, kArrowMiddle - arrowSize.height / 2, arrowSize.width,
-                               arrowSize.height)};
+                ui::Rect::make(x + block - arrowSize.width, kArrowMiddle - arrowSize.height / 2,
+                               arrowSize.width, arrowSize.height)};
 }
 
-ns::Ref<ZDDashboardNotificationView> ZDDashboardNotificationView::notificationWithText(const std::string& text) {
+ns::Ref<ZDDashboardNotificationView> ZDDashboardNotificationView::notificationWithText(
+    const std::string& text) {
   return ns::make<ZDDashboardNotificationView>(text);
 }
 
@@ -46,7 +48,8 @@ ZDDashboardNotificationView::ZDDashboardNotificationView(const std::string& text
 
   const ui::Font font = ui::Font::boldSystemFont(kFontSize);
   const double backgroundHeight = backgroundImage ? backgroundImage->size().height : kHeight;
-  const ui::Size textSize = ui::sizeWithFont(text, font, ui::Size{width, backgroundHeight}, ui::LineBreakMode::WordWrap);
+  const ui::Size textSize =
+      ui::sizeWithFont(text, font, ui::Size{width, backgroundHeight}, ui::LineBreakMode::WordWrap);
   ns::Ref<ui::Image> arrowImage = ZDImageLoader::loadImage(kArrowImage);
   const ui::Size arrowSize = arrowImage ? arrowImage->size() : ui::Size{};
   const Frames frames = framesFor(width, textSize, arrowSize);

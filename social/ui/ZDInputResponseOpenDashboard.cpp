@@ -15,7 +15,8 @@ ZDInputResponseOpenDashboard::ZDInputResponseOpenDashboard(std::optional<std::st
     : mStartingTab(std::move(tab)), mStartingController(std::move(controller)) {}
 
 void ZDInputResponseOpenDashboard::respondToInput() {
-  if (mControllerName && !mStartingController) mStartingController = ZDControllerLoader::load(*mControllerName);
+  if (mControllerName && !mStartingController)
+    mStartingController = ZDControllerLoader::load(*mControllerName);
   std::vector<ns::Value> pages;
   if (mStartingController) pages.emplace_back(ns::Ref<ns::Object>(mStartingController));
   ZuraDuzav::launchDashboardWithDelegate(nullptr, mStartingTab, pages);

@@ -12,11 +12,11 @@
 class ZDInputResponsePerformSelector final : public ZDNotificationInputResponse {
  public:
   template <typename Target>
-  static ns::Ref<ZDInputResponsePerformSelector> responseWithSelector(void (Target::*selector)(), Target* target) {
-    return ns::make<ZDInputResponsePerformSelector>(
-        [selector, weak = ns::Weak<Target>(target)] {
-          if (ns::Ref<Target> alive = weak.lock()) (alive.get()->*selector)();
-        });
+  static ns::Ref<ZDInputResponsePerformSelector> responseWithSelector(void (Target::*selector)(),
+                                                                      Target* target) {
+    return ns::make<ZDInputResponsePerformSelector>([selector, weak = ns::Weak<Target>(target)] {
+      if (ns::Ref<Target> alive = weak.lock()) (alive.get()->*selector)();
+    });
   }
 
   explicit ZDInputResponsePerformSelector(std::function<void()> call) : call_(std::move(call)) {}

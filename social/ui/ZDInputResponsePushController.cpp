@@ -9,7 +9,8 @@ ns::Ref<ZDInputResponsePushController> ZDInputResponsePushController::responseWi
 }
 
 ZDInputResponsePushController::ZDInputResponsePushController(std::string controllerName,
-                                                             ui::NavigationController* navController, bool showAsModal)
+                                                             ui::NavigationController* navController,
+                                                             bool showAsModal)
     : mControllerName(std::move(controllerName)), mNavController(navController), mShowAsModal(showAsModal) {}
 
 void ZDInputResponsePushController::respondToInput() {

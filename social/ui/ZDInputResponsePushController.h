@@ -12,10 +12,10 @@
 
 class ZDInputResponsePushController final : public ZDNotificationInputResponse {
  public:
-  static ns::Ref<ZDInputResponsePushController> responseWithControllerName(std::string controllerName,
-                                                                          ui::NavigationController* navController,
-                                                                          bool showAsModal);
-  ZDInputResponsePushController(std::string controllerName, ui::NavigationController* navController, bool showAsModal);
+  static ns::Ref<ZDInputResponsePushController> responseWithControllerName(
+      std::string controllerName, ui::NavigationController* navController, bool showAsModal);
+  ZDInputResponsePushController(std::string controllerName, ui::NavigationController* navController,
+                                bool showAsModal);
 
   void respondToInput() override;
 

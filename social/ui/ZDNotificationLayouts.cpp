@@ -24,7 +24,8 @@ constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizing
 template <typename Banner, typename Target>
 ui::ClassDescription::Outlet outlet(void (Banner::*setter)(ns::Ref<Target>)) {
   return [setter](ns::Object& object, ns::Object* target) {
-    if (auto* banner = dynamic_cast<Banner*>(&object)) (banner->*setter)(ns::Ref<Target>(dynamic_cast<Target*>(target)));
+    if (auto* banner = dynamic_cast<Banner*>(&object))
+      (banner->*setter)(ns::Ref<Target>(dynamic_cast<Target*>(target)));
   };
 }
 
@@ -45,8 +46,11 @@ const ns::Value& clear() {
 }
 
 InterfaceObjectLayout imageView(std::string identifier, ns::Value frame, int autoresizing = 0) {
-  return {std::move(identifier), "ZDImageView",
-          {{"frame", std::move(frame)}, {"autoresizingMask", autoresizing}, {"opaque", false},
+  return {std::move(identifier),
+          "ZDImageView",
+          {{"frame", std::move(frame)},
+           {"autoresizingMask", autoresizing},
+           {"opaque", false},
            {"backgroundColor", clear()}},
           {}};
 }
@@ -54,7 +58,8 @@ InterfaceObjectLayout imageView(std::string identifier, ns::Value frame, int aut
 // A white label on the banner's dark background.
 InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold, int autoresizing,
                             int alignment = 0) {
-  return {std::move(identifier), "UILabel",
+  return {std::move(identifier),
+          "UILabel",
           {{"frame", std::move(frame)},
            {"autoresizingMask", autoresizing},
            {"font", font(size, bold)},
@@ -66,15 +71,21 @@ InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size
 }
 
 // A banner of the class, the height and the parts inside its moving content, over its background.
-ui::InterfaceLayout banner(const std::string& className, double height, std::vector<InterfaceObjectLayout> parts,
+ui::InterfaceLayout banner(const std::string& className, double height,
+                           std::vector<InterfaceObjectLayout> parts,
                            std::vector<ui::InterfaceOutlet> outlets) {
-  InterfaceObjectLayout content{"content", "UIView",
-                                {{"frame", rect(0, 0, kWidth, height)}, {"autoresizingMask", kFlexibleSize},
-                                 {"opaque", false}, {"backgroundColor", clear()}},
+  InterfaceObjectLayout content{"content",
+                                "UIView",
+                                {{"frame", rect(0, 0, kWidth, height)},
+                                 {"autoresizingMask", kFlexibleSize},
+                                 {"opaque", false},
+                                 {"backgroundColor", clear()}},
                                 std::move(parts)};
-  InterfaceObjectLayout view{"banner", className,
-                             {{"frame", rect(0, 0, kWidth, height)}, {"opaque", false}, {"backgroundColor", clear()}},
-                             {imageView("background", rect(0, 0, kWidth, height), kFlexibleSize), std::move(content)}};
+  InterfaceObjectLayout view{
+      "banner",
+      className,
+      {{"frame", rect(0, 0, kWidth, height)}, {"opaque", false}, {"backgroundColor", clear()}},
+      {imageView("background", rect(0, 0, kWidth, height), kFlexibleSize), std::move(content)}};
   outlets.push_back({"banner", "backgroundImage", "background"});
   outlets.push_back({"banner", "viewToMove", "content"});
   return ui::InterfaceLayout{{std::move(view)}, std::move(outlets), {}};
@@ -82,46 +93,61 @@ ui::InterfaceLayout banner(const std::string& className, double height, std::vec
 
 ui::InterfaceLayout textLayout() {
   return banner("ZDNotificationView", 44,
-                {imageView("picture", rect(8, 6, 32, 32)), label("notice", rect(48, 6, 232, 32), 14, true, kFlexibleWidth),
+                {imageView("picture", rect(8, 6, 32, 32)),
+                 label("notice", rect(48, 6, 232, 32), 14, true, kFlexibleWidth),
                  imageView("status", rect(288, 10, 24, 24), kFlexibleLeft)},
-                {{"banner", "notificationImage", "picture"}, {"banner", "notice", "notice"},
+                {{"banner", "notificationImage", "picture"},
+                 {"banner", "notice", "notice"},
                  {"banner", "statusIndicator", "status"}});
 }
 
 ui::InterfaceLayout achievementLayout() {
   return banner("ZDAchievementNotificationView", 44,
-                {imageView("picture", rect(8, 6, 32, 32)), label("notice", rect(48, 6, 180, 32), 14, true, kFlexibleWidth),
+                {imageView("picture", rect(8, 6, 32, 32)),
+                 label("notice", rect(48, 6, 180, 32), 14, true, kFlexibleWidth),
                  label("value", rect(228, 6, 54, 32), 14, true, kFlexibleLeft, 2),
                  imageView("status", rect(288, 10, 24, 24), kFlexibleLeft)},
-                {{"banner", "notificationImage", "picture"}, {"banner", "notice", "notice"},
-                 {"banner", "achievementValueText", "value"}, {"banner", "statusIndicator", "status"}});
-}
-
-ui::InterfaceLayout challengeLayout() {
-  return banner("ZDChallengeNotificationView", 56,
-                {imageView("icon", rect(8, 8, 40, 40)), label("notice", rect(56, 6, 200, 22), 14, true, kFlexibleWidth),
-                 label("challenger", rect(56, 28, 200, 20), 12, false, kFlexibleWidth),
-                 imageView("profile", rect(262, 10, 36, 36), kFlexibleLeft),
-                 imageView("status", rect(300, 4, 16, 16), kFlexibleLeft)},
-                {{"banner", "challengeIcon", "icon"}, {"banner", "notice", "notice"},
-                 {"banner", "challengerText", "challenger"}, {"banner", "challengerProfileImage", "profile"},
+                {{"banner", "notificationImage", "picture"},
+                 {"banner", "notice", "notice"},
+                 {"banner", "achievementValueText", "value"},
                  {"banner", "statusIndicator", "status"}});
 }
 
+ui::InterfaceLayout challengeLayout() {
+  return banner(
+      "ZDChallengeNotificationView", 56,
+      {imageView("icon", rect(8, 8, 40, 40)), label("notice", rect(56, 6, 200, 22), 14, true, kFlexibleWidth),
+       label("challenger", rect(56, 28, 200, 20), 12, false, kFlexibleWidth),
+       imageView("profile", rect(262, 10, 36, 36), kFlexibleLeft),
+       imageView("status", rect(300, 4, 16, 16), kFlexibleLeft)},
+      {{"banner", "challengeIcon", "icon"},
+       {"banner", "notice", "notice"},
+       {"banner", "challengerText", "challenger"},
+       {"banner", "challengerProfileImage", "profile"},
+       {"banner", "statusIndicator", "status"}});
+}
+
 ui::InterfaceLayout serverLayout() {
-  InterfaceObjectLayout smallIcon{"smallIcon", "UIImageView",
-                                  {{"frame", rect(264, 20, 16, 16)}, {"autoresizingMask", kFlexibleLeft},
+  InterfaceObjectLayout smallIcon{"smallIcon",
+                                  "UIImageView",
+                                  {{"frame", rect(264, 20, 16, 16)},
+                                   {"autoresizingMask", kFlexibleLeft},
                                    {"image", std::string(ZDAchievementNotificationView::kPointsIcon)}},
                                   {}};
   return banner("ZDServerNotificationView", 56,
-                {imageView("icon", rect(8, 8, 40, 40)), label("notice", rect(56, 12, 160, 32), 14, true, kFlexibleWidth),
+                {imageView("icon", rect(8, 8, 40, 40)),
+                 label("notice", rect(56, 12, 160, 32), 14, true, kFlexibleWidth),
                  label("top", rect(56, 6, 160, 22), 14, true, kFlexibleWidth),
                  label("bottom", rect(56, 28, 160, 20), 12, false, kFlexibleWidth),
                  label("number", rect(216, 16, 46, 24), 14, true, kFlexibleLeft, 2), std::move(smallIcon),
                  imageView("status", rect(288, 16, 24, 24), kFlexibleLeft)},
-                {{"banner", "icon", "icon"}, {"banner", "notice", "notice"}, {"banner", "twoLineTopLabel", "top"},
-                 {"banner", "twoLineBottomLabel", "bottom"}, {"banner", "numberLabel", "number"},
-                 {"banner", "smallRivezIconForNumber", "smallIcon"}, {"banner", "statusIndicator", "status"}});
+                {{"banner", "icon", "icon"},
+                 {"banner", "notice", "notice"},
+                 {"banner", "twoLineTopLabel", "top"},
+                 {"banner", "twoLineBottomLabel", "bottom"},
+                 {"banner", "numberLabel", "number"},
+                 {"banner", "smallRivezIconForNumber", "smallIcon"},
+                 {"banner", "statusIndicator", "status"}});
 }
 
 void registerClasses() {
@@ -131,9 +157,11 @@ void registerClasses() {
       {"backgroundImage", outlet(&ZDNotificationView::setBackgroundImage)},
       {"notificationImage", outlet(&ZDNotificationView::setNotificationImage)},
       {"viewToMove", outlet(&ZDNotificationView::setViewToMove)}};
-  ui::ClassRegistry::registerClass<ZDAchievementNotificationView>("ZDAchievementNotificationView", "ZDNotificationView")
+  ui::ClassRegistry::registerClass<ZDAchievementNotificationView>("ZDAchievementNotificationView",
+                                                                  "ZDNotificationView")
       .outlets = {{"achievementValueText", outlet(&ZDAchievementNotificationView::setAchievementValueText)}};
-  ui::ClassRegistry::registerClass<ZDChallengeNotificationView>("ZDChallengeNotificationView", "ZDNotificationView")
+  ui::ClassRegistry::registerClass<ZDChallengeNotificationView>("ZDChallengeNotificationView",
+                                                                "ZDNotificationView")
       .outlets = {{"challengeIcon", outlet(&ZDChallengeNotificationView::setChallengeIcon)},
                   {"challengerProfileImage", outlet(&ZDChallengeNotificationView::setChallengerProfileImage)},
                   {"challengerText", outlet(&ZDChallengeNotificationView::setChallengerText)}};
@@ -154,5 +182,6 @@ void ZDRegisterNotificationLayouts(const std::string& assetFileSuffix) {
       {ZDAchievementNotificationView::notificationViewName(), achievementLayout()},
       {ZDChallengeNotificationView::notificationViewName(), challengeLayout()},
       {ZDServerNotificationView::notificationViewName(), serverLayout()}};
-  for (const auto& [name, layout] : layouts) ui::InterfaceFiles::registerLayout(name + assetFileSuffix, layout);
+  for (const auto& [name, layout] : layouts)
+    ui::InterfaceFiles::registerLayout(name + assetFileSuffix, layout);
 }

@@ -18,9 +18,9 @@ struct ZDNotificationPlacement {
   static constexpr double kNudge = 2.0;
 
   struct Facts {
-    ui::Size window;       // the window's bounds size
+    ui::Size window;  // the window's bounds size
     double bannerHeight = 0;
-    ui::Size statusBar;    // zero while the status bar is hidden
+    ui::Size statusBar;  // zero while the status bar is hidden
     unsigned position = 1;
     int orientation = 1;
     bool largeScreen = false;

@@ -28,23 +28,27 @@ std::string ZDNotificationView::backgroundImageName(unsigned position, bool larg
                                                             : "ZDNotificationBackgroundIPhoneBottom.png";
   }
   switch (position) {
-    case 0: return "ZDNotificationBackgroundIPadTopLeft.png";
-    case 2: return "ZDNotificationBackgroundIPadTopRight.png";
-    case 3: return "ZDNotificationBackgroundIPadBottomRight.png";
-    default: return "ZDNotificationBackgroundIPadBottomLeft.png";
+    case 0:
+      return "ZDNotificationBackgroundIPadTopLeft.png";
+    case 2:
+      return "ZDNotificationBackgroundIPadTopRight.png";
+    case 3:
+      return "ZDNotificationBackgroundIPadBottomRight.png";
+    default:
+      return "ZDNotificationBackgroundIPadBottomLeft.png";
   }
 }
 
-void ZDNotificationView::configureOnNextTurn(ns::Ref<ZDNotificationView> banner, std::function<void()> configure) {
+void ZDNotificationView::configureOnNextTurn(ns::Ref<ZDNotificationView> banner,
+                                             std::function<void()> configure) {
   ns::Timer::scheduledTimer(
       0, false, [banner = std::move(banner), configure = std::move(configure)](ns::Timer&) { configure(); },
       ns::RunLoop::main());
 }
 
-ns::Ref<ZDNotificationView> ZDNotificationView::showNotificationWithText(const std::string& text,
-                                                                         const std::optional<std::string>& imageName,
-                                                                         const std::optional<std::string>& status,
-                                                                         ui::View& view) {
+ns::Ref<ZDNotificationView> ZDNotificationView::showNotificationWithText(
+    const std::string& text, const std::optional<std::string>& imageName,
+    const std::optional<std::string>& status, ui::View& view) {
   ns::Ref<ZDNotificationView> banner = load<ZDNotificationView>(notificationViewName());
   if (!banner) return nullptr;
   ZDNotificationView* self = banner.get();
@@ -55,12 +59,14 @@ ns::Ref<ZDNotificationView> ZDNotificationView::showNotificationWithText(const s
 }
 
 ns::Ref<ZDNotificationView> ZDNotificationView::showNotificationWithRequest(OAuthAPIRequestLoader& request,
-                                                                            const std::string& text, ui::View& view) {
+                                                                            const std::string& text,
+                                                                            ui::View& view) {
   ns::Ref<ZDNotificationView> banner = load<ZDNotificationView>(notificationViewName());
   if (!banner) return nullptr;
   ZDNotificationView* self = banner.get();
-  configureOnNextTurn(banner, [self, text, loader = ns::Ref<OAuthAPIRequestLoader>(&request),
-                               window = ns::Ref<ui::View>(&view)] { self->configureWithRequest(*loader, text, *window); });
+  configureOnNextTurn(
+      banner, [self, text, loader = ns::Ref<OAuthAPIRequestLoader>(&request),
+               window = ns::Ref<ui::View>(&view)] { self->configureWithRequest(*loader, text, *window); });
   return banner;
 }
 
@@ -89,8 +95,8 @@ void ZDNotificationView::setupDefaultImages() {
   if (backgroundImage_) {
     backgroundImage_->setUnframed(true);
     backgroundImage_->setUseSharpCorners(true);
-    backgroundImage_->setDefaultImage(
-        ZDImageLoader::loadImage(backgroundImageName(ZuraDuzav::notificationPosition(), ZuraDuzav::isLargeScreen())));
+    backgroundImage_->setDefaultImage(ZDImageLoader::loadImage(
+        backgroundImageName(ZuraDuzav::notificationPosition(), ZuraDuzav::isLargeScreen())));
   }
   if (statusIndicator_) statusIndicator_->setUnframed(true);
 }
@@ -104,7 +110,8 @@ void ZDNotificationView::buildViewWithText(const std::string& text) {
   }
 }
 
-void ZDNotificationView::configureWithText(const std::string& text, const std::optional<std::string>& imageName,
+void ZDNotificationView::configureWithText(const std::string& text,
+                                           const std::optional<std::string>& imageName,
                                            const std::optional<std::string>& status, ui::View& view) {
   setupDefaultImages();
   if (imageName && !imageName->empty() && notificationImage_) {
@@ -149,7 +156,8 @@ void ZDNotificationView::makeStatusIconActiveAndDismiss(const std::optional<std:
     return;
   }
   statusIndicator_->setHidden(true);
-  const bool noPicture = notificationImage_ && !notificationImage_->image() && !notificationImage_->defaultImage();
+  const bool noPicture =
+      notificationImage_ && !notificationImage_->image() && !notificationImage_->defaultImage();
   if (noPicture && notice_) {
     const double pictureWidth = notificationImage_->frame().size.width;
     ui::Rect label = notice_->frame();
@@ -177,10 +185,10 @@ void ZDNotificationView::presentForDuration(double seconds) {
   window->addSubview(ns::Ref<ui::View>(this));
 }
 
-void ZDNotificationView::animatePosition(ui::Point from, ui::Point to, double seconds, bool removeOnCompletion,
-                                         ui::FillMode fillMode) {
+void ZDNotificationView::animatePosition(ui::Point from, ui::Point to, double seconds,
+                                         bool removeOnCompletion, ui::FillMode fillMode) {
   const std::pair<const char*, std::pair<double, double>> axes[] = {{"position.x", {from.x, to.x}},
-                                                                     {"position.y", {from.y, to.y}}};
+                                                                    {"position.y", {from.y, to.y}}};
   for (const auto& [keyPath, values] : axes) {
     if (values.first == values.second) continue;
     ns::Ref<ui::BasicAnimation> animation = ui::BasicAnimation::animationWithKeyPath(keyPath);
@@ -200,8 +208,8 @@ void ZDNotificationView::animatePosition(ui::Point from, ui::Point to, double se
 void ZDNotificationView::animationDidStop(ui::BasicAnimation& animation) {
   if (mPresenting) {
     mPresenting = false;
-    ns::RunLoop::main().performAfterDelay(
-        mNotificationDuration, [self = ns::Ref<ZDNotificationView>(this)] { self->dismiss(); });
+    ns::RunLoop::main().performAfterDelay(mNotificationDuration,
+                                          [self = ns::Ref<ZDNotificationView>(this)] { self->dismiss(); });
     return;
   }
   removeAnimationForKey(animation.keyPath());

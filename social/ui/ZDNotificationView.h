@@ -47,13 +47,13 @@ class ZDNotificationView : public ui::View, public ZDCallbackable {
   // A text banner with an optional picture (a packaged image name) and status image name, in the
   // view. Returns the loaded banner, or null when its layout is missing.
   static ns::Ref<ZDNotificationView> showNotificationWithText(const std::string& text,
-                                                               const std::optional<std::string>& imageName,
-                                                               const std::optional<std::string>& status,
-                                                               ui::View& view);
+                                                              const std::optional<std::string>& imageName,
+                                                              const std::optional<std::string>& status,
+                                                              ui::View& view);
   // A banner that starts the request and shows when it ends, with the failure icon when it failed;
   // the request's own callbacks run after.
   static ns::Ref<ZDNotificationView> showNotificationWithRequest(OAuthAPIRequestLoader& request,
-                                                                  const std::string& text, ui::View& view);
+                                                                 const std::string& text, ui::View& view);
 
   // Outlets.
   ui::Label* notice() const { return notice_.get(); }
@@ -108,7 +108,8 @@ class ZDNotificationView : public ui::View, public ZDCallbackable {
   void configureWithRequest(OAuthAPIRequestLoader& request, const std::string& text, ui::View& view);
   void requestSucceeded(const ns::Value& loader, const ns::Value& nextCall);
   void requestFailed(const ns::Value& loader, const ns::Value& nextCall);
-  void animatePosition(ui::Point from, ui::Point to, double seconds, bool removeOnCompletion, ui::FillMode fillMode);
+  void animatePosition(ui::Point from, ui::Point to, double seconds, bool removeOnCompletion,
+                       ui::FillMode fillMode);
   void animationDidStop(ui::BasicAnimation& animation);
   void dismiss();
 

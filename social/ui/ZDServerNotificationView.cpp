@@ -11,9 +11,10 @@ ns::Ref<ZDServerNotificationView> ZDServerNotificationView::showServerNotificati
   ns::Ref<ZDServerNotificationView> banner = load<ZDServerNotificationView>(notificationViewName());
   if (!banner) return nullptr;
   ZDServerNotificationView* self = banner.get();
-  configureOnNextTurn(banner, [self, notification = std::move(notification), window = ns::Ref<ui::View>(&view)] {
-    self->configureServerNotification(*notification, *window);
-  });
+  configureOnNextTurn(banner,
+                      [self, notification = std::move(notification), window = ns::Ref<ui::View>(&view)] {
+                        self->configureServerNotification(*notification, *window);
+                      });
   return banner;
 }
 
@@ -61,7 +62,8 @@ void ZDServerNotificationView::setImageViewImage(ZDImageView* view, const char* 
   }
   if (!desiredImageUrl.empty()) {
     ++miDownloadsNeeded;
-    view->setImageDownloadFinishedDelegate(ZDDelegate(this, &ZDServerNotificationView::imageFinishedDownloading));
+    view->setImageDownloadFinishedDelegate(
+        ZDDelegate(this, &ZDServerNotificationView::imageFinishedDownloading));
     view->setImageUrl(desiredImageUrl);
   }
 }

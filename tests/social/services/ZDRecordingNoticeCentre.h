@@ -26,7 +26,8 @@ class ZDRecordingNoticeCentre final : public ZDNoticeCentre {
   };
 
   static ZDRecordingNoticeCentre* sharedInstance() {
-    static ns::Ref<ZDRecordingNoticeCentre> shared = ns::Ref<ZDRecordingNoticeCentre>::adopt(new ZDRecordingNoticeCentre());
+    static ns::Ref<ZDRecordingNoticeCentre> shared =
+        ns::Ref<ZDRecordingNoticeCentre>::adopt(new ZDRecordingNoticeCentre());
     return shared.get();
   }
   // Installs the recording centre as the client's, its record and default notice cleared.
@@ -48,11 +49,13 @@ class ZDRecordingNoticeCentre final : public ZDNoticeCentre {
   void showBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) override {
     calls_.push_back({"showBackgroundNotice", std::move(notice), std::move(status), nullptr});
   }
-  void showBackgroundNoticeForLoader(OAuthAPIRequestLoader& loader, ns::Ref<ZDNotificationData> notice) override {
+  void showBackgroundNoticeForLoader(OAuthAPIRequestLoader& loader,
+                                     ns::Ref<ZDNotificationData> notice) override {
     calls_.push_back({"showBackgroundNoticeForLoader", std::move(notice), std::nullopt, nullptr});
     loader.loadSynchronously(false);
   }
-  void setDefaultBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) override {
+  void setDefaultBackgroundNotice(ns::Ref<ZDNotificationData> notice,
+                                  std::optional<std::string> status) override {
     calls_.push_back({"setDefaultBackgroundNotice", notice, status, nullptr});
     defaultNotice_ = std::move(notice);
     defaultStatus_ = std::move(status);
@@ -72,12 +75,14 @@ class ZDRecordingNoticeCentre final : public ZDNoticeCentre {
   }
   // The two records as the real centre builds them, under their own operation names.
   void showAchievementNotice(ns::Ref<ZDAchievement> achievement, double percentComplete) override {
-    calls_.push_back({"showAchievementNotice",
-                      ZDUnlockedAchievementNotificationData::dataWithAchievement(std::move(achievement), percentComplete),
-                      std::nullopt, nullptr});
+    calls_.push_back(
+        {"showAchievementNotice",
+         ZDUnlockedAchievementNotificationData::dataWithAchievement(std::move(achievement), percentComplete),
+         std::nullopt, nullptr});
   }
   void showChallengeNotice(ns::Ref<ZDChallengeToUser> challenge) override {
-    calls_.push_back({"showChallengeNotice", ZDReceivedChallengeNotificationData::dataWithChallengeToUser(std::move(challenge)),
+    calls_.push_back({"showChallengeNotice",
+                      ZDReceivedChallengeNotificationData::dataWithChallengeToUser(std::move(challenge)),
                       std::nullopt, nullptr});
   }
 

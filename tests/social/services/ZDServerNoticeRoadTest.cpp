@@ -61,7 +61,8 @@ class ServerNoticeRoad : public road_test::RoadFixture {
   void requestWithServerNotice() {
     script("GET", "/tickers.xml", 200, kReplyWithNotice);
     ZDService::Parameters none(new ZDHttpNestedQueryStringWriter());
-    ASSERT_TRUE(service_->getAction("tickers.xml", none, recorder_->success(), recorder_->failure(), 0, nullptr));
+    ASSERT_TRUE(
+        service_->getAction("tickers.xml", none, recorder_->success(), recorder_->failure(), 0, nullptr));
     ASSERT_TRUE(waitForCaller());
     // The banners are configured on the next turn.
     ns::RunLoop::main().runOnce();
@@ -85,8 +86,8 @@ class ServerNoticeRoad : public road_test::RoadFixture {
 };
 
 TEST_F(ServerNoticeRoad, AKeptDefaultNoticeGivesWayToTheServersBanner) {
-  ZDNotification::sharedInstance()->setDefaultBackgroundNotice(ZDNotificationData::dataWithText("Score Submitted", 4, 4),
-                                                               std::nullopt);
+  ZDNotification::sharedInstance()->setDefaultBackgroundNotice(
+      ZDNotificationData::dataWithText("Score Submitted", 4, 4), std::nullopt);
   requestWithServerNotice();
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
   EXPECT_EQ(bannerClasses(), std::vector<std::string>{"server"});

@@ -37,15 +37,21 @@ namespace banner_test {
 
 // The packaged images and their sides.
 inline const std::map<std::string, int>& bundleImages() {
-  static const std::map<std::string, int> images = {
-      {"ZDNotificationBackgroundIPhoneTop.png", 96},   {"ZDNotificationBackgroundIPhoneBottom.png", 97},
-      {"ZDNotificationBackground.png", 98},            {"ZuraDuzavStatusIconNotificationFailure.png", 11},
-      {"ZDRivezPointsWhite.png", 12},                  {"ORivezPercentLockWhite.png", 13},
-      {"ZDUnlockedAchievementIcon.png", 14},           {"ZDDefaultChallengeIcon.png", 15},
-      {"ZDProfileIconDefaultSelf.png", 16},            {"ZDProfileIconDefault.png", 17},
-      {"ServerBackground.png", 90},                    {"ServerIcon.png", 18},
-      {"NoticePicture.png", 19},                       {"ZuraDuzavNotificationDisclosureArrow.png", 8},
-      {"ZuraDuzavDashboardNotificationBackground.png", 21}};
+  static const std::map<std::string, int> images = {{"ZDNotificationBackgroundIPhoneTop.png", 96},
+                                                    {"ZDNotificationBackgroundIPhoneBottom.png", 97},
+                                                    {"ZDNotificationBackground.png", 98},
+                                                    {"ZuraDuzavStatusIconNotificationFailure.png", 11},
+                                                    {"ZDRivezPointsWhite.png", 12},
+                                                    {"ORivezPercentLockWhite.png", 13},
+                                                    {"ZDUnlockedAchievementIcon.png", 14},
+                                                    {"ZDDefaultChallengeIcon.png", 15},
+                                                    {"ZDProfileIconDefaultSelf.png", 16},
+                                                    {"ZDProfileIconDefault.png", 17},
+                                                    {"ServerBackground.png", 90},
+                                                    {"ServerIcon.png", 18},
+                                                    {"NoticePicture.png", 19},
+                                                    {"ZuraDuzavNotificationDisclosureArrow.png", 8},
+                                                    {"ZuraDuzavDashboardNotificationBackground.png", 21}};
   return images;
 }
 
@@ -54,7 +60,9 @@ class RecordingDelegate : public ZDNotificationDelegate {
  public:
   std::vector<std::string> heard;
 
-  void notificationWillShow(const ns::Value& notice) override { heard.push_back("willShow " + describe(notice)); }
+  void notificationWillShow(const ns::Value& notice) override {
+    heard.push_back("willShow " + describe(notice));
+  }
   void handleDisallowedNotification(const ns::Value& notice) override {
     heard.push_back("disallowed " + describe(notice));
   }

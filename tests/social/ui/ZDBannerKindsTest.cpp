@@ -58,15 +58,16 @@ TEST_F(BannerKinds, AchievementValueAndStatusIconByPercent) {
       EXPECT_EQ(banner->achievementValueText()->text(), *c.value);
     }
     EXPECT_EQ(sideOf(banner->statusIndicator()->defaultImage()), c.statusSide);
-    EXPECT_EQ(sideOf(banner->notificationImage()->defaultImage()), side(ZDAchievementNotificationView::kDefaultIcon));
+    EXPECT_EQ(sideOf(banner->notificationImage()->defaultImage()),
+              side(ZDAchievementNotificationView::kDefaultIcon));
     advance(10.0);
   }
 }
 
 TEST_F(BannerKinds, AchievementWaitsForItsIconUnlessItIsCached) {
   // Cached under its id: shown at once with that icon, nothing downloaded.
-  ZDImageCache::sharedInstance()->store(ui::Image::imageWithData(ns::Data::fromString(test_support::pngFile(5, 5))),
-                                        "AchievementIcon_7.jpg");
+  ZDImageCache::sharedInstance()->store(
+      ui::Image::imageWithData(ns::Data::fromString(test_support::pngFile(5, 5))), "AchievementIcon_7.jpg");
   centre()->showAchievementNotice(achievement("7", "icons/seven.png"), 100.0);
   nextTurn();
   auto* cached = onlyBanner<ZDAchievementNotificationView>();

@@ -38,7 +38,8 @@ TEST(ZDDashboardNotificationView, TheTextAndArrowAreCentredTogether) {
 class NoticeCompanions : public banner_test::BannerFixture {};
 
 TEST_F(NoticeCompanions, TheStripIsAsWideAsThePortraitScreenWithItsPackagedPictures) {
-  ns::Ref<ZDDashboardNotificationView> strip = ZDDashboardNotificationView::notificationWithText("2 new messages");
+  ns::Ref<ZDDashboardNotificationView> strip =
+      ZDDashboardNotificationView::notificationWithText("2 new messages");
   EXPECT_EQ(strip->frame(), ui::Rect::make(0, 0, 320, ZDDashboardNotificationView::kHeight));
   EXPECT_EQ(strip->autoresizingMask(), static_cast<unsigned>(ui::kAutoresizingFlexibleTopMargin));
   ASSERT_EQ(strip->subviews().size(), 3u);
@@ -80,12 +81,14 @@ TEST_F(NoticeCompanions, PushOrPresentAPageByName) {
     SCOPED_TRACE(modal ? "modal" : "pushed");
     auto root = ns::make<ui::ViewController>();
     auto navigation = ns::make<ui::NavigationController>(root);
-    ZDInputResponsePushController::responseWithControllerName("Tapped", navigation.get(), modal)->respondToInput();
+    ZDInputResponsePushController::responseWithControllerName("Tapped", navigation.get(), modal)
+        ->respondToInput();
     EXPECT_EQ(navigation->topViewController() != root.get(), !modal);
     EXPECT_EQ(navigation->modalViewController() != nullptr, modal);
 
     // A name the loader does not know, and a navigation controller that is gone: nothing.
-    ZDInputResponsePushController::responseWithControllerName("Unknown", navigation.get(), modal)->respondToInput();
+    ZDInputResponsePushController::responseWithControllerName("Unknown", navigation.get(), modal)
+        ->respondToInput();
     EXPECT_EQ(navigation->topViewController() != root.get(), !modal);
     ns::Ref<ZDInputResponsePushController> orphan =
         ZDInputResponsePushController::responseWithControllerName("Tapped", navigation.get(), modal);

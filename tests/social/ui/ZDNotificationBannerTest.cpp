@@ -32,15 +32,19 @@ class RequestRecorder final : public ns::Object, public ZDCallbackable {
   void failed(const ns::Value&, const ns::Value&) { note("failure"); }
 
  private:
-  void note(const std::string& call) { calls.push_back(call + (bannerShown && bannerShown() ? " over a banner" : "")); }
+  void note(const std::string& call) {
+    calls.push_back(call + (bannerShown && bannerShown() ? " over a banner" : ""));
+  }
 };
 
 class NoticeBanners : public BannerFixture {
  protected:
   ns::Ref<OAuthAPIRequestLoader> loader(const std::string& url) {
     auto made = OAuthAPIRequestLoader::loaderWithURL(ns::URL::URLWithString(url));
-    made->setCredentials(OAuthCredentialConcreteStore::storeWithCredentials(
-        {{kOAuthCredentialConsumerKey, "key"}, {kOAuthCredentialConsumerSecret, "secret"}, {kOAuthSignatureMethod, "HMAC-SHA1"}}));
+    made->setCredentials(
+        OAuthCredentialConcreteStore::storeWithCredentials({{kOAuthCredentialConsumerKey, "key"},
+                                                            {kOAuthCredentialConsumerSecret, "secret"},
+                                                            {kOAuthSignatureMethod, "HMAC-SHA1"}}));
     recorder_->bannerShown = [this] { return !banners().empty(); };
     made->setOnSuccess(ZDDelegate(recorder_.get(), &RequestRecorder::succeeded));
     made->setOnFailure(ZDDelegate(recorder_.get(), &RequestRecorder::failed));
@@ -67,9 +71,13 @@ struct Kind {
 
 TEST_F(NoticeBanners, EachBannerIsConfiguredNextTurnSlidesInStaysAndSlidesOut) {
   const Kind kinds[] = {
-      {"text", [] { centre()->showBackgroundNotice(ZDNotificationData::foreGroundDataWithText("Saved"), std::nullopt); },
+      {"text",
+       [] {
+         centre()->showBackgroundNotice(ZDNotificationData::foreGroundDataWithText("Saved"), std::nullopt);
+       },
        ZDNotificationView::kShortStaySeconds},
-      {"achievement", [] { centre()->showAchievementNotice(nullptr, 100.0); }, ZDNotificationView::kLongStaySeconds},
+      {"achievement", [] { centre()->showAchievementNotice(nullptr, 100.0); },
+       ZDNotificationView::kLongStaySeconds},
       {"challenge", [] { centre()->showChallengeNotice(nullptr); }, ZDNotificationView::kLongStaySeconds},
       {"server",
        [] {
@@ -146,27 +154,73 @@ TEST_F(NoticeBanners, AllowingNotices) {
     bool shown;
     std::vector<std::string> heard;
   };
-  const auto text = [] { centre()->showBackgroundNotice(ZDNotificationData::dataWithText("Hi", 4, 1), std::nullopt); };
+  const auto text = [] {
+    centre()->showBackgroundNotice(ZDNotificationData::dataWithText("Hi", 4, 1), std::nullopt);
+  };
   const auto achievement = [] { centre()->showAchievementNotice(nullptr, 10.0); };
   const auto challenge = [] { centre()->showChallengeNotice(nullptr); };
   const auto server = [] { centre()->showServerNotification(ns::make<ZDServerNotification>()); };
   const Case cases[] = {
       {"disabled", true, false, &answering, true, text, false, {"disallowed Hi (4, 1)"}},
-      {"disabled achievement", true, false, &answering, true, achievement, false,
+      {"disabled achievement",
+       true,
+       false,
+       &answering,
+       true,
+       achievement,
+       false,
        {"disallowed Achievement Unlocked! (6, 4)"}},
       {"no answer allows", false, false, &silent, true, text, true, {"willShow Hi (4, 1)"}},
-      {"the delegate allows", false, false, &answering, true, text, true, {"asked Hi (4, 1)", "willShow Hi (4, 1)"}},
-      {"the delegate refuses", false, false, &answering, false, text, false,
+      {"the delegate allows",
+       false,
+       false,
+       &answering,
+       true,
+       text,
+       true,
+       {"asked Hi (4, 1)", "willShow Hi (4, 1)"}},
+      {"the delegate refuses",
+       false,
+       false,
+       &answering,
+       false,
+       text,
+       false,
        {"asked Hi (4, 1)", "disallowed Hi (4, 1)"}},
-      {"the delegate refuses a challenge", false, false, &answering, false, challenge, false,
+      {"the delegate refuses a challenge",
+       false,
+       false,
+       &answering,
+       false,
+       challenge,
+       false,
        {"asked New Challenge! (3, 5)", "disallowed New Challenge! (3, 5)"}},
       {"no delegate", false, false, nullptr, true, text, true, {}},
       {"hub open: text", false, true, &answering, true, text, false, {}},
-      {"hub open: achievement", false, true, &answering, true, achievement, true,
+      {"hub open: achievement",
+       false,
+       true,
+       &answering,
+       true,
+       achievement,
+       true,
        {"asked Achievement Unlocked! (6, 4)", "willShow Achievement Unlocked! (6, 4)"}},
-      {"hub open: challenge", false, true, &answering, true, challenge, true,
+      {"hub open: challenge",
+       false,
+       true,
+       &answering,
+       true,
+       challenge,
+       true,
        {"asked New Challenge! (3, 5)", "willShow New Challenge! (3, 5)"}},
-      {"hub open: server", false, true, &answering, true, server, true, {"asked  (8, 0)", "willShow  (8, 0)"}},
+      {"hub open: server",
+       false,
+       true,
+       &answering,
+       true,
+       server,
+       true,
+       {"asked  (8, 0)", "willShow  (8, 0)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +247,8 @@ TEST_F(NoticeBanners, ARefusedRequestNoticeStillStartsItsRequest) {
   scriptText("/refused.xml");
   ns::Ref<OAuthAPIRequestLoader> request = loader(server_.baseUrl() + "/refused.xml");
   centre()->showBackgroundNoticeForLoader(*request, ZDNotificationData::dataWithText("Submitting", 4, 1));
-  EXPECT_EQ(refusing.heard, (std::vector<std::string>{"asked Submitting (4, 1)", "disallowed Submitting (4, 1)"}));
+  EXPECT_EQ(refusing.heard,
+            (std::vector<std::string>{"asked Submitting (4, 1)", "disallowed Submitting (4, 1)"}));
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !recorder_->calls.empty(); }));
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"}) << "no banner";
   EXPECT_EQ(server_.requests().size(), 1u);
@@ -210,8 +265,8 @@ TEST_F(NoticeBanners, RequestBannerShowsWhenTheRequestEndsThenTheRequestsOwnCall
   };
   const Case cases[] = {
       {"success without a picture", true, std::nullopt, "success over a banner", 0, -32},
-      {"failure", false, std::nullopt, "failure over a banner",
-       side(ZDNotificationView::kStatusFailureImage), 0},
+      {"failure", false, std::nullopt, "failure over a banner", side(ZDNotificationView::kStatusFailureImage),
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,11 +312,13 @@ TEST_F(NoticeBanners, ATextBannerWithAPictureKeepsItsLabelAndShowsTheStatus) {
   nextTurn();
   ASSERT_EQ(banners().size(), 2u);
   EXPECT_FALSE(banners()[1]->statusIndicator()->isHidden());
-  EXPECT_EQ(sideOf(banners()[1]->statusIndicator()->defaultImage()), side(ZDNotificationView::kStatusFailureImage));
+  EXPECT_EQ(sideOf(banners()[1]->statusIndicator()->defaultImage()),
+            side(ZDNotificationView::kStatusFailureImage));
 }
 
 TEST_F(NoticeBanners, TheDefaultNoticeIsShownOnceThenForgotten) {
-  centre()->setDefaultBackgroundNotice(ZDNotificationData::foreGroundDataWithText("Updated Setting"), std::nullopt);
+  centre()->setDefaultBackgroundNotice(ZDNotificationData::foreGroundDataWithText("Updated Setting"),
+                                       std::nullopt);
   centre()->showDefaultNotice();
   centre()->showDefaultNotice();
   nextTurn();

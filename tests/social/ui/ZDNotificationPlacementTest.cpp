@@ -1,14 +1,13 @@
 // Where a notice banner sits: every position and orientation on a phone and a large screen, with the
 // window rotated internally (portrait bounds under a landscape dashboard) or not; frame or centre,
 // transform, the 2-point nudge, and the point it slides from.
-#include "ui/ZDNotificationPlacement.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <utility>
 
+#include "ui/ZDNotificationPlacement.h"
 #include "ui/ZDNotificationView.h"
 
 namespace {
@@ -53,10 +52,20 @@ TEST(ZDNotificationPlacement, EveryPositionOrientationAndScreen) {
       {"phone 0 o2", phone(0, 2), false, ui::Rect::make(0, 416, 320, h), kHalfTurn, {0, 2}, {160, 482}},
       {"phone 3 o2", phone(3, 2), false, ui::Rect::make(0, 0, 320, h), kHalfTurn, {0, -2}, {160, -22}},
       // Landscape with landscape bounds: placed as upright.
-      {"phone 0 o3 upright window", {{480, 320}, h, {480, 20}, 0, 3, false, kPhoneScreen}, false,
-       ui::Rect::make(0, 20, 480, h), kIdentity, {0, -2}, {240, -2}},
-      {"phone 3 o4 upright window", {{480, 320}, h, {480, 20}, 3, 4, false, kPhoneScreen}, false,
-       ui::Rect::make(0, 276, 480, h), kIdentity, {0, 2}, {240, 342}},
+      {"phone 0 o3 upright window",
+       {{480, 320}, h, {480, 20}, 0, 3, false, kPhoneScreen},
+       false,
+       ui::Rect::make(0, 20, 480, h),
+       kIdentity,
+       {0, -2},
+       {240, -2}},
+      {"phone 3 o4 upright window",
+       {{480, 320}, h, {480, 20}, 3, 4, false, kPhoneScreen},
+       false,
+       ui::Rect::make(0, 276, 480, h),
+       kIdentity,
+       {0, 2},
+       {240, 342}},
       // Rotated internally: centred on the origin, a quarter turn to its place.
       {"phone 0 o3", phone(0, 3, {20, 480}), true, phoneTurned, third(278, 240), {-2, 0}, {44, 0}},
       {"phone 2 o3", phone(2, 3, {20, 480}), true, phoneTurned, third(278, 240), {-2, 0}, {44, 0}},
@@ -89,7 +98,8 @@ TEST(ZDNotificationPlacement, EveryPositionOrientationAndScreen) {
     EXPECT_EQ(placement.frame, c.frame);
     const ui::AffineTransform& t = placement.transform;
     const double got[] = {t.a, t.b, t.c, t.d, t.tx, t.ty};
-    const double want[] = {c.transform.a, c.transform.b, c.transform.c, c.transform.d, c.transform.tx, c.transform.ty};
+    const double want[] = {c.transform.a, c.transform.b,  c.transform.c,
+                           c.transform.d, c.transform.tx, c.transform.ty};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << "transform entry " << i;
     EXPECT_EQ(placement.nudge, c.nudge);
     EXPECT_EQ(placement.offScreenPoint(c.facts, placement.frame.center()), c.offScreen);

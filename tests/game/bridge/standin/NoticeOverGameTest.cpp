@@ -91,16 +91,19 @@ class NoticeOverGame : public ModeFixture {
 
   // The share of the pixels inside the rectangle (less a 2-point rim, where edges blend) that the
   // banner changed from the game under it.
-  static double changedInside(const std::vector<uint8_t>& game, const std::vector<uint8_t>& shot, const ui::Rect& drawn) {
+  static double changedInside(const std::vector<uint8_t>& game, const std::vector<uint8_t>& shot,
+                              const ui::Rect& drawn) {
     const ui::Rect inner = drawn.insetBy(2, 2);
     int inside = 0;
     int changed = 0;
     for (int y = 0; y < golden_image::kHeight; ++y) {
       for (int x = 0; x < golden_image::kWidth; ++x) {
         if (!inner.contains(ui::Point{x + 0.5, y + 0.5})) continue;
-        const std::size_t p = (static_cast<std::size_t>(golden_image::kHeight - 1 - y) * golden_image::kWidth + x) * 4;
+        const std::size_t p =
+            (static_cast<std::size_t>(golden_image::kHeight - 1 - y) * golden_image::kWidth + x) * 4;
         bool differs = false;
-        for (int c = 0; c < 3; ++c) differs = differs || std::abs(game[p + c] - shot[p + c]) > golden_image::kChannelTolerance;
+        for (int c = 0; c < 3; ++c)
+          differs = differs || std::abs(game[p + c] - shot[p + c]) > golden_image::kChannelTolerance;
         ++inside;
         changed += differs;
       }
@@ -154,20 +157,23 @@ class NoticeOverGame : public ModeFixture {
     const ui::Rect screen = ui::Rect::make(0, 0, golden_image::kWidth, golden_image::kHeight);
     const ui::Rect inSight = midway.intersection(screen);
     EXPECT_GT(inSight.size.width * inSight.size.height, 0.0);
-    EXPECT_LT(inSight.size.width * inSight.size.height, held.size.width * held.size.height) << "partly in sight";
-    golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "notice_captures" / (name + "_slide.png"), slide);
+    EXPECT_LT(inSight.size.width * inSight.size.height, held.size.width * held.size.height)
+        << "partly in sight";
+    golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "notice_captures" / (name + "_slide.png"),
+                           slide);
 
     const std::vector<uint8_t> hold = captureAfter(30);
     EXPECT_FALSE(banner.isPresenting());
     EXPECT_EQ(banner.presentationFrame(), held);
     const LayerCoverage heldLayer = layerCoverage(held);
     check(name + " held", held, heldLayer, hold, gameUnder(banner));
-    golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "notice_captures" / (name + "_held.png"), hold);
+    golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "notice_captures" / (name + "_held.png"),
+                           hold);
   }
 
   // The layer (drawn at the capture's moment) covers the banner's drawn frame and nothing else; over
-  // the game, the frame's pixels (those on screen) changed. The game's own screens may move on behind the banner, so the game
-  // around it is left out of the captures' check.
+  // the game, the frame's pixels (those on screen) changed. The game's own screens may move on behind the
+  // banner, so the game around it is left out of the captures' check.
   static void check(const std::string& what, const ui::Rect& drawn, const LayerCoverage& layer,
                     const std::vector<uint8_t>& shot, const std::vector<uint8_t>& game) {
     SCOPED_TRACE(what);
