@@ -10,6 +10,7 @@
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceClasses.h"
 #include "ui/ZDNotification.h"
+#include "ui/ZDNotificationLayouts.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDRoundedRectView.h"
 #include "ui/ZDTouchReceiverView.h"
@@ -66,6 +67,7 @@ void ZDRegisterUserInterface() {
   ZDControllerLoader::registerController("ZDRootController",
                                          [] { return ZDRootController::rootController(); });
   ZDRootController::registerInterfaceFiles(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterNotificationLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDRegisterTableFramework(ZDUserInterfaceHooks::kAssetFileSuffix);
