@@ -27,7 +27,8 @@ std::string SdlWindowSurface::displayProblem() {
   if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl().GetError();
   const char* driver = sdl().GetCurrentVideoDriver();
   std::string problem;
-  if (!isDisplayDriver(driver)) problem = std::string("no windowing video driver (SDL chose ") + (driver ? driver : "none") + ")";
+  if (!isDisplayDriver(driver))
+    problem = std::string("no windowing video driver (SDL chose ") + (driver ? driver : "none") + ")";
   sdl().QuitSubSystem(SDL_INIT_VIDEO);
   return problem;
 }
@@ -60,7 +61,7 @@ bool SdlWindowSurface::createContext(int version) {
   sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
   if (window_ == nullptr) {
     window_ = sdl().CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               backingWidth(), backingHeight(), SDL_WINDOW_OPENGL);
+                                 backingWidth(), backingHeight(), SDL_WINDOW_OPENGL);
     if (window_ == nullptr) return false;
   }
   context_ = sdl().GL_CreateContext(window_);
@@ -80,7 +81,9 @@ SdlWindowSurface::~SdlWindowSurface() {
 
 bool SdlWindowSurface::makeCurrent() { return sdl().GL_MakeCurrent(window_, context_) == 0; }
 
-bool SdlWindowSurface::isCurrent() const { return context_ != nullptr && sdl().GL_GetCurrentContext() == context_; }
+bool SdlWindowSurface::isCurrent() const {
+  return context_ != nullptr && sdl().GL_GetCurrentContext() == context_;
+}
 
 void SdlWindowSurface::clearCurrent() { sdl().GL_MakeCurrent(window_, nullptr); }
 

@@ -216,7 +216,8 @@ bool CurlTransfer::configure(bool followsRedirects) {
       return false;
     }
     // "Name;" is curl's spelling of a field sent with an empty value ("Name:" would remove it).
-    headerList_ = curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    headerList_ =
+        curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
   }
   // The platform never waits for "100 Continue" before sending a body.
   headerList_ = curl().slist_append(headerList_, "Expect:");
@@ -231,7 +232,8 @@ void CurlTransfer::limitBlockingTime(double seconds) {
   curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, whole);
   if (request_.deadlineInterval() > 0.0) {
-    curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request_.deadlineInterval() * 1000.0)));
+    curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(std::ceil(request_.deadlineInterval() * 1000.0)));
   }
 }
 
