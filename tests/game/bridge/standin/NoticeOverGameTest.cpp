@@ -27,8 +27,6 @@ namespace {
 
 // A leaderboard of no game mode: the scores sent here leave the modes' stored bests alone.
 constexpr const char* kLeaderboard = "555001";
-// The width of the band around a banner that must show the game untouched.
-constexpr double kBand = 24;
 
 class NoticeOverGame : public ModeFixture {
  protected:
