@@ -57,6 +57,9 @@ TEST_F(Lifecycle, BackgroundStopsPresenceAndLocationAndForegroundRestartsBothAnd
   plat::LocationSource::setAnswer({plat::LocationSource::Outcome::Fix, plat::Location(51.5, -0.12)});
   advance(1.0);
   EXPECT_FALSE(ZuraDuzav::getUserLocation()) << "the tracker was released";
+  // A connect while the stopped thread still winds down is retried later; wait it out so the
+  // foreground's connect is the one under test (a loaded machine is slow to end the thread).
+  ASSERT_TRUE(waitFor([] { return !ZDPresenceService::sharedInstance()->hasPresenceThread(); }));
 
   setReachable(true);
   ZuraDuzav::setSuccessfullyBootstrapped(false);
