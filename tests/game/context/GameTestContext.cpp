@@ -9,6 +9,7 @@
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
 #include "VyrCore/VyrLog.h"
 #include "bridge/VyrZuraDuzav.h"
+#include "context/GoldenImage.h"
 #include "ns/RunLoop.h"
 #include "plat/Paths.h"
 #include "ui/Screen.h"
@@ -94,6 +95,15 @@ void GameTestContext::RunFrames(int count) {
     touch_script_.deliverFrame(frame_ - script_start_frame_, controller());
     clock_->AdvanceFrame();
   }
+}
+
+std::vector<uint8_t> GameTestContext::CaptureNextFrame() {
+  std::vector<uint8_t> pixels;
+  EAGLView* view = controller().glView();
+  view->setCaptureHook([&pixels] { pixels = golden_image::ReadFramebuffer(); });
+  RunFrames(1);
+  view->setCaptureHook(nullptr);
+  return pixels;
 }
 
 void GameTestContext::SwitchScreen(int mode, GameTestViewController::PhaseFactory factory) {

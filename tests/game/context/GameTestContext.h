@@ -66,6 +66,9 @@ class GameTestContext {
 
   // Whole 1/60 s frames; the touch script's events of each frame are reported before it runs.
   void RunFrames(int count);
+  // Runs one frame and returns it as drawn (game and interface) before it is presented, bottom row
+  // first.
+  std::vector<uint8_t> CaptureNextFrame();
   // Builds screen `mode` through the view controller, with phases from `factory` (null: idle).
   void SwitchScreen(int mode, GameTestViewController::PhaseFactory factory);
   // One touch report now; `id` names the touch from its beginning to its end. Window points.

@@ -39,6 +39,11 @@ std::vector<uint8_t> ReadFramebuffer() {
   return pixels;
 }
 
+std::array<int, 4> PixelAt(const std::vector<uint8_t>& pixels, int x, int y) {
+  const std::size_t p = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+  return {pixels[p], pixels[p + 1], pixels[p + 2], pixels[p + 3]};
+}
+
 int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   int differing = 0;
   for (std::size_t p = 0; p + 3 < a.size() && p + 3 < b.size(); p += 4) {

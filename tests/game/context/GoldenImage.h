@@ -8,6 +8,7 @@
 // Threads: main thread, with the test context's GL context current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,9 @@ inline constexpr int kChannelTolerance = 8;
 
 // The framebuffer's RGBA pixels as they stand, bottom row first (as GL reads).
 std::vector<uint8_t> ReadFramebuffer();
+
+// The RGBA pixel at window point (x, y), top-left origin, of a capture (bottom row first).
+std::array<int, 4> PixelAt(const std::vector<uint8_t>& pixels, int x, int y);
 
 // How many pixels of two captures differ (any channel by more than the tolerance).
 int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

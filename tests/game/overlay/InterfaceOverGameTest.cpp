@@ -172,16 +172,9 @@ TEST_F(InterfaceOverGame, AStackOfATableAPageAFieldAndAnAlertDrivenByTouches) {
   EXPECT_EQ(table.numberOfRowsInSection(0), 30);
 
   // Drawn over the game: the bar's blue-grey at the top, a white row under it.
-  std::vector<uint8_t> pixels;
-  EAGLView* glView = context_->controller().glView();
-  glView->setCaptureHook([&pixels] { pixels = golden_image::ReadFramebuffer(); });
-  context_->RunFrames(1);
-  glView->setCaptureHook(nullptr);
+  const std::vector<uint8_t> pixels = context_->CaptureNextFrame();
   ASSERT_FALSE(pixels.empty());
-  const auto at = [&pixels](int x, int y) {
-    const std::size_t p = (static_cast<std::size_t>(golden_image::kHeight - 1 - y) * golden_image::kWidth + x) * 4;
-    return std::array<int, 4>{pixels[p], pixels[p + 1], pixels[p + 2], pixels[p + 3]};
-  };
+  const auto at = [&pixels](int x, int y) { return golden_image::PixelAt(pixels, x, y); };
   const ui::Rect bar = stack->navigationBar().convertRectToView(stack->navigationBar().bounds(), nullptr);
   EXPECT_GT(at(160, static_cast<int>(bar.maxY()) - 4)[2], at(160, static_cast<int>(bar.maxY()) - 4)[0]) << "the bar";
   EXPECT_EQ(at(200, static_cast<int>(bar.maxY()) + 22), (std::array<int, 4>{255, 255, 255, 255})) << "a row";

@@ -54,22 +54,6 @@ class WindowOverlay : public ::testing::Test {
     context_->RunFrames(1);
   }
 
-  // The frame as drawn (game and overlay) before it is presented, bottom row first.
-  std::vector<uint8_t> CaptureFrame() {
-    std::vector<uint8_t> pixels;
-    EAGLView* view = context_->controller().glView();
-    view->setCaptureHook([&pixels] { pixels = golden_image::ReadFramebuffer(); });
-    context_->RunFrames(1);
-    view->setCaptureHook(nullptr);
-    return pixels;
-  }
-
-  // Window point (x, y), top-left origin, in a bottom-row-first capture.
-  static std::array<int, 4> At(const std::vector<uint8_t>& pixels, int x, int y) {
-    const std::size_t p = (static_cast<std::size_t>(golden_image::kHeight - 1 - y) * golden_image::kWidth + x) * 4;
-    return {pixels[p], pixels[p + 1], pixels[p + 2], pixels[p + 3]};
-  }
-
   const UIWindowOverlay& Overlay() { return *context_->controller().windowOverlay(); }
 
   GameTestContext* context_ = nullptr;
@@ -88,12 +72,12 @@ TEST_F(WindowOverlay, APanelIsDrawnOverTheGameAndBothAreCaptured) {
   auto half = ns::make<ui::View>(ui::Rect::make(20, 200, 100, 50));
   half->setBackgroundColour(ui::Colour{0, 0, 1, 0.5});
   window_->addSubview(half);
-  const std::vector<uint8_t> frame = CaptureFrame();
+  const std::vector<uint8_t> frame = context_->CaptureNextFrame();
   ASSERT_FALSE(frame.empty());
-  EXPECT_EQ(At(frame, 100, 90), (std::array<int, 4>{255, 0, 0, 255})) << "the panel";
-  EXPECT_EQ(At(frame, 300, 300)[1], 255) << "the game around it";
-  EXPECT_EQ(At(frame, 300, 300)[0], 0);
-  const std::array<int, 4> mixed = At(frame, 60, 225);
+  EXPECT_EQ(golden_image::PixelAt(frame, 100, 90), (std::array<int, 4>{255, 0, 0, 255})) << "the panel";
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 300)[1], 255) << "the game around it";
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 300)[0], 0);
+  const std::array<int, 4> mixed = golden_image::PixelAt(frame, 60, 225);
   EXPECT_NEAR(mixed[1], 128, 3) << "half the game's green under a half-transparent panel";
   EXPECT_NEAR(mixed[2], 128, 3);
   half->removeFromSuperview();
@@ -121,10 +105,10 @@ TEST_F(WindowOverlay, AnUnchangedOverlayIsNotUploadedAgain) {
   auto small = ns::make<ui::View>(ui::Rect::make(20, 300, 50, 20));
   small->setBackgroundColour(ui::Colour{0, 0, 1, 1});
   window_->addSubview(small);
-  const std::vector<uint8_t> frame = CaptureFrame();
+  const std::vector<uint8_t> frame = context_->CaptureNextFrame();
   ASSERT_FALSE(frame.empty());
-  EXPECT_EQ(At(frame, 100, 90)[0], 0) << "the removed panel is gone";
-  EXPECT_EQ(At(frame, 30, 305)[2], 255);
+  EXPECT_EQ(golden_image::PixelAt(frame, 100, 90)[0], 0) << "the removed panel is gone";
+  EXPECT_EQ(golden_image::PixelAt(frame, 30, 305)[2], 255);
   small->removeFromSuperview();
 }
 

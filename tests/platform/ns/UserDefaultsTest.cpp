@@ -10,14 +10,14 @@
 #include "plat/Paths.h"
 #include "support/FailingFileWrites.h"
 #include "support/ForkedWriters.h"
+#include "support/TestFolder.h"
 
 namespace {
 
 class NsUserDefaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "user_defaults" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("user_defaults");
     std::filesystem::remove_all(folder_);
     file_ = folder_ / "UserDefaults.json";
   }

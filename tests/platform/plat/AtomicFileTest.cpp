@@ -12,14 +12,14 @@
 
 #include "plat/AtomicFile.h"
 #include "support/FailingFileWrites.h"
+#include "support/TestFolder.h"
 
 namespace {
 
 class PlatAtomicFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "atomic_file" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("atomic_file");
     std::filesystem::remove_all(folder_);
   }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "plat/Contacts.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -13,8 +14,7 @@ class ContactsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // One folder per test: ctest runs this fixture's tests side by side.
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "contacts test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("contacts test");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "ann.png", std::ios::binary) << "PNG bytes";

@@ -10,6 +10,7 @@
 #include "plat/Paths.h"
 #include "support/FailingFileWrites.h"
 #include "support/ForkedWriters.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ KeychainAttributes item(const std::string& account, const std::string& server = 
 class PlatKeychain : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "keychain" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("keychain");
     std::filesystem::remove_all(folder_);
   }
 

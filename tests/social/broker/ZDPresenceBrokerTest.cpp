@@ -18,6 +18,7 @@
 #include "plat/TlsSocket.h"
 #include "plat/Paths.h"
 #include "services/ZDUser.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr const char* kQueue = "/amq/queue/u42";
 class StartedClient {
  public:
   explicit StartedClient(uint16_t presencePort)
-      : folder_(std::filesystem::path(TEST_BINARY_DIR) / "presence-broker") {
+      : folder_(test_support::testFolder("presence-broker")) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "bundle");
     std::ofstream(folder_ / "bundle" / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";

@@ -10,6 +10,7 @@
 #include "ns/NotificationCenter.h"
 #include "plat/Paths.h"
 #include "support/ImageFiles.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ class ZDImageCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // One folder per test: ctest runs the tests of this suite in parallel processes.
-    bundle_ = std::filesystem::path(TEST_BINARY_DIR) / "image_cache_bundle" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    bundle_ = test_support::testFolder("image_cache_bundle");
     std::filesystem::remove_all(bundle_);
     std::filesystem::create_directories(bundle_);
     plat::Paths::setBundleRoot(bundle_);

@@ -20,6 +20,7 @@
 #include "plat/Paths.h"
 #include "ui/KeyboardInfo.h"
 #include "ui/Screen.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ class DebugOverrideAddOn final : public ZDAddOn {
 class SharedInstance : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "shared_instance" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("shared_instance");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "documents");
     plat::Paths::setDocumentsDirectory(folder_ / "documents");

@@ -23,6 +23,7 @@
 #include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDUser.h"
 #include "ui/ApplicationIconBadge.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ class NotificationLog {
 class UserOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "user_options" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("user_options");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "documents");
     plat::Paths::setDocumentsDirectory(folder_ / "documents");

@@ -29,6 +29,7 @@
 
 #include "standin/ChildProcess.h"
 #include "standin/StandinServer.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -127,8 +128,7 @@ std::vector<std::string> query(const std::filesystem::path& database, const std:
 class OfflineKill : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "offlinekill" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("offlinekill");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "bundle");
     std::ofstream(folder_ / "bundle" / "Info.json")

@@ -30,6 +30,7 @@
 #include "social/services/ZDTestResources.h"
 #include "standin/StandinServer.h"
 #include "support/RunLoopPump.h"
+#include "support/TestFolder.h"
 #include "social/services/ZDRecordingNoticeCentre.h"
 #include "ui/ZDUserInterfaceRegistration.h"
 
@@ -112,9 +113,7 @@ class RoadFixture : public ::testing::Test {
       : server_(transport) {}
 
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "road" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("road");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "bundle");
     std::ofstream(folder_ / "bundle" / "Info.json")

@@ -17,6 +17,7 @@
 #include "services/ZDResourceClass.h"
 #include "services/ZDResourceNameMap.h"
 #include "services/ZDUser.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(ZDUserResource, AdjustingTheGamerscoreByANegativeAmountLowersIt) {
 class LocalUserRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "local_user_rules";
+    folder_ = test_support::testFolder("local_user_rules");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     plat::Paths::setDocumentsDirectory(folder_);

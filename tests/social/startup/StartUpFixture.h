@@ -28,6 +28,7 @@
 #include "social/services/ZDRoadFixture.h"
 #include "standin/StandinServer.h"
 #include "support/RunLoopPump.h"
+#include "support/TestFolder.h"
 #include "ui/RemoteNotificationRegistration.h"
 #include "ui/Window.h"
 #include "social/services/ZDRecordingNoticeCentre.h"
@@ -43,9 +44,7 @@ constexpr const char* kBootstrapSecret = "bootstrap-access-secret";
 class StartUpFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "startup" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("startup");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "bundle");
     std::filesystem::create_directories(folder_ / "documents");

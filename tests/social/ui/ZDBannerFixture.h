@@ -24,6 +24,7 @@
 #include "standin/StandinServer.h"
 #include "support/ImageFiles.h"
 #include "support/RunLoopPump.h"
+#include "support/TestFolder.h"
 #include "ui/Animations.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
@@ -102,8 +103,7 @@ class ScriptedEnvironment final : public ZDNotification::Environment {
 class BannerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "banners" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("banners");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";

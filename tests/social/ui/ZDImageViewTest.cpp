@@ -22,6 +22,7 @@
 #include "standin/StandinServer.h"
 #include "support/ImageFiles.h"
 #include "support/RunLoopPump.h"
+#include "support/TestFolder.h"
 #include "ui/InterfaceClasses.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/ViewRenderer.h"
@@ -45,8 +46,7 @@ ns::Ref<ui::Image> picture(int width, int height) {
 class ZDImageViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "imageview" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("imageview");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";

@@ -7,6 +7,7 @@
 
 #include "plat/Paths.h"
 #include "support/ImageFiles.h"
+#include "support/TestFolder.h"
 #include "ui/Screen.h"
 #include "ui/ZDResumeView.h"
 
@@ -23,7 +24,7 @@ class Target final : public ns::Object {
 class ZDResumeViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "resume_view_bundle";
+    folder_ = test_support::testFolder("resume_view_bundle");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";

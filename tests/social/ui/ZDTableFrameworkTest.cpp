@@ -15,6 +15,7 @@
 #include "platform/ui/UiTestSupport.h"
 #include "social/ui/ZDTableTestPages.h"
 #include "support/ImageFiles.h"
+#include "support/TestFolder.h"
 #include "ui/ActionSheet.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -47,8 +48,7 @@ const std::vector<std::pair<const char*, int>> kBackgrounds = {
 class ZDTableFramework : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "tableframework" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("tableframework");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";

@@ -9,6 +9,7 @@
 #include "plat/ExternalBrowser.h"
 #include "standin/StandinServer.h"
 #include "support/RunLoopPump.h"
+#include "support/TestFolder.h"
 #include "support/VyrLogCapture.h"
 
 namespace {
@@ -70,9 +71,7 @@ class MoreGamesTest : public testing::Test {
   test_support::VyrLogCapture log;
   // One folder per test: ctest runs these tests at once, and rewriting a shared offline page under
   // another test's load made it read an empty page.
-  const std::filesystem::path folder =
-      std::filesystem::path(TEST_BINARY_DIR) / "more_games_test" /
-      testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::filesystem::path folder = test_support::testFolder("more_games_test");
   const std::string offlineURL = "file://" + (folder / "offline.html").string();
   ns::Ref<MoreGamesViewParams> params = ns::make<MoreGamesViewParams>();
   ns::Ref<Shell> shell = ns::make<Shell>();

@@ -5,62 +5,31 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ModeFixture.h"
-#include "RealClientEnvironment.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "ClientOverGame.h"
 #include "context/GameTestContext.h"
 #include "context/GoldenImage.h"
-#include "context/ScenarioRunner.h"
 #include "core/ZuraDuzav.h"
-#include "gameplay/Classic.h"
 #include "ui/ZDRootController.h"
 
 namespace {
 
 using Pixel = std::array<int, 3>;
 
-class DashboardOverGame : public ModeFixture {
+class DashboardOverGame : public ClientOverGame {
  protected:
-  void SetUp() override {
-    GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
-    ASSERT_TRUE(GameTestContext::Get().started());
-    GameTestContext::Get().UseSocialClient(std::make_unique<ZuraDuzavSocialClient>());
-    environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Http);
-    environment_->scriptSessionBootstrap(false);
-    ASSERT_TRUE(ScenarioRunner::StartGame());
-    ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::IsConnected(); },
-                                                 [] { GameTestContext::Get().RunFrames(1); }, 30.0));
-    // The game's world behind the dashboard.
-    Start<Classic>();
-  }
   void TearDown() override {
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
-    ModeFixture::TearDown();
-    environment_.reset();
-  }
-
-  // The frames' pixels after `frames` more frames, read as the last one is drawn.
-  static std::vector<uint8_t> captureAfter(int frames) {
-    GameTestContext& game = GameTestContext::Get();
-    game.RunFrames(frames - 1);
-    std::vector<uint8_t> pixels;
-    EAGLView* view = game.controller().glView();
-    view->setCaptureHook([&pixels] { pixels = golden_image::ReadFramebuffer(); });
-    game.RunFrames(1);
-    view->setCaptureHook(nullptr);
-    return pixels;
+    ClientOverGame::TearDown();
   }
 
   static Pixel at(const std::vector<uint8_t>& pixels, int x, int y) {
-    const std::size_t p = (static_cast<std::size_t>(golden_image::kHeight - 1 - y) * golden_image::kWidth + x) * 4;
-    return Pixel{pixels[p], pixels[p + 1], pixels[p + 2]};
+    const std::array<int, 4> pixel = golden_image::PixelAt(pixels, x, y);
+    return Pixel{pixel[0], pixel[1], pixel[2]};
   }
 
   // The engine time of the game's log line for the dashboard call, if there is one.
@@ -72,8 +41,6 @@ class DashboardOverGame : public ModeFixture {
     }
     return std::nullopt;
   }
-
-  std::unique_ptr<RealClientEnvironment> environment_;
 };
 
 TEST_F(DashboardOverGame, APlainPageMovesInOverTheDimmingGameAndTheGameHearsEachEndHalfASecondLater) {

@@ -7,19 +7,16 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "ModeFixture.h"
-#include "RealClientEnvironment.h"
+#include "ClientOverGame.h"
 #include "bridge/VyrZuraDuzav.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
 #include "context/GameTestContext.h"
 #include "context/GoldenImage.h"
-#include "context/ScenarioRunner.h"
 #include "core/ZuraDuzav.h"
-#include "gameplay/Classic.h"
 #include "ui/ViewRenderer.h"
 #include "ui/ZDNotificationView.h"
 
@@ -28,35 +25,8 @@ namespace {
 // A leaderboard of no game mode: the scores sent here leave the modes' stored bests alone.
 constexpr const char* kLeaderboard = "555001";
 
-class NoticeOverGame : public ModeFixture {
+class NoticeOverGame : public ClientOverGame {
  protected:
-  void SetUp() override {
-    GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
-    ASSERT_TRUE(GameTestContext::Get().started());
-    GameTestContext::Get().UseSocialClient(std::make_unique<ZuraDuzavSocialClient>());
-    environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Http);
-    environment_->scriptSessionBootstrap(false);
-    ASSERT_TRUE(ScenarioRunner::StartGame());
-    ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::IsConnected(); },
-                                                 [] { GameTestContext::Get().RunFrames(1); }, 30.0));
-    Start<Classic>();
-  }
-  void TearDown() override {
-    ModeFixture::TearDown();
-    environment_.reset();
-  }
-
-  static std::vector<uint8_t> captureAfter(int frames) {
-    GameTestContext& game = GameTestContext::Get();
-    game.RunFrames(frames - 1);
-    std::vector<uint8_t> pixels;
-    EAGLView* view = game.controller().glView();
-    view->setCaptureHook([&pixels] { pixels = golden_image::ReadFramebuffer(); });
-    game.RunFrames(1);
-    view->setCaptureHook(nullptr);
-    return pixels;
-  }
-
   // The banners in the top window, bottom to top.
   static std::vector<ZDNotificationView*> shownBanners() {
     std::vector<ZDNotificationView*> found;
@@ -97,11 +67,10 @@ class NoticeOverGame : public ModeFixture {
     for (int y = 0; y < golden_image::kHeight; ++y) {
       for (int x = 0; x < golden_image::kWidth; ++x) {
         if (!inner.contains(ui::Point{x + 0.5, y + 0.5})) continue;
-        const std::size_t p =
-            (static_cast<std::size_t>(golden_image::kHeight - 1 - y) * golden_image::kWidth + x) * 4;
+        const std::array<int, 4> under = golden_image::PixelAt(game, x, y);
+        const std::array<int, 4> over = golden_image::PixelAt(shot, x, y);
         bool differs = false;
-        for (int c = 0; c < 3; ++c)
-          differs = differs || std::abs(game[p + c] - shot[p + c]) > golden_image::kChannelTolerance;
+        for (int c = 0; c < 3; ++c) differs = differs || std::abs(under[c] - over[c]) > golden_image::kChannelTolerance;
         ++inside;
         changed += differs;
       }
@@ -180,7 +149,6 @@ class NoticeOverGame : public ModeFixture {
     EXPECT_GT(changedInside(game, shot, drawn), 0.6) << "over the game";
   }
 
-  std::unique_ptr<RealClientEnvironment> environment_;
   unsigned countBefore_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "foundation/common/ZDSettings.h"
 #include "plat/DeviceInfo.h"
 #include "plat/Paths.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ class ZDSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // ctest runs each test in its own process, in parallel: one folder per test.
-    bundle_ = std::filesystem::path(TEST_BINARY_DIR) / "zdsettings_bundle" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    bundle_ = test_support::testFolder("zdsettings_bundle");
     std::filesystem::remove_all(bundle_);
     std::filesystem::create_directories(bundle_);
     plat::Paths::setBundleRoot(bundle_);

@@ -15,6 +15,7 @@
 #include "ns/RunLoop.h"
 #include "ns/UserDefaults.h"
 #include "plat/Paths.h"
+#include "support/TestFolder.h"
 
 namespace fb_test {
 
@@ -52,9 +53,7 @@ class RequestRecorder final : public FBRequestDelegate {
 class FBFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "fbclient" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("fbclient");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     plat::Paths::setDocumentsDirectory(folder_);

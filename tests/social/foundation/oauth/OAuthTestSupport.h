@@ -24,6 +24,7 @@
 #include "ns/UserDefaults.h"
 #include "ns/Weak.h"
 #include "plat/Paths.h"
+#include "support/TestFolder.h"
 
 namespace oauth_test {
 
@@ -102,9 +103,7 @@ class NotificationLog {
 class OAuthTestEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) / "oauth" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::testFolder("oauth");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "bundle");
     std::ofstream(folder_ / "bundle" / "Info.json")

@@ -1,0 +1,45 @@
+// The running game with the real client over the loopback stand-in: the client in the game's
+// bridge, connected after its start-up login, and a classic game under way behind whatever the
+// test shows over it. Runs on the game's frame-exact clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ModeFixture.h"
+#include "RealClientEnvironment.h"
+#include "bridge/VyrZuraDuzav.h"
+#include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "context/GameTestContext.h"
+#include "context/ScenarioRunner.h"
+#include "gameplay/Classic.h"
+
+class ClientOverGame : public ModeFixture {
+ protected:
+  void SetUp() override {
+    GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
+    ASSERT_TRUE(GameTestContext::Get().started());
+    GameTestContext::Get().UseSocialClient(std::make_unique<ZuraDuzavSocialClient>());
+    environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Http);
+    environment_->scriptSessionBootstrap(false);
+    ASSERT_TRUE(ScenarioRunner::StartGame());
+    ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::IsConnected(); },
+                                                 [] { GameTestContext::Get().RunFrames(1); }, 30.0));
+    Start<Classic>();
+  }
+  void TearDown() override {
+    ModeFixture::TearDown();
+    environment_.reset();
+  }
+
+  // The frame drawn after `frames` more frames (at least one), as the last one is drawn.
+  static std::vector<uint8_t> captureAfter(int frames) {
+    GameTestContext& game = GameTestContext::Get();
+    game.RunFrames(frames - 1);
+    return game.CaptureNextFrame();
+  }
+
+ private:
+  std::unique_ptr<RealClientEnvironment> environment_;
+};
