@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "GLVyrGfx/GLVyrPixelAllocator.h"
+
 struct GLVyrPNGImage {
   uint32_t format = 0;  // GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB or GL_RGBA
   int width = 0;
   int height = 0;
   int bytes_per_pixel = 0;
-  std::vector<uint8_t> pixels;
+  std::vector<uint8_t, GLVyrPixelAllocator<uint8_t>> pixels;
 };

@@ -24,9 +24,25 @@ unsigned PageCount(const VYR_FONT_DESCRIPTION& description) {
   return static_cast<unsigned>(description.num_character_pages);
 }
 
+// The description's comma-separated texture names, in order.
+VyrVector<std::string> TextureNames(const VYR_FONT_DESCRIPTION& description) {
+  VyrVector<std::string> result;
+  if (description.texture_names == nullptr) return result;
+  const std::string names = description.texture_names;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    const std::size_t comma = std::min(names.find(',', start), names.size());
+    std::string name = names.substr(start, comma - start);
+    start = comma + 1;
+    if (!name.empty()) result.push_back(std::move(name));
+  }
+  return result;
+}
+
 }  // namespace
 
-VyrFont::VyrFont(const VYR_FONT_DESCRIPTION* description) : description_(description) {
+VyrFont::VyrFont(const VYR_FONT_DESCRIPTION* description)
+    : description_(description), texture_names_(TextureNames(*description)) {
   for (unsigned p = 0; p < PageCount(*description_); ++p) {
     const VYR_FONT_CHARACTER_PAGE& page = description_->character_pages[p];
     auto index = std::make_unique<GlyphIndex>(-1, 0);
@@ -38,7 +54,6 @@ VyrFont::VyrFont(const VYR_FONT_DESCRIPTION* description) : description_(descrip
   }
   MeasureDigits();
   MeasureMaxHeight();
-  AttachTextures();
 }
 
 VyrFont::~VyrFont() {
@@ -46,16 +61,10 @@ VyrFont::~VyrFont() {
   for (VyrTextureResource* texture : textures_) texture->RemoveRef();
 }
 
-void VyrFont::AttachTextures() {
-  if (description_->texture_names == nullptr) return;
-  const std::string names = description_->texture_names;
+void VyrFont::AttachTextures() const {
+  textures_attached_ = true;
   const std::string prefix = description_->texture_path != nullptr ? description_->texture_path : "";
-  std::size_t start = 0;
-  while (start <= names.size()) {
-    const std::size_t comma = std::min(names.find(',', start), names.size());
-    const std::string name = names.substr(start, comma - start);
-    start = comma + 1;
-    if (name.empty()) continue;
+  for (const std::string& name : texture_names_) {
     VyrTextureResource* texture =
         VyrCast<VyrTextureResource>(VyrGlobalResourceSet::FetchResource(name.c_str()));
     if (texture == nullptr) {
@@ -152,6 +161,7 @@ float VyrFont::GetFontMaxHeight() const { return max_character_height_ * scale_y
 
 VyrTextureResource* VyrFont::GetTexture(int index) const {
   if (index < 0 || index >= GetNumTextures()) return nullptr;
+  if (!textures_attached_) AttachTextures();
   return textures_[static_cast<std::size_t>(index)];
 }
 

@@ -4,7 +4,8 @@
 // from UTF-8, so ASCII text measures byte for byte.
 //
 // Ownership: the description (and every array hanging from it) belongs to the caller and must
-// outlive the font. Each texture holds one reference taken by the constructor and dropped by the
+// outlive the font. The textures are attached when one is first asked for (GetTexture), not with the
+// font: a font that never draws loads no atlas. Each then holds one reference, dropped by the
 // destructor; a texture missing from the global resource set is created there (auto-delete).
 // Threads: main thread only.
 #pragma once
@@ -49,8 +50,9 @@ class VyrFont {
   // The tallest glyph of the first page times the y scale: the font's line height.
   float GetFontMaxHeight() const;
 
-  int GetNumTextures() const { return static_cast<int>(textures_.size()); }
-  // The texture at `index` (in the description's list order), or null.
+  int GetNumTextures() const { return static_cast<int>(texture_names_.size()); }
+  // The texture at `index` (in the description's list order), or null. The first call attaches
+  // (and so loads) all of the font's textures.
   VyrTextureResource* GetTexture(int index) const;
   const VYR_FONT_DESCRIPTION& GetDescription() const { return *description_; }
 
@@ -66,11 +68,14 @@ class VyrFont {
 
   void MeasureDigits();
   void MeasureMaxHeight();
-  void AttachTextures();
+  void AttachTextures() const;
 
   const VYR_FONT_DESCRIPTION* description_;
   VyrVector<std::unique_ptr<GlyphIndex>> pages_;
-  VyrVector<VyrTextureResource*> textures_;
+  VyrVector<std::string> texture_names_;
+  // Filled by the first GetTexture; logically const: the font's content does not change.
+  mutable VyrVector<VyrTextureResource*> textures_;
+  mutable bool textures_attached_ = false;
   float scale_x_ = 1.0f;
   float scale_y_ = 1.0f;
   float scale_z_ = 1.0f;

@@ -30,21 +30,28 @@ constexpr std::array<uint8_t, 256> MakePermutation() {
 
 constexpr std::array<uint8_t, 256> kPermutation = MakePermutation();
 
-int BucketOf(const XMLHTable* table, const char* key) {
+// The key's hash. Low 16 bits: two Pearson hashes side by side, the high byte alone being the 8-bit
+// Pearson hash that tables of fewer than 256 chains use. High 16 bits: a multiplicative hash, so
+// tables past 65,535 chains spread further and keys rarely need comparing.
+unsigned HashOf(const char* key) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(key);
-  if (table->bucketCount < 256) {
-    unsigned hash = 0;
-    for (; *bytes != 0; ++bytes) hash = kPermutation[hash ^ *bytes];
-    return static_cast<int>(hash % static_cast<unsigned>(table->bucketCount));
-  }
   if (*bytes == 0) return 0;
   unsigned high = kPermutation[bytes[0]];
   unsigned low = kPermutation[(bytes[0] + 1u) & 0xFFu];
+  uint32_t wide = 2166136261u ^ bytes[0];
   for (++bytes; *bytes != 0; ++bytes) {
     high = kPermutation[high ^ *bytes];
     low = kPermutation[low ^ *bytes];
+    wide = (wide ^ *bytes) * 16777619u;
   }
-  return static_cast<int>((high * 256u + low) % static_cast<unsigned>(table->bucketCount));
+  return ((wide ^ (wide >> 16)) << 16) | (high * 256u + low);
+}
+
+// Fewer than 256 chains: the 8-bit hash; up to 65,535: the 16-bit one; past that, all 32 bits.
+int BucketOf(const XMLHTable* table, unsigned hash) {
+  const unsigned count = static_cast<unsigned>(table->bucketCount);
+  const unsigned used = count < 256 ? (hash >> 8) & 0xFFu : count <= 65535 ? hash & 0xFFFFu : hash;
+  return static_cast<int>(used % count);
 }
 
 void* ValueOf(const XMLHTable* table, XMLHTableNode* node) {
@@ -59,8 +66,8 @@ void StoreValue(const XMLHTable* table, XMLHTableNode* node, void* value) {
   std::memcpy(reinterpret_cast<unsigned char*>(node) + table->valueOffset, &value, sizeof value);
 }
 
-// The larger hash has 16 bits, so more chains than this would stay empty.
-constexpr int kMaxBuckets = 65535;
+// A bound well past any tag's attributes, so that doubling cannot overflow.
+constexpr int kMaxBuckets = (1 << 24) - 1;
 
 int RoundedNodeSize(const XMLHTable* table) {
   const int size = table->nodeSize > table->valueOffset ? table->nodeSize : table->valueOffset;
@@ -97,10 +104,11 @@ void FreeKey(const XMLHTable* table, XMLHTableNode* node) {
 }
 
 // Finds key; *link is set to the pointer that refers to the found node (for unlinking).
-XMLHTableNode* Find(XMLHTable* table, const char* key, XMLHTableNode*** link) {
-  XMLHTableNode** at = &table->buckets[BucketOf(table, key)];
+XMLHTableNode* Find(XMLHTable* table, const char* key, unsigned hash, XMLHTableNode*** link) {
+  XMLHTableNode** at = &table->buckets[BucketOf(table, hash)];
   for (; *at != nullptr; at = &(*at)->next) {
-    if ((*at)->key != nullptr && std::strcmp((*at)->key, key) == 0) break;
+    const char* stored = (*at)->key;
+    if (stored != nullptr && (*at)->hash == hash && (stored == key || std::strcmp(stored, key) == 0)) break;
   }
   if (link != nullptr) *link = at;
   return *at;
@@ -136,7 +144,7 @@ void Grow(XMLHTable* table) {
   for (int bucket = 0; bucket < oldCount; ++bucket) {
     for (XMLHTableNode* node = old[bucket]; node != nullptr;) {
       XMLHTableNode* next = node->next;
-      XMLHTableNode** head = &buckets[node->key != nullptr ? BucketOf(table, node->key) : 0];
+      XMLHTableNode** head = &buckets[BucketOf(table, node->hash)];
       node->next = *head;
       *head = node;
       node = next;
@@ -165,7 +173,8 @@ XMLHTable* XMLHTable_Create(int bucketCount) {
 
 void* XMLHTable_Insert(XMLHTable* table, const char* key, void* value) {
   XMLHTableNode** link;
-  if (XMLHTableNode* present = Find(table, key, &link)) {
+  const unsigned hash = HashOf(key);
+  if (XMLHTableNode* present = Find(table, key, hash, &link)) {
     if (table->flags & kHTableValueInNode) return value != nullptr ? value : ValueOf(table, present);
     void* old = ValueOf(table, present);
     StoreValue(table, present, value);
@@ -189,7 +198,8 @@ void* XMLHTable_Insert(XMLHTable* table, const char* key, void* value) {
   }
   ++table->entryCount;
   node->key = storedKey;
-  const int bucket = BucketOf(table, key);
+  node->hash = hash;
+  const int bucket = BucketOf(table, hash);
   node->next = table->buckets[bucket];
   table->buckets[bucket] = node;
   if (table->flags & kHTableValueInNode) {
@@ -202,13 +212,13 @@ void* XMLHTable_Insert(XMLHTable* table, const char* key, void* value) {
 }
 
 void* XMLHTable_Lookup(XMLHTable* table, const char* key) {
-  XMLHTableNode* node = Find(table, key, nullptr);
+  XMLHTableNode* node = Find(table, key, HashOf(key), nullptr);
   return node != nullptr ? ValueOf(table, node) : nullptr;
 }
 
 void* XMLHTable_Remove(XMLHTable* table, const char* key) {
   XMLHTableNode** link;
-  XMLHTableNode* node = Find(table, key, &link);
+  XMLHTableNode* node = Find(table, key, HashOf(key), &link);
   if (node == nullptr) return nullptr;
   *link = node->next;
   --table->entryCount;

@@ -25,6 +25,7 @@ constexpr int kHTableFreeKeyAndContinue = 3333;
 struct XMLHTableNode {
   char* key;            // the key (a copy unless kHTableKeysNotCopied); null once freed by an enumeration
   XMLHTableNode* next;  // next node of the bucket's chain, or the free list
+  unsigned hash;        // the key's hash, so chains are walked and rehashed without reading keys
   // The value follows at the table's valueOffset.
 };
 

@@ -72,7 +72,7 @@ TEST(GLVyrPNGTextureLoader, DecodesEveryColourTypeToEightBitSamples) {
     EXPECT_EQ(image->format, c.format);
     EXPECT_EQ(image->width, c.spec.width);
     EXPECT_EQ(image->height, c.spec.height);
-    EXPECT_EQ(image->pixels, c.pixels);
+    EXPECT_EQ(std::vector<uint8_t>(image->pixels.begin(), image->pixels.end()), c.pixels);
   }
 }
 

@@ -127,7 +127,7 @@ TEST(VyrFont, PagesWithoutGlyphsFindNothing) {
   EXPECT_FLOAT_EQ(font.GetFontMaxHeight(), 0.0f);
 }
 
-TEST(VyrFont, TwoFontsShareOneTextureResource) {
+TEST(VyrFont, TwoFontsShareOneTextureResourceAttachedWhenFirstAskedFor) {
   test_support::VyrLogCapture log;
   VyrGlobalStringPool::Initialise(256, 0);
   VyrFileSystem::Initialise();
@@ -146,6 +146,10 @@ TEST(VyrFont, TwoFontsShareOneTextureResource) {
     auto two = std::make_unique<VyrFont>(second.Get());
     ASSERT_EQ(one->GetNumTextures(), 2);
     ASSERT_EQ(two->GetNumTextures(), 1);
+    // Nothing is created or loaded until a texture is asked for: fonts that never draw load no atlas.
+    EXPECT_EQ(VyrGlobalResourceSet::FetchResource("gfx_shared"), nullptr);
+    EXPECT_EQ(VyrGlobalResourceSet::FetchResource("gfx_own"), nullptr);
+    EXPECT_FALSE(log.Logged("gfx_own"));
     EXPECT_EQ(one->GetTexture(0), two->GetTexture(0));
     EXPECT_EQ(one->GetTexture(0)->GetReferenceCount(), 2);
     EXPECT_EQ(one->GetTexture(2), nullptr);
