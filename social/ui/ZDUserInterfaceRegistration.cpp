@@ -3,21 +3,26 @@
 
 #include "core/ZDUserInterfaceHooks.h"
 #include "services/ZDResourceClassRegistry.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDDeadEndErrorController.h"
-#include "ui/ZDImageView.h"
-#include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceClasses.h"
+#include "ui/ZDBadgeButton.h"
+#include "ui/ZDBadgeView.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDDefaultButtonStyles.h"
+#include "ui/ZDImageView.h"
+#include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
 #include "ui/ZDPatternedGradientView.h"
-#include "ui/ZDRoundedRectView.h"
-#include "ui/ZDTouchReceiverView.h"
 #include "ui/ZDRootController.h"
+#include "ui/ZDRoundedRectView.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDTabbedDashboardController.h"
 #include "ui/ZDTableRegistration.h"
+#include "ui/ZDToggleControl.h"
+#include "ui/ZDTouchReceiverView.h"
+#include "ui/ZDUserRelationshipIndicator.h"
 
 namespace {
 
@@ -75,8 +80,8 @@ void ZDRegisterUserInterface() {
                                                                        "ZDPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDProfilePatternedGradientView>("ZDProfilePatternedGradientView",
                                                                    "ZDPatternedGradientView");
-  ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>("ZDUnframedIntroPatternedGradientView",
-                                                                         "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>(
+      "ZDUnframedIntroPatternedGradientView", "ZDPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDImageView>("ZDImageView", "UIControl");
   ui::ClassRegistry::registerClass<ZDRoundedRectView>("ZDRoundedRectView", "UIView");
   ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView").outlets = {
@@ -85,4 +90,16 @@ void ZDRegisterUserInterface() {
            receiver->setDelegate(dynamic_cast<ZDTouchReceiverDelegate*>(target));
          }
        }}};
+  ZDRegisterButtonClasses();
+  ui::ClassRegistry::registerClass<ZDBadgeView>("ZDBadgeView", "UIView");
+  ui::ClassRegistry::registerClass<ZDRedBadgeView>("ZDRedBadgeView", "ZDBadgeView");
+  ui::ClassRegistry::registerClass<ZDGreenBadgeView>("ZDGreenBadgeView", "ZDBadgeView");
+  ui::ClassRegistry::registerClass<ZDBadgeButton>("ZDBadgeButton", "UIButton").outlets = {
+      {"badgeView", [](ns::Object& object, ns::Object* target) {
+         if (auto* button = dynamic_cast<ZDBadgeButton*>(&object)) {
+           button->setBadgeView(ns::Ref<ZDBadgeView>(dynamic_cast<ZDBadgeView*>(target)));
+         }
+       }}};
+  ui::ClassRegistry::registerClass<ZDToggleControl>("ZDToggleControl", "UIControl");
+  ui::ClassRegistry::registerClass<ZDUserRelationshipIndicator>("ZDUserRelationshipIndicator", "UIImageView");
 }
