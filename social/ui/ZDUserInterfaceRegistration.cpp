@@ -16,9 +16,12 @@
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDRoundedRectView.h"
+#include "ui/ZDSegmentedView.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
+#include "ui/ZDTabBar.h"
 #include "ui/ZDTabbedDashboardController.h"
+#include "ui/ZDTabbedPageHeaderController.h"
 #include "ui/ZDTableRegistration.h"
 #include "ui/ZDToggleControl.h"
 #include "ui/ZDTouchReceiverView.h"
@@ -102,4 +105,13 @@ void ZDRegisterUserInterface() {
        }}};
   ui::ClassRegistry::registerClass<ZDToggleControl>("ZDToggleControl", "UIControl");
   ui::ClassRegistry::registerClass<ZDUserRelationshipIndicator>("ZDUserRelationshipIndicator", "UIImageView");
+  ui::ClassRegistry::registerClass<ZDTabBar>("ZDTabBar", "UIView");
+  ui::ClassRegistry::registerClass<ZDSegmentedView>("ZDSegmentedView", "ZDTabBar");
+  ui::ClassRegistry::registerClass<ZDTabbedPageHeaderController>("ZDTabbedPageHeaderController",
+                                                                 "UIViewController")
+      .outlets = {{"tabBar", [](ns::Object& object, ns::Object* target) {
+                     if (auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(&object)) {
+                       header->setTabBar(ns::Ref<ZDTabBar>(dynamic_cast<ZDTabBar*>(target)));
+                     }
+                   }}};
 }

@@ -47,6 +47,20 @@ class BundleImages {
     std::ofstream(folder_ / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
   }
+  // The red and green badges: half discs either side of a plain middle, 22 high.
+  void badges() const {
+    using Rgba = std::array<std::uint8_t, 4>;
+    for (const auto& [colour, rgba] :
+         {std::pair{"Red", Rgba{210, 30, 30, 255}}, std::pair{"Green", Rgba{40, 150, 50, 255}}}) {
+      write(std::string("ZDBadgeLeft") + colour + ".png", 11, 22, [rgba](int x, int y) {
+        return (x - 11) * (x - 11) + (y - 11) * (y - 11) <= 121 ? rgba : Rgba{0, 0, 0, 0};
+      });
+      write(std::string("ZDBadgeRight") + colour + ".png", 11, 22, [rgba](int x, int y) {
+        return x * x + (y - 11) * (y - 11) <= 121 ? rgba : Rgba{0, 0, 0, 0};
+      });
+      solid(std::string("ZDBadgeCenter") + colour + ".png", 2, 22, rgba);
+    }
+  }
   void solid(const std::string& name, int width, int height, std::array<std::uint8_t, 4> colour) const {
     write(name, width, height, [colour](int, int) { return colour; });
   }

@@ -27,17 +27,7 @@ class ZDButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ZDRegisterUserInterface();
-    // Badges: half discs either side of a plain middle, 22 high.
-    for (const auto& [colour, rgba] :
-         {std::pair{"Red", Rgba{210, 30, 30, 255}}, std::pair{"Green", Rgba{40, 150, 50, 255}}}) {
-      bundle_.write(std::string("ZDBadgeLeft") + colour + ".png", 11, 22, [rgba](int x, int y) {
-        return (x - 11) * (x - 11) + (y - 11) * (y - 11) <= 121 ? rgba : Rgba{0, 0, 0, 0};
-      });
-      bundle_.write(std::string("ZDBadgeRight") + colour + ".png", 11, 22, [rgba](int x, int y) {
-        return x * x + (y - 11) * (y - 11) <= 121 ? rgba : Rgba{0, 0, 0, 0};
-      });
-      bundle_.solid(std::string("ZDBadgeCenter") + colour + ".png", 2, 22, rgba);
-    }
+    bundle_.badges();
     // Bordered buttons 40 high with a darker rim; the hit images darker still.
     auto bordered = [](Rgba fill) {
       return [fill](int x, int y) {
