@@ -10,6 +10,8 @@
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDDefaultButtonStyles.h"
+#include "ui/ZDDefaultTextField.h"
+#include "ui/ZDExpandableSinglelineTextField.h"
 #include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
@@ -23,6 +25,7 @@
 #include "ui/ZDTabbedDashboardController.h"
 #include "ui/ZDTabbedPageHeaderController.h"
 #include "ui/ZDTableRegistration.h"
+#include "ui/ZDTextViews.h"
 #include "ui/ZDToggleControl.h"
 #include "ui/ZDTouchReceiverView.h"
 #include "ui/ZDUserRelationshipIndicator.h"
@@ -114,4 +117,10 @@ void ZDRegisterUserInterface() {
                        header->setTabBar(ns::Ref<ZDTabBar>(dynamic_cast<ZDTabBar*>(target)));
                      }
                    }}};
+  ui::ClassRegistry::registerClass<ZDDefaultTextField>("ZDDefaultTextField", "UITextField");
+  ui::ClassRegistry::registerClass<ZDTextView>("ZDTextView", "UITextView");
+  ui::ClassRegistry::registerClass<ZDMultilineTextField>("ZDMultilineTextField", "UITextView");
+  ui::ClassRegistry::registerClass<ZDDefaultTextView>("ZDDefaultTextView", "UITextView");
+  ui::ClassRegistry::registerClass<ZDExpandableSinglelineTextField>("ZDExpandableSinglelineTextField",
+                                                                    "UIView");
 }
