@@ -1,8 +1,9 @@
 // Test support: a bundle folder of small drawn PNGs for the client's image loader, set as the bundle
-// root for the fixture's life.
+// root for the fixture's life. The folder carries the process id: the runner starts tests in parallel.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ using Paint = std::function<std::array<std::uint8_t, 4>(int x, int y)>;
 class BundleImages {
  public:
   explicit BundleImages(const std::string& folderName)
-      : folder_(std::filesystem::path(TEST_BINARY_DIR) / folderName) {
+      : folder_(std::filesystem::path(TEST_BINARY_DIR) / (folderName + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     plat::Paths::setBundleRoot(folder_);
