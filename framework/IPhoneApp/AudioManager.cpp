@@ -131,8 +131,11 @@ void AudioManager::ApplicationResumed(bool delayed) {
 }
 
 void AudioManager::bgPlayFile(const VyrString& file, bool async, bool force) {
-  if (Manager("bgPlayFile") == nullptr) return;
+  OALManager* manager = Manager("bgPlayFile");
+  if (manager == nullptr) return;
   if (!State().soundEnabled || (!force && OALManager::isOtherAppPlayingAudio())) return;
+  // Music plays in the effects' context: the device must be open and current first.
+  manager->device();
   if (async) {
     BackgroundAudio::sharedInstance().playFileAsync(std::string(file), nullptr);
   } else {

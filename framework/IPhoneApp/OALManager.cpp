@@ -76,20 +76,28 @@ void OALManager::setCategoryForOtherAudio() {
 
 void OALManager::initOpenAL() {
   currentPause_ = false;
-  device_ = plat::AudioDevice::open();
-  if (device_ != nullptr) {
-    device_->makeCurrent();
-    alDopplerFactor(10.0f);
-  }
+  device_.reset();
+  const plat::AudioDevice::Kind kind = plat::AudioDevice::kindForNewDevices();
+  opening_ = std::async(std::launch::async, [kind] { return plat::AudioDevice::open(kind); });
   sources_.fill(kNoName);
   buffers_.fill(kNoName);
   sourceBufferIdx_.fill(-1);
   isPlaying_.fill(false);
-  alGetError();
+}
+
+plat::AudioDevice* OALManager::device() {
+  if (!opening_.valid()) return device_.get();
+  device_ = opening_.get();
+  if (device_ != nullptr) {
+    device_->makeCurrent();
+    alDopplerFactor(10.0f);
+    alGetError();
+  }
+  return device_.get();
 }
 
 void OALManager::teardownOpenAL() {
-  if (device_ == nullptr) return;
+  if (device() == nullptr) return;
   // Buffers and sources can only be deleted in their context, which a background move left off.
   device_->makeCurrent();
   freeAll();
@@ -122,7 +130,7 @@ int OALManager::loadSoundBuffer(const std::string& file, float defaultGain) {
 }
 
 bool OALManager::initBuffer(const std::string& file, int slot, float defaultGain) {
-  if (!validSlot(slot) || device_ == nullptr) return false;
+  if (!validSlot(slot) || device() == nullptr) return false;
   if (!VyrFileSystem::FileExists(file.c_str())) {
     std::printf("Could not find file!");
     std::fflush(stdout);
@@ -232,7 +240,7 @@ ALfloat OALManager::sourceGain(int buffer, float gain) const {
 }
 
 int OALManager::startSound(int buffer, bool loop, float pitch, float gain, const VyrVector3* /*position*/) {
-  if (alSuspended_ || !validSlot(buffer) || device_ == nullptr) return -1;
+  if (alSuspended_ || !validSlot(buffer) || device() == nullptr) return -1;
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
     if (sources_[index] == kNoName || !isPlaying_[index]) continue;
@@ -360,7 +368,7 @@ void OALManager::pause(bool pausing) {
 
 void OALManager::setListenerPos(float x, float y, float z) {
   listenerPos_ = {x, y, z};
-  alListenerfv(AL_POSITION, listenerPos_.data());
+  if (device() != nullptr) alListenerfv(AL_POSITION, listenerPos_.data());
 }
 
 void OALManager::setListenerRotation(float angle) {
@@ -371,7 +379,7 @@ void OALManager::setListenerRotation(float angle) {
                                 0.0f,
                                 0.0f,
                                 1.0f};
-  alListenerfv(AL_ORIENTATION, orientation);
+  if (device() != nullptr) alListenerfv(AL_ORIENTATION, orientation);
 }
 
 bool OALManager::isPlaying(int source) const {
@@ -393,12 +401,13 @@ void OALManager::applicationDidEnterBackground() {
   // back while in the background.
   ns::RunLoop::main().cancelPerformRequests(this);
   AudioSession::shared().setCategory(AudioSession::kCategoryAmbient);
+  plat::AudioDevice* opened = device();
   plat::AudioDevice::clearCurrent();
-  if (device_ != nullptr) device_->suspend();
+  if (opened != nullptr) opened->suspend();
 }
 
 void OALManager::applicationWillEnterForeground(bool delayed) {
-  if (device_ == nullptr) return;
+  if (device() == nullptr) return;
   VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_INFO, "Set session prop");
   updateIsOtherAppPlayingAudio();
   setCategoryForOtherAudio();
@@ -417,9 +426,10 @@ void OALManager::applicationWillEnterForeground(bool delayed) {
 
 void OALManager::enableAL() {
   VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_INFO, "Make context current");
-  if (device_ != nullptr) device_->makeCurrent();
+  plat::AudioDevice* opened = device();
+  if (opened != nullptr) opened->makeCurrent();
   VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_INFO, "Process conext");
-  if (device_ != nullptr) device_->process();
+  if (opened != nullptr) opened->process();
   alSuspended_ = false;
 }
 

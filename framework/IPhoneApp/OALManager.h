@@ -19,7 +19,9 @@
 // block at once.
 //
 // Threads: main thread only. The audio session's interruptions arrive on the main run loop; the
-// deferred-free list is changed only under the manager's own lock.
+// deferred-free list is changed only under the manager's own lock. initOpenAL opens the device on a
+// helper thread (creating a context takes a while, and start-up has other work meanwhile); device()
+// and every member that calls OpenAL wait for that opening first and make its context current.
 #pragma once
 
 #include <AL/al.h>
@@ -27,6 +29,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -109,8 +112,9 @@ class OALManager {
   int bufferUsage(int slot) const {
     return validSlot(slot) ? bufferUsage_[static_cast<std::size_t>(slot)] : 0;
   }
-  // The device, or null when none could be opened (or after teardown).
-  plat::AudioDevice* device() const { return device_.get(); }
+  // The device, or null when none could be opened (or after teardown); waits for the opening
+  // initOpenAL started.
+  plat::AudioDevice* device();
 
   // The other-audio flag as last refreshed, and its refresh from the audio session.
   static bool isOtherAppPlayingAudio();
@@ -133,6 +137,7 @@ class OALManager {
   void detachBuffer(ALuint buffer);
   ALfloat sourceGain(int buffer, float gain) const;
 
+  std::future<std::unique_ptr<plat::AudioDevice>> opening_;
   std::unique_ptr<plat::AudioDevice> device_;
   std::array<ALuint, kSlotCount> buffers_{};
   std::array<std::optional<std::vector<int16_t>>, kSlotCount> bufferData_{};

@@ -37,8 +37,7 @@ ALCdevice* openLoopbackDevice() {
 void AudioDevice::setKindForNewDevices(Kind kind) { newDeviceKind().store(kind); }
 AudioDevice::Kind AudioDevice::kindForNewDevices() { return newDeviceKind().load(); }
 
-std::unique_ptr<AudioDevice> AudioDevice::open() {
-  const Kind kind = kindForNewDevices();
+std::unique_ptr<AudioDevice> AudioDevice::open(Kind kind) {
   ALCdevice* device = nullptr;
   if (kind == Kind::loopback) {
     device = openLoopbackDevice();

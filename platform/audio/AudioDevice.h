@@ -4,8 +4,8 @@
 // hear exactly what was played. Which kind open() makes is a process-wide choice tests set.
 //
 // Owns the device and the context; destroying it destroys the context (made not current first when
-// it is) and closes the device. Threads: main thread only, except hasCurrentContext, which any
-// thread may ask (it makes no OpenAL call).
+// it is) and closes the device. Threads: main thread only, except open, which any thread may call,
+// and hasCurrentContext, which any thread may ask (it makes no OpenAL call).
 #pragma once
 
 #include <AL/alc.h>
@@ -27,9 +27,9 @@ class AudioDevice {
   static void setKindForNewDevices(Kind kind);
   static Kind kindForNewDevices();
 
-  // Opens the default device of the chosen kind and creates a context on it (not yet current).
-  // Null, with a log line, when there is no device or no context.
-  static std::unique_ptr<AudioDevice> open();
+  // Opens the default device of the kind (the chosen one by default) and creates a context on it
+  // (not yet current). Null, with a log line, when there is no device or no context. Any thread.
+  static std::unique_ptr<AudioDevice> open(Kind kind = kindForNewDevices());
 
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "gfx/SdlLibrary.h"
 #include "plat/Log.h"
 
 namespace plat {
@@ -222,7 +223,9 @@ void TouchSource::handleEvent(const SDL_Event& event, TouchListener& listener, f
     case SDL_FINGERUP: {
       int width = 0;
       int height = 0;
-      if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) SDL_GetWindowSize(window, &width, &height);
+      const SdlLibrary* sdl = SdlLibrary::get();
+      SDL_Window* window = sdl != nullptr ? sdl->GetWindowFromID(event.tfinger.windowID) : nullptr;
+      if (window != nullptr) sdl->GetWindowSize(window, &width, &height);
       const Phase phase = event.type == SDL_FINGERDOWN   ? Phase::Began
                           : event.type == SDL_FINGERUP ? Phase::Ended
                                                        : Phase::Moved;

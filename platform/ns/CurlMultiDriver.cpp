@@ -5,9 +5,21 @@
 
 #include <vector>
 
+#include "ns/CurlLibrary.h"
 #include "plat/Log.h"
 
 namespace ns {
+namespace {
+
+// The loaded library: every call below is on a handle it made.
+const CurlLibrary& curl() { return *CurlLibrary::get(); }
+
+CURLM* newMultiHandle() {
+  const CurlLibrary* library = CurlLibrary::get();
+  return library != nullptr ? library->multi_init() : nullptr;
+}
+
+}  // namespace
 
 Ref<CurlMultiDriver> CurlMultiDriver::current() {
   thread_local Ref<CurlMultiDriver> driver;
@@ -15,33 +27,33 @@ Ref<CurlMultiDriver> CurlMultiDriver::current() {
   return driver;
 }
 
-CurlMultiDriver::CurlMultiDriver(RunLoop& loop) : loop_(&loop), multi_(curl_multi_init()) {
+CurlMultiDriver::CurlMultiDriver(RunLoop& loop) : loop_(&loop), multi_(newMultiHandle()) {
   if (multi_ == nullptr) {
     plat::Log("url loading: curl_multi_init failed; no transfer can start on this thread");
     return;
   }
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlMultiDriver::onSocket);
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-  curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlMultiDriver::onTimer);
-  curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+  curl().multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlMultiDriver::onSocket);
+  curl().multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+  curl().multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlMultiDriver::onTimer);
+  curl().multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
 CurlMultiDriver::~CurlMultiDriver() {
   loop_->cancelPerformRequests(this);
   for (curl_socket_t socket : watchedSockets_) loop_->unwatchDescriptor(socket);
   if (multi_ == nullptr) return;
-  for (auto& [id, entry] : transfers_) curl_multi_remove_handle(multi_, entry.transfer->handle());
-  curl_multi_cleanup(multi_);
+  for (auto& [id, entry] : transfers_) curl().multi_remove_handle(multi_, entry.transfer->handle());
+  curl().multi_cleanup(multi_);
 }
 
 bool CurlMultiDriver::add(CurlTransfer& transfer, Client& client) {
   if (multi_ == nullptr || transfer.handle() == nullptr) return false;
   TransferId id = ++lastId_;
-  curl_easy_setopt(transfer.handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
-  CURLMcode result = curl_multi_add_handle(multi_, transfer.handle());
+  curl().easy_setopt(transfer.handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
+  CURLMcode result = curl().multi_add_handle(multi_, transfer.handle());
   if (result != CURLM_OK) {
-    plat::Log("url loading: curl refused a transfer: %s", curl_multi_strerror(result));
-    curl_easy_setopt(transfer.handle(), CURLOPT_PRIVATE, nullptr);
+    plat::Log("url loading: curl refused a transfer: %s", curl().multi_strerror(result));
+    curl().easy_setopt(transfer.handle(), CURLOPT_PRIVATE, nullptr);
     return false;
   }
   transfers_[id] = Entry{&transfer, &client};
@@ -53,12 +65,12 @@ void CurlMultiDriver::remove(CurlTransfer& transfer) {
   auto found = transfers_.find(idOf(transfer.handle()));
   if (found == transfers_.end()) return;
   transfers_.erase(found);
-  curl_multi_remove_handle(multi_, transfer.handle());
+  curl().multi_remove_handle(multi_, transfer.handle());
 }
 
 CurlMultiDriver::TransferId CurlMultiDriver::idOf(CURL* easy) const {
   void* id = nullptr;
-  if (curl_easy_getinfo(easy, CURLINFO_PRIVATE, &id) != CURLE_OK) return 0;
+  if (curl().easy_getinfo(easy, CURLINFO_PRIVATE, &id) != CURLE_OK) return 0;
   return reinterpret_cast<TransferId>(id);
 }
 
@@ -96,9 +108,9 @@ int CurlMultiDriver::onTimer(CURLM*, long timeoutMilliseconds, void* self) {
 void CurlMultiDriver::act(curl_socket_t socket, int events) {
   Ref<CurlMultiDriver> keepAlive(this);  // a client may drop the last other reference
   int running = 0;
-  CURLMcode result = curl_multi_socket_action(multi_, socket, events, &running);
+  CURLMcode result = curl().multi_socket_action(multi_, socket, events, &running);
   if (result != CURLM_OK)
-    plat::Log("url loading: curl_multi_socket_action failed: %s", curl_multi_strerror(result));
+    plat::Log("url loading: curl_multi_socket_action failed: %s", curl().multi_strerror(result));
   tellClients();
 }
 
@@ -107,7 +119,7 @@ void CurlMultiDriver::tellClients() {
   // to the next transfer.
   std::vector<std::pair<TransferId, CURLcode>> completed;
   int remaining = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &remaining)) {
+  while (CURLMsg* message = curl().multi_info_read(multi_, &remaining)) {
     if (message->msg == CURLMSG_DONE)
       completed.emplace_back(idOf(message->easy_handle), message->data.result);
   }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "ns/CurlLibrary.h"
 #include "ns/URLError.h"
 #include "plat/Log.h"
 
@@ -29,13 +30,8 @@ TrustSettings& trustSettings() {
   return settings;
 }
 
-void initialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (result != CURLE_OK) plat::Log("url loading: curl_global_init failed: %s", curl_easy_strerror(result));
-  });
-}
+// The loaded library: every call below is on a handle it made.
+const CurlLibrary& curl() { return *CurlLibrary::get(); }
 
 bool equalsIgnoringCase(std::string_view left, std::string_view right) {
   return left.size() == right.size() && strncasecmp(left.data(), right.data(), left.size()) == 0;
@@ -112,9 +108,9 @@ Error CurlTransfer::errorForResult(CURLcode result, long osErrno, long verifyRes
 
 void CurlTransfer::useBasicCredential(const URLCredential& credential) {
   if (easy_ == nullptr) return;
-  curl_easy_setopt(easy_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-  curl_easy_setopt(easy_, CURLOPT_USERNAME, credential.user.c_str());
-  curl_easy_setopt(easy_, CURLOPT_PASSWORD, credential.password.c_str());
+  curl().easy_setopt(easy_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+  curl().easy_setopt(easy_, CURLOPT_USERNAME, credential.user.c_str());
+  curl().easy_setopt(easy_, CURLOPT_PASSWORD, credential.password.c_str());
 }
 
 bool CurlTransfer::isLoopbackHost(const std::string& host) {
@@ -133,7 +129,6 @@ void CurlTransfer::setTrustedCertificatesFile(const std::filesystem::path& file)
 
 CurlTransfer::CurlTransfer(const URLRequest& request, bool followsRedirects)
     : request_(request), easy_(nullptr), followsRedirects_(followsRedirects) {
-  initialiseCurlOnce();
   if (!request_.url()) {
     configurationError_ = URLError(URLErrorBadURL, "bad URL");
     return;
@@ -143,22 +138,23 @@ CurlTransfer::CurlTransfer(const URLRequest& request, bool followsRedirects)
     configurationError_ = URLError(URLErrorUnsupportedURL, "unsupported URL");
     return;
   }
-  easy_ = curl_easy_init();
+  const CurlLibrary* library = CurlLibrary::get();
+  easy_ = library != nullptr ? library->easy_init() : nullptr;
   if (easy_ == nullptr || !configure(followsRedirects)) {
     if (!configurationError_) configurationError_ = URLError(URLErrorBadURL, "the request cannot be sent");
   }
 }
 
 CurlTransfer::~CurlTransfer() {
-  if (easy_ != nullptr) curl_easy_cleanup(easy_);
-  curl_slist_free_all(headerList_);
+  if (easy_ != nullptr) curl().easy_cleanup(easy_);
+  if (headerList_ != nullptr) curl().slist_free_all(headerList_);
 }
 
 bool CurlTransfer::configure(bool followsRedirects) {
   const URL& url = *request_.url();
   bool ok = true;
   auto set = [&ok, this](CURLoption option, auto value) {
-    ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK;
+    ok = ok && curl().easy_setopt(easy_, option, value) == CURLE_OK;
   };
   set(CURLOPT_URL, url.absoluteString().c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -220,10 +216,11 @@ bool CurlTransfer::configure(bool followsRedirects) {
       return false;
     }
     // "Name;" is curl's spelling of a field sent with an empty value ("Name:" would remove it).
-    headerList_ = curl_slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    headerList_ =
+        curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
   }
   // The platform never waits for "100 Continue" before sending a body.
-  headerList_ = curl_slist_append(headerList_, "Expect:");
+  headerList_ = curl().slist_append(headerList_, "Expect:");
   set(CURLOPT_HTTPHEADER, headerList_);
   return ok;
 }
@@ -231,11 +228,12 @@ bool CurlTransfer::configure(bool followsRedirects) {
 void CurlTransfer::limitBlockingTime(double seconds) {
   if (easy_ == nullptr) return;
   long whole = std::max(1L, static_cast<long>(std::ceil(seconds)));
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, whole);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, whole);
+  curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, whole);
+  curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, whole);
   if (request_.deadlineInterval() > 0.0) {
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request_.deadlineInterval() * 1000.0)));
+    curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(std::ceil(request_.deadlineInterval() * 1000.0)));
   }
 }
 
@@ -311,7 +309,7 @@ void CurlTransfer::headerLine(std::string_view line) {
 
 std::optional<URL> CurlTransfer::effectiveURL() const {
   char* text = nullptr;
-  if (curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &text) == CURLE_OK && text != nullptr) {
+  if (curl().easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &text) == CURLE_OK && text != nullptr) {
     if (std::optional<URL> url = URL::URLWithString(text)) return url;
   }
   return request_.url();
@@ -349,11 +347,11 @@ std::optional<Error> CurlTransfer::finish(CURLcode result) {
   }
   long osErrno = 0;
   long verifyResult = 0;
-  curl_easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
-  curl_easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+  curl().easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
+  curl().easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
   Error error = errorForResult(result, osErrno, verifyResult);
   // curl's text names hosts and ports, never the request's query.
-  plat::Log("url loading: %s (%d): %s", curl_easy_strerror(result), static_cast<int>(result),
+  plat::Log("url loading: %s (%d): %s", curl().easy_strerror(result), static_cast<int>(result),
             errorText_[0] != '\0' ? errorText_ : "no detail");
   return error;
 }

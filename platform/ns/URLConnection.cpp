@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "ns/CurlLibrary.h"
 #include "ns/HTTPCookieStorage.h"
 #include "ns/URLError.h"
 #include "plat/Log.h"
@@ -202,7 +203,7 @@ Data URLConnection::sendSynchronousRequest(const URLRequest& original, std::opti
   if (!failure) {
     transfer.limitBlockingTime(request.timeoutInterval() > 0.0 ? request.timeoutInterval()
                                                                : URLRequest::kDefaultTimeoutInterval);
-    failure = transfer.finish(curl_easy_perform(transfer.handle()));
+    failure = transfer.finish(CurlLibrary::get()->easy_perform(transfer.handle()));
   }
   std::optional<URLResponse> head = transfer.takeResponse();
   if (head) storeCookies(request, *head);

@@ -11,6 +11,8 @@
 #include "ns/Ref.h"
 
 class OAuthAPIRequestLoader;
+class ZDAchievement;
+class ZDChallengeToUser;
 class ZDResource;
 
 class ZDNoticeCentre : public ns::Object {
@@ -33,8 +35,14 @@ class ZDNoticeCentre : public ns::Object {
   // Keeps a notice to show after the next server reply; showDefaultNotice shows it once and forgets it.
   virtual void setDefaultBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) = 0;
   virtual void showDefaultNotice() = 0;
+  // Forgets the kept notice without showing it.
+  virtual void clearDefaultNotice() = 0;
   // A banner made from a notice the server attached to a reply (a server-notification resource).
   virtual void showServerNotification(ns::Ref<ZDResource> notification) = 0;
+  // The unlocked-achievement banner for progress on the achievement (percent complete, 0-100).
+  virtual void showAchievementNotice(ns::Ref<ZDAchievement> achievement, double percentComplete) = 0;
+  // The banner of a challenge received by the local player.
+  virtual void showChallengeNotice(ns::Ref<ZDChallengeToUser> challenge) = 0;
 
  protected:
   ~ZDNoticeCentre() override = default;

@@ -16,7 +16,6 @@
 #include "services/ZDSocialNotificationService.h"
 #include "services/ZDSubmitAchievementToGameCenterOnly.h"
 #include "services/ZDUnlockedAchievement.h"
-#include "services/ZDUnlockedAchievementNotificationData.h"
 
 namespace {
 
@@ -45,7 +44,9 @@ void showNotice(ns::Ref<ZDNotificationData> notice) {
 
 void showAchievementNotice(ns::Ref<ZDAchievement> achievement, double percentComplete) {
   if (!achievement) return;
-  showNotice(ZDUnlockedAchievementNotificationData::dataWithAchievement(std::move(achievement), percentComplete));
+  if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) {
+    centre->showAchievementNotice(std::move(achievement), percentComplete);
+  }
 }
 
 }  // namespace

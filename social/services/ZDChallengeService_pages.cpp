@@ -12,7 +12,6 @@
 #include "services/ZDChallengeDetailPage.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDCompletedChallengeHeaderPage.h"
-#include "services/ZDReceivedChallengeNotificationData.h"
 #include "services/ZDSendChallengePage.h"
 #include "ui/NavigationController.h"
 
@@ -115,7 +114,7 @@ void ZDChallengeService::getChallengeToUserAndShowNotification(const std::string
 void ZDChallengeService::_showFetchedChallengeNotice(const ns::Value& series, const ns::Value&) {
   ns::Ref<ZDChallengeToUser> challenge = ZDFirstObjectOf<ZDChallengeToUser>(series.objectAs<ZDPaginatedSeries>());
   if (!challenge) return;
-  showNotice(ZDReceivedChallengeNotificationData::dataWithChallengeToUser(std::move(challenge)), std::nullopt);
+  if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) centre->showChallengeNotice(std::move(challenge));
 }
 
 void ZDChallengeService::_showFetchError(const ns::Value&, const ns::Value&) {

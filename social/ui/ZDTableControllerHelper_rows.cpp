@@ -133,9 +133,10 @@ ns::Ref<ZDTableCellHelper> ZDTableControllerHelper::loadCell(const std::string& 
     ZDLog("Table %s found no cell named '%s'", typeid(*this).name(), name.c_str());
     return nullptr;
   }
+  const ui::TableViewCell& loadedCell = *loaded;
   auto* cell = dynamic_cast<ZDTableCellHelper*>(loaded.get());
   if (!ZD_ASSERT(cell != nullptr, "Expected UITableCellView named '%s' to be derived from '%s' but was '%s'",
-                 name.c_str(), "ZDTableCellHelper", typeid(*loaded).name())) {
+                 name.c_str(), "ZDTableCellHelper", typeid(loadedCell).name())) {
     return nullptr;
   }
   if (!cell->reuseIdentifier()) cell->setReuseIdentifier(name);

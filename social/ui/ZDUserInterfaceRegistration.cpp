@@ -15,6 +15,7 @@
 #include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
+#include "ui/ZDNotificationLayouts.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDRoundedRectView.h"
@@ -77,6 +78,7 @@ void ZDRegisterUserInterface() {
   ZDControllerLoader::registerController("ZDRootController",
                                          [] { return ZDRootController::rootController(); });
   ZDRootController::registerInterfaceFiles(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterNotificationLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDRegisterTableFramework(ZDUserInterfaceHooks::kAssetFileSuffix);

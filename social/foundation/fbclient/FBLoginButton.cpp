@@ -3,12 +3,6 @@
 
 #include "foundation/fbclient/FBLoginDialog.h"
 
-namespace {
-
-constexpr const char* kImageFolder = "FBClient.bundle/images/";
-
-}  // namespace
-
 FBLoginButton::FBLoginButton(ui::Rect frame) : ui::Control(frame), imageView_(ns::make<ui::ImageView>()) {
   imageView_->setContentMode(ui::ContentMode::Center);
   addSubview(imageView_);
@@ -67,14 +61,13 @@ void FBLoginButton::touchUpInside() {
 void FBLoginButton::updateImage() {
   const bool down = isHighlighted();
   if (session_ && session_->isConnected()) {
-    imageName_ = down ? "logout_down.png" : "logout.png";
+    imageName_ = down ? "FBClient.bundle/images/logout_down.png" : "FBClient.bundle/images/logout.png";
   } else if (style_ == kStyleNormal) {
-    imageName_ = down ? "login_down.png" : "login.png";
+    imageName_ = down ? "FBClient.bundle/images/login_down.png" : "FBClient.bundle/images/login.png";
   } else if (style_ == kStyleWide) {
-    imageName_ = down ? "login2_down.png" : "login2.png";
+    imageName_ = down ? "FBClient.bundle/images/login2_down.png" : "FBClient.bundle/images/login2.png";
   } else {
     imageName_.reset();
   }
-  if (imageName_) imageName_ = kImageFolder + *imageName_;
   imageView_->setImage(imageName_ ? ui::Image::imageNamed(*imageName_) : nullptr);
 }

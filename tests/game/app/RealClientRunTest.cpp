@@ -75,4 +75,26 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
   EXPECT_NE(output.find("game: " + std::to_string(kFrames) + " frames drawn"), std::string::npos);
 }
 
+// Offline and headless, the game never loads a URL nor opens a window: the libraries for those (and
+// the dozens they bring) stay unloaded, which keeps them out of every such start-up.
+TEST(RealClientRun, AHeadlessOfflineRunLoadsNeitherTheURLNorTheWindowLibrary) {
+  game_process::Options options;
+  options.name = "real_client_libraries";
+  options.executable = BRAMBLEHOOFBALL_PATH;
+  options.frames = 2;
+  const std::filesystem::path loader =
+      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "real_client_libraries.loader";
+  std::filesystem::remove_all(loader);
+  std::filesystem::create_directories(loader);
+  // The dynamic loader names each library it loads, in a file per process.
+  options.launcher = "env LD_DEBUG=files LD_DEBUG_OUTPUT=" + (loader / "trace").string();
+  const game_process::Run run = game_process::Play(options);
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  std::string loaded;
+  for (const auto& entry : std::filesystem::directory_iterator(loader)) loaded += FileText(entry.path());
+  ASSERT_NE(loaded.find("libEGL"), std::string::npos) << loaded.substr(0, 2000);
+  EXPECT_EQ(loaded.find("libcurl"), std::string::npos);
+  EXPECT_EQ(loaded.find("libSDL2"), std::string::npos);
+}
+
 }  // namespace

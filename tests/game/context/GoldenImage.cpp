@@ -62,6 +62,11 @@ std::vector<uint8_t> Capture(const std::function<void()>& draw, const VyrColour&
   return ReadFramebuffer();
 }
 
+bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& pixels) {
+  std::filesystem::create_directories(path.parent_path());
+  return ToImage(pixels).write(path);
+}
+
 void ExpectMatches(const std::filesystem::path& golden, const std::vector<uint8_t>& pixels,
                    const char* update_variable, const std::filesystem::path& actual_folder) {
   const plat::PngImage capture = ToImage(pixels);

@@ -32,6 +32,8 @@ int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 // RGBA pixels of a frame cleared to `clear` in which `draw` ran, bottom row first (as GL reads).
 std::vector<uint8_t> Capture(const std::function<void()>& draw, const VyrColour& clear);
 
+// Writes `pixels` (bottom row first, as read) as a PNG file, for a person to look at.
+bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& pixels);
 // Compares `pixels` (a Capture) with `golden`, or rewrites it when `update_variable` is "1". A
 // mismatch adds a test failure and writes the capture as "<name>_actual.png" into `actual_folder`.
 void ExpectMatches(const std::filesystem::path& golden, const std::vector<uint8_t>& pixels,

@@ -82,11 +82,11 @@ class ChallengeFixture : public road_test::RoadFixture {
     RoadFixture::TearDown();
   }
 
-  // The notices shown with showBackgroundNotice, as "text (category, type)".
+  // The notices shown with showBackgroundNotice or showChallengeNotice, as "text (category, type)".
   std::vector<std::string> shownNotices() const {
     std::vector<std::string> shown;
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
-      if (call.operation != "showBackgroundNotice" || !call.notice) continue;
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
+      if ((call.operation != "showBackgroundNotice" && call.operation != "showChallengeNotice") || !call.notice) continue;
       shown.push_back(call.notice->notificationText() + " (" + std::to_string(call.notice->notificationCategory()) +
                       ", " + std::to_string(call.notice->notificationType()) + ")");
     }
@@ -95,7 +95,7 @@ class ChallengeFixture : public road_test::RoadFixture {
 
   // The notice a request was started under, as "text (category, type)"; empty when none.
   std::string requestNotice() const {
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
       if (call.operation == "showBackgroundNoticeForLoader" && call.notice) {
         return call.notice->notificationText() + " (" + std::to_string(call.notice->notificationCategory()) + ", " +
                std::to_string(call.notice->notificationType()) + ")";

@@ -147,7 +147,7 @@ TEST_F(ChallengeService, ResultsAndRejectionPostTheirScopedValues) {
   }
   EXPECT_EQ(requestNotice(), "Submitted Challenge (1, 0)");
 
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   server_.clearRequests();
   recorder_->calls.clear();
   ASSERT_TRUE(ZDChallengeService::rejectChallenge("56", recorder_->success(), recorder_->failure()));
@@ -264,15 +264,15 @@ TEST_F(ChallengeService, APushedChallengeIsFetchedAndShownOrReportedAsAnError) {
   ZDChallengeService::getChallengeToUserAndShowNotification("55");
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !shownNotices().empty(); }));
   EXPECT_EQ(shownNotices(), std::vector<std::string>{"New Challenge! (3, 5)"});
-  const auto& calls = ZDNotification::sharedInstance()->calls();
-  const auto shown = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.operation == "showBackgroundNotice"; });
+  const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
+  const auto shown = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.operation == "showChallengeNotice"; });
   const auto* received = dynamic_cast<const ZDReceivedChallengeNotificationData*>(shown->notice.get());
   ASSERT_NE(received, nullptr);
   ASSERT_TRUE(received->receivedChallengeToUser());
   EXPECT_EQ(received->receivedChallengeToUser()->resourceId(), "55");
   EXPECT_EQ(requestsTo("/challenges_users/55.xml").size(), 1u);
 
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   script("GET", "/challenges_users/56.xml", 500, "<errors/>");
   ZDChallengeService::getChallengeToUserAndShowNotification("56");
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !shownNotices().empty(); }));

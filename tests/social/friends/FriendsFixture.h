@@ -8,7 +8,7 @@
 
 #include "services/ZDUser.h"
 #include "social/services/ZDRoadFixture.h"
-#include "ui/ZDNotification.h"
+#include "social/services/ZDRecordingNoticeCentre.h"
 
 namespace friends_test {
 
@@ -30,7 +30,7 @@ class FriendsFixture : public road_test::RoadFixture {
   // The texts of the notices shown so far, in order.
   static std::vector<std::string> noticeTexts() {
     std::vector<std::string> texts;
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
       if (call.notice) texts.push_back(call.notice->notificationText());
     }
     return texts;

@@ -97,7 +97,7 @@ TEST_F(ClientApplications, EachCallReachesItsPathWithItsParameters) {
   };
   for (const Call& call : calls) {
     SCOPED_TRACE(call.method + " " + call.path);
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     const standin::RecordedRequest request = send(call.send);
     EXPECT_EQ(request.method + " " + request.path, call.method + " " + call.path);
     EXPECT_EQ(ownParameters(request), call.parameters);

@@ -102,7 +102,7 @@ TEST_F(FriendsService, EachCallReachesItsPathWithItsParametersInOrder) {
   };
   for (const Call& call : calls) {
     SCOPED_TRACE(call.method + " " + call.path);
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     const standin::RecordedRequest request = send(call.send);
     EXPECT_EQ(request.method, call.method);
     EXPECT_EQ(request.path, call.path);

@@ -84,7 +84,7 @@ TEST_F(ProfileService, AGamerscoreUserIdReadsItsLeadingDigits) {
 TEST_F(ProfileService, ViewingTheOwnProfileIsSilentEvenWhenItFails) {
   auto navigation = ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
   ZuraDuzav::presentRootControllerWithModal(navigation);
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   script("GET", "/profiles/viewed_own", 500, "<error/>");
   ZDProfileService::viewedOwnProfilePage();
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return server_.requests().size() == 1; }));

@@ -72,7 +72,7 @@ class AchievementFixture : public gamecenter_test::GameCenterBridge {
 
   std::vector<std::string> noticeTexts() const {
     std::vector<std::string> texts;
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
       if (call.notice) texts.push_back(call.notice->notificationText());
     }
     return texts;

@@ -14,7 +14,7 @@
 #include "services/ZDSubmitAchievementToGameCenterOnly.h"
 #include "services/ZDUnlockedAchievement.h"
 #include "services/ZDUnlockedAchievementNotificationData.h"
-#include "ui/ZDNotification.h"
+#include "social/services/ZDRecordingNoticeCentre.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class AchievementUnlock : public AchievementFixture {
 TEST_F(AchievementUnlock, AnUnlockIsPendingThenSentThenSyncedWithTheServersPoints) {
   goOnline();
   define({definition("12", 10)});
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   ns::Ref<ZDRequestHandle> handle =
       ZDAchievementService::updateAchievement("12", 100.0, true, recorder_->success(), recorder_->failure());
   ASSERT_TRUE(handle);
@@ -65,7 +65,7 @@ TEST_F(AchievementUnlock, AnUnlockIsPendingThenSentThenSyncedWithTheServersPoint
   EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|10|S"});
 
   bool noticed = false;
-  for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+  for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
     auto* data = dynamic_cast<ZDUnlockedAchievementNotificationData*>(call.notice.get());
     if (data == nullptr) continue;
     noticed = true;
@@ -139,7 +139,7 @@ TEST_F(AchievementUnlock, WithoutASignedInUserNothingIsWrittenAndNobodyIsCalled)
 TEST_F(AchievementUnlock, TheDeferredRoadWritesAPendingRowWithItsNoticeAndSendsNothing) {
   goOnline();
   define({definition("12", 10)});
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   ZDAchievementService::queueUpdateAchievement("12", 100.0, true);
   ZDAchievementService::queueUpdateAchievement("12", 80.0, true);
   EXPECT_EQ(progress("12"), std::vector<std::string>{"42|100.0|0|P"});
@@ -268,7 +268,7 @@ TEST_F(AchievementUnlock, SeveralUnlocksShowTheSubmissionNoticeAndPostTheirCount
   ZDAchievementService::setAutomaticallyPromptToPostUnlocks(true);
   rememberChoice(true);
   const ZDPaginatedSeries::Objects entries = {unlocked("1", 100.0), unlocked("2", 40.0), unlocked("3", 100.0)};
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   ZDAchievementService::finishAchievementsPage(ZDPaginatedSeries::paginatedSeriesFromArray(entries).get(), true, true);
   pumpFor(0.2);
   EXPECT_TRUE(noticeTexts().empty());

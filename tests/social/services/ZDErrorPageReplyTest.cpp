@@ -19,7 +19,7 @@ class ErrorPageReply : public ScoresFixture {
 
   // The "New high score!" notice waits as the default notice and shows when the batch succeeds.
   bool toldItWentThrough() const {
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
       if (call.operation == "showDefaultNotice") return true;
     }
     return false;
@@ -46,7 +46,7 @@ TEST_F(ErrorPageReply, AScoreBatchAnsweredWithAnErrorPageUnder200FailsAndItsRowS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     script("POST", "/client_applications/@me/high_scores.xml", 200, c.page, c.contentType);
     const size_t before = server_.requests().size();
     ZDHighScoreService::Submission submission;

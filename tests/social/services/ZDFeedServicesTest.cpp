@@ -114,10 +114,10 @@ TEST_F(FeedServices, SettingsCallsShowTheirNotices) {
   };
   for (const auto& [call, text] : calls) {
     SCOPED_TRACE(text);
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     send(call);
     bool shown = false;
-    for (const auto& noticeCall : ZDNotification::sharedInstance()->calls()) {
+    for (const auto& noticeCall : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
       shown = shown || (noticeCall.notice && noticeCall.notice->notificationText() == text);
     }
     EXPECT_TRUE(shown);

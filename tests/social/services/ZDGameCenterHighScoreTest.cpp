@@ -75,7 +75,7 @@ TEST_F(GameCenterHighScore, AnEmptyBatchShowsItsMessageAndSendsNothing) {
   bridge->setMessage("All caught up");
   EXPECT_FALSE(bridge->submit(recorder_->success(), recorder_->failure(), ZDDelegate()));
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
-  const auto& calls = ZDNotification::sharedInstance()->calls();
+  const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].operation, "showBackgroundNotice");
   EXPECT_EQ(calls[0].notice->notificationText(), "All caught up");
@@ -86,7 +86,7 @@ TEST_F(GameCenterHighScore, AnEmptyBatchShowsItsMessageAndSendsNothing) {
   silent->setMessage("Not shown");
   silent->setSilently(true);
   silent->submit(recorder_->success(), recorder_->failure(), ZDDelegate());
-  EXPECT_EQ(ZDNotification::sharedInstance()->calls().size(), 1u);
+  EXPECT_EQ(ZDRecordingNoticeCentre::sharedInstance()->calls().size(), 1u);
   pumpFor(0.1);
   EXPECT_TRUE(server_.requests().empty());
 }

@@ -62,12 +62,12 @@ TEST_F(HighScoreSubmission, OfflineAScoreStaysPendingAndIsSavedLocallyAtOnce) {
   ZuraDuzav::setSuccessfullyBootstrapped(true);
   for (const char* board : {"1", "77"}) {
     SCOPED_TRACE(board);
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     recorder_->calls.clear();
     submit(50, board);
     EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"}) << "answered before any network";
     EXPECT_EQ(scoreRows(board), std::vector<std::string>{"50P"});
-    const auto& calls = ZDNotification::sharedInstance()->calls();
+    const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].operation, "showBackgroundNotice");
     EXPECT_EQ(calls[0].notice->notificationText(), "New high score! Saving locally.");
@@ -108,7 +108,7 @@ TEST_F(HighScoreSubmission, QuickScoresLeaveAsOneSignedBatchAndComeBackSynchroni
   const long long now = static_cast<long long>(ns::Date::now().timeIntervalSince1970());
   const long long knownAt = std::stoll(sql("SELECT server_sync_at FROM high_scores WHERE score = 100").at(0));
   EXPECT_LE(std::llabs(knownAt - now), 5);
-  const auto& calls = ZDNotification::sharedInstance()->calls();
+  const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls[0].operation, "setDefaultBackgroundNotice");
   EXPECT_EQ(calls[0].notice->notificationText(), "New high score!");
@@ -123,7 +123,7 @@ TEST_F(HighScoreSubmission, AScoreThatDoesNotBeatTheBestSendsAndShowsNothing) {
   EXPECT_TRUE(ZDHighScoreService::sharedInstance()->pendingScores().empty());
   pumpFor(0.2);
   EXPECT_TRUE(server_.requests().empty());
-  EXPECT_TRUE(ZDNotification::sharedInstance()->calls().empty());
+  EXPECT_TRUE(ZDRecordingNoticeCentre::sharedInstance()->calls().empty());
 }
 
 TEST_F(HighScoreSubmission, BlobsUpToTheLimitAreKeptAndLargerOnesOnlyAnnounced) {
@@ -220,7 +220,7 @@ TEST_F(HighScoreSubmission, AfterALoginTheUserAdoptsEarlierScoresAndSendsEachBoa
   EXPECT_EQ(batches[0][0].at("leaderboard_id") + ":" + batches[0][0].at("score"), "1:50");
   EXPECT_EQ(batches[0][1].at("leaderboard_id") + ":" + batches[0][1].at("score"), "2:5");
   EXPECT_EQ(sql("SELECT count(*) FROM high_scores WHERE user_id = 0"), std::vector<std::string>{"0"});
-  for (const auto& call : ZDNotification::sharedInstance()->calls())
+  for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls())
     EXPECT_NE(call.operation, "showBackgroundNoticeForLoader") << "silently";
 }
 

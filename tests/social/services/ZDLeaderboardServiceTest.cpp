@@ -73,7 +73,7 @@ TEST_F(LeaderboardService, OnlineAnEmptyApplicationIdAsksForTheBoardsOfMe) {
   EXPECT_EQ(requests[0].path, "/client_applications/@me/leaderboards.xml");
   EXPECT_EQ(requests[0].signatureOutcome, "ok");
   EXPECT_FALSE(requests[0].parameter("compared_user_id"));
-  const auto& calls = ZDNotification::sharedInstance()->calls();
+  const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls[0].operation, "showBackgroundNoticeForLoader");
   EXPECT_EQ(calls[0].notice->notificationText(), "Downloaded Leaderboards");

@@ -133,12 +133,14 @@ TEST_F(Poller, TheIntervalFollowsTheTimer) {
 }
 
 TEST_F(Poller, TheTimerPollsAndStopsWhenThePollerGoes) {
-  poller_->changePollingFrequency(0.05);
+  // Longer than a reply takes on a loaded machine: a shorter interval can start the next poll in
+  // the turn that ends the last one, and a moment with no poll outstanding never comes.
+  poller_->changePollingFrequency(0.5);
   ASSERT_TRUE(waitForRequests(2));  // and no poll outstanding, so nothing else holds the poller
   EXPECT_EQ(server_.requests()[0].path, kFeedPath);
   poller_ = nullptr;
   const size_t sent = server_.requests().size();
-  pumpFor(0.3);
+  pumpFor(0.75);
   EXPECT_EQ(server_.requests().size(), sent);
 }
 

@@ -64,7 +64,7 @@ class Presence : public PresenceFixture {
   }
   std::vector<std::string> shownNotices() const {
     std::vector<std::string> notices;
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
       if (call.operation != "showBackgroundNotice") continue;
       notices.push_back(call.notice->notificationText() + " " + std::to_string(call.notice->notificationCategory()) +
                         "/" + std::to_string(call.notice->notificationType()) + (call.status ? " failed" : ""));
@@ -131,7 +131,7 @@ TEST_F(Presence, APushedPostReloadsTheInboxOrTellsThePlayerWhereTheDashboardDoes
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 1; }));
   EXPECT_EQ(discoveries_[0].name, "post_discovered");
   EXPECT_EQ(shownNotices(), std::vector<std::string>{"New message from Ann 8/8"});
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
 
   // The inbox on top reloads; no notice, no unread count.
   auto inbox = ns::make<TestInbox>();

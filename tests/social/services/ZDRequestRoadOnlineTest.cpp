@@ -76,8 +76,8 @@ TEST_F(OnlineRoad, ReachableWithoutATokenNothingIsSentAndTheCallerHearsFailure) 
   EXPECT_EQ(ZuraDuzav::provider()->pendingCount(), 0u);
   EXPECT_FALSE(recorder_->lastLoader->oauthResponse()->urlResponse());
   // Outside the dashboard the login flow shows its notice (the player is prompted to log in by default).
-  ASSERT_EQ(ZDNotification::sharedInstance()->calls().size(), 1u);
-  EXPECT_EQ(ZDNotification::sharedInstance()->calls()[0].notice->notificationText(),
+  ASSERT_EQ(ZDRecordingNoticeCentre::sharedInstance()->calls().size(), 1u);
+  EXPECT_EQ(ZDRecordingNoticeCentre::sharedInstance()->calls()[0].notice->notificationText(),
             "Unable to login to ZuraDuzav. Restart to try again.");
   pumpFor(0.2);
   EXPECT_TRUE(server_.requests().empty());

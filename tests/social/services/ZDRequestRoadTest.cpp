@@ -66,7 +66,7 @@ TEST_F(RequestRoad, ApprovedCallWithTokenVerifiesAndHandsTheCallerASeries) {
     handlesAtSuccess = ZDRequestHandlesForModule::handlesForModule(*module).size();
     noticesAtSuccess = noticeOperations();
   };
-  ZDNotification::sharedInstance()->setDefaultBackgroundNotice(
+  ZDRecordingNoticeCentre::sharedInstance()->setDefaultBackgroundNotice(
       ZDNotificationData::foreGroundDataWithText("Tickers"), std::nullopt);
   ns::Ref<ZDRequestHandle> handle = getTickers(0);
   ASSERT_TRUE(handle);
@@ -114,26 +114,26 @@ TEST_F(RequestRoad, UnreachableServerWithoutTokenStillSendsAndFailsNormally) {
 TEST_F(RequestRoad, BackgroundTypesStartUnderTheirNoticeAndBareOnAFullScreenDashboard) {
   for (int type : {1, 2}) {
     SCOPED_TRACE(type);
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     recorder_->calls.clear();
     script("GET", "/tickers.xml", 200, kTwoUsers);
     ASSERT_TRUE(getTickers(type));
     ASSERT_TRUE(waitForCaller());
-    ASSERT_FALSE(ZDNotification::sharedInstance()->calls().empty());
-    const ZDNotification::Call& first = ZDNotification::sharedInstance()->calls().front();
+    ASSERT_FALSE(ZDRecordingNoticeCentre::sharedInstance()->calls().empty());
+    const ZDRecordingNoticeCentre::Call& first = ZDRecordingNoticeCentre::sharedInstance()->calls().front();
     EXPECT_EQ(first.operation, "showBackgroundNoticeForLoader");
     ASSERT_TRUE(first.notice);
     EXPECT_EQ(first.notice->notificationText(), "Downloading Tickers");
     EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
   }
   showFullScreenDashboard();
-  ZDNotification::sharedInstance()->clearCalls();
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   recorder_->calls.clear();
   script("GET", "/tickers.xml", 200, kTwoUsers);
   ASSERT_TRUE(getTickers(1));
   ASSERT_TRUE(waitForCaller());
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
-  for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+  for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
     EXPECT_NE(call.operation, "showBackgroundNoticeForLoader");
   }
 }
@@ -327,7 +327,7 @@ TEST_F(RequestRoad, TheRequestTokenExchangeRunsUnderItsNoticeWithoutAnAccessToke
   ZuraDuzav::provider()->retrieveRequestToken();
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->getRequestToken().has_value(); }));
   EXPECT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->pendingCount() == 0; }));
-  const ZDNotification::Call& shown = ZDNotification::sharedInstance()->calls().at(0);
+  const ZDRecordingNoticeCentre::Call& shown = ZDRecordingNoticeCentre::sharedInstance()->calls().at(0);
   EXPECT_EQ(shown.operation, "showBackgroundNoticeForLoader");
   EXPECT_EQ(shown.notice->notificationText(), "Starting Authentication");
   EXPECT_EQ(shown.notice->notificationCategory(), 2);

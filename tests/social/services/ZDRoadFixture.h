@@ -30,7 +30,7 @@
 #include "social/services/ZDTestResources.h"
 #include "standin/StandinServer.h"
 #include "support/RunLoopPump.h"
-#include "ui/ZDNotification.h"
+#include "social/services/ZDRecordingNoticeCentre.h"
 #include "ui/ZDUserInterfaceRegistration.h"
 
 namespace road_test {
@@ -125,7 +125,7 @@ class RoadFixture : public ::testing::Test {
     if (!server_.caFile().empty()) ns::URLConnection::setTrustedCertificatesFile(server_.caFile());
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
     ZDRegisterUserInterface();
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::install();
     StandinUrlAddOn::shared().url = server_.baseUrl();
     ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey);
     ZuraDuzav::initializeWithProductKey(kProductKey, kProductSecret, "Free Kick", startUpSettings());
@@ -187,7 +187,7 @@ class RoadFixture : public ::testing::Test {
 
   std::vector<std::string> noticeOperations() const {
     std::vector<std::string> operations;
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) operations.push_back(call.operation);
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) operations.push_back(call.operation);
     return operations;
   }
 

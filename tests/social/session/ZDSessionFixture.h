@@ -23,7 +23,7 @@
 #include "social/services/ZDScoresFixture.h"
 #include "ui/StatusBar.h"
 #include "ui/Window.h"
-#include "ui/ZDNotification.h"
+#include "social/services/ZDRecordingNoticeCentre.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDTabbedDashboardController.h"
 
@@ -108,7 +108,7 @@ class SessionFixture : public scores_test::ScoresFixture {
   // The texts of the background notices shown so far.
   std::vector<std::string> noticeTexts() const {
     std::vector<std::string> texts;
-    for (const auto& call : ZDNotification::sharedInstance()->calls()) {
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
       if (call.operation == "showBackgroundNotice" && call.notice) texts.push_back(call.notice->notificationText());
     }
     return texts;

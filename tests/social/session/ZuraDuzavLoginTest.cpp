@@ -250,13 +250,13 @@ TEST_F(Login, TheWelcomeNoticeNamesTheFirstCountAboveZero) {
       {0, 0, 0, 4, "Hi Kicker 42! You have 4 pending friends."},
   };
   for (const Case& test : cases) {
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     ZuraDuzav::setUnviewedChallengesCount(test.challenges);
     ZuraDuzav::setUnreadInviteCount(test.invites);
     ZuraDuzav::setUnreadIMCount(test.messages);
     ZuraDuzav::setPendingFriendsCount(test.friends);
     ZuraDuzav::loginShowNotifications();
-    const auto& calls = ZDNotification::sharedInstance()->calls();
+    const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
     ASSERT_EQ(calls.size(), 1u) << test.text;
     EXPECT_EQ(calls[0].notice->notificationText(), test.text);
     EXPECT_EQ(calls[0].notice->imageName(), std::string("ZuraDuzavLogoNotificationIcon.png"));

@@ -30,7 +30,7 @@
 #include "support/RunLoopPump.h"
 #include "ui/RemoteNotificationRegistration.h"
 #include "ui/Window.h"
-#include "ui/ZDNotification.h"
+#include "social/services/ZDRecordingNoticeCentre.h"
 #include "ui/ZDUserInterfaceRegistration.h"
 
 namespace startup_test {
@@ -58,7 +58,7 @@ class StartUpFixture : public ::testing::Test {
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
     ZDRegisterUserInterface();
     ZDRegisterDashboardPages();
-    ZDNotification::sharedInstance()->clearCalls();
+    ZDRecordingNoticeCentre::install();
     ui::RemoteNotificationRegistration::shared().registerForRemoteNotificationTypes(0);
     road_test::StandinUrlAddOn::shared().url = server_.baseUrl();
     server_.addConsumer(kProductKey, kProductSecret);

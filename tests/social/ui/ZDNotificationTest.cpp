@@ -1,12 +1,13 @@
-// The UI framework's least notice centre, installed as the client's: server notices in replies
-// reach it and never become objects; the default notice is shown once.
-#include "ui/ZDNotification.h"
-
+// Server notices in replies reach the installed notice centre as ZDServerNotification objects with
+// every field read, and never become part of the reply's series; the notice records' factories.
 #include <gtest/gtest.h>
 
 #include "core/ZDXmlDocument.h"
 #include "services/ZDPaginatedSeries.h"
+#include "services/ZDResourceNameMap.h"
+#include "services/ZDServerNotificationService.h"
 #include "social/core/ZDReplyFixtures.h"
+#include "social/services/ZDRecordingNoticeCentre.h"
 #include "social/services/ZDTestResources.h"
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDUserInterfaceRegistration.h"
@@ -19,22 +20,49 @@ class ZDNotificationTest : public testing::Test {
  protected:
   void SetUp() override {
     ZDRegisterUserInterface();
-    ZDNotification::sharedInstance()->clearCalls();
+    centre_ = ZDRecordingNoticeCentre::install();
   }
+  void TearDown() override { ZDServerNotificationService::shutdownService(); }
+
+  ZDRecordingNoticeCentre* centre_ = nullptr;
 };
 
-TEST_F(ZDNotificationTest, ServerNoticeInAReplyIsRecordedNeverAnObject) {
+TEST_F(ZDNotificationTest, ServerNoticeInAReplyReachesTheCentreNeverTheSeries) {
   auto document = ZDXmlDocument::xmlDocumentWithString(test_replies::ReadReplyFixture("server_notice.xml"));
   auto series = ZDResource::resourcesFromXml(*document, *test_resources::MakeNameMap());
 
   ASSERT_EQ(series->count(), 2u);
   for (const ns::Ref<ns::Object>& object : *series) EXPECT_NE(dynamic_cast<TestUser*>(object.get()), nullptr);
-  const auto& calls = ZDNotification::sharedInstance()->calls();
+  const auto& calls = centre_->calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].operation, "showServerNotification");
   auto* notice = dynamic_cast<ZDServerNotification*>(calls[0].serverNotification.get());
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->text(), "You have 3 new challenges");
+  EXPECT_EQ(notice->detail(), "Tap to see them");
+}
+
+TEST_F(ZDNotificationTest, EveryFieldOfTheNoticeIsRead) {
+  auto document = ZDXmlDocument::xmlDocumentWithString(
+      "<resources><server_notification>"
+      "<showDefaultNotification>1</showDefaultNotification><text>t</text><detail>d</detail>"
+      "<backDefaultImage>bn</backDefaultImage><backImage>bu</backImage>"
+      "<iconDefaultImage>in</iconDefaultImage><iconImage>iu</iconImage>"
+      "<statusDefaultImage>sn</statusDefaultImage><statusImage>su</statusImage>"
+      "<score>12</score><inputTab>Profile</inputTab><inputControllerName>Leaderboard</inputControllerName>"
+      "</server_notification></resources>");
+  ZDResource::resourcesFromXml(*document, *test_resources::MakeNameMap());
+  ASSERT_EQ(centre_->calls().size(), 1u);
+  auto* notice = dynamic_cast<ZDServerNotification*>(centre_->calls()[0].serverNotification.get());
+  ASSERT_NE(notice, nullptr);
+  const std::pair<std::string, std::string> fields[] = {
+      {notice->showDefaultNotification(), "1"}, {notice->text(), "t"},         {notice->detail(), "d"},
+      {notice->backgroundDefaultImage(), "bn"},   {notice->backgroundImage(), "bu"},
+      {notice->iconDefaultImage(), "in"},         {notice->iconImage(), "iu"},
+      {notice->statusDefaultImage(), "sn"},       {notice->statusImage(), "su"},
+      {notice->score(), "12"},                    {notice->inputTab(), "Profile"},
+      {notice->inputControllerName(), "Leaderboard"}};
+  for (const auto& [read, expected] : fields) EXPECT_EQ(read, expected);
 }
 
 TEST_F(ZDNotificationTest, ServerNoticeIsReadWithItsOwnMapEvenWhenTheServiceMapsTheName) {
@@ -44,26 +72,18 @@ TEST_F(ZDNotificationTest, ServerNoticeIsReadWithItsOwnMapEvenWhenTheServiceMaps
       "<resources><server_notification><text>hi</text></server_notification></resources>");
   auto series = ZDResource::resourcesFromXml(*document, *map);
   EXPECT_EQ(series->count(), 0u);
-  ASSERT_EQ(ZDNotification::sharedInstance()->calls().size(), 1u);
-  EXPECT_NE(dynamic_cast<ZDServerNotification*>(ZDNotification::sharedInstance()->calls()[0].serverNotification.get()),
-            nullptr);
+  ASSERT_EQ(centre_->calls().size(), 1u);
+  EXPECT_NE(dynamic_cast<ZDServerNotification*>(centre_->calls()[0].serverNotification.get()), nullptr);
 }
 
-TEST_F(ZDNotificationTest, DefaultNoticeIsShownOnceThenForgotten) {
-  ZDNotification* centre = ZDNotification::sharedInstance();
-  centre->setDefaultBackgroundNotice(ZDNotificationData::foreGroundDataWithText("Updated Setting"), std::nullopt);
-  ZDNoticeCentre::sharedInstance()->showDefaultNotice();
-  ZDNoticeCentre::sharedInstance()->showDefaultNotice();
-
-  const auto& calls = centre->calls();
-  ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[1].operation, "showDefaultNotice");
-  EXPECT_EQ(calls[2].operation, "showBackgroundNotice");
-  ASSERT_NE(calls[2].notice, nullptr);
-  EXPECT_EQ(calls[2].notice->notificationText(), "Updated Setting");
-  EXPECT_EQ(calls[2].notice->notificationCategory(), 1);
-  EXPECT_EQ(calls[3].operation, "showDefaultNotice");
-  EXPECT_EQ(calls[3].notice, nullptr);
+TEST_F(ZDNotificationTest, TheServerNoticeServiceMapsTheNoticeAndIsNotStartedWithTheClient) {
+  EXPECT_EQ(ZDServerNotificationService::sharedInstance(), nullptr);
+  EXPECT_EQ(ZDServerNotification::Class().getService(), nullptr);
+  ZDServerNotificationService::initializeService();
+  ZDServerNotificationService* service = ZDServerNotificationService::sharedInstance();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service->getKnownResources().getTypeNamed("server_notification"), &ZDServerNotification::Class());
+  EXPECT_EQ(ZDServerNotification::Class().getService(), service);
 }
 
 TEST(ZDNotificationData, FactoriesSetCategoryAndType) {

@@ -22,6 +22,8 @@ class BackgroundAudioTest : public audio_test::AudioFixture {
     audio_test::AudioFixture::SetUp();
     manager_ = std::make_unique<OALManager>();
     manager_->initWithDefault("default.wav");
+    // The music plays in the manager's context, current once its device is open.
+    ASSERT_NE(manager_->device(), nullptr);
   }
   void TearDown() override {
     BackgroundAudio::purgeSharedInstance();

@@ -1,5 +1,5 @@
 // The names the social client loads by name exist in the bundles it ships in: every image file its
-// sources name is loose at the game's and the test bundle's roots, decodes, and is larger than the
+// sources name is loose under the game's and the test bundle's roots, decodes, and is larger than the
 // caps it is stretched by; the root's interface files are there for the phone and the large screen.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,10 @@
 
 namespace {
 
-bool isNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+// Names may lie in folders under the root ("FBClient.bundle/images/login.png").
+bool isNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '/' || c == '.';
+}
 
 // The "<name>.png" literals of the client's sources.
 std::set<std::string> imageNamesInSources() {
@@ -38,7 +41,7 @@ std::set<std::string> imageNamesInSources() {
   return names;
 }
 
-TEST(ClientBundleNames, EveryImageTheClientNamesIsLooseAtBothBundleRootsAndLargerThanItsCaps) {
+TEST(ClientBundleNames, EveryImageTheClientNamesIsLooseUnderBothBundleRootsAndLargerThanItsCaps) {
   const std::set<std::string> names = imageNamesInSources();
   ASSERT_TRUE(names.contains(ZDRootController::kShadowImage)) << "the scan sees the sources";
   struct Cap {
