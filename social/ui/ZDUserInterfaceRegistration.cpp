@@ -12,6 +12,8 @@
 #include "ui/ZDDefaultButtonStyles.h"
 #include "ui/ZDDefaultTextField.h"
 #include "ui/ZDExpandableSinglelineTextField.h"
+#include "ui/ZDFramedNavigationController.h"
+#include "ui/ZDFramedNavigationLayouts.h"
 #include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
@@ -37,6 +39,9 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
  public:
   ns::Ref<ui::ViewController> loadController(const std::string& pageName) override {
     return ZDControllerLoader::load(pageName);
+  }
+  ns::Ref<ui::NavigationController> framedNavigationController(ns::Ref<ui::ViewController> root) override {
+    return ZDFramedNavigationController::withRoot(std::move(root));
   }
   ns::Ref<ui::ViewController> deadEndError(const std::string& message, bool withOfflineButton) override {
     if (withOfflineButton) return ZDDeadEndErrorController::deadEndErrorWithMessageAndOfflineButton(message);
@@ -82,6 +87,7 @@ void ZDRegisterUserInterface() {
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDRegisterTableFramework(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterFramedNavigation(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
   ui::ClassRegistry::registerClass<ZDPatternedGradientView>("ZDPatternedGradientView", "UIView");
   ui::ClassRegistry::registerClass<ZDButtonPanelPatternedGradientView>("ZDButtonPanelPatternedGradientView",
@@ -90,6 +96,8 @@ void ZDRegisterUserInterface() {
                                                                    "ZDPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>(
       "ZDUnframedIntroPatternedGradientView", "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDIntroPatternedGradientView>("ZDIntroPatternedGradientView",
+                                                                 "ZDUnframedIntroPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDImageView>("ZDImageView", "UIControl");
   ui::ClassRegistry::registerClass<ZDRoundedRectView>("ZDRoundedRectView", "UIView");
   ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView").outlets = {
