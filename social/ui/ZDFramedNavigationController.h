@@ -27,6 +27,7 @@
 #include "ui/ZDContentFrameView.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
+#include "ui/ZDTabOwned.h"
 
 // The context of one page on the stack.
 struct ZDFramedControllerInfo {
@@ -37,7 +38,9 @@ struct ZDFramedControllerInfo {
   ns::Ref<ZDGameProfilePageInfo> clientApplicationInfo;
 };
 
-class ZDFramedNavigationController : public ZDNavigationController, public ZDFramedNavigationBase {
+class ZDFramedNavigationController : public ZDNavigationController,
+                                     public ZDFramedNavigationBase,
+                                     public ZDTabOwned {
  public:
   static constexpr double kSlideSeconds = 0.325;
   static constexpr double kNavBarAdjustmentSeconds = 0.22;

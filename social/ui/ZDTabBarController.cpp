@@ -5,6 +5,7 @@
 #include "core/ZuraDuzav.h"
 #include "ns/NotificationCenter.h"
 #include "ui/Image.h"
+#include "ui/ZDTabOwned.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void ZDTabBarController::addViewController(const std::string& viewControllerName
 }
 
 void ZDTabBarController::tabBarDidLoadViewController(ZDTabBar&, ui::ViewController& page, ZDTabBarItem& tab) {
+  if (auto* owned = dynamic_cast<ZDTabOwned*>(&page)) owned->setOwningTabBarItem(&tab);
   if (mDelegate) mDelegate->tabBarControllerDidLoadViewController(*this, page, tab);
 }
 

@@ -1,7 +1,52 @@
 // The segmented page header.
 #include "ui/ZDTabbedPageHeaderController.h"
 
-ZDTabbedPageHeaderController::ZDTabbedPageHeaderController() : ui::ViewController("TabbedPageHeader") {}
+#include <vector>
+
+#include "core/ZuraDuzav.h"
+#include "ui/ClassRegistry.h"
+#include "ui/InterfaceFiles.h"
+
+namespace {
+
+// The header's view with the segment strip across it; `owner` names the controller.
+ui::InterfaceLayout headerLayout(bool largeScreen, const std::string& owner) {
+  const double width = largeScreen ? 640 : 320;
+  const double height = largeScreen ? 40 : 33;
+  const ns::Value frame(std::vector<ns::Value>{0.0, 0.0, width, height});
+  const int flexibleWidth = ui::kAutoresizingFlexibleWidth;
+  ui::InterfaceObjectLayout strip{"tabBar", "ZDSegmentedView", {{"frame", frame}, {"autoresizingMask", flexibleWidth}}, {}};
+  ui::InterfaceObjectLayout view{"view",
+                                 "UIView",
+                                 {{"frame", frame},
+                                  {"autoresizingMask", flexibleWidth},
+                                  {"opaque", false},
+                                  {"backgroundColor", ns::Value(std::vector<ns::Value>{0.0, 0.0, 0.0, 0.0})}},
+                                 {std::move(strip)}};
+  return ui::InterfaceLayout{{std::move(view)}, {{owner, "view", "view"}, {owner, "tabBar", "tabBar"}}, {}};
+}
+
+}  // namespace
+
+void ZDTabbedPageHeaderController::registerInterfaceFiles(const std::string& assetFileSuffix) {
+  ui::ClassRegistry::registerClass<ZDTabbedPageHeaderController>("ZDTabbedPageHeaderController", "UIViewController")
+      .outlets = {{"tabBar", [](ns::Object& object, ns::Object* target) {
+                     if (auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(&object)) {
+                       header->setTabBar(ns::Ref<ZDTabBar>(dynamic_cast<ZDTabBar*>(target)));
+                     }
+                   }}};
+  for (const bool largeScreen : {false, true}) {
+    ui::InterfaceLayout layout = headerLayout(largeScreen, "header");
+    layout.objects.insert(layout.objects.begin(),
+                          ui::InterfaceObjectLayout{"header", "ZDTabbedPageHeaderController", {}, {}});
+    ui::InterfaceFiles::registerLayout(
+        std::string("TabbedPageHeaderController") + (largeScreen ? "IPad" : "") + assetFileSuffix, std::move(layout));
+  }
+}
+
+void ZDTabbedPageHeaderController::loadView() {
+  ui::InterfaceFiles::build(headerLayout(ZuraDuzav::isLargeScreen(), ui::InterfaceFiles::kOwner), this);
+}
 
 ZDTabbedPageHeaderController::~ZDTabbedPageHeaderController() {
   if (mTabBar) mTabBar->setDelegate(nullptr);

@@ -1,7 +1,7 @@
 // ZDTabbedPageHeaderController: a table page's header made of a row of segments (a tab bar from its
-// interface file, "TabbedPageHeader"), each with a call to make on the callback target when it is
-// chosen. The first segment added is shown at once, without a call. The target is not retained.
-// Main thread.
+// interface file, page "TabbedPageHeader": a segment strip across the header's view, 33 points high
+// or 40 on a large screen), each with a call to make on the callback target when it is chosen. The
+// first segment added is shown at once, without a call. The target is not retained. Main thread.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,10 @@ class ZDTabbedPageHeaderController : public ui::ViewController,
  public:
   using Callback = std::function<void(ns::Object& target)>;
 
-  ZDTabbedPageHeaderController();
+  ZDTabbedPageHeaderController() = default;
+
+  // The class with its "tabBar" outlet and the page's interface files (plain and large-screen).
+  static void registerInterfaceFiles(const std::string& assetFileSuffix);
 
   // A segment of that name whose choice makes the call.
   void addTab(const std::string& name, Callback selected);
@@ -39,6 +42,8 @@ class ZDTabbedPageHeaderController : public ui::ViewController,
 
  protected:
   ~ZDTabbedPageHeaderController() override;
+  // Made from the class alone: the same layout with the controller as owner.
+  void loadView() override;
 
  private:
   std::map<std::string, Callback> mTabCallbacks;

@@ -120,13 +120,7 @@ void ZDRegisterUserInterface() {
   ui::ClassRegistry::registerClass<ZDUserRelationshipIndicator>("ZDUserRelationshipIndicator", "UIImageView");
   ui::ClassRegistry::registerClass<ZDTabBar>("ZDTabBar", "UIView");
   ui::ClassRegistry::registerClass<ZDSegmentedView>("ZDSegmentedView", "ZDTabBar");
-  ui::ClassRegistry::registerClass<ZDTabbedPageHeaderController>("ZDTabbedPageHeaderController",
-                                                                 "UIViewController")
-      .outlets = {{"tabBar", [](ns::Object& object, ns::Object* target) {
-                     if (auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(&object)) {
-                       header->setTabBar(ns::Ref<ZDTabBar>(dynamic_cast<ZDTabBar*>(target)));
-                     }
-                   }}};
+  ZDTabbedPageHeaderController::registerInterfaceFiles(ZDUserInterfaceHooks::kAssetFileSuffix);
   ui::ClassRegistry::registerClass<ZDDefaultTextField>("ZDDefaultTextField", "UITextField");
   ui::ClassRegistry::registerClass<ZDTextView>("ZDTextView", "UITextView");
   ui::ClassRegistry::registerClass<ZDMultilineTextField>("ZDMultilineTextField", "UITextView");

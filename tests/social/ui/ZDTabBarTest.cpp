@@ -21,6 +21,10 @@
 #include "ui/ZDTabBarController.h"
 #include "ui/ZDTabbedPageHeaderController.h"
 #include "ui/ZDUserInterfaceRegistration.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDFramedNavigationController.h"
+#include "ui/ZDViewController.h"
+#include "core/ZDUserInterfaceHooks.h"
 
 namespace {
 
@@ -383,6 +387,56 @@ TEST_F(ZDTabBarTest, PageHeaderShowsItsFirstTabQuietlyAndMakesEachTabsCall) {
   EXPECT_EQ(target->calls.size(), 2u);
   header->setBadgeValue(2, "Everyone");
   EXPECT_EQ(header->tabBar()->items()[1]->badgeView().value(), 2);
+}
+
+TEST_F(ZDTabBarTest, ThePageHeaderComesFromItsInterfaceFileWithItsSegmentStrip) {
+  ZDControllerLoader::setClassNamePrefix(ZDUserInterfaceHooks::kClassNamePrefix);
+  ZDControllerLoader::setAssetFileSuffix(ZDUserInterfaceHooks::kAssetFileSuffix);
+  struct Case {
+    ui::Size screen;
+    ZDScreenClass screenClass;
+    double width, height;
+  };
+  for (const Case test : {Case{{320, 480}, {false, false}, 320, 33}, Case{{768, 1024}, {true, true}, 640, 40}}) {
+    ui::Screen::mainScreen().configure(test.screen, 1.0, 20.0);
+    ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("TabbedPageHeader", nullptr, test.screenClass);
+    auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(loaded.get());
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(dynamic_cast<ZDSegmentedView*>(header->tabBar()), nullptr) << "the tabBar outlet";
+    EXPECT_EQ(header->tabBar()->superview(), &header->view());
+    EXPECT_EQ(header->view().frame(), ui::Rect::make(0, 0, test.width, test.height));
+    EXPECT_EQ(header->tabBar()->frame().size.height, test.height);
+  }
+  // Made in code (still on the large screen), the header builds the same view as its own.
+  auto made = ns::make<ZDTabbedPageHeaderController>();
+  EXPECT_EQ(made->view().frame().size.height, 40);
+  EXPECT_NE(dynamic_cast<ZDSegmentedView*>(made->tabBar()), nullptr);
+}
+
+// A dashboard page that is not a stack.
+class PlainPage final : public ZDViewController {};
+
+TEST_F(ZDTabBarTest, APageSetsTheBadgeOfTheTabThatOwnsItsStack) {
+  ns::Ref<ZDViewController> stacked = ns::make<PlainPage>();
+  ns::Ref<ZDViewController> alone = ns::make<PlainPage>();
+  ZDControllerLoader::registerController("ZDStackedPageController", [stacked] {
+    return ns::Ref<ui::ViewController>(ZDFramedNavigationController::withRoot(stacked));
+  });
+  ZDControllerLoader::registerController("ZDLonePageController", [alone] { return ns::Ref<ui::ViewController>(alone); });
+  ZDControllerLoader::setClassNamePrefix(ZDUserInterfaceHooks::kClassNamePrefix);
+  auto controller = ns::make<ZDTabBarController>(ui::Rect::make(0, 0, 320, 480));
+  controller->addViewController("StackedPage", "Stacked", std::nullopt, std::nullopt, std::nullopt);
+  controller->addViewController("LonePage", "Lone", std::nullopt, std::nullopt, std::nullopt);
+  controller->showTabAtIndex(0);
+  controller->showTabAtIndex(1);
+  stacked->setBadgeValue("4");
+  alone->setBadgeValue("7");
+  EXPECT_EQ(controller->tabBarItems()[0]->badgeView().value(), 4) << "through the page's stack";
+  EXPECT_EQ(controller->tabBarItems()[1]->badgeView().value(), 7);
+  // A page outside any tab sets nothing.
+  ns::make<PlainPage>()->setBadgeValue("9");
+  ZDControllerLoader::unregisterController("ZDStackedPageController");
+  ZDControllerLoader::unregisterController("ZDLonePageController");
 }
 
 TEST_F(ZDTabBarTest, TheSegmentStripIsThirtyThreePointsHighOrFortyOnALargeScreen) {
