@@ -2,6 +2,7 @@
 #include "ui/ZDFramedNavigationController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavNotificationNames.h"
@@ -86,11 +87,16 @@ ZDFramedNavigationController::Visibility ZDFramedNavigationController::visibilit
 // --- Context records ---
 
 ZDFramedControllerInfo* ZDFramedNavigationController::topRecord() {
-  return mControllerInfos.empty() ? nullptr : &mControllerInfos.back();
+  return const_cast<ZDFramedControllerInfo*>(std::as_const(*this).topRecord());
 }
 
 const ZDFramedControllerInfo* ZDFramedNavigationController::topRecord() const {
-  return mControllerInfos.empty() ? nullptr : &mControllerInfos.back();
+  // A pop through the plain stack while off screen leaves records behind until the next show.
+  const auto& stack = viewControllers();
+  for (auto info = mControllerInfos.rbegin(); info != mControllerInfos.rend(); ++info) {
+    if (std::find(stack.begin(), stack.end(), info->controller) != stack.end()) return &*info;
+  }
+  return nullptr;
 }
 
 ZDFramedControllerInfo* ZDFramedNavigationController::recordOf(const ui::ViewController* page) {
@@ -100,9 +106,9 @@ ZDFramedControllerInfo* ZDFramedNavigationController::recordOf(const ui::ViewCon
   return found == mControllerInfos.end() ? nullptr : &*found;
 }
 
-ZDUser* ZDFramedNavigationController::currentUser() const {
-  if (const ZDFramedControllerInfo* top = topRecord()) return top->user.get();
-  return nullptr;
+ns::Ref<ZDUser> ZDFramedNavigationController::currentUser() const {
+  if (const ZDFramedControllerInfo* top = topRecord()) return top->user;
+  return ZuraDuzav::localUser();
 }
 
 ZDUser* ZDFramedNavigationController::comparisonUser() const {
@@ -119,8 +125,7 @@ void ZDFramedNavigationController::changeGameContext(ns::Ref<ZDGameProfilePageIn
   if (ZDFramedControllerInfo* top = topRecord()) top->clientApplicationInfo = std::move(game);
 }
 
-void ZDFramedNavigationController::changeUser(ns::Ref<ZDUser> user, ns::Ref<ZDUser> comparedToUser,
-                                              bool notifyController) {
+void ZDFramedNavigationController::changeUser(ns::Ref<ZDUser> user, ns::Ref<ZDUser> comparedToUser) {
   ZDFramedControllerInfo* top = topRecord();
   if (top == nullptr) return;
   bool changed = false;
@@ -132,7 +137,7 @@ void ZDFramedNavigationController::changeUser(ns::Ref<ZDUser> user, ns::Ref<ZDUs
     top->comparedToUser = std::move(comparedToUser);
     changed = true;
   }
-  if (!notifyController || !changed) return;
+  if (!changed) return;
   if (auto* listener = dynamic_cast<ZDProfileUsersListener*>(top->controller.get())) {
     listener->profileUsersChanged(top->user.get(), top->comparedToUser.get());
   }
@@ -163,7 +168,7 @@ void ZDFramedNavigationController::userChanged(const ns::Notification& notificat
 }
 
 void ZDFramedNavigationController::pickerFinishedWithSelectedUser(ns::Ref<ZDUser> user) {
-  changeUser(ZuraDuzav::localUser(), std::move(user), true);
+  changeUser(ZuraDuzav::localUser(), std::move(user));
   ui::Animations& animations = ui::Animations::shared();
   animations.beginAnimations("pickerFinished");
   repositionViews();
@@ -174,9 +179,7 @@ void ZDFramedNavigationController::pickerFinishedWithSelectedUser(ns::Ref<ZDUser
 // --- Pushing and popping ---
 
 void ZDFramedNavigationController::pushViewController(ns::Ref<ui::ViewController> page, bool animated) {
-  ns::Ref<ZDUser> user(currentUser());
-  if (!user) user = ZuraDuzav::localUser();
-  pushInContext(std::move(page), animated, std::move(user), ns::Ref<ZDUser>(comparisonUser()));
+  pushInContext(std::move(page), animated, currentUser(), ns::Ref<ZDUser>(comparisonUser()));
 }
 
 void ZDFramedNavigationController::pushViewControllerInContextOfUser(ns::Ref<ui::ViewController> page,
@@ -198,8 +201,8 @@ void ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> pag
   const bool recorded = mKeepsRecords && recordOf(page.get()) == nullptr;
   if (recorded) {
     ns::Ref<ZDGameProfilePageInfo> game(currentGameContext());
-    mControllerInfos.push_back(ZDFramedControllerInfo{page, nullptr, nullptr, nullptr, std::move(game)});
-    changeUser(std::move(user), std::move(comparedToUser), false);
+    mControllerInfos.push_back(
+        ZDFramedControllerInfo{page, nullptr, std::move(user), std::move(comparedToUser), std::move(game)});
   }
   if (!ui::NavigationController::pushViewController(page, animated)) {
     if (recorded) mControllerInfos.pop_back();
@@ -267,13 +270,6 @@ ZDBannerCell* ZDFramedNavigationController::bannerCellForViewController(
     const ui::ViewController* page) const {
   for (const ZDFramedControllerInfo& info : mControllerInfos) {
     if (info.controller.get() == page) return info.banner.get();
-  }
-  return nullptr;
-}
-
-ZDBannerCell* ZDFramedNavigationController::bannerCellForBannerView(const ui::View* view) const {
-  for (const ZDFramedControllerInfo& info : mControllerInfos) {
-    if (info.banner && &info.banner->contentView() == view) return info.banner.get();
   }
   return nullptr;
 }

@@ -83,7 +83,8 @@ class ZDFramedNavigationController : public ZDNavigationController,
   std::vector<ns::Ref<ui::ViewController>> popToViewController(const ui::ViewController* page, bool animated);
   size_t popToRootViewControllerAnimated(bool animated);
 
-  ZDUser* currentUser() const;
+  // The top record's user; the local user when there is no record.
+  ns::Ref<ZDUser> currentUser() const;
   ZDUser* comparisonUser() const;
   ZDGameProfilePageInfo* currentGameContext() const;
   void changeGameContext(ns::Ref<ZDGameProfilePageInfo> game);
@@ -103,7 +104,6 @@ class ZDFramedNavigationController : public ZDNavigationController,
   // The page's banner cell loaded by its name, showing its resource; null when it has none.
   ns::Ref<ZDBannerCell> loadBannerFromController(ui::ViewController& page);
   ZDBannerCell* bannerCellForViewController(const ui::ViewController* page) const;
-  ZDBannerCell* bannerCellForBannerView(const ui::View* view) const;
 
   void showLoadingIndicator() override;
 
@@ -138,7 +138,8 @@ class ZDFramedNavigationController : public ZDNavigationController,
   ZDFramedControllerInfo* recordOf(const ui::ViewController* page);
   // Records of pages no longer on the stack go.
   void dropPoppedRecords();
-  void changeUser(ns::Ref<ZDUser> user, ns::Ref<ZDUser> comparedToUser, bool notifyController);
+  // The top page's users; the page hears of a change.
+  void changeUser(ns::Ref<ZDUser> user, ns::Ref<ZDUser> comparedToUser);
   void userChanged(const ns::Notification& notification);
 
   void decideViewsForController(ui::ViewController& page) { mShould = visibilityFlagsForController(page); }

@@ -15,7 +15,8 @@ ui::InterfaceLayout headerLayout(bool largeScreen, const std::string& owner) {
   const double height = largeScreen ? 40 : 33;
   const ns::Value frame(std::vector<ns::Value>{0.0, 0.0, width, height});
   const int flexibleWidth = ui::kAutoresizingFlexibleWidth;
-  ui::InterfaceObjectLayout strip{"tabBar", "ZDSegmentedView", {{"frame", frame}, {"autoresizingMask", flexibleWidth}}, {}};
+  ui::InterfaceObjectLayout strip{
+      "tabBar", "ZDSegmentedView", {{"frame", frame}, {"autoresizingMask", flexibleWidth}}, {}};
   ui::InterfaceObjectLayout view{"view",
                                  "UIView",
                                  {{"frame", frame},
@@ -29,7 +30,8 @@ ui::InterfaceLayout headerLayout(bool largeScreen, const std::string& owner) {
 }  // namespace
 
 void ZDTabbedPageHeaderController::registerInterfaceFiles(const std::string& assetFileSuffix) {
-  ui::ClassRegistry::registerClass<ZDTabbedPageHeaderController>("ZDTabbedPageHeaderController", "UIViewController")
+  ui::ClassRegistry::registerClass<ZDTabbedPageHeaderController>("ZDTabbedPageHeaderController",
+                                                                 "UIViewController")
       .outlets = {{"tabBar", [](ns::Object& object, ns::Object* target) {
                      if (auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(&object)) {
                        header->setTabBar(ns::Ref<ZDTabBar>(dynamic_cast<ZDTabBar*>(target)));
@@ -40,7 +42,8 @@ void ZDTabbedPageHeaderController::registerInterfaceFiles(const std::string& ass
     layout.objects.insert(layout.objects.begin(),
                           ui::InterfaceObjectLayout{"header", "ZDTabbedPageHeaderController", {}, {}});
     ui::InterfaceFiles::registerLayout(
-        std::string("TabbedPageHeaderController") + (largeScreen ? "IPad" : "") + assetFileSuffix, std::move(layout));
+        std::string("TabbedPageHeaderController") + (largeScreen ? "IPad" : "") + assetFileSuffix,
+        std::move(layout));
   }
 }
 

@@ -1,7 +1,7 @@
 // The dashboard's root controller under the facade, on the manual clock: content moving in and out
 // with the game told at the ends, hiding with nothing shown, the large screen's shadow, modal pages
 // inside the content, the container kept clear of the keyboard (and a framed stack making room for
-// its page's own adjustment) and the initial modal web content.
+// its page's own adjustment), a framed stack's default context and the initial modal web content.
 #include <gtest/gtest.h>
 
 #include "ZDSessionFixture.h"
@@ -190,8 +190,8 @@ TEST_F(RootController, AFramedStackMakesRoomForItsPagesAdjustmentInLandscapeOnly
   };
   for (const Case& test : {Case{3, true, true}, Case{1, true, false}, Case{3, false, false}}) {
     ZuraDuzav::setDashboardOrientation(test.orientation);
-    ns::Ref<ui::ViewController> page =
-        test.raisedPage ? ns::Ref<ui::ViewController>(ns::make<RaisedPage>()) : ns::make<ui::ViewController>();
+    ns::Ref<ui::ViewController> page = test.raisedPage ? ns::Ref<ui::ViewController>(ns::make<RaisedPage>())
+                                                       : ns::make<ui::ViewController>();
     ns::Ref<ZDFramedNavigationController> stack = ZDFramedNavigationController::withRoot(page);
     ZuraDuzav::presentRootControllerWithModal(stack);
     advance(ZDRootController::kTransitionSeconds);
@@ -204,6 +204,24 @@ TEST_F(RootController, AFramedStackMakesRoomForItsPagesAdjustmentInLandscapeOnly
     ZuraDuzav::destroyDashboard();
   }
   ZuraDuzav::setDashboardOrientation(1);
+}
+
+TEST_F(RootController, AFramedStackWithoutRecordsBrowsesTheLocalUser) {
+  withAccount();
+  auto me = ns::make<ZDUser>();
+  me->setResourceId(std::string("42"));
+  ZuraDuzav::setLocalUser(me);
+  ns::Ref<ZDFramedNavigationController> stack =
+      ZDFramedNavigationController::withRoot(ns::make<ui::ViewController>());
+  ZuraDuzav::presentRootControllerWithModal(stack);
+  advance(ZDRootController::kTransitionSeconds);
+  ASSERT_NE(stack->currentUser(), nullptr);
+  EXPECT_EQ(stack->currentUser()->resourceId(), std::optional<std::string>("42"));
+  stack->pushViewController(ns::make<ui::ViewController>(), false);
+  ASSERT_EQ(stack->controllerInfos().size(), 1u);
+  ASSERT_NE(stack->controllerInfos()[0].user, nullptr);
+  EXPECT_EQ(stack->controllerInfos()[0].user->resourceId(), std::optional<std::string>("42"));
+  ZuraDuzav::destroyDashboard();
 }
 
 TEST_F(RootController, AClosedLargeScreenDashboardNoLongerHearsTheKeyboard) {

@@ -16,8 +16,8 @@
 #include "plat/Log.h"
 #include "platform/ui/UiTestSupport.h"
 #include "ui/Animations.h"
-#include "ui/InterfaceFiles.h"
 #include "ui/BarButtonItem.h"
+#include "ui/InterfaceFiles.h"
 #include "ui/Screen.h"
 #include "ui/ZDContentFrameView.h"
 #include "ui/ZDFramedContentWrapperView.h"
@@ -281,12 +281,12 @@ TEST_F(FramedNavigation, PagesRememberTheirContextAndPopsDropIt) {
   auto profile = ns::make<ui::ViewController>();
   stack.pushViewControllerInContextOfUser(profile, false, friendUser);
   stack.changeGameContext(game);
-  EXPECT_EQ(stack.currentUser(), friendUser.get());
+  EXPECT_EQ(stack.currentUser(), friendUser);
   EXPECT_EQ(stack.comparisonUser(), nullptr);
   // A plain push keeps the context: the user, the compared user and the game.
   auto scores = ns::make<ui::ViewController>();
   stack.pushViewController(scores, false);
-  EXPECT_EQ(stack.currentUser(), friendUser.get());
+  EXPECT_EQ(stack.currentUser(), friendUser);
   EXPECT_EQ(stack.currentGameContext(), game.get());
   auto compared = ns::make<ui::ViewController>();
   stack.pushViewControllerInContextOfLocalUserComparedTo(compared, false, rival);
@@ -302,6 +302,20 @@ TEST_F(FramedNavigation, PagesRememberTheirContextAndPopsDropIt) {
   EXPECT_TRUE(stack.controllerInfos().empty());
   EXPECT_EQ(stack.currentUser(), nullptr);
   EXPECT_EQ(stack.popToRootViewControllerAnimated(false), 0u) << "nothing to pop";
+}
+
+TEST_F(FramedNavigation, APopThroughThePlainStackOffScreenLeavesNoStaleContext) {
+  stack_ = ZDFramedNavigationController::withRoot(ns::make<ui::ViewController>());
+  stack_->view();
+  ns::Ref<ZDUser> first = user("8");
+  stack_->pushViewControllerInContextOfUser(ns::make<ui::ViewController>(), false, first);
+  stack_->pushViewControllerInContextOfUser(ns::make<ui::ViewController>(), false, user("9"));
+  // As the facade pops a hidden tab: through the plain stack, with no page shown.
+  ui::NavigationController& plain = *stack_;
+  plain.popViewControllerAnimated(false);
+  EXPECT_EQ(stack_->currentUser(), first);
+  plain.popToRootViewControllerAnimated(false);
+  EXPECT_EQ(stack_->currentUser(), nullptr);
 }
 
 TEST_F(FramedNavigation, TheFriendPickerComparesTheTopPageAndTellsItOnce) {
@@ -494,18 +508,18 @@ TEST_F(FramedNavigation, TappingTheBannerOrItsPictureReachesThePage) {
 TEST_F(FramedNavigation, TheIntroGradientCarriesAContentFrameRoundedOnALargeScreen) {
   for (const bool large : {false, true}) {
     ui::Screen::mainScreen().configure(large ? ui::Size{1024, 768} : ui::Size{320, 480}, 1.0, 20.0);
-    const ui::InterfaceLayout layout{
-        {{"intro",
-          "ZDIntroPatternedGradientView",
-          {{"frame", ns::Value(std::vector<ns::Value>{0.0, 0.0, 300.0, 400.0})}},
-          {}}},
-        {},
-        {}};
+    const ui::InterfaceLayout layout{{{"intro",
+                                       "ZDIntroPatternedGradientView",
+                                       {{"frame", ns::Value(std::vector<ns::Value>{0.0, 0.0, 300.0, 400.0})}},
+                                       {}}},
+                                     {},
+                                     {}};
     const std::vector<ns::Ref<ns::Object>> built = ui::InterfaceFiles::build(layout, nullptr);
     ASSERT_EQ(built.size(), 1u);
     auto* intro = dynamic_cast<ZDIntroPatternedGradientView*>(built.front().get());
     ASSERT_NE(intro, nullptr);
-    auto* frame = dynamic_cast<ZDContentFrameView*>(intro->viewWithTag(ZDIntroPatternedGradientView::kContentFrameTag));
+    auto* frame =
+        dynamic_cast<ZDContentFrameView*>(intro->viewWithTag(ZDIntroPatternedGradientView::kContentFrameTag));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame, intro->contentFrameView());
     EXPECT_EQ(frame->frame(), ui::Rect::make(0, 0, 300, 400));

@@ -397,9 +397,11 @@ TEST_F(ZDTabBarTest, ThePageHeaderComesFromItsInterfaceFileWithItsSegmentStrip) 
     ZDScreenClass screenClass;
     double width, height;
   };
-  for (const Case test : {Case{{320, 480}, {false, false}, 320, 33}, Case{{768, 1024}, {true, true}, 640, 40}}) {
+  for (const Case test :
+       {Case{{320, 480}, {false, false}, 320, 33}, Case{{768, 1024}, {true, true}, 640, 40}}) {
     ui::Screen::mainScreen().configure(test.screen, 1.0, 20.0);
-    ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("TabbedPageHeader", nullptr, test.screenClass);
+    ns::Ref<ui::ViewController> loaded =
+        ZDControllerLoader::load("TabbedPageHeader", nullptr, test.screenClass);
     auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(loaded.get());
     ASSERT_NE(header, nullptr);
     ASSERT_NE(dynamic_cast<ZDSegmentedView*>(header->tabBar()), nullptr) << "the tabBar outlet";
@@ -422,7 +424,8 @@ TEST_F(ZDTabBarTest, APageSetsTheBadgeOfTheTabThatOwnsItsStack) {
   ZDControllerLoader::registerController("ZDStackedPageController", [stacked] {
     return ns::Ref<ui::ViewController>(ZDFramedNavigationController::withRoot(stacked));
   });
-  ZDControllerLoader::registerController("ZDLonePageController", [alone] { return ns::Ref<ui::ViewController>(alone); });
+  ZDControllerLoader::registerController("ZDLonePageController",
+                                         [alone] { return ns::Ref<ui::ViewController>(alone); });
   ZDControllerLoader::setClassNamePrefix(ZDUserInterfaceHooks::kClassNamePrefix);
   auto controller = ns::make<ZDTabBarController>(ui::Rect::make(0, 0, 320, 480));
   controller->addViewController("StackedPage", "Stacked", std::nullopt, std::nullopt, std::nullopt);
