@@ -1,16 +1,13 @@
-// ZDFramedNavigationBase: a tab's framed navigation stack (the player's profile frame above the
-// pages) as the facade refreshes it. The UI framework supplies the class. Main thread.
+// ZDFramedNavigationBase: what the facade asks of a tab's framed navigation stack (the player's
+// profile banner above the pages). The UI framework's framed stack implements it; the facade finds
+// it on a tab's navigation controller by a cast. Main thread.
 #pragma once
 
-#include "ui/NavigationController.h"
-
-class ZDFramedNavigationBase : public ui::NavigationController {
+class ZDFramedNavigationBase {
  public:
-  explicit ZDFramedNavigationBase(ns::Ref<ui::ViewController> root) : ui::NavigationController(std::move(root)) {}
-
   // Shows the local user's profile again.
   virtual void refreshProfile() = 0;
 
  protected:
-  ~ZDFramedNavigationBase() override = default;
+  ~ZDFramedNavigationBase() = default;
 };

@@ -1,6 +1,7 @@
 // ZDUserInterfaceHooks: the UI framework's services that the facade calls upward: the page loader,
-// the error pages and the image-download observer. The UI framework installs its implementation at start-up;
-// until then no page loads and no error page is made (the calls answer null). Main thread.
+// the framed page stack, the error pages and the image-download observer. The UI framework installs
+// its implementation at start-up; until then no page loads and no error page is made (the calls
+// answer null). Main thread.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "foundation/common/ZDPointer.h"
 #include "ns/Data.h"
 #include "ns/Ref.h"
+#include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 
 class ZDUserInterfaceHooks {
@@ -26,6 +28,8 @@ class ZDUserInterfaceHooks {
 
   // A new page controller for the short page name (ZDControllerLoader::load), or null.
   virtual ns::Ref<ui::ViewController> loadController(const std::string& pageName) = 0;
+  // A framed page stack (ZDFramedNavigationController) holding the page.
+  virtual ns::Ref<ui::NavigationController> framedNavigationController(ns::Ref<ui::ViewController> root) = 0;
   // A dead-end error page with the text, with or without the offline button
   // (+deadEndErrorWithMessage:, +deadEndErrorWithMessageAndOfflineButton:).
   virtual ns::Ref<ui::ViewController> deadEndError(const std::string& message, bool withOfflineButton) = 0;

@@ -13,7 +13,6 @@
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDCompletedChallengeHeaderPage.h"
 #include "services/ZDSendChallengePage.h"
-#include "ui/NavigationController.h"
 
 namespace {
 
@@ -34,7 +33,9 @@ ns::Ref<Page> loadPage(const char* pageName) {
 }
 
 void presentFramed(ns::Ref<ui::ViewController> page) {
-  ZuraDuzav::presentRootControllerWithModal(ns::make<ui::NavigationController>(std::move(page)));
+  ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
+  if (hooks == nullptr) return;
+  ZuraDuzav::presentRootControllerWithModal(hooks->framedNavigationController(std::move(page)));
 }
 
 void showNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) {

@@ -40,7 +40,7 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
 
   // One indicator at a time, inserted into the loading-view parent just below the bar.
-  void showLoadingIndicator();
+  virtual void showLoadingIndicator();
   void hideLoadingIndicator();
   ZDLoadingController* loadingController() const { return mLoadingController.get(); }
   // Where the indicator goes; the controller's own view unless set.
@@ -56,16 +56,16 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
   explicit ZDNavigationController(ns::Ref<ui::ViewController> root) : ui::NavigationController(std::move(root)) {}
   ~ZDNavigationController() override;
   void viewDidLoad() override;
+  void navigationControllerWillShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
+                                                  bool animated) override;
+  void navigationControllerDidShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
+                                                 bool animated) override;
 
  private:
   static constexpr double kOrderDepthsDelay = 0.05;
 
-  void navigationControllerWillShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
-                                                  bool animated) override;
   // The bar's overlay back behind the bar's items, the shown page's title view in front.
   void orderViewDepths();
-  void navigationControllerDidShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
-                                                 bool animated) override;
 
   ns::Ref<ui::View> mNavBarBackgroundView;
   ns::Ref<ui::View> mBackgroundView;

@@ -85,3 +85,11 @@ void ZDUnframedIntroPatternedGradientView::decoded() {
   setGradientAngle(kIntroAngle);
   if (ZuraDuzav::isLargeScreen()) setBackgroundColour(ui::Colour::clear());
 }
+
+void ZDIntroPatternedGradientView::decoded() {
+  ZDUnframedIntroPatternedGradientView::decoded();
+  mContentFrameView = ns::make<ZDContentFrameView>(ui::Rect{{0, 0}, bounds().size});
+  mContentFrameView->setTag(kContentFrameTag);
+  mContentFrameView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  addSubview(mContentFrameView);
+}

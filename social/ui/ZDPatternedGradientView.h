@@ -10,6 +10,7 @@
 #include "ui/Gradient.h"
 #include "ui/Image.h"
 #include "ui/View.h"
+#include "ui/ZDContentFrameView.h"
 
 class ZDPatternedGradientView : public ui::View {
  public:
@@ -67,4 +68,18 @@ class ZDUnframedIntroPatternedGradientView : public ZDPatternedGradientView {
 
  protected:
   ~ZDUnframedIntroPatternedGradientView() override = default;
+};
+
+// The intro style with the pages' content frame over the whole view (tag 101, following its size).
+class ZDIntroPatternedGradientView final : public ZDUnframedIntroPatternedGradientView {
+ public:
+  static constexpr int kContentFrameTag = 101;
+
+  void decoded() override;
+  ZDContentFrameView* contentFrameView() const { return mContentFrameView.get(); }
+
+ private:
+  ~ZDIntroPatternedGradientView() override = default;
+
+  ns::Ref<ZDContentFrameView> mContentFrameView;
 };

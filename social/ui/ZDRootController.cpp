@@ -12,6 +12,8 @@
 #include "ui/BasicAnimation.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Keyboard.h"
+#include "ui/ZDFramedNavigationController.h"
+#include "ui/ZDTabBarController.h"
 
 namespace {
 
@@ -255,15 +257,28 @@ void ZDRootController::dashboardWillRotate(const ns::Notification& notification)
 }
 
 void ZDRootController::adjustForKeyboard(int orientation) {
-  // The pages' own share of the adjustment (tab bars, framed stacks) waits for those pages.
-  if (!containerView_) return;
   const bool landscape = isLandscape(orientation);
-  ui::Point centre = containerView_->center();
-  if (keyboardShowing_ && landscape) {
-    const ui::Rect bounds = containerView_->bounds();
-    centre.y = bounds.origin.y + bounds.size.height / 2 + kKeyboardCentreOffset;
-  } else {
-    centre.y = landscape ? kLandscapeCentreY : kPortraitCentreY;
+  if (containerView_) {
+    ui::Point centre = containerView_->center();
+    if (keyboardShowing_ && landscape) {
+      const ui::Rect bounds = containerView_->bounds();
+      centre.y = bounds.origin.y + bounds.size.height / 2 + kKeyboardCentreOffset;
+    } else {
+      centre.y = landscape ? kLandscapeCentreY : kPortraitCentreY;
+    }
+    containerView_->setCenter(centre);
   }
-  containerView_->setCenter(centre);
+  adjustControllerForKeyboard(content_.get(), landscape && keyboardShowing_);
+}
+
+void ZDRootController::adjustControllerForKeyboard(ui::ViewController* controller, bool compensate) {
+  if (auto* tabs = dynamic_cast<ZDTabBarController*>(controller)) {
+    for (const ns::Ref<ZDTabBarItem>& item : tabs->tabBarItems()) {
+      adjustControllerForKeyboard(item->viewController(), compensate);
+    }
+  } else if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(controller)) {
+    auto* page = dynamic_cast<ZDKeyboardAdjustment*>(framed->topViewController());
+    const double adjustment = page != nullptr ? page->keyboardAdjustment() : 0;
+    framed->adjustForKeyboard(compensate && adjustment > 0, adjustment);
+  }
 }

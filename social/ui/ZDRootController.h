@@ -17,6 +17,15 @@
 #include "ui/ImageView.h"
 #include "ui/InterfaceFiles.h"
 
+// A page that moves up by its own height while the keyboard shows in landscape on a large screen.
+class ZDKeyboardAdjustment {
+ public:
+  virtual double keyboardAdjustment() = 0;
+
+ protected:
+  ~ZDKeyboardAdjustment() = default;
+};
+
 class ZDRootController final : public ZDRootControllerBase {
  public:
   static constexpr double kTransitionSeconds = 0.5;
@@ -80,6 +89,8 @@ class ZDRootController final : public ZDRootControllerBase {
   void keyboardWillHide();
   void dashboardWillRotate(const ns::Notification& notification);
   void adjustForKeyboard(int orientation);
+  // A framed stack (or each tab's, under a tab bar) makes room for its top page's adjustment.
+  static void adjustControllerForKeyboard(ui::ViewController* controller, bool compensate);
 
   ns::Ref<ui::View> containerView_;
   ns::Ref<ui::View> bgOverlay_;

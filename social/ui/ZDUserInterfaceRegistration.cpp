@@ -3,22 +3,35 @@
 
 #include "core/ZDUserInterfaceHooks.h"
 #include "services/ZDResourceClassRegistry.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDDeadEndErrorController.h"
-#include "ui/ZDImageView.h"
-#include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceClasses.h"
+#include "ui/ZDBadgeButton.h"
+#include "ui/ZDBadgeView.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDDefaultButtonStyles.h"
+#include "ui/ZDDefaultTextField.h"
+#include "ui/ZDExpandableSinglelineTextField.h"
+#include "ui/ZDFramedNavigationController.h"
+#include "ui/ZDFramedNavigationLayouts.h"
+#include "ui/ZDImageView.h"
+#include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
 #include "ui/ZDNotificationLayouts.h"
 #include "ui/ZDPatternedGradientView.h"
-#include "ui/ZDRoundedRectView.h"
-#include "ui/ZDTouchReceiverView.h"
 #include "ui/ZDRootController.h"
+#include "ui/ZDRoundedRectView.h"
+#include "ui/ZDSegmentedView.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
+#include "ui/ZDTabBar.h"
 #include "ui/ZDTabbedDashboardController.h"
+#include "ui/ZDTabbedPageHeaderController.h"
 #include "ui/ZDTableRegistration.h"
+#include "ui/ZDTextViews.h"
+#include "ui/ZDToggleControl.h"
+#include "ui/ZDTouchReceiverView.h"
+#include "ui/ZDUserRelationshipIndicator.h"
 
 namespace {
 
@@ -26,6 +39,9 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
  public:
   ns::Ref<ui::ViewController> loadController(const std::string& pageName) override {
     return ZDControllerLoader::load(pageName);
+  }
+  ns::Ref<ui::NavigationController> framedNavigationController(ns::Ref<ui::ViewController> root) override {
+    return ZDFramedNavigationController::withRoot(std::move(root));
   }
   ns::Ref<ui::ViewController> deadEndError(const std::string& message, bool withOfflineButton) override {
     if (withOfflineButton) return ZDDeadEndErrorController::deadEndErrorWithMessageAndOfflineButton(message);
@@ -71,14 +87,17 @@ void ZDRegisterUserInterface() {
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
   ZDRegisterTableFramework(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterFramedNavigation(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());
   ui::ClassRegistry::registerClass<ZDPatternedGradientView>("ZDPatternedGradientView", "UIView");
   ui::ClassRegistry::registerClass<ZDButtonPanelPatternedGradientView>("ZDButtonPanelPatternedGradientView",
                                                                        "ZDPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDProfilePatternedGradientView>("ZDProfilePatternedGradientView",
                                                                    "ZDPatternedGradientView");
-  ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>("ZDUnframedIntroPatternedGradientView",
-                                                                         "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDUnframedIntroPatternedGradientView>(
+      "ZDUnframedIntroPatternedGradientView", "ZDPatternedGradientView");
+  ui::ClassRegistry::registerClass<ZDIntroPatternedGradientView>("ZDIntroPatternedGradientView",
+                                                                 "ZDUnframedIntroPatternedGradientView");
   ui::ClassRegistry::registerClass<ZDImageView>("ZDImageView", "UIControl");
   ui::ClassRegistry::registerClass<ZDRoundedRectView>("ZDRoundedRectView", "UIView");
   ui::ClassRegistry::registerClass<ZDTouchReceiverView>("ZDTouchReceiverView", "UIView").outlets = {
@@ -87,4 +106,25 @@ void ZDRegisterUserInterface() {
            receiver->setDelegate(dynamic_cast<ZDTouchReceiverDelegate*>(target));
          }
        }}};
+  ZDRegisterButtonClasses();
+  ui::ClassRegistry::registerClass<ZDBadgeView>("ZDBadgeView", "UIView");
+  ui::ClassRegistry::registerClass<ZDRedBadgeView>("ZDRedBadgeView", "ZDBadgeView");
+  ui::ClassRegistry::registerClass<ZDGreenBadgeView>("ZDGreenBadgeView", "ZDBadgeView");
+  ui::ClassRegistry::registerClass<ZDBadgeButton>("ZDBadgeButton", "UIButton").outlets = {
+      {"badgeView", [](ns::Object& object, ns::Object* target) {
+         if (auto* button = dynamic_cast<ZDBadgeButton*>(&object)) {
+           button->setBadgeView(ns::Ref<ZDBadgeView>(dynamic_cast<ZDBadgeView*>(target)));
+         }
+       }}};
+  ui::ClassRegistry::registerClass<ZDToggleControl>("ZDToggleControl", "UIControl");
+  ui::ClassRegistry::registerClass<ZDUserRelationshipIndicator>("ZDUserRelationshipIndicator", "UIImageView");
+  ui::ClassRegistry::registerClass<ZDTabBar>("ZDTabBar", "UIView");
+  ui::ClassRegistry::registerClass<ZDSegmentedView>("ZDSegmentedView", "ZDTabBar");
+  ZDTabbedPageHeaderController::registerInterfaceFiles(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ui::ClassRegistry::registerClass<ZDDefaultTextField>("ZDDefaultTextField", "UITextField");
+  ui::ClassRegistry::registerClass<ZDTextView>("ZDTextView", "UITextView");
+  ui::ClassRegistry::registerClass<ZDMultilineTextField>("ZDMultilineTextField", "UITextView");
+  ui::ClassRegistry::registerClass<ZDDefaultTextView>("ZDDefaultTextView", "UITextView");
+  ui::ClassRegistry::registerClass<ZDExpandableSinglelineTextField>("ZDExpandableSinglelineTextField",
+                                                                    "UIView");
 }

@@ -52,3 +52,8 @@ bool ZDViewController::isCurrentlyInIntroFlow() const {
   ZDIntroNavigationBase* intro = hooks != nullptr ? hooks->activeIntroNavigationController() : nullptr;
   return intro != nullptr && navigationController() != nullptr && intro->navController() == navigationController();
 }
+
+void ZDViewController::setBadgeValue(const std::string& value) {
+  ui::ViewController* stack = navigationController();
+  ZDSetOwningTabBadgeValue(stack != nullptr ? *stack : *this, value);
+}

@@ -9,8 +9,9 @@
 #include "ns/Ref.h"
 #include "ui/ViewController.h"
 #include "ui/ZDLoadingController.h"
+#include "ui/ZDTabOwned.h"
 
-class ZDViewController : public ui::ViewController, public ZDLoadingScreenHost {
+class ZDViewController : public ui::ViewController, public ZDLoadingScreenHost, public ZDTabOwned {
  public:
   ZDViewController() = default;
   explicit ZDViewController(std::string layoutName) : ui::ViewController(std::move(layoutName)) {}
@@ -25,6 +26,9 @@ class ZDViewController : public ui::ViewController, public ZDLoadingScreenHost {
   // Lays a loading page with the text over this page's own view, replacing any earlier one.
   void showLoadingScreenWithMessage(const std::string& text);
   ZDLoadingController* loadingScreen() const { return mLoadingScreen.get(); }
+
+  // The badge of the tab that owns the page's stack (or the page itself outside a stack).
+  void setBadgeValue(const std::string& value);
 
   // Whether the page's stack is the one of the intro flow on screen.
   bool isCurrentlyInIntroFlow() const;

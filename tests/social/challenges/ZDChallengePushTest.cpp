@@ -1,7 +1,8 @@
 // Challenge pushes through the facade, and the game's side of the challenge pages: a push received
 // while running counts, badges, fetches and shows its notice; a push that launched the game waits
 // for the login and then opens the challenge on the dashboard; the detail page hands the game the
-// challenge and its downloaded data; the send page tells the game how many it challenged.
+// challenge and its downloaded data; the send page tells the game how many it challenged and opens
+// in a framed page stack.
 #include <gtest/gtest.h>
 
 #include "ZDChallengeFixture.h"
@@ -19,6 +20,7 @@
 #include "support/RunLoopPump.h"
 #include "ui/AlertView.h"
 #include "ui/ApplicationIconBadge.h"
+#include "ui/ZDFramedNavigationController.h"
 
 namespace {
 
@@ -148,6 +150,17 @@ TEST_F(ChallengePushes, TheSendPageTellsTheGameHowManyItChallenged) {
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
   EXPECT_EQ(game_->calls, std::vector<std::string>{"sent 2"});
   EXPECT_EQ(requestsTo("/challenges.xml").at(0).parameter("challenge_user_message"), "Go");
+}
+
+TEST_F(ChallengePushes, TheSendPageOpensInAFramedPageStack) {
+  ZDChallengeService::displaySendChallengeModal("5", "Beat this", ns::Data::fromString("kick"));
+  ZDRootControllerBase* root = ZuraDuzav::getRootController();
+  ASSERT_NE(root, nullptr);
+  auto* stack = dynamic_cast<ZDFramedNavigationController*>(root->contentController());
+  ASSERT_NE(stack, nullptr);
+  auto* page = dynamic_cast<ZDSendChallengeController*>(stack->topViewController());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->title(), "Challenge Friends");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The dashboard's root controller under the facade, on the manual clock: content moving in and out
 // with the game told at the ends, hiding with nothing shown, the large screen's shadow, modal pages
-// inside the content, the container kept clear of the keyboard and the initial modal web content.
+// inside the content, the container kept clear of the keyboard (and a framed stack making room for
+// its page's own adjustment), a framed stack's default context and the initial modal web content.
 #include <gtest/gtest.h>
 
 #include "ZDSessionFixture.h"
@@ -10,10 +11,17 @@
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/ZDControllerLoader.h"
+#include "ui/ZDFramedNavigationController.h"
 
 namespace {
 
 using session_test::SessionFixture;
+
+// A page that asks for 85 points above the keyboard.
+class RaisedPage : public ui::ViewController, public ZDKeyboardAdjustment {
+ public:
+  double keyboardAdjustment() override { return 85; }
+};
 
 class RootController : public SessionFixture {
  protected:
@@ -170,6 +178,50 @@ TEST_F(RootController, OnALargeScreenTheContainerClearsTheKeyboardInLandscapeOnl
   const double before = container.center().y;
   post(ZDNSNotificationDashboardOrientationChanged, ns::Dictionary{{ZDNSNotificationInfoNewOrientation, 3}});
   EXPECT_DOUBLE_EQ(container.center().y, before);
+}
+
+TEST_F(RootController, AFramedStackMakesRoomForItsPagesAdjustmentInLandscapeOnly) {
+  useLargeScreen();
+  withAccount();
+  struct Case {
+    int orientation;
+    bool raisedPage;
+    bool shown;
+  };
+  for (const Case& test : {Case{3, true, true}, Case{1, true, false}, Case{3, false, false}}) {
+    ZuraDuzav::setDashboardOrientation(test.orientation);
+    ns::Ref<ui::ViewController> page = test.raisedPage ? ns::Ref<ui::ViewController>(ns::make<RaisedPage>())
+                                                       : ns::make<ui::ViewController>();
+    ns::Ref<ZDFramedNavigationController> stack = ZDFramedNavigationController::withRoot(page);
+    ZuraDuzav::presentRootControllerWithModal(stack);
+    advance(ZDRootController::kTransitionSeconds);
+    ASSERT_NE(root(), nullptr);
+    post(ui::Keyboard::kWillShowNotification);
+    EXPECT_EQ(stack->isKeyboardShown(), test.shown) << test.orientation << " " << test.raisedPage;
+    EXPECT_EQ(stack->keyboardHeight(), test.raisedPage ? 85 : 0);
+    post(ui::Keyboard::kWillHideNotification);
+    EXPECT_FALSE(stack->isKeyboardShown());
+    ZuraDuzav::destroyDashboard();
+  }
+  ZuraDuzav::setDashboardOrientation(1);
+}
+
+TEST_F(RootController, AFramedStackWithoutRecordsBrowsesTheLocalUser) {
+  withAccount();
+  auto me = ns::make<ZDUser>();
+  me->setResourceId(std::string("42"));
+  ZuraDuzav::setLocalUser(me);
+  ns::Ref<ZDFramedNavigationController> stack =
+      ZDFramedNavigationController::withRoot(ns::make<ui::ViewController>());
+  ZuraDuzav::presentRootControllerWithModal(stack);
+  advance(ZDRootController::kTransitionSeconds);
+  ASSERT_NE(stack->currentUser(), nullptr);
+  EXPECT_EQ(stack->currentUser()->resourceId(), std::optional<std::string>("42"));
+  stack->pushViewController(ns::make<ui::ViewController>(), false);
+  ASSERT_EQ(stack->controllerInfos().size(), 1u);
+  ASSERT_NE(stack->controllerInfos()[0].user, nullptr);
+  EXPECT_EQ(stack->controllerInfos()[0].user->resourceId(), std::optional<std::string>("42"));
+  ZuraDuzav::destroyDashboard();
 }
 
 TEST_F(RootController, AClosedLargeScreenDashboardNoLongerHearsTheKeyboard) {
