@@ -12,6 +12,7 @@
 #include "ui/ZDDefaultButtonStyles.h"
 #include "ui/ZDDefaultTextField.h"
 #include "ui/ZDExpandableSinglelineTextField.h"
+#include "ui/ZDFormControllerHelper.h"
 #include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
 #include "ui/ZDNotification.h"
@@ -125,4 +126,5 @@ void ZDRegisterUserInterface() {
   ui::ClassRegistry::registerClass<ZDDefaultTextView>("ZDDefaultTextView", "UITextView");
   ui::ClassRegistry::registerClass<ZDExpandableSinglelineTextField>("ZDExpandableSinglelineTextField",
                                                                     "UIView");
+  ZDFormControllerHelper::registerClass();
 }
