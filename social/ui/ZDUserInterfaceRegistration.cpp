@@ -22,6 +22,8 @@
 #include "ui/ZDRoundedRectView.h"
 #include "ui/ZDSegmentedView.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
+#include "ui/ZDSelectUserController.h"
+#include "ui/ZDSelectUserWidget.h"
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabbedDashboardController.h"
@@ -127,4 +129,6 @@ void ZDRegisterUserInterface() {
   ui::ClassRegistry::registerClass<ZDExpandableSinglelineTextField>("ZDExpandableSinglelineTextField",
                                                                     "UIView");
   ZDFormControllerHelper::registerClass();
+  ZDSelectUserWidget::registerClass();
+  ZDSelectUserController::registerInterfaceFile(ZDUserInterfaceHooks::kAssetFileSuffix);
 }
