@@ -12,9 +12,9 @@
 #include "ui/Animations.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Keyboard.h"
+#include "ui/Window.h"
 #include "ui/ZDFormErrorMessage.h"
 #include "ui/ZDViewDataGetter.h"
-#include "ui/Window.h"
 #include "ui/ZDViewHelper.h"
 
 namespace {
@@ -37,12 +37,13 @@ ZDFormControllerHelper::~ZDFormControllerHelper() {
 }
 
 void ZDFormControllerHelper::registerClass() {
-  ui::ClassRegistry::registerClass<ZDFormControllerHelper>("ZDFormControllerHelper", "UIViewController").actions = {
-      {"onTriggerAction:", formAction<&ZDFormControllerHelper::onTriggerAction>()},
-      {"onTriggerBarAction:", formAction<&ZDFormControllerHelper::onTriggerBarAction>()},
-      {"onSubmitForm:", [](ns::Object& target, ns::Object& sender) {
-         if (auto* form = dynamic_cast<ZDFormControllerHelper*>(&target)) form->onSubmitForm(&sender);
-       }}};
+  ui::ClassRegistry::registerClass<ZDFormControllerHelper>("ZDFormControllerHelper", "UIViewController")
+      .actions = {{"onTriggerAction:", formAction<&ZDFormControllerHelper::onTriggerAction>()},
+                  {"onTriggerBarAction:", formAction<&ZDFormControllerHelper::onTriggerBarAction>()},
+                  {"onSubmitForm:", [](ns::Object& target, ns::Object& sender) {
+                     if (auto* form = dynamic_cast<ZDFormControllerHelper*>(&target))
+                       form->onSubmitForm(&sender);
+                   }}};
 }
 
 // ---- Hooks a form must supply ----
@@ -54,7 +55,9 @@ std::string ZDFormControllerHelper::singularResourceName() {
   return "";
 }
 
-void ZDFormControllerHelper::registerActionsNow() { ZDReportMissingOverride(typeid(*this), "registerActionsNow"); }
+void ZDFormControllerHelper::registerActionsNow() {
+  ZDReportMissingOverride(typeid(*this), "registerActionsNow");
+}
 
 std::string ZDFormControllerHelper::getFormSubmissionUrl() {
   ZDReportMissingOverride(typeid(*this), "getFormSubmissionUrl");
@@ -73,7 +76,8 @@ void ZDFormControllerHelper::viewDidLoad() {
   ZDViewHelper::setAsDelegateForAllTextFields(this, this, view());
   ZDViewHelper::setReturnKeyForAllTextFields(ui::ReturnKeyType::Send, view());
   mScrollContainerView = ns::Ref<ui::ScrollView>(ZDViewHelper::findFirstScrollView(&view()));
-  if (mScrollContainerView) mScrollContainerView->setContentSize(ZDViewHelper::sizeThatFitsTight(mScrollContainerView.get()));
+  if (mScrollContainerView)
+    mScrollContainerView->setContentSize(ZDViewHelper::sizeThatFitsTight(mScrollContainerView.get()));
 }
 
 void ZDFormControllerHelper::viewWillAppear(bool animated) {
@@ -109,7 +113,9 @@ void ZDFormControllerHelper::viewDidDisappear(bool animated) {
 
 // ---- Actions ----
 
-void ZDFormControllerHelper::registerAction(const ZDDelegate& action, int tag) { mTagActions.emplace(tag, action); }
+void ZDFormControllerHelper::registerAction(const ZDDelegate& action, int tag) {
+  mTagActions.emplace(tag, action);
+}
 
 void ZDFormControllerHelper::onTriggerAction(ns::Object& sender) {
   auto* view = dynamic_cast<ui::View*>(&sender);
@@ -158,7 +164,8 @@ void ZDFormControllerHelper::keyboardDidShow(const ns::Notification& notificatio
   if (mIsKeyboardShown) return;
   if (!ZuraDuzav::isLargeScreen() && mScrollContainerView) {
     ui::View* top = mScrollContainerView.get();
-    while (top->superview() != nullptr && dynamic_cast<ui::Window*>(top->superview()) == nullptr) top = top->superview();
+    while (top->superview() != nullptr && dynamic_cast<ui::Window*>(top->superview()) == nullptr)
+      top = top->superview();
     const double keyboardHeight = WindowZuraDuzav::ZDgetKeyboardSize(notification.userInfo).height;
     ui::Rect frame = mScrollContainerView->frame();
     mViewHeightWithoutKeyboard = frame.size.height;
@@ -206,7 +213,8 @@ void ZDFormControllerHelper::submitForm() {
     provider->performAction(getFormSubmissionUrl(), writer->getQueryParametersAsMPURLRequestParameters(),
                             getHTTPMethod(), ZDDelegate(this, &ZDFormControllerHelper::requestResponded),
                             ZDDelegate(this, &ZDFormControllerHelper::requestErrored), kFormRequestType,
-                            ZDNotificationData::foreGroundDataWithText(getLoadingScreenText()), shouldUseOAuth());
+                            ZDNotificationData::foreGroundDataWithText(getLoadingScreenText()),
+                            shouldUseOAuth());
   }
 }
 

@@ -33,7 +33,8 @@ ns::Error requestError(OAuthAPIRequestLoader* loader) {
   if (loader->error()) return *loader->error();
   const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
   const int status = response ? response->statusCode() : 0;
-  return ns::URLError(ns::URLErrorBadServerResponse, ns::format("The server answered with status %d.", status));
+  return ns::URLError(ns::URLErrorBadServerResponse,
+                      ns::format("The server answered with status %d.", status));
 }
 
 void showAlert(const std::string& message, const std::string& button) {
@@ -81,7 +82,8 @@ void show(OAuthAPIRequestLoader* loader) {
     return;
   }
   const ns::Error error = requestError(loader);
-  showAlert(ns::format("%s (%s %d)", error.localizedDescription.c_str(), error.domain.c_str(), error.code), "Ok.");
+  showAlert(ns::format("%s (%s %d)", error.localizedDescription.c_str(), error.domain.c_str(), error.code),
+            "Ok.");
 }
 
 }  // namespace ZDFormErrorMessage

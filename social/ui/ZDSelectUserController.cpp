@@ -23,7 +23,8 @@ void ZDSelectUserController::registerInterfaceFile(const std::string& assetFileS
   ZDRegisterSectionHeaderLayout(std::string(kHeaderViewName) + assetFileSuffix, std::string(kSectionTitle));
 }
 
-void ZDSelectUserController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDSelectUserController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                    const ZDDelegate& onFailure) {
   ZDUserService::findUsersForLocalDeviceOnSuccess(onSuccess, onFailure);
 }
 
@@ -38,13 +39,16 @@ void ZDSelectUserController::onCellWasClicked(ns::Object* item, const ui::IndexP
 
 bool ZDSelectUserController::allowEditing() { return mOwner == nullptr || !mOwner->disallowEdit(); }
 
-bool ZDSelectUserController::usePlainTableSectionHeaders() { return mOwner == nullptr || !mOwner->hideHeader(); }
+bool ZDSelectUserController::usePlainTableSectionHeaders() {
+  return mOwner == nullptr || !mOwner->hideHeader();
+}
 
 std::string ZDSelectUserController::getResourceDeletePromptText(ns::Object* resource) {
   auto* user = dynamic_cast<ZDUser*>(resource);
   const std::string name = user != nullptr ? user->name() : "";
-  return ns::format("You are about to remove %s from this device. If %s is not secured then the account will be lost!",
-                    name.c_str(), name.c_str());
+  return ns::format(
+      "You are about to remove %s from this device. If %s is not secured then the account will be lost!",
+      name.c_str(), name.c_str());
 }
 
 void ZDSelectUserController::onResourceWasDeleted(ns::Object* resource) {
@@ -57,8 +61,8 @@ void ZDSelectUserController::onResourceWasDeleted(ns::Object* resource) {
   writer.io("user_id", userId);
   writer.io("udid", udid);
   // Fire and forget: the row is already gone and a failed removal is not reported.
-  provider->performAction(kRemoveAction, writer.getQueryParametersAsMPURLRequestParameters(), "GET", ZDDelegate(),
-                          ZDDelegate(), 0, nullptr, false);
+  provider->performAction(kRemoveAction, writer.getQueryParametersAsMPURLRequestParameters(), "GET",
+                          ZDDelegate(), ZDDelegate(), 0, nullptr, false);
 }
 
 ns::Ref<ui::View> ZDSelectUserController::createPlainTableSectionHeader(int section) {

@@ -21,7 +21,8 @@ ui::ClassDescription::Property flag() {
 }  // namespace
 
 void ZDSelectUserWidget::registerClass() {
-  ui::ClassDescription& description = ui::ClassRegistry::registerClass<ZDSelectUserWidget>("ZDSelectUserWidget", "UIView");
+  ui::ClassDescription& description =
+      ui::ClassRegistry::registerClass<ZDSelectUserWidget>("ZDSelectUserWidget", "UIView");
   description.properties = {{"hideHeader", flag<&ZDSelectUserWidget::setHideHeader>()},
                             {"disallowEdit", flag<&ZDSelectUserWidget::setDisallowEdit>()}};
   description.outlets = {{"delegate", [](ns::Object& object, ns::Object* target) {

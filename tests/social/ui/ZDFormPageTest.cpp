@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/UiTestSupport.h"
 #include "plat/Log.h"
+#include "platform/ui/UiTestSupport.h"
 #include "social/services/ZDRoadFixture.h"
-#include "ui/Animations.h"
 #include "ui/AlertView.h"
+#include "ui/Animations.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
@@ -72,23 +72,27 @@ ui::InterfaceObjectLayout field(int tag, double y, const std::string& text) {
 
 // The page's view holding one scroll view with the given subviews.
 void registerForm(const std::string& name, std::vector<ui::InterfaceObjectLayout> subviews) {
-  ui::InterfaceObjectLayout scroll{"", "UIScrollView", {{"frame", rect(0, 0, 320, 416)}}, std::move(subviews)};
+  ui::InterfaceObjectLayout scroll{
+      "", "UIScrollView", {{"frame", rect(0, 0, 320, 416)}}, std::move(subviews)};
   ui::InterfaceObjectLayout view{"view",
                                  "UIView",
                                  {{"frame", rect(0, 0, 320, 416)},
                                   {"backgroundColor", ns::Value(std::vector<ns::Value>{0.85, 0.88, 0.9, 1})}},
                                  {std::move(scroll)}};
-  ui::InterfaceFiles::registerLayout(name, ui::InterfaceLayout{{std::move(view)}, {{"owner", "view", "view"}}, {}});
+  ui::InterfaceFiles::registerLayout(name,
+                                     ui::InterfaceLayout{{std::move(view)}, {{"owner", "view", "view"}}, {}});
 }
 
 class ZDFormPage : public RoadFixture {
  protected:
   void SetUp() override {
     RoadFixture::SetUp();
-    registerForm("TestForm", {field(1, 20, "Kim"), field(2, 70, "kim@example.org"),
-                              {"", "UISwitch", {{"frame", rect(20, 120, 94, 27)}, {"tag", 3}, {"on", true}}, {}}});
-    registerForm("TestShortForm", {field(1, 20, "Kim"),
-                                   {"", "UIButton", {{"frame", rect(20, 70, 120, 37)}, {"tag", 2}}, {}}});
+    registerForm("TestForm",
+                 {field(1, 20, "Kim"),
+                  field(2, 70, "kim@example.org"),
+                  {"", "UISwitch", {{"frame", rect(20, 120, 94, 27)}, {"tag", 3}, {"on", true}}, {}}});
+    registerForm("TestShortForm",
+                 {field(1, 20, "Kim"), {"", "UIButton", {{"frame", rect(20, 70, 120, 37)}, {"tag", 2}}, {}}});
     window_ = ns::make<ui::Window>(ui::Screen::mainScreen().bounds());
     window_->makeKeyAndVisible();
     ui::Animations::shared().clear();
@@ -131,7 +135,8 @@ class ZDFormPage : public RoadFixture {
   }
 
   static ns::Ref<ui::AlertView> waitForAlert() {
-    if (!test_support::pumpMainRunLoopUntil([] { return !ui::AlertView::visibleAlerts().empty(); })) return nullptr;
+    if (!test_support::pumpMainRunLoopUntil([] { return !ui::AlertView::visibleAlerts().empty(); }))
+      return nullptr;
     return ui::AlertView::visibleAlerts().back();
   }
 
@@ -150,7 +155,8 @@ TEST_F(ZDFormPage, FieldsGoNestedUnderTheResourceHiddenOnesAtTheTopAndNothingIsL
   viewTagged<ui::TextField>(*page, 2).setText("s3cret-mail@example.org");
 
   page->onSubmitForm(nullptr);
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+      [&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
   ASSERT_EQ(formRequests().size(), 1u);
   const standin::RecordedRequest request = formRequests().front();
   EXPECT_EQ(request.method, "POST");
@@ -217,7 +223,8 @@ TEST_F(ZDFormPage, ReturnInTheLastFieldSubmits) {
   EXPECT_EQ(email.returnKeyType(), ui::ReturnKeyType::Send);
   ASSERT_TRUE(email.becomeFirstResponder());
   EXPECT_TRUE(ui::Keyboard::shared().pressReturn());
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+      [&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
   ASSERT_EQ(formRequests().size(), 1u);
   EXPECT_EQ(formRequests().front().parameter("user[email]"), std::optional<std::string>("kim@example.org"));
 }
@@ -227,7 +234,8 @@ TEST_F(ZDFormPage, TwoQuickSubmitsSendOneRequestAndTheFirstActionOfATagStays) {
   auto page = show();
   page->onSubmitForm(nullptr);
   page->onSubmitForm(nullptr);
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+      [&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
   pumpFor(0.2);
   EXPECT_EQ(formRequests().size(), 1u);
   EXPECT_EQ(page->calls, (std::vector<std::string>{"before", "submitted"}));

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ui/UiTestSupport.h"
-#include "social/services/ZDRoadFixture.h"
 #include "services/ZDUserService.h"
+#include "social/services/ZDRoadFixture.h"
 #include "ui/ActionSheet.h"
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceFiles.h"
@@ -174,11 +174,13 @@ TEST_F(ZDSelectUserWidgetTest, AConfirmedRemovalSendsOneUnsignedGetAndWaitsForNo
   widget.reloadUserList();
   ASSERT_TRUE(waitForRows(page, 2));
 
-  page.tableViewCommitEditingStyle(page.tableView(), ui::TableViewCellEditingStyle::Delete, ui::IndexPath{0, 0});
+  page.tableViewCommitEditingStyle(page.tableView(), ui::TableViewCellEditingStyle::Delete,
+                                   ui::IndexPath{0, 0});
   ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
   ns::Ref<ui::ActionSheet> sheet = ui::ActionSheet::visibleSheets().front();
-  EXPECT_EQ(sheet->title(),
-            "You are about to remove Kim from this device. If Kim is not secured then the account will be lost!");
+  EXPECT_EQ(
+      sheet->title(),
+      "You are about to remove Kim from this device. If Kim is not secured then the account will be lost!");
   EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), "Cancel");
   EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->destructiveButtonIndex()), "Remove");
   ASSERT_TRUE(sheet->pressButtonWithTitle("Remove"));
@@ -191,8 +193,9 @@ TEST_F(ZDSelectUserWidgetTest, AConfirmedRemovalSendsOneUnsignedGetAndWaitsForNo
   ASSERT_EQ(removals.size(), 1u);
   EXPECT_EQ(removals[0].method, "GET");
   EXPECT_EQ(removals[0].parameter("oauth_token"), std::nullopt);
-  EXPECT_EQ(road_test::ownParameters(removals[0]),
-            (standin::NameValueList{{"user_id", "11"}, {"udid", *requestsFor(kListPath)[0].parameter("udid")}}));
+  EXPECT_EQ(
+      road_test::ownParameters(removals[0]),
+      (standin::NameValueList{{"user_id", "11"}, {"udid", *requestsFor(kListPath)[0].parameter("udid")}}));
   EXPECT_EQ(page.getNumCellsInSection(0), 1);
 }
 
