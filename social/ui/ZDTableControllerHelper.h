@@ -129,8 +129,9 @@ class ZDTableControllerHelper : public ui::TableViewController,
   // Null while never loaded.
   const std::optional<Sections>& sections() const { return mSections; }
 
-  void showLoadingScreen();
-  void hideLoadingScreen();
+  // The stack's loading indicator; a page outside a stack may cover itself instead.
+  virtual void showLoadingScreen();
+  virtual void hideLoadingScreen();
   bool isInHiddenTab() const;
   // True while the page sits in a navigation controller.
   bool canReceiveCallbacksNow() override;

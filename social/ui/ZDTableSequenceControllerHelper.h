@@ -75,7 +75,7 @@ class ZDTableSequenceControllerHelper : public ZDTableControllerHelper {
   ui::View* getHeaderForSection(int section);
   ui::View* getFooterForSection(int section);
   // The plain header with the section's title; null for no section or no title.
-  ns::Ref<ui::View> createPlainTableSectionHeader(int section);
+  virtual ns::Ref<ui::View> createPlainTableSectionHeader(int section);
 
   int numberOfLoadedPages() const { return mNumLoadedPages; }
   bool isLoadingNextPage() const { return mIsLoadingNextPage; }

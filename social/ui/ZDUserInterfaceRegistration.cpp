@@ -12,6 +12,7 @@
 #include "ui/ZDDefaultButtonStyles.h"
 #include "ui/ZDDefaultTextField.h"
 #include "ui/ZDExpandableSinglelineTextField.h"
+#include "ui/ZDFormControllerHelper.h"
 #include "ui/ZDFramedNavigationController.h"
 #include "ui/ZDFramedNavigationLayouts.h"
 #include "ui/ZDImageView.h"
@@ -23,6 +24,8 @@
 #include "ui/ZDRoundedRectView.h"
 #include "ui/ZDSegmentedView.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
+#include "ui/ZDSelectUserController.h"
+#include "ui/ZDSelectUserWidget.h"
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabbedDashboardController.h"
@@ -127,4 +130,7 @@ void ZDRegisterUserInterface() {
   ui::ClassRegistry::registerClass<ZDDefaultTextView>("ZDDefaultTextView", "UITextView");
   ui::ClassRegistry::registerClass<ZDExpandableSinglelineTextField>("ZDExpandableSinglelineTextField",
                                                                     "UIView");
+  ZDFormControllerHelper::registerClass();
+  ZDSelectUserWidget::registerClass();
+  ZDSelectUserController::registerInterfaceFile(ZDUserInterfaceHooks::kAssetFileSuffix);
 }
