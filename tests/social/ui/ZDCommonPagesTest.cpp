@@ -19,6 +19,7 @@
 #include "ui/Screen.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDDefaultLeadingCell.h"
 #include "ui/ZDLoadingController.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDPlainTableHeaderController.h"
@@ -327,6 +328,73 @@ TEST_F(ZDCommonPages, PlainHeaderIsSixtyHighAcrossTheGivenViewOverAStretchedBack
   auto page = ns::make<ui::View>(ui::Rect::make(4, 8, 300, 400));
   header->resizeView(*page);
   EXPECT_EQ(header->view().frame(), ui::Rect::make(4, 8, 300, ZDPlainTableHeaderController::kHeight));
+}
+
+// ---- Leading cell ----
+
+TEST_F(ZDCommonPages, LeadingCellsHeaderMakesRoomForTheIconsAndTakesItBack) {
+  ns::Ref<ui::TableViewCell> loaded = ZDControllerLoader::loadCell("DefaultLeading");
+  auto* cell = dynamic_cast<ZDDefaultLeadingCell*>(loaded.get());
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->headerContainerView() && cell->leftIconView() && cell->rightIconView() &&
+              cell->secondFromRightIconView() && cell->headerLabel());
+  // The layout: a 320-wide cell, the container from 10 to 310, 30-point icons at 10, 240 and 280.
+  enum class Step { None, Left, Right, Second, Both, NoRight, NoSecond, NoneRight };
+  struct Case {
+    const char* label;
+    Step step;
+    double x;
+    double width;
+    bool rightShown;
+    bool secondShown;
+  };
+  const Case cases[] = {
+      {"as laid out", Step::None, 10, 300, false, false},
+      {"left icon: 10 clear of its right edge", Step::Left, 50, 260, false, false},
+      {"right icon: ends 10 before it", Step::Right, 50, 220, true, false},
+      {"second icon: ends 10 before it", Step::Second, 50, 180, true, true},
+      {"right off while the second shows: no growing over it", Step::NoRight, 50, 180, false, true},
+      {"second off too: up to the right icon's edge", Step::NoSecond, 50, 260, false, false},
+      {"both on", Step::Both, 50, 180, true, true},
+      {"second off, right on: up to the second's edge", Step::NoSecond, 50, 220, true, false},
+      {"both off: the cell less twice the inset", Step::NoneRight, 50, 220, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    switch (c.step) {
+      case Step::None: break;
+      case Step::Left: cell->enableLeftIconView(); break;
+      case Step::Right: cell->enableRightIconView(); break;
+      case Step::Second: cell->enableSecondFromRightIconView(); break;
+      case Step::Both: cell->enableBothRightIconViews(); break;
+      case Step::NoRight: cell->disableRightIconView(); break;
+      case Step::NoSecond: cell->disableSecondFromRightIconView(); break;
+      case Step::NoneRight: cell->disableBothRightIconViews(); break;
+    }
+    const ui::Rect container = cell->headerContainerView()->frame();
+    EXPECT_EQ(container.origin.x, c.x);
+    EXPECT_EQ(container.size.width, c.width);
+    EXPECT_EQ(!cell->rightIconView()->isHidden(), c.rightShown);
+    EXPECT_EQ(!cell->secondFromRightIconView()->isHidden(), c.secondShown);
+  }
+}
+
+TEST_F(ZDCommonPages, LeadingCellsLeftIconRunsTheTargetsSelectorOnlyWithBoth) {
+  ns::Ref<ui::TableViewCell> loaded = ZDControllerLoader::loadCell("DefaultLeading");
+  auto* cell = dynamic_cast<ZDDefaultLeadingCell*>(loaded.get());
+  ASSERT_NE(cell, nullptr);
+  cell->enableLeftIconView();
+  auto target = ns::make<ns::Object>();
+  std::vector<ns::Object*> ran;
+  cell->leftIconView()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  cell->setCallbackTarget(target.get());
+  cell->leftIconView()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  cell->setLeftIconSelector([&ran](ns::Object& on) { ran.push_back(&on); });
+  cell->leftIconView()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  EXPECT_EQ(ran, std::vector<ns::Object*>{target.get()});
+  target = nullptr;
+  cell->leftIconView()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  EXPECT_EQ(ran.size(), 1u) << "the target is not kept";
 }
 
 // ---- Goldens ----
