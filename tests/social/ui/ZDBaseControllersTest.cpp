@@ -58,7 +58,7 @@ size_t coversIn(const ui::View& parent) {
 }
 
 // The loading overlay comes from the page loader; its animations run on a manual clock.
-class LoadingOverlayTest : public ::testing::Test {
+class ZDLoadingOverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ZDRegisterUserInterface();
@@ -81,7 +81,7 @@ class LoadingOverlayTest : public ::testing::Test {
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>();
 };
 
-TEST_F(LoadingOverlayTest, TwoShowsLeaveOneIndicatorAndHideTakesItAway) {
+TEST_F(ZDLoadingOverlayTest, TwoShowsLeaveOneIndicatorAndHideTakesItAway) {
   auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
   auto otherParent = ns::make<ui::View>(ui::Rect{{0, 0}, {320, 480}});
   for (ui::View* parent : {static_cast<ui::View*>(nullptr), otherParent.get()}) {
@@ -101,7 +101,7 @@ TEST_F(LoadingOverlayTest, TwoShowsLeaveOneIndicatorAndHideTakesItAway) {
   }
 }
 
-TEST_F(LoadingOverlayTest, IndicatorGoesBelowTheBar) {
+TEST_F(ZDLoadingOverlayTest, IndicatorGoesBelowTheBar) {
   auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
   stack->showLoadingIndicator();
   const auto& subviews = stack->view().subviews();
@@ -161,7 +161,7 @@ TEST(ZDNavigationControllerTest, CloseButtonGoesOnTheSideAsked) {
   EXPECT_EQ(page->navigationItem().leftBarButtonItem()->systemItem(), ui::BarButtonSystemItem::Done);
 }
 
-TEST_F(LoadingOverlayTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
+TEST_F(ZDLoadingOverlayTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
   auto alone = ns::make<PlainPage>();
   const size_t before = alone->view().subviews().size();
   alone->showLoadingScreen();
@@ -176,7 +176,7 @@ TEST_F(LoadingOverlayTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
   EXPECT_EQ(stack->loadingController(), nullptr);
 }
 
-TEST_F(LoadingOverlayTest, LoadingMessageReplacesTheEarlierOne) {
+TEST_F(ZDLoadingOverlayTest, LoadingMessageReplacesTheEarlierOne) {
   auto page = ns::make<PlainPage>();
   page->showLoadingScreenWithMessage("Sending");
   ZDLoadingController* first = page->loadingScreen();

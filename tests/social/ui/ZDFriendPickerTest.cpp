@@ -46,7 +46,7 @@ class UserCellStandIn final : public ZDTableCellHelper {
   UserCellStandIn() { setFrame(ui::Rect::make(0, 0, 320, 44)); }
 };
 
-class FriendPicker : public road_test::RoadFixture {
+class ZDFriendPicker : public road_test::RoadFixture {
  protected:
   void SetUp() override {
     RoadFixture::SetUp();
@@ -112,7 +112,7 @@ class FriendPicker : public road_test::RoadFixture {
   ns::Weak<ZDFriendPickerController> made_;
 };
 
-TEST_F(FriendPicker, LaunchedOfflineNothingHappens) {
+TEST_F(ZDFriendPicker, LaunchedOfflineNothingHappens) {
   ZDFriendPickerController::launchPickerWithDelegate(launcher_.get());
   pumpFor(0.2);
   EXPECT_EQ(ZuraDuzav::getRootController(), nullptr);
@@ -120,7 +120,7 @@ TEST_F(FriendPicker, LaunchedOfflineNothingHappens) {
   EXPECT_TRUE(ZuraDuzav::areErrorScreensAllowed());
 }
 
-TEST_F(FriendPicker, WithoutADashboardItBecomesTheRootsPageAndAnEmptyApplicationIdListsEveryFollowedUser) {
+TEST_F(ZDFriendPicker, WithoutADashboardItBecomesTheRootsPageAndAnEmptyApplicationIdListsEveryFollowedUser) {
   goOnline();
   struct Case {
     const char* applicationId;
@@ -164,7 +164,7 @@ TEST_F(FriendPicker, WithoutADashboardItBecomesTheRootsPageAndAnEmptyApplication
   }
 }
 
-TEST_F(FriendPicker, AFailedDownloadPushesADeadEndPageWhoseCloseButtonCancels) {
+TEST_F(ZDFriendPicker, AFailedDownloadPushesADeadEndPageWhoseCloseButtonCancels) {
   goOnline();
   script("GET", "/users.xml", 500, "<error/>");
   ZDFriendPickerController::launchPickerWithDelegate(launcher_.get());
@@ -185,7 +185,7 @@ TEST_F(FriendPicker, AFailedDownloadPushesADeadEndPageWhoseCloseButtonCancels) {
   EXPECT_TRUE(ZuraDuzav::areErrorScreensAllowed());
 }
 
-TEST_F(FriendPicker, OverTheDashboardOnASmallScreenItIsPresentedAndChoosingAUserRowPicksThem) {
+TEST_F(ZDFriendPicker, OverTheDashboardOnASmallScreenItIsPresentedAndChoosingAUserRowPicksThem) {
   goOnline();
   ui::ClassRegistry::registerClass<UserCellStandIn>("ZDUserCell", "UITableViewCell");
   ZuraDuzav::presentRootControllerWithModal(ZDNavigationController::navigationControllerWithRoot(launcher_));
@@ -205,7 +205,7 @@ TEST_F(FriendPicker, OverTheDashboardOnASmallScreenItIsPresentedAndChoosingAUser
   ui::ClassRegistry::unregisterClass("ZDUserCell");
 }
 
-TEST_F(FriendPicker, OnALargeScreenAPopoverAtTheLaunchersRightButtonThatComesBackWhenDismissedFromOutside) {
+TEST_F(ZDFriendPicker, OnALargeScreenAPopoverAtTheLaunchersRightButtonThatComesBackWhenDismissedFromOutside) {
   goOnline();
   ui::Screen::mainScreen().configure(ui::Size{1024, 768}, 1.0, 20);
   window_->setFrame(ui::Rect::make(0, 0, 1024, 768));
@@ -242,7 +242,7 @@ TEST_F(FriendPicker, OnALargeScreenAPopoverAtTheLaunchersRightButtonThatComesBac
   EXPECT_EQ(launcher_->cancelled, 0);
 }
 
-TEST_F(FriendPicker, LeadingCellComparesTheLocalPlayerWithAnotherUser) {
+TEST_F(ZDFriendPicker, LeadingCellComparesTheLocalPlayerWithAnotherUser) {
   writeImage("ZDProfileIconDefaultSelf.png", 50);
   writeImage("ZDProfileIconDefault.png", 40);
   auto me = ns::make<ZDUser>();
