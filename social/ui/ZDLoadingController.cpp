@@ -1,32 +1,55 @@
-// The loading cover.
+// The loading overlay.
 #include "ui/ZDLoadingController.h"
 
-#include "ui/Label.h"
-#include "ui/Screen.h"
+#include "core/ZDUserInterfaceHooks.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDLog.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDPatternedGradientView.h"
 
-ns::Ref<ZDLoadingController> ZDLoadingController::loadingControllerWithText(std::string text) {
-  ns::Ref<ZDLoadingController> controller = ns::Ref<ZDLoadingController>::adopt(new ZDLoadingController());
-  controller->text_ = std::move(text);
+ZDLoadingController::ZDLoadingController()
+    : ui::ViewController(std::string("Loading") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+
+ns::Ref<ZDLoadingController> ZDLoadingController::loadingControllerWithText(const std::string& text) {
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("Loading");
+  ns::Ref<ZDLoadingController> controller(dynamic_cast<ZDLoadingController*>(loaded.get()));
+  if (!controller) {
+    ZDLog("no loading page \"Loading\"");
+    return nullptr;
+  }
+  controller->setLoadingText(text);
+  controller->viewWillAppear(true);
   return controller;
 }
 
-void ZDLoadingController::loadView() {
-  auto cover = ns::make<ui::View>(ui::Screen::mainScreen().applicationFrame());
-  cover->setBackgroundColour(ui::Colour(0, 0, 0, 0.5));
-  cover->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  cover->setHidden(true);
-  auto label = ns::make<ui::Label>(cover->bounds());
-  label->setText(text_);
-  label->setTextColour(ui::Colour::white());
-  label->setBackgroundColour(ui::Colour::clear());
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  cover->addSubview(label);
-  setView(cover);
+ZDLoadingView* ZDLoadingController::loadingView() { return dynamic_cast<ZDLoadingView*>(&view()); }
+
+void ZDLoadingController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  ZDLoadingView* overlay = loadingView();
+  if (overlay == nullptr || overlay->contentContainer() == nullptr) {
+    ZDLog("the loading layout gives no overlay");
+    return;
+  }
+  auto left = ns::make<ZDPatternedGradientView>(ui::Rect{}, std::nullopt, kEdgePatternImage);
+  auto right = ns::make<ZDPatternedGradientView>(ui::Rect{}, std::nullopt, kEdgePatternImage);
+  for (ZDPatternedGradientView* edge : {left.get(), right.get()}) {
+    edge->setOpaque(false);
+    edge->setAutoresizingMask(0);
+  }
+  overlay->contentContainer()->addSubview(left);
+  overlay->contentContainer()->addSubview(right);
+  overlay->setLeftView(left);
+  overlay->setRightView(right);
+  overlay->setFrame(ZuraDuzav::getDashboardBounds());
 }
 
-void ZDLoadingController::showLoadingScreen() { view().setHidden(false); }
+void ZDLoadingController::showLoadingScreen(bool animated) {
+  if (ZDLoadingView* overlay = loadingView()) overlay->playAppearTransition(animated);
+}
 
 void ZDLoadingController::hide() {
-  if (isViewLoaded()) view().removeFromSuperview();
+  if (ZDLoadingView* overlay = loadingView()) {
+    overlay->playDisappearTransition(ZDDelegate(this, &ZDLoadingController::noop));
+  }
 }

@@ -1,27 +1,42 @@
-// ZDLoadingController: the loading page a page stack or a page lays over itself while it waits. This
-// least form is a translucent cover with the text; it is shown and taken away, nothing more.
-// Main thread.
+// ZDLoadingController: the loading overlay ("Loading", layout of the same name, whose view is a
+// ZDLoadingView with the outlets "contentContainer", "backgroundView" and "centerImage"). The page
+// stacks and pages show it while they wait for the server. It shows no text; its view covers the
+// dashboard's bounds and leaves its superview once it has disappeared. Main thread.
 #pragma once
 
 #include <string>
 
+#include "foundation/common/ZDCallbackable.h"
 #include "ns/Ref.h"
 #include "ui/ViewController.h"
+#include "ui/ZDLoadingView.h"
 
-class ZDLoadingController final : public ui::ViewController {
+class ZDLoadingController : public ui::ViewController, public ZDCallbackable {
  public:
-  static ns::Ref<ZDLoadingController> loadingControllerWithText(std::string text);
+  static constexpr const char* kEdgePatternImage = "ZDLoadingScreenEdge.png";
 
-  const std::string& text() const { return text_; }
-  // Shows the cover where its view was put.
-  void showLoadingScreen();
-  // Takes the cover away.
+  // The overlay loaded as "Loading", told the text and that it will appear; null when the loader
+  // has no such page.
+  static ns::Ref<ZDLoadingController> loadingControllerWithText(const std::string& text);
+
+  ZDLoadingController();
+
+  // The overlay shows no text: nothing is kept.
+  void setLoadingText(const std::string& /*text*/) {}
+  // Plays the appearance (animated).
+  void showLoadingScreen() { showLoadingScreen(true); }
+  void showLoadingScreen(bool animated);
+  // Plays the disappearance; the view then leaves its superview.
   void hide();
+  bool canReceiveCallbacksNow() override { return true; }
+
+  // The view as the overlay's; null when the layout gave another kind.
+  ZDLoadingView* loadingView();
+
+ protected:
+  ~ZDLoadingController() override = default;
+  void viewDidLoad() override;
 
  private:
-  ZDLoadingController() = default;
-  ~ZDLoadingController() override = default;
-  void loadView() override;
-
-  std::string text_;
+  void noop(const ns::Value& /*unused*/, const ns::Value& /*unused*/) {}
 };

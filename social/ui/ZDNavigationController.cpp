@@ -83,6 +83,7 @@ void ZDNavigationController::showLoadingIndicator() {
   if (mLoadingController && mLoadingController->view().superview() == parent) return;
   if (mLoadingController) mLoadingController->hide();
   mLoadingController = ZDLoadingController::loadingControllerWithText("");
+  if (!mLoadingController) return;
   ui::View& cover = mLoadingController->view();
   cover.setFrame(view().bounds());
   parent->insertSubviewBelow(ns::Ref<ui::View>(&cover), &navigationBar());

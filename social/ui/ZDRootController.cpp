@@ -121,7 +121,8 @@ void ZDRootController::showController(ns::Ref<ui::ViewController> controller) {
   view();
   content_ = std::move(controller);
   if (!content_ || !containerView_ || !bgOverlay_) return;
-  content_->viewWillAppear(true);
+  // Begun as a transition so that a page stack passes it on to the page it shows.
+  content_->beginAppearanceTransition(true, true);
   content_->view().setFrame(ZuraDuzav::getDashboardBounds());
   containerView_->addSubview(ns::Ref<ui::View>(&content_->view()));
   if (ui::View* parent = containerView_->superview()) parent->bringSubviewToFront(containerView_.get());
@@ -132,7 +133,7 @@ void ZDRootController::showController(ns::Ref<ui::ViewController> controller) {
 
 void ZDRootController::hideController() {
   if (!content_ || !containerView_ || !bgOverlay_) return;
-  content_->viewWillDisappear(true);
+  content_->beginAppearanceTransition(false, true);
   addContainerTransition(ui::TransitionType::Reveal, transitionOut_);
   containerView_->setHidden(true);
   ui::Animations::shared().animate("", kTransitionSeconds, [this] { bgOverlay_->setAlpha(0.0); });
@@ -151,12 +152,12 @@ void ZDRootController::animationDidStop(bool finished) {
   const ns::Ref<ZDRootController> keep(this);
   if (containerView_->isHidden()) {
     if (ns::Ref<ui::ViewController> content = std::move(content_)) {
-      content->viewDidDisappear(true);
+      content->endAppearanceTransition();
       content->view().removeFromSuperview();
       content->setView(nullptr);
     }
   } else if (content_) {
-    content_->viewDidAppear(true);
+    content_->endAppearanceTransition();
   }
   ZuraDuzav::animationDidStop(finished);
   if (!ZuraDuzav::initialDashboardModalContentURL()) return;

@@ -1,7 +1,26 @@
 // The maintenance page.
 #include "ui/ZDServerMaintenanceNoticeController.h"
 
+#include "core/ZDXmlDocument.h"
+#include "foundation/common/ZDLog.h"
+#include "ui/NavigationItem.h"
+#include "ui/ZDControllerLoader.h"
+
 ns::Ref<ZDServerMaintenanceNoticeController> ZDServerMaintenanceNoticeController::maintenanceControllerWithHtmlData(
-    ns::Data html) {
-  return ns::Ref<ZDServerMaintenanceNoticeController>::adopt(new ZDServerMaintenanceNoticeController(std::move(html)));
+    const ns::Data& body) {
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ServerMaintenanceNotice");
+  ns::Ref<ZDServerMaintenanceNoticeController> page(dynamic_cast<ZDServerMaintenanceNoticeController*>(loaded.get()));
+  if (!page) {
+    ZDLog("no error page \"ServerMaintenanceNotice\"");
+    return nullptr;
+  }
+  page->setMessage(ZDXmlDocument::xmlDocumentWithData(body)->getElementValue("server_interruption_notice"));
+  return page;
+}
+
+void ZDServerMaintenanceNoticeController::viewWillAppear(bool animated) {
+  ZDDeadEndErrorController::viewWillAppear(animated);
+  navigationItem().setHidesBackButton(true);
+  setTitle("Maintenance");
+  if (ui::TextView* text = messageView()) text->setFont(ui::Font::systemFont(kMessageFontSize));
 }

@@ -1,19 +1,24 @@
-// ZDServerMaintenanceNoticeController: the page shown while the server is down for maintenance,
-// made from the reply's HTML. This least form keeps the HTML and draws nothing. Main thread.
+// ZDServerMaintenanceNoticeController: the dead-end page shown while the server is down for
+// maintenance ("ServerMaintenanceNotice", layout of the same name): titled "Maintenance", no back
+// button, the server's notice in the system font of 14 points. Main thread.
 #pragma once
 
 #include "ns/Data.h"
-#include "ui/ViewController.h"
+#include "ui/ZDDeadEndErrorController.h"
 
-class ZDServerMaintenanceNoticeController final : public ui::ViewController {
+class ZDServerMaintenanceNoticeController final : public ZDDeadEndErrorController {
  public:
-  static ns::Ref<ZDServerMaintenanceNoticeController> maintenanceControllerWithHtmlData(ns::Data html);
+  static constexpr double kMessageFontSize = 14.0;
 
-  const ns::Data& html() const { return html_; }
+  // The page loaded as "ServerMaintenanceNotice" whose message is the reply body's
+  // "server_interruption_notice" element ("" when the body has none); null when the loader has no
+  // such page.
+  static ns::Ref<ZDServerMaintenanceNoticeController> maintenanceControllerWithHtmlData(const ns::Data& body);
+
+  ZDServerMaintenanceNoticeController() : ZDDeadEndErrorController("ServerMaintenanceNotice") {}
+
+  void viewWillAppear(bool animated) override;
 
  private:
-  explicit ZDServerMaintenanceNoticeController(ns::Data html) : html_(std::move(html)) {}
   ~ZDServerMaintenanceNoticeController() override = default;
-
-  ns::Data html_;
 };

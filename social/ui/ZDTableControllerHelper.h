@@ -136,7 +136,7 @@ class ZDTableControllerHelper : public ui::TableViewController,
   // True while the page sits in a navigation controller.
   bool canReceiveCallbacksNow() override;
   ZDDelegate getOnSuccessDelegate();
-  ZDDelegate getOnFailureDelegate();
+  virtual ZDDelegate getOnFailureDelegate();
   // The page shown as the table's footer while there is no data; null otherwise.
   ui::ViewController* emptyDataPage() const { return mEmptyTableController.get(); }
   ui::ViewController* tableHeaderController() const { return mTableHeaderController.get(); }

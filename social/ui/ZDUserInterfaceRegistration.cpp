@@ -5,8 +5,10 @@
 #include "services/ZDResourceClassRegistry.h"
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceClasses.h"
+#include "ui/NavigationItem.h"
 #include "ui/ZDBadgeButton.h"
 #include "ui/ZDBadgeView.h"
+#include "ui/ZDCommonPagesRegistration.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDDefaultButtonStyles.h"
@@ -51,7 +53,9 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
     return ZDDeadEndErrorController::deadEndErrorWithMessage(message);
   }
   void hideBackButton(ui::ViewController& deadEndPage) override {
-    if (auto* page = dynamic_cast<ZDDeadEndErrorController*>(&deadEndPage)) page->hideBackButton();
+    if (dynamic_cast<ZDDeadEndErrorController*>(&deadEndPage) != nullptr) {
+      deadEndPage.navigationItem().setHidesBackButton(true);
+    }
   }
   ns::Ref<ui::ViewController> maintenanceController(const ns::Data& html) override {
     return ZDServerMaintenanceNoticeController::maintenanceControllerWithHtmlData(html);
@@ -61,8 +65,8 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
     return ZDPointer<ZDHttpServiceObserver>(new ZDImageViewHttpServiceObserver(onSuccess, onFailure));
   }
   bool isErrorPage(const ui::ViewController& controller) override {
-    return dynamic_cast<const ZDDeadEndErrorController*>(&controller) != nullptr ||
-           dynamic_cast<const ZDServerMaintenanceNoticeController*>(&controller) != nullptr;
+    // The maintenance page is a dead-end page too.
+    return dynamic_cast<const ZDDeadEndErrorController*>(&controller) != nullptr;
   }
   void setLoaderNames(const std::string& classNamePrefix, const std::string& assetFileSuffix) override {
     ZDControllerLoader::setClassNamePrefix(classNamePrefix);
@@ -133,4 +137,5 @@ void ZDRegisterUserInterface() {
   ZDFormControllerHelper::registerClass();
   ZDSelectUserWidget::registerClass();
   ZDSelectUserController::registerInterfaceFile(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterCommonPages(ZDUserInterfaceHooks::kAssetFileSuffix);
 }

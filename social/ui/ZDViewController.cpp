@@ -43,6 +43,7 @@ void ZDViewController::hideLoadingScreen() {
 void ZDViewController::showLoadingScreenWithMessage(const std::string& text) {
   if (mLoadingScreen) mLoadingScreen->hide();
   mLoadingScreen = ZDLoadingController::loadingControllerWithText(text);
+  if (!mLoadingScreen) return;
   view().addSubview(ns::Ref<ui::View>(&mLoadingScreen->view()));
   mLoadingScreen->showLoadingScreen();
 }

@@ -106,7 +106,7 @@ TEST_F(OnlineRoad, AHostRefusingConnectionsGivesTheOfflineButtonInTheHub) {
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return hub->selected->viewControllers().size() > 1; }));
   auto* page = dynamic_cast<ZDDeadEndErrorController*>(hub->selected->topViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_TRUE(page->hasOfflineButton());
+  EXPECT_TRUE(page->showsOfflineButton());
 }
 
 TEST_F(OnlineRoad, ImagesComeFromTheCacheOrDownloadOnTheRightBase) {

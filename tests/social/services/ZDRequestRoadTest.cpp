@@ -11,6 +11,7 @@
 #include "ns/URLError.h"
 #include "standin/TestCertificates.h"
 #include "ui/ZDControllerLoader.h"
+#include "ui/NavigationItem.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDRootController.h"
@@ -172,7 +173,7 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
       {401, "", false, ""},
       {426, "<error_message>Update %@ to play on. 100%s sure %n</error_message>", true,
        "Update Free Kick to play on. 100%s sure %n"},
-      {450, "<html>Back soon</html>", true, "maintenance"},
+      {450, "<server_interruption_notice>Back soon</server_interruption_notice>", true, "maintenance"},
       {403, "", true, ""},
       {406, "", true, ""},
       {500, "", true, "Please try your request again in a few moments."},
@@ -197,14 +198,14 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
     if (std::string(c.expectedText) == "maintenance") {
       auto* maintenance = dynamic_cast<ZDServerMaintenanceNoticeController*>(page);
       ASSERT_NE(maintenance, nullptr);
-      EXPECT_EQ(maintenance->html().text(), c.body);
+      EXPECT_EQ(maintenance->message(), "Back soon");
       continue;
     }
     auto* deadEnd = dynamic_cast<ZDDeadEndErrorController*>(page);
     ASSERT_NE(deadEnd, nullptr);
     EXPECT_EQ(deadEnd->message(), c.expectedText);
-    EXPECT_EQ(deadEnd->isBackButtonHidden(), c.status == 426);
-    EXPECT_FALSE(deadEnd->hasOfflineButton());
+    EXPECT_EQ(deadEnd->navigationItem().hidesBackButton(), c.status == 426);
+    EXPECT_FALSE(deadEnd->showsOfflineButton());
   }
 
   // 430: the extended-credentials page holds the request with the failed loader, and the caller's
@@ -242,7 +243,7 @@ TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
   EXPECT_NE(deadEnd->message().find(error.localizedDescription), std::string::npos);
   EXPECT_NE(deadEnd->message().find(std::to_string(error.code)), std::string::npos);
   // The hub is open and the server unreachable: the plain message also offers going offline.
-  EXPECT_TRUE(deadEnd->hasOfflineButton());
+  EXPECT_TRUE(deadEnd->showsOfflineButton());
 }
 
 TEST_F(RequestRoad, TwoErrorsCloseTogetherPushOnePageATenthOfASecondLater) {

@@ -17,10 +17,14 @@
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 #include "ui/Window.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "ui/ZDColors.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDLoadingView.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDResourceViewHelper.h"
+#include "ui/ZDUserInterfaceRegistration.h"
 #include "ui/ZDViewController.h"
 #include "ui/ZDViewHelper.h"
 
@@ -44,15 +48,40 @@ class ScrollingPage : public ZDViewController {
   }
 };
 
+// Loading overlays in the view, those on their way out included.
 size_t coversIn(const ui::View& parent) {
   size_t count = 0;
   for (const ns::Ref<ui::View>& subview : parent.subviews()) {
-    if (subview->subviews().size() == 1 && !subview->isHidden() && subview->backgroundColour().alpha == 0.5) ++count;
+    if (dynamic_cast<const ZDLoadingView*>(subview.get()) != nullptr) ++count;
   }
   return count;
 }
 
-TEST(ZDNavigationControllerTest, TwoShowsLeaveOneIndicatorAndHideTakesItAway) {
+// The loading overlay comes from the page loader; its animations run on a manual clock.
+class ZDLoadingOverlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZDRegisterUserInterface();
+    ZDControllerLoader::setClassNamePrefix(ZDUserInterfaceHooks::kClassNamePrefix);
+    ZDControllerLoader::setAssetFileSuffix(ZDUserInterfaceHooks::kAssetFileSuffix);
+    ns::RunLoop::main().setClock(clock_);
+  }
+  void TearDown() override {
+    clock_->advance(1.0);
+    ns::RunLoop::main().runUntilIdle();
+    ns::RunLoop::main().setClock(nullptr);
+    ZDControllerLoader::setClassNamePrefix("");
+    ZDControllerLoader::setAssetFileSuffix("");
+  }
+  // Lets the overlay's appearance and then its disappearance run out.
+  static void finishDisappearing() {
+    ns::RunLoop::main().advanceClock(ZDLoadingView::kAppearSeconds + ZDLoadingView::kDisappearSeconds + 0.01);
+  }
+
+  std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>();
+};
+
+TEST_F(ZDLoadingOverlayTest, TwoShowsLeaveOneIndicatorAndHideTakesItAway) {
   auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
   auto otherParent = ns::make<ui::View>(ui::Rect{{0, 0}, {320, 480}});
   for (ui::View* parent : {static_cast<ui::View*>(nullptr), otherParent.get()}) {
@@ -66,12 +95,13 @@ TEST(ZDNavigationControllerTest, TwoShowsLeaveOneIndicatorAndHideTakesItAway) {
     EXPECT_EQ(coversIn(where), 1u);
     ASSERT_NE(stack->loadingController(), nullptr);
     stack->hideLoadingIndicator();
-    EXPECT_EQ(where.subviews().size(), before);
     EXPECT_EQ(stack->loadingController(), nullptr);
+    finishDisappearing();
+    EXPECT_EQ(where.subviews().size(), before);
   }
 }
 
-TEST(ZDNavigationControllerTest, IndicatorGoesBelowTheBar) {
+TEST_F(ZDLoadingOverlayTest, IndicatorGoesBelowTheBar) {
   auto stack = ZDNavigationController::navigationControllerWithRoot(ns::make<PlainPage>());
   stack->showLoadingIndicator();
   const auto& subviews = stack->view().subviews();
@@ -131,7 +161,7 @@ TEST(ZDNavigationControllerTest, CloseButtonGoesOnTheSideAsked) {
   EXPECT_EQ(page->navigationItem().leftBarButtonItem()->systemItem(), ui::BarButtonSystemItem::Done);
 }
 
-TEST(ZDViewControllerTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
+TEST_F(ZDLoadingOverlayTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
   auto alone = ns::make<PlainPage>();
   const size_t before = alone->view().subviews().size();
   alone->showLoadingScreen();
@@ -146,12 +176,15 @@ TEST(ZDViewControllerTest, LoadingCallsReachTheStackAndNothingOutsideOne) {
   EXPECT_EQ(stack->loadingController(), nullptr);
 }
 
-TEST(ZDViewControllerTest, LoadingMessageReplacesTheEarlierOne) {
+TEST_F(ZDLoadingOverlayTest, LoadingMessageReplacesTheEarlierOne) {
   auto page = ns::make<PlainPage>();
   page->showLoadingScreenWithMessage("Sending");
+  ZDLoadingController* first = page->loadingScreen();
   page->showLoadingScreenWithMessage("Saving");
+  ASSERT_NE(page->loadingScreen(), nullptr);
+  EXPECT_NE(page->loadingScreen(), first);
+  finishDisappearing();
   EXPECT_EQ(coversIn(page->view()), 1u);
-  EXPECT_EQ(page->loadingScreen()->text(), "Saving");
   EXPECT_EQ(page->getLoadingScreenText(), "Downloading");
 }
 

@@ -1,0 +1,40 @@
+// The message page.
+#include "ui/ZDShowMessageAndReturnController.h"
+
+#include "core/ZDIntroNavigationBase.h"
+#include "core/ZDPageHooks.h"
+#include "core/ZDUserInterfaceHooks.h"
+#include "ui/NavigationController.h"
+
+ZDShowMessageAndReturnController::ZDShowMessageAndReturnController()
+    : ZDViewController(std::string("ShowMessageAndReturn") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+
+void ZDShowMessageAndReturnController::setIntroFlowFullscreen(bool fullscreen) {
+  ZDPageHooks* hooks = ZDPageHooks::installed();
+  if (ZDIntroNavigationBase* intro = hooks != nullptr ? hooks->activeIntroNavigationController() : nullptr) {
+    intro->setFullscreenFrame(fullscreen);
+  }
+}
+
+void ZDShowMessageAndReturnController::viewWillAppear(bool /*animated*/) { setIntroFlowFullscreen(true); }
+
+void ZDShowMessageAndReturnController::viewWillDisappear(bool /*animated*/) { setIntroFlowFullscreen(false); }
+
+void ZDShowMessageAndReturnController::clickedContinue() {
+  ui::NavigationController* stack = navigationController();
+  if (mControllerToPopTo) {
+    if (stack != nullptr) stack->popToViewController(mControllerToPopTo.get(), true);
+    mControllerToPopTo = nullptr;
+  } else if (mContinueInvocation) {
+    // The continuation may take this page off its stack.
+    const Invocation invocation = mContinueInvocation;
+    invocation();
+  } else if (stack == nullptr || stack->parentViewController() == nullptr ||
+             stack->parentViewController()->modalViewController() == nullptr) {
+    if (stack != nullptr) stack->popToRootViewControllerAnimated(true);
+  } else {
+    // The stack is the presented page here: asked to dismiss with nothing of its own presented, it
+    // closes itself.
+    stack->dismissModalViewControllerAnimated(true);
+  }
+}
