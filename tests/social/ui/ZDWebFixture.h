@@ -82,13 +82,14 @@ class WebFixture : public road_test::RoadFixture {
     ns::RunLoop::main().setClock(nullptr);
   }
 
-  // Serves an HTML page at the path, once or to every request.
+  // Serves an HTML page at the path, once or to every request; signed or not (tests read the verdict).
   void servePage(const std::string& path, const std::string& html, bool repeat = false) {
     standin::ScriptedReply reply;
     reply.path = path;
     reply.headers = {{"Content-Type", "text/html"}};
     reply.body = html;
     reply.repeat = repeat;
+    reply.requireSignature = false;
     server_.scriptReply(reply);
   }
 

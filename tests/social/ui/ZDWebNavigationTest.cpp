@@ -29,10 +29,10 @@ using web_test::WebFixture;
 
 constexpr const char* kStartPath = "/web_content/start";
 
-// A page of the stand-in whose refresh calls the native side at once.
-std::string pageCalling(const std::string& text, const std::string& call) {
-  return "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" + call + "\"></head><body><p>" + text +
-         "</p></body></html>";
+// A page of the stand-in whose refresh calls the native side, at once or after a second.
+std::string pageCalling(const std::string& text, const std::string& call, int seconds = 0) {
+  return "<html><head><meta http-equiv=\"refresh\" content=\"" + std::to_string(seconds) + "; url=" + call +
+         "\"></head><body><p>" + text + "</p></body></html>";
 }
 
 // A native page that takes one option, "leaderboardId".
@@ -95,7 +95,7 @@ class WebNavigation : public WebFixture {
 
 TEST_F(WebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded?barButton=Edit"));
-  servePage("/web_content/second", pageCalling("Second", "zuraduzav://action/domLoaded?barButton=Edit"));
+  servePage("/web_content/second", pageCalling("Second", "zuraduzav://action/domLoaded?barButton=Edit", 1));
   open();
   waitFor(kStartPath);
   const std::vector<standin::RecordedRequest> start = requestsFor(kStartPath);
@@ -115,8 +115,8 @@ TEST_F(WebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   EXPECT_EQ(web().alpha(), 0.0);
   click("/web_content/second");
   ASSERT_TRUE(pumpUntil([&] { return shows("/web_content/second"); }));
-  advance(0.01);
-  // domLoaded ran; the button comes 0.1 s later.
+  // The refresh runs domLoaded; the button comes 0.1 s later.
+  advance(1.0);
   EXPECT_EQ(rightButton(), nullptr);
   advance(0.09);
   EXPECT_EQ(rightButton(), nullptr);
@@ -138,7 +138,9 @@ TEST_F(WebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
 }
 
 TEST_F(WebNavigation, BackThawsThePageBelowUnderItsFrozenPicture) {
-  servePage(kStartPath, pageCalling("Start page text", "zuraduzav://action/domLoaded"), true);
+  servePage(kStartPath, pageCalling("Start page text", "zuraduzav://action/domLoaded"));
+  // Going back loads the start page again; it reveals itself five seconds later.
+  servePage(kStartPath, pageCalling("Start page text", "zuraduzav://action/domLoaded", 5));
   servePage("/web_content/second", pageCalling("Second page text", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
@@ -162,8 +164,7 @@ TEST_F(WebNavigation, BackThawsThePageBelowUnderItsFrozenPicture) {
   ui_test::expectGolden(navigation_->view(), "zd_web_nav_back_frozen");
 
   ASSERT_TRUE(pumpUntil([&] { return shows(kStartPath) && requestsFor(kStartPath).size() == 2; }));
-  advance(0.01);
-  advance(1.0);
+  advance(5.0);
   EXPECT_EQ(first->frozenPicture()->superview(), nullptr);
   EXPECT_EQ(web().alpha(), 1.0);
 }
