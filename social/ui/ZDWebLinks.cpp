@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "foundation/common/ZDLog.h"
 #include "foundation/common/ZDSettings.h"
 
 namespace ZDWebLinks {
@@ -82,6 +83,12 @@ bool isFromService(const std::optional<ns::URL>& page) {
   if (!page) return false;
   const std::optional<ns::URL> service = ns::URL::URLWithString(settingText("server-url"));
   return service && !service->host().empty() && originOf(*page) == originOf(*service);
+}
+
+bool mayAct(const ns::URL& link, const std::optional<ns::URL>& page) {
+  if (isFromService(page)) return true;
+  ZDLog("A page not from the service asked for %s; ignored", loggedURL(link).c_str());
+  return false;
 }
 
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey) {

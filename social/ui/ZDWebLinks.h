@@ -43,6 +43,9 @@ std::optional<ns::Dictionary> optionsForAction(const ns::URL& url);
 
 // Whether the page shown came from the service: the same scheme, host and port as "server-url".
 bool isFromService(const std::optional<ns::URL>& page);
+// Whether a "zuraduzav" link followed in the page may act: only when the page came from the service
+// (a refused link is logged).
+bool mayAct(const ns::URL& link, const std::optional<ns::URL>& page);
 // Whether the URL's host is the one the setting names; an empty or absent setting matches nothing.
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey);
 

@@ -115,9 +115,8 @@ bool ZDWebNavController::webViewShouldStartLoadWithRequest(ui::WebView& webView,
   const std::optional<ns::URL>& url = request.url();
   if (!url) return true;
   if (ZDWebLinks::isZuraDuzavLink(*url)) {
-    if (!ZDWebLinks::isFromService(webView.pageURL())) {
-      ZDLog("A page not from the service asked for %s; ignored", ZDWebLinks::loggedURL(*url).c_str());
-    } else if (url->host() == kActionHost) {
+    if (!ZDWebLinks::mayAct(*url, webView.pageURL())) return false;
+    if (url->host() == kActionHost) {
       performAction(*url);
     } else if (url->host() == kControllerHost) {
       pushControllerURL(*url);

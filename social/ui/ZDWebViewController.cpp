@@ -148,13 +148,7 @@ bool ZDWebViewController::webViewShouldStartLoadWithRequest(ui::WebView& webView
                                                             ui::WebViewNavigationType /*type*/) {
   const std::optional<ns::URL>& url = request.url();
   if (!url) return true;
-  if (ZDWebLinks::isZuraDuzavLink(*url)) {
-    if (!ZDWebLinks::isFromService(webView.pageURL())) {
-      ZDLog("A page not from the service asked for %s; ignored", ZDWebLinks::loggedURL(*url).c_str());
-      return false;
-    }
-    return dispatchLink(*url);
-  }
+  if (ZDWebLinks::isZuraDuzavLink(*url)) return ZDWebLinks::mayAct(*url, webView.pageURL()) && dispatchLink(*url);
   if (ZDWebLinks::hasHostOfSetting(*url, ZDWebLinks::kStoreHostSetting)) {
     plat::ExternalBrowser::open(url->absoluteString());
     return false;

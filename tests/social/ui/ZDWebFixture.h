@@ -82,13 +82,16 @@ class WebFixture : public road_test::RoadFixture {
     ns::RunLoop::main().setClock(nullptr);
   }
 
-  // Serves an HTML page at the path, once or to every request; signed or not (tests read the verdict).
-  void servePage(const std::string& path, const std::string& html, bool repeat = false) {
+  // Serves a page (or other content) at the path, once or to every request after a delay; signed or
+  // not (tests read the verdict).
+  void servePage(const std::string& path, const std::string& body, bool repeat = false,
+                 const std::string& contentType = "text/html", double delay = 0) {
     standin::ScriptedReply reply;
     reply.path = path;
-    reply.headers = {{"Content-Type", "text/html"}};
-    reply.body = html;
+    reply.headers = {{"Content-Type", contentType}};
+    reply.body = body;
     reply.repeat = repeat;
+    reply.delaySeconds = delay;
     reply.requireSignature = false;
     server_.scriptReply(reply);
   }

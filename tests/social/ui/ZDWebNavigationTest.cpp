@@ -5,6 +5,7 @@
 // hosts, load failures, and a golden picture of a page with its bar button.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ class ScoresPage final : public ui::ViewController {
   std::string leaderboardId;
 };
 
-class WebNavigation : public WebFixture {
+class ZDWebNavigation : public WebFixture {
  protected:
   void SetUp() override {
     WebFixture::SetUp();
@@ -93,7 +94,7 @@ class WebNavigation : public WebFixture {
   ns::Ref<ZDWebNavController> navigation_;
 };
 
-TEST_F(WebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
+TEST_F(ZDWebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded?barButton=Edit"));
   servePage("/web_content/second", pageCalling("Second", "zuraduzav://action/domLoaded?barButton=Edit", 1));
   open();
@@ -137,7 +138,7 @@ TEST_F(WebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   ui_test::expectGolden(navigation_->view(), "zd_web_nav_bar_button");
 }
 
-TEST_F(WebNavigation, BackThawsThePageBelowUnderItsFrozenPicture) {
+TEST_F(ZDWebNavigation, BackThawsThePageBelowUnderItsFrozenPicture) {
   servePage(kStartPath, pageCalling("Start page text", "zuraduzav://action/domLoaded"));
   // Going back loads the start page again; it reveals itself five seconds later.
   servePage(kStartPath, pageCalling("Start page text", "zuraduzav://action/domLoaded", 5));
@@ -169,7 +170,7 @@ TEST_F(WebNavigation, BackThawsThePageBelowUnderItsFrozenPicture) {
   EXPECT_EQ(web().alpha(), 1.0);
 }
 
-TEST_F(WebNavigation, NavPopPops) {
+TEST_F(ZDWebNavigation, NavPopPops) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
@@ -181,7 +182,7 @@ TEST_F(WebNavigation, NavPopPops) {
   EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 }
 
-TEST_F(WebNavigation, ControllerLinkPushesTheNamedPageWithItsOption) {
+TEST_F(ZDWebNavigation, ControllerLinkPushesTheNamedPageWithItsOption) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
@@ -199,7 +200,7 @@ TEST_F(WebNavigation, ControllerLinkPushesTheNamedPageWithItsOption) {
   EXPECT_EQ(navigation_->viewControllers().size(), 2u);
 }
 
-TEST_F(WebNavigation, UnknownActionIsLoggedWithoutItsQuery) {
+TEST_F(ZDWebNavigation, UnknownActionIsLoggedWithoutItsQuery) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
@@ -212,7 +213,7 @@ TEST_F(WebNavigation, UnknownActionIsLoggedWithoutItsQuery) {
   EXPECT_TRUE(shows(kStartPath));
 }
 
-TEST_F(WebNavigation, PagesFromAnotherHostCannotDriveTheStack) {
+TEST_F(ZDWebNavigation, PagesFromAnotherHostCannotDriveTheStack) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
@@ -227,7 +228,7 @@ TEST_F(WebNavigation, PagesFromAnotherHostCannotDriveTheStack) {
   EXPECT_EQ(ZuraDuzav::getRootController()->modalViewController(), navigation_.get());
 }
 
-TEST_F(WebNavigation, ScriptValuesAreEscaped) {
+TEST_F(ZDWebNavigation, ScriptValuesAreEscaped) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   servePage("/web_content/it's", "<p>Quoted</p>");
   open();
@@ -236,22 +237,17 @@ TEST_F(WebNavigation, ScriptValuesAreEscaped) {
   ASSERT_TRUE(pumpUntil([&] { return shows("/web_content/it's"); }));
 }
 
-TEST_F(WebNavigation, BarButtonImageIsFetchedWithoutBlocking) {
+TEST_F(ZDWebNavigation, BarButtonImageIsFetchedWithoutBlocking) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
-  standin::ScriptedReply image;
-  image.path = "/images/star.png";
-  image.headers = {{"Content-Type", "image/png"}};
-  image.body = test_support::pngFile(20, 20);
-  image.requireSignature = false;
-  image.delaySeconds = 0.3;
-  server_.scriptReply(image);
+  servePage("/images/star.png", test_support::pngFile(20, 20), false, "image/png", 0.3);
   open();
   waitFor(kStartPath);
   click("zuraduzav://action/startLoading?title=Stars");
   advance(1.0);
+  // The stand-in answers 0.3 s late; the action comes back at once.
+  const auto before = std::chrono::steady_clock::now();
   click("zuraduzav://action/addBarButton?barButtonImage=" + server_.baseUrl() + "images/star.png");
-  // The action came back before the image did.
-  EXPECT_TRUE(requestsFor("/images/star.png").empty() || rightButton() == nullptr);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 0.25);
   EXPECT_EQ(rightButton(), nullptr);
   ASSERT_TRUE(pumpUntil([&] { return !requestsFor("/images/star.png").empty(); }));
   pumpFor(0.5);
@@ -261,7 +257,7 @@ TEST_F(WebNavigation, BarButtonImageIsFetchedWithoutBlocking) {
   EXPECT_EQ(rightButton()->style(), ui::BarButtonItemStyle::Plain);
 }
 
-TEST_F(WebNavigation, LoadFailureAlertsAndClosesAStackThatDismissesAtItsRoot) {
+TEST_F(ZDWebNavigation, LoadFailureAlertsAndClosesAStackThatDismissesAtItsRoot) {
   for (bool dismissOnPopToRoot : {true, false}) {
     SCOPED_TRACE(dismissOnPopToRoot ? "dismisses at its root" : "stays");
     standin::ScriptedReply broken;
@@ -284,7 +280,7 @@ TEST_F(WebNavigation, LoadFailureAlertsAndClosesAStackThatDismissesAtItsRoot) {
   }
 }
 
-TEST_F(WebNavigation, CancelledLoadIsNoFailure) {
+TEST_F(ZDWebNavigation, CancelledLoadIsNoFailure) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
@@ -296,7 +292,7 @@ TEST_F(WebNavigation, CancelledLoadIsNoFailure) {
   EXPECT_EQ(ZuraDuzav::getRootController()->modalViewController(), navigation_.get());
 }
 
-TEST_F(WebNavigation, PagesKnowTheirWebNavigation) {
+TEST_F(ZDWebNavigation, PagesKnowTheirWebNavigation) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);

@@ -30,7 +30,7 @@ class HelpPage final : public ZDWebViewController {
 
 class LeastLeaderboardPage final : public ui::ViewController {};
 
-class WebPage : public WebFixture {
+class ZDWebPage : public WebFixture {
  protected:
   void SetUp() override {
     WebFixture::SetUp();
@@ -64,7 +64,7 @@ class WebPage : public WebFixture {
   ns::Ref<HelpPage> page_;
 };
 
-TEST_F(WebPage, SignedRequestCarriesTheOrientationAndIsMadeOnce) {
+TEST_F(ZDWebPage, SignedRequestCarriesTheOrientationAndIsMadeOnce) {
   struct Case {
     const char* name;
     ui::Size screen;
@@ -104,7 +104,7 @@ TEST_F(WebPage, SignedRequestCarriesTheOrientationAndIsMadeOnce) {
   }
 }
 
-TEST_F(WebPage, LinksAsATable) {
+TEST_F(ZDWebPage, LinksAsATable) {
   setSetting("store.example", ZDWebLinks::kStoreHostSetting);
   setSetting("redirect.example", ZDWebLinks::kOAuthRedirectHostSetting);
   struct Case {
@@ -147,7 +147,7 @@ TEST_F(WebPage, LinksAsATable) {
   }
 }
 
-TEST_F(WebPage, NoZuraDuzavLinkActsOnAPageFromAnotherHost) {
+TEST_F(ZDWebPage, NoZuraDuzavLinkActsOnAPageFromAnotherHost) {
   servePage(kPagePath, kPage);
   showPage();
   const std::string otherHost = "http://127.0.0.2:" + std::to_string(server_.port()) + "/";
@@ -164,7 +164,7 @@ TEST_F(WebPage, NoZuraDuzavLinkActsOnAPageFromAnotherHost) {
   EXPECT_TRUE(logged("A page not from the service asked for zuraduzav:pop; ignored"));
 }
 
-TEST_F(WebPage, StoreLinksGoToTheSystemAndRedirectsLoadSigned) {
+TEST_F(ZDWebPage, StoreLinksGoToTheSystemAndRedirectsLoadSigned) {
   servePage(kPagePath, kPage);
   servePage("/oauth/finished", "<p>Linked</p>");
   showPage();
@@ -185,7 +185,7 @@ TEST_F(WebPage, StoreLinksGoToTheSystemAndRedirectsLoadSigned) {
   EXPECT_EQ(redirects[0].parameter("oauth_verifier"), std::nullopt);
 }
 
-TEST_F(WebPage, LoadFailures) {
+TEST_F(ZDWebPage, LoadFailures) {
   struct Case {
     const char* name;
     ns::Error error;
