@@ -47,7 +47,6 @@ class ZDWebNavController final : public ZDNavigationController,
   const ns::URL& url() const { return mUrl; }
   bool dismissOnPopToRoot() const { return mDismissOnPopToRoot; }
   void setDismissOnPopToRoot(bool dismiss) { mDismissOnPopToRoot = dismiss; }
-  bool useContentFrame() const { return false; }
   // The stack's one web view; null until the view loads.
   ui::WebView* webView() const { return mWebView.get(); }
 

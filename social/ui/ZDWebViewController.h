@@ -55,7 +55,6 @@ class ZDWebViewController : public ZDViewController, public ui::WebViewDelegate 
   // The page title; reported and "" unless overridden.
   virtual std::string getTitle();
   virtual std::optional<URLRequestParameters> getParameters() { return std::nullopt; }
-  virtual std::string notificationString() { return "Downloading."; }
   // "push", "pop" and "ipurchase"; a subclass adds its own entries to these.
   virtual DispatchTable getDispatchDictionary();
 

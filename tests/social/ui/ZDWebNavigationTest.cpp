@@ -255,6 +255,14 @@ TEST_F(ZDWebNavigation, BarButtonImageIsFetchedWithoutBlocking) {
   ASSERT_NE(rightButton(), nullptr);
   ASSERT_NE(rightButton()->image(), nullptr);
   EXPECT_EQ(rightButton()->style(), ui::BarButtonItemStyle::Plain);
+
+  // An image that does not come leaves the button as it is.
+  ui::BarButtonItem* star = rightButton();
+  plat::ScopedLogSink sink(logSink());
+  click("zuraduzav://action/addBarButton?barButtonImage=" + server_.baseUrl() + "images/missing.png");
+  ASSERT_TRUE(pumpUntil([&] { return logged("A bar button's image did not download; no button is added"); }));
+  advance(0.2);
+  EXPECT_EQ(rightButton(), star);
 }
 
 TEST_F(ZDWebNavigation, LoadFailureAlertsAndClosesAStackThatDismissesAtItsRoot) {
