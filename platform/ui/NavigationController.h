@@ -13,6 +13,7 @@
 //
 // The stack passes memory warnings on to the controllers under the top one, whose views are off
 // screen (ViewController::didReceiveMemoryWarning).
+// A subclass may change what the push and the pops do; the bar's back button pops through it.
 // The delegate is not retained. Main thread only.
 #pragma once
 
@@ -50,14 +51,14 @@ class NavigationController : public ViewController {
   ViewController* visibleViewController() const;
   // Pushes a controller that is not null and not on the stack already, loading its view; false
   // otherwise.
-  bool pushViewController(ns::Ref<ViewController> controller, bool animated);
+  virtual bool pushViewController(ns::Ref<ViewController> controller, bool animated);
   // Pops the top controller unless it is the root; returns it (null when nothing was popped).
-  ns::Ref<ViewController> popViewControllerAnimated(bool animated);
+  virtual ns::Ref<ViewController> popViewControllerAnimated(bool animated);
   // Pops every controller above `controller`; returns them, bottom first (none when it is not on the
   // stack or is the top).
   std::vector<ns::Ref<ViewController>> popToViewController(const ViewController* controller, bool animated);
   // Pops everything above the root; returns how many controllers left the stack.
-  size_t popToRootViewControllerAnimated(bool animated);
+  virtual size_t popToRootViewControllerAnimated(bool animated);
 
   NavigationBar& navigationBar();
   bool isNavigationBarHidden() const { return barHidden_; }

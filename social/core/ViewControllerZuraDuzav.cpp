@@ -3,6 +3,9 @@
 
 namespace ViewControllerZuraDuzav {
 
-ui::NavigationController* webNavController(const ui::ViewController& /*controller*/) { return nullptr; }
+ui::NavigationController* webNavController(const ui::ViewController& controller) {
+  ui::NavigationController* navigation = controller.navigationController();
+  return dynamic_cast<ZDWebNavigationMarker*>(navigation) != nullptr ? navigation : nullptr;
+}
 
 }  // namespace ViewControllerZuraDuzav

@@ -3,11 +3,17 @@
 
 #include "ui/NavigationController.h"
 
+// Marks the dashboard's web navigation controller, a class of the UI framework, which this layer
+// cannot name.
+class ZDWebNavigationMarker {
+ protected:
+  virtual ~ZDWebNavigationMarker() = default;
+};
+
 namespace ViewControllerZuraDuzav {
 
-// The controller's navigation controller when that is the dashboard's web navigation controller.
-// The dashboard's UI framework brings that controller; until then no controller has one, and this
-// answers null.
+// The controller's navigation controller when that is the dashboard's web navigation controller;
+// null otherwise.
 ui::NavigationController* webNavController(const ui::ViewController& controller);
 
 }  // namespace ViewControllerZuraDuzav
