@@ -56,7 +56,8 @@ class NavigationController : public ViewController {
   virtual ns::Ref<ViewController> popViewControllerAnimated(bool animated);
   // Pops every controller above `controller`; returns them, bottom first (none when it is not on the
   // stack or is the top).
-  std::vector<ns::Ref<ViewController>> popToViewController(const ViewController* controller, bool animated);
+  virtual std::vector<ns::Ref<ViewController>> popToViewController(const ViewController* controller,
+                                                                   bool animated);
   // Pops everything above the root; returns how many controllers left the stack.
   virtual size_t popToRootViewControllerAnimated(bool animated);
 

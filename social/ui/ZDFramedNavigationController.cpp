@@ -91,7 +91,7 @@ ZDFramedControllerInfo* ZDFramedNavigationController::topRecord() {
 }
 
 const ZDFramedControllerInfo* ZDFramedNavigationController::topRecord() const {
-  // A pop through the plain stack while off screen leaves records behind until the next show.
+  // Only a page still on the stack gives the context.
   const auto& stack = viewControllers();
   for (auto info = mControllerInfos.rbegin(); info != mControllerInfos.rend(); ++info) {
     if (std::find(stack.begin(), stack.end(), info->controller) != stack.end()) return &*info;
@@ -178,8 +178,8 @@ void ZDFramedNavigationController::pickerFinishedWithSelectedUser(ns::Ref<ZDUser
 
 // --- Pushing and popping ---
 
-void ZDFramedNavigationController::pushViewController(ns::Ref<ui::ViewController> page, bool animated) {
-  pushInContext(std::move(page), animated, currentUser(), ns::Ref<ZDUser>(comparisonUser()));
+bool ZDFramedNavigationController::pushViewController(ns::Ref<ui::ViewController> page, bool animated) {
+  return pushInContext(std::move(page), animated, currentUser(), ns::Ref<ZDUser>(comparisonUser()));
 }
 
 void ZDFramedNavigationController::pushViewControllerInContextOfUser(ns::Ref<ui::ViewController> page,
@@ -192,9 +192,9 @@ void ZDFramedNavigationController::pushViewControllerInContextOfLocalUserCompare
   pushInContext(std::move(page), animated, ZuraDuzav::localUser(), std::move(user));
 }
 
-void ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> page, bool animated,
+bool ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> page, bool animated,
                                                  ns::Ref<ZDUser> user, ns::Ref<ZDUser> comparedToUser) {
-  if (!page) return;
+  if (!page) return false;
   mIsPushingOrPopping = true;
   view().bringSubviewToFront(&navigationBar());
   wrapPageView(*page);
@@ -207,11 +207,12 @@ void ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> pag
   if (!ui::NavigationController::pushViewController(page, animated)) {
     if (recorded) mControllerInfos.pop_back();
     mIsPushingOrPopping = false;
-    return;
+    return false;
   }
   if (ZDFramedControllerInfo* record = recordOf(page.get())) record->banner = loadBannerFromController(*page);
   if (!animated) positionViewsForController(*page);
   mIsPushingOrPopping = false;
+  return true;
 }
 
 void ZDFramedNavigationController::wrapPageView(ui::ViewController& page) {
@@ -508,7 +509,7 @@ void ZDFramedNavigationController::viewDidDisappear(bool animated) {
 
 void ZDFramedNavigationController::navigationControllerWillShowViewController(
     ui::NavigationController& navigation, ui::ViewController& shown, bool animated) {
-  // A pop through the bar's back button reaches only the plain stack.
+  // The records of popped pages go before the next page shows.
   dropPoppedRecords();
   applyInsets(shown);
   ZDNavigationController::navigationControllerWillShowViewController(navigation, shown, animated);

@@ -73,15 +73,16 @@ class ZDFramedNavigationController : public ZDNavigationController,
 
   // Pushes in the context of the current page's user (the local user when there is none) and its
   // compared user.
-  void pushViewController(ns::Ref<ui::ViewController> page, bool animated);
+  bool pushViewController(ns::Ref<ui::ViewController> page, bool animated) override;
   void pushViewControllerInContextOfUser(ns::Ref<ui::ViewController> page, bool animated,
                                          ns::Ref<ZDUser> user);
   void pushViewControllerInContextOfLocalUserComparedTo(ns::Ref<ui::ViewController> page, bool animated,
                                                         ns::Ref<ZDUser> user);
   // As the plain stack's; the popped pages' records go.
-  ns::Ref<ui::ViewController> popViewControllerAnimated(bool animated);
-  std::vector<ns::Ref<ui::ViewController>> popToViewController(const ui::ViewController* page, bool animated);
-  size_t popToRootViewControllerAnimated(bool animated);
+  ns::Ref<ui::ViewController> popViewControllerAnimated(bool animated) override;
+  std::vector<ns::Ref<ui::ViewController>> popToViewController(const ui::ViewController* page,
+                                                               bool animated) override;
+  size_t popToRootViewControllerAnimated(bool animated) override;
 
   // The top record's user; the local user when there is no record.
   ns::Ref<ZDUser> currentUser() const;
@@ -129,7 +130,7 @@ class ZDFramedNavigationController : public ZDNavigationController,
                                                  ui::ViewController& shown, bool animated) override;
 
  private:
-  void pushInContext(ns::Ref<ui::ViewController> page, bool animated, ns::Ref<ZDUser> user,
+  bool pushInContext(ns::Ref<ui::ViewController> page, bool animated, ns::Ref<ZDUser> user,
                      ns::Ref<ZDUser> comparedToUser);
   // The page's view becomes a wrapper around it (once).
   static void wrapPageView(ui::ViewController& page);
