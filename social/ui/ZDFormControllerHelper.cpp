@@ -7,6 +7,7 @@
 #include "core/ZDNotificationData.h"
 #include "core/ZDProvider.h"
 #include "core/ZuraDuzav.h"
+#include "foundation/common/ZDLog.h"
 #include "foundation/common/ZDMissingOverride.h"
 #include "ns/NotificationCenter.h"
 #include "ui/Animations.h"
@@ -209,12 +210,20 @@ void ZDFormControllerHelper::submitForm() {
   writer->serialize(scope.c_str(), getter);
   addHiddenParameters(*writer);
   onBeforeFormSubmitted();
-  if (ZDProvider* provider = ZuraDuzav::provider()) {
-    provider->performAction(getFormSubmissionUrl(), writer->getQueryParametersAsMPURLRequestParameters(),
-                            getHTTPMethod(), ZDDelegate(this, &ZDFormControllerHelper::requestResponded),
-                            ZDDelegate(this, &ZDFormControllerHelper::requestErrored), kFormRequestType,
-                            ZDNotificationData::foreGroundDataWithText(getLoadingScreenText()),
-                            shouldUseOAuth());
+  ZDProvider* provider = ZuraDuzav::provider();
+  ns::Ref<ZDRequestHandle> request;
+  if (provider != nullptr) {
+    request = provider->performAction(
+        getFormSubmissionUrl(), writer->getQueryParametersAsMPURLRequestParameters(), getHTTPMethod(),
+        ZDDelegate(this, &ZDFormControllerHelper::requestResponded),
+        ZDDelegate(this, &ZDFormControllerHelper::requestErrored), kFormRequestType,
+        ZDNotificationData::foreGroundDataWithText(getLoadingScreenText()), shouldUseOAuth());
+  }
+  if (!request) {
+    // A request the client refuses to make never answers: the form must not wait for it.
+    ZDLog("The form was not sent: the client makes no requests now");
+    hideLoadingScreen();
+    mIsSubmitting = false;
   }
 }
 

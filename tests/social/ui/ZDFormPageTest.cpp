@@ -229,6 +229,20 @@ TEST_F(ZDFormPage, ReturnInTheLastFieldSubmits) {
   EXPECT_EQ(formRequests().front().parameter("user[email]"), std::optional<std::string>("kim@example.org"));
 }
 
+TEST_F(ZDFormPage, AFormTheClientRefusesToSendIsNotLeftWaitingAndGoesOnceAllowed) {
+  script("POST", kFormPath, 200, "<?xml version=\"1.0\"?><resources/>");
+  auto page = show();
+  ZuraDuzav::setDisabled(true);
+  page->onSubmitForm(nullptr);
+  ZuraDuzav::setDisabled(false);
+  EXPECT_FALSE(page->isSubmitting());
+  EXPECT_TRUE(formRequests().empty());
+  page->onSubmitForm(nullptr);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+      [&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
+  EXPECT_EQ(formRequests().size(), 1u);
+}
+
 TEST_F(ZDFormPage, TwoQuickSubmitsSendOneRequestAndTheFirstActionOfATagStays) {
   script("POST", kFormPath, 200, "<?xml version=\"1.0\"?><resources/>");
   auto page = show();
