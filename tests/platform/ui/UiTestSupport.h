@@ -38,9 +38,9 @@ class VirtualClock {
   std::shared_ptr<plat::ManualClock> clock_;
 };
 
-// An image of width x height pixels, each the colour the function gives (RGBA, straight).
+// Width x height pixels, each the colour the function gives (RGBA, straight).
 template <typename Paint>
-ns::Ref<ui::Image> paintedImage(int width, int height, Paint paint) {
+ui::DecodedImage paintedPixels(int width, int height, Paint paint) {
   ui::DecodedImage pixels;
   pixels.width = width;
   pixels.height = height;
@@ -50,7 +50,13 @@ ns::Ref<ui::Image> paintedImage(int width, int height, Paint paint) {
       pixels.rgba.insert(pixels.rgba.end(), colour.begin(), colour.end());
     }
   }
-  return ui::Image::imageWithPixels("painted", std::move(pixels));
+  return pixels;
+}
+
+// An image of those pixels.
+template <typename Paint>
+ns::Ref<ui::Image> paintedImage(int width, int height, Paint paint) {
+  return ui::Image::imageWithPixels("painted", paintedPixels(width, height, paint));
 }
 
 // The composed pixel at (x, y) of a compositor (premultiplied RGBA).

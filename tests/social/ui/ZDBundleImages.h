@@ -1,9 +1,8 @@
 // Test support: a bundle folder of small drawn PNGs for the client's image loader, set as the bundle
-// root for the fixture's life. The folder carries the process id: the runner starts tests in parallel.
+// root for the fixture's life, in a folder of the running test's own.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -13,7 +12,8 @@
 #include <string>
 
 #include "plat/Paths.h"
-#include "ui/DecodedImage.h"
+#include "platform/ui/UiTestSupport.h"
+#include "support/TestFolder.h"
 #include "ui/PngEncoder.h"
 
 namespace zd_test {
@@ -23,7 +23,7 @@ using Paint = std::function<std::array<std::uint8_t, 4>(int x, int y)>;
 class BundleImages {
  public:
   explicit BundleImages(const std::string& folderName)
-      : folder_(std::filesystem::path(TEST_BINARY_DIR) / (folderName + "_" + std::to_string(::getpid()))) {
+      : folder_(test_support::testFolder(folderName)) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     plat::Paths::setBundleRoot(folder_);
@@ -34,16 +34,7 @@ class BundleImages {
   }
 
   void write(const std::string& name, int width, int height, const Paint& paint) const {
-    ui::DecodedImage pixels;
-    pixels.width = width;
-    pixels.height = height;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const std::array<std::uint8_t, 4> colour = paint(x, y);
-        pixels.rgba.insert(pixels.rgba.end(), colour.begin(), colour.end());
-      }
-    }
-    const std::optional<ns::Data> png = ui::encodePng(pixels);
+    const std::optional<ns::Data> png = ui::encodePng(ui_test::paintedPixels(width, height, paint));
     ASSERT_TRUE(png.has_value());
     std::ofstream(folder_ / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
