@@ -16,6 +16,7 @@
 #include "ui/ZDPlainTableHeaderController.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDShowMessageAndReturnController.h"
+#include "ui/ZDTrailingCells.h"
 
 namespace {
 
@@ -277,6 +278,19 @@ void registerDefaultLeadingCell(const std::string& suffix) {
                            {"right", kTouchUpInside, "cell", "onClickedRightIcon"}}});
 }
 
+// A trailing cell: one label across the row, wired to the cell's outlet.
+template <typename Cell>
+void registerTrailingCell(const std::string& className, const std::string& shortName, const std::string& outletName,
+                          void (Cell::*setter)(ns::Ref<ui::Label>), const std::string& suffix) {
+  ui::ClassRegistry::registerClass<Cell>(className, "UITableViewCell").outlets = {{outletName, outlet(setter)}};
+  InterfaceObjectLayout root{"cell",
+                             className,
+                             {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", shortName}},
+                             {label("label", rect(10, 0, 300, 44), 14, false, kFlexibleSize)}};
+  ui::InterfaceFiles::registerLayout(shortName + "Cell" + suffix,
+                                     ui::InterfaceLayout{{std::move(root)}, {{"cell", outletName, "label"}}, {}});
+}
+
 }  // namespace
 
 void ZDRegisterCommonPages(const std::string& assetFileSuffix) {
@@ -285,5 +299,9 @@ void ZDRegisterCommonPages(const std::string& assetFileSuffix) {
   registerMessagePage(assetFileSuffix);
   registerPlainTableHeader(assetFileSuffix);
   registerDefaultLeadingCell(assetFileSuffix);
+  registerTrailingCell("ZDPlainMessageTrailingCell", "PlainMessageTrailing", "messageLabel",
+                       &ZDPlainMessageTrailingCell::setMessageLabel, assetFileSuffix);
+  registerTrailingCell("ZDTrailingViewAllCell", "TrailingViewAll", "textLabel", &ZDTrailingViewAllCell::setViewAllLabel,
+                       assetFileSuffix);
   registerPage<ZDFriendPickerController>("ZDFriendPickerController");
 }

@@ -20,6 +20,7 @@
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDDefaultLeadingCell.h"
+#include "ui/ZDTrailingCells.h"
 #include "ui/ZDLoadingController.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDPlainTableHeaderController.h"
@@ -328,6 +329,21 @@ TEST_F(ZDCommonPages, PlainHeaderIsSixtyHighAcrossTheGivenViewOverAStretchedBack
   auto page = ns::make<ui::View>(ui::Rect::make(4, 8, 300, 400));
   header->resizeView(*page);
   EXPECT_EQ(header->view().frame(), ui::Rect::make(4, 8, 300, ZDPlainTableHeaderController::kHeight));
+}
+
+// ---- Trailing cells ----
+
+TEST_F(ZDCommonPages, TrailingCellsLoadByNameWithTheirLabels) {
+  ns::Ref<ui::TableViewCell> message = ZDControllerLoader::loadCell("PlainMessageTrailing");
+  auto* messageCell = dynamic_cast<ZDPlainMessageTrailingCell*>(message.get());
+  ASSERT_NE(messageCell, nullptr);
+  ASSERT_NE(messageCell->messageLabel(), nullptr);
+  EXPECT_EQ(messageCell->messageLabel()->superview(), messageCell);
+  ns::Ref<ui::TableViewCell> viewAll = ZDControllerLoader::loadCell("TrailingViewAll");
+  auto* viewAllCell = dynamic_cast<ZDTrailingViewAllCell*>(viewAll.get());
+  ASSERT_NE(viewAllCell, nullptr);
+  ASSERT_NE(viewAllCell->viewAllLabel(), nullptr);
+  EXPECT_NE(viewAllCell->viewAllLabel(), &viewAllCell->textLabel()) << "the layout's own label";
 }
 
 // ---- Leading cell ----
