@@ -18,6 +18,7 @@
 #include "ui/TextField.h"
 #include "ui/Window.h"
 #include "ui/ZDFormControllerHelper.h"
+#include "ui/ZDLoadingView.h"
 #include "ui/ZDNavigationController.h"
 
 namespace {
@@ -138,6 +139,17 @@ class ZDFormPage : public RoadFixture {
     if (!test_support::pumpMainRunLoopUntil([] { return !ui::AlertView::visibleAlerts().empty(); }))
       return nullptr;
     return ui::AlertView::visibleAlerts().back();
+  }
+
+  // The loading cover fades out for half a second after the reply; pictures wait until it has left.
+  bool waitForTheLoadingCoverToLeave() const {
+    return test_support::pumpMainRunLoopUntil([&] { return !holdsLoadingCover(*window_); });
+  }
+  static bool holdsLoadingCover(const ui::View& view) {
+    for (const ns::Ref<ui::View>& subview : view.subviews()) {
+      if (dynamic_cast<const ZDLoadingView*>(subview.get()) != nullptr || holdsLoadingCover(*subview)) return true;
+    }
+    return false;
   }
 
   ns::Ref<ui::Window> window_;
@@ -296,6 +308,7 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok");
   EXPECT_FALSE(page->isSubmitting());
   EXPECT_EQ(page->calls, (std::vector<std::string>{"before", "error dialog"}));
+  ASSERT_TRUE(waitForTheLoadingCoverToLeave());
   ui_test::expectGolden(*window_, "zd_form_errors");
   EXPECT_TRUE(alert->pressButton(0));
 
