@@ -11,6 +11,7 @@
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDDefaultLeadingCell.h"
 #include "ui/ZDFriendPickerController.h"
+#include "ui/ZDLayoutValues.h"
 #include "ui/ZDLoadingController.h"
 #include "ui/ZDMustBeOnlineErrorController.h"
 #include "ui/ZDPlainTableHeaderController.h"
@@ -20,50 +21,28 @@
 
 namespace {
 
+using zd_layout::action;
+using zd_layout::colour;
+using zd_layout::font;
+using zd_layout::outlet;
+using zd_layout::rect;
+
 using ui::InterfaceObjectLayout;
 
 constexpr unsigned kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
 constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-constexpr unsigned kFlexibleSideMargins = ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin;
+constexpr unsigned kFlexibleSideMargins =
+    ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin;
 constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
-
-ns::Value rect(double x, double y, double width, double height) {
-  return ns::Value(std::vector<ns::Value>{x, y, width, height});
-}
-
-ns::Value colour(double red, double green, double blue, double alpha) {
-  return ns::Value(std::vector<ns::Value>{red, green, blue, alpha});
-}
-
-ns::Value font(double size, bool bold) {
-  ns::Dictionary description;
-  description.setObject(ns::Value(size), "size");
-  description.setObject(ns::Value(bold), "bold");
-  return ns::Value(std::move(description));
-}
-
-// Connects an outlet of an object of class Owner to a target of class Target.
-template <typename Owner, typename Target>
-ui::ClassDescription::Outlet outlet(void (Owner::*setter)(ns::Ref<Target>)) {
-  return [setter](ns::Object& object, ns::Object* target) {
-    if (auto* owner = dynamic_cast<Owner*>(&object)) (owner->*setter)(ns::Ref<Target>(dynamic_cast<Target*>(target)));
-  };
-}
-
-// Runs a member of an object of class Owner.
-template <typename Owner>
-ui::ClassDescription::Action action(void (Owner::*method)()) {
-  return [method](ns::Object& target, ns::Object&) {
-    if (auto* owner = dynamic_cast<Owner*>(&target)) (owner->*method)();
-  };
-}
 
 template <typename Page>
 void registerPage(const std::string& className) {
-  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
+  ZDControllerLoader::registerController(className,
+                                         [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
 }
 
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold, unsigned autoresizing) {
+InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
+                            unsigned autoresizing) {
   return {std::move(identifier),
           "UILabel",
           {{"frame", std::move(frame)},
@@ -87,14 +66,14 @@ ui::InterfaceLayout errorPageLayout() {
                                  {"textColor", colour(1, 1, 1, 1)},
                                  {"backgroundColor", colour(0, 0, 0, 0.55)}},
                                 {}};
-  InterfaceObjectLayout offline{"offline",
-                                "ZDGreenBorderedButton",
-                                {{"frame", rect(80, 140, 160, 36)},
-                                 {"autoresizingMask", static_cast<int>(kFlexibleSideMargins |
-                                                                       ui::kAutoresizingFlexibleTopMargin)},
-                                 {"title", "Go Offline"},
-                                 {"hidden", true}},
-                                {}};
+  InterfaceObjectLayout offline{
+      "offline",
+      "ZDGreenBorderedButton",
+      {{"frame", rect(80, 140, 160, 36)},
+       {"autoresizingMask", static_cast<int>(kFlexibleSideMargins | ui::kAutoresizingFlexibleTopMargin)},
+       {"title", "Go Offline"},
+       {"hidden", true}},
+      {}};
   InterfaceObjectLayout view{"view",
                              "UIView",
                              {{"frame", rect(0, 0, 320, 192)},
@@ -110,8 +89,8 @@ ui::InterfaceLayout errorPageLayout() {
 }
 
 void registerErrorPages(const std::string& suffix) {
-  ui::ClassDescription& page =
-      ui::ClassRegistry::registerClass<ZDDeadEndErrorController>("ZDDeadEndErrorController", "UIViewController");
+  ui::ClassDescription& page = ui::ClassRegistry::registerClass<ZDDeadEndErrorController>(
+      "ZDDeadEndErrorController", "UIViewController");
   page.outlets = {{"messageView", outlet(&ZDDeadEndErrorController::setMessageView)},
                   {"offlineButton", outlet(&ZDDeadEndErrorController::setOfflineButton)}};
   page.actions = {{"offlinePressed", action(&ZDDeadEndErrorController::offlinePressed)},
@@ -150,14 +129,14 @@ void registerLoading(const std::string& suffix) {
                                 {"autoresizingMask", static_cast<int>(kFlexibleSideMargins)},
                                 {"image", "ZDLoadingScreenCenter.png"}},
                                {}};
-  InterfaceObjectLayout container{"container",
-                                  "UIView",
-                                  {{"frame", rect(0, 400, 320, 80)},
-                                   {"autoresizingMask", static_cast<int>(kFlexibleWidth |
-                                                                         ui::kAutoresizingFlexibleTopMargin)},
-                                   {"backgroundColor", colour(0, 0, 0, 0)},
-                                   {"opaque", false}},
-                                  {std::move(centre)}};
+  InterfaceObjectLayout container{
+      "container",
+      "UIView",
+      {{"frame", rect(0, 400, 320, 80)},
+       {"autoresizingMask", static_cast<int>(kFlexibleWidth | ui::kAutoresizingFlexibleTopMargin)},
+       {"backgroundColor", colour(0, 0, 0, 0)},
+       {"opaque", false}},
+      {std::move(centre)}};
   InterfaceObjectLayout overlay{"view",
                                 "ZDLoadingView",
                                 {{"frame", rect(0, 0, 320, 480)},
@@ -165,14 +144,13 @@ void registerLoading(const std::string& suffix) {
                                  {"backgroundColor", colour(0, 0, 0, 0)},
                                  {"opaque", false}},
                                 {std::move(shade), std::move(container)}};
-  ui::InterfaceFiles::registerLayout(
-      std::string("Loading") + suffix,
-      ui::InterfaceLayout{{std::move(overlay)},
-                          {{ui::InterfaceFiles::kOwner, "view", "view"},
-                           {"view", "contentContainer", "container"},
-                           {"view", "backgroundView", "shade"},
-                           {"view", "centerImage", "centre"}},
-                          {}});
+  ui::InterfaceFiles::registerLayout(std::string("Loading") + suffix,
+                                     ui::InterfaceLayout{{std::move(overlay)},
+                                                         {{ui::InterfaceFiles::kOwner, "view", "view"},
+                                                          {"view", "contentContainer", "container"},
+                                                          {"view", "backgroundView", "shade"},
+                                                          {"view", "centerImage", "centre"}},
+                                                         {}});
 }
 
 void registerMessagePage(const std::string& suffix) {
@@ -189,15 +167,15 @@ void registerMessagePage(const std::string& suffix) {
                                         {"autoresizingMask", static_cast<int>(kFlexibleSideMargins)},
                                         {"title", "Continue"}},
                                        {}};
-  InterfaceObjectLayout view{"view",
-                             "UIView",
-                             {{"frame", rect(0, 0, 320, 480)},
-                              {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-                              {"backgroundColor", colour(0, 0, 0, 0)},
-                              {"opaque", false}},
-                             {label("title", rect(20, 40, 280, 40), 20, true, kFlexibleWidth),
-                              label("message", rect(20, 100, 280, 180), 16, false, kFlexibleWidth),
-                              std::move(continueButton)}};
+  InterfaceObjectLayout view{
+      "view",
+      "UIView",
+      {{"frame", rect(0, 0, 320, 480)},
+       {"autoresizingMask", static_cast<int>(kFlexibleSize)},
+       {"backgroundColor", colour(0, 0, 0, 0)},
+       {"opaque", false}},
+      {label("title", rect(20, 40, 280, 40), 20, true, kFlexibleWidth),
+       label("message", rect(20, 100, 280, 180), 16, false, kFlexibleWidth), std::move(continueButton)}};
   ui::InterfaceFiles::registerLayout(
       std::string("ShowMessageAndReturn") + suffix,
       ui::InterfaceLayout{{std::move(view)},
@@ -220,25 +198,30 @@ void registerPlainTableHeader(const std::string& suffix) {
                                     {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                                     {"image", "ZDPlainTableHeaderBackground.png"}},
                                    {}};
-  InterfaceObjectLayout view{"view",
-                             "UIView",
-                             {{"frame", rect(0, 0, 320, ZDPlainTableHeaderController::kHeight)},
-                              {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
-                              {"backgroundColor", colour(0, 0, 0, 0)},
-                              {"opaque", false}},
-                             {std::move(background), label("label", rect(10, 10, 300, 40), 17, true, kFlexibleWidth)}};
-  ui::InterfaceFiles::registerLayout(std::string("PlainTableHeader") + suffix,
-                                     ui::InterfaceLayout{{std::move(view)},
-                                                         {{ui::InterfaceFiles::kOwner, "view", "view"},
-                                                          {ui::InterfaceFiles::kOwner, "headerLabel", "label"},
-                                                          {ui::InterfaceFiles::kOwner, "bgView", "background"}},
-                                                         {}});
+  InterfaceObjectLayout view{
+      "view",
+      "UIView",
+      {{"frame", rect(0, 0, 320, ZDPlainTableHeaderController::kHeight)},
+       {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
+       {"backgroundColor", colour(0, 0, 0, 0)},
+       {"opaque", false}},
+      {std::move(background), label("label", rect(10, 10, 300, 40), 17, true, kFlexibleWidth)}};
+  ui::InterfaceFiles::registerLayout(
+      std::string("PlainTableHeader") + suffix,
+      ui::InterfaceLayout{{std::move(view)},
+                          {{ui::InterfaceFiles::kOwner, "view", "view"},
+                           {ui::InterfaceFiles::kOwner, "headerLabel", "label"},
+                           {ui::InterfaceFiles::kOwner, "bgView", "background"}},
+                          {}});
 }
 
 InterfaceObjectLayout icon(std::string identifier, double x) {
   return {std::move(identifier),
           "ZDImageView",
-          {{"frame", rect(x, 7, 30, 30)}, {"hidden", true}, {"backgroundColor", colour(0, 0, 0, 0)}, {"opaque", false}},
+          {{"frame", rect(x, 7, 30, 30)},
+           {"hidden", true},
+           {"backgroundColor", colour(0, 0, 0, 0)},
+           {"opaque", false}},
           {}};
 }
 
@@ -252,19 +235,20 @@ void registerDefaultLeadingCell(const std::string& suffix) {
                   {"leftIconView", outlet(&ZDDefaultLeadingCell::setLeftIconView)},
                   {"rightIconView", outlet(&ZDDefaultLeadingCell::setRightIconView)},
                   {"secondFromRightIconView", outlet(&ZDDefaultLeadingCell::setSecondFromRightIconView)}};
-  cell.actions = {{"onClickedLeftIcon", action(&ZDDefaultLeadingCell::onClickedLeftIcon)},
-                  {"onClickedRightIcon", action(&ZDDefaultLeadingCell::onClickedRightIcon)},
-                  {"onClickedSecondFromRightIcon", action(&ZDDefaultLeadingCell::onClickedSecondFromRightIcon)}};
-  InterfaceObjectLayout container{"container",
-                                  "UIView",
-                                  {{"frame", rect(10, 0, 300, 44)},
-                                   {"backgroundColor", colour(0, 0, 0, 0)},
-                                   {"opaque", false}},
-                                  {label("label", rect(0, 0, 300, 44), 15, true, kFlexibleSize)}};
-  InterfaceObjectLayout root{"cell",
-                             "ZDDefaultLeadingCell",
-                             {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", "DefaultLeading"}},
-                             {std::move(container), icon("left", 10), icon("second", 240), icon("right", 280)}};
+  cell.actions = {
+      {"onClickedLeftIcon", action(&ZDDefaultLeadingCell::onClickedLeftIcon)},
+      {"onClickedRightIcon", action(&ZDDefaultLeadingCell::onClickedRightIcon)},
+      {"onClickedSecondFromRightIcon", action(&ZDDefaultLeadingCell::onClickedSecondFromRightIcon)}};
+  InterfaceObjectLayout container{
+      "container",
+      "UIView",
+      {{"frame", rect(10, 0, 300, 44)}, {"backgroundColor", colour(0, 0, 0, 0)}, {"opaque", false}},
+      {label("label", rect(0, 0, 300, 44), 15, true, kFlexibleSize)}};
+  InterfaceObjectLayout root{
+      "cell",
+      "ZDDefaultLeadingCell",
+      {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", "DefaultLeading"}},
+      {std::move(container), icon("left", 10), icon("second", 240), icon("right", 280)}};
   ui::InterfaceFiles::registerLayout(
       std::string("DefaultLeadingCell") + suffix,
       ui::InterfaceLayout{{std::move(root)},
@@ -280,15 +264,18 @@ void registerDefaultLeadingCell(const std::string& suffix) {
 
 // A trailing cell: one label across the row, wired to the cell's outlet.
 template <typename Cell>
-void registerTrailingCell(const std::string& className, const std::string& shortName, const std::string& outletName,
-                          void (Cell::*setter)(ns::Ref<ui::Label>), const std::string& suffix) {
-  ui::ClassRegistry::registerClass<Cell>(className, "UITableViewCell").outlets = {{outletName, outlet(setter)}};
+void registerTrailingCell(const std::string& className, const std::string& shortName,
+                          const std::string& outletName, void (Cell::*setter)(ns::Ref<ui::Label>),
+                          const std::string& suffix) {
+  ui::ClassRegistry::registerClass<Cell>(className, "UITableViewCell").outlets = {
+      {outletName, outlet(setter)}};
   InterfaceObjectLayout root{"cell",
                              className,
                              {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", shortName}},
                              {label("label", rect(10, 0, 300, 44), 14, false, kFlexibleSize)}};
-  ui::InterfaceFiles::registerLayout(shortName + "Cell" + suffix,
-                                     ui::InterfaceLayout{{std::move(root)}, {{"cell", outletName, "label"}}, {}});
+  ui::InterfaceFiles::registerLayout(
+      shortName + "Cell" + suffix,
+      ui::InterfaceLayout{{std::move(root)}, {{"cell", outletName, "label"}}, {}});
 }
 
 }  // namespace
@@ -301,7 +288,7 @@ void ZDRegisterCommonPages(const std::string& assetFileSuffix) {
   registerDefaultLeadingCell(assetFileSuffix);
   registerTrailingCell("ZDPlainMessageTrailingCell", "PlainMessageTrailing", "messageLabel",
                        &ZDPlainMessageTrailingCell::setMessageLabel, assetFileSuffix);
-  registerTrailingCell("ZDTrailingViewAllCell", "TrailingViewAll", "textLabel", &ZDTrailingViewAllCell::setViewAllLabel,
-                       assetFileSuffix);
+  registerTrailingCell("ZDTrailingViewAllCell", "TrailingViewAll", "textLabel",
+                       &ZDTrailingViewAllCell::setViewAllLabel, assetFileSuffix);
   registerPage<ZDFriendPickerController>("ZDFriendPickerController");
 }

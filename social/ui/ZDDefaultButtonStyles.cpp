@@ -4,6 +4,7 @@
 #include "core/ButtonZuraDuzav.h"
 #include "core/ZDImageLoader.h"
 #include "ui/ClassRegistry.h"
+#include "ui/ZDLayoutValues.h"
 
 namespace {
 
@@ -61,11 +62,7 @@ void ZDBevelButton::setupButton() {
 
 void ZDRegisterButtonClasses() {
   ui::ClassRegistry::registerClass<ZDDefaultButton>("ZDDefaultButton", "UIButton").outlets = {
-      {"iconImageView", [](ns::Object& object, ns::Object* target) {
-         if (auto* button = dynamic_cast<ZDDefaultButton*>(&object)) {
-           button->setIconImageView(ns::Ref<ui::ImageView>(dynamic_cast<ui::ImageView*>(target)));
-         }
-       }}};
+      {"iconImageView", zd_layout::outlet(&ZDDefaultButton::setIconImageView)}};
   registerStyle<ZDGreenBorderedButton>("ZDGreenBorderedButton");
   registerStyle<ZDRedBorderedButton>("ZDRedBorderedButton");
   registerStyle<ZDGreyBorderedButton>("ZDGreyBorderedButton");

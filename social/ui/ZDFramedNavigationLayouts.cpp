@@ -8,18 +8,13 @@
 #include "ui/ZDBannerCell.h"
 #include "ui/ZDBannerFrame.h"
 #include "ui/ZDContentFrameView.h"
+#include "ui/ZDLayoutValues.h"
 #include "ui/ZDPlayerBannerCell.h"
 
 namespace {
 
-ns::Value rect(double x, double y, double width, double height) {
-  return ns::Value(std::vector<ns::Value>{x, y, width, height});
-}
-
-const ns::Value& clear() {
-  static const ns::Value colour(std::vector<ns::Value>{0.0, 0.0, 0.0, 0.0});
-  return colour;
-}
+using zd_layout::clear;
+using zd_layout::rect;
 
 // One view of the class filling a strip of the height, following the width (and the height).
 void registerSingleView(const std::string& fileName, const std::string& className, double height,
@@ -39,11 +34,7 @@ void registerSingleView(const std::string& fileName, const std::string& classNam
 void ZDRegisterFramedNavigation(const std::string& assetFileSuffix) {
   ui::ClassRegistry::registerClass<ZDContentFrameView>("ZDContentFrameView", "UIImageView");
   ui::ClassRegistry::registerClass<ZDBannerFrame>("ZDBannerFrame", "UIView").outlets = {
-      {"bannerSubview", [](ns::Object& object, ns::Object* target) {
-         if (auto* frame = dynamic_cast<ZDBannerFrame*>(&object)) {
-           frame->setBannerSubview(ns::Ref<ZDBannerCell>(dynamic_cast<ZDBannerCell*>(target)));
-         }
-       }}};
+      {"bannerSubview", zd_layout::outlet(&ZDBannerFrame::setBannerSubview)}};
   ui::ClassRegistry::registerClass<ZDBannerCell>("ZDBannerCell", "UITableViewCell");
   ui::ClassRegistry::registerClass<ZDPlayerBannerCell>("ZDPlayerBannerCell", "ZDBannerCell");
 

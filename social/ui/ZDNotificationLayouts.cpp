@@ -8,10 +8,16 @@
 #include "ui/InterfaceFiles.h"
 #include "ui/ZDAchievementNotificationView.h"
 #include "ui/ZDChallengeNotificationView.h"
+#include "ui/ZDLayoutValues.h"
 #include "ui/ZDNotificationView.h"
 #include "ui/ZDServerNotificationView.h"
 
 namespace {
+
+using zd_layout::clear;
+using zd_layout::font;
+using zd_layout::outlet;
+using zd_layout::rect;
 
 using ui::InterfaceObjectLayout;
 
@@ -19,31 +25,6 @@ constexpr double kWidth = 320;
 constexpr int kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
 constexpr int kFlexibleLeft = ui::kAutoresizingFlexibleLeftMargin;
 constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-
-// Connects an outlet of a banner of class Banner to a target of class Target.
-template <typename Banner, typename Target>
-ui::ClassDescription::Outlet outlet(void (Banner::*setter)(ns::Ref<Target>)) {
-  return [setter](ns::Object& object, ns::Object* target) {
-    if (auto* banner = dynamic_cast<Banner*>(&object))
-      (banner->*setter)(ns::Ref<Target>(dynamic_cast<Target*>(target)));
-  };
-}
-
-ns::Value rect(double x, double y, double width, double height) {
-  return ns::Value(std::vector<ns::Value>{x, y, width, height});
-}
-
-ns::Value font(double size, bool bold) {
-  ns::Dictionary description;
-  description.setObject(ns::Value(size), "size");
-  description.setObject(ns::Value(bold), "bold");
-  return ns::Value(std::move(description));
-}
-
-const ns::Value& clear() {
-  static const ns::Value colour(std::vector<ns::Value>{0.0, 0.0, 0.0, 0.0});
-  return colour;
-}
 
 InterfaceObjectLayout imageView(std::string identifier, ns::Value frame, int autoresizing = 0) {
   return {std::move(identifier),
@@ -63,7 +44,7 @@ InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size
           {{"frame", std::move(frame)},
            {"autoresizingMask", autoresizing},
            {"font", font(size, bold)},
-           {"textColor", ns::Value(std::vector<ns::Value>{1.0, 1.0, 1.0, 1.0})},
+           {"textColor", zd_layout::colour(1, 1, 1, 1)},
            {"textAlignment", alignment},
            {"opaque", false},
            {"backgroundColor", clear()}},

@@ -13,13 +13,17 @@
 #include "ui/ClassRegistry.h"
 #include "ui/Keyboard.h"
 #include "ui/ZDFramedNavigationController.h"
+#include "ui/ZDLayoutValues.h"
 #include "ui/ZDTabBarController.h"
 
 namespace {
 
+using zd_layout::rect;
+
 constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-constexpr unsigned kFlexibleMargins = ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
-                                      ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleBottomMargin;
+constexpr unsigned kFlexibleMargins =
+    ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
+    ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleBottomMargin;
 // The overlay's shade over the game at full strength.
 constexpr double kOverlayShade = 0.6;
 
@@ -27,7 +31,7 @@ bool isLandscape(int orientation) { return orientation == 3 || orientation == 4;
 
 ui::TransitionSubtype subtypeOf(ZDRootControllerBase::Transition transition) {
   return transition == ZDRootControllerBase::Transition::FromTop ? ui::TransitionSubtype::FromTop
-                                                                  : ui::TransitionSubtype::FromBottom;
+                                                                 : ui::TransitionSubtype::FromBottom;
 }
 
 ns::Ref<ui::BasicAnimation> dashboardTransition(ui::TransitionType type, ui::TransitionSubtype subtype) {
@@ -35,18 +39,6 @@ ns::Ref<ui::BasicAnimation> dashboardTransition(ui::TransitionType type, ui::Tra
   transition->duration = ZDRootController::kTransitionSeconds;
   transition->curve = ui::AnimationCurve::EaseInOut;
   return transition;
-}
-
-ns::Value rect(double x, double y, double width, double height) {
-  return ns::Value(std::vector<ns::Value>{x, y, width, height});
-}
-
-template <typename Setter>
-ui::ClassDescription::Outlet viewOutlet(Setter setter) {
-  return [setter](ns::Object& object, ns::Object* target) {
-    auto* root = dynamic_cast<ZDRootController*>(&object);
-    if (root != nullptr) (root->*setter)(ns::Ref<ui::View>(dynamic_cast<ui::View*>(target)));
-  };
 }
 
 }  // namespace
@@ -60,37 +52,44 @@ ui::InterfaceLayout ZDRootController::rootLayout(bool largeScreen, const std::st
   // its centre at kLandscapeCentreY.
   const ns::Value screen = largeScreen ? rect(0, 0, 1024, 768) : rect(0, 0, 320, 480);
   const ns::Value container = largeScreen ? rect(189, kLandscapeCentreY - 243, 646, 486) : screen;
-  ui::InterfaceObjectLayout overlay{"overlay", "UIView",
+  ui::InterfaceObjectLayout overlay{"overlay",
+                                    "UIView",
                                     {{"frame", screen},
                                      {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-                                     {"backgroundColor", ns::Value(std::vector<ns::Value>{0.0, 0.0, 0.0, kOverlayShade})},
+                                     {"backgroundColor", zd_layout::colour(0, 0, 0, kOverlayShade)},
                                      {"opaque", false},
                                      {"alpha", 0.0}},
                                     {}};
   ui::InterfaceObjectLayout containerView{
-      "container", "UIView",
+      "container",
+      "UIView",
       {{"frame", container},
        {"autoresizingMask", static_cast<int>(largeScreen ? kFlexibleMargins : kFlexibleSize)},
        {"opaque", false}},
       {}};
-  ui::InterfaceObjectLayout view{"view", "UIView",
-                                 {{"frame", screen}, {"autoresizingMask", static_cast<int>(kFlexibleSize)}, {"opaque", false}},
-                                 {std::move(overlay), std::move(containerView)}};
-  return ui::InterfaceLayout{{std::move(view)},
-                             {{owner, "view", "view"}, {owner, "bgOverlay", "overlay"}, {owner, "containerView", "container"}},
-                             {}};
+  ui::InterfaceObjectLayout view{
+      "view",
+      "UIView",
+      {{"frame", screen}, {"autoresizingMask", static_cast<int>(kFlexibleSize)}, {"opaque", false}},
+      {std::move(overlay), std::move(containerView)}};
+  return ui::InterfaceLayout{
+      {std::move(view)},
+      {{owner, "view", "view"}, {owner, "bgOverlay", "overlay"}, {owner, "containerView", "container"}},
+      {}};
 }
 
 void ZDRootController::registerInterfaceFiles(const std::string& assetFileSuffix) {
-  ui::ClassDescription& description = ui::ClassRegistry::registerClass<ZDRootController>("ZDRootController", "UIViewController");
+  ui::ClassDescription& description =
+      ui::ClassRegistry::registerClass<ZDRootController>("ZDRootController", "UIViewController");
   description.make = [] { return ns::Ref<ns::Object>(rootController()); };
-  description.outlets = {{"containerView", viewOutlet(&ZDRootController::setContainerView)},
-                         {"bgOverlay", viewOutlet(&ZDRootController::setBgOverlay)}};
+  description.outlets = {{"containerView", zd_layout::outlet(&ZDRootController::setContainerView)},
+                         {"bgOverlay", zd_layout::outlet(&ZDRootController::setBgOverlay)}};
   for (bool largeScreen : {false, true}) {
     ui::InterfaceLayout layout = rootLayout(largeScreen, "root");
-    layout.objects.insert(layout.objects.begin(), ui::InterfaceObjectLayout{"root", "ZDRootController", {}, {}});
-    ui::InterfaceFiles::registerLayout(std::string("RootController") + (largeScreen ? "IPad" : "") + assetFileSuffix,
-                                       std::move(layout));
+    layout.objects.insert(layout.objects.begin(),
+                          ui::InterfaceObjectLayout{"root", "ZDRootController", {}, {}});
+    ui::InterfaceFiles::registerLayout(
+        std::string("RootController") + (largeScreen ? "IPad" : "") + assetFileSuffix, std::move(layout));
   }
 }
 
@@ -111,7 +110,8 @@ void ZDRootController::viewDidLoad() {
   setUp_ = true;
   containerView_->setBackgroundColour(ui::Colour::clear());
   ns::Ref<ui::Image> shadow = ZDImageLoader::loadImage(kShadowImage);
-  bgDropShadow_ = ns::make<ui::ImageView>(shadow ? shadow->stretchableImage(kShadowCap, kShadowCap) : nullptr);
+  bgDropShadow_ =
+      ns::make<ui::ImageView>(shadow ? shadow->stretchableImage(kShadowCap, kShadowCap) : nullptr);
   const ui::Rect bounds = ZuraDuzav::getDashboardBounds();
   bgDropShadow_->setFrame(bounds.insetBy(-bounds.origin.x, -bounds.origin.y));
   containerView_->insertSubview(bgDropShadow_, 0);
@@ -163,7 +163,8 @@ void ZDRootController::animationDidStop(bool finished) {
   if (!ZuraDuzav::initialDashboardModalContentURL()) return;
   if (auto* tabs = dynamic_cast<ZDTabbedDashboardBase*>(content_.get())) {
     ns::RunLoop::main().performAfterDelay(
-        kTransitionSeconds, [hub = ns::Ref<ZDTabbedDashboardBase>(tabs)] { hub->presentModalContentController(); }, this);
+        kTransitionSeconds,
+        [hub = ns::Ref<ZDTabbedDashboardBase>(tabs)] { hub->presentModalContentController(); }, this);
     ZuraDuzav::setInitialDashboardModalContentURL(std::nullopt);
   }
 }
@@ -179,7 +180,8 @@ void ZDRootController::removeDropShadow() {
 }
 
 bool ZDRootController::presentModalViewController(ns::Ref<ui::ViewController> child, bool animated) {
-  if (!ZuraDuzav::isLargeScreen()) return ZDRootControllerBase::presentModalViewController(std::move(child), animated);
+  if (!ZuraDuzav::isLargeScreen())
+    return ZDRootControllerBase::presentModalViewController(std::move(child), animated);
   if (!child || !content_) return false;
   modal_ = std::move(child);
   ui::View& host = content_->view();
@@ -187,8 +189,8 @@ bool ZDRootController::presentModalViewController(ns::Ref<ui::ViewController> ch
   modal_->view().setHidden(false);
   host.addSubview(ns::Ref<ui::View>(&modal_->view()));
   if (animated) {
-    modal_->view().addAnimation(dashboardTransition(ui::TransitionType::MoveIn, ui::TransitionSubtype::FromTop),
-                                kTransitionKey);
+    modal_->view().addAnimation(
+        dashboardTransition(ui::TransitionType::MoveIn, ui::TransitionSubtype::FromTop), kTransitionKey);
   }
   return true;
 }
@@ -201,8 +203,8 @@ void ZDRootController::dismissModalViewControllerAnimated(bool animated) {
   if (!modal_) return;
   modal_->view().setHidden(true);
   if (animated) {
-    modal_->view().addAnimation(dashboardTransition(ui::TransitionType::Reveal, ui::TransitionSubtype::FromBottom),
-                                kTransitionKey);
+    modal_->view().addAnimation(
+        dashboardTransition(ui::TransitionType::Reveal, ui::TransitionSubtype::FromBottom), kTransitionKey);
   }
 }
 
@@ -221,12 +223,10 @@ void ZDRootController::viewWillAppear(bool animated) {
   if (!ZuraDuzav::isLargeScreen()) return;
   ns::NotificationCenter& centre = ns::NotificationCenter::defaultCenter();
   centre.removeObserver(this);
-  centre.addObserver(this, ui::Keyboard::kWillShowNotification, nullptr, [this](const ns::Notification&) {
-    keyboardWillShow();
-  });
-  centre.addObserver(this, ui::Keyboard::kWillHideNotification, nullptr, [this](const ns::Notification&) {
-    keyboardWillHide();
-  });
+  centre.addObserver(this, ui::Keyboard::kWillShowNotification, nullptr,
+                     [this](const ns::Notification&) { keyboardWillShow(); });
+  centre.addObserver(this, ui::Keyboard::kWillHideNotification, nullptr,
+                     [this](const ns::Notification&) { keyboardWillHide(); });
   centre.addObserver(this, ZDNSNotificationDashboardOrientationChanged, nullptr,
                      [this](const ns::Notification& notification) { dashboardWillRotate(notification); });
 }
@@ -251,7 +251,9 @@ void ZDRootController::keyboardWillHide() {
 void ZDRootController::dashboardWillRotate(const ns::Notification& notification) {
   if (!keyboardShowing_) return;
   const ns::Dictionary& info = notification.userInfo;
-  if (!info.contains(ZDNSNotificationInfoNewOrientation) || !info.contains(ZDNSNotificationInfoOldOrientation)) return;
+  if (!info.contains(ZDNSNotificationInfoNewOrientation) ||
+      !info.contains(ZDNSNotificationInfoOldOrientation))
+    return;
   const int newOrientation = info.objectForKey(ZDNSNotificationInfoNewOrientation).integerValue();
   const int oldOrientation = info.objectForKey(ZDNSNotificationInfoOldOrientation).integerValue();
   if (isLandscape(newOrientation) != isLandscape(oldOrientation)) adjustForKeyboard(newOrientation);

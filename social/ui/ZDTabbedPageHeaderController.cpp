@@ -1,11 +1,10 @@
 // The segmented page header.
 #include "ui/ZDTabbedPageHeaderController.h"
 
-#include <vector>
-
 #include "core/ZuraDuzav.h"
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceFiles.h"
+#include "ui/ZDLayoutValues.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ namespace {
 ui::InterfaceLayout headerLayout(bool largeScreen, const std::string& owner) {
   const double width = largeScreen ? 640 : 320;
   const double height = largeScreen ? 40 : 33;
-  const ns::Value frame(std::vector<ns::Value>{0.0, 0.0, width, height});
+  const ns::Value frame = zd_layout::rect(0, 0, width, height);
   const int flexibleWidth = ui::kAutoresizingFlexibleWidth;
   ui::InterfaceObjectLayout strip{
       "tabBar", "ZDSegmentedView", {{"frame", frame}, {"autoresizingMask", flexibleWidth}}, {}};
@@ -22,7 +21,7 @@ ui::InterfaceLayout headerLayout(bool largeScreen, const std::string& owner) {
                                  {{"frame", frame},
                                   {"autoresizingMask", flexibleWidth},
                                   {"opaque", false},
-                                  {"backgroundColor", ns::Value(std::vector<ns::Value>{0.0, 0.0, 0.0, 0.0})}},
+                                  {"backgroundColor", zd_layout::clear()}},
                                  {std::move(strip)}};
   return ui::InterfaceLayout{{std::move(view)}, {{owner, "view", "view"}, {owner, "tabBar", "tabBar"}}, {}};
 }
@@ -32,11 +31,7 @@ ui::InterfaceLayout headerLayout(bool largeScreen, const std::string& owner) {
 void ZDTabbedPageHeaderController::registerInterfaceFiles(const std::string& assetFileSuffix) {
   ui::ClassRegistry::registerClass<ZDTabbedPageHeaderController>("ZDTabbedPageHeaderController",
                                                                  "UIViewController")
-      .outlets = {{"tabBar", [](ns::Object& object, ns::Object* target) {
-                     if (auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(&object)) {
-                       header->setTabBar(ns::Ref<ZDTabBar>(dynamic_cast<ZDTabBar*>(target)));
-                     }
-                   }}};
+      .outlets = {{"tabBar", zd_layout::outlet(&ZDTabbedPageHeaderController::setTabBar)}};
   for (const bool largeScreen : {false, true}) {
     ui::InterfaceLayout layout = headerLayout(largeScreen, "header");
     layout.objects.insert(layout.objects.begin(),

@@ -5,6 +5,7 @@
 #include "ui/InterfaceFiles.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDEmptyDataSetController.h"
+#include "ui/ZDLayoutValues.h"
 #include "ui/ZDTableCellHelperActionCell.h"
 #include "ui/ZDTableSequenceControllerLoadMoreCell.h"
 #include "ui/ZDTableView.h"
@@ -12,16 +13,16 @@
 void ZDRegisterSectionHeaderLayout(const std::string& layoutName, const std::optional<std::string>& title) {
   ui::InterfaceObjectLayout label{"",
                                   "UILabel",
-                                  {{"frame", ns::Value(std::vector<ns::Value>{10, 0, 300, 22})},
+                                  {{"frame", zd_layout::rect(10, 0, 300, 22)},
                                    {"tag", ns::Value(1)},
-                                   {"backgroundColor", ns::Value(std::vector<ns::Value>{0, 0, 0, 0})},
-                                   {"textColor", ns::Value(std::vector<ns::Value>{1, 1, 1, 1})}},
+                                   {"backgroundColor", zd_layout::clear()},
+                                   {"textColor", zd_layout::colour(1, 1, 1, 1)}},
                                   {}};
   if (title) label.properties.emplace_back("text", ns::Value(*title));
   ui::InterfaceObjectLayout bar{"",
                                 "UIView",
-                                {{"frame", ns::Value(std::vector<ns::Value>{0, 0, 320, 22})},
-                                 {"backgroundColor", ns::Value(std::vector<ns::Value>{0.1, 0.2, 0.15, 0.9})}},
+                                {{"frame", zd_layout::rect(0, 0, 320, 22)},
+                                 {"backgroundColor", zd_layout::colour(0.1, 0.2, 0.15, 0.9)}},
                                 {label}};
   ui::InterfaceFiles::registerLayout(layoutName, ui::InterfaceLayout{{bar}, {}, {}});
 }

@@ -7,16 +7,13 @@
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/Label.h"
+#include "ui/ZDLayoutValues.h"
 
 namespace {
 
 constexpr int kIndicatorTag = 1;
 constexpr int kMainLabelTag = 2;
 constexpr int kSecondLabelTag = 3;
-
-ns::Value frameValue(double x, double y, double width, double height) {
-  return ns::Value(std::vector<ns::Value>{x, y, width, height});
-}
 
 void setLabelHeight(ui::Label& label, double height) {
   ui::Rect rect = label.frame();
@@ -74,23 +71,23 @@ void ZDTableSequenceControllerLoadMoreCell::registerInterfaceFile(const std::str
   ui::InterfaceObjectLayout indicator{
       "",
       "UIActivityIndicatorView",
-      {{"frame", frameValue(20, 12, 20, 20)}, {"tag", ns::Value(kIndicatorTag)}},
+      {{"frame", zd_layout::rect(20, 12, 20, 20)}, {"tag", ns::Value(kIndicatorTag)}},
       {}};
   ui::InterfaceObjectLayout mainLabel{"",
                                       "UILabel",
-                                      {{"frame", frameValue(50, 6, 250, kIdleLabelHeight)},
+                                      {{"frame", zd_layout::rect(50, 6, 250, kIdleLabelHeight)},
                                        {"tag", ns::Value(kMainLabelTag)},
                                        {"textAlignment", ns::Value(1)}},
                                       {}};
   ui::InterfaceObjectLayout secondLabel{"",
                                         "UILabel",
-                                        {{"frame", frameValue(50, 24, 250, kIdleLabelHeight)},
+                                        {{"frame", zd_layout::rect(50, 24, 250, kIdleLabelHeight)},
                                          {"tag", ns::Value(kSecondLabelTag)},
                                          {"textAlignment", ns::Value(1)}},
                                         {}};
   ui::InterfaceObjectLayout cell{"cell",
                                  "ZDTableSequenceControllerLoadMoreCell",
-                                 {{"frame", frameValue(0, 0, 320, 44)}},
+                                 {{"frame", zd_layout::rect(0, 0, 320, 44)}},
                                  {indicator, mainLabel, secondLabel}};
   ui::InterfaceFiles::registerLayout(std::string("TableSequenceControllerLoadMoreCell") + assetFileSuffix,
                                      ui::InterfaceLayout{{cell}, {}, {}});

@@ -19,15 +19,16 @@
 #include "ui/ZDFramedNavigationLayouts.h"
 #include "ui/ZDImageView.h"
 #include "ui/ZDImageViewHttpServiceObserver.h"
+#include "ui/ZDLayoutValues.h"
 #include "ui/ZDNotification.h"
 #include "ui/ZDNotificationLayouts.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDRoundedRectView.h"
 #include "ui/ZDSegmentedView.h"
-#include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDSelectUserController.h"
 #include "ui/ZDSelectUserWidget.h"
+#include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabbedDashboardController.h"
@@ -118,11 +119,7 @@ void ZDRegisterUserInterface() {
   ui::ClassRegistry::registerClass<ZDRedBadgeView>("ZDRedBadgeView", "ZDBadgeView");
   ui::ClassRegistry::registerClass<ZDGreenBadgeView>("ZDGreenBadgeView", "ZDBadgeView");
   ui::ClassRegistry::registerClass<ZDBadgeButton>("ZDBadgeButton", "UIButton").outlets = {
-      {"badgeView", [](ns::Object& object, ns::Object* target) {
-         if (auto* button = dynamic_cast<ZDBadgeButton*>(&object)) {
-           button->setBadgeView(ns::Ref<ZDBadgeView>(dynamic_cast<ZDBadgeView*>(target)));
-         }
-       }}};
+      {"badgeView", zd_layout::outlet(&ZDBadgeButton::setBadgeView)}};
   ui::ClassRegistry::registerClass<ZDToggleControl>("ZDToggleControl", "UIControl");
   ui::ClassRegistry::registerClass<ZDUserRelationshipIndicator>("ZDUserRelationshipIndicator", "UIImageView");
   ui::ClassRegistry::registerClass<ZDTabBar>("ZDTabBar", "UIView");
