@@ -8,8 +8,10 @@
 
 #include "ZDAchievementFixture.h"
 #include "core/ZuraDuzav.h"
+#include "services/ZDAchievement.h"
 #include "services/ZDAchievementService.h"
 #include "services/ZDPaginatedSeries.h"
+#include "services/ZDRequestHandlesForModule.h"
 #include "services/ZDSocialNotificationService.h"
 #include "services/ZDSubmitAchievementToGameCenterOnly.h"
 #include "services/ZDUnlockedAchievement.h"
@@ -165,6 +167,8 @@ TEST_F(AchievementUnlock, BeforeApprovalDeferredProgressWaitsInMemoryAndIsSentAf
   const auto sent = requestsTo(kUnlockedPath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].parameter("achievement_list[][achievement_definition_id]"), "7");
+  // The class's module lives for the whole process: drop its entry so the registry is as other tests find it.
+  ZDRequestHandlesForModule::cancelAllRequestsForModule(ZDAchievement::module());
 }
 
 TEST_F(AchievementUnlock, TheGameCenterOnlyRoadWritesNothingAndFailsOnceForUnmappedAchievements) {
