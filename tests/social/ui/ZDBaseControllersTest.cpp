@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ZDDashboardInterface.h"
 #include "foundation/common/ZDAssert.h"
 #include "ns/RunLoop.h"
 #include "plat/ManualClock.h"
@@ -17,14 +18,11 @@
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 #include "ui/Window.h"
-#include "core/ZDUserInterfaceHooks.h"
 #include "ui/ZDColors.h"
-#include "ui/ZDControllerLoader.h"
 #include "ui/ZDLoadingView.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDResourceViewHelper.h"
-#include "ui/ZDUserInterfaceRegistration.h"
 #include "ui/ZDViewController.h"
 #include "ui/ZDViewHelper.h"
 
@@ -60,24 +58,18 @@ size_t coversIn(const ui::View& parent) {
 // The loading overlay comes from the page loader; its animations run on a manual clock.
 class ZDLoadingOverlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ZDRegisterUserInterface();
-    ZDControllerLoader::setClassNamePrefix(ZDUserInterfaceHooks::kClassNamePrefix);
-    ZDControllerLoader::setAssetFileSuffix(ZDUserInterfaceHooks::kAssetFileSuffix);
-    ns::RunLoop::main().setClock(clock_);
-  }
+  void SetUp() override { ns::RunLoop::main().setClock(clock_); }
   void TearDown() override {
     clock_->advance(1.0);
     ns::RunLoop::main().runUntilIdle();
     ns::RunLoop::main().setClock(nullptr);
-    ZDControllerLoader::setClassNamePrefix("");
-    ZDControllerLoader::setAssetFileSuffix("");
   }
   // Lets the overlay's appearance and then its disappearance run out.
   static void finishDisappearing() {
     ns::RunLoop::main().advanceClock(ZDLoadingView::kAppearSeconds + ZDLoadingView::kDisappearSeconds + 0.01);
   }
 
+  ScopedDashboardInterface interface_;
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>();
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZDBundleImages.h"
+#include "ZDDashboardInterface.h"
 #include "core/ZDReachability.h"
 #include "core/ZDUserInterfaceHooks.h"
 #include "foundation/common/ZDCallbackable.h"
@@ -26,7 +27,6 @@
 #include "ui/ZDPlainTableHeaderController.h"
 #include "ui/ZDServerMaintenanceNoticeController.h"
 #include "ui/ZDShowMessageAndReturnController.h"
-#include "ui/ZDUserInterfaceRegistration.h"
 
 namespace {
 
@@ -37,9 +37,6 @@ constexpr int kEdgeWidth = 24;
 class ZDCommonPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    ZDRegisterUserInterface();
-    ZDControllerLoader::setClassNamePrefix(ZDUserInterfaceHooks::kClassNamePrefix);
-    ZDControllerLoader::setAssetFileSuffix(ZDUserInterfaceHooks::kAssetFileSuffix);
     ns::RunLoop::main().setClock(clock_);
     ui::Animations::shared().clear();
     bundle_.write(ZDLoadingController::kEdgePatternImage, kEdgeWidth, 80, [](int x, int) {
@@ -64,12 +61,11 @@ class ZDCommonPages : public ::testing::Test {
     clock_->advance(2.0);
     ns::RunLoop::main().runUntilIdle();
     ns::RunLoop::main().setClock(nullptr);
-    ZDControllerLoader::setClassNamePrefix("");
-    ZDControllerLoader::setAssetFileSuffix("");
     ZDReachability::Shutdown();
   }
   static void advance(double seconds) { ns::RunLoop::main().advanceClock(seconds); }
 
+  ScopedDashboardInterface interface_;
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>();
   zd_test::BundleImages bundle_{"common_pages_bundle"};
 };

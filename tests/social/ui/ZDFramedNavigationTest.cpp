@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ZDBundleImages.h"
-#include "core/ZDUserInterfaceHooks.h"
+#include "ZDDashboardInterface.h"
 #include "core/ZuraDuzavNotificationNames.h"
 #include "ns/NotificationCenter.h"
 #include "plat/Log.h"
@@ -25,7 +25,6 @@
 #include "ui/ZDFramedNavigationProtocols.h"
 #include "ui/ZDPatternedGradientView.h"
 #include "ui/ZDPlayerBannerCell.h"
-#include "ui/ZDUserInterfaceRegistration.h"
 
 namespace {
 
@@ -97,9 +96,6 @@ ns::Ref<ui::ViewController> withRightButton(ns::Ref<ui::ViewController> page) {
 class FramedNavigation : public ::testing::Test {
  protected:
   void SetUp() override {
-    ZDRegisterUserInterface();
-    ZDControllerLoader::setClassNamePrefix(ZDUserInterfaceHooks::kClassNamePrefix);
-    ZDControllerLoader::setAssetFileSuffix(ZDUserInterfaceHooks::kAssetFileSuffix);
     ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 20.0);
     ui::Animations::shared().clear();
     // A frame border clear inside, the banner's pieces and the pictures.
@@ -148,6 +144,7 @@ class FramedNavigation : public ::testing::Test {
     return names;
   }
 
+  ScopedDashboardInterface interface_;
   ui_test::VirtualClock clock_;
   zd_test::BundleImages bundle_{"framed_bundle"};
   ns::Ref<ZDFramedNavigationController> stack_;
