@@ -59,7 +59,7 @@ InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size
 
 InterfaceObjectLayout field(int tag, double y, std::string placeholder, bool secure) {
   return {"",
-          "ZDDefaultTextField",
+          "UITextField",
           {{"frame", rect(20, y, 280, 31)},
            {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
            {"tag", tag},
@@ -73,7 +73,7 @@ InterfaceObjectLayout field(int tag, double y, std::string placeholder, bool sec
 InterfaceObjectLayout button(std::string identifier, double y, std::string title) {
   return {std::move(identifier),
           "ZDGreenBorderedButton",
-          {{"frame", rect(60, y, 200, 37)}, {"title", std::move(title)}},
+          {{"frame", rect(40, y, 240, 37)}, {"title", std::move(title)}},
           {}};
 }
 
@@ -131,7 +131,7 @@ void registerEmailLogin() {
       "content",
       "UIView",
       {{"frame", rect(0, 0, kPageWidth, kPageHeight)}, {"backgroundColor", clear()}},
-      {label("heading", rect(20, 16, 280, 36), 18, true, "Log in to your ZuraDuzav account"), std::move(trap),
+      {label("heading", rect(20, 12, 280, 44), 16, true, "Log in to your ZuraDuzav account"), std::move(trap),
        button("submit", 160, "Log In"), label("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText),
        button("other", 246, "Use Facebook or Twitter"), button("create", 300, "Create New Account"),
        std::move(spacer)}};
