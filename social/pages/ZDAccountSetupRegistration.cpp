@@ -9,6 +9,8 @@
 
 #include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDAccountSetupBaseController.h"
+#include "pages/ZDFacebookAccountController.h"
+#include "pages/ZDFacebookAccountLoginController.h"
 #include "pages/ZDHttpCredentialsCreateController.h"
 #include "pages/ZDSelectAccountTypeController.h"
 #include "pages/ZDTwitterAccountLoginController.h"
@@ -181,6 +183,28 @@ void registerTwitterLogin() {
                                      {ownerAction("submit", "onSubmitForm:")}});
 }
 
+// The login state icon, the find-friends text, the stream switch and its label, the disclosure and
+// the button that sends the form once Facebook has logged the player in.
+void registerFacebookLogin() {
+  InterfaceObjectLayout status{"status",
+                               "UIImageView",
+                               {{"frame", rect(20, 16, 24, 24)}, {"image", ZDFacebookAccountController::kLoggedOutIcon}},
+                               {}};
+  registerLayout(
+      "FacebookAccountLogin",
+      ui::InterfaceLayout{
+          {pageView({std::move(status), label("info", rect(52, 16, 248, 24), 15, true, "Facebook"),
+                     label("findFriends", rect(20, 56, 280, 54), 14, false,
+                           "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list."),
+                     label("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook"),
+                     toggle("streamSwitch", 120), label("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText),
+                     button("submit", 210, "Continue")})},
+          {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
+           owner("findFriendsLabel", "findFriends"), owner("streamIntegrationLabel", "streamLabel"),
+           owner("streamIntegrationSwitch", "streamSwitch"), owner("privacyDisclosure", "privacy")},
+          {ownerAction("submit", "onSubmitForm:")}});
+}
+
 void registerAccountTypeChooser() {
   registerLayout(
       "SelectAccountType",
@@ -205,12 +229,16 @@ void ZDRegisterAccountSetupPages() {
                                                                       "ZDAccountSetupBaseController");
   ZDTwitterAccountLoginController::registerClass();
   ZDSelectAccountTypeController::registerClass();
+  ZDFacebookAccountController::registerClass();
+  ZDFacebookAccountLoginController::registerClass();
   registerPage<ZDZuraDuzavAccountLoginController>("ZDZuraDuzavAccountLoginController");
   registerPage<ZDHttpCredentialsCreateController>("ZDHttpCredentialsCreateController");
   registerPage<ZDTwitterAccountLoginController>("ZDTwitterAccountLoginController");
   registerPage<ZDSelectAccountTypeController>("ZDSelectAccountTypeController");
+  registerPage<ZDFacebookAccountLoginController>("ZDFacebookAccountLoginController");
   registerEmailLogin();
   registerSecureAccount();
   registerTwitterLogin();
+  registerFacebookLogin();
   registerAccountTypeChooser();
 }

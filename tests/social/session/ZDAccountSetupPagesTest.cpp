@@ -11,7 +11,10 @@
 
 #include "ZDSessionFixture.h"
 #include "core/ZDDeviceIdentifier.h"
+#include "foundation/common/ZDSettings.h"
+#include "pages/ZDFacebookAccountLoginController.h"
 #include "pages/ZDHttpCredentialsCreateController.h"
+#include "plat/ExternalBrowser.h"
 #include "pages/ZDSelectAccountTypeController.h"
 #include "pages/ZDTwitterAccountLoginController.h"
 #include "pages/ZDUIInvisibleKeyboardTrap.h"
@@ -263,6 +266,108 @@ TEST_F(AccountSetupPages, LeavingTheFlowPopsToTheFirstPageBelowTheSetUpPagesOrTo
   }
 }
 
+TEST_F(AccountSetupPages, TheFacebookFormSendsTheLoggedInIdAndSessionKeyOrZeroAndNothingWithoutASession) {
+  struct Case {
+    bool adding;
+    bool loggedIn;
+    const char* path;
+    standin::NameValueList sent;
+    const char* titleLabel;
+  };
+  const std::string udid = ZDDeviceIdentifier::uniqueIdentifier();
+  const Case cases[] = {
+      {false,
+       false,
+       "/session.xml",
+       {{"udid", udid}, {"credential_type", "fbconnect"}, {"credential[fbuid]", "0"}, {"credential[session_key]", ""}},
+       "Switch Accounts"},
+      {true,
+       true,
+       "/users_credentials.xml",
+       {{"udid", udid},
+        {"credential_type", "fbconnect"},
+        {"credential[fbuid]", "12345678901234"},
+        {"credential[session_key]", "fb-session-key"},
+        {"enable_stream_integration", "1"}},
+       "Connected to Facebook"},
+  };
+  withAccount();
+  setReachable(true);
+  server_.addToken("bootstrap-access-token", "bootstrap-access-secret");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.path);
+    server_.clearRequests();
+    script("POST", test.path, 200, kEmptyReply);
+    auto page = load<ZDFacebookAccountLoginController>("FacebookAccountLogin");
+    ASSERT_TRUE(page);
+    page->setSkipLoginOnAppear(true);
+    page->setAddingAdditionalCredential(test.adding);
+    showStack({page});
+    ASSERT_EQ(page->loginDialog(), nullptr);
+    EXPECT_EQ(page->streamIntegrationSwitch()->isHidden(), !test.adding);
+    ns::Ref<FBSession> facebook;
+    if (test.loggedIn) {
+      facebook = FBSession::sessionForApplicationWithProxy("fb-key", "http://127.0.0.1:1/get_session", nullptr);
+      facebook->begin(12345678901234ULL, "fb-session-key", "fb-session-secret", std::nullopt);
+      page->sessionDidLogin(*facebook, 12345678901234ULL);
+    }
+    page->onSubmitForm(nullptr);
+    ZDShowMessageAndReturnController* done = waitForMessagePage();
+    ASSERT_NE(done, nullptr);
+    ASSERT_EQ(requestsTo(test.path).size(), 1u);
+    const standin::RecordedRequest request = requestsTo(test.path).front();
+    EXPECT_EQ(road_test::ownParameters(request), test.sent);
+    EXPECT_EQ(request.signatureOutcome, "ok");
+    EXPECT_EQ(requestsTo("/bootstrap.xml").size(), test.adding ? 0u : 1u);
+    EXPECT_EQ(done->messageTitleLabel()->text(), test.titleLabel);
+    // After a sign-in the bootstrap's reply says which credentials the account has.
+    if (test.adding) {
+      EXPECT_TRUE(ZuraDuzav::loggedInUserHasFbconnectCredential());
+      EXPECT_EQ(done->title(), "Finding Friends");
+    }
+    if (facebook) facebook->logout();
+  }
+}
+
+TEST_F(AccountSetupPages, TheFacebookPageOpensTheLoginFromTheSettingsAndLeavesOnADialogError) {
+  ZDSettings::Instance()->setSetting("fb-key-from-settings", "facebook-application-key");
+  ZDSettings::Instance()->setSetting("http://127.0.0.1:1/", "facebook-callback-url");
+  std::vector<std::string> opened;
+  plat::ExternalBrowser::setHandler([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  auto page = load<ZDFacebookAccountLoginController>("FacebookAccountLogin");
+  showStack({page});
+  ASSERT_NE(page->loginDialog(), nullptr) << "appearing opens the login";
+  EXPECT_TRUE(page->navigationItem().hidesBackButton());
+  ASSERT_NE(page->fbSession(), nullptr);
+  EXPECT_EQ(page->fbSession()->apiKey(), "fb-key-from-settings");
+  EXPECT_EQ(page->fbSession()->getSessionProxy(), std::optional<std::string>("http://127.0.0.1:1/fbconnect/get_session"));
+  ZDFBDialog* dialog = page->loginDialog();
+  page->promptToLogin();
+  EXPECT_EQ(page->loginDialog(), dialog) << "one dialog at a time";
+
+  EXPECT_FALSE(page->dialogShouldOpenURLInExternalBrowser(*dialog, *ns::URL::URLWithString("http://127.0.0.1:9/help")));
+  ASSERT_FALSE(ui::AlertView::visibleAlerts().empty());
+  ns::Ref<ui::AlertView> alert = ui::AlertView::visibleAlerts().back();
+  EXPECT_EQ(alert->title(), "Open Link In Safari");
+  EXPECT_EQ(alert->message(), "Exit Free Kick and open 127.0.0.1 in Safari?");
+  EXPECT_TRUE(alert->pressButtonWithTitle("Open Link"));
+  EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:9/help"});
+
+  page->dialogDidFailWithError(*dialog, ns::Error{"facebook", 3, "The login page did not load."});
+  EXPECT_EQ(page->loginDialog(), nullptr);
+  ASSERT_FALSE(ui::AlertView::visibleAlerts().empty());
+  alert = ui::AlertView::visibleAlerts().back();
+  EXPECT_EQ(alert->title(), "Facebook Connect Error");
+  EXPECT_EQ(alert->message(), "The login page did not load.");
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(stack_->viewControllers().size(), 1u) << "the page is popped";
+  plat::ExternalBrowser::setHandler({});
+}
+
 TEST_F(AccountSetupPages, TheChooserLoadsThePressedNetworksPageAndHandsOnItsDelegates) {
   auto runs = ns::make<Runs>();
   auto chooser = load<ZDSelectAccountTypeController>("SelectAccountType");
@@ -285,6 +390,12 @@ TEST_F(AccountSetupPages, TheChooserLoadsThePressedNetworksPageAndHandsOnItsDele
   chooser->twitterButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   ASSERT_TRUE(settled());
   EXPECT_EQ(stack_->viewControllers().size(), 3u);
+  stack_->popViewControllerAnimated(false);
+  chooser->facebookButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  auto* facebook = dynamic_cast<ZDFacebookAccountLoginController*>(stack_->topViewController());
+  ASSERT_NE(facebook, nullptr);
+  facebook->cancelSetup();
+  EXPECT_EQ(runs->count, 2);
 }
 
 TEST_F(AccountSetupPages, ASettingsRowRunsOnlyTheMethodTheTwitterPageAllows) {
