@@ -15,6 +15,7 @@
 #include "pages/ZDSelectAccountTypeController.h"
 #include "pages/ZDTwitterAccountLoginController.h"
 #include "pages/ZDUIInvisibleKeyboardTrap.h"
+#include "pages/ZDUsersCredentialCell.h"
 #include "pages/ZDZuraDuzavAccountLoginController.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Control.h"
@@ -219,6 +220,20 @@ void registerAccountTypeChooser() {
           {}});
 }
 
+// The button image (tag 1) and the text (tag 2) of a credential's row.
+void registerCredentialCell() {
+  ui::ClassRegistry::registerClass<ZDUsersCredentialCell>("ZDUsersCredentialCell", "UITableViewCell");
+  InterfaceObjectLayout image{"image", "UIImageView", {{"frame", rect(10, 4, 150, 36)}, {"tag", 1}}, {}};
+  InterfaceObjectLayout text = label("text", rect(10, 0, 300, 44), 15, true, "");
+  text.properties.emplace_back("tag", 2);
+  InterfaceObjectLayout cell{"cell",
+                             "ZDUsersCredentialCell",
+                             {{"frame", rect(0, 0, kPageWidth, 44)}, {"reuseIdentifier", "UsersCredential"}},
+                             {std::move(image), std::move(text)}};
+  InterfaceFiles::registerLayout(std::string("UsersCredentialCell") + ZDUserInterfaceHooks::kAssetFileSuffix,
+                                 ui::InterfaceLayout{{std::move(cell)}, {}, {}});
+}
+
 }  // namespace
 
 void ZDRegisterAccountSetupPages() {
@@ -241,4 +256,5 @@ void ZDRegisterAccountSetupPages() {
   registerTwitterLogin();
   registerFacebookLogin();
   registerAccountTypeChooser();
+  registerCredentialCell();
 }

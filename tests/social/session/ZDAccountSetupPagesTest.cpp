@@ -5,6 +5,7 @@
 // the e-mail page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "pages/ZDSelectAccountTypeController.h"
 #include "pages/ZDTwitterAccountLoginController.h"
 #include "pages/ZDUIInvisibleKeyboardTrap.h"
+#include "pages/ZDUsersCredentialCell.h"
 #include "pages/ZDZuraDuzavAccountLoginController.h"
 #include "plat/Log.h"
 #include "platform/ui/UiTestSupport.h"
 #include "services/ZDUserSettingPushController.h"
+#include "services/ZDUsersCredential.h"
 #include "ui/AlertView.h"
 #include "ui/Compositor.h"
 #include "ui/Switch.h"
@@ -148,6 +151,7 @@ struct AddingCase {
   const char* pageName;
   std::function<void(ui::ViewController&)> prepare;
   std::vector<std::pair<int, std::string>> fields;
+  std::vector<int> secureTags;
   standin::NameValueList sent;
   const char* title;
   const char* titleLabel;
@@ -161,6 +165,7 @@ TEST_F(AccountSetupPages, AddingACredentialSendsASignedFormMarksTheAccountAndIts
       {"HttpCredentialsCreate",
        [](ui::ViewController& page) { dynamic_cast<ZDAccountSetupBaseController&>(page).setAddingAdditionalCredential(true); },
        {{2, "kim@example.org"}, {3, "pw-one"}, {4, "pw-one"}},
+       {3, 4},
        {{"credential[email]", "kim@example.org"},
         {"credential[password]", "pw-one"},
         {"credential[password_confirmation]", "pw-one"},
@@ -178,6 +183,7 @@ TEST_F(AccountSetupPages, AddingACredentialSendsASignedFormMarksTheAccountAndIts
          dynamic_cast<ZDTwitterAccountLoginController&>(page).streamIntegrationSwitch()->setOn(false);
        },
        {{1, "kimkicks"}, {2, "tw-pass"}},
+       {2},
        {{"credential[username]", "kimkicks"},
         {"credential[password]", "tw-pass"},
         {"udid", udid},
@@ -202,7 +208,12 @@ TEST_F(AccountSetupPages, AddingACredentialSendsASignedFormMarksTheAccountAndIts
     auto profile = ns::make<PlainPage>();
     // A chooser between the profile page and the form: both are set-up pages, passed over on return.
     showStack({profile, ZDControllerLoader::load("SelectAccountType"), page});
-    for (const auto& [tag, text] : test.fields) fieldTagged(*page, tag).setText(text);
+    for (const auto& [tag, text] : test.fields) {
+      fieldTagged(*page, tag).setText(text);
+      EXPECT_EQ(fieldTagged(*page, tag).isSecureTextEntry(),
+                std::find(test.secureTags.begin(), test.secureTags.end(), tag) != test.secureTags.end())
+          << "tag " << tag;
+    }
 
     dynamic_cast<ZDFormControllerHelper&>(*page).onSubmitForm(nullptr);
     ZDShowMessageAndReturnController* done = waitForMessagePage();
@@ -449,6 +460,35 @@ TEST_F(AccountSetupPages, TheKeyboardTrapPassesTouchesToItsFirstSubviewAndMovesB
   EXPECT_EQ(trap->hitTest({30, 10}), nullptr);
   inner->removeFromSuperview();
   EXPECT_EQ(holder->subviews().front().get(), trap.get()) << "losing a subview sends it to the back";
+}
+
+TEST_F(AccountSetupPages, ACredentialRowShowsItsKindsImageOrTextAndOnlyTheNetworkRowsNameAPage) {
+  struct Case {
+    const char* type;
+    bool hasImage;
+    std::optional<std::string> text;
+    bool namesAPage;
+  };
+  for (const Case& test : {Case{"twitter", true, std::nullopt, true}, Case{"fbconnect", true, std::nullopt, true},
+                           Case{"http_basic", false, "Create New Password", false},
+                           Case{"myspace", false, std::nullopt, false}}) {
+    SCOPED_TRACE(test.type);
+    EXPECT_EQ(ZDUsersCredentialCell::getCredentialImage(test.type).has_value(), test.hasImage);
+    EXPECT_EQ(ZDUsersCredentialCell::getCredentialCellText(test.type), test.text);
+    const std::optional<std::string> controller = ZDUsersCredentialCell::getCredentialControllerName(test.type);
+    EXPECT_EQ(controller && ZDControllerLoader::load(*controller), test.namesAPage);
+    ns::Ref<ui::TableViewCell> loaded = ZDControllerLoader::loadCell("UsersCredential");
+    auto* cell = dynamic_cast<ZDUsersCredentialCell*>(loaded.get());
+    ASSERT_NE(cell, nullptr);
+    auto credential = ns::make<ZDUsersCredential>();
+    credential->setCredentialType(test.type);
+    cell->onResourceChanged(credential.get());
+    auto* label = dynamic_cast<ui::Label*>(cell->viewWithTag(2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->isHidden(), !test.text);
+    EXPECT_EQ(label->text(), test.text.value_or(""));
+  }
+  EXPECT_EQ(ZDUsersCredentialCell::getCredentialControllerName("http_basic"), "ZDHttpCredentialCreate");
 }
 
 TEST_F(AccountSetupPages, TheEmailPageLooksRight) {
