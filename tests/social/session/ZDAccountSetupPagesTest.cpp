@@ -491,11 +491,23 @@ TEST_F(AccountSetupPages, ACredentialRowShowsItsKindsImageOrTextAndOnlyTheNetwor
   EXPECT_EQ(ZDUsersCredentialCell::getCredentialControllerName("http_basic"), "ZDHttpCredentialCreate");
 }
 
-TEST_F(AccountSetupPages, TheEmailPageLooksRight) {
-  auto page = load<ZDZuraDuzavAccountLoginController>("ZuraDuzavAccountLogin");
-  showStack({page});
-  ASSERT_TRUE(settled());
-  ui_test::expectGolden(*window_, "zd_account_email_login");
+TEST_F(AccountSetupPages, EachPageLooksRight) {
+  struct Case {
+    const char* pageName;
+    const char* golden;
+  };
+  for (const Case& test : {Case{"ZuraDuzavAccountLogin", "zd_account_email_login"},
+                           Case{"HttpCredentialsCreate", "zd_account_secure"},
+                           Case{"TwitterAccountLogin", "zd_account_twitter_login"},
+                           Case{"FacebookAccountLogin", "zd_account_facebook_login"},
+                           Case{"SelectAccountType", "zd_account_type_chooser"}}) {
+    SCOPED_TRACE(test.pageName);
+    ns::Ref<ui::ViewController> page = ZDControllerLoader::load(test.pageName);
+    if (auto* facebook = dynamic_cast<ZDFacebookAccountController*>(page.get())) facebook->setSkipLoginOnAppear(true);
+    showStack({page});
+    ASSERT_TRUE(settled());
+    ui_test::expectGolden(*window_, test.golden);
+  }
 }
 
 }  // namespace
