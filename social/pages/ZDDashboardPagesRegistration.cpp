@@ -2,6 +2,7 @@
 #include "pages/ZDDashboardPagesRegistration.h"
 
 #include "core/ZDPageHooks.h"
+#include "pages/ZDAccountSetupRegistration.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDApplicationDescriptionController.h"
 #include "pages/ZDChallengeDetailController.h"
@@ -90,6 +91,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
   registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
+  ZDRegisterAccountSetupPages();
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }
