@@ -4,6 +4,7 @@
 // modal holding the next one back, a queued message); and the server's web content opened over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "ui/Animations.h"
 #include "ui/NavigationItem.h"
 #include "ui/PngEncoder.h"
+#include "ui/Screen.h"
+#include "ui/StatusBar.h"
 #include "ui/TextDrawing.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
@@ -103,10 +106,13 @@ class ZDTabbedDashboard : public WebFixture {
       std::ofstream(folder_ / "bundle" / name, std::ios::binary)
           .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
     };
-    for (const char* tab : {"NowPlaying", "MyRivez", "Discovery"}) {
-      write(std::string("ZDDashboardTab") + tab + "PortraitHit.png", 106, 36, {250, 200, 40, 255});
-      write(std::string("ZDDashboardTab") + tab + "Portrait.png", 106, 36, {60, 90, 160, 255});
-      write(std::string("ZDDashboardTab") + tab + "PortraitDisabled.png", 106, 36, {120, 120, 120, 255});
+    for (const char* screen : {"Portrait", "Landscape", "IPad"}) {
+      for (const char* tab : {"NowPlaying", "MyRivez", "Discovery"}) {
+        const std::string name = std::string("ZDDashboardTab") + tab + screen;
+        write(name + "Hit.png", 106, 36, {250, 200, 40, 255});
+        write(name + ".png", 106, 36, {60, 90, 160, 255});
+        write(name + "Disabled.png", 106, 36, {120, 120, 120, 255});
+      }
     }
     write("ZDTickerBar.png", 100, 24, {20, 60, 30, 255});
     write("ZDTickerClose.png", 24, 24, {200, 40, 40, 255});
@@ -137,12 +143,17 @@ class ZDTabbedDashboard : public WebFixture {
   static bool waitForTicker() {
     return pumpUntil([] { return hub() != nullptr && !tickerText().empty(); });
   }
-  // The running message's scroll to its end.
+  // Runs the clock, a hundredth at a time, until the running message has scrolled out: the next
+  // one has started or none shows (the reply may arrive while the clock moves in bigger steps, so
+  // its start is not known here).
   static void finishScroll() {
-    const std::string text = tickerText();
-    advance((ui::sizeWithFont(text, ui::Font::italicSystemFont(ZDTickerView::kFontSize)).width + 320) /
-                ZDTickerView::kPointsPerSecond +
-            0.01);
+    const auto scrolls = [] {
+      const auto& blocks = ui::Animations::shared().blocks();
+      return std::count_if(blocks.begin(), blocks.end(),
+                           [](const auto& block) { return block.name == ZDTickerView::kScrollAnimation; });
+    };
+    const auto started = scrolls();
+    for (int step = 0; step < 3000 && scrolls() == started && !tickerText().empty(); ++step) advance(0.01);
   }
 };
 
@@ -268,6 +279,36 @@ TEST_F(ZDTabbedDashboard, GameDashboardClassReceivesTheSwitchesAndItsLobbyTabThe
   EXPECT_EQ(rooms->flags, (std::vector<std::string>{"global 1", "developer 0", "application 0"}));
 }
 
+TEST_F(ZDTabbedDashboard, TabImagesFollowTheScreenClassAndLandscapeSwallowsTouchesByTheCloseButton) {
+  struct Case {
+    const char* name;
+    ui::Size screen;
+    int orientation;
+    std::string word;
+    bool swallows;
+  };
+  const Case cases[] = {
+      {"phone portrait", {320, 480}, 1, "Portrait", false},
+      {"phone landscape", {320, 480}, 3, "Landscape", true},
+      {"large screen", {768, 1024}, 1, "IPad", true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    ui::Screen::mainScreen().configure(each.screen, 1.0, ui::StatusBar::kThickness);
+    ZuraDuzav::setDashboardOrientation(each.orientation);
+    const ns::Ref<ZDTabbedDashboardController> dashboard = ZDTabbedDashboardController::dashboard();
+    ASSERT_NE(dashboard->tabBarItems()[2]->imageView().image(), nullptr);
+    EXPECT_EQ(dashboard->tabBarItems()[2]->imageView().image()->name(), "ZDDashboardTabDiscovery" + each.word + "Hit.png");
+    const double width = dashboard->hostView().bounds().size.width;
+    int swallowing = 0;
+    for (const auto& view : dashboard->hostView().subviews()) {
+      if (view->frame() == ui::Rect::make(width - 40, 19, 40, 10) && view->isUserInteractionEnabled()) ++swallowing;
+    }
+    EXPECT_EQ(swallowing, each.swallows ? 1 : 0);
+  }
+  ZuraDuzav::setDashboardOrientation(1);
+}
+
 // The ticker queue lives as long as the process: one story from the first failed fetch on.
 TEST_F(ZDTabbedDashboard, TickerServesTheMessagesInTurnAndWaitsWhileAModalIsUp) {
   goOnline();
@@ -299,7 +340,7 @@ TEST_F(ZDTabbedDashboard, TickerServesTheMessagesInTurnAndWaitsWhileAModalIsUp) 
   EXPECT_EQ(tickerText(), "One");
 
   // With a modal up the next message waits, asked for again every five seconds (finishScroll
-  // lands a hundredth after each end, hence the margins).
+  // lands up to a hundredth after the end, hence the margins).
   ZuraDuzav::getRootController()->presentModalViewController(ns::make<ui::ViewController>(), false);
   finishScroll();
   EXPECT_EQ(tickerText(), "");
