@@ -1,6 +1,8 @@
 // The tab-bar page: its container, its bar and the events it passes on.
 #include "ui/ZDTabBarController.h"
 
+#include <algorithm>
+
 #include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
 #include "ns/NotificationCenter.h"
@@ -60,9 +62,21 @@ void ZDTabBarController::showTabNamed(const std::string& name, bool showAtRoot) 
   if (mDelegate) mDelegate->tabBarControllerDidSelectViewController(*this, mTabBar->selectedViewController());
 }
 
-void ZDTabBarController::showTabViewControllerNamed(const std::string& viewControllerName, bool showAtRoot) {
+bool ZDTabBarController::showTabViewControllerNamed(const std::string& viewControllerName, bool showAtRoot) {
+  const auto& items = mTabBar->items();
+  if (std::none_of(items.begin(), items.end(),
+                   [&](const auto& item) { return item->viewControllerName() == viewControllerName; })) {
+    return false;
+  }
   mTabBar->showTabViewControllerNamed(viewControllerName, showAtRoot);
   if (mDelegate) mDelegate->tabBarControllerDidSelectViewController(*this, mTabBar->selectedViewController());
+  return true;
+}
+
+std::vector<ui::ViewController*> ZDTabBarController::tabViewControllers() const {
+  std::vector<ui::ViewController*> controllers;
+  for (const auto& item : mTabBar->items()) controllers.push_back(item->viewController());
+  return controllers;
 }
 
 void ZDTabBarController::addViewController(const std::string& viewControllerName, const std::string& name,

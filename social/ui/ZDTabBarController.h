@@ -1,13 +1,14 @@
 // ZDTabBarController: a page that owns a tab bar at the foot of a container view and shows the
 // selected tab's page above it; the tabbed dashboard builds on it. It is its bar's delegate and
-// passes the page events on to its own delegate (not retained). A memory warning unloads every
-// page but the selected one. Main thread.
+// passes the page events on to its own delegate (not retained), and the facade drives it as a hub.
+// A memory warning unloads every page but the selected one. Main thread.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ZDTabbedDashboardBase.h"
 #include "ns/Ref.h"
 #include "ui/View.h"
 #include "ui/ViewController.h"
@@ -36,7 +37,7 @@ class ZDTabBarContainer final : public ui::View {
   ~ZDTabBarContainer() override = default;
 };
 
-class ZDTabBarController : public ui::ViewController, public ZDTabBarDelegate {
+class ZDTabBarController : public ZDTabbedDashboardBase, public ZDTabBarDelegate {
  public:
   static constexpr double kTabBarHeight = 49;
 
@@ -52,7 +53,10 @@ class ZDTabBarController : public ui::ViewController, public ZDTabBarDelegate {
   // Each switches the bar, then tells the delegate of the bar's selected page.
   void showTabAtIndex(std::size_t index, bool showAtRoot = false);
   void showTabNamed(const std::string& name, bool showAtRoot = false);
-  void showTabViewControllerNamed(const std::string& viewControllerName, bool showAtRoot = false);
+  // False when no tab has that page name.
+  bool showTabViewControllerNamed(const std::string& viewControllerName, bool showAtRoot) override;
+  ui::ViewController* selectedViewController() const override { return mTabBar->selectedViewController(); }
+  std::vector<ui::ViewController*> tabViewControllers() const override;
   void unloadTabBarItemNamed(const std::string& viewControllerName) {
     mTabBar->unloadTabBarItemNamed(viewControllerName);
   }

@@ -1,40 +1,76 @@
-// ZDTabbedDashboardController: the dashboard hub (page "TabbedDashboard"): three tabs, "GameProfile",
-// "MyRivez" and "GameDiscovery", each a framed navigation stack over the page of the tab's name (a
-// plain titled page when no such page is registered). "GameProfile" is both the default and the
-// offline tab. This least form draws nothing: it selects, pops and switches modes, and records each
-// call ("showTab <name>", "setOnlineMode", "setOfflineMode", "presentModalContentController"). Main thread.
+// ZDTabbedDashboardController: the dashboard the game opens (page "TabbedDashboard"): a tab-bar page
+// with three tabs (the game's own "GameProfile", "MyRivez" and "GameDiscovery"), each a page stack
+// loaded when first shown, under a 24-point news ticker whose close button dismisses the dashboard.
+// It is its own tab-bar delegate. Offline, the two server tabs are disabled; online again they are
+// enabled, the game's tab reloads and both badges show the stored counts. The server's initial web
+// content, when there is one, opens as a modal over it once it has come into view. A game's own
+// dashboard class derives from it (the loader's override prefix). Main thread.
+//
+//   ticker: ask the queue --message--> scrolling --finished--> (a modal up: again in 5 s) ask again
 #pragma once
 
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "core/ZDTabbedDashboardBase.h"
-#include "ui/ZDCallRecord.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "ns/Ref.h"
+#include "ns/Timer.h"
+#include "ui/View.h"
+#include "ui/ZDTabBarController.h"
+#include "ui/ZDTickerProxy.h"
+#include "ui/ZDTickerView.h"
+#include "ui/ZDWebNavController.h"
 
-class ZDTabbedDashboardController final : public ZDTabbedDashboardBase, public ZDCallRecord {
+class ZDTabbedDashboardController : public ZDTabBarController,
+                                    public ZDTabBarControllerDelegate,
+                                    public ZDTickerViewDelegate,
+                                    public ZDTickerProxyRecipient {
  public:
+  static constexpr const char* kNowPlayingTab = "GameProfile";
+  static constexpr const char* kMyRivezTab = "MyRivez";
+  static constexpr const char* kGamesTab = "GameDiscovery";
+  static constexpr const char* kGlobalChatRoomTabName = "Rivez Lobby";
+  static constexpr double kTickerHeight = 24;
+  static constexpr double kTabBarHeight = 36;
+  static constexpr int kTabBarStyle = 2;
+  static constexpr double kTickerRetrySeconds = 5.0;
+
   static ns::Ref<ZDTabbedDashboardController> dashboard();
 
-  ui::ViewController* selectedViewController() const override;
-  std::vector<ui::ViewController*> tabViewControllers() const override;
-  bool showTabViewControllerNamed(const std::string& name, bool showAtRoot) override;
-  std::string defaultTab() const override { return "GameProfile"; }
-  std::string offlineTab() const override { return "GameProfile"; }
+  std::string defaultTab() const override { return kNowPlayingTab; }
+  std::string offlineTab() const override { return kNowPlayingTab; }
   void setOnlineMode() override;
   void setOfflineMode() override;
-  void presentModalContentController() override { record("presentModalContentController"); }
+  void presentModalContentController() override;
 
-  // The selected tab's name.
-  const std::string& selectedTabName() const { return names_[selected_]; }
-  bool isOnlineMode() const { return onlineMode_; }
+  ui::View& hostView() const { return *mHostView; }
+  ZDTickerView* tickerView() const { return mTickerView.get(); }
+  ZDWebNavController* modalDashboardContentController() const { return mModalDashboardContentController.get(); }
+
+  std::optional<ns::Ref<ui::ViewController>> tabBarLoadViewController(ZDTabBar&, const std::string& name,
+                                                                      ZDTabBarItem&) override;
+  void tabBarControllerDidLoadViewController(ui::ViewController&, ui::ViewController& page,
+                                             ZDTabBarItem& tab) override;
+  void tabBarControllerDidSelectViewController(ui::ViewController&, ui::ViewController* selected) override;
+  void textFinishedScrolling() override;
+  void onXPressed() override;
+  void newTickerMessage(const std::string& message) override;
+
+ protected:
+  ZDTabbedDashboardController();
+  ~ZDTabbedDashboardController() override;
+  void loadView() override;
+  void viewDidDisappear(bool animated) override;
+  // The base's bar, 36 points high at the container's foot, in the segment style.
+  ns::Ref<ZDTabBar> createTabBar() override;
 
  private:
-  ZDTabbedDashboardController();
-  ~ZDTabbedDashboardController() override = default;
+  void configureTabBar();
+  void addAllViewControllers();
+  void addModalContentController();
+  void stopTickerTimer();
 
-  std::vector<std::string> names_;
-  std::vector<ns::Ref<ZDFramedNavigationController>> tabs_;
-  size_t selected_ = 0;
-  bool onlineMode_ = true;
+  ns::Ref<ui::View> mHostView;
+  ns::Ref<ZDTickerView> mTickerView;
+  ns::Ref<ns::Timer> mTickerTimer;
+  ns::Ref<ZDWebNavController> mModalDashboardContentController;
 };

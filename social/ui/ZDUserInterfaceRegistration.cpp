@@ -32,6 +32,7 @@
 #include "ui/ZDServerNotification.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabbedDashboardController.h"
+#include "ui/ZDTickerView.h"
 #include "ui/ZDTabbedPageHeaderController.h"
 #include "ui/ZDTableRegistration.h"
 #include "ui/ZDTextViews.h"
@@ -94,6 +95,7 @@ void ZDRegisterUserInterface() {
   ZDRegisterNotificationLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDTabbedDashboardController",
                                          [] { return ZDTabbedDashboardController::dashboard(); });
+  ui::ClassRegistry::registerClass<ZDTickerView>("ZDTickerView", "UIView");
   ZDRegisterTableFramework(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterFramedNavigation(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDResourceClassRegistry::sharedInstance().registerClass(ZDServerNotification::Class());

@@ -242,25 +242,25 @@ TEST_F(RootController, AClosedLargeScreenDashboardNoLongerHearsTheKeyboard) {
 
 TEST_F(RootController, TheHubOpensTheInitialModalContentOnceHalfASecondAfterAppearingPlainContentLeavesIt) {
   withAccount();
-  ZuraDuzav::setInitialDashboardModalContentURL(std::string("http://127.0.0.1/modal"));
+  ZuraDuzav::setInitialDashboardModalContentURL(std::string("web_content/modal"));
   openWithPlainPage();
-  EXPECT_EQ(ZuraDuzav::initialDashboardModalContentURL(), std::optional<std::string>("http://127.0.0.1/modal"));
+  EXPECT_EQ(ZuraDuzav::initialDashboardModalContentURL(), std::optional<std::string>("web_content/modal"));
   ZuraDuzav::destroyDashboard();
 
   ZuraDuzav::presentRootControllerWithModal(ZDTabbedDashboardController::dashboard());
   advance(ZDRootController::kTransitionSeconds);
   ASSERT_NE(hub(), nullptr);
   EXPECT_EQ(ZuraDuzav::initialDashboardModalContentURL(), std::nullopt);
-  const auto opened = [] {
-    const auto& calls = hub()->calls();
-    return std::count(calls.begin(), calls.end(), "presentModalContentController");
-  };
+  ZDWebNavController* content = hub()->modalDashboardContentController();
+  ASSERT_NE(content, nullptr);
   advance(0.49);
-  EXPECT_EQ(opened(), 0);
+  EXPECT_EQ(root()->modalViewController(), nullptr);
   advance(0.01);
-  EXPECT_EQ(opened(), 1);
+  EXPECT_EQ(root()->modalViewController(), content);
+  // Closed, it stays closed.
+  root()->dismissModalViewControllerAnimated(false);
   advance(2.0);
-  EXPECT_EQ(opened(), 1);
+  EXPECT_EQ(root()->modalViewController(), nullptr);
 }
 
 }  // namespace

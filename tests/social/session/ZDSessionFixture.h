@@ -101,6 +101,12 @@ class SessionFixture : public scores_test::ScoresFixture {
     return root() != nullptr ? dynamic_cast<ZDTabbedDashboardController*>(root()->contentController()) : nullptr;
   }
 
+  // The selected tab's page name; empty when no tab is selected.
+  static std::string selectedTabName() {
+    ZDTabBarItem* tab = hub() != nullptr ? hub()->tabBar().selectedTab() : nullptr;
+    return tab != nullptr ? tab->viewControllerName().value_or("") : "";
+  }
+
   static ui::NavigationController* selectedTab() {
     return hub() != nullptr ? dynamic_cast<ui::NavigationController*>(hub()->selectedViewController()) : nullptr;
   }

@@ -27,9 +27,12 @@ using session_test::SessionFixture;
 
 class DashboardPages : public SessionFixture {
  protected:
+  // The page a launcher pushed over the tab's own page (a tab whose page is not built yet starts empty).
   static ui::ViewController* pushedPage() {
     ui::NavigationController* tab = selectedTab();
-    return tab != nullptr && tab->viewControllers().size() == 2 ? tab->topViewController() : nullptr;
+    if (tab == nullptr) return nullptr;
+    const size_t below = ZDControllerLoader::getControllerClass(selectedTabName()) ? 1 : 0;
+    return tab->viewControllers().size() == below + 1 ? tab->topViewController() : nullptr;
   }
 };
 
@@ -73,7 +76,7 @@ TEST_F(DashboardPages, OnlineEachLauncherPushesItsPageOnItsTab) {
     SCOPED_TRACE(each.launcher);
     each.launch();
     ASSERT_NE(hub(), nullptr);
-    EXPECT_EQ(hub()->selectedTabName(), each.tab);
+    EXPECT_EQ(selectedTabName(), each.tab);
     each.check(pushedPage());
     ZuraDuzav::destroyDashboard();
   }
@@ -84,7 +87,7 @@ TEST_F(DashboardPages, TheInviteLaunchersOpenTheInviteTypePageForTheirInviteOrFo
   goOnline();
   ZuraDuzav::launchDashboardWithSpecificInvite("9");
   ASSERT_NE(hub(), nullptr);
-  EXPECT_EQ(hub()->selectedTabName(), "MyRivez");
+  EXPECT_EQ(selectedTabName(), "MyRivez");
   auto* page = dynamic_cast<ZDSelectInviteTypePage*>(pushedPage());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->inviteIdentifier(), "9");
@@ -92,7 +95,7 @@ TEST_F(DashboardPages, TheInviteLaunchersOpenTheInviteTypePageForTheirInviteOrFo
 
   ZuraDuzav::launchDashboardWithInvitePage();
   ASSERT_NE(hub(), nullptr);
-  EXPECT_EQ(hub()->selectedTabName(), "GameProfile");
+  EXPECT_EQ(selectedTabName(), "GameProfile");
   page = dynamic_cast<ZDSelectInviteTypePage*>(pushedPage());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->inviteIdentifier(), "");

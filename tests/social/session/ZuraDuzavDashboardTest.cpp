@@ -62,7 +62,7 @@ TEST_F(Dashboard, OfflineTheProfileTabShowsAndNoPageIsPushed) {
   withAccount();
   ZuraDuzav::launchDashboardWithAchievementsPage();
   ASSERT_NE(hub(), nullptr);
-  EXPECT_EQ(hub()->selectedTabName(), "GameProfile");
+  EXPECT_EQ(selectedTabName(), "GameProfile");
   ASSERT_NE(selectedTab(), nullptr);
   EXPECT_EQ(selectedTab()->viewControllers().size(), 1u);
 }

@@ -1,0 +1,15 @@
+// A tab's page stack.
+#include "ui/ZDTabbedDashboardPageController.h"
+
+#include "ui/ZDControllerLoader.h"
+
+ns::Ref<ZDTabbedDashboardPageController> ZDTabbedDashboardPageController::pageWithController(const std::string& name) {
+  return pageWithInstantiatedController(ZDControllerLoader::load(name));
+}
+
+ns::Ref<ZDTabbedDashboardPageController> ZDTabbedDashboardPageController::pageWithInstantiatedController(
+    ns::Ref<ui::ViewController> page) {
+  auto stack = ns::Ref<ZDTabbedDashboardPageController>::adopt(new ZDTabbedDashboardPageController());
+  if (page) stack->pushViewController(std::move(page), false);
+  return stack;
+}
