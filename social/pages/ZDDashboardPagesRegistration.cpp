@@ -2,6 +2,7 @@
 #include "pages/ZDDashboardPagesRegistration.h"
 
 #include "core/ZDPageHooks.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDApplicationDescriptionController.h"
 #include "pages/ZDChallengeDetailController.h"
@@ -14,6 +15,7 @@
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDScorePagesRegistration.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
@@ -84,6 +86,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDAchievementListController>("ZDAchievementListController");
   registerPage<ZDLeaderboardController>("ZDLeaderboardController");
   registerPage<ZDHighScoreController>("ZDHighScoreController");
+  ZDRegisterScorePageCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSendChallengeController>("ZDSendChallengeController");
   registerPage<ZDCompletedChallengeHeaderController>("ZDCompletedChallengeHeaderController");
   registerPage<ZDChallengeListController>("ZDChallengeListController");
