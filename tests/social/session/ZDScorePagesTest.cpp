@@ -232,7 +232,7 @@ TEST_F(ScorePages, OfflineOneTabShowsTheStoredScoresOrTheOfflineMessage) {
   ASSERT_TRUE(post(kBoardId, 300));
   ns::Ref<ZDHighScoreController> second = scoresPage();
   show(*second);
-  EXPECT_EQ(shownNames(*second), (std::multiset<std::string>{"Kicker 42"}));
+  EXPECT_EQ(shownNames(*second), (std::multiset<std::string>{"score 300"})) << "the stored score, without a user";
 }
 
 TEST_F(ScorePages, TheMapButtonShowsOnlineWithALocationAndSharingOn) {
