@@ -26,7 +26,7 @@ constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 2;
 
 InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold, int alignment = kAlignLeft,
-                            int lines = 1, ns::Value textColour = colour(1, 1, 1, 1)) {
+                            int lines = 1, ns::Value textColour = colour(0.12, 0.12, 0.14, 1)) {
   return {std::move(identifier),
           "UILabel",
           {{"frame", std::move(frame)},
@@ -95,8 +95,8 @@ void registerHighScoreCell(const std::string& suffix) {
       ui::InterfaceLayout{
           {cellRoot("ZDHighScoreCell", "HighScore", 60,
                     {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
-                     label("name", rect(62, 20, 138, 20), 15, true), label("distance", rect(62, 36, 138, 16), 12, false),
-                     label("score", rect(200, 20, 85, 20), 15, true, kAlignRight),
+                     label("name", rect(62, 20, 128, 20), 15, true), label("distance", rect(62, 36, 128, 16), 12, false),
+                     label("score", rect(190, 20, 95, 20), 14, true, kAlignRight),
                      image("disclosure", "UIImageView", rect(298, 23, 10, 14), "ZDHighScoreDisclosureIndicator.png"),
                      std::move(download),
                      image("relationship", "ZDUserRelationshipIndicator", rect(41, 41, 16, 16), std::nullopt, true)})},
@@ -125,7 +125,7 @@ void registerProgressionCell(const std::string& suffix) {
       {"progressionBubbleContainer", outlet(&Cell::setProgressionBubbleContainer)},
       {"gamerScoreContainer", outlet(&Cell::setGamerScoreContainer)}};
   InterfaceObjectLayout bubbleLabel =
-      label("bubbleLabel", rect(0, 0, 36, 14), 10, true, 1, 1, colour(0.1, 0.1, 0.1, 1));
+      label("bubbleLabel", rect(0, 0, 36, 14), 10, true, 1, 1);
   ui::InterfaceFiles::registerLayout(
       "AchievementProgressionListCell" + suffix,
       ui::InterfaceLayout{
@@ -137,7 +137,7 @@ void registerProgressionCell(const std::string& suffix) {
                      container("bubble", rect(65, 25, 36, 14),
                                {image("bubbleImage", "UIImageView", rect(0, 0, 36, 14), "ZDAchievementProgressBubble.png"),
                                 std::move(bubbleLabel)}),
-                     container("score", rect(270, 5, 45, 30), {label("scoreLabel", rect(0, 0, 45, 30), 15, true, kAlignRight)})})},
+                     container("score", rect(255, 5, 45, 30), {label("scoreLabel", rect(0, 0, 45, 30), 15, true, kAlignRight)})})},
           {{"cell", "titleLabel", "title"},
            {"cell", "descriptionLabel", "description"},
            {"cell", "gamerScoreLabel", "scoreLabel"},
@@ -150,8 +150,9 @@ void registerProgressionCell(const std::string& suffix) {
           {}});
 }
 
-// Title over description at the left; the gamer score, then the compared player's icon column and
-// the signed-in player's at the right.
+// Title over description at the left; the gamer score and the icon columns at the right: the first
+// (the compared player's in a comparison, else the signed-in player's) at the right edge, the
+// second (the signed-in player's in a comparison) left of it.
 void registerCompareCell(const std::string& suffix) {
   using Cell = ZDAchievementCompareListCell;
   ui::ClassRegistry::registerClass<Cell>("ZDAchievementCompareListCell", "UITableViewCell").outlets = {
@@ -169,9 +170,9 @@ void registerCompareCell(const std::string& suffix) {
           {cellRoot("ZDAchievementCompareListCell", "AchievementCompareList", 64,
                     {label("title", rect(10, 5, 150, 19), 15, true),
                      label("description", rect(10, 26, 150, 30), 12, false, kAlignLeft, 0),
-                     container("score", rect(160, 7, 40, 30), {label("scoreLabel", rect(0, 0, 40, 30), 15, true, kAlignRight)}),
-                     container("first", rect(210, 7, 50, 50), {image("firstIcon", "ZDImageView", rect(0, 0, 50, 50))}),
-                     container("second", rect(265, 7, 50, 50), {image("secondIcon", "ZDImageView", rect(0, 0, 50, 50))})})},
+                     container("score", rect(172, 8, 36, 30), {label("scoreLabel", rect(0, 0, 36, 30), 15, true, kAlignRight)}),
+                     container("first", rect(262, 8, 44, 44), {image("firstIcon", "ZDImageView", rect(0, 0, 44, 44))}),
+                     container("second", rect(213, 8, 44, 44), {image("secondIcon", "ZDImageView", rect(0, 0, 44, 44))})})},
           {{"cell", "titleLabel", "title"},
            {"cell", "descriptionLabel", "description"},
            {"cell", "gamerScoreLabel", "scoreLabel"},
