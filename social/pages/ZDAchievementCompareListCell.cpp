@@ -25,8 +25,9 @@ void showIcon(ZDImageView& icon, const char* image, const std::optional<std::str
 
 void ZDAchievementCompareListCell::onResourceChanged(ns::Object* resource) {
   auto* achievement = dynamic_cast<ZDAchievement*>(resource);
-  if (achievement == nullptr || !mTitleLabel || !mDescriptionLabel || !mGamerScoreLabel || !mFirstIconContainer ||
-      !mSecondIconContainer || !mGamerScoreContainer || !mFirstUnlockedIcon || !mSecondUnlockedIcon)
+  if (achievement == nullptr || !mTitleLabel || !mDescriptionLabel || !mGamerScoreLabel ||
+      !mFirstIconContainer || !mSecondIconContainer || !mGamerScoreContainer || !mFirstUnlockedIcon ||
+      !mSecondUnlockedIcon)
     return;
   const std::string& comparedId = achievement->comparedToUserId();
   const bool comparison = !comparedId.empty() && comparedId != ZuraDuzav::lastLoggedInUserId();

@@ -34,7 +34,8 @@ std::optional<std::string> ZDAchievementListController::getLeadingCellController
   return "DefaultLeading";
 }
 
-void ZDAchievementListController::onLeadingCellWasLoaded(ZDTableCellHelper& cell, ZDTableSectionDescription&) {
+void ZDAchievementListController::onLeadingCellWasLoaded(ZDTableCellHelper& cell,
+                                                         ZDTableSectionDescription&) {
   auto* leading = dynamic_cast<ZDDefaultLeadingCell*>(&cell);
   if (leading == nullptr) return;
   leading->enableLeftIconViewWithImageUrl(mApplicationIconUrl, "ZDDefaultApplicationIcon.png");
@@ -42,7 +43,8 @@ void ZDAchievementListController::onLeadingCellWasLoaded(ZDTableCellHelper& cell
   leading->populateRightIconsAsComparison(zd_page_context::comparisonUser(*this));
 }
 
-void ZDAchievementListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDAchievementListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                         const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
 }
 

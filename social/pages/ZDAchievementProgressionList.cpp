@@ -50,8 +50,8 @@ void ZDAchievementProgressionList::onResourceChanged(ns::Object* resource) {
 
 void ZDAchievementProgressionList::showProgress(double percentComplete) {
   const bool hideBar = percentComplete < 1 || percentComplete == 100;
-  for (ui::View* view : {static_cast<ui::View*>(mProgressBackground.get()), static_cast<ui::View*>(mProgressBar.get()),
-                         mProgressionBubbleContainer.get()}) {
+  for (ui::View* view : {static_cast<ui::View*>(mProgressBackground.get()),
+                         static_cast<ui::View*>(mProgressBar.get()), mProgressionBubbleContainer.get()}) {
     if (view != nullptr) view->setHidden(hideBar);
   }
   mTextNeedsRearrangement = hideBar;

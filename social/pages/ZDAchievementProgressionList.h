@@ -19,11 +19,15 @@ class ZDAchievementProgressionList final : public ZDTableCellHelper {
   void setTitleLabel(ns::Ref<ui::Label> label) { mTitleLabel = std::move(label); }
   void setDescriptionLabel(ns::Ref<ui::Label> label) { mDescriptionLabel = std::move(label); }
   void setGamerScoreLabel(ns::Ref<ui::Label> label) { mGamerScoreLabel = std::move(label); }
-  void setProgressAmountBubbleLabel(ns::Ref<ui::Label> label) { mProgressAmountBubbleLabel = std::move(label); }
+  void setProgressAmountBubbleLabel(ns::Ref<ui::Label> label) {
+    mProgressAmountBubbleLabel = std::move(label);
+  }
   void setUnlockedIcon(ns::Ref<ZDImageView> view) { mUnlockedIcon = std::move(view); }
   void setProgressBackground(ns::Ref<ZDImageView> view) { mProgressBackground = std::move(view); }
   void setProgressBar(ns::Ref<ZDImageView> view) { mProgressBar = std::move(view); }
-  void setProgressionBubbleContainer(ns::Ref<ui::View> view) { mProgressionBubbleContainer = std::move(view); }
+  void setProgressionBubbleContainer(ns::Ref<ui::View> view) {
+    mProgressionBubbleContainer = std::move(view);
+  }
   void setGamerScoreContainer(ns::Ref<ui::View> view) { mGamerScoreContainer = std::move(view); }
 
   ui::Label* titleLabel() const { return mTitleLabel.get(); }

@@ -87,7 +87,8 @@ void ZDHighScoreCell::showScore(ZDHighScore& score) {
       mNameLabel->setText(rankedName(score.rank(), userName));
       mScoreLabel->setText(scoreText);
     }
-    mDistLabel->setText(score.distance() == 0 ? "" : distanceText(score.distance(), ZuraDuzav::userDistanceUnit()));
+    mDistLabel->setText(
+        score.distance() == 0 ? "" : distanceText(score.distance(), ZuraDuzav::userDistanceUnit()));
     if (mRelationshipIndicator && score.user()) mRelationshipIndicator->setUser(*score.user());
     if (mDisclosureIndicator) mDisclosureIndicator->setHidden(false);
   } else {

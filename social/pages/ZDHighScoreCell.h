@@ -32,7 +32,9 @@ class ZDHighScoreCell final : public ZDTableCellHelper {
   void setScoreLabel(ns::Ref<ui::Label> label) { mScoreLabel = std::move(label); }
   void setDisclosureIndicator(ns::Ref<ui::ImageView> view) { mDisclosureIndicator = std::move(view); }
   void setDownloadBlobButton(ns::Ref<ui::Button> button) { mDownloadBlobButton = std::move(button); }
-  void setRelationshipIndicator(ns::Ref<ZDUserRelationshipIndicator> view) { mRelationshipIndicator = std::move(view); }
+  void setRelationshipIndicator(ns::Ref<ZDUserRelationshipIndicator> view) {
+    mRelationshipIndicator = std::move(view);
+  }
 
   ui::Label* nameLabel() const { return mNameLabel.get(); }
   ui::Label* distLabel() const { return mDistLabel.get(); }

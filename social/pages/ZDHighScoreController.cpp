@@ -35,7 +35,9 @@ std::string ZDHighScoreController::leaderboardId() const {
   return mLeaderboard ? mLeaderboard->leaderboardId() : "";
 }
 
-std::string ZDHighScoreController::leaderboardName() const { return mLeaderboard ? mLeaderboard->name() : ""; }
+std::string ZDHighScoreController::leaderboardName() const {
+  return mLeaderboard ? mLeaderboard->name() : "";
+}
 
 bool ZDHighScoreController::isLocalGamePage() const {
   if (!mGameProfileInfo) return false;
@@ -51,8 +53,9 @@ void ZDHighScoreController::viewDidLoad() {
   ZDTableSequenceControllerHelper::viewDidLoad();
   mTimeScope = kAllTime;
   if (!mObservingGameCenter) {
-    ns::NotificationCenter::defaultCenter().addObserver(this, ZDNSNotificationGameCenterScoresLoaded, nullptr,
-                                                        [this](const ns::Notification&) { checkLoadFinished(); });
+    ns::NotificationCenter::defaultCenter().addObserver(
+        this, ZDNSNotificationGameCenterScoresLoaded, nullptr,
+        [this](const ns::Notification&) { checkLoadFinished(); });
     mObservingGameCenter = true;
   }
 }
@@ -63,16 +66,20 @@ void ZDHighScoreController::viewWillAppear(bool animated) {
   ZuraDuzav::loadGameCenterScores(leaderboardId());
   const bool online = ZuraDuzav::isOnline();
   if (online && ZuraDuzav::userDistanceUnit() != 1 && ZuraDuzav::getUserLocation()) {
-    auto map = ns::make<ui::BarButtonItem>(ZDImageLoader::loadImage("ZDMapButton.png"), ui::BarButtonItemStyle::Plain);
-    map->setAction([](ui::BarButtonItem& item) {
-      if (auto page = ns::Ref<ZDHighScoreController>(dynamic_cast<ZDHighScoreController*>(item.target().get())))
-        page->clickedMap();
-    }, this);
+    auto map = ns::make<ui::BarButtonItem>(ZDImageLoader::loadImage("ZDMapButton.png"),
+                                           ui::BarButtonItemStyle::Plain);
+    map->setAction(
+        [](ui::BarButtonItem& item) {
+          if (auto page =
+                  ns::Ref<ZDHighScoreController>(dynamic_cast<ZDHighScoreController*>(item.target().get())))
+            page->clickedMap();
+        },
+        this);
     navigationItem().setRightBarButtonItem(map);
   }
   if (!online) {
-    mNoDataFoundMessage =
-        "All of your high scores for " + leaderboardName() + " will show up here. You have not posted any yet.";
+    mNoDataFoundMessage = "All of your high scores for " + leaderboardName() +
+                          " will show up here. You have not posted any yet.";
   }
 }
 
@@ -125,10 +132,12 @@ void ZDHighScoreController::startLoad() {
   std::optional<std::string> comparedId;
   if (ZDUser* compared = zd_page_context::comparisonUser(*this)) comparedId = compared->resourceId();
   const ZDDelegate failed(this, &ZDHighScoreController::onLoadFailed, generation);
-  ZDHighScoreService::getPage(1, kPageSize, leaderboardId(), comparedId, true, false, kScopeDays[mLoadTimeScope],
-                              ZDDelegate(this, &ZDHighScoreController::onFriendsLoadSuccess, generation), failed);
-  ZDHighScoreService::getPage(1, kPageSize, leaderboardId(), comparedId, false, false, kScopeDays[mLoadTimeScope],
-                              ZDDelegate(this, &ZDHighScoreController::onGlobalLoadSuccess, generation), failed);
+  ZDHighScoreService::getPage(
+      1, kPageSize, leaderboardId(), comparedId, true, false, kScopeDays[mLoadTimeScope],
+      ZDDelegate(this, &ZDHighScoreController::onFriendsLoadSuccess, generation), failed);
+  ZDHighScoreService::getPage(
+      1, kPageSize, leaderboardId(), comparedId, false, false, kScopeDays[mLoadTimeScope],
+      ZDDelegate(this, &ZDHighScoreController::onGlobalLoadSuccess, generation), failed);
 }
 
 bool ZDHighScoreController::isCurrentGeneration(const ns::Value& generation) const {
@@ -149,7 +158,8 @@ void ZDHighScoreController::onGlobalLoadSuccess(const ns::Value& series, const n
 
 void ZDHighScoreController::checkLoadFinished() {
   if (!mLoadingInProcess || !mFriendResources || !mGlobalResources) return;
-  if (!ZuraDuzav::isGameCenterScoreLoadedForLeaderboardId(leaderboardId(), static_cast<int>(mLoadTimeScope))) return;
+  if (!ZuraDuzav::isGameCenterScoreLoadedForLeaderboardId(leaderboardId(), static_cast<int>(mLoadTimeScope)))
+    return;
   if (startAskedForLoad()) return;
   hideLoadingScreen();
   ns::Ref<ZDPaginatedSeries> combined = ZuraDuzav::combinedGameCenterForLeaderboardId(
@@ -190,9 +200,9 @@ void ZDHighScoreController::clickedMap() {
 void ZDHighScoreController::downloadBlobForHighScore(ns::Ref<ZDHighScore> highScore) {
   if (!highScore || !highScore->hasBlob()) return;
   showLoadingScreen();
-  ZDHighScoreService::downloadBlobForHighScore(highScore,
-                                               ZDDelegate(this, &ZDHighScoreController::onBlobDownloadedForHighScore),
-                                               ZDDelegate(this, &ZDHighScoreController::onBlobFailedDownloading));
+  ZDHighScoreService::downloadBlobForHighScore(
+      highScore, ZDDelegate(this, &ZDHighScoreController::onBlobDownloadedForHighScore),
+      ZDDelegate(this, &ZDHighScoreController::onBlobFailedDownloading));
 }
 
 void ZDHighScoreController::onBlobDownloadedForHighScore(const ns::Value& highScore, const ns::Value&) {
@@ -205,7 +215,7 @@ void ZDHighScoreController::onBlobDownloadedForHighScore(const ns::Value& highSc
 void ZDHighScoreController::onBlobFailedDownloading(const ns::Value&, const ns::Value&) {
   hideLoadingScreen();
   auto alert = ns::make<ui::AlertView>(
-      "Error!", "There was a problem downloading the data for this high score. Please try again later.", nullptr,
-      std::optional<std::string>("OK"), std::vector<std::string>{});
+      "Error!", "There was a problem downloading the data for this high score. Please try again later.",
+      nullptr, std::optional<std::string>("OK"), std::vector<std::string>{});
   alert->show();
 }

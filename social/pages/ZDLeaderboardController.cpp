@@ -25,7 +25,8 @@ std::string ZDLeaderboardController::getNoDataFoundMessage() {
   return "There are no leaderboards for " + name;
 }
 
-void ZDLeaderboardController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDLeaderboardController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                     const ZDDelegate& onFailure) {
   ZDUser* compared = zd_page_context::comparisonUser(*this);
   if ((compared != nullptr) != mIsComparison) {
     mIsComparison = compared != nullptr;

@@ -25,8 +25,9 @@ using zd_layout::rect;
 constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 2;
 
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold, int alignment = kAlignLeft,
-                            int lines = 1, ns::Value textColour = colour(0.12, 0.12, 0.14, 1)) {
+InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
+                            int alignment = kAlignLeft, int lines = 1,
+                            ns::Value textColour = colour(0.12, 0.12, 0.14, 1)) {
   return {std::move(identifier),
           "UILabel",
           {{"frame", std::move(frame)},
@@ -40,18 +41,17 @@ InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size
 
 InterfaceObjectLayout image(std::string identifier, const std::string& className, ns::Value frame,
                             std::optional<std::string> imageName = std::nullopt, bool hidden = false) {
-  InterfaceObjectLayout object{std::move(identifier),
-                               className,
-                               {{"frame", std::move(frame)},
-                                {"backgroundColor", clear()},
-                                {"opaque", false},
-                                {"hidden", hidden}},
-                               {}};
+  InterfaceObjectLayout object{
+      std::move(identifier),
+      className,
+      {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}, {"hidden", hidden}},
+      {}};
   if (imageName) object.properties.push_back({"image", *imageName});
   return object;
 }
 
-InterfaceObjectLayout container(std::string identifier, ns::Value frame, std::vector<InterfaceObjectLayout> children) {
+InterfaceObjectLayout container(std::string identifier, ns::Value frame,
+                                std::vector<InterfaceObjectLayout> children) {
   return {std::move(identifier),
           "UIView",
           {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}},
@@ -60,7 +60,10 @@ InterfaceObjectLayout container(std::string identifier, ns::Value frame, std::ve
 
 InterfaceObjectLayout cellRoot(const std::string& className, const std::string& shortName, double height,
                                std::vector<InterfaceObjectLayout> children) {
-  return {"cell", className, {{"frame", rect(0, 0, 320, height)}, {"reuseIdentifier", shortName}}, std::move(children)};
+  return {"cell",
+          className,
+          {{"frame", rect(0, 0, 320, height)}, {"reuseIdentifier", shortName}},
+          std::move(children)};
 }
 
 // Icon at the left, the board's name beside it.
@@ -70,17 +73,19 @@ void registerLeaderboardCell(const std::string& suffix) {
       {"titleLabel", outlet(&ZDLeaderboardCell::setTitleLabel)}};
   ui::InterfaceFiles::registerLayout(
       "LeaderboardCell" + suffix,
-      ui::InterfaceLayout{{cellRoot("ZDLeaderboardCell", "Leaderboard", 50,
-                                    {image("icon", "UIImageView", rect(10, 5, 40, 40), "ZDLeaderboardIcon.png"),
-                                     label("title", rect(60, 0, 240, 50), 17, true)})},
-                          {{"cell", "leaderboardIcon", "icon"}, {"cell", "titleLabel", "title"}},
-                          {}});
+      ui::InterfaceLayout{
+          {cellRoot("ZDLeaderboardCell", "Leaderboard", 50,
+                    {image("icon", "UIImageView", rect(10, 5, 40, 40), "ZDLeaderboardIcon.png"),
+                     label("title", rect(60, 0, 240, 50), 17, true)})},
+          {{"cell", "leaderboardIcon", "icon"}, {"cell", "titleLabel", "title"}},
+          {}});
 }
 
 // Picture at the left; name over distance beside it; the score right-aligned before the download
 // button and the disclosure arrow.
 void registerHighScoreCell(const std::string& suffix) {
-  ui::ClassDescription& cell = ui::ClassRegistry::registerClass<ZDHighScoreCell>("ZDHighScoreCell", "UITableViewCell");
+  ui::ClassDescription& cell =
+      ui::ClassRegistry::registerClass<ZDHighScoreCell>("ZDHighScoreCell", "UITableViewCell");
   cell.outlets = {{"profilePictureView", outlet(&ZDHighScoreCell::setProfilePictureView)},
                   {"nameLabel", outlet(&ZDHighScoreCell::setNameLabel)},
                   {"distLabel", outlet(&ZDHighScoreCell::setDistLabel)},
@@ -89,25 +94,28 @@ void registerHighScoreCell(const std::string& suffix) {
                   {"downloadBlobButton", outlet(&ZDHighScoreCell::setDownloadBlobButton)},
                   {"relationshipIndicator", outlet(&ZDHighScoreCell::setRelationshipIndicator)}};
   cell.actions = {{"downloadBlobClicked", action(&ZDHighScoreCell::downloadBlobClicked)}};
-  InterfaceObjectLayout download = image("download", "UIButton", rect(250, 15, 30, 30), "ZDDownloadBlobButton.png", true);
+  InterfaceObjectLayout download =
+      image("download", "UIButton", rect(250, 15, 30, 30), "ZDDownloadBlobButton.png", true);
   ui::InterfaceFiles::registerLayout(
       "HighScoreCell" + suffix,
-      ui::InterfaceLayout{
-          {cellRoot("ZDHighScoreCell", "HighScore", 60,
-                    {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
-                     label("name", rect(62, 20, 128, 20), 15, true), label("distance", rect(62, 36, 128, 16), 12, false),
-                     label("score", rect(190, 20, 95, 20), 14, true, kAlignRight),
-                     image("disclosure", "UIImageView", rect(298, 23, 10, 14), "ZDHighScoreDisclosureIndicator.png"),
-                     std::move(download),
-                     image("relationship", "ZDUserRelationshipIndicator", rect(41, 41, 16, 16), std::nullopt, true)})},
-          {{"cell", "profilePictureView", "picture"},
-           {"cell", "nameLabel", "name"},
-           {"cell", "distLabel", "distance"},
-           {"cell", "scoreLabel", "score"},
-           {"cell", "disclosureIndicator", "disclosure"},
-           {"cell", "downloadBlobButton", "download"},
-           {"cell", "relationshipIndicator", "relationship"}},
-          {{"download", ui::kControlEventTouchUpInside, "cell", "downloadBlobClicked"}}});
+      ui::InterfaceLayout{{cellRoot("ZDHighScoreCell", "HighScore", 60,
+                                    {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
+                                     label("name", rect(62, 20, 128, 20), 15, true),
+                                     label("distance", rect(62, 36, 128, 16), 12, false),
+                                     label("score", rect(190, 20, 95, 20), 14, true, kAlignRight),
+                                     image("disclosure", "UIImageView", rect(298, 23, 10, 14),
+                                           "ZDHighScoreDisclosureIndicator.png"),
+                                     std::move(download),
+                                     image("relationship", "ZDUserRelationshipIndicator",
+                                           rect(41, 41, 16, 16), std::nullopt, true)})},
+                          {{"cell", "profilePictureView", "picture"},
+                           {"cell", "nameLabel", "name"},
+                           {"cell", "distLabel", "distance"},
+                           {"cell", "scoreLabel", "score"},
+                           {"cell", "disclosureIndicator", "disclosure"},
+                           {"cell", "downloadBlobButton", "download"},
+                           {"cell", "relationshipIndicator", "relationship"}},
+                          {{"download", ui::kControlEventTouchUpInside, "cell", "downloadBlobClicked"}}});
 }
 
 // Icon at the left; title, the progress bar with its bubble and the description beside it; the
@@ -124,20 +132,22 @@ void registerProgressionCell(const std::string& suffix) {
       {"progressBar", outlet(&Cell::setProgressBar)},
       {"progressionBubbleContainer", outlet(&Cell::setProgressionBubbleContainer)},
       {"gamerScoreContainer", outlet(&Cell::setGamerScoreContainer)}};
-  InterfaceObjectLayout bubbleLabel =
-      label("bubbleLabel", rect(0, 0, 36, 14), 10, true, 1, 1);
+  InterfaceObjectLayout bubbleLabel = label("bubbleLabel", rect(0, 0, 36, 14), 10, true, 1, 1);
   ui::InterfaceFiles::registerLayout(
       "AchievementProgressionListCell" + suffix,
       ui::InterfaceLayout{
           {cellRoot("ZDAchievementProgressionList", "AchievementProgressionList", 80,
-                    {image("icon", "ZDImageView", rect(5, 5, 50, 50)), label("title", rect(65, 5, 200, 19), 15, true),
+                    {image("icon", "ZDImageView", rect(5, 5, 50, 50)),
+                     label("title", rect(65, 5, 200, 19), 15, true),
                      label("description", rect(65, 50, 200, 27), 12, false, kAlignLeft, 2),
                      image("background", "ZDImageView", rect(65, 34, 190, 10)),
                      image("bar", "ZDImageView", rect(65, 34, 190, 10)),
                      container("bubble", rect(65, 25, 36, 14),
-                               {image("bubbleImage", "UIImageView", rect(0, 0, 36, 14), "ZDAchievementProgressBubble.png"),
+                               {image("bubbleImage", "UIImageView", rect(0, 0, 36, 14),
+                                      "ZDAchievementProgressBubble.png"),
                                 std::move(bubbleLabel)}),
-                     container("score", rect(255, 5, 45, 30), {label("scoreLabel", rect(0, 0, 45, 30), 15, true, kAlignRight)})})},
+                     container("score", rect(255, 5, 45, 30),
+                               {label("scoreLabel", rect(0, 0, 45, 30), 15, true, kAlignRight)})})},
           {{"cell", "titleLabel", "title"},
            {"cell", "descriptionLabel", "description"},
            {"cell", "gamerScoreLabel", "scoreLabel"},
@@ -170,9 +180,12 @@ void registerCompareCell(const std::string& suffix) {
           {cellRoot("ZDAchievementCompareListCell", "AchievementCompareList", 64,
                     {label("title", rect(10, 5, 150, 19), 15, true),
                      label("description", rect(10, 26, 150, 30), 12, false, kAlignLeft, 0),
-                     container("score", rect(172, 8, 36, 30), {label("scoreLabel", rect(0, 0, 36, 30), 15, true, kAlignRight)}),
-                     container("first", rect(262, 8, 44, 44), {image("firstIcon", "ZDImageView", rect(0, 0, 44, 44))}),
-                     container("second", rect(213, 8, 44, 44), {image("secondIcon", "ZDImageView", rect(0, 0, 44, 44))})})},
+                     container("score", rect(172, 8, 36, 30),
+                               {label("scoreLabel", rect(0, 0, 36, 30), 15, true, kAlignRight)}),
+                     container("first", rect(262, 8, 44, 44),
+                               {image("firstIcon", "ZDImageView", rect(0, 0, 44, 44))}),
+                     container("second", rect(213, 8, 44, 44),
+                               {image("secondIcon", "ZDImageView", rect(0, 0, 44, 44))})})},
           {{"cell", "titleLabel", "title"},
            {"cell", "descriptionLabel", "description"},
            {"cell", "gamerScoreLabel", "scoreLabel"},

@@ -146,7 +146,8 @@ TEST_F(AchievementPages, TheProgressBarShowsBetweenOneAndNinetyNinePercent) {
   };
   for (const Case& c : {Case{0, false, ""}, Case{100, false, ""}, Case{0.5, false, ""}, Case{50, true, "50%"},
                         Case{99.5, true, "99%"}}) {
-    ns::Ref<ZDAchievementProgressionList> row = cell<ZDAchievementProgressionList>("AchievementProgressionList");
+    ns::Ref<ZDAchievementProgressionList> row =
+        cell<ZDAchievementProgressionList>("AchievementProgressionList");
     ASSERT_NE(row, nullptr);
     row->changeResource(achievement("Curler", c.percent));
     row->layoutIfNeeded();
@@ -176,12 +177,15 @@ TEST_F(AchievementPages, SecretTextsHideUntilProgressOrUnlock) {
     std::string progressionTitle;
     std::string comparisonTitle;
   };
-  for (const Case& c : {Case{0, kSecret, kSecret}, Case{30, "Curler", kSecret}, Case{100, "Curler", "Curler"}}) {
+  for (const Case& c :
+       {Case{0, kSecret, kSecret}, Case{30, "Curler", kSecret}, Case{100, "Curler", "Curler"}}) {
     ns::Ref<ZDAchievement> secret = achievement("Curler", c.percent, true, "77");
-    ns::Ref<ZDAchievementProgressionList> alone = cell<ZDAchievementProgressionList>("AchievementProgressionList");
+    ns::Ref<ZDAchievementProgressionList> alone =
+        cell<ZDAchievementProgressionList>("AchievementProgressionList");
     alone->changeResource(secret);
     EXPECT_EQ(alone->titleLabel()->text(), c.progressionTitle) << c.percent;
-    ns::Ref<ZDAchievementCompareListCell> compared = cell<ZDAchievementCompareListCell>("AchievementCompareList");
+    ns::Ref<ZDAchievementCompareListCell> compared =
+        cell<ZDAchievementCompareListCell>("AchievementCompareList");
     compared->changeResource(secret);
     EXPECT_EQ(compared->titleLabel()->text(), c.comparisonTitle) << c.percent;
     const std::string description = c.comparisonTitle == kSecret
@@ -224,7 +228,8 @@ TEST_F(AchievementPages, TheComparisonIconsShowEachPlayersState) {
     if (c.secondShown) {
       EXPECT_EQ(defaultImageName(*row->secondUnlockedIcon()), c.second) << label;
     }
-    const ui::View& last = c.secondShown ? *row->secondIconContainer() : *row->firstUnlockedIcon()->superview();
+    const ui::View& last =
+        c.secondShown ? *row->secondIconContainer() : *row->firstUnlockedIcon()->superview();
     EXPECT_DOUBLE_EQ(row->gamerScoreContainer()->frame().maxX(), last.frame().origin.x - 5) << label;
   }
 }
@@ -238,10 +243,11 @@ TEST_F(AchievementPages, PicturesOfTheScoreAndAchievementPages) {
   capture("i71a_achievements.png");
 
   ns::Ref<ZDAchievementListController> compared = pushedList(user("77", "Rival"));
-  compared->onDataLoaded(ZDPaginatedSeries::paginatedSeriesFromArray(
-                             {achievement("Curler", 100, false, "77", true), achievement("Wall Breaker", 0, false, "77", true),
-                              achievement("Top Corner", 0, true, "77", false)}),
-                         false);
+  compared->onDataLoaded(
+      ZDPaginatedSeries::paginatedSeriesFromArray({achievement("Curler", 100, false, "77", true),
+                                                   achievement("Wall Breaker", 0, false, "77", true),
+                                                   achievement("Top Corner", 0, true, "77", false)}),
+      false);
   capture("i71a_achievements_compared.png");
 
   goOnline();
@@ -260,7 +266,8 @@ TEST_F(AchievementPages, PicturesOfTheScoreAndAchievementPages) {
     if (!distance.empty()) made->setDistanceText(distance);
     return made;
   };
-  auto friends = ZDPaginatedSeries::paginatedSeriesFromArray({row(1, 4200, "Ann", "3"), row(2, 3100, "Bo", "")});
+  auto friends =
+      ZDPaginatedSeries::paginatedSeriesFromArray({row(1, 4200, "Ann", "3"), row(2, 3100, "Bo", "")});
   auto everyone = ZDPaginatedSeries::paginatedSeriesFromArray(
       {row(1, 9900, "Cy", ""), row(2, 8800, "Di", "12"), row(-1, 0, "Ed", "")});
   scores->onDataLoaded(ZDPaginatedSeries::paginatedSeriesFromArray(

@@ -15,6 +15,7 @@
 #include "support/RunLoopPump.h"
 #include "ui/AlertView.h"
 #include "ui/ZDControllerLoader.h"
+#include "ui/ZDFramedNavigationController.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDTabbedPageHeaderController.h"
 
@@ -29,9 +30,9 @@ constexpr const char* kBoardId = "11";
 std::string scoresReply(const std::string& tag, int count) {
   std::string body = "<?xml version=\"1.0\"?><resources>";
   for (int n = 1; n <= count; ++n) {
-    body += "<high_score><id>" + std::to_string(n) + "</id><score>" + std::to_string(1000 - n) + "</score><rank>" +
-            std::to_string(n) + "</rank><user><id>9" + std::to_string(n) + "</id><name>" + tag + " " +
-            std::to_string(n) + "</name></user></high_score>";
+    body += "<high_score><id>" + std::to_string(n) + "</id><score>" + std::to_string(1000 - n) +
+            "</score><rank>" + std::to_string(n) + "</rank><user><id>9" + std::to_string(n) + "</id><name>" +
+            tag + " " + std::to_string(n) + "</name></user></high_score>";
   }
   return body + "</resources>";
 }
@@ -232,7 +233,8 @@ TEST_F(ScorePages, OfflineOneTabShowsTheStoredScoresOrTheOfflineMessage) {
   ASSERT_TRUE(post(kBoardId, 300));
   ns::Ref<ZDHighScoreController> second = scoresPage();
   show(*second);
-  EXPECT_EQ(shownNames(*second), (std::multiset<std::string>{"score 300"})) << "the stored score, without a user";
+  EXPECT_EQ(shownNames(*second), (std::multiset<std::string>{"score 300"}))
+      << "the stored score, without a user";
 }
 
 TEST_F(ScorePages, TheMapButtonShowsOnlineWithALocationAndSharingOn) {
@@ -249,7 +251,8 @@ TEST_F(ScorePages, TheMapButtonShowsOnlineWithALocationAndSharingOn) {
       plat::LocationSource::setAnswer(answer);
       ZuraDuzav::setUserDistanceUnit(2);
       ZuraDuzav::startLocationManagerIfAllowed();
-      ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::getUserLocation().has_value(); }));
+      ASSERT_TRUE(
+          test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::getUserLocation().has_value(); }));
     }
     setReachable(c.online);
     ZuraDuzav::setSuccessfullyBootstrapped(c.online);
@@ -287,6 +290,39 @@ TEST_F(ScorePages, TheLeaderboardListAsksWithoutAComparisonAndPushesTheScoresPag
   ASSERT_NE(scores, nullptr);
   EXPECT_EQ(scores->leaderboard(), board);
   EXPECT_EQ(scores->gameProfileInfo(), page->gameProfileInfo());
+}
+
+// Compared with another player (the framed stack's compared user), the lists and both score halves
+// name that player.
+TEST_F(ScorePages, ComparingSendsTheComparedUserOnEveryRequest) {
+  server_.setLeaderboards({{{"id", kBoardId}, {"name", "Board 11"}}});
+  auto rival = ns::make<ZDUser>();
+  rival->setResourceId("77");
+  rival->setName("Rival");
+  auto framed = ZDFramedNavigationController::withRoot(ns::make<ui::ViewController>());
+  ns::Ref<ZDLeaderboardController> boards = ns::Ref<ZDLeaderboardController>(
+      dynamic_cast<ZDLeaderboardController*>(ZDControllerLoader::load("Leaderboard").get()));
+  framed->pushViewControllerInContextOfLocalUserComparedTo(boards, false, rival);
+  boards->viewWillAppear(false);
+  boards->viewDidAppear(false);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return boards->sections().has_value(); }));
+  EXPECT_TRUE(boards->isComparison());
+  std::optional<standin::RecordedRequest> list;
+  for (const standin::RecordedRequest& request : server_.requests()) {
+    if (request.path.find("/leaderboards.xml") != std::string::npos) list = request;
+  }
+  ASSERT_TRUE(list);
+  EXPECT_EQ(pageParameters(*list)["compared_user_id"], "77");
+
+  scriptScores(scoresReply("Any", 1));
+  scriptScores(scoresReply("Any", 1));
+  ns::Ref<ZDHighScoreController> scores = scoresPage();
+  framed->pushViewControllerInContextOfLocalUserComparedTo(scores, false, rival);
+  scores->viewWillAppear(false);
+  scores->viewDidAppear(false);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return scoreRequests().size() == 2; }));
+  for (const auto& parameters : scoreRequests()) EXPECT_EQ(parameters.at("compared_user_id"), "77");
+  test_support::pumpMainRunLoopUntil([&] { return !scores->loadingInProcess(); });
 }
 
 }  // namespace

@@ -190,7 +190,8 @@ TEST_F(ScoreRows, TheDownloadButtonShowsOnlyOnTheGamesOwnBoardsForAScoreWithData
     ns::Ref<ZDHighScoreCell> shown = cell();
     shown->setOwningTable(page.get());
     shown->changeResource(row);
-    EXPECT_EQ(!shown->downloadBlobButton()->isHidden(), c.shown) << "game " << c.gameId << " blob " << c.hasBlob;
+    EXPECT_EQ(!shown->downloadBlobButton()->isHidden(), c.shown)
+        << "game " << c.gameId << " blob " << c.hasBlob;
     const ui::View& before = c.shown ? static_cast<const ui::View&>(*shown->downloadBlobButton())
                                      : static_cast<const ui::View&>(*shown->disclosureIndicator());
     EXPECT_EQ(shown->scoreLabel()->frame().maxX(), before.frame().origin.x - 10);
