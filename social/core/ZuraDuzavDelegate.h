@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "ns/Data.h"
+
+class ZDHighScore;
+
 class ZuraDuzavDelegate {
  public:
   // A login ended online, or offline; with the last logged-in user id.
@@ -19,6 +23,12 @@ class ZuraDuzavDelegate {
   virtual void dashboardDidAppear() {}
   virtual void dashboardWillDisappear() {}
   virtual void dashboardDidDisappear() {}
+  // The player downloaded the data attached to a score on the game's own leaderboard; the score
+  // stays the caller's.
+  virtual void userDownloadedBlob(const ns::Data& blob, ZDHighScore& highScore) {
+    (void)blob;
+    (void)highScore;
+  }
 
  protected:
   ~ZuraDuzavDelegate() = default;

@@ -2,6 +2,7 @@
 #include "pages/ZDDashboardPagesRegistration.h"
 
 #include "core/ZDPageHooks.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDAccountSetupRegistration.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDApplicationDescriptionController.h"
@@ -15,6 +16,7 @@
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDScorePagesRegistration.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
@@ -85,6 +87,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDAchievementListController>("ZDAchievementListController");
   registerPage<ZDLeaderboardController>("ZDLeaderboardController");
   registerPage<ZDHighScoreController>("ZDHighScoreController");
+  ZDRegisterScorePageCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSendChallengeController>("ZDSendChallengeController");
   registerPage<ZDCompletedChallengeHeaderController>("ZDCompletedChallengeHeaderController");
   registerPage<ZDChallengeListController>("ZDChallengeListController");

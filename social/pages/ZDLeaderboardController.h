@@ -1,14 +1,34 @@
-// ZDLeaderboardController: the list of the game's leaderboards (page "Leaderboard", title
-// "Leaderboards"). This least form draws nothing. Main thread.
+// ZDLeaderboardController: the leaderboards of one application (page "Leaderboard", title
+// "Leaderboards"), one "Leaderboard" cell each; a row pushes the board's scores page ("HighScore").
+// The list is compared with another player when the page's stack has a compared user; the cells
+// are chosen afresh whenever that changes. Whoever pushes the page gives it the application.
+// Main thread.
 #pragma once
 
-#include "ui/ViewController.h"
+#include "ns/Ref.h"
+#include "services/ZDGameProfilePageInfo.h"
+#include "ui/ZDFramedNavigationProtocols.h"
+#include "ui/ZDTableSequenceControllerHelper.h"
 
-class ZDLeaderboardController final : public ui::ViewController {
+class ZDLeaderboardController final : public ZDTableSequenceControllerHelper, public ZDProfileUsersListener {
  public:
   static ns::Ref<ZDLeaderboardController> page();
 
+  ZDGameProfilePageInfo* gameProfileInfo() const { return mGameProfileInfo.get(); }
+  void setGameProfileInfo(ns::Ref<ZDGameProfilePageInfo> info) { mGameProfileInfo = std::move(info); }
+  // Whether the last request was made comparing with another player.
+  bool isComparison() const { return mIsComparison; }
+
+  void populateResourceMap(ZDResourceControllerMap& map) override;
+  std::string getNoDataFoundMessage() override;
+  void doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
+  void onCellWasClicked(ns::Object* item, const ui::IndexPath& path) override;
+  void profileUsersChanged(ZDUser* user, ZDUser* comparedToUser) override;
+
  private:
-  ZDLeaderboardController() { setTitle("Leaderboards"); }
-  ~ZDLeaderboardController() override = default;
+  ZDLeaderboardController();
+  ~ZDLeaderboardController() override;
+
+  ns::Ref<ZDGameProfilePageInfo> mGameProfileInfo;
+  bool mIsComparison = false;
 };

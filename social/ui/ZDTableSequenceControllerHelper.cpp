@@ -32,6 +32,10 @@ void ZDTableSequenceControllerHelper::viewDidLoad() {
   mCountdownToStreamingRequest = nullptr;
   mIsLoadingNextPage = false;
   mNumLoadedPages = 0;
+  resetResourceMap();
+}
+
+void ZDTableSequenceControllerHelper::resetResourceMap() {
   mResourceMap = ZDPointer<ZDResourceControllerMap>(new ZDResourceControllerMap());
   populateResourceMap(*mResourceMap);
 }

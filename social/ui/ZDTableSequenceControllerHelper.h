@@ -91,6 +91,10 @@ class ZDTableSequenceControllerHelper : public ZDTableControllerHelper {
   ~ZDTableSequenceControllerHelper() override;
   void viewDidLoad() override;
   void reloadTableData() override;
+  // A new map filled through populateResourceMap, replacing the page's.
+  void resetResourceMap();
+  // The page's map, for pages that add to it after the view loaded; null before.
+  ZDResourceControllerMap* resourceMap() const { return mResourceMap.get(); }
 
  private:
   std::optional<Sections> sectionsFromResources(ZDPaginatedSeries& series);

@@ -1,0 +1,28 @@
+// The dashboard pages' view of their stack.
+#include "pages/ZDPageContext.h"
+
+#include "services/ZDUser.h"
+#include "ui/NavigationController.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDFramedNavigationController.h"
+
+namespace zd_page_context {
+
+ZDUser* comparisonUser(const ui::ViewController& page) {
+  auto* framed = dynamic_cast<ZDFramedNavigationController*>(page.navigationController());
+  return framed != nullptr ? framed->comparisonUser() : nullptr;
+}
+
+void showProfileForUser(ui::ViewController& from, ns::Ref<ZDUser> user) {
+  ui::NavigationController* navigation = from.navigationController();
+  if (navigation == nullptr) return;
+  ns::Ref<ui::ViewController> profile = ZDControllerLoader::load("Profile");
+  if (!profile) return;
+  if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigation)) {
+    framed->pushViewControllerInContextOfUser(profile, true, std::move(user));
+  } else {
+    navigation->pushViewController(profile, true);
+  }
+}
+
+}  // namespace zd_page_context
