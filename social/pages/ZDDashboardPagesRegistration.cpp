@@ -2,6 +2,7 @@
 #include "pages/ZDDashboardPagesRegistration.h"
 
 #include "core/ZDPageHooks.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDApplicationDescriptionController.h"
 #include "pages/ZDChallengeDetailController.h"
@@ -10,10 +11,12 @@
 #include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDGameProfileController.h"
+#include "pages/ZDGameProfileLayouts.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDProfileLayout.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
@@ -50,7 +53,7 @@ class DashboardPageHooks final : public ZDPageHooks {
   }
   void setGameProfilePushControllerData(ns::Ref<ui::ViewController> page,
                                         ns::Ref<ZDGameProfilePageInfo> info) override {
-    ZDGameProfileController::setPushControllerData(std::move(page), std::move(info));
+    if (page) ZDGameProfileController::setPushControllerData(*page, info.get());
   }
   ns::Ref<ui::ViewController> conversationPage(const std::optional<std::string>& conversationId,
                                                ns::Ref<ZDUser> user, const std::string& initialText) override {
@@ -80,7 +83,6 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDDoBootstrapController>("ZDDoBootstrapController");
   registerPage<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
   registerPage<ZDSocialNotificationController>("ZDSocialNotificationController");
-  registerPage<ZDGameProfileController>("ZDGameProfileController");
   registerPage<ZDAchievementListController>("ZDAchievementListController");
   registerPage<ZDLeaderboardController>("ZDLeaderboardController");
   registerPage<ZDHighScoreController>("ZDHighScoreController");
@@ -90,6 +92,8 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
   registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
+  ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

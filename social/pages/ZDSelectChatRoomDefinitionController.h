@@ -1,13 +1,22 @@
 // ZDSelectChatRoomDefinitionController: the list of chat rooms to join (page
 // "SelectChatRoomDefinition"), limited to the kinds of rooms it was told to include. This least
-// form draws nothing and keeps the choices. Main thread.
+// form draws nothing and keeps the choices. From a game's profile it lists the developer's and the
+// game's rooms only. Main thread.
 #pragma once
 
 #include "core/ZDSelectChatRoomDefinitionPageBase.h"
+#include "pages/ZDGameProfilePushTarget.h"
 
-class ZDSelectChatRoomDefinitionController final : public ZDSelectChatRoomDefinitionPageBase {
+class ZDSelectChatRoomDefinitionController final : public ZDSelectChatRoomDefinitionPageBase,
+                                                   public ZDGameProfilePushTarget {
  public:
   static ns::Ref<ZDSelectChatRoomDefinitionController> page();
+
+  void takeGameProfileInfo(const ZDGameProfilePageInfo*) override {
+    setIncludeGlobalRooms(false);
+    setIncludeDeveloperRooms(true);
+    setIncludeApplicationRooms(true);
+  }
 
   void setIncludeGlobalRooms(bool include) override { includeGlobalRooms_ = include; }
   void setIncludeDeveloperRooms(bool include) override { includeDeveloperRooms_ = include; }
