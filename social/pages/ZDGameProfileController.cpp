@@ -47,6 +47,9 @@ void configureButtonForRow(ui::Button& button, int row) {
   setStretchedBackground(button, images.highlighted, 1, 1, ui::ControlState::Highlighted);
 }
 
+// A button takes the panel's button size for the screen of the moment before it is placed.
+void sizeButton(ui::Button& button, ui::Size size) { button.setFrame(ui::Rect{button.frame().origin, size}); }
+
 void configureLongButton(ui::Button& button) {
   setStretchedBackground(button, "ZDButtonBevel.png", 0, 1, ui::ControlState::Normal);
   setStretchedBackground(button, "ZDButtonBevelHit.png", 0, 1, ui::ControlState::Highlighted);
@@ -235,6 +238,7 @@ void ZDGameProfileController::layOutLongButtons(unsigned bits) {
   buttons.push_back(whosPlayingLongButton_.get());
   int position = 0;
   for (ui::Button* button : buttons) {
+    sizeButton(*button, buttonSizeForMaxButtons(kLongButtons));
     configureLongButton(*button);
     buttonPanel_->setButton(ns::Ref<ui::View>(button), position++);
   }
@@ -256,6 +260,7 @@ void ZDGameProfileController::layOutGrid(unsigned bits) {
   int position = 0;
   for (const auto& [bit, button] : order) {
     if ((bits & bit) == 0 || button == nullptr) continue;
+    sizeButton(*button, buttonSizeForMaxButtons(kGridButtons));
     configureButtonForRow(*button, position / columns);
     buttonPanel_->setButton(ns::Ref<ui::View>(button), position++);
   }

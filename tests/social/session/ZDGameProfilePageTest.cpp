@@ -3,7 +3,9 @@
 // the badges and their sum on the tab, and the pages it pushes filled with the game's profile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <typeinfo>
 
 #include "ZDSessionFixture.h"
@@ -107,6 +109,21 @@ class GameProfilePage : public SessionFixture {
     }
   }
 
+  // Draws the page's view and writes the picture under the build folder for a look.
+  static std::unique_ptr<ui::Compositor> capture(ui::View& view, const std::string& name) {
+    const ui::Rect frame = view.frame();
+    auto compositor = std::make_unique<ui::Compositor>(static_cast<int>(frame.size.width),
+                                                       static_cast<int>(frame.size.height), 1.0);
+    compositor->compose(&view);
+    const std::optional<ns::Data> png = compositor->pngScreenshot();
+    EXPECT_TRUE(png);
+    if (png) {
+      std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / (name + ".png"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
+    }
+    return compositor;
+  }
+
   static size_t alertCount(const std::string& title) {
     size_t count = 0;
     for (const auto& alert : ui::AlertView::visibleAlerts()) count += alert->title() == title ? 1 : 0;
@@ -192,6 +209,20 @@ TEST_F(GameProfilePage, PortraitRowsAreTopMiddleBottomAndLandscapeRowsTopAndBott
     }
     EXPECT_EQ(images, c.images);
     EXPECT_EQ(highlighted.back(), "ZDGameProfileButtonBottomHit.png");
+    // The panel at the size of its grid (two rows of three, or three rows of two) shows all six.
+    const ui::Size button = ZDGameProfileController::buttonSizeForMaxButtons(6);
+    ZDButtonPanel& panel = *page.buttonPanel();
+    panel.setFrame(ui::Rect::make(0, 0, c.columns * button.width, (6 / c.columns) * button.height));
+    panel.setNeedsLayout();
+    panel.layoutIfNeeded();
+    const auto compositor = capture(panel, "game_profile_" + std::to_string(c.columns) + "_columns");
+    for (const auto& slot : panel.buttons()) {
+      ASSERT_FALSE(slot->isHidden());
+      const ui::Rect frame = slot->frame();
+      EXPECT_EQ(ui_test::pixelAt(*compositor, static_cast<int>(frame.origin.x + 4), static_cast<int>(frame.origin.y + 4))[0],
+                90)
+          << "the row image is drawn under each button";
+    }
   }
 }
 
@@ -237,6 +268,30 @@ TEST_F(GameProfilePage, NoOfflineSupportLeavesTheDashboardOpen) {
   advance(1.0);
   EXPECT_NE(hub(), nullptr) << "the dashboard stays open";
   EXPECT_NE(ZuraDuzav::getRootController(), nullptr);
+}
+
+TEST_F(GameProfilePage, AppearingDownloadsAnotherGamesProfileAndTitlesThePageWithItsShortName) {
+  script("GET", "/apps/555.xml", 200,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><game_profile_page_info><id>555</id>"
+         "<name>Goal Rush Deluxe</name><short_name>Goal Rush</short_name><has_challenges>true</has_challenges>"
+         "</game_profile_page_info></resources>");
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("GameProfile");
+  page_ = ns::Ref<ZDGameProfileController>(dynamic_cast<ZDGameProfileController*>(loaded.get()));
+  ASSERT_TRUE(page_);
+  page_->setClientApplicationId("555");
+  stack_ = ZDFramedNavigationController::withRoot(ns::make<ui::ViewController>());
+  window_->setRootViewController(stack_);
+  advance(1.0);
+  stack_->pushViewController(loaded, false);
+  advance(1.0);
+  ASSERT_TRUE(waitFor([&] { return page_->gameProfileInfo() != nullptr; }));
+  EXPECT_EQ(page_->title(), "Goal Rush");
+  EXPECT_EQ(stack_->currentGameContext(), page_->gameProfileInfo()) << "the stack's game context follows";
+  EXPECT_EQ(panelTitles(), (std::vector<std::string>{"Challenges", "Discussions", "Fan Club", "Who's Playing"}));
+  const auto requests = server_.requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().path, "/apps/555.xml");
+  window_->setRootViewController(nullptr);
 }
 
 TEST_F(GameProfilePage, TheForumWarningShowsOnceARunAndAPageThatDoesNotLoadIsNotPushed) {

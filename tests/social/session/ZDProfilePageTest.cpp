@@ -3,7 +3,12 @@
 // opening nothing, and the message button's conversation page, on the dashboard over the stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "ZDSessionFixture.h"
+#include "platform/ui/UiTestSupport.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDProfileController.h"
 #include "services/ZDPaginatedSeriesHeader.h"
@@ -111,6 +116,21 @@ TEST_F(ProfilePage, TheFriendsAndGamesLinesAndTheOwnProfileWithoutTheActionPanel
     EXPECT_EQ(page.gamesSubtextLabel()->text(), c.gamesLine);
     EXPECT_EQ(page.actionPanelView()->isHidden(), c.own);
     EXPECT_EQ(page.toggleFriendButton()->title(), "Add Friend");
+    if (!c.own && c.friends == 2) {
+      ui::Compositor compositor(320, 367, 1.0);
+      compositor.compose(page.friendsSubtextLabel()->superview());
+      const std::optional<ns::Data> png = compositor.pngScreenshot();
+      ASSERT_TRUE(png);
+      std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / "profile_other_player.png", std::ios::binary)
+          .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
+      // The friends line is drawn in white over the dark page: some pixel of its row is bright.
+      int brightest = 0;
+      const ui::Rect line = page.friendsSubtextLabel()->frame();
+      const int row = static_cast<int>(page.friendsSubtextLabel()->superview()->frame().origin.y + line.origin.y +
+                                       line.size.height / 2);
+      for (int x = 10; x < 310; ++x) brightest = std::max(brightest, ui_test::pixelAt(compositor, x, row)[0]);
+      EXPECT_GT(brightest, 200);
+    }
     stack_->popToRootViewControllerAnimated(false);
   }
 }
