@@ -125,6 +125,8 @@ void ZDGameProfileController::viewDidLoad() {
   if (buttonPanel_) {
     buttonPanel_->configureMaxButtonCount(kGridButtons, buttonSizeForMaxButtons(kGridButtons), kNoSpacing, nullptr);
   }
+  // A game given before the view loaded is laid out now: appearing downloads only without one.
+  if (gameProfileInfo_) refreshView();
 }
 
 void ZDGameProfileController::viewDidAppear(bool animated) {
@@ -151,15 +153,18 @@ void ZDGameProfileController::downloadGameProfileInfo() {
 void ZDGameProfileController::downloadedGameProfile(const ns::Value& series, const ns::Value&) {
   hideLoadingScreen();
   ns::Ref<ZDPaginatedSeries> page = series.objectAs<ZDPaginatedSeries>();
-  gameProfileInfo_ = page && page->count() > 0 ? ns::Value(page->objectAtIndex(0)).objectAs<ZDGameProfilePageInfo>()
-                                                : nullptr;
+  showGame(page && page->count() > 0 ? ns::Value(page->objectAtIndex(0)).objectAs<ZDGameProfilePageInfo>() : nullptr);
+  refreshView();
+}
+
+void ZDGameProfileController::showGame(ns::Ref<ZDGameProfilePageInfo> info) {
+  gameProfileInfo_ = std::move(info);
   if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController())) {
     framed->changeGameContext(gameProfileInfo_);
   }
   if (gameProfileInfo_ && !gameProfileInfo_->shortName().value_or("").empty()) {
     setTitle(*gameProfileInfo_->shortName());
   }
-  refreshView();
 }
 
 void ZDGameProfileController::failedDownloadingGameProfile(const ns::Value&, const ns::Value&) {
@@ -169,8 +174,8 @@ void ZDGameProfileController::failedDownloadingGameProfile(const ns::Value&, con
 }
 
 void ZDGameProfileController::changeGameContext(ns::Ref<ZDGameProfilePageInfo> info) {
-  gameProfileInfo_ = std::move(info);
-  if (gameProfileInfo_) clientApplicationId_ = gameProfileInfo_->resourceId();
+  if (info) clientApplicationId_ = info->resourceId();
+  showGame(std::move(info));
   if (isViewLoaded()) refreshView();
 }
 

@@ -124,6 +124,9 @@ class ZDGameProfileController final : public ZDViewController,
   void downloadGameProfileInfo();
   void downloadedGameProfile(const ns::Value& series, const ns::Value&);
   void failedDownloadingGameProfile(const ns::Value&, const ns::Value&);
+  // Takes the game as the page's (null for none), tells the framed stack and titles the page with
+  // the game's short name.
+  void showGame(ns::Ref<ZDGameProfilePageInfo> info);
   unsigned buttonBits() const;
   bool isLocalGame() const;
   void layOutLongButtons(unsigned bits);
