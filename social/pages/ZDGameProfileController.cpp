@@ -35,14 +35,16 @@ constexpr RowImages kTopRow{"ZDGameProfileButtonTop.png", "ZDGameProfileButtonTo
 constexpr RowImages kMiddleRow{"ZDGameProfileButtonMiddle.png", "ZDGameProfileButtonMiddleHit.png"};
 constexpr RowImages kBottomRow{"ZDGameProfileButtonBottom.png", "ZDGameProfileButtonBottomHit.png"};
 
-void setStretchedBackground(ui::Button& button, const char* name, int leftCap, int topCap, ui::ControlState state) {
+void setStretchedBackground(ui::Button& button, const char* name, int leftCap, int topCap,
+                            ui::ControlState state) {
   ns::Ref<ui::Image> image = ZDImageLoader::loadImage(name);
   button.setBackgroundImage(image ? image->stretchableImage(leftCap, topCap) : nullptr, state);
 }
 
 // Row 0 is the top; row 1 the middle only in portrait (two columns, three rows); the rest the bottom.
 void configureButtonForRow(ui::Button& button, int row) {
-  const RowImages& images = row == 0 ? kTopRow : (row == 1 && !ZuraDuzav::isInLandscapeMode() ? kMiddleRow : kBottomRow);
+  const RowImages& images =
+      row == 0 ? kTopRow : (row == 1 && !ZuraDuzav::isInLandscapeMode() ? kMiddleRow : kBottomRow);
   setStretchedBackground(button, images.normal, 1, 1, ui::ControlState::Normal);
   setStretchedBackground(button, images.highlighted, 1, 1, ui::ControlState::Highlighted);
 }
@@ -73,7 +75,8 @@ ns::Ref<ZDGameProfileController> ZDGameProfileController::pageWithLayout(std::st
   return ns::Ref<ZDGameProfileController>::adopt(new ZDGameProfileController(std::move(layoutName)));
 }
 
-ZDGameProfileController::ZDGameProfileController(std::string layoutName) : ZDViewController(std::move(layoutName)) {}
+ZDGameProfileController::ZDGameProfileController(std::string layoutName)
+    : ZDViewController(std::move(layoutName)) {}
 
 ZDGameProfileController::~ZDGameProfileController() {
   ns::NotificationCenter::defaultCenter().removeObserver(this);
@@ -83,7 +86,8 @@ ZDGameProfileController::~ZDGameProfileController() {
 void ZDGameProfileController::showGameProfileWithClientApplicationId(const std::string& clientApplicationId,
                                                                      ns::Ref<ZDUser> compareToUser) {
   const bool largeScreen = ZuraDuzav::isLargeScreen();
-  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load(largeScreen ? "GameProfileWithNavBar" : "GameProfile");
+  ns::Ref<ui::ViewController> loaded =
+      ZDControllerLoader::load(largeScreen ? "GameProfileWithNavBar" : "GameProfile");
   auto* page = dynamic_cast<ZDGameProfileController*>(loaded.get());
   if (page == nullptr) return;
   if (largeScreen) {
@@ -105,7 +109,8 @@ void ZDGameProfileController::showGameProfileWithLocalApplication() {
   showGameProfileWithClientApplicationId(ZuraDuzav::clientApplicationId().value_or(""));
 }
 
-void ZDGameProfileController::setPushControllerData(ui::ViewController& page, const ZDGameProfilePageInfo* info) {
+void ZDGameProfileController::setPushControllerData(ui::ViewController& page,
+                                                    const ZDGameProfilePageInfo* info) {
   if (auto* target = dynamic_cast<ZDGameProfilePushTarget*>(&page)) target->takeGameProfileInfo(info);
 }
 
@@ -123,7 +128,8 @@ ui::Size ZDGameProfileController::buttonSizeForMaxButtons(int maxButtons) {
 void ZDGameProfileController::viewDidLoad() {
   ZDViewController::viewDidLoad();
   if (buttonPanel_) {
-    buttonPanel_->configureMaxButtonCount(kGridButtons, buttonSizeForMaxButtons(kGridButtons), kNoSpacing, nullptr);
+    buttonPanel_->configureMaxButtonCount(kGridButtons, buttonSizeForMaxButtons(kGridButtons), kNoSpacing,
+                                          nullptr);
   }
   // A game given before the view loaded is laid out now: appearing downloads only without one.
   if (gameProfileInfo_) refreshView();
@@ -133,9 +139,11 @@ void ZDGameProfileController::viewDidAppear(bool animated) {
   if (!gameProfileInfo_) downloadGameProfileInfo();
   const bool online = ZuraDuzav::isOnline();
   if (online && wasOfflineLastRefresh_) {
-    ns::RunLoop::main().performAfterDelay(0, [] { ZuraDuzav::switchToOnlineDashboard(); }, this);
+    ns::RunLoop::main().performAfterDelay(
+        0, [] { ZuraDuzav::switchToOnlineDashboard(); }, this);
   } else if (!online && !wasOfflineLastRefresh_) {
-    ns::RunLoop::main().performAfterDelay(0, [] { ZuraDuzav::switchToOfflineDashboard(); }, this);
+    ns::RunLoop::main().performAfterDelay(
+        0, [] { ZuraDuzav::switchToOfflineDashboard(); }, this);
   }
   ZDViewController::viewDidAppear(animated);
 }
@@ -153,7 +161,8 @@ void ZDGameProfileController::downloadGameProfileInfo() {
 void ZDGameProfileController::downloadedGameProfile(const ns::Value& series, const ns::Value&) {
   hideLoadingScreen();
   ns::Ref<ZDPaginatedSeries> page = series.objectAs<ZDPaginatedSeries>();
-  showGame(page && page->count() > 0 ? ns::Value(page->objectAtIndex(0)).objectAs<ZDGameProfilePageInfo>() : nullptr);
+  showGame(page && page->count() > 0 ? ns::Value(page->objectAtIndex(0)).objectAs<ZDGameProfilePageInfo>()
+                                     : nullptr);
   refreshView();
 }
 
@@ -203,9 +212,9 @@ bool ZDGameProfileController::isLocalGame() const {
 void ZDGameProfileController::refreshView() {
   wasOfflineLastRefresh_ = false;
   for (ui::Button* button : std::vector<ui::Button*>{
-           leaderboardsButton_.get(), achievementsButton_.get(), challengesButton_.get(), discussionsButton_.get(),
-           discussionsLongButton_.get(), fanClubButton_.get(), fanClubLongButton_.get(), whosPlayingButton_.get(),
-           whosPlayingLongButton_.get()}) {
+           leaderboardsButton_.get(), achievementsButton_.get(), challengesButton_.get(),
+           discussionsButton_.get(), discussionsLongButton_.get(), fanClubButton_.get(),
+           fanClubLongButton_.get(), whosPlayingButton_.get(), whosPlayingLongButton_.get()}) {
     if (button != nullptr) button->setHidden(true);
   }
   const unsigned bits = buttonBits();
@@ -233,10 +242,12 @@ void ZDGameProfileController::refreshView() {
 }
 
 void ZDGameProfileController::layOutLongButtons(unsigned bits) {
-  buttonPanel_->configureMaxButtonCount(kLongButtons, buttonSizeForMaxButtons(kLongButtons), kNoSpacing, nullptr);
+  buttonPanel_->configureMaxButtonCount(kLongButtons, buttonSizeForMaxButtons(kLongButtons), kNoSpacing,
+                                        nullptr);
   buttonPanel_->setFixedNumColumns(1);
   buttonPanel_->setCenteredVertically(false);
-  if (isLocalGame()) fanClubLongButton_->setBadgeNumber(static_cast<int>(ZDAnnouncementService::unreadAnnouncements()));
+  if (isLocalGame())
+    fanClubLongButton_->setBadgeNumber(static_cast<int>(ZDAnnouncementService::unreadAnnouncements()));
   std::vector<ui::Button*> buttons;
   if (bits & kDiscussions) buttons.push_back(discussionsLongButton_.get());
   buttons.push_back(fanClubLongButton_.get());
@@ -251,12 +262,14 @@ void ZDGameProfileController::layOutLongButtons(unsigned bits) {
 
 void ZDGameProfileController::layOutGrid(unsigned bits) {
   const int columns = ZuraDuzav::isInLandscapeMode() ? 3 : 2;
-  buttonPanel_->configureMaxButtonCount(kGridButtons, buttonSizeForMaxButtons(kGridButtons), kNoSpacing, nullptr);
+  buttonPanel_->configureMaxButtonCount(kGridButtons, buttonSizeForMaxButtons(kGridButtons), kNoSpacing,
+                                        nullptr);
   buttonPanel_->setFixedNumColumns(columns);
   buttonPanel_->setCenteredVertically(true);
   if (isLocalGame()) {
     if (challengesButton_) challengesButton_->setBadgeNumber(ZuraDuzav::unviewedChallengesCount());
-    if (fanClubButton_) fanClubButton_->setBadgeNumber(static_cast<int>(ZDAnnouncementService::unreadAnnouncements()));
+    if (fanClubButton_)
+      fanClubButton_->setBadgeNumber(static_cast<int>(ZDAnnouncementService::unreadAnnouncements()));
   }
   const std::pair<unsigned, ui::Button*> order[] = {
       {kLeaderboards, leaderboardsButton_.get()}, {kAchievements, achievementsButton_.get()},
@@ -272,13 +285,16 @@ void ZDGameProfileController::layOutGrid(unsigned bits) {
 }
 
 void ZDGameProfileController::disableServerButtons(bool holdsAchievements, bool holdsLeaderboards) {
-  for (ui::Button* button : std::vector<ui::Button*>{
-           challengesButton_.get(), discussionsButton_.get(), discussionsLongButton_.get(), whosPlayingButton_.get(),
-           whosPlayingLongButton_.get(), fanClubButton_.get(), fanClubLongButton_.get()}) {
+  for (ui::Button* button : std::vector<ui::Button*>{challengesButton_.get(), discussionsButton_.get(),
+                                                     discussionsLongButton_.get(), whosPlayingButton_.get(),
+                                                     whosPlayingLongButton_.get(), fanClubButton_.get(),
+                                                     fanClubLongButton_.get()}) {
     if (button != nullptr) buttonPanel_->disableButton(button, nullptr);
   }
-  if (!holdsAchievements && achievementsButton_) buttonPanel_->disableButton(achievementsButton_.get(), nullptr);
-  if (!holdsLeaderboards && leaderboardsButton_) buttonPanel_->disableButton(leaderboardsButton_.get(), nullptr);
+  if (!holdsAchievements && achievementsButton_)
+    buttonPanel_->disableButton(achievementsButton_.get(), nullptr);
+  if (!holdsLeaderboards && leaderboardsButton_)
+    buttonPanel_->disableButton(leaderboardsButton_.get(), nullptr);
 }
 
 void ZDGameProfileController::pressedLeaderboards() { pushControllerByName("Leaderboard"); }
@@ -295,10 +311,11 @@ void ZDGameProfileController::pressedChallenges() { pushControllerByName("Challe
 void ZDGameProfileController::pressedDiscussions() {
   if (!hasShownForumWarning()) {
     hasShownForumWarning() = true;
-    showAlert("",
-              "We will never ask for your password or contact information in forums or chat. Posting of profanity, "
-              "hateful, or threatening material may result in account suspension or removal.",
-              "Ok");
+    showAlert(
+        "",
+        "We will never ask for your password or contact information in forums or chat. Posting of profanity, "
+        "hateful, or threatening material may result in account suspension or removal.",
+        "Ok");
   }
   pushControllerByName("ForumTopicList");
 }
@@ -315,17 +332,20 @@ ns::Ref<ui::ViewController> ZDGameProfileController::pushControllerByName(const 
 
 void ZDGameProfileController::pushController(ns::Ref<ui::ViewController> page) {
   setPushControllerData(*page, gameProfileInfo_.get());
-  if (ui::NavigationController* navigation = navigationController()) navigation->pushViewController(page, true);
+  if (ui::NavigationController* navigation = navigationController())
+    navigation->pushViewController(page, true);
 }
 
 void ZDGameProfileController::registerForBadgeNotifications() {
   if (observingBadges_) return;
   observingBadges_ = true;
   ns::NotificationCenter& centre = ns::NotificationCenter::defaultCenter();
-  centre.addObserver(this, ZDNSNotificationUnviewedChallengeCountChanged, nullptr,
-                     [this](const ns::Notification& notification) { unviewedChallengesChanged(notification); });
-  centre.addObserver(this, ZDNSNotificationUnreadAnnouncementCountChanged, nullptr,
-                     [this](const ns::Notification& notification) { unreadAnnouncementsChanged(notification); });
+  centre.addObserver(
+      this, ZDNSNotificationUnviewedChallengeCountChanged, nullptr,
+      [this](const ns::Notification& notification) { unviewedChallengesChanged(notification); });
+  centre.addObserver(
+      this, ZDNSNotificationUnreadAnnouncementCountChanged, nullptr,
+      [this](const ns::Notification& notification) { unreadAnnouncementsChanged(notification); });
 }
 
 ZDBadgeButton* ZDGameProfileController::fanClubButtonInUse() const {
@@ -339,14 +359,15 @@ void ZDGameProfileController::showTabBadge(unsigned count, const ZDBadgeButton* 
 
 void ZDGameProfileController::unviewedChallengesChanged(const ns::Notification& notification) {
   if (!gameProfileInfo_ || !gameProfileInfo_->hasChallenges()) return;
-  const auto count = static_cast<unsigned>(notification.userInfo.objectForKey(ZDNSNotificationInfoUnviewedChallengeCount).intValue());
+  const auto count = static_cast<unsigned>(
+      notification.userInfo.objectForKey(ZDNSNotificationInfoUnviewedChallengeCount).intValue());
   if (challengesButton_) challengesButton_->setBadgeNumber(static_cast<int>(count));
   showTabBadge(count, fanClubButtonInUse());
 }
 
 void ZDGameProfileController::unreadAnnouncementsChanged(const ns::Notification& notification) {
-  const auto count =
-      static_cast<unsigned>(notification.userInfo.objectForKey(ZDNSNotificationInfoUnreadAnnouncementCount).intValue());
+  const auto count = static_cast<unsigned>(
+      notification.userInfo.objectForKey(ZDNSNotificationInfoUnreadAnnouncementCount).intValue());
   if (ZDBadgeButton* fanClub = fanClubButtonInUse()) fanClub->setBadgeNumber(static_cast<int>(count));
   showTabBadge(count, challengesButton_.get());
 }

@@ -52,10 +52,11 @@ bool isLong(const ButtonSpec& spec) { return std::string(spec.identifier).ends_w
 
 ui::InterfaceLayout gameProfileLayout() {
   std::vector<InterfaceObjectLayout> subviews;
-  subviews.push_back({"background",
-                      "ZDButtonPanelPatternedGradientView",
-                      {{"frame", rect(0, 0, kWidth, kHeight)}, {"autoresizingMask", static_cast<int>(kFlexibleSize)}},
-                      {}});
+  subviews.push_back(
+      {"background",
+       "ZDButtonPanelPatternedGradientView",
+       {{"frame", rect(0, 0, kWidth, kHeight)}, {"autoresizingMask", static_cast<int>(kFlexibleSize)}},
+       {}});
   subviews.push_back({"panel",
                       "ZDButtonPanel",
                       {{"frame", rect(0, 0, kWidth, kHeight)},
@@ -97,8 +98,8 @@ ui::InterfaceLayout gameProfileLayout() {
 void registerGameProfileClass() {
   ui::ClassDescription& panel = ui::ClassRegistry::registerClass<ZDButtonPanel>("ZDButtonPanel", "UIView");
   panel.make = [] { return ns::Ref<ns::Object>(ZDButtonPanel::panelWithFrame({}, 0, {}, {}, nullptr)); };
-  ui::ClassDescription& page =
-      ui::ClassRegistry::registerClass<ZDGameProfileController>("ZDGameProfileController", "UIViewController");
+  ui::ClassDescription& page = ui::ClassRegistry::registerClass<ZDGameProfileController>(
+      "ZDGameProfileController", "UIViewController");
   using Page = ZDGameProfileController;
   page.outlets = {{"leaderboardsButton", outlet(&Page::setLeaderboardsButton)},
                   {"achievementsButton", outlet(&Page::setAchievementsButton)},

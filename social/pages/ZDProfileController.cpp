@@ -26,7 +26,9 @@ std::string countLine(const std::string& subject, const std::string& verb, unsig
   return subject + " " + verb + " " + doing + std::to_string(count) + " " + (count < 2 ? one : many);
 }
 
-unsigned totalOf(const ZDPaginatedSeriesHeader* header) { return header != nullptr ? header->totalObjects() : 0; }
+unsigned totalOf(const ZDPaginatedSeriesHeader* header) {
+  return header != nullptr ? header->totalObjects() : 0;
+}
 
 }  // namespace
 
@@ -48,9 +50,10 @@ void ZDProfileController::showProfileForUser(ns::Ref<ZDUser> user) {
   }
 }
 
-ns::Ref<ui::ViewController> ZDProfileController::getProfileControllerForUser(const ZDUser& user,
-                                                                             ui::NavigationController* navigation) {
-  auto* visible = navigation != nullptr ? dynamic_cast<ZDProfileController*>(navigation->topViewController()) : nullptr;
+ns::Ref<ui::ViewController> ZDProfileController::getProfileControllerForUser(
+    const ZDUser& user, ui::NavigationController* navigation) {
+  auto* visible =
+      navigation != nullptr ? dynamic_cast<ZDProfileController*>(navigation->topViewController()) : nullptr;
   if (visible != nullptr) {
     ns::Ref<ZDUser> shown = visible->contextUser();
     if (shown && shown->resourceId() == user.resourceId()) return nullptr;
@@ -60,11 +63,13 @@ ns::Ref<ui::ViewController> ZDProfileController::getProfileControllerForUser(con
   return page;
 }
 
-std::string ZDProfileController::friendsLine(const std::string& subject, const std::string& verb, unsigned count) {
+std::string ZDProfileController::friendsLine(const std::string& subject, const std::string& verb,
+                                             unsigned count) {
   return countLine(subject, verb, count, "", "friend", "friends", "not added any friends");
 }
 
-std::string ZDProfileController::gamesLine(const std::string& subject, const std::string& verb, unsigned count) {
+std::string ZDProfileController::gamesLine(const std::string& subject, const std::string& verb,
+                                           unsigned count) {
   return countLine(subject, verb, count, "played ", "game", "games", "not played any games");
 }
 
@@ -118,7 +123,8 @@ void ZDProfileController::profileDownloadSucceeded(const ns::Value& sections, co
   if (toggleFriendButton_) toggleFriendButton_->showFollowing(user && user->followedByLocalUser());
   const std::string subject = isLocal ? "You" : (user ? user->name() : "");
   const std::string verb = isLocal ? "have" : "has";
-  if (friendsSubtextLabel_) friendsSubtextLabel_->setText(friendsLine(subject, verb, totalOf(friendsInfo_.get())));
+  if (friendsSubtextLabel_)
+    friendsSubtextLabel_->setText(friendsLine(subject, verb, totalOf(friendsInfo_.get())));
   if (gamesSubtextLabel_) gamesSubtextLabel_->setText(gamesLine(subject, verb, totalOf(gamesInfo_.get())));
 }
 
@@ -155,15 +161,17 @@ void ZDProfileController::followChangedState(const ns::Value&, const ns::Value&)
   }
 }
 
-void ZDProfileController::followFailedChangingState(const ns::Value&, const ns::Value&) { hideLoadingScreen(); }
+void ZDProfileController::followFailedChangingState(const ns::Value&, const ns::Value&) {
+  hideLoadingScreen();
+}
 
 void ZDProfileController::onInstantMessage() {
   ns::Ref<ZDUser> user = contextUser();
   if (!user) return;
   showLoadingScreen();
-  ZDConversationService::startConversationWithUser(user->resourceId().value_or(""),
-                                                   ZDDelegate(this, &ZDProfileController::conversationStarted),
-                                                   ZDDelegate(this, &ZDProfileController::conversationError));
+  ZDConversationService::startConversationWithUser(
+      user->resourceId().value_or(""), ZDDelegate(this, &ZDProfileController::conversationStarted),
+      ZDDelegate(this, &ZDProfileController::conversationError));
 }
 
 void ZDProfileController::conversationStarted(const ns::Value& conversations, const ns::Value&) {
@@ -172,7 +180,8 @@ void ZDProfileController::conversationStarted(const ns::Value& conversations, co
   if (!list || list->count() != 1) return;
   auto* conversation = dynamic_cast<ZDConversation*>(list->objectAtIndex(0).get());
   if (conversation == nullptr) return;
-  pushPage(ZDConversationController::conversationWithId(conversation->resourceId(), conversation->otherUser(), ""));
+  pushPage(ZDConversationController::conversationWithId(conversation->resourceId(), conversation->otherUser(),
+                                                        ""));
 }
 
 void ZDProfileController::conversationError(const ns::Value&, const ns::Value&) {

@@ -71,7 +71,9 @@ class ZDProfileController final : public ZDViewController, public ZDCallbackable
   ui::View* actionPanelView() const { return actionPanelView_.get(); }
   void setActionPanelView(ns::Ref<ui::View> view) { actionPanelView_ = std::move(view); }
   ZDFriendToggleButton* toggleFriendButton() const { return toggleFriendButton_.get(); }
-  void setToggleFriendButton(ns::Ref<ZDFriendToggleButton> button) { toggleFriendButton_ = std::move(button); }
+  void setToggleFriendButton(ns::Ref<ZDFriendToggleButton> button) {
+    toggleFriendButton_ = std::move(button);
+  }
 
   // The profile reply (a list of sections): keeps the "friends" and "games" headers and shows them.
   void profileDownloadSucceeded(const ns::Value& sections, const ns::Value&);

@@ -26,10 +26,13 @@ constexpr unsigned kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
 constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
 constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
 
-InterfaceObjectLayout button(std::string identifier, std::string className, ns::Value frame, std::string title) {
+InterfaceObjectLayout button(std::string identifier, std::string className, ns::Value frame,
+                             std::string title) {
   return {std::move(identifier),
           std::move(className),
-          {{"frame", std::move(frame)}, {"autoresizingMask", static_cast<int>(kFlexibleWidth)}, {"title", std::move(title)}},
+          {{"frame", std::move(frame)},
+           {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
+           {"title", std::move(title)}},
           {}};
 }
 
@@ -46,15 +49,16 @@ InterfaceObjectLayout line(std::string identifier, ns::Value frame) {
 }
 
 ui::InterfaceLayout profileLayout() {
-  InterfaceObjectLayout panel{"actionPanel",
-                              "UIView",
-                              {{"frame", rect(0, 170, 320, 150)},
-                               {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
-                               {"backgroundColor", clear()},
-                               {"opaque", false}},
-                              {button("toggleFriend", "ZDFriendToggleButton", rect(80, 0, 160, 40), "Add Friend"),
-                               button("message", "ZDGreenBorderedButton", rect(80, 50, 160, 40), "Send Message"),
-                               button("flag", "ZDRedBorderedButton", rect(80, 100, 160, 40), "Report Player")}};
+  InterfaceObjectLayout panel{
+      "actionPanel",
+      "UIView",
+      {{"frame", rect(0, 170, 320, 150)},
+       {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
+       {"backgroundColor", clear()},
+       {"opaque", false}},
+      {button("toggleFriend", "ZDFriendToggleButton", rect(80, 0, 160, 40), "Add Friend"),
+       button("message", "ZDGreenBorderedButton", rect(80, 50, 160, 40), "Send Message"),
+       button("flag", "ZDRedBorderedButton", rect(80, 100, 160, 40), "Report Player")}};
   InterfaceObjectLayout view{
       "view",
       "UIView",
@@ -70,17 +74,18 @@ ui::InterfaceLayout profileLayout() {
        button("games", "ZDBevelButton", rect(10, 90, 300, 40), "Games"),
        line("gamesLine", rect(10, 132, 300, 22)),
        std::move(panel)}};
-  return ui::InterfaceLayout{{std::move(view)},
-                             {{ui::InterfaceFiles::kOwner, "view", "view"},
-                              {ui::InterfaceFiles::kOwner, "friendsSubtextLabel", "friendsLine"},
-                              {ui::InterfaceFiles::kOwner, "gamesSubtextLabel", "gamesLine"},
-                              {ui::InterfaceFiles::kOwner, "actionPanelView", "actionPanel"},
-                              {ui::InterfaceFiles::kOwner, "toggleFriendButton", "toggleFriend"}},
-                             {{"friends", kTouchUpInside, ui::InterfaceFiles::kOwner, "onFriendsClicked"},
-                              {"games", kTouchUpInside, ui::InterfaceFiles::kOwner, "onGamesClicked"},
-                              {"toggleFriend", kTouchUpInside, ui::InterfaceFiles::kOwner, "onToggleFollowing"},
-                              {"message", kTouchUpInside, ui::InterfaceFiles::kOwner, "onInstantMessage"},
-                              {"flag", kTouchUpInside, ui::InterfaceFiles::kOwner, "onFlag"}}};
+  return ui::InterfaceLayout{
+      {std::move(view)},
+      {{ui::InterfaceFiles::kOwner, "view", "view"},
+       {ui::InterfaceFiles::kOwner, "friendsSubtextLabel", "friendsLine"},
+       {ui::InterfaceFiles::kOwner, "gamesSubtextLabel", "gamesLine"},
+       {ui::InterfaceFiles::kOwner, "actionPanelView", "actionPanel"},
+       {ui::InterfaceFiles::kOwner, "toggleFriendButton", "toggleFriend"}},
+      {{"friends", kTouchUpInside, ui::InterfaceFiles::kOwner, "onFriendsClicked"},
+       {"games", kTouchUpInside, ui::InterfaceFiles::kOwner, "onGamesClicked"},
+       {"toggleFriend", kTouchUpInside, ui::InterfaceFiles::kOwner, "onToggleFollowing"},
+       {"message", kTouchUpInside, ui::InterfaceFiles::kOwner, "onInstantMessage"},
+       {"flag", kTouchUpInside, ui::InterfaceFiles::kOwner, "onFlag"}}};
 }
 
 }  // namespace

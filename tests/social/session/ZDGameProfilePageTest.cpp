@@ -100,10 +100,12 @@ class GameProfilePage : public SessionFixture {
   void writeRowImages() const {
     for (const char* part : {"Top", "Middle", "Bottom"}) {
       for (const char* state : {"", "Hit"}) {
-        const std::optional<ns::Data> png =
-            ui::encodePng(ui_test::paintedPixels(8, 8, [](int, int) { return std::array<std::uint8_t, 4>{90, 90, 90, 255}; }));
+        const std::optional<ns::Data> png = ui::encodePng(ui_test::paintedPixels(8, 8, [](int, int) {
+          return std::array<std::uint8_t, 4>{90, 90, 90, 255};
+        }));
         ASSERT_TRUE(png);
-        std::ofstream(folder_ / "bundle" / (std::string("ZDGameProfileButton") + part + state + ".png"), std::ios::binary)
+        std::ofstream(folder_ / "bundle" / (std::string("ZDGameProfileButton") + part + state + ".png"),
+                      std::ios::binary)
             .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
       }
     }
@@ -134,7 +136,8 @@ class GameProfilePage : public SessionFixture {
   ns::Ref<ZDFramedNavigationController> stack_;
 };
 
-TEST_F(GameProfilePage, TheButtonsFollowTheSixBitsAndTheLongLayoutOnlyWithoutLeaderboardsAchievementsOrChallenges) {
+TEST_F(GameProfilePage,
+       TheButtonsFollowTheSixBitsAndTheLongLayoutOnlyWithoutLeaderboardsAchievementsOrChallenges) {
   struct Case {
     const char* name;
     Features features;
@@ -150,11 +153,26 @@ TEST_F(GameProfilePage, TheButtonsFollowTheSixBitsAndTheLongLayoutOnlyWithoutLea
        true,
        {"Leaderboards", "Achievements", "Challenges", "Discussions", "Fan Club", "Who's Playing"},
        false},
-      {"achievements only", {false, true, false}, true, true, {"Achievements", "Discussions", "Fan Club", "Who's Playing"}, false},
-      {"challenges, no user content", {false, false, true}, false, true, {"Challenges", "Fan Club", "Who's Playing"}, false},
+      {"achievements only",
+       {false, true, false},
+       true,
+       true,
+       {"Achievements", "Discussions", "Fan Club", "Who's Playing"},
+       false},
+      {"challenges, no user content",
+       {false, false, true},
+       false,
+       true,
+       {"Challenges", "Fan Club", "Who's Playing"},
+       false},
       {"none", {}, true, true, {"Discussions", "Fan Club", "Who's Playing"}, true},
       {"none, no user content", {}, false, true, {"Fan Club", "Who's Playing"}, true},
-      {"none, a layout without long buttons", {}, true, false, {"Discussions", "Fan Club", "Who's Playing"}, false},
+      {"none, a layout without long buttons",
+       {},
+       true,
+       false,
+       {"Discussions", "Fan Club", "Who's Playing"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,22 +237,25 @@ TEST_F(GameProfilePage, PortraitRowsAreTopMiddleBottomAndLandscapeRowsTopAndBott
     for (const auto& slot : panel.buttons()) {
       ASSERT_FALSE(slot->isHidden());
       const ui::Rect frame = slot->frame();
-      EXPECT_EQ(ui_test::pixelAt(*compositor, static_cast<int>(frame.origin.x + 4), static_cast<int>(frame.origin.y + 4))[0],
+      EXPECT_EQ(ui_test::pixelAt(*compositor, static_cast<int>(frame.origin.x + 4),
+                                 static_cast<int>(frame.origin.y + 4))[0],
                 90)
           << "the row image is drawn under each button";
     }
   }
 }
 
-TEST_F(GameProfilePage, OfflineTheServerButtonsAreDisabledAndWithNothingStoredNoOfflineSupportShowsOnEachRefresh) {
+TEST_F(GameProfilePage,
+       OfflineTheServerButtonsAreDisabledAndWithNothingStoredNoOfflineSupportShowsOnEachRefresh) {
   ZuraDuzav::setSuccessfullyBootstrapped(false);
   ASSERT_FALSE(ZuraDuzav::isOnline());
   ZDGameProfileController& page = open(gameInfo("100", {true, true, true}));
   EXPECT_TRUE(page.wasOfflineLastRefresh());
-  EXPECT_EQ(disabledTitles(), (std::vector<std::string>{"Leaderboards", "Achievements", "Challenges", "Discussions",
-                                                        "Fan Club", "Who's Playing"}));
+  EXPECT_EQ(disabledTitles(), (std::vector<std::string>{"Leaderboards", "Achievements", "Challenges",
+                                                        "Discussions", "Fan Club", "Who's Playing"}));
   ASSERT_EQ(alertCount("No offline support"), 1u);
-  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->message(), "No offline functionality has been enabled for Free Kick");
+  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->message(),
+            "No offline functionality has been enabled for Free Kick");
   EXPECT_EQ(ui::AlertView::visibleAlerts().back()->buttonTitleAtIndex(0), "OK");
   page.refreshView();
   EXPECT_EQ(alertCount("No offline support"), 2u) << "one per refresh";
@@ -243,8 +264,8 @@ TEST_F(GameProfilePage, OfflineTheServerButtonsAreDisabledAndWithNothingStoredNo
   defineBoard("11");
   page.refreshView();
   EXPECT_EQ(alertCount("No offline support"), 0u) << "the device holds a leaderboard";
-  EXPECT_EQ(disabledTitles(),
-            (std::vector<std::string>{"Achievements", "Challenges", "Discussions", "Fan Club", "Who's Playing"}));
+  EXPECT_EQ(disabledTitles(), (std::vector<std::string>{"Achievements", "Challenges", "Discussions",
+                                                        "Fan Club", "Who's Playing"}));
 
   goOnline();
   page.refreshView();
@@ -271,10 +292,11 @@ TEST_F(GameProfilePage, NoOfflineSupportLeavesTheDashboardOpen) {
 }
 
 TEST_F(GameProfilePage, AppearingDownloadsAnotherGamesProfileAndTitlesThePageWithItsShortName) {
-  script("GET", "/apps/555.xml", 200,
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><game_profile_page_info><id>555</id>"
-         "<name>Goal Rush Deluxe</name><short_name>Goal Rush</short_name><has_challenges>true</has_challenges>"
-         "</game_profile_page_info></resources>");
+  script(
+      "GET", "/apps/555.xml", 200,
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><game_profile_page_info><id>555</id>"
+      "<name>Goal Rush Deluxe</name><short_name>Goal Rush</short_name><has_challenges>true</has_challenges>"
+      "</game_profile_page_info></resources>");
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("GameProfile");
   page_ = ns::Ref<ZDGameProfileController>(dynamic_cast<ZDGameProfileController*>(loaded.get()));
   ASSERT_TRUE(page_);
@@ -287,7 +309,8 @@ TEST_F(GameProfilePage, AppearingDownloadsAnotherGamesProfileAndTitlesThePageWit
   ASSERT_TRUE(waitFor([&] { return page_->gameProfileInfo() != nullptr; }));
   EXPECT_EQ(page_->title(), "Goal Rush");
   EXPECT_EQ(stack_->currentGameContext(), page_->gameProfileInfo()) << "the stack's game context follows";
-  EXPECT_EQ(panelTitles(), (std::vector<std::string>{"Challenges", "Discussions", "Fan Club", "Who's Playing"}));
+  EXPECT_EQ(panelTitles(),
+            (std::vector<std::string>{"Challenges", "Discussions", "Fan Club", "Who's Playing"}));
   const auto requests = server_.requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.back().path, "/apps/555.xml");

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "ZDSessionFixture.h"
-#include "platform/ui/UiTestSupport.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDProfileController.h"
+#include "platform/ui/UiTestSupport.h"
 #include "services/ZDPaginatedSeriesHeader.h"
 #include "services/ZDTableSectionDescription.h"
 #include "ui/NavigationItem.h"
@@ -57,7 +57,8 @@ class ProfilePage : public SessionFixture {
   }
 
   void TearDown() override {
-    for (const char* name : {"ZDFriendsController", "ZDPlayedGameController"}) ZDControllerLoader::unregisterController(name);
+    for (const char* name : {"ZDFriendsController", "ZDPlayedGameController"})
+      ZDControllerLoader::unregisterController(name);
     stack_ = nullptr;
     SessionFixture::TearDown();
   }
@@ -126,8 +127,8 @@ TEST_F(ProfilePage, TheFriendsAndGamesLinesAndTheOwnProfileWithoutTheActionPanel
       // The friends line is drawn in white over the dark page: some pixel of its row is bright.
       int brightest = 0;
       const ui::Rect line = page.friendsSubtextLabel()->frame();
-      const int row = static_cast<int>(page.friendsSubtextLabel()->superview()->frame().origin.y + line.origin.y +
-                                       line.size.height / 2);
+      const int row = static_cast<int>(page.friendsSubtextLabel()->superview()->frame().origin.y +
+                                       line.origin.y + line.size.height / 2);
       for (int x = 10; x < 310; ++x) brightest = std::max(brightest, ui_test::pixelAt(compositor, x, row)[0]);
       EXPECT_GT(brightest, 200);
     }
@@ -138,12 +139,14 @@ TEST_F(ProfilePage, TheFriendsAndGamesLinesAndTheOwnProfileWithoutTheActionPanel
 TEST_F(ProfilePage, AskingForTheProfileOnTopGivesNothingAndCountsOf0OpenNothing) {
   ZDProfileController& page = pushProfile(player("9", "Bo"));
   EXPECT_FALSE(ZDProfileController::getProfileControllerForUser(*player("9", "Bo again"), stack_.get()));
-  ns::Ref<ui::ViewController> other = ZDProfileController::getProfileControllerForUser(*player("10", "Cy"), stack_.get());
+  ns::Ref<ui::ViewController> other =
+      ZDProfileController::getProfileControllerForUser(*player("10", "Cy"), stack_.get());
   ASSERT_TRUE(other);
   EXPECT_EQ(other->title(), "Cy");
 
   for (const char* name : {"ZDFriendsController", "ZDPlayedGameController"}) {
-    ZDControllerLoader::registerController(name, [] { return ns::Ref<ui::ViewController>(ns::make<OpenedPage>()); });
+    ZDControllerLoader::registerController(
+        name, [] { return ns::Ref<ui::ViewController>(ns::make<OpenedPage>()); });
   }
   page.view();
   page.profileDownloadSucceeded(profileReply(0, 0), ns::Value());
@@ -236,7 +239,8 @@ TEST_F(ProfilePage, TheMessageButtonOpensTheConversationWithThePlayer) {
   auto* page = dynamic_cast<ZDProfileController*>(tab->topViewController());
   ASSERT_NE(page, nullptr);
   page->onInstantMessage();
-  ASSERT_TRUE(waitFor([&] { return dynamic_cast<ZDConversationController*>(tab->topViewController()) != nullptr; }));
+  ASSERT_TRUE(
+      waitFor([&] { return dynamic_cast<ZDConversationController*>(tab->topViewController()) != nullptr; }));
   auto* conversation = dynamic_cast<ZDConversationController*>(tab->topViewController());
   EXPECT_TRUE(conversation->conversationId().has_value());
   ASSERT_NE(conversation->user(), nullptr);
