@@ -131,8 +131,6 @@ void ZDGameProfileController::viewDidLoad() {
     buttonPanel_->configureMaxButtonCount(kGridButtons, buttonSizeForMaxButtons(kGridButtons), kNoSpacing,
                                           nullptr);
   }
-  // A game given before the view loaded is laid out now: appearing downloads only without one.
-  if (gameProfileInfo_) refreshView();
 }
 
 void ZDGameProfileController::viewDidAppear(bool animated) {
