@@ -317,6 +317,30 @@ TEST_F(GameProfilePage, AppearingDownloadsAnotherGamesProfileAndTitlesThePageWit
   window_->setRootViewController(nullptr);
 }
 
+TEST_F(GameProfilePage, AnotherGamesProfileIsPushedOnTheDashboardComparedWithAnotherPlayerOnly) {
+  ZuraDuzav::launchDashboard();
+  advance(0.5);
+  auto* tab = dynamic_cast<ZDFramedNavigationController*>(ZuraDuzav::getActiveNavigationController());
+  ASSERT_NE(tab, nullptr);
+  auto other = ns::make<ZDUser>();
+  other->setResourceId("9");
+  struct Case {
+    ns::Ref<ZDUser> comparedTo;
+    const char* comparison;
+  };
+  for (const Case& c : {Case{other, "9"}, Case{ZuraDuzav::localUser(), ""}, Case{nullptr, ""}}) {
+    SCOPED_TRACE(c.comparison);
+    tab->popToRootViewControllerAnimated(false);
+    ZDGameProfileController::showGameProfileWithClientApplicationId("555", c.comparedTo);
+    auto* page = dynamic_cast<ZDGameProfileController*>(tab->topViewController());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(tab->viewControllers().size(), 2u);
+    EXPECT_EQ(page->clientApplicationId(), "555");
+    EXPECT_EQ(tab->comparisonUser() != nullptr ? tab->comparisonUser()->resourceId().value_or("") : "",
+              c.comparison);
+  }
+}
+
 TEST_F(GameProfilePage, TheForumWarningShowsOnceARunAndAPageThatDoesNotLoadIsNotPushed) {
   const char* warning =
       "We will never ask for your password or contact information in forums or chat. Posting of profanity, "
