@@ -236,6 +236,7 @@ TEST_F(GameProfilePage, PortraitRowsAreTopMiddleBottomAndLandscapeRowsTopAndBott
     const auto compositor = capture(panel, "game_profile_" + std::to_string(c.columns) + "_columns");
     for (const auto& slot : panel.buttons()) {
       ASSERT_FALSE(slot->isHidden());
+      EXPECT_EQ(slot->frame().size, button) << "each button takes the panel's button size";
       const ui::Rect frame = slot->frame();
       EXPECT_EQ(ui_test::pixelAt(*compositor, static_cast<int>(frame.origin.x + 4),
                                  static_cast<int>(frame.origin.y + 4))[0],
