@@ -12,10 +12,12 @@
 #include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDGameProfileController.h"
+#include "pages/ZDGameProfileLayouts.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDProfileLayout.h"
 #include "pages/ZDScorePagesRegistration.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSelectInviteTypeController.h"
@@ -53,7 +55,7 @@ class DashboardPageHooks final : public ZDPageHooks {
   }
   void setGameProfilePushControllerData(ns::Ref<ui::ViewController> page,
                                         ns::Ref<ZDGameProfilePageInfo> info) override {
-    ZDGameProfileController::setPushControllerData(std::move(page), std::move(info));
+    if (page) ZDGameProfileController::setPushControllerData(*page, info.get());
   }
   ns::Ref<ui::ViewController> conversationPage(const std::optional<std::string>& conversationId,
                                                ns::Ref<ZDUser> user, const std::string& initialText) override {
@@ -83,7 +85,6 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDDoBootstrapController>("ZDDoBootstrapController");
   registerPage<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
   registerPage<ZDSocialNotificationController>("ZDSocialNotificationController");
-  registerPage<ZDGameProfileController>("ZDGameProfileController");
   registerPage<ZDAchievementListController>("ZDAchievementListController");
   registerPage<ZDLeaderboardController>("ZDLeaderboardController");
   registerPage<ZDHighScoreController>("ZDHighScoreController");
@@ -95,6 +96,8 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
   ZDRegisterAccountSetupPages();
+  ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

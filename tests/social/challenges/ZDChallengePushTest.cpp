@@ -8,6 +8,7 @@
 #include "ZDChallengeFixture.h"
 #include "core/ZDChallengeDelegate.h"
 #include "core/ZDDelegatesContainer.h"
+#include "core/ZDGameProfilePageBase.h"
 #include "core/ZDRootControllerBase.h"
 #include "core/ZDTabbedDashboardBase.h"
 #include "pages/ZDChallengeDetailController.h"
@@ -97,6 +98,7 @@ TEST_F(ChallengePushes, ALaunchingPushWaitsForTheLoginThenOpensTheChallenge) {
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return gameProfileStack().size() >= 3; }));
   const std::vector<ns::Ref<ui::ViewController>> pages = gameProfileStack();
   EXPECT_EQ(pages.front()->title(), ZuraDuzav::applicationShortDisplayName()) << "the game's own page";
+  EXPECT_NE(dynamic_cast<ZDGameProfilePageBase*>(pages.front().get()), nullptr);
   EXPECT_NE(dynamic_cast<ZDChallengeListController*>(pages[pages.size() - 2].get()), nullptr);
   const auto* detail = dynamic_cast<ZDChallengeDetailController*>(pages.back().get());
   ASSERT_NE(detail, nullptr);

@@ -76,8 +76,8 @@ TEST_F(Dashboard, OnlineTheLaunchersPushTheirPagesAndAnUnknownBoardLeavesTheList
   EXPECT_NE(dynamic_cast<ZDLeaderboardController*>(selectedTab()->topViewController()), nullptr);
   auto* profile = dynamic_cast<ZDGameProfileController*>(selectedTab()->viewControllers().front().get());
   ASSERT_NE(profile, nullptr);
-  EXPECT_EQ(profile->calls().front(), "changeGameContext");
-  EXPECT_EQ(ZDGameProfileController::pushedController(), selectedTab()->topViewController());
+  ASSERT_NE(profile->gameProfileInfo(), nullptr) << "the launcher gave the profile the local game";
+  EXPECT_EQ(profile->gameProfileInfo()->resourceId(), ZuraDuzav::localGameProfileInfo()->resourceId());
 
   ZuraDuzav::launchDashboardWithHighscorePage("11");
   auto* scores = dynamic_cast<ZDHighScoreController*>(selectedTab()->topViewController());
