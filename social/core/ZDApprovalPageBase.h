@@ -3,6 +3,8 @@
 // comes back through ZuraDuzav::userDidApproveRivez. Main thread.
 #pragma once
 
+#include <string>
+
 #include "foundation/common/ZDDelegate.h"
 #include "ui/ViewController.h"
 
@@ -12,5 +14,8 @@ class ZDApprovalPageBase : public ui::ViewController {
   virtual void setApprovedDelegate(const ZDDelegate& approved, const ZDDelegate& denied) = 0;
 
  protected:
+  ZDApprovalPageBase() = default;
+  // A page whose view comes from the named layout.
+  explicit ZDApprovalPageBase(std::string layoutName) : ui::ViewController(std::move(layoutName)) {}
   ~ZDApprovalPageBase() override = default;
 };

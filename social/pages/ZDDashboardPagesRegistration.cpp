@@ -11,6 +11,7 @@
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDHighScoreController.h"
+#include "pages/ZDIntroFlowPagesRegistration.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
@@ -90,6 +91,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
   registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
+  ZDRegisterIntroFlowPages();
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }
