@@ -9,7 +9,6 @@
 #include "pages/ZDExistingAccountController.h"
 #include "pages/ZDIntroFlow.h"
 #include "pages/ZDNewAccountController.h"
-#include "services/ZDPaginatedSeries.h"
 #include "services/ZDUser.h"
 #include "services/ZDUserService.h"
 #include "ui/NavigationController.h"
@@ -60,12 +59,7 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
 }
 
 void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const ns::Value&) {
-  std::vector<ns::Ref<ZDUser>> users;
-  if (ns::Ref<ZDPaginatedSeries> page = series.objectAs<ZDPaginatedSeries>()) {
-    for (const ns::Ref<ns::Object>& object : *page) {
-      if (auto* user = dynamic_cast<ZDUser*>(object.get())) users.emplace_back(user);
-    }
-  }
+  const std::vector<ns::Ref<ZDUser>> users = ZDUser::_extractUsersFromPaginatedSeries(series);
   const ZDDelegate succeeded(this, &ZDDoBootstrapController::_bootstrapSucceded);
   const ZDDelegate failed(this, &ZDDoBootstrapController::_bootstrapFailed);
   if (users.empty()) {

@@ -174,7 +174,7 @@ void registerNewAccount() {
                                         {}};
   InterfaceObjectLayout logo{"logo", "UIView", {{"frame", rect(14, 12, 280, 4)}, {"backgroundColor", clear()}}, {}};
   InterfaceObjectLayout name{"name",
-                             "ZDDefaultTextField",
+                             "UITextField",
                              {{"frame", rect(14, 110, 280, 34)},
                               {"tag", ZDNewAccountController::kNameFieldTag},
                               {"borderStyle", 3},

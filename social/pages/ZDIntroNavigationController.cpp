@@ -69,7 +69,8 @@ void ZDIntroNavigationController::viewDidLoad() {
 
 void ZDIntroNavigationController::viewWillAppear(bool animated) {
   ZDIntroNavigationBase::viewWillAppear(animated);
-  if (!ZuraDuzav::isLargeScreen() && contentFrameView_) contentFrameView_->setFrame(view().bounds());
+  // Laid out again from the flag: the bounds alone would drop the bottom padding.
+  if (!ZuraDuzav::isLargeScreen()) setFullscreenFrame(fullscreen_, false);
 }
 
 void ZDIntroNavigationController::viewDidAppear(bool animated) {
