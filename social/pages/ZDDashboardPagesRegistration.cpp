@@ -19,7 +19,6 @@
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
 #include "pages/ZDSocialNotificationController.h"
-#include "pages/ZDUserRivezApprovalController.h"
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDUser.h"
@@ -77,7 +76,6 @@ void registerPage(const char* className) {
 void ZDRegisterDashboardPages() {
   static DashboardPageHooks hooks;
   ZDPageHooks::install(&hooks);
-  registerPage<ZDUserRivezApprovalController>("ZDUserRivezApprovalController");
   registerPage<ZDDoBootstrapController>("ZDDoBootstrapController");
   registerPage<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
   registerPage<ZDSocialNotificationController>("ZDSocialNotificationController");

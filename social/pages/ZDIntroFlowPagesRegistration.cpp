@@ -10,6 +10,7 @@
 #include "pages/ZDExistingAccountController.h"
 #include "pages/ZDNewAccountController.h"
 #include "pages/ZDUserRivezApprovalController.h"
+#include "pages/ZDWebApprovalController.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Control.h"
 #include "ui/InterfaceFiles.h"
@@ -235,6 +236,7 @@ void ZDRegisterIntroFlowPages() {
   registerBootstrap();
   registerExistingAccount();
   registerNewAccount();
+  registerFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
   registerFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
   registerFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);
   registerFactory("ZDNewAccountController", &ZDNewAccountController::page);

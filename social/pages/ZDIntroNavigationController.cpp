@@ -40,8 +40,23 @@ ZDIntroNavigationController* ZDIntroNavigationController::activeIntroNavigationC
   return found != containers.rend() ? *found : nullptr;
 }
 
+ZDIntroNavigationController* ZDIntroNavigationController::containerOf(const ui::NavigationController* navigation) {
+  auto& containers = liveContainers();
+  auto found = std::find_if(containers.begin(), containers.end(), [navigation](ZDIntroNavigationController* container) {
+    return navigation != nullptr && container->navController() == navigation;
+  });
+  return found != containers.end() ? *found : nullptr;
+}
+
 bool ZDIntroNavigationController::isOnScreen() {
-  return parentViewController() != nullptr || (isViewLoaded() && view().superview() != nullptr);
+  if (parentViewController() != nullptr) return true;
+  // A flow loading unseen (the web approval page) counts until it has been shown and closed.
+  return isViewLoaded() && (view().superview() != nullptr || !hasLeftScreen_);
+}
+
+void ZDIntroNavigationController::viewDidDisappear(bool animated) {
+  ZDIntroNavigationBase::viewDidDisappear(animated);
+  hasLeftScreen_ = true;
 }
 
 void ZDIntroNavigationController::viewDidLoad() {

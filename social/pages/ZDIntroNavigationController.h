@@ -1,6 +1,7 @@
 // ZDIntroNavigationController: the container of the approval and account flow around a dashboard
 // navigation controller. It counts as active (+activeIntroNavigationController) while it is on
-// screen: its view is inside another, or it is presented. Its view holds the navigation view inset
+// screen (its view is inside another, or it is presented) and, once its view has loaded, until it
+// has left the screen. Its view holds the navigation view inset
 // by 6 points, a content frame over it (short of the dashboard's bottom by bottomPadding unless
 // full-screen) and the stack's loading view below the frame. When its view loads, the flow's top
 // page loads and appears inside it. Main thread.
@@ -16,6 +17,8 @@ class ZDIntroNavigationController final : public ZDIntroNavigationBase {
   static ns::Ref<ZDIntroNavigationController> withNavigationController(ns::Ref<ui::NavigationController> navigation);
   // The newest container on screen, or null.
   static ZDIntroNavigationController* activeIntroNavigationController();
+  // The live container around the navigation controller, on screen or not; or null.
+  static ZDIntroNavigationController* containerOf(const ui::NavigationController* navigation);
 
   ui::NavigationController* navController() const override { return navigation_.get(); }
   void setFullscreenFrame(bool fullscreen) override { setFullscreenFrame(fullscreen, true); }
@@ -32,6 +35,7 @@ class ZDIntroNavigationController final : public ZDIntroNavigationBase {
 
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
  protected:
   void viewDidLoad() override;
@@ -49,4 +53,5 @@ class ZDIntroNavigationController final : public ZDIntroNavigationBase {
   ns::Ref<ZDContentFrameView> contentFrameView_;
   ns::Ref<ui::View> loadingView_;
   bool fullscreen_ = true;
+  bool hasLeftScreen_ = false;
 };

@@ -10,7 +10,7 @@ ns::Ref<ZDUserRivezApprovalController> ZDUserRivezApprovalController::page() {
 }
 
 ZDUserRivezApprovalController::ZDUserRivezApprovalController()
-    : ZDApprovalPageBase(std::string("UserRivezApproval") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+    : ui::ViewController(std::string("UserRivezApproval") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
 void ZDUserRivezApprovalController::setApprovedDelegate(const ZDDelegate& approved, const ZDDelegate& denied) {
   approved_ = approved;
@@ -18,13 +18,13 @@ void ZDUserRivezApprovalController::setApprovedDelegate(const ZDDelegate& approv
 }
 
 void ZDUserRivezApprovalController::viewDidLoad() {
-  ZDApprovalPageBase::viewDidLoad();
+  ui::ViewController::viewDidLoad();
   zd_intro::stretchButtonBackground(view(), kApproveButtonTag);
   if (appNameLabel_) appNameLabel_->setText(ZuraDuzav::applicationDisplayName() + " is ZuraDuzav Enabled!");
 }
 
 void ZDUserRivezApprovalController::viewWillAppear(bool animated) {
-  ZDApprovalPageBase::viewWillAppear(animated);
+  ui::ViewController::viewWillAppear(animated);
   ZuraDuzav::allowErrorScreens(false);
   zd_intro::setActiveContainerFullscreen(false);
 }

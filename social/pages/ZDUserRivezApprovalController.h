@@ -9,8 +9,11 @@
 #include "core/ZDApprovalPageBase.h"
 #include "foundation/common/ZDCallbackable.h"
 #include "ui/Label.h"
+#include "ui/ViewController.h"
 
-class ZDUserRivezApprovalController final : public ZDApprovalPageBase, public ZDCallbackable {
+class ZDUserRivezApprovalController final : public ui::ViewController,
+                                            public ZDApprovalPageBase,
+                                            public ZDCallbackable {
  public:
   static constexpr int kApproveButtonTag = 1;
 
