@@ -19,11 +19,7 @@ namespace {
 
 constexpr double kPageGrey = 0.5;
 
-// Whether a web page fell back to the native page in this run; "UserRivezApproval" is native then.
-bool& fellBackThisRun() {
-  static bool fellBack = false;
-  return fellBack;
-}
+constexpr const char* kWebApprovalSetting = "web-approval";
 
 bool staysInPath(unsigned char byte) {
   return std::isalnum(byte) != 0 || byte == '-' || byte == '_' || byte == '.' || byte == '~';
@@ -46,7 +42,7 @@ ns::Ref<ZDWebApprovalController> ZDWebApprovalController::webPage() { return ns:
 
 ns::Ref<ui::ViewController> ZDWebApprovalController::approvalPage() {
   ZDSettings* settings = ZDSettings::Instance();
-  const bool web = settings != nullptr && settings->getSetting("web-approval").boolValue() && !fellBackThisRun();
+  const bool web = settings != nullptr && settings->getSetting(kWebApprovalSetting).boolValue();
   if (web) return webPage();
   return ZDUserRivezApprovalController::page();
 }
@@ -154,7 +150,8 @@ void ZDWebApprovalController::switchToNativeIfNotYetLoaded() {
 void ZDWebApprovalController::webViewDidFailLoadWithError(ui::WebView& /*webView*/, const ns::Error& error) {
   if (isLoaded_) return;
   ZDLog("Error Loading Webview: %s (%s %d)", error.localizedDescription.c_str(), error.domain.c_str(), error.code);
-  fellBackThisRun() = true;
+  // For the rest of the run "UserRivezApproval" gives the native page.
+  if (ZDSettings* settings = ZDSettings::Instance()) settings->setSetting(false, kWebApprovalSetting);
   ns::Ref<ZDWebApprovalController> keepAlive(this);
   ns::Ref<ui::ViewController> native = approvalPage();
   if (auto* approval = dynamic_cast<ZDApprovalPageBase*>(native.get())) approval->setApprovedDelegate(approved_, denied_);

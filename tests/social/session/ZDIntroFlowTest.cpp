@@ -12,8 +12,10 @@
 #include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDNewAccountController.h"
 #include "pages/ZDUserRivezApprovalController.h"
+#include "pages/ZDWebApprovalController.h"
 #include "services/ZDUser.h"
 #include "ui/AlertView.h"
+#include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
 
 namespace {
@@ -319,6 +321,94 @@ TEST_F(IntroFlow, ANameLeftAsGivenOrEmptySendsNothing) {
     advance(0.6);
     ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The approval page in its web form, over the stand-in's web page.
+class WebApproval : public IntroFlow {
+ protected:
+  void SetUp() override {
+    IntroFlow::SetUp();
+    ZDSettings::Instance()->setSetting(true, "web-approval");
+  }
+
+  // Scripts the web page with the body class, answered after the delay (real time).
+  void scriptPage(const std::string& bodyClass, double delaySeconds = 0) {
+    standin::ScriptedReply reply;
+    reply.method = "GET";
+    reply.path = ZDWebApprovalController::approvalPath(ZuraDuzav::applicationDisplayName());
+    reply.headers = {{"Content-Type", "text/html"}};
+    reply.body = "<html><body class=\"" + bodyClass + "\"><p>Approve?</p></body></html>";
+    reply.delaySeconds = delaySeconds;
+    server_.scriptReply(reply);
+  }
+
+  ZDWebApprovalController* webPage() {
+    ZuraDuzav::presentUserRivezApprovalModal({}, {});
+    ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController();
+    if (intro == nullptr || intro->navController() == nullptr) return nullptr;
+    return dynamic_cast<ZDWebApprovalController*>(intro->navController()->topViewController());
+  }
+
+  static bool containerShown() { return introPage<ui::ViewController>() != nullptr; }
+};
+
+TEST(WebApprovalPath, TheDisplayNameIsEscapedFromItsUtf8Text) {
+  EXPECT_EQ(ZDWebApprovalController::approvalPath("Free Kick"), "/web_views/simple_intro/Free%20Kick");
+  EXPECT_EQ(ZDWebApprovalController::approvalPath("Caf\xC3\xA9 F\xC3\xBC\xC3\x9F"),
+            "/web_views/simple_intro/Caf%C3%A9%20F%C3%BC%C3%9F")
+      << "letters outside ASCII still give a path";
+  EXPECT_EQ(ZDWebApprovalController::approvalPath("a/b?c"), "/web_views/simple_intro/a%2Fb%3Fc");
+}
+
+TEST_F(WebApproval, APageThatNeverLoadsShowsTheContainerAtFiveSecondsAndTheNativePageAtNine) {
+  scriptPage("portrait", 3.0);
+  ZDWebApprovalController* page = webPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(containerShown()) << "loading unseen";
+  EXPECT_EQ(page->title(), "Approve OF");
+  advance(4.9);
+  EXPECT_FALSE(containerShown());
+  advance(0.2);
+  EXPECT_TRUE(page->isShown());
+  EXPECT_NE(introPage<ZDWebApprovalController>(), nullptr);
+  advance(3.8);
+  EXPECT_EQ(introPage<ZDUserRivezApprovalController>(), nullptr);
+  advance(0.2);
+  ASSERT_TRUE(waitFor([] { return introPage<ZDUserRivezApprovalController>() != nullptr; }));
+  // Falling back marks the run: the name now gives the native page.
+  EXPECT_NE(dynamic_cast<ZDUserRivezApprovalController*>(ZDControllerLoader::load("UserRivezApproval").get()),
+            nullptr);
+}
+
+TEST_F(WebApproval, APageThatLoadsInTimeShowsASecondLaterOnce) {
+  scriptPage("portrait");
+  ZDWebApprovalController* page = webPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([&] { return page->didFirstLoad() && !page->webView().isLoading(); }));
+  pumpFor(0.1);
+  advance(0.9);
+  EXPECT_FALSE(containerShown());
+  advance(0.2);
+  EXPECT_TRUE(page->isLoaded());
+  EXPECT_TRUE(containerShown());
+  EXPECT_EQ(page->webView().superview(), &page->view()) << "the page is seen";
+  const auto appeared = std::count(delegate_->calls.begin(), delegate_->calls.end(), "dashboardWillAppear");
+  advance(5.0);
+  EXPECT_EQ(std::count(delegate_->calls.begin(), delegate_->calls.end(), "dashboardWillAppear"), appeared)
+      << "the five-second show does nothing more";
+  EXPECT_EQ(introPage<ZDWebApprovalController>(), page);
+}
+
+TEST_F(WebApproval, AnUnknownBodyClassGivesTheNativePage) {
+  scriptPage("error");
+  ZDWebApprovalController* page = webPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([] { return introPage<ZDUserRivezApprovalController>() != nullptr; }));
+  EXPECT_TRUE(page->isShown());
 }
 
 }  // namespace
