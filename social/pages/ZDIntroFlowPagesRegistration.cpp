@@ -190,7 +190,7 @@ void registerNewAccount() {
                                   {{"frame", rect(0, 318, kPageWidth, 60)},
                                    {"backgroundColor", clear()},
                                    {"tag", ZDNewAccountController::kBottomRowTag}},
-                                  {button("already", rect(54, 8, 200, 44), "I Already Have An Account")}};
+                                  {button("already", rect(14, 8, 280, 44), "I Already Have An Account")}};
   InterfaceObjectLayout introSpacer{"introSpacer",
                                     "UIView",
                                     {{"frame", rect(0, 378, kPageWidth, 40)},

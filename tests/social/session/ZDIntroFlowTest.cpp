@@ -1,7 +1,10 @@
 // The first-run flow over the stand-in: the intro container's frame, approving and declining, the
 // bootstrap page offline and after failures, the device's accounts (none, one, several), the new
 // account's name and the dead end after a failed login from the list.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "ZDSessionFixture.h"
 #include "core/ZDIntroNavigationBase.h"
@@ -15,6 +18,7 @@
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDUser.h"
 #include "ui/AlertView.h"
+#include "ui/ViewRenderer.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
 
@@ -73,6 +77,16 @@ class IntroFlow : public SessionFixture {
     for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
       alert->dismissWithClickedButtonIndex(0, false);
     SessionFixture::TearDown();
+  }
+
+  // With ZD_CAPTURE_DIR set, the intro container as drawn, to <dir>/<name>.png for a look.
+  static void capture(const char* name) {
+    const char* folder = std::getenv("ZD_CAPTURE_DIR");
+    ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController();
+    if (folder == nullptr || intro == nullptr) return;
+    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(intro->view(), 1.0);
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
   }
 
   template <typename Page>
@@ -157,6 +171,7 @@ TEST_F(IntroFlow, DecliningClosesTheFlowBeforeTheDeniedCallbackRunsAndAskingAgai
   ZDUserRivezApprovalController* approval = showApproval({}, denied->delegate());
   ASSERT_NE(approval, nullptr);
   EXPECT_EQ(approval->appNameLabel()->text(), ZuraDuzav::applicationDisplayName() + " is ZuraDuzav Enabled!");
+  capture("approval");
   ZuraDuzav::presentUserRivezApprovalModal({}, {});
   EXPECT_EQ(introPage<ZDUserRivezApprovalController>(), approval) << "one container at a time";
 
@@ -186,6 +201,7 @@ TEST_F(IntroFlow, OfflineTheBootstrapPageSaysSoAndAsksNothing) {
   EXPECT_FALSE(page->messageLabel()->isHidden());
   EXPECT_EQ(page->messageLabel()->text(), ZDDoBootstrapController::kOfflineMessage);
   EXPECT_TRUE(page->activityIndicator()->isHidden());
+  capture("bootstrap_offline");
   pumpFor(0.2);
   EXPECT_TRUE(server_.requests().empty());
 }
@@ -207,6 +223,7 @@ TEST_F(IntroFlow, AFailedSearchOrLoginShowsTheFailureTextWithTheSupportAddressOf
     ZDDoBootstrapController* page = approveAndShowBootstrap();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
+    capture("bootstrap_failed");
     EXPECT_EQ(page->messageLabel()->text(), ZDDoBootstrapController::failureMessage());
     EXPECT_NE(page->messageLabel()->text().find("help@kicks.example"), std::string::npos);
     EXPECT_EQ(introPage<ZDDoBootstrapController>(), page) << "the page stays";
@@ -234,6 +251,7 @@ TEST_F(IntroFlow, OneDeviceAccountIsLoggedInAndConfirmedWithItsNameAndScore) {
   EXPECT_EQ(page->usernameLabel()->text(), "Kicker 7");
   EXPECT_EQ(page->scoreLabel()->text(), "0");
   EXPECT_TRUE(page->navigationItem().hidesBackButton());
+  capture("existing_account");
 }
 
 TEST_F(IntroFlow, SeveralDeviceAccountsAreListedWithoutALoginAndAFailedChoiceEndsInTheDeadEndPage) {
@@ -243,6 +261,7 @@ TEST_F(IntroFlow, SeveralDeviceAccountsAreListedWithoutALoginAndAFailedChoiceEnd
   ASSERT_NE(list, nullptr);
   ASSERT_NE(list->selectUserWidget(), nullptr) << "the list page";
   EXPECT_TRUE(list->selectUserWidget()->hideHeader());
+  capture("existing_account_multiple");
   pumpFor(0.1);
   EXPECT_TRUE(requestsTo(kBootstrapPath).empty()) << "no login before a choice";
 
@@ -271,6 +290,7 @@ TEST_F(IntroFlow, NoDeviceAccountCreatesOneAndItsNameIsKeptOrChangedBeforeTheFlo
   EXPECT_EQ(page->title(), "Creating New Account");
   EXPECT_EQ(page->nameEntryField()->text(), "Kicker 55");
   EXPECT_EQ(page->nameEntryField()->placeholder(), "Kicker 55");
+  capture("new_account");
 
   // Refused first: the form's alert, and the buttons come back.
   script("POST", kUpdateNamePath, 422,
@@ -279,6 +299,7 @@ TEST_F(IntroFlow, NoDeviceAccountCreatesOneAndItsNameIsKeptOrChangedBeforeTheFlo
   page->onSubmitForm(page->acceptNameButton());
   EXPECT_FALSE(page->acceptNameButton()->isEnabled());
   ASSERT_NE(page->nameLoadingView(), nullptr);
+  capture("new_account_submitting");
   ASSERT_TRUE(waitFor([] { return !ui::AlertView::visibleAlerts().empty(); }));
   EXPECT_TRUE(page->acceptNameButton()->isEnabled());
   EXPECT_EQ(page->nameLoadingView(), nullptr);
@@ -396,6 +417,8 @@ TEST_F(WebApproval, APageThatLoadsInTimeShowsASecondLaterOnce) {
   EXPECT_TRUE(page->isLoaded());
   EXPECT_TRUE(containerShown());
   EXPECT_EQ(page->webView().superview(), &page->view()) << "the page is seen";
+  advance(0.5);
+  capture("web_approval");
   const auto appeared = std::count(delegate_->calls.begin(), delegate_->calls.end(), "dashboardWillAppear");
   advance(5.0);
   EXPECT_EQ(std::count(delegate_->calls.begin(), delegate_->calls.end(), "dashboardWillAppear"), appeared)
