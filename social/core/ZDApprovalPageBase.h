@@ -1,16 +1,16 @@
 // ZDApprovalPageBase: the page that asks the player to approve the platform (page
-// "UserRivezApproval") as the facade drives it. The pages supply the class; the player's answer
-// comes back through ZuraDuzav::userDidApproveRivez. Main thread.
+// "UserRivezApproval") as the facade drives it: a page controller with this face. The pages supply
+// the class; the player's answer comes back through ZuraDuzav::userDidApproveRivez. Main thread.
 #pragma once
 
 #include "foundation/common/ZDDelegate.h"
-#include "ui/ViewController.h"
 
-class ZDApprovalPageBase : public ui::ViewController {
+class ZDApprovalPageBase {
  public:
   // The callbacks run after the answer: approved, or denied.
   virtual void setApprovedDelegate(const ZDDelegate& approved, const ZDDelegate& denied) = 0;
 
  protected:
-  ~ZDApprovalPageBase() override = default;
+  ZDApprovalPageBase() = default;
+  virtual ~ZDApprovalPageBase() = default;
 };

@@ -3,6 +3,8 @@
 // Main thread.
 #pragma once
 
+#include <string>
+
 #include "foundation/common/ZDDelegate.h"
 #include "ui/ViewController.h"
 
@@ -11,5 +13,8 @@ class ZDBootstrapPageBase : public ui::ViewController {
   virtual void setCompleteDelegate(const ZDDelegate& complete) = 0;
 
  protected:
+  ZDBootstrapPageBase() = default;
+  // A page whose view comes from the named layout.
+  explicit ZDBootstrapPageBase(std::string layoutName) : ui::ViewController(std::move(layoutName)) {}
   ~ZDBootstrapPageBase() override = default;
 };

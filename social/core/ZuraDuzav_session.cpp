@@ -16,6 +16,7 @@
 #include "core/ZDSocialNotificationPageBase.h"
 #include "core/ZDTabbedDashboardBase.h"
 #include "core/ZDUserInterfaceHooks.h"
+#include "core/ZDWebApprovalPageBase.h"
 #include "core/ZDXmlDocument.h"
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavDelegate.h"
@@ -95,13 +96,18 @@ void ZuraDuzav::presentUserRivezApprovalModal(const ZDDelegate& approved, const 
   }
   ZuraDuzavDelegate* delegate = getDelegate();
   if (!isDashboardHubOpen() && delegate != nullptr && delegate->showCustomZuraDuzavApprovalScreen()) return;
-  ns::Ref<ZDApprovalPageBase> page = loadPage<ZDApprovalPageBase>("UserRivezApproval");
-  if (!page) return;
-  page->setApprovedDelegate(approved, denied);
+  ns::Ref<ui::ViewController> page = loadPage<ui::ViewController>("UserRivezApproval");
+  auto* approval = dynamic_cast<ZDApprovalPageBase*>(page.get());
+  if (approval == nullptr) return;
+  approval->setApprovedDelegate(approved, denied);
   ns::Ref<ui::ViewController> intro = wrapInIntroNavigation(page, true, false);
   if (!intro) return;
   if (isDashboardHubOpen()) {
     instance->mZDRootController->presentModalViewController(intro, true);
+  } else if (dynamic_cast<ZDWebApprovalPageBase*>(approval) != nullptr) {
+    // The web page loads unseen and presents the flow itself (show).
+    instance->mApprovalIntroController = intro;
+    intro->view();
   } else {
     instance->mApprovalIntroController = intro;
     presentRootControllerWithModal(intro);

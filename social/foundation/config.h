@@ -55,3 +55,13 @@
 #ifndef ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN
 #define ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN ".facebook.example"
 #endif
+
+// "support-email": the address the "failed to initialize" message sends players to.
+#ifndef ZD_DEFAULT_SUPPORT_EMAIL
+#define ZD_DEFAULT_SUPPORT_EMAIL "support@zuraduzav.example"
+#endif
+
+// "web-approval": whether "UserRivezApproval" gives the web approval page (until it falls back).
+#ifndef ZD_DEFAULT_WEB_APPROVAL
+#define ZD_DEFAULT_WEB_APPROVAL false
+#endif

@@ -14,6 +14,7 @@
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDGameProfileLayouts.h"
 #include "pages/ZDHighScoreController.h"
+#include "pages/ZDIntroFlowPagesRegistration.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
@@ -23,7 +24,6 @@
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
 #include "pages/ZDSocialNotificationController.h"
-#include "pages/ZDUserRivezApprovalController.h"
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDUser.h"
@@ -81,7 +81,6 @@ void registerPage(const char* className) {
 void ZDRegisterDashboardPages() {
   static DashboardPageHooks hooks;
   ZDPageHooks::install(&hooks);
-  registerPage<ZDUserRivezApprovalController>("ZDUserRivezApprovalController");
   registerPage<ZDDoBootstrapController>("ZDDoBootstrapController");
   registerPage<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
   registerPage<ZDSocialNotificationController>("ZDSocialNotificationController");
@@ -98,6 +97,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterAccountSetupPages();
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterIntroFlowPages();
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

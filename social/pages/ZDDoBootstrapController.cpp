@@ -1,25 +1,117 @@
-// The login page's bootstrap and its outcome.
+// The bootstrap page: the device's accounts, the login and the hand-over.
 #include "pages/ZDDoBootstrapController.h"
 
+#include <vector>
+
+#include "core/ZDUserInterfaceHooks.h"
 #include "core/ZuraDuzav.h"
+#include "foundation/common/ZDSettings.h"
+#include "pages/ZDExistingAccountController.h"
+#include "pages/ZDIntroFlow.h"
+#include "pages/ZDNewAccountController.h"
+#include "services/ZDUser.h"
+#include "services/ZDUserService.h"
+#include "ui/NavigationController.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDSelectUserWidget.h"
+
+namespace {
+
+template <typename Page>
+ns::Ref<Page> loadPage(const char* name) {
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load(name);
+  return ns::Ref<Page>(dynamic_cast<Page*>(loaded.get()));
+}
+
+}  // namespace
 
 ns::Ref<ZDDoBootstrapController> ZDDoBootstrapController::page() {
   return ns::Ref<ZDDoBootstrapController>::adopt(new ZDDoBootstrapController());
 }
 
-void ZDDoBootstrapController::setCompleteDelegate(const ZDDelegate& complete) {
-  record("setCompleteDelegate");
-  complete_ = complete;
+ZDDoBootstrapController::ZDDoBootstrapController()
+    : ZDBootstrapPageBase(std::string("DoBootstrap") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+
+std::string ZDDoBootstrapController::failureMessage() {
+  ZDSettings* settings = ZDSettings::Instance();
+  const std::string address = settings != nullptr ? settings->getSetting("support-email").stringValue() : "";
+  return "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
+         "reinstalling it, may fix this error. If it does not, please contact " +
+         address + ".";
 }
 
-void ZDDoBootstrapController::viewDidLoad() {
-  record("bootstrap");
-  ZuraDuzav::doBootstrap(false, ZDDelegate(this, &ZDDoBootstrapController::_bootstrapSucceeded),
-                         ZDDelegate(this, &ZDDoBootstrapController::_bootstrapFailed));
+void ZDDoBootstrapController::viewWillAppear(bool animated) {
+  ZDBootstrapPageBase::viewWillAppear(animated);
+  ZuraDuzav::allowErrorScreens(false);
+  navigationItem().setHidesBackButton(true);
 }
 
-void ZDDoBootstrapController::_bootstrapSucceeded(const ns::Value&, const ns::Value&) { complete_.invoke(); }
+void ZDDoBootstrapController::viewDidAppear(bool animated) {
+  ZDBootstrapPageBase::viewDidAppear(animated);
+  if (ui::NavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, true);
+  if (ZuraDuzav::isGameServerReachable()) {
+    ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
+                                                    ZDDelegate(this, &ZDDoBootstrapController::_bootstrapFailed));
+  } else {
+    showMessage(kOfflineMessage);
+  }
+  zd_intro::setActiveContainerFullscreen(false);
+}
 
-void ZDDoBootstrapController::_bootstrapFailed(const ns::Value&, const ns::Value&) {
-  failureMessage_ = kFailureMessage;
+void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const ns::Value&) {
+  const std::vector<ns::Ref<ZDUser>> users = ZDUser::_extractUsersFromPaginatedSeries(series);
+  const ZDDelegate succeeded(this, &ZDDoBootstrapController::_bootstrapSucceded);
+  const ZDDelegate failed(this, &ZDDoBootstrapController::_bootstrapFailed);
+  if (users.empty()) {
+    ZuraDuzav::doBootstrap(true, succeeded, failed);
+  } else if (users.size() == 1) {
+    ZuraDuzav::doBootstrap(false, users.front()->resourceId(), succeeded, failed);
+  } else if (ns::Ref<ZDExistingAccountController> list =
+                 loadPage<ZDExistingAccountController>("ExistingAccountMultiple")) {
+    list->view();
+    if (ZDSelectUserWidget* widget = list->selectUserWidget()) {
+      widget->setHideHeader(true);
+      widget->setUserResources(users);
+    }
+    list->setCompleteDelegate(complete_);
+    if (ui::NavigationController* stack = navigationController()) stack->pushViewController(list, true);
+  }
+}
+
+void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Value&) {
+  ns::Ref<ui::ViewController> next;
+  if (ZuraDuzav::loggedInUserIsNewUser()) {
+    ns::Ref<ZDNewAccountController> created = loadPage<ZDNewAccountController>("NewAccount");
+    if (created) {
+      created->setHideNavigationBar(true);
+      created->setCloseDashboardOnCompletion(true);
+      created->setCompletionDelegate(complete_);
+      if (ZuraDuzav::isLargeScreen()) created->hideContentFrame();
+    }
+    next = created;
+  } else if (ns::Ref<ZDExistingAccountController> existing =
+                 loadPage<ZDExistingAccountController>("ExistingAccount")) {
+    existing->setCompleteDelegate(complete_);
+    next = existing;
+  }
+  ui::NavigationController* stack = navigationController();
+  if (next && stack != nullptr) stack->pushViewController(next, false);
+}
+
+void ZDDoBootstrapController::_bootstrapFailed(const ns::Value&, const ns::Value&) { showMessage(failureMessage()); }
+
+void ZDDoBootstrapController::showMessage(const std::string& message) {
+  view();
+  if (activityIndicator_) activityIndicator_->setHidden(true);
+  if (titleLabel_) titleLabel_->setText("Error");
+  if (messageLabel_) {
+    messageLabel_->setHidden(false);
+    messageLabel_->setText(message);
+  }
+}
+
+void ZDDoBootstrapController::_skip() {
+  ns::Ref<ZDDoBootstrapController> keepAlive(this);
+  zd_intro::closeFlow();
+  complete_.invoke();
 }

@@ -1,18 +1,40 @@
-// The approval page's answers.
+// The native approval page's answers.
 #include "pages/ZDUserRivezApprovalController.h"
 
+#include "core/ZDUserInterfaceHooks.h"
 #include "core/ZuraDuzav.h"
+#include "pages/ZDIntroFlow.h"
 
 ns::Ref<ZDUserRivezApprovalController> ZDUserRivezApprovalController::page() {
   return ns::Ref<ZDUserRivezApprovalController>::adopt(new ZDUserRivezApprovalController());
 }
 
+ZDUserRivezApprovalController::ZDUserRivezApprovalController()
+    : ui::ViewController(std::string("UserRivezApproval") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+
 void ZDUserRivezApprovalController::setApprovedDelegate(const ZDDelegate& approved, const ZDDelegate& denied) {
-  record("setApprovedDelegate");
   approved_ = approved;
   denied_ = denied;
 }
 
-void ZDUserRivezApprovalController::approve() { ZuraDuzav::userDidApproveRivez(true, approved_); }
+void ZDUserRivezApprovalController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  zd_intro::stretchButtonBackground(view(), kApproveButtonTag);
+  if (appNameLabel_) appNameLabel_->setText(ZuraDuzav::applicationDisplayName() + " is ZuraDuzav Enabled!");
+}
 
-void ZDUserRivezApprovalController::deny() { ZuraDuzav::userDidApproveRivez(false, denied_); }
+void ZDUserRivezApprovalController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  ZuraDuzav::allowErrorScreens(false);
+  zd_intro::setActiveContainerFullscreen(false);
+}
+
+void ZDUserRivezApprovalController::clickedUseRivez() { ZuraDuzav::userDidApproveRivez(true, approved_); }
+
+void ZDUserRivezApprovalController::clickedDontUseRivez() {
+  // The flow is gone before the game hears the answer.
+  ns::Ref<ZDUserRivezApprovalController> keepAlive(this);
+  ZuraDuzav::userDidApproveRivez(false);
+  zd_intro::closeFlow();
+  denied_.invoke();
+}

@@ -1,25 +1,41 @@
-// ZDUserRivezApprovalController: the page asking the player to approve the platform (page
-// "UserRivezApproval"). This least form draws nothing; the player's answer comes from approve() or
-// deny(), which report it to the facade with the matching callback. Main thread.
+// ZDUserRivezApprovalController: the native page asking the player to approve the platform (page
+// "UserRivezApproval"), shown in the intro container. Its layout "UserRivezApproval" has the
+// outlet "appNameLabel", the approve button (tag 1, action "clickedUseRivez") and the decline
+// button (action "clickedDontUseRivez"). Approving stores the answer and opens the account flow,
+// whose end runs the approved callback; declining closes the flow, then runs the denied callback.
+// Main thread.
 #pragma once
 
 #include "core/ZDApprovalPageBase.h"
-#include "ui/ZDCallRecord.h"
+#include "foundation/common/ZDCallbackable.h"
+#include "ui/Label.h"
+#include "ui/ViewController.h"
 
-class ZDUserRivezApprovalController : public ZDApprovalPageBase, public ZDCallRecord {
+class ZDUserRivezApprovalController final : public ui::ViewController,
+                                            public ZDApprovalPageBase,
+                                            public ZDCallbackable {
  public:
+  static constexpr int kApproveButtonTag = 1;
+
+  ZDUserRivezApprovalController();
   static ns::Ref<ZDUserRivezApprovalController> page();
 
-  // Records "setApprovedDelegate".
   void setApprovedDelegate(const ZDDelegate& approved, const ZDDelegate& denied) override;
-  void approve();
-  void deny();
+  void clickedUseRivez();
+  void clickedDontUseRivez();
+
+  ui::Label* appNameLabel() const { return appNameLabel_.get(); }
+  void setAppNameLabel(ns::Ref<ui::Label> label) { appNameLabel_ = std::move(label); }
+
+  bool canReceiveCallbacksNow() override { return true; }
+  void viewWillAppear(bool animated) override;
 
  protected:
-  ZDUserRivezApprovalController() = default;
+  void viewDidLoad() override;
   ~ZDUserRivezApprovalController() override = default;
 
  private:
+  ns::Ref<ui::Label> appNameLabel_;
   ZDDelegate approved_;
   ZDDelegate denied_;
 };

@@ -68,7 +68,7 @@ class ZDFormControllerHelper : public ZDViewController,
   void onTriggerAction(ns::Object& sender);
   void onTriggerBarAction(ns::Object& sender) { onTriggerAction(sender); }
   // Sends the form unless a submission is outstanding.
-  void onSubmitForm(ns::Object* sender);
+  virtual void onSubmitForm(ns::Object* sender);
 
   bool canReceiveCallbacksNow() override { return navigationController() != nullptr; }
 

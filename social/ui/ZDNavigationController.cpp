@@ -2,6 +2,8 @@
 #include "ui/ZDNavigationController.h"
 
 #include "core/ZDImageLoader.h"
+#include "core/ZDIntroNavigationBase.h"
+#include "core/ZDPageHooks.h"
 #include "ns/RunLoop.h"
 #include "ns/Weak.h"
 #include "core/ZuraDuzav.h"
@@ -87,11 +89,19 @@ void ZDNavigationController::showLoadingIndicator() {
   ui::View& cover = mLoadingController->view();
   cover.setFrame(view().bounds());
   parent->insertSubviewBelow(ns::Ref<ui::View>(&cover), &navigationBar());
+  if (ZDIntroNavigationBase* intro = introContainerOfThisStack()) intro->displayLoadingView(ns::Ref<ui::View>(&cover));
   mLoadingController->showLoadingScreen();
+}
+
+ZDIntroNavigationBase* ZDNavigationController::introContainerOfThisStack() {
+  ZDPageHooks* pages = ZDPageHooks::installed();
+  ZDIntroNavigationBase* intro = pages != nullptr ? pages->activeIntroNavigationController() : nullptr;
+  return intro != nullptr && intro->navController() == this ? intro : nullptr;
 }
 
 void ZDNavigationController::hideLoadingIndicator() {
   if (!mLoadingController) return;
+  if (ZDIntroNavigationBase* intro = introContainerOfThisStack()) intro->removeLoadingView();
   mLoadingController->hide();
   mLoadingController = nullptr;
 }

@@ -10,6 +10,8 @@
 #include "ui/View.h"
 #include "ui/ZDLoadingController.h"
 
+class ZDIntroNavigationBase;
+
 // A page that brings its own bottom view; the tab bar slides away while it is on top.
 class ZDCustomBottomView {
  public:
@@ -66,6 +68,8 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
 
   // The bar's overlay back behind the bar's items, the shown page's title view in front.
   void orderViewDepths();
+  // The intro container on screen around this stack, which shows the loading view; or null.
+  ZDIntroNavigationBase* introContainerOfThisStack();
 
   ns::Ref<ui::View> mNavBarBackgroundView;
   ns::Ref<ui::View> mBackgroundView;

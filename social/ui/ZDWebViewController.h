@@ -34,7 +34,7 @@ class ZDWebViewController : public ZDViewController, public ui::WebViewDelegate 
   static bool isInterruptedLoad(const ns::Error& error);
 
   // Requests the page: "landscape", "orientation", then getParameters, signed as a GET of getAction.
-  void loadWebContent();
+  virtual void loadWebContent();
 
   void viewWillAppear(bool animated) override;
   // The page keeps its view.

@@ -44,6 +44,8 @@ ZDSettings::ZDSettings() {
   mSettings.setObject(ZD_DEFAULT_FACEBOOK_VIDEO_URL, "facebook-video-url");
   mSettings.setObject(ZD_DEFAULT_FACEBOOK_WEB_URL, "facebook-web-url");
   mSettings.setObject(ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN, "facebook-cookie-domain");
+  mSettings.setObject(ZD_DEFAULT_SUPPORT_EMAIL, "support-email");
+  mSettings.setObject(ZD_DEFAULT_WEB_APPROVAL, "web-approval");
   if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->setDefaultAddOnSettings(*this);
   discoverLocalConfiguration();
 }

@@ -45,7 +45,6 @@ TEST_F(Approval, AnUndecidedPlayerSeesTheApprovalPageAsTheRootModalAndNothingIsS
   ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
   ZDUserRivezApprovalController* page = introPage<ZDUserRivezApprovalController>();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->calls(), std::vector<std::string>{"setApprovedDelegate"});
   EXPECT_NE(ZDIntroNavigationController::activeIntroNavigationController(), nullptr);
   EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"showCustomZuraDuzavApprovalScreen", "dashboardWillAppear"}));
   pumpFor(0.2);
@@ -62,27 +61,27 @@ TEST_F(Approval, AGameWithItsOwnApprovalScreenGetsNoPage) {
   EXPECT_EQ(delegate_->calls, std::vector<std::string>{"showCustomZuraDuzavApprovalScreen"});
 }
 
-TEST_F(Approval, YesStoresTheAnswerAndTheLoginPageLogsInWhileTheIntroHoldsTheLoggedInCallback) {
+TEST_F(Approval, YesStoresTheAnswerAndTheLoginPageLogsTheDeviceAccountInWhileTheIntroHoldsTheLoggedInCallback) {
   ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
   advance(0.5);
   ZDUserRivezApprovalController* approval = introPage<ZDUserRivezApprovalController>();
   ASSERT_NE(approval, nullptr);
   delegate_->calls.clear();
-  approval->approve();
+  approval->clickedUseRivez();
   EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "YES");
   auto* bootstrapPage = introPage<ZDDoBootstrapController>();
   ASSERT_NE(bootstrapPage, nullptr) << "the login page is pushed on the flow";
-  EXPECT_EQ(bootstrapPage->calls(), (std::vector<std::string>{"setCompleteDelegate", "bootstrap"}));
+  advance(0.5);
   ASSERT_TRUE(waitFor([] { return ZuraDuzav::isSuccessfullyBootstrapped() && !ZuraDuzav::isBootstrapInFlight(); }));
   pumpFor(0.1);
   EXPECT_TRUE(delegate_->calls.empty()) << "held back while the intro is up";
-  EXPECT_FALSE(bootstrapPage->failureMessage());
+  EXPECT_TRUE(bootstrapPage->messageLabel()->isHidden()) << "no error text";
 
   ZuraDuzav::dismissRootControllerOrItsModal();
-  EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"dashboardWillDisappear", "userLoggedIn 1001"}));
+  EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"dashboardWillDisappear", "userLoggedIn 7"}));
   advance(0.5);
   ZuraDuzav::dismissRootControllerOrItsModal();
-  EXPECT_EQ(std::count(delegate_->calls.begin(), delegate_->calls.end(), "userLoggedIn 1001"), 1);
+  EXPECT_EQ(std::count(delegate_->calls.begin(), delegate_->calls.end(), "userLoggedIn 7"), 1);
   EXPECT_EQ(root(), nullptr);
 }
 
@@ -90,7 +89,7 @@ TEST_F(Approval, NoStoresTheAnswerAndStartsGameCenterWithoutALogin) {
   ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
   ZDUserRivezApprovalController* approval = introPage<ZDUserRivezApprovalController>();
   ASSERT_NE(approval, nullptr);
-  approval->deny();
+  approval->clickedDontUseRivez();
   EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "NO");
   pumpFor(0.2);
   for (const auto& request : server_.requests()) EXPECT_FALSE(request.path.ends_with("/bootstrap.xml"));

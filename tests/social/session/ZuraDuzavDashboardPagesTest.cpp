@@ -111,7 +111,7 @@ TEST_F(DashboardPages, AWebApprovalPageFirstInTheApprovalFlowIsToldToShow) {
   ASSERT_NE(intro, nullptr);
   auto* web = dynamic_cast<ZDWebApprovalController*>(intro->navController()->topViewController());
   ASSERT_NE(web, nullptr);
-  EXPECT_EQ(web->calls(), (std::vector<std::string>{"setApprovedDelegate", "show"}));
+  EXPECT_TRUE(web->isShown());
 }
 
 TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowWithItsContentAndLeavesWithTheDashboard) {

@@ -1,0 +1,243 @@
+// The approval and account pages' classes, factories and layouts.
+#include "pages/ZDIntroFlowPagesRegistration.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ZDUserInterfaceHooks.h"
+#include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDExistingAccountController.h"
+#include "pages/ZDNewAccountController.h"
+#include "pages/ZDUserRivezApprovalController.h"
+#include "pages/ZDWebApprovalController.h"
+#include "ui/ClassRegistry.h"
+#include "ui/Control.h"
+#include "ui/InterfaceFiles.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDLayoutValues.h"
+
+namespace {
+
+using ui::InterfaceFiles;
+using ui::InterfaceObjectLayout;
+using zd_layout::action;
+using zd_layout::clear;
+using zd_layout::colour;
+using zd_layout::font;
+using zd_layout::outlet;
+using zd_layout::rect;
+
+constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
+constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
+constexpr int kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
+
+// The page area inside the intro container on a phone in portrait.
+constexpr double kPageWidth = 308;
+constexpr double kPageHeight = 418;
+
+std::string layoutName(const char* page) { return std::string(page) + ZDUserInterfaceHooks::kAssetFileSuffix; }
+
+InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold, int lines = 1) {
+  return {std::move(identifier),
+          "UILabel",
+          {{"frame", std::move(frame)},
+           {"autoresizingMask", kFlexibleWidth},
+           {"font", font(size, bold)},
+           {"textColor", colour(0.1, 0.1, 0.1, 1)},
+           {"backgroundColor", clear()},
+           {"numberOfLines", lines},
+           {"textAlignment", 1}},
+          {}};
+}
+
+InterfaceObjectLayout button(std::string identifier, ns::Value frame, const char* title, int tag = 0) {
+  InterfaceObjectLayout made{std::move(identifier),
+                             "ZDGreenBorderedButton",
+                             {{"frame", std::move(frame)}, {"title", title}},
+                             {}};
+  if (tag != 0) made.properties.emplace_back("tag", tag);
+  return made;
+}
+
+InterfaceObjectLayout page(std::vector<InterfaceObjectLayout> subviews) {
+  return {"view",
+          "UIView",
+          {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+           {"autoresizingMask", kFlexibleSize},
+           {"backgroundColor", clear()},
+           {"opaque", false}},
+          std::move(subviews)};
+}
+
+InterfaceObjectLayout picture(std::string identifier, ns::Value frame) {
+  return {std::move(identifier), "ZDImageView", {{"frame", std::move(frame)}}, {}};
+}
+
+void registerApproval() {
+  ui::ClassDescription& approval = ui::ClassRegistry::registerClass<ZDUserRivezApprovalController>(
+      "ZDUserRivezApprovalController", "UIViewController");
+  approval.outlets = {{"appNameLabel", outlet(&ZDUserRivezApprovalController::setAppNameLabel)}};
+  approval.actions = {{"clickedUseRivez", action(&ZDUserRivezApprovalController::clickedUseRivez)},
+                      {"clickedDontUseRivez", action(&ZDUserRivezApprovalController::clickedDontUseRivez)}};
+  InterfaceObjectLayout pitch = text("pitch", rect(14, 110, 280, 120), 15, false, 0);
+  pitch.properties.emplace_back("text",
+                                "Play with friends, compare scores and earn achievements. Your scores and "
+                                "achievements are kept online with your account.");
+  InterfaceFiles::registerLayout(
+      layoutName("UserRivezApproval"),
+      {{page({text("appName", rect(14, 40, 280, 60), 20, true, 2), std::move(pitch),
+              button("use", rect(54, 250, 200, 44), "Use ZuraDuzav", ZDUserRivezApprovalController::kApproveButtonTag),
+              button("dontUse", rect(54, 310, 200, 44), "Don't Use ZuraDuzav")})},
+       {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "appNameLabel", "appName"}},
+       {{"use", kTouchUpInside, InterfaceFiles::kOwner, "clickedUseRivez"},
+        {"dontUse", kTouchUpInside, InterfaceFiles::kOwner, "clickedDontUseRivez"}}});
+}
+
+void registerBootstrap() {
+  ui::ClassDescription& bootstrap =
+      ui::ClassRegistry::registerClass<ZDDoBootstrapController>("ZDDoBootstrapController", "UIViewController");
+  bootstrap.outlets = {{"titleLabel", outlet(&ZDDoBootstrapController::setTitleLabel)},
+                       {"messageLabel", outlet(&ZDDoBootstrapController::setMessageLabel)},
+                       {"activityIndicator", outlet(&ZDDoBootstrapController::setActivityIndicator)}};
+  bootstrap.actions = {{"_skip", action(&ZDDoBootstrapController::_skip)}};
+  InterfaceObjectLayout message = text("message", rect(14, 90, 280, 200), 15, false, 0);
+  message.properties.emplace_back("hidden", true);
+  InterfaceObjectLayout spinner{"spinner", "UIActivityIndicatorView", {{"frame", rect(136, 150, 37, 37)}}, {}};
+  InterfaceFiles::registerLayout(
+      layoutName("DoBootstrap"),
+      {{page({text("title", rect(14, 40, 280, 40), 20, true), std::move(message), std::move(spinner),
+              button("skip", rect(54, 320, 200, 44), "Continue")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "titleLabel", "title"},
+        {InterfaceFiles::kOwner, "messageLabel", "message"},
+        {InterfaceFiles::kOwner, "activityIndicator", "spinner"}},
+       {{"skip", kTouchUpInside, InterfaceFiles::kOwner, "_skip"}}});
+}
+
+void registerExistingAccount() {
+  ui::ClassDescription& existing = ui::ClassRegistry::registerClass<ZDExistingAccountController>(
+      "ZDExistingAccountController", "UIViewController");
+  existing.outlets = {{"appNameLabel", outlet(&ZDExistingAccountController::setAppNameLabel)},
+                      {"usernameLabel", outlet(&ZDExistingAccountController::setUsernameLabel)},
+                      {"scoreLabel", outlet(&ZDExistingAccountController::setScoreLabel)},
+                      {"profileImageView", outlet(&ZDExistingAccountController::setProfileImageView)},
+                      {"selectUserWidget", outlet(&ZDExistingAccountController::setSelectUserWidget)},
+                      {"editButton", outlet(&ZDExistingAccountController::setEditButton)}};
+  existing.actions = {{"_ok", action(&ZDExistingAccountController::_ok)},
+                      {"_edit", action(&ZDExistingAccountController::_edit)},
+                      {"_thisIsntMe", action(&ZDExistingAccountController::_thisIsntMe)}};
+  InterfaceFiles::registerLayout(
+      layoutName("ExistingAccount"),
+      {{page({text("appName", rect(14, 20, 280, 30), 18, true), picture("picture", rect(14, 70, 64, 64)),
+              text("username", rect(90, 76, 204, 26), 18, true), text("score", rect(90, 106, 204, 22), 15, false),
+              button("ok", rect(54, 250, 200, 44), "Continue", ZDExistingAccountController::kContinueButtonTag),
+              button("notMe", rect(54, 310, 200, 44), "This Isn't Me")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "usernameLabel", "username"},
+        {InterfaceFiles::kOwner, "scoreLabel", "score"},
+        {InterfaceFiles::kOwner, "profileImageView", "picture"}},
+       {{"ok", kTouchUpInside, InterfaceFiles::kOwner, "_ok"},
+        {"notMe", kTouchUpInside, InterfaceFiles::kOwner, "_thisIsntMe"}}});
+  InterfaceObjectLayout users{
+      "users", "ZDSelectUserWidget", {{"frame", rect(4, 60, 300, 240)}, {"autoresizingMask", kFlexibleSize}}, {}};
+  InterfaceFiles::registerLayout(
+      layoutName("ExistingAccountMultiple"),
+      {{page({text("appName", rect(14, 20, 280, 30), 18, true), std::move(users),
+              button("edit", rect(14, 320, 130, 44), "Edit"), button("notMe", rect(164, 320, 130, 44), "Not Listed")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "selectUserWidget", "users"},
+        {InterfaceFiles::kOwner, "editButton", "edit"}},
+       {{"edit", kTouchUpInside, InterfaceFiles::kOwner, "_edit"},
+        {"notMe", kTouchUpInside, InterfaceFiles::kOwner, "_thisIsntMe"}}});
+}
+
+void registerNewAccount() {
+  ui::ClassDescription& created =
+      ui::ClassRegistry::registerClass<ZDNewAccountController>("ZDNewAccountController", "ZDFormControllerHelper");
+  created.outlets = {{"contentView", outlet(&ZDNewAccountController::setContentView)},
+                     {"rivezLogoLargeView", outlet(&ZDNewAccountController::setRivezLogoLargeView)},
+                     {"appNameLabel", outlet(&ZDNewAccountController::setAppNameLabel)},
+                     {"nameEntryField", outlet(&ZDNewAccountController::setNameEntryField)},
+                     {"profileImageView", outlet(&ZDNewAccountController::setProfileImageView)},
+                     {"acceptNameButton", outlet(&ZDNewAccountController::setAcceptNameButton)},
+                     {"useDefaultNameButton", outlet(&ZDNewAccountController::setUseDefaultNameButton)},
+                     {"alreadyHaveAccountButton", outlet(&ZDNewAccountController::setAlreadyHaveAccountButton)}};
+  created.actions = {{"_useDefaultName", action(&ZDNewAccountController::_useDefaultName)},
+                     {"_alreadyCreatedAccount", action(&ZDNewAccountController::_alreadyCreatedAccount)}};
+  InterfaceObjectLayout frameDecoration{"frame",
+                                        "UIView",
+                                        {{"frame", rect(0, 0, kPageWidth, 4)},
+                                         {"backgroundColor", colour(0.2, 0.55, 0.2, 1)},
+                                         {"tag", ZDNewAccountController::kFrameDecorationTag}},
+                                        {}};
+  InterfaceObjectLayout logo{"logo", "UIView", {{"frame", rect(14, 12, 280, 4)}, {"backgroundColor", clear()}}, {}};
+  InterfaceObjectLayout name{"name",
+                             "UITextField",
+                             {{"frame", rect(14, 110, 280, 34)},
+                              {"tag", ZDNewAccountController::kNameFieldTag},
+                              {"borderStyle", 3},
+                              {"font", font(17, false)}},
+                             {}};
+  InterfaceObjectLayout useDefault = button("useDefault", rect(54, 214, 200, 40), "Use");
+  useDefault.properties.emplace_back("hidden", true);
+  InterfaceObjectLayout introNote = text("introNote", rect(14, 150, 280, 40), 13, false, 2);
+  introNote.properties.emplace_back("tag", ZDNewAccountController::kIntroOnlyTags[0]);
+  InterfaceObjectLayout bottomRow{"bottom",
+                                  "UIView",
+                                  {{"frame", rect(0, 318, kPageWidth, 60)},
+                                   {"backgroundColor", clear()},
+                                   {"tag", ZDNewAccountController::kBottomRowTag}},
+                                  {button("already", rect(14, 8, 280, 44), "I Already Have An Account")}};
+  InterfaceObjectLayout introSpacer{"introSpacer",
+                                    "UIView",
+                                    {{"frame", rect(0, 378, kPageWidth, 40)},
+                                     {"backgroundColor", clear()},
+                                     {"tag", ZDNewAccountController::kIntroOnlyTags[1]}},
+                                    {}};
+  InterfaceObjectLayout content{"content",
+                                "UIView",
+                                {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+                                 {"autoresizingMask", kFlexibleSize},
+                                 {"backgroundColor", clear()}},
+                                {std::move(logo), text("appName", rect(14, 24, 280, 30), 18, true),
+                                 picture("picture", rect(14, 60, 44, 44)), std::move(name), std::move(introNote),
+                                 button("accept", rect(54, 200, 200, 44), "Continue",
+                                        ZDNewAccountController::kContinueButtonTag),
+                                 std::move(useDefault)}};
+  InterfaceFiles::registerLayout(
+      layoutName("NewAccount"),
+      {{page({std::move(frameDecoration), std::move(content), std::move(bottomRow), std::move(introSpacer)})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "contentView", "content"},
+        {InterfaceFiles::kOwner, "rivezLogoLargeView", "logo"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "nameEntryField", "name"},
+        {InterfaceFiles::kOwner, "profileImageView", "picture"},
+        {InterfaceFiles::kOwner, "acceptNameButton", "accept"},
+        {InterfaceFiles::kOwner, "useDefaultNameButton", "useDefault"},
+        {InterfaceFiles::kOwner, "alreadyHaveAccountButton", "already"}},
+       {{"accept", kTouchUpInside, InterfaceFiles::kOwner, "onSubmitForm:"},
+        {"useDefault", kTouchUpInside, InterfaceFiles::kOwner, "_useDefaultName"},
+        {"already", kTouchUpInside, InterfaceFiles::kOwner, "_alreadyCreatedAccount"}}});
+}
+
+template <typename Page>
+void registerFactory(const char* className, ns::Ref<Page> (*make)()) {
+  ZDControllerLoader::registerController(className, [make] { return ns::Ref<ui::ViewController>(make()); });
+}
+
+}  // namespace
+
+void ZDRegisterIntroFlowPages() {
+  registerApproval();
+  registerBootstrap();
+  registerExistingAccount();
+  registerNewAccount();
+  registerFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
+  registerFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
+  registerFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);
+  registerFactory("ZDNewAccountController", &ZDNewAccountController::page);
+}

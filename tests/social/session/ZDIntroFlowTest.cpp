@@ -1,0 +1,437 @@
+// The first-run flow over the stand-in: the intro container's frame, approving and declining, the
+// bootstrap page offline and after failures, the device's accounts (none, one, several), the new
+// account's name and the dead end after a failed login from the list.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ZDSessionFixture.h"
+#include "core/ZDIntroNavigationBase.h"
+#include "foundation/common/ZDSettings.h"
+#include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDExistingAccountController.h"
+#include "pages/ZDIntroNavigationController.h"
+#include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDNewAccountController.h"
+#include "pages/ZDUserRivezApprovalController.h"
+#include "pages/ZDWebApprovalController.h"
+#include "services/ZDUser.h"
+#include "ui/AlertView.h"
+#include "ui/ViewRenderer.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDDeadEndErrorController.h"
+
+namespace {
+
+using session_test::SessionFixture;
+
+constexpr const char* kDeviceUsersPath = "/users/for_device.xml";
+constexpr const char* kBootstrapPath = "/bootstrap.xml";
+constexpr const char* kUpdateNamePath = "/users/update_name.xml";
+
+std::string usersReply(const std::vector<std::string>& ids) {
+  std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>";
+  for (const std::string& id : ids) body += "<user><id>" + id + "</id><name>Player " + id + "</name></user>";
+  return body + "</resources>";
+}
+
+// A new account, "Kicker 55", as the service makes one.
+std::string newAccountBootstrapReply() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><bootstrap>"
+         "<user><id>55</id><name>Kicker 55</name></user>"
+         "<logged_in_user_is_new_user>true</logged_in_user_is_new_user>"
+         "<access_token>bootstrap-access-token</access_token>"
+         "<access_token_secret>bootstrap-access-secret</access_token_secret>"
+         "<client_application_id>901</client_application_id></bootstrap></resources>";
+}
+
+// Records the callbacks it gets, and whether the flow's modal had begun to close at the time (the
+// game heard "dashboardWillDisappear").
+class Outcome final : public ns::Object, public ZDCallbackable {
+ public:
+  explicit Outcome(const std::vector<std::string>* gameCalls = nullptr) : gameCalls_(gameCalls) {}
+  bool canReceiveCallbacksNow() override { return true; }
+  void happened(const ns::Value&, const ns::Value&) {
+    ++count;
+    flowWasClosing = gameCalls_ != nullptr && std::find(gameCalls_->begin(), gameCalls_->end(),
+                                                        "dashboardWillDisappear") != gameCalls_->end();
+  }
+  ZDDelegate delegate() { return ZDDelegate(this, &Outcome::happened); }
+
+  int count = 0;
+  bool flowWasClosing = false;
+
+ private:
+  const std::vector<std::string>* gameCalls_;
+};
+
+class IntroFlow : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    server_.addToken("bootstrap-access-token", "bootstrap-access-secret");
+    setReachable(true);
+  }
+  void TearDown() override {
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
+      alert->dismissWithClickedButtonIndex(0, false);
+    SessionFixture::TearDown();
+  }
+
+  // With ZD_CAPTURE_DIR set, the intro container as drawn, to <dir>/<name>.png for a look.
+  static void capture(const char* name) {
+    const char* folder = std::getenv("ZD_CAPTURE_DIR");
+    ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController();
+    if (folder == nullptr || intro == nullptr) return;
+    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(intro->view(), 1.0);
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+  }
+
+  template <typename Page>
+  static Page* introPage() {
+    auto* intro = root() != nullptr ? dynamic_cast<ZDIntroNavigationBase*>(root()->contentController()) : nullptr;
+    if (intro == nullptr || intro->navController() == nullptr) return nullptr;
+    return dynamic_cast<Page*>(intro->navController()->topViewController());
+  }
+
+  // The approval page over the game, with the callbacks given.
+  ZDUserRivezApprovalController* showApproval(const ZDDelegate& approved = {}, const ZDDelegate& denied = {}) {
+    ZuraDuzav::presentUserRivezApprovalModal(approved, denied);
+    advance(0.5);
+    return introPage<ZDUserRivezApprovalController>();
+  }
+
+  // Approves, and lets the bootstrap page come in.
+  ZDDoBootstrapController* approveAndShowBootstrap(const ZDDelegate& approved = {}) {
+    ZDUserRivezApprovalController* approval = showApproval(approved);
+    if (approval == nullptr) return nullptr;
+    approval->clickedUseRivez();
+    advance(0.5);
+    return introPage<ZDDoBootstrapController>();
+  }
+
+  // Waits for the page to come on top, finishing its slide in.
+  template <typename Page>
+  Page* waitForIntroPage() {
+    if (!waitFor([] { return introPage<Page>() != nullptr; })) return nullptr;
+    advance(0.6);
+    return introPage<Page>();
+  }
+
+  std::vector<standin::RecordedRequest> requestsTo(const std::string& path) const {
+    std::vector<standin::RecordedRequest> found;
+    for (const standin::RecordedRequest& request : server_.requests()) {
+      if (request.path == path) found.push_back(request);
+    }
+    return found;
+  }
+
+  static std::optional<std::string> parameter(const standin::RecordedRequest& request, const std::string& name) {
+    for (const auto& [key, value] : request.parameters) {
+      if (key == name) return value;
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(IntroFlow, TheContainerFramesThePagesAbovePhonePaddingAndHoldsTheLoadingViewUnderTheFrame) {
+  ASSERT_NE(showApproval(), nullptr);
+  ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController();
+  ASSERT_NE(intro, nullptr);
+  const ui::Rect dashboard = ZuraDuzav::getDashboardBounds();
+  EXPECT_EQ(intro->bottomPadding(), 50) << "a phone in portrait";
+  EXPECT_EQ(intro->contentFrameView()->frame(),
+            ui::Rect::make(0, 0, dashboard.size.width, dashboard.size.height - 50));
+  const ui::Rect container = intro->view().bounds();
+  EXPECT_EQ(intro->navController()->view().frame(),
+            ui::Rect::make(6, 6, container.size.width - 12, container.size.height - 12));
+
+  auto loading = ns::make<ui::View>();
+  intro->displayLoadingView(loading);
+  EXPECT_EQ(loading->frame(), intro->contentFrameView()->frame());
+  const auto& layers = intro->view().subviews();
+  const auto at = [&](const ui::View* view) {
+    return std::find_if(layers.begin(), layers.end(), [view](const ns::Ref<ui::View>& layer) { return layer.get() == view; }) -
+           layers.begin();
+  };
+  EXPECT_LT(at(loading.get()), at(intro->contentFrameView()));
+
+  intro->setFullscreenFrame(true, false);
+  EXPECT_EQ(intro->bottomPadding(), 0);
+  EXPECT_EQ(intro->contentFrameView()->frame().size.height, dashboard.size.height);
+  EXPECT_EQ(loading->frame(), intro->contentFrameView()->frame()) << "the loading view follows the frame";
+  intro->removeLoadingView();
+  EXPECT_EQ(intro->loadingView(), nullptr);
+}
+
+TEST_F(IntroFlow, DecliningClosesTheFlowBeforeTheDeniedCallbackRunsAndAskingAgainMeanwhileDoesNothing) {
+  auto denied = ns::make<Outcome>(&delegate_->calls);
+  ZDUserRivezApprovalController* approval = showApproval({}, denied->delegate());
+  ASSERT_NE(approval, nullptr);
+  EXPECT_EQ(approval->appNameLabel()->text(), ZuraDuzav::applicationDisplayName() + " is ZuraDuzav Enabled!");
+  capture("approval");
+  ZuraDuzav::presentUserRivezApprovalModal({}, {});
+  EXPECT_EQ(introPage<ZDUserRivezApprovalController>(), approval) << "one container at a time";
+
+  approval->clickedDontUseRivez();
+  EXPECT_EQ(denied->count, 1);
+  EXPECT_TRUE(denied->flowWasClosing) << "the flow closes before the game hears the answer";
+  EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzav::kApprovalKey), "NO");
+}
+
+TEST_F(IntroFlow, AfterApprovalAskingAgainRunsTheApprovedCallbackAtOnceAndShowsNothing) {
+  approve();
+  auto approved = ns::make<Outcome>();
+  ZuraDuzav::presentUserRivezApprovalModal(approved->delegate(), {});
+  EXPECT_EQ(approved->count, 1);
+  EXPECT_EQ(root(), nullptr);
+}
+
+TEST_F(IntroFlow, OfflineTheBootstrapPageSaysSoAndAsksNothing) {
+  ZDUserRivezApprovalController* approval = showApproval();
+  ASSERT_NE(approval, nullptr);
+  setReachable(false);
+  approval->clickedUseRivez();
+  advance(0.5);
+  ZDDoBootstrapController* page = introPage<ZDDoBootstrapController>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->titleLabel()->text(), "Error");
+  EXPECT_FALSE(page->messageLabel()->isHidden());
+  EXPECT_EQ(page->messageLabel()->text(), ZDDoBootstrapController::kOfflineMessage);
+  EXPECT_TRUE(page->activityIndicator()->isHidden());
+  capture("bootstrap_offline");
+  pumpFor(0.2);
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(IntroFlow, AFailedSearchOrLoginShowsTheFailureTextWithTheSupportAddressOfTheSettings) {
+  ZDSettings::Instance()->setSetting("help@kicks.example", "support-email");
+  struct Case {
+    const char* name;
+    bool searchFails;
+  };
+  for (const Case& c : {Case{"search fails", true}, Case{"login fails", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.searchFails) {
+      script("GET", kDeviceUsersPath, 500, "");
+    } else {
+      script("GET", kDeviceUsersPath, 200, usersReply({"7"}));
+      script("POST", kBootstrapPath, 500, "");
+    }
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
+    capture("bootstrap_failed");
+    EXPECT_EQ(page->messageLabel()->text(), ZDDoBootstrapController::failureMessage());
+    EXPECT_NE(page->messageLabel()->text().find("help@kicks.example"), std::string::npos);
+    EXPECT_EQ(introPage<ZDDoBootstrapController>(), page) << "the page stays";
+
+    auto complete = ns::make<Outcome>(&delegate_->calls);
+    page->setCompleteDelegate(complete->delegate());
+    page->_skip();
+    EXPECT_EQ(complete->count, 1);
+    EXPECT_TRUE(complete->flowWasClosing);
+    delegate_->calls.clear();
+    advance(0.5);
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
+}
+
+TEST_F(IntroFlow, OneDeviceAccountIsLoggedInAndConfirmedWithItsNameAndScore) {
+  script("GET", kDeviceUsersPath, 200, usersReply({"7"}));
+  ASSERT_NE(approveAndShowBootstrap(), nullptr);
+  ZDExistingAccountController* page = waitForIntroPage<ZDExistingAccountController>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(requestsTo(kBootstrapPath).size(), 1u);
+  EXPECT_EQ(parameter(requestsTo(kBootstrapPath).front(), "user_id"), "7");
+  EXPECT_EQ(page->selectUserWidget(), nullptr) << "the single-account page";
+  EXPECT_EQ(page->appNameLabel()->text(), "Now Playing " + ZuraDuzav::applicationDisplayName());
+  EXPECT_EQ(page->usernameLabel()->text(), "Kicker 7");
+  EXPECT_EQ(page->scoreLabel()->text(), "0");
+  EXPECT_TRUE(page->navigationItem().hidesBackButton());
+  capture("existing_account");
+}
+
+TEST_F(IntroFlow, SeveralDeviceAccountsAreListedWithoutALoginAndAFailedChoiceEndsInTheDeadEndPage) {
+  script("GET", kDeviceUsersPath, 200, usersReply({"7", "8", "9"}));
+  ASSERT_NE(approveAndShowBootstrap(), nullptr);
+  ZDExistingAccountController* list = waitForIntroPage<ZDExistingAccountController>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->selectUserWidget(), nullptr) << "the list page";
+  EXPECT_TRUE(list->selectUserWidget()->hideHeader());
+  capture("existing_account_multiple");
+  pumpFor(0.1);
+  EXPECT_TRUE(requestsTo(kBootstrapPath).empty()) << "no login before a choice";
+
+  script("POST", kBootstrapPath, 500, "");
+  auto chosen = ns::make<ZDUser>();
+  chosen->setResourceId("8");
+  list->selectUserWidget(*list->selectUserWidget(), *chosen);
+  ZDDeadEndErrorController* deadEnd = waitForIntroPage<ZDDeadEndErrorController>();
+  ASSERT_NE(deadEnd, nullptr);
+  EXPECT_EQ(deadEnd->message(),
+            "ZuraDuzav was unable to log you in at this time.  Some features will be unavailable until the next "
+            "time you are online.");
+  ASSERT_EQ(requestsTo(kBootstrapPath).size(), 1u);
+  EXPECT_EQ(parameter(requestsTo(kBootstrapPath).front(), "user_id"), "8");
+}
+
+TEST_F(IntroFlow, NoDeviceAccountCreatesOneAndItsNameIsKeptOrChangedBeforeTheFlowGoesOn) {
+  script("GET", kDeviceUsersPath, 200, usersReply({}));
+  script("POST", kBootstrapPath, 200, newAccountBootstrapReply());
+  auto complete = ns::make<Outcome>();
+  ASSERT_NE(approveAndShowBootstrap(complete->delegate()), nullptr);
+  ZDNewAccountController* page = waitForIntroPage<ZDNewAccountController>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(requestsTo(kBootstrapPath).size(), 1u);
+  EXPECT_FALSE(parameter(requestsTo(kBootstrapPath).front(), "user_id")) << "a new account, not a user's";
+  EXPECT_EQ(page->title(), "Creating New Account");
+  EXPECT_EQ(page->nameEntryField()->text(), "Kicker 55");
+  EXPECT_EQ(page->nameEntryField()->placeholder(), "Kicker 55");
+  capture("new_account");
+
+  // Refused first: the form's alert, and the buttons come back.
+  script("POST", kUpdateNamePath, 422,
+         "<?xml version=\"1.0\"?><errors><error><field>name</field><reason>is taken</reason></error></errors>");
+  page->nameEntryField()->setText("Curler");
+  page->onSubmitForm(page->acceptNameButton());
+  EXPECT_FALSE(page->acceptNameButton()->isEnabled());
+  ASSERT_NE(page->nameLoadingView(), nullptr);
+  capture("new_account_submitting");
+  ASSERT_TRUE(waitFor([] { return !ui::AlertView::visibleAlerts().empty(); }));
+  EXPECT_TRUE(page->acceptNameButton()->isEnabled());
+  EXPECT_EQ(page->nameLoadingView(), nullptr);
+  ui::AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(0, false);
+
+  script("POST", kUpdateNamePath, 200, "<?xml version=\"1.0\"?><resources/>");
+  page->onSubmitForm(page->acceptNameButton());
+  ASSERT_TRUE(waitFor([] { return introPage<ZDLinkSocialNetworksController>() != nullptr; }));
+  const std::vector<standin::RecordedRequest> sent = requestsTo(kUpdateNamePath);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.back().method, "POST");
+  EXPECT_EQ(sent.back().signatureOutcome, "ok");
+  EXPECT_EQ(parameter(sent.back(), "user[name]"), "Curler");
+  EXPECT_EQ(parameter(sent.back(), "id"), "me");
+  EXPECT_EQ(ZuraDuzav::lastLoggedInUserName(), "Curler");
+
+  // The flow ends as its container closes; the callback runs once.
+  advance(0.6);
+  EXPECT_EQ(complete->count, 0);
+  ZuraDuzav::dismissRootControllerOrItsModal();
+  advance(0.6);
+  EXPECT_EQ(complete->count, 1);
+}
+
+TEST_F(IntroFlow, ANameLeftAsGivenOrEmptySendsNothing) {
+  for (const char* typed : {"Kicker 55", ""}) {
+    SCOPED_TRACE(typed);
+    script("GET", kDeviceUsersPath, 200, usersReply({}));
+    script("POST", kBootstrapPath, 200, newAccountBootstrapReply());
+    ASSERT_NE(approveAndShowBootstrap(), nullptr);
+    ZDNewAccountController* page = waitForIntroPage<ZDNewAccountController>();
+    ASSERT_NE(page, nullptr);
+    page->nameEntryField()->setText(typed);
+    page->onSubmitForm(page->acceptNameButton());
+    EXPECT_NE(waitForIntroPage<ZDLinkSocialNetworksController>(), nullptr) << "the flow goes on";
+    EXPECT_EQ(page->nameEntryField()->text(), "Kicker 55");
+    pumpFor(0.1);
+    EXPECT_TRUE(requestsTo(kUpdateNamePath).empty());
+    ZuraDuzav::dismissRootControllerOrItsModal();
+    advance(0.6);
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The approval page in its web form, over the stand-in's web page.
+class WebApproval : public IntroFlow {
+ protected:
+  void SetUp() override {
+    IntroFlow::SetUp();
+    ZDSettings::Instance()->setSetting(true, "web-approval");
+  }
+
+  // Scripts the web page with the body class, answered after the delay (real time).
+  void scriptPage(const std::string& bodyClass, double delaySeconds = 0) {
+    standin::ScriptedReply reply;
+    reply.method = "GET";
+    reply.path = ZDWebApprovalController::approvalPath(ZuraDuzav::applicationDisplayName());
+    reply.headers = {{"Content-Type", "text/html"}};
+    reply.body = "<html><body class=\"" + bodyClass + "\"><p>Approve?</p></body></html>";
+    reply.delaySeconds = delaySeconds;
+    server_.scriptReply(reply);
+  }
+
+  ZDWebApprovalController* webPage() {
+    ZuraDuzav::presentUserRivezApprovalModal({}, {});
+    ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController();
+    if (intro == nullptr || intro->navController() == nullptr) return nullptr;
+    return dynamic_cast<ZDWebApprovalController*>(intro->navController()->topViewController());
+  }
+
+  static bool containerShown() { return introPage<ui::ViewController>() != nullptr; }
+};
+
+TEST(WebApprovalPath, TheDisplayNameIsEscapedFromItsUtf8Text) {
+  EXPECT_EQ(ZDWebApprovalController::approvalPath("Free Kick"), "/web_views/simple_intro/Free%20Kick");
+  EXPECT_EQ(ZDWebApprovalController::approvalPath("Caf\xC3\xA9 F\xC3\xBC\xC3\x9F"),
+            "/web_views/simple_intro/Caf%C3%A9%20F%C3%BC%C3%9F")
+      << "letters outside ASCII still give a path";
+  EXPECT_EQ(ZDWebApprovalController::approvalPath("a/b?c"), "/web_views/simple_intro/a%2Fb%3Fc");
+}
+
+TEST_F(WebApproval, APageThatNeverLoadsShowsTheContainerAtFiveSecondsAndTheNativePageAtNine) {
+  scriptPage("portrait", 3.0);
+  ZDWebApprovalController* page = webPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(containerShown()) << "loading unseen";
+  EXPECT_EQ(page->title(), "Approve OF");
+  advance(4.9);
+  EXPECT_FALSE(containerShown());
+  advance(0.2);
+  EXPECT_TRUE(page->isShown());
+  EXPECT_NE(introPage<ZDWebApprovalController>(), nullptr);
+  advance(3.8);
+  EXPECT_EQ(introPage<ZDUserRivezApprovalController>(), nullptr);
+  advance(0.2);
+  ASSERT_TRUE(waitFor([] { return introPage<ZDUserRivezApprovalController>() != nullptr; }));
+  // Falling back marks the run: the name now gives the native page.
+  EXPECT_NE(dynamic_cast<ZDUserRivezApprovalController*>(ZDControllerLoader::load("UserRivezApproval").get()),
+            nullptr);
+}
+
+TEST_F(WebApproval, APageThatLoadsInTimeShowsASecondLaterOnce) {
+  scriptPage("portrait");
+  ZDWebApprovalController* page = webPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([&] { return page->didFirstLoad() && !page->webView().isLoading(); }));
+  pumpFor(0.1);
+  advance(0.9);
+  EXPECT_FALSE(containerShown());
+  advance(0.2);
+  EXPECT_TRUE(page->isLoaded());
+  EXPECT_TRUE(containerShown());
+  EXPECT_EQ(page->webView().superview(), &page->view()) << "the page is seen";
+  advance(0.5);
+  capture("web_approval");
+  const auto appeared = std::count(delegate_->calls.begin(), delegate_->calls.end(), "dashboardWillAppear");
+  advance(5.0);
+  EXPECT_EQ(std::count(delegate_->calls.begin(), delegate_->calls.end(), "dashboardWillAppear"), appeared)
+      << "the five-second show does nothing more";
+  EXPECT_EQ(introPage<ZDWebApprovalController>(), page);
+}
+
+TEST_F(WebApproval, AnUnknownBodyClassGivesTheNativePage) {
+  scriptPage("error");
+  ZDWebApprovalController* page = webPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([] { return introPage<ZDUserRivezApprovalController>() != nullptr; }));
+  EXPECT_TRUE(page->isShown());
+}
+
+}  // namespace
