@@ -5,6 +5,7 @@
 #include "pages/ZDPageContext.h"
 #include "services/ZDAchievement.h"
 #include "services/ZDAchievementService.h"
+#include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDUser.h"
 #include "ui/ZDDefaultLeadingCell.h"
 
@@ -20,6 +21,13 @@ std::string ZDAchievementListController::achievementCellName() const {
   const std::string comparedId = compared != nullptr ? compared->resourceId().value_or("") : "";
   const bool comparison = !comparedId.empty() && comparedId != ZuraDuzav::lastLoggedInUserId();
   return comparison ? "AchievementCompareList" : "AchievementProgressionList";
+}
+
+void ZDAchievementListController::takeGameProfileInfo(ZDGameProfilePageInfo* info) {
+  if (info == nullptr) return;
+  setApplicationName(info->name().value_or(""));
+  setApplicationId(info->resourceId().value_or(""));
+  setApplicationIconUrl(info->iconUrl().value_or(""));
 }
 
 void ZDAchievementListController::postPushAchievementListController() {

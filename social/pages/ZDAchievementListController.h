@@ -8,12 +8,14 @@
 #include <string>
 
 #include "core/ZDAchievementListPageBase.h"
+#include "pages/ZDGameProfilePushTarget.h"
 #include "ui/ZDFramedNavigationProtocols.h"
 #include "ui/ZDTableSequenceControllerHelper.h"
 
 class ZDAchievementListController final : public ZDTableSequenceControllerHelper,
                                           public ZDAchievementListPageBase,
-                                          public ZDProfileUsersListener {
+                                          public ZDProfileUsersListener,
+                                          public ZDGameProfilePushTarget {
  public:
   static ns::Ref<ZDAchievementListController> page();
 
@@ -23,6 +25,8 @@ class ZDAchievementListController final : public ZDTableSequenceControllerHelper
   void setApplicationId(std::string id) { mApplicationId = std::move(id); }
   const std::string& applicationIconUrl() const { return mApplicationIconUrl; }
   void setApplicationIconUrl(std::string url) { mApplicationIconUrl = std::move(url); }
+  // The game's name, id and icon from its profile.
+  void takeGameProfileInfo(ZDGameProfilePageInfo* info) override;
 
   void postPushAchievementListController() override;
   // The cell the page maps achievements to: "AchievementCompareList" when the stack compares the

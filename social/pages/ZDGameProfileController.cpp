@@ -110,7 +110,7 @@ void ZDGameProfileController::showGameProfileWithLocalApplication() {
 }
 
 void ZDGameProfileController::setPushControllerData(ui::ViewController& page,
-                                                    const ZDGameProfilePageInfo* info) {
+                                                    ZDGameProfilePageInfo* info) {
   if (auto* target = dynamic_cast<ZDGameProfilePushTarget*>(&page)) target->takeGameProfileInfo(info);
 }
 

@@ -54,7 +54,7 @@ class ZDGameProfileController final : public ZDViewController,
   static void showGameProfileWithLocalApplication();
   // Fills a page about to be pushed from a game's context with what its kind takes of the profile
   // (ZDGameProfilePushTarget); other pages are left as they are. Info may be null.
-  static void setPushControllerData(ui::ViewController& page, const ZDGameProfilePageInfo* info);
+  static void setPushControllerData(ui::ViewController& page, ZDGameProfilePageInfo* info);
   // The button size for a panel of that many buttons on the screen of the moment.
   static ui::Size buttonSizeForMaxButtons(int maxButtons);
 

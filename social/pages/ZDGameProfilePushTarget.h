@@ -8,7 +8,7 @@ class ZDGameProfilePageInfo;
 class ZDGameProfilePushTarget {
  public:
   // The game's profile, or null when the page is pushed before one was downloaded.
-  virtual void takeGameProfileInfo(const ZDGameProfilePageInfo* info) = 0;
+  virtual void takeGameProfileInfo(ZDGameProfilePageInfo* info) = 0;
 
  protected:
   ~ZDGameProfilePushTarget() = default;

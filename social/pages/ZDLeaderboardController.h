@@ -6,16 +6,20 @@
 #pragma once
 
 #include "ns/Ref.h"
+#include "pages/ZDGameProfilePushTarget.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "ui/ZDFramedNavigationProtocols.h"
 #include "ui/ZDTableSequenceControllerHelper.h"
 
-class ZDLeaderboardController final : public ZDTableSequenceControllerHelper, public ZDProfileUsersListener {
+class ZDLeaderboardController final : public ZDTableSequenceControllerHelper,
+                                      public ZDProfileUsersListener,
+                                      public ZDGameProfilePushTarget {
  public:
   static ns::Ref<ZDLeaderboardController> page();
 
   ZDGameProfilePageInfo* gameProfileInfo() const { return mGameProfileInfo.get(); }
   void setGameProfileInfo(ns::Ref<ZDGameProfilePageInfo> info) { mGameProfileInfo = std::move(info); }
+  void takeGameProfileInfo(ZDGameProfilePageInfo* info) override { setGameProfileInfo(ns::Ref<ZDGameProfilePageInfo>(info)); }
   // Whether the last request was made comparing with another player.
   bool isComparison() const { return mIsComparison; }
 

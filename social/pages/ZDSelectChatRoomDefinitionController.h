@@ -13,7 +13,7 @@ class ZDSelectChatRoomDefinitionController final : public ZDSelectChatRoomDefini
  public:
   static ns::Ref<ZDSelectChatRoomDefinitionController> page();
 
-  void takeGameProfileInfo(const ZDGameProfilePageInfo*) override {
+  void takeGameProfileInfo(ZDGameProfilePageInfo*) override {
     if (roomsChosen_) return;
     includeGlobalRooms_ = false;
     includeDeveloperRooms_ = true;

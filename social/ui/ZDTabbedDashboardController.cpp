@@ -163,7 +163,8 @@ void ZDTabbedDashboardController::tabBarControllerDidLoadViewController(ui::View
       rooms->setIncludeApplicationRooms(false);
     }
   } else if (auto* profile = dynamic_cast<ZDGameProfilePageBase*>(stack->topViewController())) {
-    profile->setTitle(ZuraDuzav::applicationShortDisplayName());
+    stack->topViewController()->setTitle(ZuraDuzav::applicationShortDisplayName());
+    profile->registerForBadgeNotifications();
   }
 }
 

@@ -10,7 +10,9 @@
 
 #include "ZDSessionFixture.h"
 #include "core/ZuraDuzavNotificationNames.h"
+#include "pages/ZDAchievementListController.h"
 #include "pages/ZDGameProfileController.h"
+#include "pages/ZDLeaderboardController.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "platform/ui/UiTestSupport.h"
 #include "services/ZDGameProfilePageInfo.h"
@@ -408,6 +410,18 @@ TEST_F(GameProfilePage, EachKindOfPageTakesWhatItNeedsOfTheProfileAndTheButtonsP
     const ui::ViewController& wanted = *expected;
     EXPECT_EQ(typeid(pushed), typeid(wanted));
   }
+
+  // The pages of the game's boards and achievements are given the game.
+  page.pressedLeaderboards();
+  auto* boards = dynamic_cast<ZDLeaderboardController*>(stack_->topViewController());
+  ASSERT_NE(boards, nullptr);
+  EXPECT_EQ(boards->gameProfileInfo(), page.gameProfileInfo());
+  stack_->popToRootViewControllerAnimated(false);
+  page.pressedAchievements();
+  auto* achievements = dynamic_cast<ZDAchievementListController*>(stack_->topViewController());
+  ASSERT_NE(achievements, nullptr);
+  EXPECT_EQ(achievements->applicationId(), "100");
+  EXPECT_EQ(achievements->applicationName(), "Free Kick Deluxe");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDSelectInviteTypePage.h"
 #include "services/ZDUser.h"
+#include "ui/AlertView.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDTabbedDashboardController.h"
 
@@ -126,6 +127,9 @@ TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowWithItsContentAndLeavesWithT
   ns::Ref<ui::View> rootView(&root()->view());
   ZuraDuzav::destroyDashboard();
   EXPECT_EQ(rootView->superview(), nullptr);
+  // Offline with nothing stored, the game's page said so in an alert over the key window.
+  for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
+    alert->dismissWithClickedButtonIndex(0, false);
   EXPECT_TRUE(key->subviews().empty());
 }
 

@@ -84,7 +84,7 @@ TEST_F(Dashboard, OnlineTheLaunchersPushTheirPagesAndAnUnknownBoardLeavesTheList
   ASSERT_NE(scores, nullptr) << "the open hub pops to the root and pushes again";
   EXPECT_EQ(selectedTab()->viewControllers().size(), 3u);
   ASSERT_NE(scores->leaderboard(), nullptr);
-  EXPECT_EQ(scores->title(), "HighScore");
+  EXPECT_EQ(scores->title(), "Board 11") << "titled with the board's name";
 
   ZuraDuzav::launchDashboardWithAchievementsPage();
   EXPECT_EQ(selectedTab()->viewControllers().size(), 1u) << "the game has no achievements";

@@ -35,11 +35,13 @@ using web_test::WebFixture;
 
 constexpr const char* kTickerPath = "/tickers.xml";
 
-// The game's profile page.
-class ProfilePage final : public ZDGameProfilePageBase {
+// The game's profile page, counting the dashboard's requests to follow the badge counts.
+class ProfilePage final : public ui::ViewController, public ZDGameProfilePageBase {
  public:
   void changeGameContext(ns::Ref<ZDGameProfilePageInfo>) override {}
   void refreshView() override {}
+  void registerForBadgeNotifications() override { ++badgeRegistrations; }
+  int badgeRegistrations = 0;
 };
 
 // The chat-room list, keeping the flags it is given.
@@ -204,8 +206,10 @@ TEST_F(ZDTabbedDashboard, FacadeOpensThreeTabsUnderTheTickerAndTheCloseButtonDis
   EXPECT_EQ(dashboard->hostView().subviews().back().get(), dashboard->tickerView());
   // The game's page is titled with the game's short name.
   ASSERT_NE(stackOf(0), nullptr);
-  ASSERT_NE(dynamic_cast<ProfilePage*>(stackOf(0)->topViewController()), nullptr);
-  EXPECT_EQ(stackOf(0)->topViewController()->title(), ZuraDuzav::applicationShortDisplayName());
+  auto* profile = dynamic_cast<ProfilePage*>(stackOf(0)->topViewController());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->title(), ZuraDuzav::applicationShortDisplayName());
+  EXPECT_EQ(profile->badgeRegistrations, 1);
   ui_test::expectGolden(dashboard->view(), "zd_tabbed_dashboard");
 
   dashboard->tickerView()->xButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
