@@ -438,21 +438,26 @@ TEST_F(ZDTabbedDashboard, InitialWebContentOpensOnceOverTheDashboardAndIsDrivenB
 }
 
 TEST_F(ZDTabbedDashboard, InitialWebContentThatFailsToLoadClosesAndStaysClosed) {
+  // Every try is dropped: a request on a reused connection that drops is sent again.
   standin::ScriptedReply broken;
   broken.path = "/web_content/start";
   broken.disconnect = true;
+  broken.repeat = true;
   server_.scriptReply(broken);
   goOnline();
   ZuraDuzav::setInitialDashboardModalContentURL(std::string("web_content/start"));
+  // The failed load may already have come back while the dashboard opened.
   openDashboard();
   ZDRootControllerBase* root = ZuraDuzav::getRootController();
-  ASSERT_NE(root->modalViewController(), nullptr);
   ASSERT_TRUE(pumpUntil([&] { return !ui::AlertView::visibleAlerts().empty(); }));
   EXPECT_EQ(ui::AlertView::visibleAlerts().front()->title(), "Failed to load");
   advance(1.0);
   EXPECT_EQ(root->modalViewController(), nullptr);
+  const size_t tries = requestsFor("/web_content/start").size();
+  EXPECT_GE(tries, 1u);
   advance(5.0);
   EXPECT_EQ(root->modalViewController(), nullptr);
+  EXPECT_EQ(requestsFor("/web_content/start").size(), tries) << "not opened again";
 }
 
 TEST_F(ZDTabbedDashboard, TickerViewScrollsAtItsSpeedAndIgnoresTextWhileScrolling) {

@@ -96,7 +96,7 @@ class ZDWebNavigation : public WebFixture {
 
 TEST_F(ZDWebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded?barButton=Edit"));
-  servePage("/web_content/second", pageCalling("Second", "zuraduzav://action/domLoaded?barButton=Edit", 1));
+  servePage("/web_content/second", "<html><body><p>Second</p></body></html>");
   open();
   waitFor(kStartPath);
   const std::vector<standin::RecordedRequest> start = requestsFor(kStartPath);
@@ -116,10 +116,11 @@ TEST_F(ZDWebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   EXPECT_EQ(web().alpha(), 0.0);
   click("/web_content/second");
   ASSERT_TRUE(pumpUntil([&] { return shows("/web_content/second"); }));
-  // The refresh runs domLoaded; the button comes 0.1 s later.
-  advance(1.0);
+  // The page's script reports its document loaded; the button comes 0.1 s later. (Sent here rather
+  // than by a timed refresh, whose start the network's pace would decide.)
+  click("zuraduzav://action/domLoaded?barButton=Edit");  // 0.01 s on
   EXPECT_EQ(rightButton(), nullptr);
-  advance(0.09);
+  advance(0.08);
   EXPECT_EQ(rightButton(), nullptr);
   advance(0.02);
   ASSERT_NE(rightButton(), nullptr);
