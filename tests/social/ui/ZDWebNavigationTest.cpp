@@ -267,12 +267,14 @@ TEST_F(ZDWebNavigation, BarButtonImageIsFetchedWithoutBlocking) {
 }
 
 TEST_F(ZDWebNavigation, LoadFailureAlertsAndClosesAStackThatDismissesAtItsRoot) {
+  // Every try is dropped: a request on a reused connection that drops is sent again.
+  standin::ScriptedReply broken;
+  broken.path = kStartPath;
+  broken.disconnect = true;
+  broken.repeat = true;
+  server_.scriptReply(broken);
   for (bool dismissOnPopToRoot : {true, false}) {
     SCOPED_TRACE(dismissOnPopToRoot ? "dismisses at its root" : "stays");
-    standin::ScriptedReply broken;
-    broken.path = kStartPath;
-    broken.disconnect = true;
-    server_.scriptReply(broken);
     plat::ScopedLogSink sink(logSink());
     open(dismissOnPopToRoot);
     ASSERT_TRUE(pumpUntil([&] { return !ui::AlertView::visibleAlerts().empty(); }));
