@@ -322,6 +322,26 @@ void ZDGameProfileController::pressedFanClub() { pushControllerByName("FanClub")
 
 void ZDGameProfileController::pressedWhosPlaying() { pushControllerByName("WhosPlaying"); }
 
+void ZDGameProfileController::pressedEnableZuraDuzav() {
+  showLoadingScreen();
+  ZuraDuzav::addBootstrapDelegates(ZDDelegate(this, &ZDGameProfileController::switchToOnlineMode),
+                                   ZDDelegate(this, &ZDGameProfileController::stayInOfflineMode));
+  ZuraDuzav::presentUserRivezApprovalModal(ZDDelegate(),
+                                           ZDDelegate(this, &ZDGameProfileController::approvalDenied));
+}
+
+void ZDGameProfileController::switchToOnlineMode(const ns::Value&, const ns::Value&) {
+  ZuraDuzav::switchToOnlineDashboard();
+  downloadGameProfileInfo();
+}
+
+void ZDGameProfileController::stayInOfflineMode(const ns::Value&, const ns::Value&) {
+  hideLoadingScreen();
+  refreshView();
+}
+
+void ZDGameProfileController::approvalDenied(const ns::Value&, const ns::Value&) { hideLoadingScreen(); }
+
 ns::Ref<ui::ViewController> ZDGameProfileController::pushControllerByName(const std::string& name) {
   ns::Ref<ui::ViewController> page = ZDControllerLoader::load(name);
   if (page) pushController(page);

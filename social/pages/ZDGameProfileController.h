@@ -65,6 +65,9 @@ class ZDGameProfileController final : public ZDViewController,
   void pressedDiscussions();
   void pressedFanClub();
   void pressedWhosPlaying();
+  // Asks an unapproved player to enable the service, the loading screen up until the answer's login
+  // ends or the player declines.
+  void pressedEnableZuraDuzav();
 
   // Loads the page by name and pushes it (pushController); null, and nothing pushed, when no page
   // has that name.
@@ -124,6 +127,10 @@ class ZDGameProfileController final : public ZDViewController,
   void downloadGameProfileInfo();
   void downloadedGameProfile(const ns::Value& series, const ns::Value&);
   void failedDownloadingGameProfile(const ns::Value&, const ns::Value&);
+  // The outcome of the login that enabling the service starts, and the player declining it.
+  void switchToOnlineMode(const ns::Value&, const ns::Value&);
+  void stayInOfflineMode(const ns::Value&, const ns::Value&);
+  void approvalDenied(const ns::Value&, const ns::Value&);
   // Takes the game as the page's (null for none), tells the framed stack and titles the page with
   // the game's short name.
   void showGame(ns::Ref<ZDGameProfilePageInfo> info);

@@ -117,7 +117,8 @@ void registerGameProfileClass() {
                   {"pressedChallenges", action(&Page::pressedChallenges)},
                   {"pressedDiscussions", action(&Page::pressedDiscussions)},
                   {"pressedFanClub", action(&Page::pressedFanClub)},
-                  {"pressedWhosPlaying", action(&Page::pressedWhosPlaying)}};
+                  {"pressedWhosPlaying", action(&Page::pressedWhosPlaying)},
+                  {"pressedEnableZuraDuzav", action(&Page::pressedEnableZuraDuzav)}};
 }
 
 }  // namespace

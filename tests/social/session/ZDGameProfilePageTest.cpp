@@ -9,11 +9,13 @@
 #include <typeinfo>
 
 #include "ZDSessionFixture.h"
+#include "core/ZDIntroNavigationBase.h"
 #include "core/ZuraDuzavNotificationNames.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
+#include "pages/ZDUserRivezApprovalController.h"
 #include "platform/ui/UiTestSupport.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "ui/AlertView.h"
@@ -422,6 +424,44 @@ TEST_F(GameProfilePage, EachKindOfPageTakesWhatItNeedsOfTheProfileAndTheButtonsP
   ASSERT_NE(achievements, nullptr);
   EXPECT_EQ(achievements->applicationId(), "100");
   EXPECT_EQ(achievements->applicationName(), "Free Kick Deluxe");
+}
+
+TEST_F(GameProfilePage, EnablingTheServiceShowsTheLoadingScreenUntilThePlayerDeclines) {
+  ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  open(gameInfo("100", {true, false, false}));
+  page_->pressedEnableZuraDuzav();
+  EXPECT_NE(stack_->loadingController(), nullptr);
+  advance(0.5);
+  auto* intro =
+      root() != nullptr ? dynamic_cast<ZDIntroNavigationBase*>(root()->contentController()) : nullptr;
+  ASSERT_NE(intro, nullptr) << "the approval page is asked for";
+  auto* approval = dynamic_cast<ZDUserRivezApprovalController*>(intro->navController()->topViewController());
+  ASSERT_NE(approval, nullptr);
+  approval->clickedDontUseRivez();
+  EXPECT_EQ(stack_->loadingController(), nullptr);
+}
+
+TEST_F(GameProfilePage, TheLoginAfterEnablingTheServiceRedownloadsTheProfileOrStaysOffline) {
+  script("GET", "/apps/555.xml", 200,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><game_profile_page_info><id>555</id>"
+         "<name>Goal Rush Deluxe</name><short_name>Goal "
+         "Rush</short_name><has_leaderboards>true</has_leaderboards>"
+         "</game_profile_page_info></resources>");
+  ZDGameProfileController& page = open(gameInfo("555", {true, false, false}));
+  page.pressedEnableZuraDuzav();
+  ASSERT_NE(stack_->loadingController(), nullptr) << "an approved player waits for the login";
+  ZuraDuzav::sharedInstance()->_succeededBootstrapping(ns::Value(), ns::Value());
+  ASSERT_TRUE(waitFor([&] { return page.title() == "Goal Rush"; })) << "the profile is downloaded again";
+  EXPECT_EQ(stack_->loadingController(), nullptr);
+
+  page.pressedEnableZuraDuzav();
+  ASSERT_NE(stack_->loadingController(), nullptr);
+  ZuraDuzav::setSuccessfullyBootstrapped(false);
+  ZuraDuzav::sharedInstance()->_failedBootstrapping(ns::Value(), ns::Value());
+  EXPECT_EQ(stack_->loadingController(), nullptr);
+  EXPECT_EQ(disabledTitles(),
+            (std::vector<std::string>{"Leaderboards", "Discussions", "Fan Club", "Who's Playing"}))
+      << "the buttons are laid out again for offline, the device holding no boards";
 }
 
 }  // namespace

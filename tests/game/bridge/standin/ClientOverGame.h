@@ -40,6 +40,8 @@ class ClientOverGame : public ModeFixture {
     return game.CaptureNextFrame();
   }
 
+  RealClientEnvironment& environment() { return *environment_; }
+
  private:
   std::unique_ptr<RealClientEnvironment> environment_;
 };

@@ -1,0 +1,135 @@
+// The game's boards over the running game with the real client: from the game's tab, Leaderboards
+// lists the boards the server sends, a board opens its scores under "Friends" and "Everyone" with
+// the three time tabs, and a score opens its scorer's profile with the friends and games lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClientOverGame.h"
+#include "context/GoldenImage.h"
+#include "core/ZuraDuzav.h"
+#include "pages/ZDGameProfileController.h"
+#include "pages/ZDHighScoreController.h"
+#include "pages/ZDLeaderboardController.h"
+#include "pages/ZDProfileController.h"
+#include "services/ZDHighScore.h"
+#include "services/ZDLeaderboard.h"
+#include "services/ZDTableSectionDescription.h"
+#include "ui/ZDTabBar.h"
+#include "ui/ZDTabBarItem.h"
+#include "ui/ZDTabbedPageHeaderController.h"
+
+namespace {
+
+constexpr const char* kXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr const char* kScoresPath = "/client_applications/@me/high_scores.xml";
+
+class ScorePagesOverGame : public ClientOverGame {
+ protected:
+  void TearDown() override {
+    if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
+    ClientOverGame::TearDown();
+  }
+
+  void script(const std::string& path, const std::string& body) {
+    standin::ScriptedReply reply;
+    reply.path = path;
+    reply.headers = {{"Content-Type", "application/xml"}};
+    reply.body = body;
+    environment().server().scriptReply(reply);
+  }
+
+  // Runs the game until the condition holds (false after five seconds).
+  static bool runUntil(const std::function<bool()>& condition) {
+    return RealClientEnvironment::pumpUntil(condition, [] { GameTestContext::Get().RunFrames(1); });
+  }
+
+  // The page on top of the game's tab, once it is of that kind and has come in.
+  template <typename Page>
+  static Page* topPage() {
+    Page* page = nullptr;
+    runUntil([&] {
+      ui::NavigationController* tab = ZuraDuzav::getActiveNavigationController();
+      page = tab != nullptr ? dynamic_cast<Page*>(tab->topViewController()) : nullptr;
+      return page != nullptr;
+    });
+    GameTestContext::Get().RunFrames(30);
+    return page;
+  }
+};
+
+TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndAScoreItsScorersProfile) {
+  script("/client_applications/901/leaderboards.xml",
+         std::string(kXml) +
+             "<resources><leaderboard><id>11</id><name>Free kicks</name><active>true</active>"
+             "<visible>true</visible></leaderboard><leaderboard><id>12</id><name>Longest run</name>"
+             "<active>true</active><visible>true</visible></leaderboard></resources>");
+  // The first load's two halves, asked in this order: the friends' scores, then everyone's in
+  // sections (the player's own first, unranked here).
+  const std::string ada =
+      "<high_score><id>1</id><score>990</score><rank>1</rank><user><id>77</id><name>Ada</name>"
+      "</user></high_score>";
+  script(kScoresPath, std::string(kXml) + "<resources>" + ada + "</resources>");
+  script(kScoresPath, std::string(kXml) +
+                          "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
+                          "<resources></resources></resource_section><resource_section><name>Everyone</name>"
+                          "<identifier>everyone</identifier><resources>" +
+                          ada + "</resources></resource_section></resource_sections>");
+  script("/profiles/77/",
+         std::string(kXml) +
+             "<resource_sections><resource_section><identifier>friends</identifier><resources>"
+             "<pagination_header><total_entries>3</total_entries></pagination_header></resources>"
+             "</resource_section><resource_section><identifier>games</identifier><resources>"
+             "<pagination_header><total_entries>1</total_entries></pagination_header></resources>"
+             "</resource_section></resource_sections>");
+
+  VyrZuraDuzav::LaunchDashboardOnAchievements();
+  GameTestContext::Get().RunFrames(40);
+  ui::NavigationController* tab = ZuraDuzav::getActiveNavigationController();
+  ASSERT_NE(tab, nullptr);
+  auto* profile = dynamic_cast<ZDGameProfileController*>(tab->viewControllers().front().get());
+  ASSERT_NE(profile, nullptr) << "the game's tab stands on the game profile";
+  tab->popToRootViewControllerAnimated(false);
+  profile->pressedLeaderboards();
+
+  auto* boards = topPage<ZDLeaderboardController>();
+  ASSERT_NE(boards, nullptr);
+  ASSERT_TRUE(runUntil([&] { return boards->sections().has_value(); }));
+  std::vector<std::string> boardNames;
+  for (int row = 0; row < 2; ++row) {
+    auto* board = dynamic_cast<ZDLeaderboard*>(boards->getCellAtIndexPath(ui::IndexPath{0, row}).get());
+    boardNames.push_back(board != nullptr ? board->name() : "?");
+  }
+  EXPECT_EQ(boardNames, (std::vector<std::string>{"Free kicks", "Longest run"}));
+  ns::Ref<ns::Object> first = boards->getCellAtIndexPath(ui::IndexPath{0, 0});
+  boards->onCellWasClicked(first.get(), ui::IndexPath{0, 0});
+
+  auto* scores = topPage<ZDHighScoreController>();
+  ASSERT_NE(scores, nullptr);
+  ASSERT_TRUE(runUntil([&] { return !scores->loadingInProcess() && scores->sections().has_value(); }));
+  EXPECT_EQ(scores->title(), "Free kicks");
+  std::vector<std::string> sectionTitles;
+  for (const auto& section : *scores->sections()) sectionTitles.push_back(section->title().value_or(""));
+  EXPECT_EQ(sectionTitles, (std::vector<std::string>{"Friends", "Everyone"}));
+  auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(scores->tableHeaderController());
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(header->tabBar(), nullptr);
+  std::vector<std::string> tabs;
+  for (const auto& item : header->tabBar()->items()) tabs.push_back(item->name());
+  EXPECT_EQ(tabs, (std::vector<std::string>{"All Time", "Today", "This week"}));
+  golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scores_over_game.png", captureAfter(1));
+
+  ns::Ref<ns::Object> score = scores->getCellAtIndexPath(ui::IndexPath{0, 0});
+  ASSERT_NE(dynamic_cast<ZDHighScore*>(score.get()), nullptr);
+  scores->onCellWasClicked(score.get(), ui::IndexPath{0, 0});
+
+  auto* scorer = topPage<ZDProfileController>();
+  ASSERT_NE(scorer, nullptr);
+  ASSERT_TRUE(runUntil([&] { return scorer->friendsInfo() != nullptr; }));
+  EXPECT_EQ(scorer->friendsSubtextLabel()->text(), "Ada has 3 friends");
+  EXPECT_EQ(scorer->gamesSubtextLabel()->text(), "Ada has played 1 game");
+}
+
+}  // namespace
