@@ -29,9 +29,9 @@ ns::Ref<ZDFramedNavigationController> ZDFramedNavigationController::withRoot(
   return ns::Ref<ZDFramedNavigationController>::adopt(new ZDFramedNavigationController(std::move(root)));
 }
 
-ZDFramedNavigationController::ZDFramedNavigationController(ns::Ref<ui::ViewController> root)
-    : ZDNavigationController(root) {
-  if (root) wrapPageView(*root);
+ZDFramedNavigationController::ZDFramedNavigationController(ns::Ref<ui::ViewController> root, bool useContentFrame)
+    : ZDNavigationController(root), mUseContentFrame(useContentFrame) {
+  if (root && mUseContentFrame) wrapPageView(*root);
   ns::NotificationCenter::defaultCenter().addObserver(
       this, ZDNSNotificationUserChanged, nullptr,
       [this](const ns::Notification& notification) { userChanged(notification); });
@@ -197,7 +197,7 @@ bool ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> pag
   if (!page) return false;
   mIsPushingOrPopping = true;
   view().bringSubviewToFront(&navigationBar());
-  wrapPageView(*page);
+  if (mUseContentFrame) wrapPageView(*page);
   const bool recorded = mKeepsRecords && recordOf(page.get()) == nullptr;
   if (recorded) {
     ns::Ref<ZDGameProfilePageInfo> game(currentGameContext());
@@ -482,9 +482,11 @@ void ZDFramedNavigationController::viewDidLoad() {
   ZDNavigationController::viewDidLoad();
   mKeepsRecords = true;
   mControllerInfos.reserve(16);
-  mFrameView = ns::Ref<ZDContentFrameView>(
-      dynamic_cast<ZDContentFrameView*>(ZDControllerLoader::loadView("ContentFrame", this).get()));
-  if (mFrameView) mFrameView->setRoundedCorners(false);
+  if (mUseContentFrame) {
+    mFrameView = ns::Ref<ZDContentFrameView>(
+        dynamic_cast<ZDContentFrameView*>(ZDControllerLoader::loadView("ContentFrame", this).get()));
+    if (mFrameView) mFrameView->setRoundedCorners(false);
+  }
   mBannerView = ns::Ref<ZDBannerFrame>(
       dynamic_cast<ZDBannerFrame*>(ZDControllerLoader::loadView("BannerFrame", this).get()));
   mDoes = Visibility{false, false, true};

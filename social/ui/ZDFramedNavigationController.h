@@ -1,6 +1,7 @@
 // ZDFramedNavigationController: a dashboard tab's page stack whose pages sit inside a decorated
 // content frame, under an optional banner strip and above an optional bottom view of the page's own.
-// Every page pushed through it is wrapped so that it keeps inside the frame's insets; per page it
+// Every page pushed through it is wrapped so that it keeps inside the frame's insets (a stack made
+// without the content frame leaves pages unwrapped and shows no frame); per page it
 // decides whether the navigation bar, the banner and the bottom view show (the "should" flags) and
 // slides them to that state between pages ("does" follows "should": "slidingOut", then
 // "slidingIn", 0.325 s each, only for what changes). For every page pushed after its view loaded it
@@ -69,7 +70,7 @@ class ZDFramedNavigationController : public ZDNavigationController,
   static Rects genRects(ui::Size viewSize, ui::Rect navBarFrame, ui::Rect bottomFrame, Visibility flags,
                         ZDScreenClass screen, double keyboardHeight);
   // What the page wants shown (the root without a right bar button and without its own wish: no bar).
-  Visibility visibilityFlagsForController(ui::ViewController& page);
+  virtual Visibility visibilityFlagsForController(ui::ViewController& page);
 
   // Pushes in the context of the current page's user (the local user when there is none) and its
   // compared user.
@@ -118,7 +119,8 @@ class ZDFramedNavigationController : public ZDNavigationController,
   ui::EdgeInsets calculateInsetsFor(ui::ViewController& page);
 
  protected:
-  explicit ZDFramedNavigationController(ns::Ref<ui::ViewController> root);
+  // Without the content frame the pages keep their own views (no wrapper) and no frame view shows.
+  explicit ZDFramedNavigationController(ns::Ref<ui::ViewController> root, bool useContentFrame = true);
   ~ZDFramedNavigationController() override;
 
   void viewDidLoad() override;
@@ -160,6 +162,7 @@ class ZDFramedNavigationController : public ZDNavigationController,
   void removeBottomView();
   ZDBannerCell* currentBannerCell() const { return mBannerView ? mBannerView->bannerSubview() : nullptr; }
 
+  const bool mUseContentFrame;
   ns::Ref<ZDContentFrameView> mFrameView;
   ns::Ref<ZDBannerFrame> mBannerView;
   ns::Ref<ui::View> mCustomBottomView;

@@ -37,7 +37,7 @@ ns::Ref<ZDWebNavController> ZDWebNavController::controllerWithTitle(std::string 
 }
 
 ZDWebNavController::ZDWebNavController(std::string title, ns::URL url)
-    : ZDNavigationController(nullptr), mUrl(std::move(url)) {
+    : ZDFramedNavigationController(nullptr, false), mUrl(std::move(url)) {
   setTitle(std::move(title));
   mapAction("startLoading", [this](const Options& options) { actionStartLoading(options); });
   mapAction("domLoaded", [this](const Options& options) { actionDomLoaded(options); });
@@ -58,7 +58,7 @@ ZDWebNavController::~ZDWebNavController() {
 void ZDWebNavController::mapAction(const std::string& name, Action action) { mActionMap["/" + name] = std::move(action); }
 
 void ZDWebNavController::viewDidLoad() {
-  ZDNavigationController::viewDidLoad();
+  ZDFramedNavigationController::viewDidLoad();
   ui::View& page = view();
   page.setClipsToBounds(true);
   page.setBackgroundColour(ui::Colour::grey(kBackgroundWhite, 1.0));
@@ -307,7 +307,7 @@ ns::Ref<ui::ViewController> ZDWebNavController::popViewControllerAnimated(bool a
       }
     }
   }
-  return ZDNavigationController::popViewControllerAnimated(animated);
+  return ZDFramedNavigationController::popViewControllerAnimated(animated);
 }
 
 size_t ZDWebNavController::popToRootViewControllerAnimated(bool /*animated*/) {
@@ -315,11 +315,17 @@ size_t ZDWebNavController::popToRootViewControllerAnimated(bool /*animated*/) {
     actionDismissNavController();
     return 0;
   }
-  return ZDNavigationController::popToRootViewControllerAnimated(true);
+  return ZDFramedNavigationController::popToRootViewControllerAnimated(true);
 }
 
 bool ZDWebNavController::pushViewController(ns::Ref<ui::ViewController> controller, bool /*animated*/) {
-  return ZDNavigationController::pushViewController(std::move(controller), true);
+  return ZDFramedNavigationController::pushViewController(std::move(controller), true);
+}
+
+ZDFramedNavigationController::Visibility ZDWebNavController::visibilityFlagsForController(ui::ViewController& page) {
+  Visibility flags = ZDFramedNavigationController::visibilityFlagsForController(page);
+  flags.showNavBar = true;
+  return flags;
 }
 
 void ZDWebNavController::webViewDidFailLoadWithError(ui::WebView& /*webView*/, const ns::Error& error) {

@@ -5,7 +5,9 @@
 // stack; "zuraduzav://controller/<page>?<options>" pushes a native page from the loader's registry,
 // which takes only the options its class registers. Only a document from the service may use these
 // links. Going back freezes the page on top, thaws the one below and tells the script "ZD.goBack()".
-// The tabbed dashboard presents one modally for the server's web content. Main thread.
+// It is a framed stack without the content frame (its pages fill the area under the bar, which
+// always shows); native pages pushed by name get the framed stack's banners, bottom views and
+// context records. The tabbed dashboard presents one modally for the server's web content. Main thread.
 //
 //   loading (indicator) --startLoading--> a new page (top frozen, web view hidden)
 //   --domLoaded--> shown (web view fades in) --navPop | Back--> the page below, thawed
@@ -25,10 +27,10 @@
 #include "ns/URL.h"
 #include "ui/BarButtonItem.h"
 #include "ui/WebView.h"
-#include "ui/ZDNavigationController.h"
+#include "ui/ZDFramedNavigationController.h"
 #include "ui/ZDWebNavContentController.h"
 
-class ZDWebNavController final : public ZDNavigationController,
+class ZDWebNavController final : public ZDFramedNavigationController,
                                  public ZDWebNavigationMarker,
                                  public ZDCallbackable,
                                  public ui::WebViewDelegate {
@@ -73,6 +75,8 @@ class ZDWebNavController final : public ZDNavigationController,
   size_t popToRootViewControllerAnimated(bool animated) override;
   // Always animated.
   bool pushViewController(ns::Ref<ui::ViewController> controller, bool animated) override;
+  // The framed stack's, with the bar always shown.
+  Visibility visibilityFlagsForController(ui::ViewController& page) override;
 
   bool canReceiveCallbacksNow() override { return true; }
 

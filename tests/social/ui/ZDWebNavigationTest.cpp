@@ -21,6 +21,7 @@
 #include "ui/NavigationBar.h"
 #include "ui/NavigationItem.h"
 #include "ui/ZDControllerLoader.h"
+#include "ui/ZDFramedContentWrapperView.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDWebNavController.h"
 
@@ -36,10 +37,13 @@ std::string pageCalling(const std::string& text, const std::string& call, int se
          "\"></head><body><p>" + text + "</p></body></html>";
 }
 
-// A native page that takes one option, "leaderboardId".
-class ScoresPage final : public ui::ViewController {
+// A native page that takes one option, "leaderboardId", and brings its own bottom view.
+class ScoresPage final : public ui::ViewController, public ZDCustomBottomView {
  public:
   std::string leaderboardId;
+  ns::Ref<ui::View> bottom = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 40));
+
+  ui::View* getBottomView() override { return bottom.get(); }
 };
 
 class ZDWebNavigation : public WebFixture {
@@ -199,6 +203,38 @@ TEST_F(ZDWebNavigation, ControllerLinkPushesTheNamedPageWithItsOption) {
   click("zuraduzav://controller/NoSuchPage");
   advance(1.0);
   EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+}
+
+// The web stack is a framed stack without the content frame: its pages keep their own views, and a
+// native page pushed by the web content gets a context record and its bottom view.
+TEST_F(ZDWebNavigation, NativePagesGetTheFramedStacksTreatmentWithoutAFrame) {
+  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  open();
+  waitFor(kStartPath);
+  ui::ViewController* first = navigation_->topViewController();
+  EXPECT_EQ(dynamic_cast<ZDFramedContentWrapperView*>(&first->view()), nullptr);
+  EXPECT_EQ(navigation_->frameView(), nullptr);
+  click("zuraduzav://controller/Scores?leaderboardId=7");
+  advance(1.0);
+  auto* pushed = dynamic_cast<ScoresPage*>(navigation_->topViewController());
+  ASSERT_NE(pushed, nullptr);
+  EXPECT_EQ(dynamic_cast<ZDFramedContentWrapperView*>(&pushed->view()), nullptr);
+  ASSERT_EQ(navigation_->controllerInfos().size(), 2u);
+  EXPECT_EQ(navigation_->controllerInfos().back().controller.get(), pushed);
+  EXPECT_EQ(navigation_->customBottomView(), pushed->bottom.get());
+  EXPECT_TRUE(navigation_->visibilityDoes().showBottomView);
+  // The bar stays for the next page, though a page asked for it hidden and that one has no right
+  // bar button.
+  navigation_->setNavigationBarHidden(true, false);
+  click("zuraduzav://controller/Scores?leaderboardId=8");
+  advance(1.0);
+  ASSERT_EQ(navigation_->controllerInfos().size(), 3u);
+  EXPECT_FALSE(navigation_->isNavigationBarHidden());
+  click("zuraduzav://action/navPop");
+  click("zuraduzav://action/navPop");
+  advance(1.0);
+  EXPECT_EQ(navigation_->controllerInfos().size(), 1u);
+  EXPECT_EQ(navigation_->customBottomView(), nullptr);
 }
 
 TEST_F(ZDWebNavigation, UnknownActionIsLoggedWithoutItsQuery) {
