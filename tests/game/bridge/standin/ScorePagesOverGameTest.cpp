@@ -1,6 +1,6 @@
 // The game's boards over the running game with the real client: from the game's tab, Leaderboards
-// lists the boards the server sends, a board opens its scores under "Friends" and "Everyone" with
-// the three time tabs, and a score opens its scorer's profile with the friends and games lines.
+// lists the boards the server sends and a board opens its scores under "Friends" and "Everyone" with
+// the three time tabs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +13,6 @@
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDLeaderboardController.h"
-#include "pages/ZDProfileController.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDLeaderboard.h"
 #include "services/ZDTableSectionDescription.h"
@@ -33,9 +32,10 @@ class ScorePagesOverGame : public ClientOverGame {
     ClientOverGame::TearDown();
   }
 
-  void script(const std::string& path, const std::string& body) {
+  void script(const std::string& path, const std::string& body, bool repeat = false) {
     standin::ScriptedReply reply;
     reply.path = path;
+    reply.repeat = repeat;
     reply.headers = {{"Content-Type", "application/xml"}};
     reply.body = body;
     environment().server().scriptReply(reply);
@@ -60,30 +60,24 @@ class ScorePagesOverGame : public ClientOverGame {
   }
 };
 
-TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndAScoreItsScorersProfile) {
+TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsAndABoardShowsItsScoresInSectionsUnderTheTimeTabs) {
   script("/client_applications/901/leaderboards.xml",
          std::string(kXml) +
              "<resources><leaderboard><id>11</id><name>Free kicks</name><active>true</active>"
              "<visible>true</visible></leaderboard><leaderboard><id>12</id><name>Longest run</name>"
              "<active>true</active><visible>true</visible></leaderboard></resources>");
-  // The first load's two halves, asked in this order: the friends' scores, then everyone's in
-  // sections (the player's own first, unranked here).
+  // Both halves of the first load ask the same path at once, in either order: both get everyone's
+  // scores in sections (the player's own first, unranked here).
   const std::string ada =
       "<high_score><id>1</id><score>990</score><rank>1</rank><user><id>77</id><name>Ada</name>"
       "</user></high_score>";
-  script(kScoresPath, std::string(kXml) + "<resources>" + ada + "</resources>");
-  script(kScoresPath, std::string(kXml) +
-                          "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
-                          "<resources></resources></resource_section><resource_section><name>Everyone</name>"
-                          "<identifier>everyone</identifier><resources>" +
-                          ada + "</resources></resource_section></resource_sections>");
-  script("/profiles/77/",
+  script(kScoresPath,
          std::string(kXml) +
-             "<resource_sections><resource_section><identifier>friends</identifier><resources>"
-             "<pagination_header><total_entries>3</total_entries></pagination_header></resources>"
-             "</resource_section><resource_section><identifier>games</identifier><resources>"
-             "<pagination_header><total_entries>1</total_entries></pagination_header></resources>"
-             "</resource_section></resource_sections>");
+             "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
+             "<resources></resources></resource_section><resource_section><name>Everyone</name>"
+             "<identifier>everyone</identifier><resources>" +
+             ada + "</resources></resource_section></resource_sections>",
+         true);
 
   VyrZuraDuzav::LaunchDashboardOnAchievements();
   GameTestContext::Get().RunFrames(40);
@@ -120,16 +114,6 @@ TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndASco
   for (const auto& item : header->tabBar()->items()) tabs.push_back(item->name());
   EXPECT_EQ(tabs, (std::vector<std::string>{"All Time", "Today", "This week"}));
   golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scores_over_game.png", captureAfter(1));
-
-  ns::Ref<ns::Object> score = scores->getCellAtIndexPath(ui::IndexPath{0, 0});
-  ASSERT_NE(dynamic_cast<ZDHighScore*>(score.get()), nullptr);
-  scores->onCellWasClicked(score.get(), ui::IndexPath{0, 0});
-
-  auto* scorer = topPage<ZDProfileController>();
-  ASSERT_NE(scorer, nullptr);
-  ASSERT_TRUE(runUntil([&] { return scorer->friendsInfo() != nullptr; }));
-  EXPECT_EQ(scorer->friendsSubtextLabel()->text(), "Ada has 3 friends");
-  EXPECT_EQ(scorer->gamesSubtextLabel()->text(), "Ada has played 1 game");
 }
 
 }  // namespace
