@@ -315,12 +315,12 @@ void ZDImageView::drawImage(ui::Context& context, const ui::Rect& rect, const ui
     context.clip();
   }
   context.setBlendMode(ui::BlendMode::Normal);
-  context.setAlpha(alpha);
   if (mShouldScaleImageToFillRect) {
-    context.drawImage(rect, image);
+    image.drawInRect(context, rect, alpha);
   } else {
     const ui::Size own = image.size();
-    context.drawImage(ui::Rect{{(rect.size.width - own.width) / 2, (rect.size.height - own.height) / 2}, own}, image);
+    image.drawInRect(context, ui::Rect{{(rect.size.width - own.width) / 2, (rect.size.height - own.height) / 2}, own},
+                     alpha);
   }
   context.restoreGState();
 }

@@ -63,7 +63,7 @@ void ZDPatternedGradientView::drawRect(ui::Context& context, const ui::Rect& rec
     const double g = d.y * rect.size.height + d.x * rect.size.width;
     context.drawLinearGradient(*mGradient, rect.origin, ui::Point{rect.origin.x + d.x * g, rect.origin.y + d.y * g}, 0);
   }
-  if (mPattern) context.drawTiledImage(rect, *mPattern);
+  if (mPattern) mPattern->drawAsPatternInRect(context, rect);
   context.restoreGState();
 }
 

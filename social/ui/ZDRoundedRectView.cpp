@@ -33,5 +33,5 @@ void ZDRoundedRectView::drawRect(ui::Context& context, const ui::Rect& rect) {
   context.setFillColour(mBackgroundColor);
   context.fillRect(rect);
   context.restoreGState();
-  if (mRoundedRect) context.drawImage(rect, *mRoundedRect);
+  if (mRoundedRect) mRoundedRect->drawInRect(context, rect);
 }

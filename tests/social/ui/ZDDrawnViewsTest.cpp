@@ -2,11 +2,15 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "plat/Paths.h"
+#include "platform/ui/UiTestSupport.h"
 #include "ui/InterfaceClasses.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/Label.h"
@@ -80,6 +84,39 @@ TEST(ZDPatternedGradientViewTest, GradientTopToBottomRunsTheFullHeight) {
       EXPECT_NEAR(pixel.red, row.grey, 1);
       EXPECT_EQ(pixel.red, pixel.blue);
     }
+  }
+}
+
+// Red rows over blue rows: upside down, the blue comes first.
+std::array<std::uint8_t, 4> redOverBlue(int /*x*/, int y) {
+  return y < 10 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255};
+}
+
+TEST(ZDDrawnViewsTest, BorderAndPatternImagesAreDrawnUpright) {
+  const std::filesystem::path bundle = std::filesystem::path(TEST_BINARY_DIR) / "upright_images";
+  std::filesystem::create_directories(bundle);
+  const std::optional<ns::Data> png = ui_test::paintedImage(20, 20, redOverBlue)->pngRepresentation();
+  ASSERT_TRUE(png.has_value());
+  for (const char* name : {"ZDRoundedRectBorder.png", "UprightPattern.png"}) {
+    std::ofstream(bundle / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
+  }
+  plat::Paths::setBundleRoot(bundle);
+  auto panel = ns::make<ZDRoundedRectView>(ui::Rect{{0, 0}, {100, 60}});
+  auto pattern = ns::make<ZDPatternedGradientView>(ui::Rect{{0, 0}, {40, 40}}, std::nullopt, "UprightPattern.png");
+  plat::Paths::setBundleRoot({});
+  struct Case {
+    const char* view;
+    ui::View* drawn;
+    int topY, bottomY;
+  };
+  for (const Case& c : {Case{"panel", panel.get(), 2, 57}, Case{"pattern", pattern.get(), 2, 17}}) {
+    SCOPED_TRACE(c.view);
+    auto surface = ui::renderSubtree(*c.drawn, 1.0);
+    const Pixel top = pixelAt(surface, 20, c.topY);
+    const Pixel bottom = pixelAt(surface, 20, c.bottomY);
+    EXPECT_GT(top.red, top.blue);
+    EXPECT_GT(bottom.blue, bottom.red);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "ns/Weak.h"
 #include "plat/ManualClock.h"
 #include "plat/Paths.h"
+#include "platform/ui/UiTestSupport.h"
 #include "standin/StandinServer.h"
 #include "support/ImageFiles.h"
 #include "support/RunLoopPump.h"
@@ -288,6 +290,27 @@ TEST_F(ZDImageViewTest, SharpCornersDropClipAndFrameUnframedKeepsTheClip) {
                          24;
     EXPECT_EQ(*corner >> 24, c.clip ? 0u : 255u) << "the top-left corner is clipped away";
     EXPECT_EQ(*middle >> 24, 255u);
+  }
+}
+
+TEST_F(ZDImageViewTest, PicturesAreDrawnUprightScaledOrAtTheirOwnSize) {
+  view_->setUseSharpCorners(true);
+  view_->setUnframed(true);
+  // Red rows over blue rows, the view's own size.
+  view_->setImage(ui_test::paintedImage(48, 48, [](int /*x*/, int y) {
+    return y < 24 ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 255, 255};
+  }));
+  for (bool scaled : {true, false}) {
+    SCOPED_TRACE(scaled ? "scaled" : "own size");
+    view_->setShouldScaleImageToFillRect(scaled);
+    auto surface = ui::renderSubtree(*view_, 1.0);
+    cairo_surface_flush(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    auto argbAt = [&](int y) {
+      return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()) + y * stride + 24 * 4);
+    };
+    EXPECT_EQ(argbAt(2), 0xffff0000u);
+    EXPECT_EQ(argbAt(45), 0xff0000ffu);
   }
 }
 
