@@ -62,12 +62,13 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
                                                   bool animated) override;
   void navigationControllerDidShowViewController(ui::NavigationController& navigation, ui::ViewController& shown,
                                                  bool animated) override;
+  // The bar's overlay back behind the bar's items, the shown page's title view in front; run a
+  // moment after each page is shown.
+  virtual void orderViewDepths();
 
  private:
   static constexpr double kOrderDepthsDelay = 0.05;
 
-  // The bar's overlay back behind the bar's items, the shown page's title view in front.
-  void orderViewDepths();
   // The intro container on screen around this stack, which shows the loading view; or null.
   ZDIntroNavigationBase* introContainerOfThisStack();
 

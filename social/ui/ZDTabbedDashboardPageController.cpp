@@ -1,6 +1,8 @@
 // A tab's page stack.
 #include "ui/ZDTabbedDashboardPageController.h"
 
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
 #include "ui/ZDControllerLoader.h"
 
 ns::Ref<ZDTabbedDashboardPageController> ZDTabbedDashboardPageController::pageWithController(const std::string& name) {
@@ -12,4 +14,12 @@ ns::Ref<ZDTabbedDashboardPageController> ZDTabbedDashboardPageController::pageWi
   auto stack = ns::Ref<ZDTabbedDashboardPageController>::adopt(new ZDTabbedDashboardPageController());
   if (page) stack->pushViewController(std::move(page), false);
   return stack;
+}
+
+void ZDTabbedDashboardPageController::orderViewDepths() {
+  ZDFramedNavigationController::orderViewDepths();
+  ui::ViewController* visible = visibleViewController();
+  ui::BarButtonItem* right = visible != nullptr ? visible->navigationItem().rightBarButtonItem() : nullptr;
+  ui::View* custom = right != nullptr ? right->customView() : nullptr;
+  if (custom != nullptr && custom->superview() == &navigationBar()) navigationBar().bringSubviewToFront(custom);
 }

@@ -16,4 +16,6 @@ class ZDTabbedDashboardPageController final : public ZDFramedNavigationControlle
  private:
   ZDTabbedDashboardPageController() : ZDFramedNavigationController(nullptr) {}
   ~ZDTabbedDashboardPageController() override = default;
+  // The visible page's own right button stays in front of the title too.
+  void orderViewDepths() override;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@
 #include "core/ZDRootControllerBase.h"
 #include "core/ZDSelectChatRoomDefinitionPageBase.h"
 #include "core/ZuraDuzav.h"
+#include "ns/RunLoop.h"
+#include "plat/ManualClock.h"
 #include "platform/ui/UiTestSupport.h"
 #include "social/ui/ZDWebFixture.h"
 #include "ui/AlertView.h"
 #include "ui/Animations.h"
+#include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
 #include "ui/PngEncoder.h"
 #include "ui/Screen.h"
@@ -26,6 +30,7 @@
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
 #include "ui/ZDTabbedDashboardController.h"
+#include "ui/ZDTabbedDashboardPageController.h"
 #include "ui/ZDTickerProxy.h"
 #include "ui/ZDWebNavController.h"
 
@@ -498,6 +503,26 @@ TEST_F(ZDTabbedDashboard, TickerViewScrollsAtItsSpeedAndIgnoresTextWhileScrollin
   ticker->setDelegate(nullptr);
   ticker->xButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
   EXPECT_EQ(delegate.closes, 1);
+}
+
+TEST(ZDTabbedDashboardPage, ThePageOwnRightButtonComesInFrontOfTheTitleAfterAPush) {
+  auto clock = std::make_shared<plat::ManualClock>();
+  ns::RunLoop::main().setClock(clock);
+  auto stack = ZDTabbedDashboardPageController::pageWithInstantiatedController(ns::make<ui::ViewController>());
+  stack->view();
+  stack->beginAppearanceTransition(true, false);
+  stack->endAppearanceTransition();
+  auto page = ns::make<ui::ViewController>();
+  auto button = ns::make<ui::View>();
+  page->navigationItem().setTitleView(ns::make<ui::View>());
+  page->navigationItem().setRightBarButtonItem(ns::make<ui::BarButtonItem>(button));
+  stack->pushViewController(page, false);
+  ui::NavigationBar& bar = stack->navigationBar();
+  ASSERT_EQ(button->superview(), &bar);
+  bar.sendSubviewToBack(button.get());
+  ns::RunLoop::main().advanceClock(0.06);
+  EXPECT_EQ(bar.subviews().back().get(), button.get());
+  ns::RunLoop::main().setClock(nullptr);
 }
 
 }  // namespace
