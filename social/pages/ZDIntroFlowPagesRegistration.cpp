@@ -7,6 +7,7 @@
 
 #include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDEnableZuraDuzavInDashboardController.h"
 #include "pages/ZDExistingAccountController.h"
 #include "pages/ZDNewAccountController.h"
 #include "pages/ZDUserRivezApprovalController.h"
@@ -224,6 +225,40 @@ void registerNewAccount() {
         {"already", kTouchUpInside, InterfaceFiles::kOwner, "_alreadyCreatedAccount"}}});
 }
 
+// The game's tab before approval: the pitch above the two buttons side by side.
+void registerEnableInDashboard() {
+  using Page = ZDEnableZuraDuzavInDashboardController;
+  ui::ClassDescription& enable = ui::ClassRegistry::registerClass<Page>("ZDEnableZuraDuzavInDashboardController",
+                                                                        "UIViewController");
+  enable.outlets = {{"appNameLabel", outlet(&Page::setAppNameLabel)},
+                    {"enableZuraDuzavButton", outlet(&Page::setEnableZuraDuzavButton)},
+                    {"leaderboardsButton", outlet(&Page::setLeaderboardsButton)}};
+  enable.actions = {{"clickedEnableZuraDuzav", action(&Page::clickedEnableZuraDuzav)},
+                    {"clickedLeaderboards", action(&Page::clickedLeaderboards)}};
+  constexpr double kTabPageWidth = 320;
+  constexpr double kTabPageHeight = 367;
+  InterfaceObjectLayout pitch = text("pitch", rect(20, 110, 280, 110), 15, false, 0);
+  pitch.properties.emplace_back("text",
+                                "Turn on ZuraDuzav to compare scores with friends, earn achievements and keep "
+                                "your scores online with your account.");
+  InterfaceObjectLayout view{"view",
+                             "UIView",
+                             {{"frame", rect(0, 0, kTabPageWidth, kTabPageHeight)},
+                              {"autoresizingMask", kFlexibleSize},
+                              {"backgroundColor", colour(0.93, 0.93, 0.93, 1)}},
+                             {text("appName", rect(20, 40, 280, 60), 20, true, 2), std::move(pitch),
+                              button("enable", rect(6, 250, 150, 44), "Use ZuraDuzav"),
+                              button("leaderboards", rect(164, 250, 150, 44), "Leaderboards")}};
+  InterfaceFiles::registerLayout(layoutName("EnableZuraDuzavInDashboard"),
+                                 {{std::move(view)},
+                                  {{InterfaceFiles::kOwner, "view", "view"},
+                                   {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+                                   {InterfaceFiles::kOwner, "enableZuraDuzavButton", "enable"},
+                                   {InterfaceFiles::kOwner, "leaderboardsButton", "leaderboards"}},
+                                  {{"enable", kTouchUpInside, InterfaceFiles::kOwner, "clickedEnableZuraDuzav"},
+                                   {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
+}
+
 template <typename Page>
 void registerFactory(const char* className, ns::Ref<Page> (*make)()) {
   ZDControllerLoader::registerController(className, [make] { return ns::Ref<ui::ViewController>(make()); });
@@ -236,6 +271,8 @@ void ZDRegisterIntroFlowPages() {
   registerBootstrap();
   registerExistingAccount();
   registerNewAccount();
+  registerEnableInDashboard();
+  registerFactory("ZDEnableZuraDuzavInDashboardController", &ZDEnableZuraDuzavInDashboardController::page);
   registerFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
   registerFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
   registerFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);
