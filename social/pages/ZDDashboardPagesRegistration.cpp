@@ -44,7 +44,11 @@ class DashboardPageHooks final : public ZDPageHooks {
                                                                   bool hideBackground) override {
     ns::Ref<ZDNavigationController> navigation = ZDNavigationController::navigationControllerWithRoot(std::move(root));
     navigation->setNavigationBarHidden(true, false);
-    if (hideBackground) navigation->hideBackground();
+    // The background is laid in as the view loads: it must be there to be taken away.
+    if (hideBackground) {
+      navigation->view();
+      navigation->hideBackground();
+    }
     return navigation;
   }
   bool hasSessionSeenLinkSocialNetworksScreen() override {

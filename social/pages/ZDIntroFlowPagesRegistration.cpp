@@ -7,6 +7,7 @@
 
 #include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDEnableZuraDuzavInDashboardController.h"
 #include "pages/ZDExistingAccountController.h"
 #include "pages/ZDNewAccountController.h"
 #include "pages/ZDUserRivezApprovalController.h"
@@ -51,13 +52,21 @@ InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size,
           {}};
 }
 
-InterfaceObjectLayout button(std::string identifier, ns::Value frame, const char* title, int tag = 0) {
-  InterfaceObjectLayout made{std::move(identifier),
-                             "ZDGreenBorderedButton",
-                             {{"frame", std::move(frame)}, {"title", title}},
-                             {}};
-  if (tag != 0) made.properties.emplace_back("tag", tag);
-  return made;
+InterfaceObjectLayout button(std::string identifier, ns::Value frame, const char* title) {
+  return {std::move(identifier), "ZDGreenBorderedButton", {{"frame", std::move(frame)}, {"title", title}}, {}};
+}
+
+// The page's main button (tag 1): its background is made for the caps 7 and 7 the page stretches
+// it by, which the bordered buttons' images, stretched about their middle, are not.
+InterfaceObjectLayout mainButton(std::string identifier, ns::Value frame, const char* title, int tag) {
+  return {std::move(identifier),
+          "UIButton",
+          {{"frame", std::move(frame)},
+           {"title", title},
+           {"titleColor", colour(1, 1, 1, 1)},
+           {"backgroundImage", "ZuraDuzavIntroButtonGreen.png"},
+           {"tag", tag}},
+          {}};
 }
 
 InterfaceObjectLayout page(std::vector<InterfaceObjectLayout> subviews) {
@@ -87,7 +96,7 @@ void registerApproval() {
   InterfaceFiles::registerLayout(
       layoutName("UserRivezApproval"),
       {{page({text("appName", rect(14, 40, 280, 60), 20, true, 2), std::move(pitch),
-              button("use", rect(54, 250, 200, 44), "Use ZuraDuzav", ZDUserRivezApprovalController::kApproveButtonTag),
+              mainButton("use", rect(54, 250, 200, 44), "Use ZuraDuzav", ZDUserRivezApprovalController::kApproveButtonTag),
               button("dontUse", rect(54, 310, 200, 44), "Don't Use ZuraDuzav")})},
        {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "appNameLabel", "appName"}},
        {{"use", kTouchUpInside, InterfaceFiles::kOwner, "clickedUseRivez"},
@@ -131,7 +140,7 @@ void registerExistingAccount() {
       layoutName("ExistingAccount"),
       {{page({text("appName", rect(14, 20, 280, 30), 18, true), picture("picture", rect(14, 70, 64, 64)),
               text("username", rect(90, 76, 204, 26), 18, true), text("score", rect(90, 106, 204, 22), 15, false),
-              button("ok", rect(54, 250, 200, 44), "Continue", ZDExistingAccountController::kContinueButtonTag),
+              mainButton("ok", rect(54, 250, 200, 44), "Continue", ZDExistingAccountController::kContinueButtonTag),
               button("notMe", rect(54, 310, 200, 44), "This Isn't Me")})},
        {{InterfaceFiles::kOwner, "view", "view"},
         {InterfaceFiles::kOwner, "appNameLabel", "appName"},
@@ -204,8 +213,8 @@ void registerNewAccount() {
                                  {"backgroundColor", clear()}},
                                 {std::move(logo), text("appName", rect(14, 24, 280, 30), 18, true),
                                  picture("picture", rect(14, 60, 44, 44)), std::move(name), std::move(introNote),
-                                 button("accept", rect(54, 200, 200, 44), "Continue",
-                                        ZDNewAccountController::kContinueButtonTag),
+                                 mainButton("accept", rect(54, 200, 200, 44), "Continue",
+                                            ZDNewAccountController::kContinueButtonTag),
                                  std::move(useDefault)}};
   InterfaceFiles::registerLayout(
       layoutName("NewAccount"),
@@ -224,6 +233,40 @@ void registerNewAccount() {
         {"already", kTouchUpInside, InterfaceFiles::kOwner, "_alreadyCreatedAccount"}}});
 }
 
+// The game's tab before approval: the pitch above the two buttons side by side.
+void registerEnableInDashboard() {
+  using Page = ZDEnableZuraDuzavInDashboardController;
+  ui::ClassDescription& enable = ui::ClassRegistry::registerClass<Page>("ZDEnableZuraDuzavInDashboardController",
+                                                                        "UIViewController");
+  enable.outlets = {{"appNameLabel", outlet(&Page::setAppNameLabel)},
+                    {"enableZuraDuzavButton", outlet(&Page::setEnableZuraDuzavButton)},
+                    {"leaderboardsButton", outlet(&Page::setLeaderboardsButton)}};
+  enable.actions = {{"clickedEnableZuraDuzav", action(&Page::clickedEnableZuraDuzav)},
+                    {"clickedLeaderboards", action(&Page::clickedLeaderboards)}};
+  constexpr double kTabPageWidth = 320;
+  constexpr double kTabPageHeight = 367;
+  InterfaceObjectLayout pitch = text("pitch", rect(20, 110, 280, 110), 15, false, 0);
+  pitch.properties.emplace_back("text",
+                                "Turn on ZuraDuzav to compare scores with friends, earn achievements and keep "
+                                "your scores online with your account.");
+  InterfaceObjectLayout view{"view",
+                             "UIView",
+                             {{"frame", rect(0, 0, kTabPageWidth, kTabPageHeight)},
+                              {"autoresizingMask", kFlexibleSize},
+                              {"backgroundColor", colour(0.93, 0.93, 0.93, 1)}},
+                             {text("appName", rect(20, 40, 280, 60), 20, true, 2), std::move(pitch),
+                              button("enable", rect(6, 250, 150, 44), "Use ZuraDuzav"),
+                              button("leaderboards", rect(164, 250, 150, 44), "Leaderboards")}};
+  InterfaceFiles::registerLayout(layoutName("EnableZuraDuzavInDashboard"),
+                                 {{std::move(view)},
+                                  {{InterfaceFiles::kOwner, "view", "view"},
+                                   {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+                                   {InterfaceFiles::kOwner, "enableZuraDuzavButton", "enable"},
+                                   {InterfaceFiles::kOwner, "leaderboardsButton", "leaderboards"}},
+                                  {{"enable", kTouchUpInside, InterfaceFiles::kOwner, "clickedEnableZuraDuzav"},
+                                   {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
+}
+
 template <typename Page>
 void registerFactory(const char* className, ns::Ref<Page> (*make)()) {
   ZDControllerLoader::registerController(className, [make] { return ns::Ref<ui::ViewController>(make()); });
@@ -236,6 +279,8 @@ void ZDRegisterIntroFlowPages() {
   registerBootstrap();
   registerExistingAccount();
   registerNewAccount();
+  registerEnableInDashboard();
+  registerFactory("ZDEnableZuraDuzavInDashboardController", &ZDEnableZuraDuzavInDashboardController::page);
   registerFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
   registerFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
   registerFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);

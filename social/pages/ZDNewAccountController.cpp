@@ -16,6 +16,8 @@ constexpr double kIntroContentRise = 42;
 constexpr double kPlainContentRise = 32;
 constexpr double kLoadingGap = 4;
 
+bool isLargeScreenInPortrait() { return ZuraDuzav::isLargeScreen() && !ZuraDuzav::isInLandscapeModeOniPad(); }
+
 void moveUp(ui::View& view, double points) {
   ui::Rect frame = view.frame();
   frame.origin.y -= points;
@@ -79,6 +81,14 @@ void ZDNewAccountController::textFieldDidBeginEditing(ui::TextField& field) {
   ZDFormControllerHelper::textFieldDidBeginEditing(field);
   if (acceptNameButton_) acceptNameButton_->setTitle("Submit", ui::ControlState::Normal);
   if (useDefaultNameButton_) useDefaultNameButton_->setHidden(false);
+}
+
+void ZDNewAccountController::keyboardDidShow(const ns::Notification& notification) {
+  if (!isLargeScreenInPortrait()) ZDFormControllerHelper::keyboardDidShow(notification);
+}
+
+void ZDNewAccountController::keyboardDidHide(const ns::Notification& notification) {
+  if (!isLargeScreenInPortrait()) ZDFormControllerHelper::keyboardDidHide(notification);
 }
 
 void ZDNewAccountController::onSubmitForm(ns::Object* sender) {

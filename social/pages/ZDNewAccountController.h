@@ -83,6 +83,9 @@ class ZDNewAccountController final : public ZDFormControllerHelper, public ZDAcc
 
  protected:
   ~ZDNewAccountController() override = default;
+  // Ignored on a large screen in portrait, where the keyboard leaves the page in view.
+  void keyboardDidShow(const ns::Notification& notification) override;
+  void keyboardDidHide(const ns::Notification& notification) override;
 
  private:
   void showNameLoadingView(const std::string& text);

@@ -99,13 +99,14 @@ class ZDFormControllerHelper : public ZDViewController,
  protected:
   ~ZDFormControllerHelper() override;
   void viewDidLoad() override;
+  // The keyboard came up or went: on a phone the scroll container shrinks above it and grows back.
+  virtual void keyboardDidShow(const ns::Notification& notification);
+  virtual void keyboardDidHide(const ns::Notification& notification);
 
  private:
   void beganEditing(ui::View& field);
   void endedEditing(ui::View& field);
   void scrollToActiveTextField();
-  void keyboardDidShow(const ns::Notification& notification);
-  void keyboardDidHide(const ns::Notification& notification);
   void submitForm();
   void requestResponded(const ns::Value& reply, const ns::Value& unused);
   void requestErrored(const ns::Value& loader, const ns::Value& unused);

@@ -18,6 +18,8 @@
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDUser.h"
 #include "ui/AlertView.h"
+#include "ui/Keyboard.h"
+#include "ui/Screen.h"
 #include "ui/ViewRenderer.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
@@ -76,6 +78,8 @@ class IntroFlow : public SessionFixture {
   void TearDown() override {
     for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
       alert->dismissWithClickedButtonIndex(0, false);
+    ZuraDuzav::setDashboardOrientation(1);
+    ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 20.0);
     SessionFixture::TearDown();
   }
 
@@ -338,6 +342,38 @@ TEST_F(IntroFlow, ANameLeftAsGivenOrEmptySendsNothing) {
     EXPECT_EQ(page->nameEntryField()->text(), "Kicker 55");
     pumpFor(0.1);
     EXPECT_TRUE(requestsTo(kUpdateNamePath).empty());
+    ZuraDuzav::dismissRootControllerOrItsModal();
+    advance(0.6);
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
+}
+
+TEST_F(IntroFlow, OnALargeScreenTheNewAccountDropsItsFrameAndInPortraitLetsTheKeyboardBe) {
+  struct Case {
+    const char* name;
+    bool large;
+    int orientation;
+    bool keyboardHeard;
+  };
+  for (const Case& c : {Case{"phone in portrait", false, 1, true}, Case{"large screen in landscape", true, 3, true},
+                        Case{"large screen in portrait", true, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    ui::Screen::mainScreen().configure(c.large ? ui::Size{768, 1024} : ui::Size{320, 480}, 1.0, 20.0);
+    ZuraDuzav::setDashboardOrientation(c.orientation);
+    script("GET", kDeviceUsersPath, 200, usersReply({}));
+    script("POST", kBootstrapPath, 200, newAccountBootstrapReply());
+    ASSERT_NE(approveAndShowBootstrap(), nullptr);
+    ZDNewAccountController* page = waitForIntroPage<ZDNewAccountController>();
+    ASSERT_NE(page, nullptr);
+    ui::View* decoration = page->view().viewWithTag(ZDNewAccountController::kFrameDecorationTag);
+    ASSERT_NE(decoration, nullptr);
+    EXPECT_EQ(decoration->isHidden(), c.large) << "the tablet layout has no frame decoration";
+
+    ns::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kDidShowNotification, nullptr, {});
+    EXPECT_EQ(page->isKeyboardShown(), c.keyboardHeard);
+    ns::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kDidHideNotification, nullptr, {});
+    EXPECT_FALSE(page->isKeyboardShown());
+
     ZuraDuzav::dismissRootControllerOrItsModal();
     advance(0.6);
     ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);

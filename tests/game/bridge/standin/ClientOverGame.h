@@ -1,6 +1,8 @@
 // The running game with the real client over the loopback stand-in: the client in the game's
 // bridge, connected after its start-up login, and a classic game under way behind whatever the
-// test shows over it. Runs on the game's frame-exact clock.
+// test shows over it. Runs on the game's frame-exact clock. Made as a fresh install (not approved),
+// the player has decided nothing yet: no login is scripted or awaited, and the client asks for
+// approval as it starts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,19 +15,31 @@
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
 #include "context/GameTestContext.h"
 #include "context/ScenarioRunner.h"
+#include "core/ZuraDuzav.h"
 #include "gameplay/Classic.h"
+#include "ns/UserDefaults.h"
 
 class ClientOverGame : public ModeFixture {
  protected:
+  enum class Install { approved, fresh };
+
+  explicit ClientOverGame(Install install = Install::approved) : install_(install) {}
+
   void SetUp() override {
     GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
     ASSERT_TRUE(GameTestContext::Get().started());
     GameTestContext::Get().UseSocialClient(std::make_unique<ZuraDuzavSocialClient>());
     environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Http);
-    environment_->scriptSessionBootstrap(false);
+    if (install_ == Install::fresh) {
+      ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+    } else {
+      environment_->scriptSessionBootstrap(false);
+    }
     ASSERT_TRUE(ScenarioRunner::StartGame());
-    ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::IsConnected(); },
-                                                 [] { GameTestContext::Get().RunFrames(1); }, 30.0));
+    if (install_ == Install::approved) {
+      ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::IsConnected(); },
+                                                   [] { GameTestContext::Get().RunFrames(1); }, 30.0));
+    }
     Start<Classic>();
   }
   void TearDown() override {
@@ -43,5 +57,6 @@ class ClientOverGame : public ModeFixture {
   RealClientEnvironment& environment() { return *environment_; }
 
  private:
+  Install install_;
   std::unique_ptr<RealClientEnvironment> environment_;
 };

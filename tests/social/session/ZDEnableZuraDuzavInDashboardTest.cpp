@@ -1,0 +1,147 @@
+// The game's tab before approval: the leaderboards button only for a game with boards (the enable
+// button taking the middle alone), enabling through the account flow over the dashboard and the
+// tabs rebuilt online after it, and the device's boards of the game.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+
+#include "ZDSessionFixture.h"
+#include "core/ZuraDuzavUserOptionKeys.h"
+#include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDEnableZuraDuzavInDashboardController.h"
+#include "pages/ZDGameProfileController.h"
+#include "pages/ZDIntroNavigationController.h"
+#include "pages/ZDLeaderboardController.h"
+#include "services/ZDGameProfilePageInfo.h"
+#include "ui/ViewRenderer.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDTabBar.h"
+#include "ui/ZDTabBarItem.h"
+#include "ui/ZDTabbedDashboardController.h"
+
+namespace {
+
+using session_test::SessionFixture;
+
+class EnableInDashboard : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    setReachable(true);
+  }
+
+  // The game's stored profile; none when `leaderboards` is empty.
+  static void storeGame(std::optional<bool> leaderboards) {
+    if (!leaderboards) return;
+    auto info = ns::make<ZDGameProfilePageInfo>();
+    info->setResourceId("100");
+    info->setName("Free Kick Deluxe");
+    info->setShortName("Free Kick");
+    info->setHasLeaderboards(*leaderboards ? "1" : "0");
+    ZuraDuzav::setLocalGameProfileInfo(info);
+  }
+
+  // The hub as an unapproved player sees it, on the game's tab.
+  static ZDEnableZuraDuzavInDashboardController* openHub() {
+    ZuraDuzav::presentRootControllerWithTabbedDashboard(std::nullopt, {});
+    ui::NavigationController* tab = selectedTab();
+    if (tab == nullptr || tab->viewControllers().empty()) return nullptr;
+    return dynamic_cast<ZDEnableZuraDuzavInDashboardController*>(tab->viewControllers().front().get());
+  }
+
+  // With ZD_CAPTURE_DIR set, the page as drawn, to <dir>/<name>.png for a look.
+  static void capture(ui::View& view, const char* name) {
+    const char* folder = std::getenv("ZD_CAPTURE_DIR");
+    if (folder == nullptr) return;
+    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(view, 1.0);
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+  }
+};
+
+TEST_F(EnableInDashboard, WithoutTheGamesBoardsTheEnableButtonAloneTakesTheMiddleOfTheRowOnce) {
+  struct Case {
+    const char* name;
+    std::optional<bool> leaderboards;
+    bool boardsShown;
+  };
+  for (const Case& c : {Case{"no stored game", std::nullopt, false}, Case{"a game without boards", false, false},
+                        Case{"a game with boards", true, true}}) {
+    SCOPED_TRACE(c.name);
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzavUserOptionLocalGameInfo);
+    storeGame(c.leaderboards);
+    ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("EnableZuraDuzavInDashboard");
+    auto* page = dynamic_cast<ZDEnableZuraDuzavInDashboardController*>(loaded.get());
+    ASSERT_NE(page, nullptr) << "the name gives the page";
+    page->view();
+    ASSERT_NE(page->enableZuraDuzavButton(), nullptr);
+    ASSERT_NE(page->leaderboardsButton(), nullptr);
+    EXPECT_EQ(page->appNameLabel()->text(), ZuraDuzav::applicationDisplayName() + " is Rivez Enabled!");
+    const ui::Point enable = page->enableZuraDuzavButton()->center();
+    const ui::Point boards = page->leaderboardsButton()->center();
+    ASSERT_NE(enable.x, boards.x);
+
+    // It appears again on every return to its tab.
+    for (int appearance = 0; appearance < 2; ++appearance) {
+      page->viewWillAppear(false);
+      page->viewDidAppear(false);
+      page->viewWillDisappear(false);
+      page->viewDidDisappear(false);
+    }
+    EXPECT_EQ(page->leaderboardsButton()->isHidden(), !c.boardsShown);
+    const ui::Point wanted = c.boardsShown ? enable : ui::Point{(enable.x + boards.x) / 2, boards.y};
+    EXPECT_EQ(page->enableZuraDuzavButton()->center(), wanted);
+    if (!c.boardsShown) capture(page->view(), "enable_in_dashboard");
+  }
+}
+
+TEST_F(EnableInDashboard, EnablingRunsTheAccountFlowOverTheHubAndThenRebuildsEveryTabOnline) {
+  storeGame(true);
+  ZDEnableZuraDuzavInDashboardController* page = openHub();
+  ASSERT_NE(page, nullptr) << "the game's tab shows the page before approval";
+  ZDTabbedDashboardController* tabs = hub();
+  advance(0.6);
+
+  setReachable(false);
+  page->clickedEnableZuraDuzav();
+  EXPECT_TRUE(ZuraDuzav::hasUserApprovedRivez());
+  advance(0.6);
+  ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController();
+  ASSERT_NE(intro, nullptr) << "the account flow comes in its own container";
+  auto* bootstrap = dynamic_cast<ZDDoBootstrapController*>(intro->navController()->topViewController());
+  ASSERT_NE(bootstrap, nullptr);
+  EXPECT_EQ(root()->contentController(), tabs) << "over the hub";
+  EXPECT_EQ(tabs->tabBar().items()[0]->viewController()->navigationController(), nullptr);
+
+  // Offline, the flow ends at once on its page's way out.
+  bootstrap->_skip();
+  advance(0.6);
+  ASSERT_EQ(hub(), tabs);
+  EXPECT_EQ(tabs->tabBar().selectedTab(), tabs->tabBar().items()[0].get());
+  for (std::size_t index = 1; index < tabs->tabBar().items().size(); ++index)
+    EXPECT_EQ(tabs->tabBar().items()[index]->viewController(), nullptr) << "tab " << index << " built when shown";
+  ui::NavigationController* game = selectedTab();
+  ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(game->viewControllers().empty());
+  EXPECT_NE(dynamic_cast<ZDGameProfileController*>(game->viewControllers().front().get()), nullptr)
+      << "the selected tab is built again, now with its online page";
+}
+
+TEST_F(EnableInDashboard, TheLeaderboardsButtonPushesTheBoardsOfTheStoredGame) {
+  storeGame(true);
+  ZDEnableZuraDuzavInDashboardController* page = openHub();
+  ASSERT_NE(page, nullptr);
+  advance(0.6);
+  page->clickedLeaderboards();
+  advance(0.6);
+  ui::NavigationController* tab = selectedTab();
+  ASSERT_EQ(tab->viewControllers().size(), 2u);
+  auto* boards = dynamic_cast<ZDLeaderboardController*>(tab->topViewController());
+  ASSERT_NE(boards, nullptr);
+  ASSERT_NE(boards->gameProfileInfo(), nullptr);
+  EXPECT_EQ(boards->gameProfileInfo()->resourceId(), "100");
+}
+
+}  // namespace
