@@ -11,6 +11,7 @@
 #include "foundation/common/ZDSettings.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDExistingAccountController.h"
+#include "pages/ZDGameCenterIntegrationController.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDNewAccountController.h"
@@ -484,6 +485,37 @@ TEST_F(LinkSocialNetworks, SkipSendsOnlyTheChangedSettingsClosesTheFlowAndComple
     // The flow started the location manager; stop it before the next login.
     ZuraDuzav::setUserLocation(nullptr);
   }
+}
+
+// A game that uses the game network.
+class LinkSocialNetworksWithGameCenter : public LinkSocialNetworks {
+ protected:
+  ns::Dictionary startUpSettings() const override {
+    ns::Dictionary settings;
+    settings.setObject(ns::Value(true), ZuraDuzavSettingGameCenterEnabled);
+    return settings;
+  }
+};
+
+TEST_F(LinkSocialNetworksWithGameCenter, SkipGoesOnToTheGameNetworkPageWhoseContinueEndsTheFlow) {
+  ASSERT_TRUE(ZuraDuzav::isUsingGameCenter());
+  ZDLinkSocialNetworksController* page = logInToTheLinkingPage(false, false, true, true);
+  ASSERT_NE(page, nullptr);
+  auto complete = ns::make<Outcome>();
+  page->setCompleteDelegate(complete->delegate());
+  page->onSkip();
+  EXPECT_EQ(complete->count, 1);
+  ZDGameCenterIntegrationController* gameCenter = waitForIntroPage<ZDGameCenterIntegrationController>();
+  ASSERT_NE(gameCenter, nullptr);
+  EXPECT_EQ(gameCenter->nowPlayingLabel()->text(), "Now Playing Free Kick");
+  EXPECT_TRUE(gameCenter->navigationItem().hidesBackButton());
+  EXPECT_TRUE(gameCenter->navigationController()->isNavigationBarHidden());
+  capture("game_center_integration");
+  gameCenter->onContinue();
+  advance(0.6);
+  EXPECT_EQ(introPage<ZDGameCenterIntegrationController>(), nullptr) << "the flow is closed";
+  EXPECT_EQ(complete->count, 1);
+  ZuraDuzav::setUserLocation(nullptr);
 }
 
 // Over HTTPS, with the stand-in's STOMP port as the presence server.
