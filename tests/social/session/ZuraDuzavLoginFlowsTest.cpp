@@ -153,6 +153,22 @@ TEST_F(LoginFlows, AReplyAskingForBothNetworksAsksTwitterThenFacebookSignedAndSe
   EXPECT_EQ(requestsTo("/tickers.xml").size(), 2u) << "sent again exactly once";
 }
 
+TEST_F(LoginFlows, TheFacebookFormNeverGoesOutWithoutThePlayersToken) {
+  ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
+      nullptr, reply("<FbconnectCredential>extended_credentials</FbconnectCredential>"), nullptr);
+  auto* facebook = waitForPage<ZDFacebookExtendedCredentialController>();
+  ASSERT_NE(facebook, nullptr);
+  facebook->login();
+  facebook->sessionDidLogin(facebookSession(), kFacebookUid);
+  ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+  script("POST", kCredentialsPath, 200, kEmptyReply);
+  facebook->dialogDidSucceed(*facebook->permissionDialog());
+  pumpFor(0.5);
+  for (const standin::RecordedRequest& sent : requestsTo(kCredentialsPath)) {
+    EXPECT_TRUE(sent.parameter("oauth_token").has_value()) << "a permission is only granted to a signed-in player";
+  }
+}
+
 TEST_F(LoginFlows, WithoutASocialNotificationNeitherPageShowsAPictureOrText) {
   for (const ns::Ref<ns::Object>& userData : {ns::Ref<ns::Object>(), ns::make<ns::Object>()}) {
     SCOPED_TRACE(userData ? "other user data" : "none");
@@ -202,8 +218,15 @@ TEST_F(LoginFlows, AFailedStepLeavesThePageOpenForAnotherTry) {
   // A refused form: an alert, and the page stays for another login.
   script("POST", kCredentialsPath, 422,
          "<?xml version=\"1.0\"?><errors><error><field>credential</field><reason>was refused</reason></error></errors>");
+  for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
   facebook->dialogDidSucceed(*facebook->permissionDialog());
-  ASSERT_TRUE(waitFor([] { return !ui::AlertView::visibleAlerts().empty(); }));
+  // The form's own alert, not the offline permission page's.
+  ASSERT_TRUE(waitFor([] {
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) {
+      if (alert->title() != "Facebook Connect Error") return true;
+    }
+    return false;
+  }));
   EXPECT_EQ(requestsTo(kCredentialsPath).size(), 1u);
   advance(1.0);
   EXPECT_EQ(shownPage<ZDFacebookExtendedCredentialController>(), facebook) << "the page stays";
