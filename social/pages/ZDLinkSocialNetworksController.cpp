@@ -28,7 +28,13 @@ ZDLinkSocialNetworksController::ZDLinkSocialNetworksController()
     : ZDViewController(std::string("LinkSocialNetworks") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
 ns::Ref<ZDLinkSocialNetworksController> ZDLinkSocialNetworksController::page() {
-  return ns::Ref<ZDLinkSocialNetworksController>::adopt(new ZDLinkSocialNetworksController());
+  auto page = ns::Ref<ZDLinkSocialNetworksController>::adopt(new ZDLinkSocialNetworksController());
+  page->mImporter = ZDFriendImporter::friendImporterWithController(page.get());
+  return page;
+}
+
+ZDLinkSocialNetworksController::~ZDLinkSocialNetworksController() {
+  if (mImporter) mImporter->controllerDealloced();
 }
 
 void ZDLinkSocialNetworksController::registerClass() {
@@ -39,7 +45,9 @@ void ZDLinkSocialNetworksController::registerClass() {
                   {"btnConnectTwitter", zd_layout::outlet(&Page::setBtnConnectTwitter)},
                   {"shareLocationSwitch", zd_layout::outlet(&Page::setShareLocationSwitch)},
                   {"shareOnlineStatusSwitch", zd_layout::outlet(&Page::setShareOnlineStatusSwitch)}};
-  page.actions = {{"onSkip", zd_layout::action(&Page::onSkip)}};
+  page.actions = {{"onImportFromFacebook", zd_layout::action(&Page::onImportFromFacebook)},
+                  {"onImportFromTwitter", zd_layout::action(&Page::onImportFromTwitter)},
+                  {"onSkip", zd_layout::action(&Page::onSkip)}};
 }
 
 bool ZDLinkSocialNetworksController::hasSessionSeenLinkSocialNetworksScreen() {

@@ -1,6 +1,7 @@
 // ZDLinkSocialNetworksController: the last page of the first-run flow (page "LinkSocialNetworks"):
-// it offers to connect Facebook and Twitter (to import friends; a button only while that network
-// is not linked) and to share location and online status. "Skip", its only exit, sends the
+// it offers to connect Facebook and Twitter (a button only while that network is not linked; its
+// friend importer, which works on this page's stack, opens the network's login page) and to share
+// location and online status. "Skip", its only exit, sends the
 // settings whose switches the player changed, marks the page done for the account, goes on to
 // "GameCenterIntegration" when the game uses the game network or closes the flow, and runs the
 // completion delegate. Appearing marks the page seen in this process, so the facade opens it by
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "foundation/common/ZDDelegate.h"
+#include "pages/ZDFriendImporter.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Switch.h"
@@ -37,6 +39,8 @@ class ZDLinkSocialNetworksController final : public ZDViewController {
   ui::Switch* shareOnlineStatusSwitch() const { return mShareOnlineStatusSwitch.get(); }
 
   // Button actions.
+  void onImportFromFacebook() { mImporter->importFromFacebook(); }
+  void onImportFromTwitter() { mImporter->importFromTwitter(); }
   void onSkip();
 
   void viewWillAppear(bool animated) override;
@@ -47,9 +51,10 @@ class ZDLinkSocialNetworksController final : public ZDViewController {
 
  private:
   ZDLinkSocialNetworksController();
-  ~ZDLinkSocialNetworksController() override = default;
+  ~ZDLinkSocialNetworksController() override;
 
   ns::Ref<ui::Label> mAppNameLabel;
+  ns::Ref<ZDFriendImporter> mImporter;
   ns::Ref<ui::Button> mBtnConnectFacebook;
   ns::Ref<ui::Button> mBtnConnectTwitter;
   ns::Ref<ui::Switch> mShareLocationSwitch;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "ZDFriendPagesFixture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDIntroNavigationBase.h"
 #include "foundation/common/ZDSettings.h"
@@ -15,10 +16,12 @@
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDNewAccountController.h"
+#include "pages/ZDTwitterAccountLoginController.h"
 #include "pages/ZDUserRivezApprovalController.h"
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDUser.h"
 #include "services/ZDUserSettingService.h"
+#include "services/ZDUsersCredentialService.h"
 #include "core/ZDLocation.h"
 #include "core/ZDPresenceService.h"
 #include "plat/TlsSocket.h"
@@ -383,6 +386,7 @@ class LinkSocialNetworks : public IntroFlow {
   void SetUp() override {
     IntroFlow::SetUp();
     ZDUserSettingService::initializeService();
+    ZDUsersCredentialService::initializeService();
     standin::ScriptedReply settings;
     settings.method = "POST";
     settings.path = kSettingsPath;
@@ -391,6 +395,7 @@ class LinkSocialNetworks : public IntroFlow {
     server_.scriptReply(settings);
   }
   void TearDown() override {
+    ZDUsersCredentialService::shutdownService();
     ZDUserSettingService::shutdownService();
     IntroFlow::TearDown();
   }
@@ -485,6 +490,16 @@ TEST_F(LinkSocialNetworks, SkipSendsOnlyTheChangedSettingsClosesTheFlowAndComple
     // The flow started the location manager; stop it before the next login.
     ZuraDuzav::setUserLocation(nullptr);
   }
+}
+
+TEST_F(LinkSocialNetworks, AConnectButtonOpensItsNetworksLoginPageToAddTheCredential) {
+  ZDLinkSocialNetworksController* page = logInToTheLinkingPage(false, false, true, true);
+  ASSERT_NE(page, nullptr);
+  script("GET", "/users_credentials", 200, friends_test::credentialsReply({"http_basic"}));
+  page->btnConnectTwitter()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ZDTwitterAccountLoginController* login = waitForIntroPage<ZDTwitterAccountLoginController>();
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(login->addingAdditionalCredential());
 }
 
 // A game that uses the game network.
