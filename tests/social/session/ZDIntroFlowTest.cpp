@@ -1,6 +1,7 @@
 // The first-run flow over the stand-in: the intro container's frame, approving and declining, the
 // bootstrap page offline and after failures, the device's accounts (none, one, several), the new
-// account's name and the dead end after a failed login from the list.
+// account's name, the dead end after a failed login from the list, and the linking page at the end
+// (its switches and settings, its connect buttons, the game-network page, presence switched off).
 #include <cairo.h>
 #include <gtest/gtest.h>
 
