@@ -1,6 +1,7 @@
 // ZDExtendedCredentialPage: what the facade tells a page that asks the player for extended
 // credentials (pages "TwitterExtendedCredential" and "FacebookExtendedCredential"). The pages are
-// supplied by a higher layer through the page loader. Main thread.
+// view controllers supplied by a higher layer through the page loader; this is the part of them the
+// facade sees, so that each page keeps its own view-controller base. Main thread.
 #pragma once
 
 #include "ns/Object.h"
@@ -9,13 +10,15 @@
 
 class ZDActionRequest;
 
-class ZDExtendedCredentialPage : public ui::ViewController {
+class ZDExtendedCredentialPage {
  public:
   // The held request to dispatch again once the credential is given, or null.
   virtual void setRequestRequiringCredential(ns::Ref<ZDActionRequest> request) = 0;
+  // The request's notice user data; only a social notification is shown.
   virtual void setSocialNotification(ns::Ref<ns::Object> notification) = 0;
+  // The page presented once this one succeeds, or null.
   virtual void setNextController(ns::Ref<ui::ViewController> next) = 0;
 
  protected:
-  ~ZDExtendedCredentialPage() override = default;
+  ~ZDExtendedCredentialPage() = default;
 };

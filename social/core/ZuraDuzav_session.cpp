@@ -48,6 +48,17 @@ ns::Ref<Page> loadPage(const char* pageName) {
   return ns::Ref<Page>(dynamic_cast<Page*>(page.get()));
 }
 
+// A loaded extended-credential page, or null when no such page is supplied.
+ns::Ref<ui::ViewController> loadCredentialPage(const char* pageName) {
+  ns::Ref<ui::ViewController> page = loadPage<ui::ViewController>(pageName);
+  return dynamic_cast<ZDExtendedCredentialPage*>(page.get()) != nullptr ? page : nullptr;
+}
+
+// The credential side of a page loadCredentialPage gave.
+ZDExtendedCredentialPage& credentialPage(ui::ViewController& page) {
+  return dynamic_cast<ZDExtendedCredentialPage&>(page);
+}
+
 ZDTabbedDashboardBase* contentTabBarController() {
   ZDRootControllerBase* root = ZuraDuzav::getRootController();
   return root != nullptr ? dynamic_cast<ZDTabbedDashboardBase*>(root->contentController()) : nullptr;
@@ -201,24 +212,24 @@ void ZuraDuzav::launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDAc
 void ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request, const ns::Data& reply,
                                                            ns::Ref<ns::Object> noticeUserData) {
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(reply);
-  ns::Ref<ZDExtendedCredentialPage> twitter;
-  ns::Ref<ZDExtendedCredentialPage> facebook;
+  ns::Ref<ui::ViewController> twitter;
+  ns::Ref<ui::ViewController> facebook;
   if (extendedCredentialsRequiredFor("errors.TwitterCredential", *document)) {
-    twitter = loadPage<ZDExtendedCredentialPage>("TwitterExtendedCredential");
+    twitter = loadCredentialPage("TwitterExtendedCredential");
   }
   if (extendedCredentialsRequiredFor("errors.FbconnectCredential", *document)) {
-    facebook = loadPage<ZDExtendedCredentialPage>("FacebookExtendedCredential");
+    facebook = loadCredentialPage("FacebookExtendedCredential");
   }
   for (const auto& page : std::array{twitter, facebook}) {
     if (!page) continue;
-    page->setRequestRequiringCredential(request);
-    page->setSocialNotification(noticeUserData);
+    credentialPage(*page).setRequestRequiringCredential(request);
+    credentialPage(*page).setSocialNotification(noticeUserData);
   }
   if (twitter && facebook) {
-    twitter->setRequestRequiringCredential(nullptr);
-    twitter->setNextController(facebook);
+    credentialPage(*twitter).setRequestRequiringCredential(nullptr);
+    credentialPage(*twitter).setNextController(facebook);
   }
-  ns::Ref<ui::ViewController> first = twitter ? ns::Ref<ui::ViewController>(twitter) : ns::Ref<ui::ViewController>(facebook);
+  ns::Ref<ui::ViewController> first = twitter ? twitter : facebook;
   // A reply naming neither credential leaves the request to its failure path alone.
   if (first) presentModalOverlay(first);
 }

@@ -10,10 +10,12 @@
 #include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDAccountSetupBaseController.h"
 #include "pages/ZDFacebookAccountController.h"
+#include "pages/ZDFacebookExtendedCredentialController.h"
 #include "pages/ZDFacebookAccountLoginController.h"
 #include "pages/ZDHttpCredentialsCreateController.h"
 #include "pages/ZDSelectAccountTypeController.h"
 #include "pages/ZDTwitterAccountLoginController.h"
+#include "pages/ZDTwitterExtendedCredentialController.h"
 #include "pages/ZDUIInvisibleKeyboardTrap.h"
 #include "pages/ZDUsersCredentialCell.h"
 #include "pages/ZDZuraDuzavAccountLoginController.h"
@@ -106,6 +108,11 @@ InterfaceOutlet owner(std::string outlet, std::string target) {
 
 InterfaceAction ownerAction(std::string control, std::string action) {
   return {std::move(control), kTouchUpInside, InterfaceFiles::kOwner, std::move(action)};
+}
+
+template <typename Page>
+void registerFactory(const char* className, ns::Ref<Page> (*make)()) {
+  ZDControllerLoader::registerController(className, [make] { return ns::Ref<ui::ViewController>(make()); });
 }
 
 void registerLayout(const std::string& name, ui::InterfaceLayout layout) {
@@ -206,6 +213,71 @@ void registerFacebookLogin() {
           {ownerAction("submit", "onSubmitForm:")}});
 }
 
+// The post the permission is for: its picture and its text.
+std::vector<InterfaceObjectLayout> notificationViews() {
+  return {{"notificationImage", "ZDImageView", {{"frame", rect(20, 16, 48, 48)}}, {}},
+          label("notificationText", rect(78, 16, 222, 48), 14, false, "")};
+}
+
+// Over a stretched backdrop: the post, what is asked, the password (tag 1), the button and the
+// loading view (hidden).
+void registerTwitterExtendedCredential() {
+  InterfaceObjectLayout backdrop{"backdrop",
+                                 "UIImageView",
+                                 {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+                                  {"autoresizingMask", static_cast<int>(kFlexibleSize)},
+                                  {"image", "ZDDashboardShadow.png"}},
+                                 {}};
+  InterfaceObjectLayout loading{"loading",
+                                "UIView",
+                                {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+                                 {"backgroundColor", colour(0, 0, 0, 0.6)},
+                                 {"hidden", true}},
+                                {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
+  std::vector<InterfaceObjectLayout> content = notificationViews();
+  content.push_back(label("info", rect(20, 76, 280, 54), 15, true,
+                          "To post to Twitter, enter your Twitter password again."));
+  content.push_back(field(ZDTwitterExtendedCredentialController::kPasswordTag, 140, "Password", true));
+  content.push_back(button("submit", 190, "Allow Posting"));
+  InterfaceObjectLayout view = pageView(std::move(content));
+  view.subviews.insert(view.subviews.begin(), std::move(backdrop));
+  view.subviews.push_back(std::move(loading));
+  registerLayout("TwitterExtendedCredential",
+                 ui::InterfaceLayout{{std::move(view)},
+                                     {owner("view", "view"), owner("backgroundWindow", "backdrop"),
+                                      owner("loadingView", "loading"), owner("notificationImage", "notificationImage"),
+                                      owner("notificationText", "notificationText")},
+                                     {ownerAction("submit", "onSubmitForm:")}});
+}
+
+// The post, the login state icon, what is asked, the login button and the loading view (hidden).
+void registerFacebookExtendedCredential() {
+  InterfaceObjectLayout status{"status",
+                               "UIImageView",
+                               {{"frame", rect(20, 80, 24, 24)}, {"image", ZDFacebookAccountController::kLoggedOutIcon}},
+                               {}};
+  InterfaceObjectLayout loading{"loading",
+                                "UIView",
+                                {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+                                 {"backgroundColor", colour(0, 0, 0, 0.6)},
+                                 {"hidden", true},
+                                 {"alpha", 0.0}},
+                                {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
+  std::vector<InterfaceObjectLayout> content = notificationViews();
+  content.push_back(std::move(status));
+  content.push_back(label("info", rect(52, 80, 248, 54), 15, true, "Log in to Facebook to allow posting there."));
+  content.push_back(button("login", 150, "Log In"));
+  InterfaceObjectLayout view = pageView(std::move(content));
+  view.subviews.push_back(std::move(loading));
+  registerLayout("FacebookExtendedCredential",
+                 ui::InterfaceLayout{{std::move(view)},
+                                     {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
+                                      owner("customLoadingView", "loading"),
+                                      owner("notificationImage", "notificationImage"),
+                                      owner("notificationText", "notificationText")},
+                                     {ownerAction("login", "login")}});
+}
+
 void registerAccountTypeChooser() {
   registerLayout(
       "SelectAccountType",
@@ -246,6 +318,8 @@ void ZDRegisterAccountSetupPages() {
   ZDSelectAccountTypeController::registerClass();
   ZDFacebookAccountController::registerClass();
   ZDFacebookAccountLoginController::registerClass();
+  ZDTwitterExtendedCredentialController::registerClass();
+  ZDFacebookExtendedCredentialController::registerClass();
   registerPage<ZDZuraDuzavAccountLoginController>("ZDZuraDuzavAccountLoginController");
   registerPage<ZDHttpCredentialsCreateController>("ZDHttpCredentialsCreateController");
   registerPage<ZDTwitterAccountLoginController>("ZDTwitterAccountLoginController");
@@ -257,4 +331,8 @@ void ZDRegisterAccountSetupPages() {
   registerFacebookLogin();
   registerAccountTypeChooser();
   registerCredentialCell();
+  registerTwitterExtendedCredential();
+  registerFacebookExtendedCredential();
+  registerFactory("ZDTwitterExtendedCredentialController", &ZDTwitterExtendedCredentialController::page);
+  registerFactory("ZDFacebookExtendedCredentialController", &ZDFacebookExtendedCredentialController::page);
 }

@@ -151,10 +151,14 @@ void ZDFacebookAccountController::dialogDidFailWithError(FBDialog&, const ns::Er
 
 void ZDFacebookAccountController::displayError(const std::string& message) {
   closeLoginDialog();
+  showConnectErrorAlert(message);
+  if (ui::NavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void ZDFacebookAccountController::showConnectErrorAlert(const std::string& message) {
   auto alert = ns::make<ui::AlertView>("Facebook Connect Error", message, nullptr, std::optional<std::string>("Ok"),
                                        std::vector<std::string>{});
   alert->show();
-  if (ui::NavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
 bool ZDFacebookAccountController::dialogShouldOpenURLInExternalBrowser(FBDialog&, const ns::URL& url) {

@@ -46,7 +46,7 @@ class ZDFacebookAccountController : public ZDAccountSetupBaseController,
   void closeLoginDialog();
   void logoutFromFacebook();
   // Drops the dialog, shows the message in the "Facebook Connect Error" alert and pops the page.
-  void displayError(const std::string& message);
+  virtual void displayError(const std::string& message);
 
   std::string getFormSubmissionUrl() override;
   std::string singularResourceName() override;
@@ -74,6 +74,8 @@ class ZDFacebookAccountController : public ZDAccountSetupBaseController,
   explicit ZDFacebookAccountController(std::string layoutName) : ZDAccountSetupBaseController(std::move(layoutName)) {}
   ~ZDFacebookAccountController() override;
   void viewDidLoad() override;
+  // The "Facebook Connect Error" alert with the message and the button "Ok".
+  static void showConnectErrorAlert(const std::string& message);
 
  private:
   void showStatusIcon(const char* name);

@@ -20,6 +20,11 @@ void closeFlow() {
   ZuraDuzav::dismissRootControllerOrItsModal();
 }
 
+void finishFlow() {
+  ZuraDuzav::startLocationManagerIfAllowed();
+  closeFlow();
+}
+
 void setActiveContainerFullscreen(bool fullscreen, bool animated) {
   if (ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController())
     intro->setFullscreenFrame(fullscreen, animated);

@@ -12,6 +12,8 @@ namespace zd_intro {
 
 // Error screens come back, then the flow's modal closes.
 void closeFlow();
+// The flow's last page is done: the location manager starts when the player allows it, then closeFlow.
+void finishFlow();
 // Sends the active intro container setFullscreenFrame:, when one is on screen.
 void setActiveContainerFullscreen(bool fullscreen, bool animated = true);
 // The normal-state background of the button with the tag inside `view`, stretched by caps 7 and 7.

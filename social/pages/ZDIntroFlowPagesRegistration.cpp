@@ -9,6 +9,8 @@
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDEnableZuraDuzavInDashboardController.h"
 #include "pages/ZDExistingAccountController.h"
+#include "pages/ZDGameCenterIntegrationController.h"
+#include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDNewAccountController.h"
 #include "pages/ZDUserRivezApprovalController.h"
 #include "pages/ZDWebApprovalController.h"
@@ -267,6 +269,49 @@ void registerEnableInDashboard() {
                                    {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
 }
 
+InterfaceObjectLayout toggle(std::string identifier, double y) {
+  return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}}, {}};
+}
+
+// The two connect buttons, the two sharing switches with their labels, and "Skip".
+void registerLinkSocialNetworks() {
+  ZDLinkSocialNetworksController::registerClass();
+  InterfaceObjectLayout pitch = text("pitch", rect(14, 56, 280, 40), 14, false, 2);
+  pitch.properties.emplace_back("text", "Connect a network to find your friends who play.");
+  InterfaceObjectLayout locationLabel = text("locationLabel", rect(14, 214, 184, 27), 15, true);
+  locationLabel.properties.emplace_back("text", "Share my location");
+  InterfaceObjectLayout presenceLabel = text("presenceLabel", rect(14, 256, 184, 27), 15, true);
+  presenceLabel.properties.emplace_back("text", "Show when I'm online");
+  InterfaceFiles::registerLayout(
+      layoutName("LinkSocialNetworks"),
+      {{page({text("appName", rect(14, 16, 280, 30), 18, true), std::move(pitch),
+              button("facebook", rect(54, 104, 200, 44), "Connect Facebook"),
+              button("twitter", rect(54, 156, 200, 44), "Connect Twitter"), std::move(locationLabel),
+              toggle("location", 214), std::move(presenceLabel), toggle("presence", 256),
+              button("skip", rect(54, 320, 200, 44), "Skip")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "btnConnectFacebook", "facebook"},
+        {InterfaceFiles::kOwner, "btnConnectTwitter", "twitter"},
+        {InterfaceFiles::kOwner, "shareLocationSwitch", "location"},
+        {InterfaceFiles::kOwner, "shareOnlineStatusSwitch", "presence"}},
+       {{"facebook", kTouchUpInside, InterfaceFiles::kOwner, "onImportFromFacebook"},
+        {"twitter", kTouchUpInside, InterfaceFiles::kOwner, "onImportFromTwitter"},
+        {"skip", kTouchUpInside, InterfaceFiles::kOwner, "onSkip"}}});
+}
+
+void registerGameCenterIntegration() {
+  ZDGameCenterIntegrationController::registerClass();
+  InterfaceObjectLayout message = text("message", rect(14, 90, 280, 80), 15, false, 0);
+  message.properties.emplace_back("text", "Your scores and achievements also go to Game Center.");
+  InterfaceFiles::registerLayout(
+      layoutName("GameCenterIntegration"),
+      {{page({text("nowPlaying", rect(14, 40, 280, 30), 18, true), std::move(message),
+              button("continue", rect(54, 320, 200, 44), "Continue")})},
+       {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "nowPlayingLabel", "nowPlaying"}},
+       {{"continue", kTouchUpInside, InterfaceFiles::kOwner, "onContinue"}}});
+}
+
 template <typename Page>
 void registerFactory(const char* className, ns::Ref<Page> (*make)()) {
   ZDControllerLoader::registerController(className, [make] { return ns::Ref<ui::ViewController>(make()); });
@@ -281,8 +326,11 @@ void ZDRegisterIntroFlowPages() {
   registerNewAccount();
   registerEnableInDashboard();
   registerFactory("ZDEnableZuraDuzavInDashboardController", &ZDEnableZuraDuzavInDashboardController::page);
+  registerLinkSocialNetworks();
+  registerGameCenterIntegration();
   registerFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
   registerFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
   registerFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);
   registerFactory("ZDNewAccountController", &ZDNewAccountController::page);
+  registerFactory("ZDGameCenterIntegrationController", &ZDGameCenterIntegrationController::page);
 }

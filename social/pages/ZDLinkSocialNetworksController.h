@@ -1,31 +1,65 @@
-// ZDLinkSocialNetworksController: the page offering to link social networks after a login (page
-// "LinkSocialNetworks"), shown at most once per process: loading its view marks it seen. This least
-// form draws nothing and stays until its flow closes; then the flow's complete callback runs, once.
-// Main thread.
+// ZDLinkSocialNetworksController: the last page of the first-run flow (page "LinkSocialNetworks"):
+// it offers to connect Facebook and Twitter (a button only while that network is not linked; its
+// friend importer, which works on this page's stack, opens the network's login page) and to share
+// location and online status. "Skip", its only exit, sends the
+// settings whose switches the player changed, marks the page done for the account, goes on to
+// "GameCenterIntegration" when the game uses the game network or closes the flow, and runs the
+// completion delegate. Appearing marks the page seen in this process, so the facade opens it by
+// itself at most once per run. Main thread.
 #pragma once
 
-#include "foundation/common/ZDCallbackable.h"
 #include "foundation/common/ZDDelegate.h"
-#include "ui/ViewController.h"
+#include "pages/ZDFriendImporter.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/Switch.h"
+#include "ui/ZDViewController.h"
 
-class ZDLinkSocialNetworksController final : public ui::ViewController, public ZDCallbackable {
+class ZDLinkSocialNetworksController final : public ZDViewController {
  public:
+  // The user option "distance unit" value that means location is not shared.
+  static constexpr int kLocationNotSharedUnit = 1;
+
   static ns::Ref<ZDLinkSocialNetworksController> page();
 
   static bool hasSessionSeenLinkSocialNetworksScreen();
   static void invalidateSessionSeenLinkSocialNetworksScreen();
 
-  void setCompleteDelegate(const ZDDelegate& complete) { complete_ = complete; }
-  bool canReceiveCallbacksNow() override { return true; }
+  void setCompleteDelegate(const ZDDelegate& complete) { mOnCompletionDelegate = complete; }
+
+  void setAppNameLabel(ns::Ref<ui::Label> label) { mAppNameLabel = std::move(label); }
+  void setBtnConnectFacebook(ns::Ref<ui::Button> button) { mBtnConnectFacebook = std::move(button); }
+  void setBtnConnectTwitter(ns::Ref<ui::Button> button) { mBtnConnectTwitter = std::move(button); }
+  void setShareLocationSwitch(ns::Ref<ui::Switch> toggle) { mShareLocationSwitch = std::move(toggle); }
+  void setShareOnlineStatusSwitch(ns::Ref<ui::Switch> toggle) { mShareOnlineStatusSwitch = std::move(toggle); }
+  ui::Label* appNameLabel() const { return mAppNameLabel.get(); }
+  ui::Button* btnConnectFacebook() const { return mBtnConnectFacebook.get(); }
+  ui::Button* btnConnectTwitter() const { return mBtnConnectTwitter.get(); }
+  ui::Switch* shareLocationSwitch() const { return mShareLocationSwitch.get(); }
+  ui::Switch* shareOnlineStatusSwitch() const { return mShareOnlineStatusSwitch.get(); }
+
+  // Button actions.
+  void onImportFromFacebook() { mImporter->importFromFacebook(); }
+  void onImportFromTwitter() { mImporter->importFromTwitter(); }
+  void onSkip();
+
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
- protected:
-  void viewDidLoad() override;
+  static void registerClass();
 
  private:
-  ZDLinkSocialNetworksController() = default;
-  ~ZDLinkSocialNetworksController() override = default;
+  ZDLinkSocialNetworksController();
+  ~ZDLinkSocialNetworksController() override;
 
-  ZDDelegate complete_;
-  bool completed_ = false;
+  ns::Ref<ui::Label> mAppNameLabel;
+  ns::Ref<ZDFriendImporter> mImporter;
+  ns::Ref<ui::Button> mBtnConnectFacebook;
+  ns::Ref<ui::Button> mBtnConnectTwitter;
+  ns::Ref<ui::Switch> mShareLocationSwitch;
+  ns::Ref<ui::Switch> mShareOnlineStatusSwitch;
+  bool mShareLocationOriginalState = true;
+  bool mShareOnlineStatusOriginalState = true;
+  ZDDelegate mOnCompletionDelegate;
 };

@@ -150,7 +150,7 @@ TEST_F(RequestRoad, TypeThreeFailingShowsNothingAndTheFailureStillRuns) {
 }
 
 // A page that asks for an extended credential, recording the request it was given.
-class TestCredentialPage final : public ZDExtendedCredentialPage {
+class TestCredentialPage final : public ui::ViewController, public ZDExtendedCredentialPage {
  public:
   void setRequestRequiringCredential(ns::Ref<ZDActionRequest> held) override { request = std::move(held); }
   void setSocialNotification(ns::Ref<ns::Object>) override {}

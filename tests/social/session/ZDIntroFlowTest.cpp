@@ -1,22 +1,32 @@
 // The first-run flow over the stand-in: the intro container's frame, approving and declining, the
 // bootstrap page offline and after failures, the device's accounts (none, one, several), the new
-// account's name and the dead end after a failed login from the list.
+// account's name, the dead end after a failed login from the list, and the linking page at the end
+// (its switches and settings, its connect buttons, the game-network page, presence switched off).
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "ZDFriendPagesFixture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDIntroNavigationBase.h"
 #include "foundation/common/ZDSettings.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDExistingAccountController.h"
+#include "pages/ZDGameCenterIntegrationController.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDNewAccountController.h"
+#include "pages/ZDTwitterAccountLoginController.h"
 #include "pages/ZDUserRivezApprovalController.h"
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDUser.h"
+#include "services/ZDUserSettingService.h"
+#include "services/ZDUsersCredentialService.h"
+#include "core/ZDLocation.h"
+#include "core/ZDPresenceService.h"
+#include "plat/TlsSocket.h"
+#include "social/services/ZDPresenceFixture.h"
 #include "ui/AlertView.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
@@ -70,6 +80,9 @@ class Outcome final : public ns::Object, public ZDCallbackable {
 
 class IntroFlow : public SessionFixture {
  protected:
+  explicit IntroFlow(standin::StandinServer::Transport transport = standin::StandinServer::Transport::Http)
+      : SessionFixture(transport) {}
+
   void SetUp() override {
     SessionFixture::SetUp();
     server_.addToken("bootstrap-access-token", "bootstrap-access-secret");
@@ -320,11 +333,14 @@ TEST_F(IntroFlow, NoDeviceAccountCreatesOneAndItsNameIsKeptOrChangedBeforeTheFlo
   EXPECT_EQ(parameter(sent.back(), "id"), "me");
   EXPECT_EQ(ZuraDuzav::lastLoggedInUserName(), "Curler");
 
-  // The flow ends as its container closes; the callback runs once.
-  advance(0.6);
+  // The flow ends with the linking page's "Skip"; the callback runs once, not again as it closes.
+  ZDLinkSocialNetworksController* link = waitForIntroPage<ZDLinkSocialNetworksController>();
+  ASSERT_NE(link, nullptr);
   EXPECT_EQ(complete->count, 0);
-  ZuraDuzav::dismissRootControllerOrItsModal();
+  link->onSkip();
+  EXPECT_EQ(complete->count, 1);
   advance(0.6);
+  EXPECT_EQ(root(), nullptr);
   EXPECT_EQ(complete->count, 1);
 }
 
@@ -385,6 +401,207 @@ TEST_F(IntroFlow, OnALargeScreenTheNewAccountDropsItsFrameAndInPortraitLetsTheKe
 namespace {
 
 // The approval page in its web form, over the stand-in's web page.
+// An existing account's login whose reply says which networks are linked and whether the player
+// shares location and online status.
+std::string linkingBootstrapReply(bool twitter, bool facebook, bool location, bool presence) {
+  auto flag = [](bool on) { return on ? "true" : "false"; };
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><bootstrap>"
+                     "<user><id>42</id><name>Kicker 42</name></user>"
+                     "<logged_in_user_has_twitter_credential>") +
+         flag(twitter) + "</logged_in_user_has_twitter_credential><logged_in_user_has_fbconnect_credential>" +
+         flag(facebook) + "</logged_in_user_has_fbconnect_credential><initialize_presence_service>" + flag(presence) +
+         "</initialize_presence_service><logged_in_user_has_share_location_enabled>" + flag(location) +
+         "</logged_in_user_has_share_location_enabled><access_token>bootstrap-access-token</access_token>"
+         "<access_token_secret>bootstrap-access-secret</access_token_secret></bootstrap></resources>";
+}
+
+class LinkSocialNetworks : public IntroFlow {
+ protected:
+  explicit LinkSocialNetworks(standin::StandinServer::Transport transport = standin::StandinServer::Transport::Http)
+      : IntroFlow(transport) {}
+
+  void SetUp() override {
+    IntroFlow::SetUp();
+    ZDUserSettingService::initializeService();
+    ZDUsersCredentialService::initializeService();
+    standin::ScriptedReply settings;
+    settings.method = "POST";
+    settings.path = kSettingsPath;
+    settings.body = "<?xml version=\"1.0\"?><resources/>";
+    settings.repeat = true;
+    server_.scriptReply(settings);
+  }
+  void TearDown() override {
+    ZDUsersCredentialService::shutdownService();
+    ZDUserSettingService::shutdownService();
+    IntroFlow::TearDown();
+  }
+
+  // Logs in as the first run does (the reply stores the options) and waits for the linking page
+  // the facade opens by itself.
+  ZDLinkSocialNetworksController* logInToTheLinkingPage(bool twitter, bool facebook, bool location, bool presence) {
+    ZDLinkSocialNetworksController::invalidateSessionSeenLinkSocialNetworksScreen();
+    ZuraDuzav::setDoneWithGetTheMost(false);
+    script("POST", kBootstrapPath, 200, linkingBootstrapReply(twitter, facebook, location, presence));
+    approve();
+    ZuraDuzav::doBootstrap(ZDDelegate());
+    return waitForIntroPage<ZDLinkSocialNetworksController>();
+  }
+
+  // The settings sent, each as "<key>=<value>".
+  std::vector<std::string> settingsSent() const {
+    std::vector<std::string> sent;
+    for (const standin::RecordedRequest& request : requestsTo(kSettingsPath)) {
+      sent.push_back(parameter(request, "user_setting[key]").value_or("?") + "=" +
+                     parameter(request, "user_setting[value]").value_or("?"));
+    }
+    return sent;
+  }
+
+  static constexpr const char* kSettingsPath = "/users/@me/settings.xml";
+};
+
+TEST_F(LinkSocialNetworks, TheSwitchesStartFromTheStoredOptionsAndOnlyUnlinkedNetworksCanBeConnected) {
+  struct Case {
+    bool twitter;
+    bool facebook;
+    bool location;
+    bool presence;
+  };
+  for (const Case& test : {Case{false, false, true, true}, Case{true, true, false, false},
+                           Case{false, true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << test.twitter << test.facebook << test.location << test.presence);
+    ZDLinkSocialNetworksController* page = logInToTheLinkingPage(test.twitter, test.facebook, test.location, test.presence);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(ZDLinkSocialNetworksController::hasSessionSeenLinkSocialNetworksScreen());
+    EXPECT_EQ(ZuraDuzav::userDistanceUnit(), test.location ? 2 : 1);
+    EXPECT_EQ(page->appNameLabel()->text(), "Now Playing Free Kick");
+    EXPECT_EQ(page->shareLocationSwitch()->isOn(), test.location);
+    EXPECT_EQ(page->shareOnlineStatusSwitch()->isOn(), test.presence);
+    EXPECT_EQ(page->btnConnectTwitter()->isEnabled(), !test.twitter);
+    EXPECT_EQ(page->btnConnectFacebook()->isEnabled(), !test.facebook);
+    if (!test.twitter) capture(test.facebook ? "link_social_networks_facebook_linked" : "link_social_networks");
+    ZuraDuzav::dismissRootControllerOrItsModal();
+    advance(0.6);
+  }
+  // Seen in this run: the next login does not open it again.
+  ZuraDuzav::setDoneWithGetTheMost(false);
+  script("POST", kBootstrapPath, 200, linkingBootstrapReply(false, false, true, true));
+  ZuraDuzav::doBootstrap(ZDDelegate());
+  ASSERT_TRUE(waitFor([] { return ZuraDuzav::isSuccessfullyBootstrapped() && !ZuraDuzav::isBootstrapInFlight(); }));
+  advance(0.6);
+  EXPECT_EQ(introPage<ZDLinkSocialNetworksController>(), nullptr);
+}
+
+TEST_F(LinkSocialNetworks, SkipSendsOnlyTheChangedSettingsClosesTheFlowAndCompletesOnce) {
+  struct Case {
+    bool location;
+    bool locationSwitch;
+    bool presenceSwitch;
+    std::vector<std::string> sent;
+    int distanceUnitAfter;
+  };
+  const Case cases[] = {{true, false, true, {"location=0"}, 1},
+                        {false, true, true, {"location=1"}, 0},
+                        {true, true, true, {}, 2},
+                        {false, false, false, {"presence=0"}, 1}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::PrintToString(test.sent));
+    server_.clearRequests();
+    ZDLinkSocialNetworksController* page = logInToTheLinkingPage(false, false, test.location, true);
+    ASSERT_NE(page, nullptr);
+    auto complete = ns::make<Outcome>();
+    page->setCompleteDelegate(complete->delegate());
+    page->shareLocationSwitch()->setOn(test.locationSwitch);
+    page->shareOnlineStatusSwitch()->setOn(test.presenceSwitch);
+    page->onSkip();
+    EXPECT_EQ(complete->count, 1);
+    EXPECT_TRUE(ZuraDuzav::doneWithGetTheMost());
+    EXPECT_EQ(ZuraDuzav::userDistanceUnit(), test.distanceUnitAfter);
+    waitFor([&] { return settingsSent().size() >= test.sent.size(); });
+    pumpFor(0.2);
+    EXPECT_EQ(settingsSent(), test.sent);
+    advance(0.6);
+    EXPECT_EQ(introPage<ZDLinkSocialNetworksController>(), nullptr) << "the flow is closed";
+    EXPECT_EQ(complete->count, 1);
+    // The flow started the location manager; stop it before the next login.
+    ZuraDuzav::setUserLocation(nullptr);
+  }
+}
+
+TEST_F(LinkSocialNetworks, AConnectButtonOpensItsNetworksLoginPageToAddTheCredential) {
+  ZDLinkSocialNetworksController* page = logInToTheLinkingPage(false, false, true, true);
+  ASSERT_NE(page, nullptr);
+  script("GET", "/users_credentials", 200, friends_test::credentialsReply({"http_basic"}));
+  page->btnConnectTwitter()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  ZDTwitterAccountLoginController* login = waitForIntroPage<ZDTwitterAccountLoginController>();
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(login->addingAdditionalCredential());
+}
+
+// A game that uses the game network.
+class LinkSocialNetworksWithGameCenter : public LinkSocialNetworks {
+ protected:
+  ns::Dictionary startUpSettings() const override {
+    ns::Dictionary settings;
+    settings.setObject(ns::Value(true), ZuraDuzavSettingGameCenterEnabled);
+    return settings;
+  }
+};
+
+TEST_F(LinkSocialNetworksWithGameCenter, SkipGoesOnToTheGameNetworkPageWhoseContinueEndsTheFlow) {
+  ASSERT_TRUE(ZuraDuzav::isUsingGameCenter());
+  ZDLinkSocialNetworksController* page = logInToTheLinkingPage(false, false, true, true);
+  ASSERT_NE(page, nullptr);
+  auto complete = ns::make<Outcome>();
+  page->setCompleteDelegate(complete->delegate());
+  page->onSkip();
+  EXPECT_EQ(complete->count, 1);
+  ZDGameCenterIntegrationController* gameCenter = waitForIntroPage<ZDGameCenterIntegrationController>();
+  ASSERT_NE(gameCenter, nullptr);
+  EXPECT_EQ(gameCenter->nowPlayingLabel()->text(), "Now Playing Free Kick");
+  EXPECT_TRUE(gameCenter->navigationItem().hidesBackButton());
+  EXPECT_TRUE(gameCenter->navigationController()->isNavigationBarHidden());
+  capture("game_center_integration");
+  gameCenter->onContinue();
+  advance(0.6);
+  EXPECT_EQ(introPage<ZDGameCenterIntegrationController>(), nullptr) << "the flow is closed";
+  EXPECT_EQ(complete->count, 1);
+  ZuraDuzav::setUserLocation(nullptr);
+}
+
+// Over HTTPS, with the stand-in's STOMP port as the presence server.
+class LinkSocialNetworksWithPresence : public LinkSocialNetworks {
+ protected:
+  LinkSocialNetworksWithPresence() : LinkSocialNetworks(standin::StandinServer::Transport::Https) {}
+  void SetUp() override {
+    plat::TlsSocket::setTrustedCertificatesFile(server_.caFile());
+    presence_test::PresenceServerAddOn::shared().port = server_.stompPort();
+    LinkSocialNetworks::SetUp();
+  }
+  void TearDown() override {
+    LinkSocialNetworks::TearDown();
+    presence_test::PresenceServerAddOn::shared().port = 0;
+    plat::TlsSocket::setTrustedCertificatesFile({});
+  }
+};
+
+TEST_F(LinkSocialNetworksWithPresence, TurningOnlineStatusOffDisconnectsPresenceAtOnce) {
+  ZDLinkSocialNetworksController* page = logInToTheLinkingPage(false, false, true, true);
+  ASSERT_NE(page, nullptr);
+  ZDPresenceService* presence = ZDPresenceService::sharedInstance();
+  ASSERT_NE(presence, nullptr);
+  presence->setPresenceQueue("/queue/u42");
+  presence->connect();
+  ASSERT_TRUE(waitFor([&] { return presence->isActive() && presence->hasPresenceThread(); }));
+  page->shareOnlineStatusSwitch()->setOn(false);
+  page->onSkip();
+  EXPECT_FALSE(presence->isActive());
+  EXPECT_TRUE(waitFor([&] { return !presence->hasPresenceThread(); }));
+  EXPECT_TRUE(waitFor([&] { return !settingsSent().empty(); }));
+  EXPECT_EQ(settingsSent(), std::vector<std::string>{"presence=0"});
+}
+
 class WebApproval : public IntroFlow {
  protected:
   void SetUp() override {

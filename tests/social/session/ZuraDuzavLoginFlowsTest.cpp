@@ -1,67 +1,250 @@
-// The flows the request road and the services hand to the facade: the extended-credentials pages
-// named by a reply, and the permission page for a social post.
+// The flows the request road and the services hand to the facade, against the stand-in: a 430
+// reply's extended-credential pages (Twitter first, then Facebook, each form signed, the held request
+// sent again once), what they show of the notice, how they fail, and the permission page for a
+// social post.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "ZDSessionFixture.h"
 #include "core/ZDActionRequest.h"
-#include "core/ZDExtendedCredentialPage.h"
+#include "core/ZDDeviceIdentifier.h"
+#include "core/ZDNotificationData.h"
+#include "pages/ZDFacebookExtendedCredentialController.h"
 #include "pages/ZDSocialNotificationController.h"
+#include "pages/ZDTwitterExtendedCredentialController.h"
 #include "services/ZDSocialNotification.h"
 #include "services/ZDUsersCredential.h"
+#include "ui/AlertView.h"
+#include "ui/TextField.h"
 #include "ui/ZDControllerLoader.h"
 
 namespace {
 
 using session_test::SessionFixture;
 
-// A credential page that records what it is given.
-class CredentialPage final : public ZDExtendedCredentialPage {
- public:
-  explicit CredentialPage(std::string name) : name_(std::move(name)) {}
-  void setRequestRequiringCredential(ns::Ref<ZDActionRequest> request) override { hasRequest = request != nullptr; }
-  void setSocialNotification(ns::Ref<ns::Object>) override {}
-  void setNextController(ns::Ref<ui::ViewController> next) override { nextPage = std::move(next); }
-  const std::string& name() const { return name_; }
-  bool hasRequest = false;
-  ns::Ref<ui::ViewController> nextPage;
-
- private:
-  std::string name_;
-};
+constexpr const char* kEmptyReply = "<?xml version=\"1.0\"?><resources/>";
+constexpr const char* kCredentialsPath = "/extended_credentials.xml";
+constexpr const char* kBothCredentials =
+    "<errors><TwitterCredential>extended_credentials</TwitterCredential>"
+    "<FbconnectCredential>extended_credentials</FbconnectCredential></errors>";
+constexpr uint64_t kFacebookUid = 12345678901234ULL;
 
 class LoginFlows : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    for (const char* page : {"TwitterExtendedCredential", "FacebookExtendedCredential"}) {
-      ZDControllerLoader::registerController(std::string("ZD") + page + "Controller",
-                                             [page] { return ns::make<CredentialPage>(page); });
-    }
+    withAccount();
+    setReachable(true);
   }
   void TearDown() override {
-    for (const char* page : {"ZDTwitterExtendedCredentialController", "ZDFacebookExtendedCredentialController"}) {
-      ZDControllerLoader::unregisterController(page);
-    }
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    if (facebook_) facebook_->logout();
+    facebook_ = nullptr;
     SessionFixture::TearDown();
   }
+
   static ns::Data reply(const std::string& errors) { return ns::Data::fromString("<errors>" + errors + "</errors>"); }
+
+  template <typename Page>
+  static Page* shownPage() {
+    return root() != nullptr ? dynamic_cast<Page*>(root()->contentController()) : nullptr;
+  }
+
+  // Waits until the page of the class is the root's content, then lets its transition end.
+  template <typename Page>
+  Page* waitForPage() {
+    if (!waitFor([this] {
+          advance(0.1);
+          return shownPage<Page>() != nullptr;
+        }))
+      return nullptr;
+    advance(0.6);
+    return shownPage<Page>();
+  }
+
+  std::vector<standin::RecordedRequest> requestsTo(const std::string& path) const {
+    std::vector<standin::RecordedRequest> found;
+    for (const standin::RecordedRequest& request : server_.requests()) {
+      if (request.path == path) found.push_back(request);
+    }
+    return found;
+  }
+
+  // A Facebook session that has logged in, as the login dialog leaves it.
+  FBSession& facebookSession() {
+    facebook_ = FBSession::sessionForApplicationWithProxy("fb-key", "http://127.0.0.1:1/get_session", nullptr);
+    facebook_->begin(kFacebookUid, "fb-session-key", "fb-session-secret", std::nullopt);
+    return *facebook_;
+  }
+
+  // Sends a POST "tickers.xml" whose notice carries the user data.
+  void sendTickersRequest(ns::Ref<ns::Object> noticeUserData) {
+    ns::Ref<ZDNotificationData> notice = ZDNotificationData::dataWithText("Posting", 1);
+    notice->setNotificationUserData(std::move(noticeUserData));
+    ASSERT_TRUE(service_->_performAction("tickers.xml", {}, "POST", recorder_->success(), recorder_->failure(), 0,
+                                         notice));
+  }
+
+  ns::Ref<FBSession> facebook_;
 };
 
-TEST_F(LoginFlows, AReplyNamingNeitherCredentialPresentsNothingAndBothChainTwitterToFacebook) {
-  ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(nullptr, reply("<Other>extended_credentials</Other>"), nullptr);
-  EXPECT_EQ(root(), nullptr);
+TEST_F(LoginFlows, AReplyAskingForBothNetworksAsksTwitterThenFacebookSignedAndSendsTheHeldRequestOnce) {
+  ns::Ref<ZDSocialNotification> post = ZDSocialNotification::withText("I scored a bender!");
+  post->setImageUrl(server_.baseUrl() + "/post.png");
+  script("POST", "/tickers.xml", 430, kBothCredentials);
+  sendTickersRequest(post);
+  ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+
+  ZDTwitterExtendedCredentialController* twitter = waitForPage<ZDTwitterExtendedCredentialController>();
+  ASSERT_NE(twitter, nullptr);
+  EXPECT_FALSE(twitter->notificationText()->isHidden());
+  EXPECT_EQ(twitter->notificationText()->text(), "I scored a bender!");
+  EXPECT_FALSE(twitter->notificationImage()->isHidden());
+  EXPECT_EQ(twitter->notificationImage()->imageUrl(), post->imageUrl());
+  auto* password = dynamic_cast<ui::TextField*>(twitter->view().viewWithTag(1));
+  ASSERT_NE(password, nullptr);
+  EXPECT_TRUE(password->isSecureTextEntry());
+  password->setText("tw-secret");
+  script("POST", kCredentialsPath, 200, kEmptyReply);
+  twitter->onSubmitForm(nullptr);
+  EXPECT_FALSE(twitter->loadingView()->isHidden());
+
+  ZDFacebookExtendedCredentialController* facebook = waitForPage<ZDFacebookExtendedCredentialController>();
+  ASSERT_NE(facebook, nullptr);
+  ASSERT_EQ(requestsTo(kCredentialsPath).size(), 1u);
+  const standin::RecordedRequest twitterForm = requestsTo(kCredentialsPath).front();
+  EXPECT_EQ(twitterForm.method, "POST");
+  EXPECT_EQ(twitterForm.signatureOutcome, "ok");
+  EXPECT_EQ(road_test::ownParameters(twitterForm),
+            (standin::NameValueList{{"credential[password]", "tw-secret"}, {"credential_type", "twitter"}}));
+  EXPECT_EQ(requestsTo("/tickers.xml").size(), 1u) << "the Twitter page held no request";
+  EXPECT_EQ(facebook->notificationText()->text(), "I scored a bender!");
+
+  // The page waits for the button; then the login, then the permission dialog.
+  EXPECT_EQ(facebook->loginDialog(), nullptr);
+  facebook->login();
+  ASSERT_NE(facebook->loginDialog(), nullptr);
+  facebook->sessionDidLogin(facebookSession(), kFacebookUid);
+  EXPECT_EQ(facebook->loginDialog(), nullptr);
+  ASSERT_NE(facebook->permissionDialog(), nullptr);
+  EXPECT_EQ(facebook->permissionDialog()->permission(), "publish_stream");
+
+  script("POST", kCredentialsPath, 200, kEmptyReply);
+  script("POST", "/tickers.xml", 200, kEmptyReply);
+  facebook->dialogDidSucceed(*facebook->permissionDialog());
+  EXPECT_FALSE(facebook->customLoadingView()->isHidden());
+  ASSERT_TRUE(waitForCaller(2));
+  EXPECT_EQ(recorder_->calls, (std::vector<std::string>{"failure", "success"}));
+  ASSERT_EQ(requestsTo(kCredentialsPath).size(), 2u);
+  const standin::RecordedRequest facebookForm = requestsTo(kCredentialsPath).back();
+  EXPECT_EQ(facebookForm.signatureOutcome, "ok") << "granting a permission proves a signed-in player";
+  EXPECT_EQ(road_test::ownParameters(facebookForm),
+            (standin::NameValueList{{"udid", ZDDeviceIdentifier::uniqueIdentifier()},
+                                    {"credential_type", "fbconnect"},
+                                    {"credential[fbuid]", "12345678901234"},
+                                    {"credential[session_key]", "fb-session-key"},
+                                    {"credential[has_extended_credentials]", "true"}}));
+  EXPECT_TRUE(facebook->customLoadingView()->isHidden());
+  pumpFor(0.3);
+  advance(1.0);
+  EXPECT_EQ(requestsTo("/tickers.xml").size(), 2u) << "sent again exactly once";
+}
+
+TEST_F(LoginFlows, TheFacebookFormNeverGoesOutWithoutThePlayersToken) {
   ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
-      nullptr,
-      reply("<TwitterCredential>extended_credentials</TwitterCredential>"
-            "<FbconnectCredential>extended_credentials</FbconnectCredential>"),
-      nullptr);
-  ASSERT_NE(root(), nullptr);
-  auto* first = dynamic_cast<CredentialPage*>(root()->contentController());
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->name(), "TwitterExtendedCredential");
-  auto* next = dynamic_cast<CredentialPage*>(first->nextPage.get());
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->name(), "FacebookExtendedCredential");
+      nullptr, reply("<FbconnectCredential>extended_credentials</FbconnectCredential>"), nullptr);
+  auto* facebook = waitForPage<ZDFacebookExtendedCredentialController>();
+  ASSERT_NE(facebook, nullptr);
+  facebook->login();
+  facebook->sessionDidLogin(facebookSession(), kFacebookUid);
+  ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
+  script("POST", kCredentialsPath, 200, kEmptyReply);
+  facebook->dialogDidSucceed(*facebook->permissionDialog());
+  pumpFor(0.5);
+  for (const standin::RecordedRequest& sent : requestsTo(kCredentialsPath)) {
+    EXPECT_TRUE(sent.parameter("oauth_token").has_value()) << "a permission is only granted to a signed-in player";
+  }
+}
+
+TEST_F(LoginFlows, WithoutASocialNotificationNeitherPageShowsAPictureOrText) {
+  for (const ns::Ref<ns::Object>& userData : {ns::Ref<ns::Object>(), ns::make<ns::Object>()}) {
+    SCOPED_TRACE(userData ? "other user data" : "none");
+    ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(nullptr, ns::Data::fromString(kBothCredentials), userData);
+    auto* twitter = waitForPage<ZDTwitterExtendedCredentialController>();
+    ASSERT_NE(twitter, nullptr);
+    EXPECT_TRUE(twitter->notificationImage()->isHidden());
+    EXPECT_TRUE(twitter->notificationText()->isHidden());
+    ns::Ref<ZDFacebookExtendedCredentialController> facebook = ZDFacebookExtendedCredentialController::page();
+    facebook->setSocialNotification(userData);
+    facebook->view();
+    facebook->viewWillAppear(false);
+    EXPECT_TRUE(facebook->notificationImage()->isHidden());
+    EXPECT_TRUE(facebook->notificationText()->isHidden());
+    ZuraDuzav::dismissDashboard();
+    advance(1.0);
+  }
+}
+
+TEST_F(LoginFlows, AFailedStepLeavesThePageOpenForAnotherTry) {
+  ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
+      nullptr, reply("<FbconnectCredential>extended_credentials</FbconnectCredential>"), nullptr);
+  auto* facebook = waitForPage<ZDFacebookExtendedCredentialController>();
+  ASSERT_NE(facebook, nullptr);
+
+  // A cancelled login and a failed one close the dialog and leave the page.
+  facebook->login();
+  facebook->dialogDidCancel(*facebook->loginDialog());
+  EXPECT_EQ(facebook->loginDialog(), nullptr);
+  facebook->login();
+  facebook->dialogDidFailWithError(*facebook->loginDialog(), ns::Error{"facebook", 3, "No connection."});
+  EXPECT_EQ(facebook->loginDialog(), nullptr);
+  ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->title(), "Facebook Connect Error");
+  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->message(), "No connection.");
+  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->buttonTitleAtIndex(0), "Ok");
+  ui::AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(0, false);
+
+  // A cancelled permission dialog sends nothing.
+  facebook->login();
+  facebook->sessionDidLogin(facebookSession(), kFacebookUid);
+  ASSERT_NE(facebook->permissionDialog(), nullptr);
+  facebook->dialogDidCancel(*facebook->permissionDialog());
+  pumpFor(0.2);
+  EXPECT_TRUE(requestsTo(kCredentialsPath).empty());
+
+  // A refused form: an alert, and the page stays for another login.
+  script("POST", kCredentialsPath, 422,
+         "<?xml version=\"1.0\"?><errors><error><field>credential</field><reason>was refused</reason></error></errors>");
+  for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+  facebook->dialogDidSucceed(*facebook->permissionDialog());
+  // The form's own alert, not the offline permission page's.
+  ASSERT_TRUE(waitFor([] {
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) {
+      if (alert->title() != "Facebook Connect Error") return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(requestsTo(kCredentialsPath).size(), 1u);
+  advance(1.0);
+  EXPECT_EQ(shownPage<ZDFacebookExtendedCredentialController>(), facebook) << "the page stays";
+}
+
+TEST_F(LoginFlows, ARefusedTwitterPasswordHidesTheLoadingViewAndKeepsThePage) {
+  ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
+      nullptr, reply("<TwitterCredential>extended_credentials</TwitterCredential>"), nullptr);
+  auto* twitter = waitForPage<ZDTwitterExtendedCredentialController>();
+  ASSERT_NE(twitter, nullptr);
+  EXPECT_TRUE(twitter->loadingView()->isHidden());
+  script("POST", kCredentialsPath, 422,
+         "<?xml version=\"1.0\"?><errors><error><field>password</field><reason>is wrong</reason></error></errors>");
+  twitter->onSubmitForm(nullptr);
+  EXPECT_FALSE(twitter->loadingView()->isHidden());
+  ASSERT_TRUE(waitFor([] { return !ui::AlertView::visibleAlerts().empty(); }));
+  EXPECT_TRUE(twitter->loadingView()->isHidden());
+  EXPECT_EQ(shownPage<ZDTwitterExtendedCredentialController>(), twitter);
 }
 
 TEST_F(LoginFlows, ThePermissionPageShowsOneIconPerLinkedNetwork) {
