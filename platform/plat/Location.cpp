@@ -7,7 +7,7 @@
 namespace plat {
 namespace {
 
-constexpr double kEarthMeanRadiusMetres = 6371008.8;
+constexpr double kEarthMeanRadiusMetres = 6371009.0;
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 

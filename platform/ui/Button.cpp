@@ -17,6 +17,13 @@ Button::Button(Rect frame) : Control(frame), titleLabel_(ns::make<Label>()) {
 
 Button::Button(std::string title, Rect frame) : Button(frame) { setTitle(std::move(title), ControlState::Normal); }
 
+ns::Ref<Button> Button::detailDisclosureButton() {
+  auto button = ns::make<Button>(">", Rect::make(0, 0, 29, 31));
+  button->setTitleColour(Colour{0.14, 0.44, 0.86, 1}, ControlState::Normal);
+  button->titleLabel().setFont(Font::boldSystemFont(17));
+  return button;
+}
+
 void Button::sizeToFit() {
   Rect frame = this->frame();
   frame.size = Size{sizeWithFont(title(), titleLabel_->font()).width + 20.0, 37.0};

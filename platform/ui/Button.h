@@ -29,6 +29,8 @@ class Button : public Control {
   explicit Button(Rect frame = {});
   // A button titled `title` in the normal state.
   explicit Button(std::string title, Rect frame = {});
+  // The platform's detail-disclosure button (button type 2): a blue ">" of 29 by 31 points.
+  static ns::Ref<Button> detailDisclosureButton();
 
   virtual void setTitle(std::optional<std::string> title, ControlState state);
   virtual void setTitleColour(Colour colour, ControlState state);

@@ -77,9 +77,7 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
   if (accessoryButton_) accessoryButton_->removeFromSuperview();
   accessoryButton_.reset();
   if (type == TableViewCellAccessoryType::DetailDisclosureButton) {
-    accessoryButton_ = ns::make<Button>(">", Rect::make(0, 0, 29, 31));
-    accessoryButton_->setTitleColour(Colour{0.14, 0.44, 0.86, 1}, ControlState::Normal);
-    accessoryButton_->titleLabel().setFont(Font::boldSystemFont(17));
+    accessoryButton_ = Button::detailDisclosureButton();
     accessoryButton_->setTouchUpInsideAction([this] {
       ns::Ref<View> keepAlive(this);
       if (TableView* table = enclosingTable(this)) table->accessoryTapped(*this);

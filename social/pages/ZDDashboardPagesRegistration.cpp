@@ -18,6 +18,7 @@
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
+#include "pages/ZDLocationPagesLayouts.h"
 #include "pages/ZDProfileLayout.h"
 #include "pages/ZDScorePagesRegistration.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
@@ -92,6 +93,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDLeaderboardController>("ZDLeaderboardController");
   registerPage<ZDHighScoreController>("ZDHighScoreController");
   ZDRegisterScorePageCells(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterLocationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSendChallengeController>("ZDSendChallengeController");
   registerPage<ZDCompletedChallengeHeaderController>("ZDCompletedChallengeHeaderController");
   registerPage<ZDChallengeListController>("ZDChallengeListController");

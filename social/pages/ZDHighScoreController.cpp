@@ -5,6 +5,7 @@
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavDelegate.h"
 #include "ns/NotificationCenter.h"
+#include "pages/ZDHighScoreMapViewController.h"
 #include "pages/ZDPageContext.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDHighScoreService.h"
@@ -193,8 +194,12 @@ void ZDHighScoreController::onCellWasClicked(ns::Object* item, const ui::IndexPa
 }
 
 void ZDHighScoreController::clickedMap() {
-  ns::Ref<ui::ViewController> map = ZDControllerLoader::load("Mapping");
-  if (map && navigationController() != nullptr) navigationController()->pushViewController(map, true);
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("Mapping");
+  auto* map = dynamic_cast<ZDHighScoreMapViewController*>(loaded.get());
+  if (map == nullptr || navigationController() == nullptr) return;
+  map->setLeaderboard(leaderboardId());
+  map->getScores();
+  navigationController()->pushViewController(loaded, true);
 }
 
 void ZDHighScoreController::downloadBlobForHighScore(ns::Ref<ZDHighScore> highScore) {

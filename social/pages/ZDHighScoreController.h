@@ -57,7 +57,7 @@ class ZDHighScoreController final : public ZDTableSequenceControllerHelper, publ
   void setTimeScopingAll() { changeTimeScope(kAllTime); }
   void setTimeScopingDay() { changeTimeScope(kToday); }
   void setTimeScopingWeek() { changeTimeScope(kThisWeek); }
-  // The map button: page "Mapping" for the board.
+  // The map button: page "Mapping" for the board, asking for the scores near the player.
   void clickedMap();
   // Sent by a row's download button.
   void downloadBlobForHighScore(ns::Ref<ZDHighScore> highScore);

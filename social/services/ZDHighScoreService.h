@@ -142,10 +142,10 @@ class ZDHighScoreService : public ZDService {
                                                                      bool silently, const ZDDelegate& onSuccess,
                                                                      const ZDDelegate& onFailure);
   // Scores around a place: radius sent when not 0, the coordinate when a location is given, the
-  // user map mode when given.
+  // user map mode ("location", "score" or "no": where the map puts the player) when given.
   static ns::Ref<ZDRequestHandle> getHighScoresFromLocation(const std::optional<plat::Location>& location, int radius,
                                                             int pageIndex, const std::string& leaderboardId,
-                                                            const std::optional<int>& userMapMode,
+                                                            const std::optional<std::string>& userMapMode,
                                                             const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // The current user's scores on every board, with the message as notice ("Downloaded High Scores"
   // without one).

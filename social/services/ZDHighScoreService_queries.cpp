@@ -80,7 +80,7 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getPageWithLoggedInUserWithPageSize
 ns::Ref<ZDRequestHandle> ZDHighScoreService::getHighScoresFromLocation(const std::optional<plat::Location>& location,
                                                                        int radius, int pageIndex,
                                                                        const std::string& leaderboardId,
-                                                                       const std::optional<int>& userMapMode,
+                                                                       const std::optional<std::string>& userMapMode,
                                                                        const ZDDelegate& onSuccess,
                                                                        const ZDDelegate& onFailure) {
   ZDHighScoreService* service = sharedInstance();
@@ -94,7 +94,7 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getHighScoresFromLocation(const std
     add(parameters, "lat", location->latitude());
     add(parameters, "lng", location->longitude());
   }
-  if (userMapMode) add(parameters, "map_me", *userMapMode);
+  if (userMapMode) parameters->addAsciiParameter("map_me", *userMapMode);
   return service->getAction(kHighScoresPath, parameters, onSuccess, onFailure, kBackgroundRequestType, nullptr);
 }
 

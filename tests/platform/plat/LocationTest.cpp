@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kRadius = 6371008.8;
+constexpr double kRadius = 6371009.0;
 
 TEST(PlatLocation, DistancesOnTheSphere) {
   struct Case {
