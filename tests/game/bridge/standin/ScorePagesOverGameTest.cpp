@@ -3,6 +3,7 @@
 // the three time tabs, and a score opens its scorer's profile with the friends and games lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "services/ZDLeaderboard.h"
 #include "services/ZDTableSectionDescription.h"
 #include "services/ZDUser.h"
+#include "ui/TextDrawing.h"
+#include "ui/ZDLoadingView.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabBarItem.h"
 #include "ui/ZDTabbedPageHeaderController.h"
@@ -62,6 +65,15 @@ class ScorePagesOverGame : public ClientOverGame {
     });
     GameTestContext::Get().RunFrames(30);
     return page;
+  }
+
+  // Whether a loading overlay lies anywhere in the view's tree.
+  static bool holdsLoadingOverlay(const ui::View& view) {
+    if (dynamic_cast<const ZDLoadingView*>(&view) != nullptr) return true;
+    for (const ns::Ref<ui::View>& subview : view.subviews()) {
+      if (holdsLoadingOverlay(*subview)) return true;
+    }
+    return false;
   }
 };
 
@@ -130,6 +142,18 @@ TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndASco
   std::vector<std::string> tabs;
   for (const auto& item : header->tabBar()->items()) tabs.push_back(item->name());
   EXPECT_EQ(tabs, (std::vector<std::string>{"All Time", "Today", "This week"}));
+  // Each tab's name lies whole on the visible table, inside its own segment.
+  const ui::Rect table = scores->tableView().convertRectToView(scores->tableView().bounds(), nullptr);
+  for (const auto& item : header->tabBar()->items()) {
+    SCOPED_TRACE(item->name());
+    const ui::Label& label = *item->nameLabel();
+    const ui::Rect name = label.convertRectToView(label.bounds(), nullptr);
+    const ui::Rect segment = item->convertRectToView(item->bounds(), nullptr);
+    EXPECT_LE(name.maxX(), std::min(segment.maxX(), table.maxX()));
+    EXPECT_LE(ui::sizeWithFont(item->name(), label.fittedFont()).width, name.size.width);
+  }
+  // The loading overlay slides away once the load is in.
+  EXPECT_TRUE(runUntil([&] { return !holdsLoadingOverlay(tab->view()); }));
   golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scores_over_game.png", captureAfter(1));
 
   ns::Ref<ns::Object> score = scores->getCellAtIndexPath(ui::IndexPath{1, 0});
@@ -141,6 +165,7 @@ TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndASco
   ASSERT_TRUE(runUntil([&] { return scorer->friendsInfo() != nullptr; }));
   EXPECT_EQ(scorer->friendsSubtextLabel()->text(), "Ada has 3 friends");
   EXPECT_EQ(scorer->gamesSubtextLabel()->text(), "Ada has played 1 game");
+  EXPECT_TRUE(runUntil([&] { return !holdsLoadingOverlay(tab->view()); }));
   golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scorer_profile_over_game.png", captureAfter(1));
 }
 
