@@ -470,7 +470,8 @@ TEST_F(ZDTabBarTest, ALabelPaddedOffTheLeftEndsOnItsSegmentAndALongNameShrinksTo
   auto strip = ns::make<ZDSegmentedView>(ui::Rect::make(0, 0, 308, 33));
   strip->textAlignment = ui::TextAlignment::Left;
   strip->labelPadding = ui::Rect::make(28, 2, 3, 1);
-  for (const char* name : {"All Time", "Today", "This week"}) strip->addSegmentNamed(name, nullptr, nullptr, nullptr);
+  for (const char* name : {"All Time", "Today", "This week"})
+    strip->addSegmentNamed(name, nullptr, nullptr, nullptr);
   strip->layoutSubviews();
   for (const ns::Ref<ZDTabBarItem>& item : strip->items()) {
     SCOPED_TRACE(item->name());
@@ -479,7 +480,8 @@ TEST_F(ZDTabBarTest, ALabelPaddedOffTheLeftEndsOnItsSegmentAndALongNameShrinksTo
     EXPECT_EQ(label.frame(), ui::Rect::make(28, 2, segment.width - 28 - 3 - 1, segment.height - 2 - 1));
     EXPECT_LE(ui::sizeWithFont(item->name(), label.fittedFont()).width, label.frame().size.width);
   }
-  EXPECT_LT(strip->items()[2]->nameLabel()->fittedFont().pointSize, 14) << "\"This week\" needs less than 14 points";
+  EXPECT_LT(strip->items()[2]->nameLabel()->fittedFont().pointSize, 14)
+      << "\"This week\" needs less than 14 points";
 }
 
 TEST_F(ZDTabBarTest, ATabBarLooksRight) {

@@ -88,13 +88,13 @@ TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndASco
   const std::string ada =
       "<high_score><id>1</id><score>990</score><rank>1</rank><user><id>77</id><name>Ada</name>"
       "</user></high_score>";
-  script(kScoresPath, std::string(kXml) + "<resources>" + ada + "</resources>", {{"friends_leaderboard", "1"}});
-  script(kScoresPath,
-         std::string(kXml) +
-             "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
-             "<resources></resources></resource_section><resource_section><name>Everyone</name>"
-             "<identifier>everyone</identifier><resources>" +
-             ada + "</resources></resource_section></resource_sections>");
+  script(kScoresPath, std::string(kXml) + "<resources>" + ada + "</resources>",
+         {{"friends_leaderboard", "1"}});
+  script(kScoresPath, std::string(kXml) +
+                          "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
+                          "<resources></resources></resource_section><resource_section><name>Everyone</name>"
+                          "<identifier>everyone</identifier><resources>" +
+                          ada + "</resources></resource_section></resource_sections>");
   script("/profiles/77/",
          std::string(kXml) +
              "<resource_sections><resource_section><identifier>friends</identifier><resources>"
@@ -166,7 +166,8 @@ TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndASco
   EXPECT_EQ(scorer->friendsSubtextLabel()->text(), "Ada has 3 friends");
   EXPECT_EQ(scorer->gamesSubtextLabel()->text(), "Ada has played 1 game");
   EXPECT_TRUE(runUntil([&] { return !holdsLoadingOverlay(tab->view()); }));
-  golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scorer_profile_over_game.png", captureAfter(1));
+  golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scorer_profile_over_game.png",
+                         captureAfter(1));
 }
 
 }  // namespace
