@@ -12,6 +12,8 @@ namespace {
 // The disabled shade: white 47/255 at alpha 91/255.
 const ui::Colour kOverlayColour{47.0 / 255.0, 47.0 / 255.0, 47.0 / 255.0, 91.0 / 255.0};
 constexpr double kLabelHeight = 20;
+// The smallest a larger label shrinks to so that a long name stays whole on its item.
+constexpr double kMinimumLargeLabelFontSize = 10;
 
 }  // namespace
 
@@ -64,10 +66,14 @@ ZDTabBarItem::ZDTabBarItem(ZDTabBar& parent, std::optional<std::string> viewCont
     mNameLabel->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin);
     mNameLabel->setBackgroundColour(ui::Colour::clear());
     if (parent.style == 1) {
+      // The padding insets the label on all four edges: a name placed off the left edge still ends
+      // on its own item instead of running under the next one.
       const ui::Rect padding = parent.labelPadding;
-      mNameLabel->setFrame(
-          ui::Rect{padding.origin,
-                   {size.width - padding.size.width + parent.overlap, size.height - padding.size.height}});
+      mNameLabel->setFrame(ui::Rect{padding.origin,
+                                    {size.width - padding.origin.x - padding.size.width + parent.overlap,
+                                     size.height - padding.origin.y - padding.size.height}});
+      mNameLabel->setAdjustsFontSizeToFitWidth(true);
+      mNameLabel->setMinimumFontSize(kMinimumLargeLabelFontSize);
     }
     addSubview(mNameLabel);
   }

@@ -8,14 +8,21 @@
 
 namespace {
 
+// The strip's segments overhang it (its negative paddings) by this much on the left and on the
+// right; the strip sits that far inside the header so that they end on its edges.
+constexpr double kSegmentOverhangLeft = 1;
+constexpr double kSegmentOverhangRight = 4;
+
 // The header's view with the segment strip across it; `owner` names the controller.
 ui::InterfaceLayout headerLayout(bool largeScreen, const std::string& owner) {
   const double width = largeScreen ? 640 : 320;
   const double height = largeScreen ? 40 : 33;
   const ns::Value frame = zd_layout::rect(0, 0, width, height);
+  const ns::Value stripFrame =
+      zd_layout::rect(kSegmentOverhangLeft, 0, width - kSegmentOverhangLeft - kSegmentOverhangRight, height);
   const int flexibleWidth = ui::kAutoresizingFlexibleWidth;
   ui::InterfaceObjectLayout strip{
-      "tabBar", "ZDSegmentedView", {{"frame", frame}, {"autoresizingMask", flexibleWidth}}, {}};
+      "tabBar", "ZDSegmentedView", {{"frame", stripFrame}, {"autoresizingMask", flexibleWidth}}, {}};
   ui::InterfaceObjectLayout view{"view",
                                  "UIView",
                                  {{"frame", frame},

@@ -1,5 +1,6 @@
-// ScriptedReply: one answer a test queues on the service stand-in for a method and path
-// (StandinServer::scriptReply). Plain data; the stand-in plays queued replies in order.
+// ScriptedReply: one answer a test queues on the service stand-in for a method and path, and for
+// requests carrying the given parameters (StandinServer::scriptReply). Plain data; the stand-in
+// plays queued replies in order, each to the first request it matches.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ struct ScriptedReply {
   bool requireSignature = true;  // a request failing verification gets 401 instead of this reply
   double trickleSeconds = 0;     // the body goes out one byte at a time, this long apart
   bool unsized = false;          // no Content-Length: the body ends when the connection closes
+  std::vector<std::pair<std::string, std::string>> query;  // parameters a request must carry for it
 };
 
 }  // namespace standin

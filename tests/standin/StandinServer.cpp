@@ -121,8 +121,11 @@ void StandinServer::setAccessTokenLifetime(int seconds) {
 void StandinServer::scriptReply(ScriptedReply const& reply) {
   json headers = json::array();
   for (auto const& [name, value] : reply.headers) headers.push_back({name, value});
+  json query = json::array();
+  for (auto const& [name, value] : reply.query) query.push_back({name, value});
   json description = {{"method", reply.method},
                       {"path", reply.path},
+                      {"query", query},
                       {"status", reply.status},
                       {"headers", headers},
                       {"body_base64", toBase64(reply.body)},

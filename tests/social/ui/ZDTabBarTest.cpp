@@ -16,6 +16,7 @@
 #include "ui/Animations.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
+#include "ui/TextDrawing.h"
 #include "ui/ZDSegmentedView.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabBarController.h"
@@ -408,6 +409,14 @@ TEST_F(ZDTabBarTest, ThePageHeaderComesFromItsInterfaceFileWithItsSegmentStrip) 
     EXPECT_EQ(header->tabBar()->superview(), &header->view());
     EXPECT_EQ(header->view().frame(), ui::Rect::make(0, 0, test.width, test.height));
     EXPECT_EQ(header->tabBar()->frame().size.height, test.height);
+    // The overlapping segments end on the header's edges, not past them.
+    for (const char* name : {"All Time", "Today", "This week"}) header->addTab(name, {});
+    header->tabBar()->layoutSubviews();
+    for (const ns::Ref<ZDTabBarItem>& item : header->tabBar()->items()) {
+      const ui::Rect segment = item->convertRectToView(item->bounds(), &header->view());
+      EXPECT_GE(segment.minX(), 0) << item->name();
+      EXPECT_LE(segment.maxX(), test.width) << item->name();
+    }
   }
   // Made in code (still on the large screen), the header builds the same view as its own.
   auto made = ns::make<ZDTabbedPageHeaderController>();
@@ -454,6 +463,25 @@ TEST_F(ZDTabBarTest, TheSegmentStripIsThirtyThreePointsHighOrFortyOnALargeScreen
     EXPECT_EQ(strip->style, 1);
     EXPECT_EQ(strip->badgeOffset, ui::Point(-10, 2));
   }
+}
+
+TEST_F(ZDTabBarTest, ALabelPaddedOffTheLeftEndsOnItsSegmentAndALongNameShrinksToFit) {
+  // The scores page's strip in portrait: three segments across a framed table, names 28 points in.
+  auto strip = ns::make<ZDSegmentedView>(ui::Rect::make(0, 0, 308, 33));
+  strip->textAlignment = ui::TextAlignment::Left;
+  strip->labelPadding = ui::Rect::make(28, 2, 3, 1);
+  for (const char* name : {"All Time", "Today", "This week"})
+    strip->addSegmentNamed(name, nullptr, nullptr, nullptr);
+  strip->layoutSubviews();
+  for (const ns::Ref<ZDTabBarItem>& item : strip->items()) {
+    SCOPED_TRACE(item->name());
+    const ui::Label& label = *item->nameLabel();
+    const ui::Size segment = item->bounds().size;
+    EXPECT_EQ(label.frame(), ui::Rect::make(28, 2, segment.width - 28 - 3 - 1, segment.height - 2 - 1));
+    EXPECT_LE(ui::sizeWithFont(item->name(), label.fittedFont()).width, label.frame().size.width);
+  }
+  EXPECT_LT(strip->items()[2]->nameLabel()->fittedFont().pointSize, 14)
+      << "\"This week\" needs less than 14 points";
 }
 
 TEST_F(ZDTabBarTest, ATabBarLooksRight) {

@@ -144,6 +144,24 @@ class Service(unittest.TestCase):
         for _ in range(3):
             self.assertEqual(self.send(self.sign('POST', '/api/seq', []))[0], 204)
 
+    def test_a_reply_with_a_query_answers_only_requests_carrying_it(self):
+        self.standin.script(method='GET', path='/api/scores', body='friends',
+                            query=[['friends_leaderboard', 'true'], ['page', '1']])
+        self.standin.script(method='GET', path='/api/scores', body='anyone')
+        friends = [('page', '1'), ('friends_leaderboard', 'true')]
+        # In this order: the first request passes over the friends' reply queued before its own.
+        steps = [([('page', '1')], 200, b'anyone'),
+                 ([('page', '1'), ('friends_leaderboard', 'false')], 404, None),
+                 ([('friends_leaderboard', 'true')], 404, None),
+                 (friends, 200, b'friends'),
+                 (friends, 404, None)]
+        for pairs, status, body in steps:
+            with self.subTest(pairs=pairs):
+                got, _, got_body = self.send(self.sign('GET', '/api/scores', pairs))
+                self.assertEqual(got, status)
+                if body is not None:
+                    self.assertEqual(got_body, body)
+
     def test_delay_holds_only_its_own_reply(self):
         self.standin.script(method='GET', path='/api/slow', body='slow', delay=0.4)
         self.standin.script(method='GET', path='/api/fast', body='fast')
@@ -222,6 +240,7 @@ class Service(unittest.TestCase):
             ('POST', '/replies', {'method': 'GET', 'path': '/x', 'colour': 'red'}, 400),
             ('POST', '/replies', {'method': 'GET', 'path': '/x', 'headers': [['A\r\nB', 'c']]}, 400),
             ('POST', '/replies', {'method': 'GET', 'path': '/x', 'body_base64': '!!'}, 400),
+            ('POST', '/replies', {'method': 'GET', 'path': '/x', 'query': [['page']]}, 400),
             ('POST', '/secrets', {'consumers': {'k': 1}}, 400),
             ('POST', '/issuer', {'expires_in': -1}, 400),
             ('POST', '/nowhere', {}, 404),

@@ -1,7 +1,7 @@
 """How the stand-in answers one service request, whichever way it arrived (the HTTP service port
-or an HTTP request piped over the presence port): the first of the reply queued for its method and
-path; 401 (400 for an unreadable body) when the signature fails (Facebook REST calls, checked by
-facebook_rest.py, get its "error_response" instead); the built-in high-score answers
+or an HTTP request piped over the presence port): the first of the replies queued for its method
+and path whose query parameters it carries; 401 (400 for an unreadable body) when the signature
+fails (Facebook REST calls, checked by facebook_rest.py, get its "error_response" instead); the built-in high-score answers
 (high_score_routes.py); the token issuer for token paths; the built-in routes: friends, profiles,
 games, discovery, chat and abuse reports (player_routes.py), user (user_routes.py), achievement,
 social-post and credential (achievement_routes.py), cloud storage, then feed, conversation,
@@ -58,7 +58,7 @@ def answer(state, issuer, request, transport):
     facebook = facebook_rest.handles(request)
     verifier = facebook_rest.verify if facebook else signature.verify
     verdict = verifier(request, consumers, tokens)
-    scripted = state.take_reply(request.method, request.path, verdict.ok)
+    scripted = state.take_reply(request.method, request.path, request.parameters, verdict.ok)
     if scripted is not None:
         result = Answer(scripted.status, scripted.headers, scripted.body, 'scripted', verdict,
                         scripted.delay, scripted.disconnect, scripted.trickle, scripted.unsized)

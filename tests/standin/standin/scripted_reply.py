@@ -1,4 +1,5 @@
-"""A reply the test queued for one method and path, read from the control port's JSON."""
+"""A reply the test queued for one method and path (and, when it names some, the parameters a
+request must carry), read from the control port's JSON."""
 
 import base64
 from dataclasses import dataclass, field
@@ -17,6 +18,11 @@ class ScriptedReply:
     require_signature: bool = True  # a request that fails verification gets 401 instead
     trickle: float = 0.0  # seconds between one byte of the body and the next
     unsized: bool = False  # no Content-Length: the body ends when the connection closes
+    query: list = field(default_factory=list)  # (name, value) parameters a request must carry
+
+    def matches(self, parameters):
+        """Whether a request with these (name, value) parameters is one this reply answers."""
+        return all(pair in parameters for pair in self.query)
 
     @staticmethod
     def from_json(description):
@@ -25,7 +31,7 @@ class ScriptedReply:
         if not isinstance(description, dict):
             raise ValueError('a reply is a JSON object')
         known = {'method', 'path', 'status', 'headers', 'body', 'body_base64', 'delay', 'repeat',
-                 'disconnect', 'require_signature', 'trickle', 'unsized'}
+                 'disconnect', 'require_signature', 'trickle', 'unsized', 'query'}
         unknown = set(description) - known
         if unknown:
             raise ValueError('unknown reply fields: %s' % ', '.join(sorted(unknown)))
@@ -46,13 +52,8 @@ class ScriptedReply:
         status = description.get('status', 200)
         if not isinstance(status, int) or isinstance(status, bool) or not 100 <= status <= 599:
             raise ValueError('"status" is an HTTP status code')
-        headers = description.get('headers', [])
-        if not isinstance(headers, list) or not all(
-                isinstance(pair, list) and len(pair) == 2
-                and all(isinstance(item, str) and '\n' not in item and '\r' not in item
-                        for item in pair)
-                for pair in headers):
-            raise ValueError('"headers" is a list of [name, value] text pairs')
+        headers = _text_pairs(description, 'headers')
+        query = _text_pairs(description, 'query')
         delay = description.get('delay', 0)
         if not isinstance(delay, (int, float)) or isinstance(delay, bool) or not 0 <= delay <= 60:
             raise ValueError('"delay" is seconds from 0 to 60')
@@ -66,5 +67,16 @@ class ScriptedReply:
             if not isinstance(flags[name], bool):
                 raise ValueError('"%s" is true or false' % name)
         return ScriptedReply(method=method.upper(), path=path, status=status,
-                             headers=[tuple(pair) for pair in headers], body=body,
+                             headers=headers, query=query, body=body,
                              delay=float(delay), trickle=float(trickle), **flags)
+
+
+def _text_pairs(description, name):
+    """The description's list of [name, value] text pairs under that name, as tuples."""
+    pairs = description.get(name, [])
+    if not isinstance(pairs, list) or not all(
+            isinstance(pair, list) and len(pair) == 2
+            and all(isinstance(item, str) and '\n' not in item and '\r' not in item for item in pair)
+            for pair in pairs):
+        raise ValueError('"%s" is a list of [name, value] text pairs' % name)
+    return [tuple(pair) for pair in pairs]

@@ -39,19 +39,17 @@ class ServiceState:
         with self._lock:
             self._replies.setdefault((reply.method, reply.path), deque()).append(reply)
 
-    def take_reply(self, method, path, signature_ok):
-        """The next reply queued for method and path, or None. A reply that requires a valid
-        signature is neither returned nor used up when the signature failed. A repeating reply
-        stays queued."""
+    def take_reply(self, method, path, parameters, signature_ok):
+        """The first reply queued for method and path whose query the request's (name, value)
+        parameters carry, or None. A reply that requires a valid signature is neither returned nor
+        used up when the signature failed. A repeating reply stays queued."""
         with self._lock:
-            queue = self._replies.get((method, path))
-            if not queue:
-                return None
-            reply = queue[0]
-            if reply.require_signature and not signature_ok:
+            queue = self._replies.get((method, path), ())
+            reply = next((queued for queued in queue if queued.matches(parameters)), None)
+            if reply is None or (reply.require_signature and not signature_ok):
                 return None
             if not reply.repeat:
-                queue.popleft()
+                queue.remove(reply)
             return reply
 
     def add_record(self, record):

@@ -1,10 +1,12 @@
 // The game's boards over the running game with the real client: from the game's tab, Leaderboards
-// lists the boards the server sends and a board opens its scores under "Friends" and "Everyone" with
-// the three time tabs.
+// lists the boards the server sends, a board opens its scores under "Friends" and "Everyone" with
+// the three time tabs, and a score opens its scorer's profile with the friends and games lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClientOverGame.h"
@@ -13,9 +15,13 @@
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDLeaderboardController.h"
+#include "pages/ZDProfileController.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDLeaderboard.h"
 #include "services/ZDTableSectionDescription.h"
+#include "services/ZDUser.h"
+#include "ui/TextDrawing.h"
+#include "ui/ZDLoadingView.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabBarItem.h"
 #include "ui/ZDTabbedPageHeaderController.h"
@@ -32,10 +38,12 @@ class ScorePagesOverGame : public ClientOverGame {
     ClientOverGame::TearDown();
   }
 
-  void script(const std::string& path, const std::string& body, bool repeat = false) {
+  // A reply for the path, for requests carrying the query's parameters.
+  void script(const std::string& path, const std::string& body,
+              std::vector<std::pair<std::string, std::string>> query = {}) {
     standin::ScriptedReply reply;
     reply.path = path;
-    reply.repeat = repeat;
+    reply.query = std::move(query);
     reply.headers = {{"Content-Type", "application/xml"}};
     reply.body = body;
     environment().server().scriptReply(reply);
@@ -58,26 +66,42 @@ class ScorePagesOverGame : public ClientOverGame {
     GameTestContext::Get().RunFrames(30);
     return page;
   }
+
+  // Whether a loading overlay lies anywhere in the view's tree.
+  static bool holdsLoadingOverlay(const ui::View& view) {
+    if (dynamic_cast<const ZDLoadingView*>(&view) != nullptr) return true;
+    for (const ns::Ref<ui::View>& subview : view.subviews()) {
+      if (holdsLoadingOverlay(*subview)) return true;
+    }
+    return false;
+  }
 };
 
-TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsAndABoardShowsItsScoresInSectionsUnderTheTimeTabs) {
+TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndAScoreItsScorersProfile) {
   script("/client_applications/901/leaderboards.xml",
          std::string(kXml) +
              "<resources><leaderboard><id>11</id><name>Free kicks</name><active>true</active>"
              "<visible>true</visible></leaderboard><leaderboard><id>12</id><name>Longest run</name>"
              "<active>true</active><visible>true</visible></leaderboard></resources>");
-  // Both halves of the first load ask the same path at once, in either order: both get everyone's
-  // scores in sections (the player's own first, unranked here).
+  // The first load's two halves ask the same path at once: the friends' scores go to the one asking
+  // for them, everyone's in sections (the player's own first, unranked here) to the other.
   const std::string ada =
       "<high_score><id>1</id><score>990</score><rank>1</rank><user><id>77</id><name>Ada</name>"
       "</user></high_score>";
-  script(kScoresPath,
+  script(kScoresPath, std::string(kXml) + "<resources>" + ada + "</resources>",
+         {{"friends_leaderboard", "1"}});
+  script(kScoresPath, std::string(kXml) +
+                          "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
+                          "<resources></resources></resource_section><resource_section><name>Everyone</name>"
+                          "<identifier>everyone</identifier><resources>" +
+                          ada + "</resources></resource_section></resource_sections>");
+  script("/profiles/77/",
          std::string(kXml) +
-             "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
-             "<resources></resources></resource_section><resource_section><name>Everyone</name>"
-             "<identifier>everyone</identifier><resources>" +
-             ada + "</resources></resource_section></resource_sections>",
-         true);
+             "<resource_sections><resource_section><identifier>friends</identifier><resources>"
+             "<pagination_header><total_entries>3</total_entries></pagination_header></resources>"
+             "</resource_section><resource_section><identifier>games</identifier><resources>"
+             "<pagination_header><total_entries>1</total_entries></pagination_header></resources>"
+             "</resource_section></resource_sections>");
 
   VyrZuraDuzav::LaunchDashboardOnAchievements();
   GameTestContext::Get().RunFrames(40);
@@ -107,13 +131,43 @@ TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsAndABoardShowsItsScoresInSe
   std::vector<std::string> sectionTitles;
   for (const auto& section : *scores->sections()) sectionTitles.push_back(section->title().value_or(""));
   EXPECT_EQ(sectionTitles, (std::vector<std::string>{"Friends", "Everyone"}));
+  for (int section = 0; section < 2; ++section) {
+    auto* score = dynamic_cast<ZDHighScore*>(scores->getCellAtIndexPath(ui::IndexPath{section, 0}).get());
+    ASSERT_NE(score, nullptr) << "section " << section;
+    EXPECT_EQ(score->user() ? score->user()->name() : "", "Ada") << "section " << section;
+  }
   auto* header = dynamic_cast<ZDTabbedPageHeaderController*>(scores->tableHeaderController());
   ASSERT_NE(header, nullptr);
   ASSERT_NE(header->tabBar(), nullptr);
   std::vector<std::string> tabs;
   for (const auto& item : header->tabBar()->items()) tabs.push_back(item->name());
   EXPECT_EQ(tabs, (std::vector<std::string>{"All Time", "Today", "This week"}));
+  // Each tab's name lies whole on the visible table, inside its own segment.
+  const ui::Rect table = scores->tableView().convertRectToView(scores->tableView().bounds(), nullptr);
+  for (const auto& item : header->tabBar()->items()) {
+    SCOPED_TRACE(item->name());
+    const ui::Label& label = *item->nameLabel();
+    const ui::Rect name = label.convertRectToView(label.bounds(), nullptr);
+    const ui::Rect segment = item->convertRectToView(item->bounds(), nullptr);
+    EXPECT_LE(name.maxX(), std::min(segment.maxX(), table.maxX()));
+    EXPECT_LE(ui::sizeWithFont(item->name(), label.fittedFont()).width, name.size.width);
+  }
+  // The loading overlay slides away once the load is in.
+  EXPECT_TRUE(runUntil([&] { return !holdsLoadingOverlay(tab->view()); }));
   golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scores_over_game.png", captureAfter(1));
+
+  ns::Ref<ns::Object> score = scores->getCellAtIndexPath(ui::IndexPath{1, 0});
+  ASSERT_NE(dynamic_cast<ZDHighScore*>(score.get()), nullptr);
+  scores->onCellWasClicked(score.get(), ui::IndexPath{1, 0});
+
+  auto* scorer = topPage<ZDProfileController>();
+  ASSERT_NE(scorer, nullptr);
+  ASSERT_TRUE(runUntil([&] { return scorer->friendsInfo() != nullptr; }));
+  EXPECT_EQ(scorer->friendsSubtextLabel()->text(), "Ada has 3 friends");
+  EXPECT_EQ(scorer->gamesSubtextLabel()->text(), "Ada has played 1 game");
+  EXPECT_TRUE(runUntil([&] { return !holdsLoadingOverlay(tab->view()); }));
+  golden_image::WritePng(std::filesystem::path(TEST_BINARY_DIR) / "scorer_profile_over_game.png",
+                         captureAfter(1));
 }
 
 }  // namespace
