@@ -1,6 +1,7 @@
 // The user rows: what a user's row says online, offline and for the local player, the gamer score
 // stepping aside while editing, the check box, the who's-playing row; and the friend picker over
-// the dashboard handing its delegate the user of a chosen row.
+// the dashboard handing its delegate the user of a chosen row, or, with no friends, offering the
+// import page that works for the picker.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ZDFriendPagesFixture.h"
+#include "pages/ZDImportFriendsController.h"
 #include "pages/ZDSelectableUserCell.h"
 #include "pages/ZDUserCell.h"
 #include "pages/ZDWhosPlayingCell.h"
@@ -152,6 +154,24 @@ TEST_F(UserRows, ChoosingAUserRowInTheFriendPickerDismissesItAndHandsTheDelegate
   EXPECT_EQ(launcher->chosen, std::vector<std::string>{"13"});
   EXPECT_TRUE(ZuraDuzav::areErrorScreensAllowed());
   EXPECT_EQ(ZuraDuzav::getRootController()->modalViewController(), nullptr);
+}
+
+TEST_F(UserRows, AnEmptyFriendPickerOffersTheImportPageWorkingForThePicker) {
+  auto launcher = ns::make<LaunchingPage>();
+  script("GET", "/users.xml", 200, "<resources></resources>");
+  ZDFriendPickerController::launchPickerWithDelegate(launcher.get());
+  auto* stack = dynamic_cast<ui::NavigationController*>(ZuraDuzav::getRootController()->contentController());
+  ASSERT_NE(stack, nullptr);
+  auto* picker = dynamic_cast<ZDFriendPickerController*>(stack->viewControllers().front().get());
+  ASSERT_NE(picker, nullptr);
+  ZDImportFriendsController* import = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    advance(0.05);
+    import = dynamic_cast<ZDImportFriendsController*>(picker->emptyDataPage());
+    return import != nullptr;
+  }));
+  EXPECT_EQ(import->importer().controller().get(), picker);
+  picker->cancel();
 }
 
 }  // namespace
