@@ -12,6 +12,7 @@
 #include "ZDFriendPagesFixture.h"
 #include "pages/ZDAccountSetupBaseController.h"
 #include "pages/ZDFacebookAccountLoginController.h"
+#include "pages/ZDFindUserController.h"
 #include "pages/ZDFriendImporter.h"
 #include "pages/ZDTwitterAccountLoginController.h"
 #include "ui/Button.h"
@@ -145,6 +146,15 @@ TEST_F(FriendImporter, AFailedListOrImportEndsOnTheErrorPage) {
     EXPECT_EQ(requestsTo("/import_friends").size(), listFails ? 0u : 1u);
     EXPECT_TRUE(shownOnceThenHidden());
   }
+}
+
+TEST_F(FriendImporter, FindByNamePushesTheSearchPage) {
+  showImportingPage();
+  importer_->findByName();
+  auto* search = waitForTop<ZDFindUserController>();
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->title(), "Find User");
+  EXPECT_TRUE(server_.requests().empty()) << "nothing is searched before the player asks";
 }
 
 TEST_F(FriendImporter, AReplyAfterThePageHasGoneIsDropped) {

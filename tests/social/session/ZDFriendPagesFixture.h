@@ -3,6 +3,10 @@
 // stand-in.
 #pragma once
 
+#include <cairo.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "services/ZDFriendsService.h"
 #include "services/ZDUsersCredentialService.h"
 #include "ui/NavigationController.h"
+#include "ui/ViewRenderer.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
 
@@ -66,6 +71,16 @@ class FriendPagesFixture : public session_test::SessionFixture {
       return page != nullptr && !stack_->isTransitioning();
     });
     return page;
+  }
+
+  // With ZD_CAPTURE_DIR set, the stack as drawn, to <dir>/<name>.png for a look.
+  void capture(const char* name) const {
+    const char* folder = std::getenv("ZD_CAPTURE_DIR");
+    if (folder == nullptr || !stack_) return;
+    window_->layoutIfNeeded();
+    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(stack_->view(), 1.0);
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
   }
 
   ns::Ref<ui::NavigationController> stack_;
