@@ -155,7 +155,10 @@ void BM_RawInsertsInOneTransaction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kScores);
 }
 
-BENCHMARK(BM_RawInsertsInOneTransaction)->ArgName("step")->Arg(1)->Arg(kSparseStep)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RewriteAcceptedBatch)->ArgName("step")->Arg(1)->Arg(kSparseStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each iteration ends in a commit whose flush to disk varies a lot on a busy machine, so both sides
+// take the same, larger number of iterations, and the CPU-time ratio is the steadier figure.
+constexpr int kIterations = 12;
+BENCHMARK(BM_RawInsertsInOneTransaction)->ArgName("step")->Arg(1)->Arg(kSparseStep)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_RewriteAcceptedBatch)->ArgName("step")->Arg(1)->Arg(kSparseStep)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace

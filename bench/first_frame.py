@@ -3,9 +3,11 @@
 
 Starts the headless game (its built bundle, a documents folder of its own that one untimed launch
 has set up first) and FirstFrameMinimalGLES in turns, each with FirstFrameSwapStamp preloaded:
-a program's time is from just before it is started to the end of its first eglSwapBuffers, where
-the stamp library ends it. Prints each program's min/median/max and the ratio game/reference of
-each round (min/median/max).
+a program's wall time is from just before it is started to the end of its first eglSwapBuffers,
+where the stamp library ends it; its CPU times (the whole process's, and the drawing thread's) are
+read there too. Prints each program's min/median/max and the ratio game/reference of each round
+(min/median/max), for wall time and both CPU times: on a loaded machine the CPU ratios are the
+steadier ones.
 
 Usage: bench/first_frame.py BUILD_DIR [--runs N] [--game PROGRAM]
   BUILD_DIR: a Release build with bench on; PROGRAM: another build of the game to time instead
@@ -20,7 +22,12 @@ import tempfile
 import time
 
 
+# What the stamp records, in its order.
+MEASURES = ("wall", "process CPU", "drawing thread CPU")
+
+
 def first_frame_seconds(command, stamp_library, workspace, environment):
+    """The program's (wall, process CPU, drawing thread CPU) seconds to its first drawn frame."""
     stamp = os.path.join(workspace, "stamp")
     if os.path.exists(stamp):
         os.remove(stamp)
@@ -30,7 +37,8 @@ def first_frame_seconds(command, stamp_library, workspace, environment):
     if result.returncode != 0 or not os.path.exists(stamp):
         sys.exit(f"{command[0]} drew no frame (status {result.returncode}): {result.stderr.strip()}")
     with open(stamp) as stamp_file:
-        return (int(stamp_file.read()) - started) / 1e9
+        wall, process_cpu, thread_cpu = (int(field) for field in stamp_file.read().split())
+    return ((wall - started) / 1e9, process_cpu / 1e9, thread_cpu / 1e9)
 
 
 def spread(values):
@@ -58,15 +66,18 @@ def main():
         # One untimed launch of each: the game's documents folder and database exist from then on.
         first_frame_seconds(game, stamp_library, workspace, environment)
         first_frame_seconds(reference, stamp_library, workspace, environment)
-        games, references, ratios = [], [], []
+        games, references = [], []
         for _ in range(arguments.runs):
             games.append(first_frame_seconds(game, stamp_library, workspace, environment))
             references.append(first_frame_seconds(reference, stamp_library, workspace, environment))
-            ratios.append(games[-1] / references[-1])
     print(f"runs: {arguments.runs}   (min / median / max)")
-    print(f"game first frame (s):       {spread(games)}")
-    print(f"minimal GL ES program (s):  {spread(references)}")
-    print(f"ratio game / minimal:       {spread(ratios)}")
+    for index, measure in enumerate(MEASURES):
+        ours = [times[index] for times in games]
+        theirs = [times[index] for times in references]
+        print(f"{measure}:")
+        print(f"  game first frame (s):       {spread(ours)}")
+        print(f"  minimal GL ES program (s):  {spread(theirs)}")
+        print(f"  ratio game / minimal:       {spread([a / b for a, b in zip(ours, theirs)])}")
 
 
 if __name__ == "__main__":

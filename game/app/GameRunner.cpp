@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "IPhoneApp/FrameExactClock.h"
 #include "app/AttractScript.h"
@@ -20,6 +21,7 @@
 #include "app/ZubViewController.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "gfx/DisplayChoice.h"
+#include "gfx/HeadlessDisplayWarmUp.h"
 #include "gfx/TouchSource.h"
 #include "ns/RunLoop.h"
 #include "plat/Paths.h"
@@ -151,6 +153,9 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   }
   const bool headless = display.headless;
   if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+  // The display's set-up runs beside the rest of the start-up until the surface needs it.
+  std::optional<plat::HeadlessDisplayWarmUp> display_warm_up;
+  if (headless) display_warm_up.emplace();
 
   plat::TouchSource touch_source;
   if (!options.touchScript.empty()) {

@@ -7,20 +7,22 @@
 
 namespace plat {
 
-std::unique_ptr<EglPbufferSurface> EglPbufferSurface::create(const SurfaceOptions& options) {
-  std::unique_ptr<EglPbufferSurface> surface(new EglPbufferSurface(options));
+EGLDisplay EglPbufferSurface::initialisedDisplay() {
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (getPlatformDisplay == nullptr) {
-    Log("Surface: EGL has no eglGetPlatformDisplayEXT");
-    return nullptr;
-  }
-  surface->display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (getPlatformDisplay == nullptr) return EGL_NO_DISPLAY;
+  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   EGLint major = 0;
   EGLint minor = 0;
-  if (surface->display_ == EGL_NO_DISPLAY || eglInitialize(surface->display_, &major, &minor) == EGL_FALSE) {
+  if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE) return EGL_NO_DISPLAY;
+  return display;
+}
+
+std::unique_ptr<EglPbufferSurface> EglPbufferSurface::create(const SurfaceOptions& options) {
+  std::unique_ptr<EglPbufferSurface> surface(new EglPbufferSurface(options));
+  surface->display_ = initialisedDisplay();
+  if (surface->display_ == EGL_NO_DISPLAY) {
     Log("Surface: no surfaceless EGL display (error 0x%x)", eglGetError());
-    surface->display_ = EGL_NO_DISPLAY;
     return nullptr;
   }
   bool created = surface->createContext(options.glVersion == 2 ? 2 : 1);

@@ -14,6 +14,9 @@ class EglPbufferSurface : public Surface {
  public:
   // Null, with a log line, when EGL has no surfaceless display or no context can be made current.
   static std::unique_ptr<EglPbufferSurface> create(const SurfaceOptions& options);
+  // The process's surfaceless display, initialised; EGL_NO_DISPLAY when there is none. Safe from
+  // any thread; later calls find it initialised.
+  static EGLDisplay initialisedDisplay();
   ~EglPbufferSurface() override;
 
   int glVersion() const override { return glVersion_; }

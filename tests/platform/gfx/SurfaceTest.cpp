@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
 #include "gfx/FrameDriver.h"
+#include "gfx/HeadlessDisplayWarmUp.h"
 #include "gfx/PngImage.h"
 #include "ns/RunLoop.h"
 #include "plat/ManualClock.h"
@@ -63,23 +65,42 @@ TEST(SurfaceTest, HeadlessSurfacesOfBothVersionsCaptureWhatWasDrawn) {
   }
 }
 
-TEST(SurfaceTest, TwoSurfacesShareTheDisplaySafely) {
+std::unique_ptr<plat::Surface> SmallHeadlessSurface() {
   plat::SurfaceOptions options;
   options.widthPoints = 4;
   options.heightPoints = 4;
   options.headless = true;
-  auto first = plat::Surface::create(options);
+  return plat::Surface::create(options);
+}
+
+// The current surface cleared to the colour, and its first pixel read back.
+std::array<unsigned char, 4> ClearedPixel(float red, float green, float blue) {
+  glClearColor(red, green, blue, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  std::array<unsigned char, 4> pixel{};
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+  return pixel;
+}
+
+TEST(SurfaceTest, TwoSurfacesShareTheDisplaySafely) {
+  auto first = SmallHeadlessSurface();
   ASSERT_NE(first, nullptr);
   {
-    auto second = plat::Surface::create(options);
+    auto second = SmallHeadlessSurface();
     ASSERT_NE(second, nullptr);
   }
   EXPECT_TRUE(first->makeCurrent());
-  glClearColor(0, 1, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  unsigned char pixel[4] = {};
-  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  EXPECT_EQ(pixel[1], 255);
+  EXPECT_EQ(ClearedPixel(0, 1, 0)[1], 255);
+}
+
+// The surface is created while (or after) the helper initialises the same display.
+TEST(SurfaceTest, ASurfaceCreatedWhileTheDisplayWarmsUpDraws) {
+  plat::HeadlessDisplayWarmUp warmUp;
+  auto surface = SmallHeadlessSurface();
+  ASSERT_NE(surface, nullptr);
+  const std::array<unsigned char, 4> pixel = ClearedPixel(0, 0, 1);
+  EXPECT_EQ(pixel[2], 255);
+  EXPECT_EQ(pixel[0], 0);
 }
 
 TEST(PngImageTest, MissingOrBrokenFilesReadAsNothing) {
