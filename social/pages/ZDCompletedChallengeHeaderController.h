@@ -5,13 +5,14 @@
 
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDCompletedChallengeHeaderPage.h"
+#include "ui/ViewController.h"
 
-class ZDCompletedChallengeHeaderController final : public ZDCompletedChallengeHeaderPage {
+class ZDCompletedChallengeHeaderController final : public ui::ViewController, public ZDCompletedChallengeHeaderPage {
  public:
   static ns::Ref<ZDCompletedChallengeHeaderController> page();
 
-  void setSendChallengeController(ns::Ref<ZDSendChallengePage> sendPage) override { sendPage_ = std::move(sendPage); }
-  const ns::Ref<ZDSendChallengePage>& sendChallengeController() const { return sendPage_; }
+  void setSendChallengeController(ZDSendChallengePage* sendPage) override { sendPage_ = sendPage; }
+  ZDSendChallengePage* sendChallengeController() const { return sendPage_; }
   void setChallenge(ns::Ref<ZDChallengeToUser> challenge) override { challenge_ = std::move(challenge); }
   const ns::Ref<ZDChallengeToUser>& challenge() const { return challenge_; }
   void cancel() override;
@@ -22,6 +23,6 @@ class ZDCompletedChallengeHeaderController final : public ZDCompletedChallengeHe
   ZDCompletedChallengeHeaderController() = default;
   ~ZDCompletedChallengeHeaderController() override = default;
 
-  ns::Ref<ZDSendChallengePage> sendPage_;
+  ZDSendChallengePage* sendPage_ = nullptr;
   ns::Ref<ZDChallengeToUser> challenge_;
 };

@@ -8,6 +8,7 @@
 #include "pages/ZDApplicationDescriptionController.h"
 #include "pages/ZDChallengeDetailController.h"
 #include "pages/ZDChallengeListController.h"
+#include "pages/ZDChallengePagesLayouts.h"
 #include "pages/ZDCompletedChallengeHeaderController.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
@@ -92,6 +93,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDCompletedChallengeHeaderController>("ZDCompletedChallengeHeaderController");
   registerPage<ZDChallengeListController>("ZDChallengeListController");
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
+  ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
   ZDRegisterAccountSetupPages();

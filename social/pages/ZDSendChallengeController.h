@@ -14,8 +14,9 @@
 #include "services/ZDPaginatedSeries.h"
 #include "services/ZDRequestHandle.h"
 #include "services/ZDSendChallengePage.h"
+#include "ui/ViewController.h"
 
-class ZDSendChallengeController final : public ZDSendChallengePage, public ZDCallbackable {
+class ZDSendChallengeController final : public ui::ViewController, public ZDSendChallengePage, public ZDCallbackable {
  public:
   static ns::Ref<ZDSendChallengeController> page();
 
