@@ -99,14 +99,7 @@ void ZDAccountSetupBaseController::cancelSetup() {
 ns::Ref<ui::ViewController> ZDAccountSetupBaseController::messagePage(const std::string& titleLabel,
                                                                       const std::string& message,
                                                                       const std::string& title) {
-  ns::Ref<ui::ViewController> page = ZDControllerLoader::load("ShowMessageAndReturn");
-  auto* messagePage = dynamic_cast<ZDShowMessageAndReturnController*>(page.get());
-  if (messagePage == nullptr) return nullptr;
-  messagePage->view();
-  if (ui::Label* label = messagePage->messageTitleLabel()) label->setText(titleLabel);
-  if (ui::Label* label = messagePage->messageLabel()) label->setText(message);
-  if (!title.empty()) messagePage->setTitle(title);
-  return page;
+  return ZDShowMessageAndReturnController::messagePage(titleLabel, message, title);
 }
 
 ns::Ref<ui::ViewController> ZDAccountSetupBaseController::getStandardLoggedInController() {

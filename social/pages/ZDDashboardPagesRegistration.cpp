@@ -12,6 +12,7 @@
 #include "pages/ZDCompletedChallengeHeaderController.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDFriendPagesRegistration.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDGameProfileLayouts.h"
 #include "pages/ZDHighScoreController.h"
@@ -100,6 +101,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
+  ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

@@ -26,10 +26,13 @@ void setActiveContainerFullscreen(bool fullscreen, bool animated) {
 }
 
 void stretchButtonBackground(ui::View& view, int tag) {
-  auto* button = dynamic_cast<ui::Button*>(view.viewWithTag(tag));
-  if (button == nullptr) return;
-  ns::Ref<ui::Image> image = button->backgroundImageForState(ui::ControlState::Normal);
-  if (image) button->setBackgroundImage(image->stretchableImage(kButtonCap, kButtonCap), ui::ControlState::Normal);
+  if (auto* button = dynamic_cast<ui::Button*>(view.viewWithTag(tag))) stretchButtonBackground(*button);
+}
+
+void stretchButtonBackground(ui::Button& button) {
+  ns::Ref<ui::Image> image = button.backgroundImageForState(ui::ControlState::Normal);
+  if (image)
+    button.setBackgroundImage(image->stretchableImage(kButtonCap, kButtonCap), ui::ControlState::Normal);
 }
 
 bool pushLinkSocialNetworks(ui::ViewController& from, const ZDDelegate& complete) {

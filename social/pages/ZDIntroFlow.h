@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/common/ZDDelegate.h"
+#include "ui/Button.h"
 #include "ui/View.h"
 #include "ui/ViewController.h"
 
@@ -16,6 +17,8 @@ void closeFlow();
 void setActiveContainerFullscreen(bool fullscreen, bool animated = true);
 // The normal-state background of the button with the tag inside `view`, stretched by caps 7 and 7.
 void stretchButtonBackground(ui::View& view, int tag);
+// The button's normal-state background, stretched by caps 7 and 7.
+void stretchButtonBackground(ui::Button& button);
 // "Now Playing <the application's display name>".
 std::string nowPlayingText();
 // Pushes "LinkSocialNetworks" (animated) onto the page's stack with the flow's complete callback;

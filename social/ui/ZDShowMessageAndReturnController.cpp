@@ -5,9 +5,23 @@
 #include "core/ZDPageHooks.h"
 #include "core/ZDUserInterfaceHooks.h"
 #include "ui/NavigationController.h"
+#include "ui/ZDControllerLoader.h"
 
 ZDShowMessageAndReturnController::ZDShowMessageAndReturnController()
     : ZDViewController(std::string("ShowMessageAndReturn") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+
+ns::Ref<ZDShowMessageAndReturnController> ZDShowMessageAndReturnController::messagePage(
+    const std::string& titleLabel, const std::string& message, const std::string& title) {
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ShowMessageAndReturn");
+  ns::Ref<ZDShowMessageAndReturnController> page(
+      dynamic_cast<ZDShowMessageAndReturnController*>(loaded.get()));
+  if (!page) return nullptr;
+  page->view();
+  if (ui::Label* label = page->messageTitleLabel()) label->setText(titleLabel);
+  if (ui::Label* label = page->messageLabel()) label->setText(message);
+  if (!title.empty()) page->setTitle(title);
+  return page;
+}
 
 void ZDShowMessageAndReturnController::setIntroFlowFullscreen(bool fullscreen) {
   ZDPageHooks* hooks = ZDPageHooks::installed();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ns/Ref.h"
 #include "ui/Button.h"
@@ -18,8 +19,16 @@ class ZDShowMessageAndReturnController : public ZDViewController {
 
   ZDShowMessageAndReturnController();
 
+  // The page loaded by name with its view, its title label and message set, and the navigation
+  // title when one is given (empty keeps the page's own); null when the loader has no such page.
+  static ns::Ref<ZDShowMessageAndReturnController> messagePage(const std::string& titleLabel,
+                                                               const std::string& message,
+                                                               const std::string& title);
+
   ui::ViewController* controllerToPopTo() const { return mControllerToPopTo.get(); }
-  void setControllerToPopTo(ns::Ref<ui::ViewController> controller) { mControllerToPopTo = std::move(controller); }
+  void setControllerToPopTo(ns::Ref<ui::ViewController> controller) {
+    mControllerToPopTo = std::move(controller);
+  }
   const Invocation& continueInvocation() const { return mContinueInvocation; }
   void setContinueInvocation(Invocation invocation) { mContinueInvocation = std::move(invocation); }
   ui::Label* messageLabel() const { return mMessageLabel.get(); }

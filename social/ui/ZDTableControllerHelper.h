@@ -176,7 +176,9 @@ class ZDTableControllerHelper : public ui::TableViewController,
   virtual void reloadTableData();
   void displayEmptyDataSetView(ns::Ref<ui::ViewController> controller, const std::string& message);
   void removeEmptyDataSetView();
-  void createAndDisplayTableHeader();
+  virtual void createAndDisplayTableHeader();
+  // Forgets the header page, so that the next createAndDisplayTableHeader builds a new one.
+  void releaseTableHeaderController() { mTableHeaderController = nullptr; }
   // The cell for the row: shown (reused by name) or, measuring, the off-screen cell of that name.
   ns::Ref<ui::TableViewCell> getCellForIndex(const ui::IndexPath& path, ui::TableView& table,
                                              bool useHelperCell);

@@ -324,9 +324,14 @@ ui::View* ZDTableSequenceControllerHelper::getFooterForSection(int section) {
 }
 
 ns::Ref<ui::View> ZDTableSequenceControllerHelper::createPlainTableSectionHeader(int section) {
+  return createTableSectionHeaderFromView(section, kPlainHeaderName);
+}
+
+ns::Ref<ui::View> ZDTableSequenceControllerHelper::createTableSectionHeaderFromView(
+    int section, const std::string& viewName) {
   ZDTableSectionDescription* described = getSectionForIndexPath(ui::IndexPath{section, 0});
   if (described == nullptr || !described->title() || described->title()->empty()) return nullptr;
-  ns::Ref<ui::View> header = ZDControllerLoader::loadView(kPlainHeaderName, this);
+  ns::Ref<ui::View> header = ZDControllerLoader::loadView(viewName, this);
   if (!header) return nullptr;
   if (auto* label = dynamic_cast<ui::Label*>(header->viewWithTag(kPlainHeaderTitleTag))) {
     label->setText(*described->title());

@@ -76,6 +76,8 @@ class ZDTableSequenceControllerHelper : public ZDTableControllerHelper {
   ui::View* getFooterForSection(int section);
   // The plain header with the section's title; null for no section or no title.
   virtual ns::Ref<ui::View> createPlainTableSectionHeader(int section);
+  // The same from the named view, the title in its view tagged 1.
+  ns::Ref<ui::View> createTableSectionHeaderFromView(int section, const std::string& viewName);
 
   int numberOfLoadedPages() const { return mNumLoadedPages; }
   bool isLoadingNextPage() const { return mIsLoadingNextPage; }

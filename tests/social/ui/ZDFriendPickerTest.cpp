@@ -1,6 +1,7 @@
 // The friend picker against the loopback stand-in: where it is launched (offline, without a
-// dashboard, over one, in a popover on a large screen), what it asks for, its error screens, its
-// failure page and its choice; and the leading cell's comparison icons, which read the local user.
+// dashboard, in a popover on a large screen), what it asks for, its error screens and its failure
+// page; and the leading cell's comparison icons, which read the local user. Choosing a user row is
+// tested with the dashboard pages' user cell (tests/social/session).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include "core/ZDRootControllerBase.h"
 #include "social/services/ZDRoadFixture.h"
 #include "support/RunLoopPump.h"
-#include "ui/ClassRegistry.h"
 #include "ui/DecodedImage.h"
 #include "ui/NavigationItem.h"
 #include "ui/PngEncoder.h"
@@ -38,12 +38,6 @@ class LaunchingPage final : public ui::ViewController, public ZDFriendPickerDele
 
   std::vector<std::string> chosen;
   int cancelled = 0;
-};
-
-// The user cell of the friends pages, as far as the picker looks at it: its class name.
-class UserCellStandIn final : public ZDTableCellHelper {
- public:
-  UserCellStandIn() { setFrame(ui::Rect::make(0, 0, 320, 44)); }
 };
 
 class ZDFriendPicker : public road_test::RoadFixture {
@@ -183,26 +177,6 @@ TEST_F(ZDFriendPicker, AFailedDownloadPushesADeadEndPageWhoseCloseButtonCancels)
   close->sendAction();
   EXPECT_EQ(launcher_->cancelled, 1);
   EXPECT_TRUE(ZuraDuzav::areErrorScreensAllowed());
-}
-
-TEST_F(ZDFriendPicker, OverTheDashboardOnASmallScreenItIsPresentedAndChoosingAUserRowPicksThem) {
-  goOnline();
-  ui::ClassRegistry::registerClass<UserCellStandIn>("ZDUserCell", "UITableViewCell");
-  ZuraDuzav::presentRootControllerWithModal(ZDNavigationController::navigationControllerWithRoot(launcher_));
-  ASSERT_NE(ZuraDuzav::getRootController(), nullptr);
-  script("GET", "/users.xml", 200, kTwoFriends);
-  ZDFriendPickerController::launchPickerWithDelegate(launcher_.get());
-  ZDFriendPickerController* picker = shownPicker();
-  ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(ZuraDuzav::getRootController()->modalViewController(), picker->navigationController());
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return picker->getNumCellsInTable() == 2; }));
-  ui::TableView& table = picker->tableView();
-  table.layoutIfNeeded();
-  ASSERT_NE(table.cellForRowAtIndexPath(ui::IndexPath{0, 1}), nullptr);
-  picker->tableViewDidSelectRowAtIndexPath(table, ui::IndexPath{0, 1});
-  EXPECT_EQ(launcher_->chosen, std::vector<std::string>{"13"});
-  EXPECT_TRUE(ZuraDuzav::areErrorScreensAllowed());
-  ui::ClassRegistry::unregisterClass("ZDUserCell");
 }
 
 TEST_F(ZDFriendPicker, OnALargeScreenAPopoverAtTheLaunchersRightButtonThatComesBackWhenDismissedFromOutside) {

@@ -1,0 +1,191 @@
+// The friend pages' registrations, and the layouts of the user and who's-playing rows.
+#include "pages/ZDFriendPagesRegistration.h"
+
+#include <utility>
+#include <vector>
+
+#include "pages/ZDFindUserController.h"
+#include "pages/ZDFindUserHeaderController.h"
+#include "pages/ZDFriendsController.h"
+#include "pages/ZDFriendsHeaderController.h"
+#include "pages/ZDFullScreenImportFriendsMessage.h"
+#include "pages/ZDImportFriendsController.h"
+#include "pages/ZDSelectableUserCell.h"
+#include "pages/ZDUseNewOrOldAccountController.h"
+#include "pages/ZDUserCell.h"
+#include "pages/ZDWhosPlayingCell.h"
+#include "pages/ZDWhosPlayingController.h"
+#include "ui/ClassRegistry.h"
+#include "ui/InterfaceFiles.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDLayoutValues.h"
+#include "ui/ZDTableRegistration.h"
+
+namespace {
+
+using ui::InterfaceObjectLayout;
+using ui::InterfaceOutlet;
+using zd_layout::clear;
+using zd_layout::colour;
+using zd_layout::font;
+using zd_layout::outlet;
+using zd_layout::rect;
+
+constexpr double kRowHeight = 60;
+constexpr int kAlignRight = 2;
+
+template <typename Page>
+void registerPage(const char* className) {
+  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
+}
+
+InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
+                            ns::Value textColour = colour(0.12, 0.12, 0.14, 1), int alignment = 0) {
+  return {std::move(identifier),
+          "UILabel",
+          {{"frame", std::move(frame)},
+           {"font", font(size, bold)},
+           {"textColor", std::move(textColour)},
+           {"backgroundColor", clear()},
+           {"textAlignment", alignment}},
+          {}};
+}
+
+InterfaceObjectLayout image(std::string identifier, const char* className, ns::Value frame,
+                            const char* imageName = nullptr, bool hidden = false) {
+  InterfaceObjectLayout object{
+      std::move(identifier),
+      className,
+      {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}, {"hidden", hidden}},
+      {}};
+  if (imageName != nullptr) object.properties.emplace_back("image", imageName);
+  return object;
+}
+
+// Kept at the row's right edge when the row is narrower than its layout.
+InterfaceObjectLayout atRightEdge(InterfaceObjectLayout object) {
+  object.properties.emplace_back("autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleLeftMargin));
+  return object;
+}
+
+const ns::Value& onlineColour() {
+  static const ns::Value green = colour(0.1, 0.55, 0.2, 1);
+  return green;
+}
+
+// The user row's views, moved right by `left` to leave room for a check box.
+std::vector<InterfaceObjectLayout> userRowViews(double left) {
+  return {
+      image("picture", "ZDImageView", rect(left + 5, 5, 50, 50)),
+      image("relationship", "ZDUserRelationshipIndicator", rect(left + 41, 41, 16, 16), nullptr, true),
+      label("name", rect(left + 62, 6, 170 - left, 20), 15, true),
+      label("lastPlayed", rect(left + 62, 26, 200 - left, 16), 12, false),
+      label("online", rect(left + 62, 42, 80, 14), 11, true, onlineColour()),
+      label("relationshipDescription", rect(left + 140, 42, 100, 14), 11, false),
+      image("presence", "UIImageView", rect(left + 45, 5, 10, 10), nullptr, true),
+      atRightEdge(image("scoreIcon", "UIImageView", rect(236, 9, 14, 14), "ZDRivezScoreIcon.png")),
+      atRightEdge(label("score", rect(252, 6, 58, 20), 14, true, colour(0.12, 0.12, 0.14, 1), kAlignRight))};
+}
+
+std::vector<InterfaceOutlet> userRowOutlets() {
+  return {{"cell", "nameLabel", "name"},
+          {"cell", "profilePictureView", "picture"},
+          {"cell", "gamerScoreLabel", "score"},
+          {"cell", "rivezScoreIconImageView", "scoreIcon"},
+          {"cell", "lastPlayedGameLabel", "lastPlayed"},
+          {"cell", "onlineLabel", "online"},
+          {"cell", "relationshipIndicator", "relationship"},
+          {"cell", "relationshipDescription", "relationshipDescription"},
+          {"cell", "presenceIcon", "presence"}};
+}
+
+InterfaceObjectLayout cellRoot(const char* className, const char* shortName,
+                               std::vector<InterfaceObjectLayout> views) {
+  return {"cell",
+          className,
+          {{"frame", rect(0, 0, 320, kRowHeight)}, {"reuseIdentifier", shortName}},
+          std::move(views)};
+}
+
+template <typename Cell>
+void addUserOutlets(ui::ClassDescription& description) {
+  description.outlets = {
+      {"nameLabel", outlet<Cell, ui::Label>(&Cell::setNameLabel)},
+      {"profilePictureView", outlet<Cell, ZDImageView>(&Cell::setProfilePictureView)},
+      {"gamerScoreLabel", outlet<Cell, ui::Label>(&Cell::setGamerScoreLabel)},
+      {"rivezScoreIconImageView", outlet<Cell, ui::ImageView>(&Cell::setRivezScoreIconImageView)},
+      {"lastPlayedGameLabel", outlet<Cell, ui::Label>(&Cell::setLastPlayedGameLabel)},
+      {"onlineLabel", outlet<Cell, ui::Label>(&Cell::setOnlineLabel)},
+      {"relationshipIndicator", outlet<Cell, ZDUserRelationshipIndicator>(&Cell::setRelationshipIndicator)},
+      {"relationshipDescription", outlet<Cell, ui::Label>(&Cell::setRelationshipDescription)},
+      {"presenceIcon", outlet<Cell, ui::ImageView>(&Cell::setPresenceIcon)}};
+}
+
+void registerUserCells(const std::string& suffix) {
+  addUserOutlets<ZDUserCell>(ui::ClassRegistry::registerClass<ZDUserCell>("ZDUserCell", "UITableViewCell"));
+  ui::InterfaceFiles::registerLayout(
+      "UserCell" + suffix,
+      ui::InterfaceLayout{{cellRoot("ZDUserCell", "User", userRowViews(0))}, userRowOutlets(), {}});
+
+  ui::ClassDescription& selectable =
+      ui::ClassRegistry::registerClass<ZDSelectableUserCell>("ZDSelectableUserCell", "ZDUserCell");
+  addUserOutlets<ZDUserCell>(selectable);
+  selectable.outlets["checkbox"] = outlet(&ZDSelectableUserCell::setCheckbox);
+  std::vector<InterfaceObjectLayout> views = userRowViews(34);
+  views.push_back(
+      image("checkbox", "UIImageView", rect(8, 18, 24, 24), ZDSelectableUserCell::kUncheckedImage));
+  std::vector<InterfaceOutlet> outlets = userRowOutlets();
+  outlets.push_back({"cell", "checkbox", "checkbox"});
+  ui::InterfaceFiles::registerLayout(
+      "SelectableUserCell" + suffix,
+      ui::InterfaceLayout{
+          {cellRoot("ZDSelectableUserCell", "SelectableUser", std::move(views))}, std::move(outlets), {}});
+}
+
+void registerWhosPlayingCell(const std::string& suffix) {
+  using Cell = ZDWhosPlayingCell;
+  ui::ClassRegistry::registerClass<Cell>("ZDWhosPlayingCell", "UITableViewCell").outlets = {
+      {"nameLabel", outlet(&Cell::setNameLabel)},
+      {"profilePictureView", outlet(&Cell::setProfilePictureView)},
+      {"lastPlayedGameLabel", outlet(&Cell::setLastPlayedGameLabel)},
+      {"appGamerScoreLabel", outlet(&Cell::setAppGamerScoreLabel)},
+      {"gamerScoreLabel", outlet(&Cell::setGamerScoreLabel)},
+      {"onlineLabel", outlet(&Cell::setOnlineLabel)}};
+  ui::InterfaceFiles::registerLayout(
+      "WhosPlayingCell" + suffix,
+      ui::InterfaceLayout{{cellRoot("ZDWhosPlayingCell", "WhosPlaying",
+                                    {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
+                                     label("name", rect(62, 6, 170, 20), 15, true),
+                                     label("lastPlayed", rect(62, 26, 170, 16), 12, false),
+                                     label("online", rect(62, 42, 80, 14), 11, true, onlineColour()),
+                                     atRightEdge(label("appScore", rect(232, 6, 78, 20), 14, true,
+                                                       colour(0.12, 0.12, 0.14, 1), kAlignRight)),
+                                     atRightEdge(label("score", rect(232, 30, 78, 16), 12, false,
+                                                       colour(0.35, 0.35, 0.38, 1), kAlignRight))})},
+                          {{"cell", "nameLabel", "name"},
+                           {"cell", "profilePictureView", "picture"},
+                           {"cell", "lastPlayedGameLabel", "lastPlayed"},
+                           {"cell", "appGamerScoreLabel", "appScore"},
+                           {"cell", "gamerScoreLabel", "score"},
+                           {"cell", "onlineLabel", "online"}},
+                          {}});
+}
+
+}  // namespace
+
+void ZDRegisterFriendPages(const std::string& assetFileSuffix) {
+  registerUserCells(assetFileSuffix);
+  registerWhosPlayingCell(assetFileSuffix);
+  ZDRegisterSectionHeaderLayout("WhosPlayingSectionHeaderView" + assetFileSuffix, std::nullopt);
+  registerPage<ZDFriendsController>("ZDFriendsController");
+  registerPage<ZDFriendsHeaderController>("ZDFriendsHeaderController");
+  registerPage<ZDImportFriendsController>("ZDImportFriendsController");
+  ZDImportFriendsController::registerClass(assetFileSuffix);
+  registerPage<ZDFindUserController>("ZDFindUserController");
+  ZDFindUserHeaderController::registerClass(assetFileSuffix);
+  registerPage<ZDWhosPlayingController>("ZDWhosPlayingController");
+  registerPage<ZDFullScreenImportFriendsMessage>("ZDFullscreenImportFriendsMessageController");
+  ZDFullScreenImportFriendsMessage::registerClass(assetFileSuffix);
+  registerPage<ZDUseNewOrOldAccountController>("ZDUseNewOrOldAccountController");
+  ZDUseNewOrOldAccountController::registerClass(assetFileSuffix);
+}

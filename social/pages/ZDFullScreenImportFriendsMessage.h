@@ -1,0 +1,44 @@
+// ZDFullScreenImportFriendsMessage: the prompt shown in place of an empty list of friends
+// ("FullscreenImportFriendsMessage", outlet "messageLabel", action "onImportFriendsPressed"): it
+// names the social networks the player has not linked and opens "ImportFriends" on its owner's
+// page stack. The owner is not retained. Main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ns/Ref.h"
+#include "ns/Weak.h"
+#include "services/ZDUsersCredential.h"
+#include "ui/Label.h"
+#include "ui/ZDViewController.h"
+
+class ZDFullScreenImportFriendsMessage final : public ZDViewController {
+ public:
+  static ns::Ref<ZDFullScreenImportFriendsMessage> page();
+
+  // The networks' display names in order, the last as "or %@" when there are several; two joined
+  // by " ", more by ", "; "your social networkNames" for none.
+  static std::string networkNames(const std::vector<ns::Ref<ZDUsersCredential>>& credentials);
+
+  // Sets the label: the notice (followed by " " when given) and the invitation naming the networks.
+  void setMissingCredentials(const std::vector<ns::Ref<ZDUsersCredential>>& credentials,
+                             const std::string& notice);
+  // Pushes "ImportFriends" on the owner's stack.
+  void onImportFriendsPressed();
+
+  ui::Label* messageLabel() const { return mMessageLabel.get(); }
+  void setMessageLabel(ns::Ref<ui::Label> label) { mMessageLabel = std::move(label); }
+  ns::Ref<ui::ViewController> owner() const { return mOwner.lock(); }
+  void setOwner(ui::ViewController* owner) { mOwner = owner; }
+
+  // Registers the class and its layout.
+  static void registerClass(const std::string& assetFileSuffix);
+
+ private:
+  ZDFullScreenImportFriendsMessage();
+  ~ZDFullScreenImportFriendsMessage() override = default;
+
+  ns::Ref<ui::Label> mMessageLabel;
+  ns::Weak<ui::ViewController> mOwner;
+};

@@ -1,0 +1,28 @@
+// ZDSelectableUserCell: a user's row with a check box (cell "SelectableUser"), for pages that choose
+// several users. Main thread.
+#pragma once
+
+#include "ns/Ref.h"
+#include "pages/ZDUserCell.h"
+#include "ui/ImageView.h"
+
+class ZDSelectableUserCell final : public ZDUserCell {
+ public:
+  static constexpr const char* kCheckedImage = "ZDCheckBoxSelected.png";
+  static constexpr const char* kUncheckedImage = "ZDCheckBox.png";
+
+  ZDSelectableUserCell() = default;
+
+  bool checked() const { return mChecked; }
+  // Keeps the flag and shows the matching box.
+  void setChecked(bool checked);
+
+  ui::ImageView* checkbox() const { return mCheckbox.get(); }
+  void setCheckbox(ns::Ref<ui::ImageView> view) { mCheckbox = std::move(view); }
+
+ private:
+  ~ZDSelectableUserCell() override = default;
+
+  ns::Ref<ui::ImageView> mCheckbox;
+  bool mChecked = false;
+};
