@@ -37,9 +37,11 @@ void ZDChallengeDetailHeaderController::setChallengeToUser() {
 }
 
 void ZDChallengeDetailHeaderController::resizeView(ui::View& pageView) {
-  view().setFrame(ui::Rect::make(0, 0, pageView.frame().size.width, contentBottom(true) + kBottomMargin));
-  view().setNeedsLayout();
-  view().layoutIfNeeded();
+  // The outlets are there once the view has loaded.
+  ui::View& own = view();
+  own.setFrame(ui::Rect::make(0, 0, pageView.frame().size.width, contentBottom(true) + kBottomMargin));
+  own.setNeedsLayout();
+  own.layoutIfNeeded();
 }
 
 double ZDChallengeDetailHeaderController::contentBottom(bool toSpeechBubble) const {

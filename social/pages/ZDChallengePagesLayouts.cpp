@@ -11,6 +11,9 @@
 #include "pages/ZDChallengeListController.h"
 #include "pages/ZDChallengeSentCell.h"
 #include "pages/ZDChallengeToUserCell.h"
+#include "pages/ZDCompletedChallengeHeaderController.h"
+#include "pages/ZDSendChallengeController.h"
+#include "pages/ZDSendChallengeHeaderController.h"
 #include "pages/ZDPageLayoutPieces.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Control.h"
@@ -83,42 +86,129 @@ InterfaceObjectLayout detailFrame(std::vector<ui::InterfaceOutlet>& outlets) {
            label("frameMessage", rect(76, 110, 226, 46), 12, false, kAlignLeft, 2)}};
 }
 
-// The detail page's header: the controller file (the header and its link to the page) and the
-// view layout the header builds for itself.
+// A header controller class made over its view layout, and the controller file that holds the
+// header and its link to the owning page.
+template <typename Header>
+ui::ClassDescription& registerHeaderClass(const std::string& name, const std::string& suffix,
+                                          const char* ownerOutlet) {
+  const std::string viewLayout = name + suffix;
+  const std::string className = "ZD" + name + "Controller";
+  ui::ClassDescription& header = ui::ClassRegistry::registerClass<Header>(className, "UIViewController");
+  header.make = [viewLayout] { return ns::Ref<ns::Object>(ns::make<Header>(viewLayout)); };
+  ui::InterfaceFiles::registerLayout(
+      name + "Controller" + suffix,
+      ui::InterfaceLayout{{{"header", className, {}, {}}}, {{"header", ownerOutlet, kOwner}}, {}});
+  return header;
+}
+
+InterfaceObjectLayout headerView(double height, std::vector<InterfaceObjectLayout> children) {
+  return {"view",
+          "UIView",
+          {{"frame", rect(0, 0, 320, height)},
+           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
+           {"backgroundColor", zd_layout::clear()},
+           {"opaque", false}},
+          std::move(children)};
+}
+
+InterfaceObjectLayout messageField(double y) {
+  return {"message",
+          "ZDDefaultTextField",
+          {{"frame", rect(10, y, 300, 31)}, {"placeholder", "Think you can beat this?"}},
+          {}};
+}
+
+InterfaceObjectLayout button(const char* identifier, const char* className, double y, const char* title) {
+  return {identifier, className, {{"frame", rect(10, y, 300, 44)}, {"title", title}}, {}};
+}
+
+// The detail page's header: the description block and the start button.
 void registerDetailHeader(const std::string& suffix) {
   using Header = ZDChallengeDetailHeaderController;
-  const std::string viewLayout = "ChallengeDetailHeader" + suffix;
-  ui::ClassDescription& header = ui::ClassRegistry::registerClass<Header>("ZDChallengeDetailHeaderController",
-                                                                          "UIViewController");
-  header.make = [viewLayout] { return ns::Ref<ns::Object>(ns::make<Header>(viewLayout)); };
+  ui::ClassDescription& header =
+      registerHeaderClass<Header>("ChallengeDetailHeader", suffix, "challengeDetailController");
   header.outlets = {{"startChallengeButton", outlet(&Header::setStartChallengeButton)},
                     {"challengeDescriptionContainer", outlet(&Header::setChallengeDescriptionContainer)},
                     {"challengeDetailController", outlet(&Header::setChallengeDetailController)}};
   header.actions = {{"acceptChallenge", action(&Header::acceptChallenge)}};
-  ui::InterfaceFiles::registerLayout(
-      "ChallengeDetailHeaderController" + suffix,
-      ui::InterfaceLayout{{{"header", "ZDChallengeDetailHeaderController", {}, {}}},
-                          {{"header", "challengeDetailController", kOwner}},
-                          {}});
   std::vector<ui::InterfaceOutlet> outlets{{kOwner, "view", "view"},
                                            {kOwner, "challengeDescriptionContainer", "frame"},
                                            {kOwner, "startChallengeButton", "start"}};
   InterfaceObjectLayout frame = detailFrame(outlets);
-  InterfaceObjectLayout start{"start",
-                              "ZDGreenButton",
-                              {{"frame", rect(10, kFrameHeight + 10, 300, 44)}, {"title", "Start Challenge"}},
-                              {}};
-  InterfaceObjectLayout view{"view",
-                             "UIView",
-                             {{"frame", rect(0, 0, 320, kFrameHeight + 74)},
-                              {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
-                              {"backgroundColor", zd_layout::clear()},
-                              {"opaque", false}},
-                             {std::move(frame), std::move(start)}};
+  InterfaceObjectLayout start = button("start", "ZDGreenButton", kFrameHeight + 10, "Start Challenge");
   ui::InterfaceFiles::registerLayout(
-      viewLayout, ui::InterfaceLayout{{std::move(view)},
+      "ChallengeDetailHeader" + suffix,
+      ui::InterfaceLayout{{headerView(kFrameHeight + 74, {std::move(frame), std::move(start)})},
                                       std::move(outlets),
                                       {{"start", ui::kControlEventTouchUpInside, kOwner, "acceptChallenge"}}});
+}
+
+// The send page's header: the type's icon, title and the shot's description; the message field;
+// the send button and the try-again button under it.
+void registerSendHeader(const std::string& suffix) {
+  using Header = ZDSendChallengeHeaderController;
+  ui::ClassDescription& header = registerHeaderClass<Header>("SendChallengeHeader", suffix, "sendChallengeController");
+  header.outlets = {{"titleLabel", outlet(&Header::setTitleLabel)},
+                    {"descriptionLabel", outlet(&Header::setDescriptionLabel)},
+                    {"sendChallengeButton", outlet(&Header::setSendChallengeButton)},
+                    {"challengeIconImageView", outlet(&Header::setChallengeIconImageView)},
+                    {"descriptionContainer", outlet(&Header::setDescriptionContainer)},
+                    {"userMessageTextField", outlet(&Header::setUserMessageTextField)},
+                    {"tryAgainButton", outlet(&Header::setTryAgainButton)},
+                    {"sendChallengeController", outlet(&Header::setSendChallengeController)}};
+  header.actions = {{"submitChallenge", action(&Header::submitChallenge)},
+                    {"createStrongerChallenge", action(&Header::createStrongerChallenge)}};
+  const ns::Value white = colour(1, 1, 1, 1);
+  InterfaceObjectLayout description = zd_layout::container(
+      "description", rect(0, 0, 320, 70),
+      {image("icon", "ZDImageView", rect(10, 10, 50, 50)),
+       label("title", rect(70, 10, 240, 20), 16, true, kAlignLeft, 1, white),
+       label("text", rect(70, 32, 240, 34), 12, false, kAlignLeft, 2, white)});
+  ui::InterfaceFiles::registerLayout(
+      "SendChallengeHeader" + suffix,
+      ui::InterfaceLayout{{headerView(232, {std::move(description), messageField(78),
+                                            button("send", "ZDGreenButton", 120, "Send Challenge"),
+                                            button("tryAgain", "ZDGreyButton", 172, "Record Another Shot")})},
+                          {{kOwner, "view", "view"},
+                           {kOwner, "descriptionContainer", "description"},
+                           {kOwner, "challengeIconImageView", "icon"},
+                           {kOwner, "titleLabel", "title"},
+                           {kOwner, "descriptionLabel", "text"},
+                           {kOwner, "userMessageTextField", "message"},
+                           {kOwner, "sendChallengeButton", "send"},
+                           {kOwner, "tryAgainButton", "tryAgain"}},
+                          {{"send", ui::kControlEventTouchUpInside, kOwner, "submitChallenge"},
+                           {"tryAgain", ui::kControlEventTouchUpInside, kOwner, "createStrongerChallenge"}}});
+}
+
+// The result: the description block, the personal message label over the message field, and the
+// action button.
+void registerCompletedHeader(const std::string& suffix) {
+  using Header = ZDCompletedChallengeHeaderController;
+  ui::ClassDescription& header =
+      registerHeaderClass<Header>("CompletedChallengeHeader", suffix, "sendChallengeController");
+  header.outlets = {{"personalMessageLabel", outlet(&Header::setPersonalMessageLabel)},
+                    {"userMessageTextField", outlet(&Header::setUserMessageTextField)},
+                    {"actionButton", outlet(&Header::setActionButton)},
+                    {"challengeDescriptionContainer", outlet(&Header::setChallengeDescriptionContainer)},
+                    {"sendChallengeController", outlet(&Header::setSendChallengeControllerOutlet)}};
+  header.actions = {{"onActionButtonPressed", action(&Header::onActionButtonPressed)}};
+  std::vector<ui::InterfaceOutlet> outlets{{kOwner, "view", "view"},
+                                           {kOwner, "challengeDescriptionContainer", "frame"},
+                                           {kOwner, "personalMessageLabel", "personal"},
+                                           {kOwner, "userMessageTextField", "message"},
+                                           {kOwner, "actionButton", "action"}};
+  InterfaceObjectLayout frame = detailFrame(outlets);
+  InterfaceObjectLayout personal =
+      label("personal", rect(10, kFrameHeight + 4, 300, 18), 13, true, kAlignLeft, 1, colour(1, 1, 1, 1));
+  personal.properties.push_back({"text", "Add a personal message:"});
+  ui::InterfaceFiles::registerLayout(
+      "CompletedChallengeHeader" + suffix,
+      ui::InterfaceLayout{{headerView(kFrameHeight + 112,
+                                      {std::move(frame), std::move(personal), messageField(kFrameHeight + 24),
+                                       button("action", "ZDGreenButton", kFrameHeight + 64, "OK")})},
+                          std::move(outlets),
+                          {{"action", ui::kControlEventTouchUpInside, kOwner, "onActionButtonPressed"}}});
 }
 
 // Picture and "From"/"To" name at the left; the type's title over the message; the status icon at
@@ -228,6 +318,8 @@ void registerStatsCell(const std::string& suffix) {
 void ZDRegisterChallengePageLayouts(const std::string& assetFileSuffix) {
   registerFrameClass();
   registerDetailHeader(assetFileSuffix);
+  registerSendHeader(assetFileSuffix);
+  registerCompletedHeader(assetFileSuffix);
   registerChallengeToUserCell(assetFileSuffix);
   registerChallengeSentCell(assetFileSuffix);
   registerChallengeDetailCell(assetFileSuffix);

@@ -9,7 +9,6 @@
 #include "pages/ZDChallengeDetailController.h"
 #include "pages/ZDChallengeListController.h"
 #include "pages/ZDChallengePagesLayouts.h"
-#include "pages/ZDCompletedChallengeHeaderController.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDFriendPagesRegistration.h"
@@ -91,7 +90,6 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDHighScoreController>("ZDHighScoreController");
   ZDRegisterScorePageCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSendChallengeController>("ZDSendChallengeController");
-  registerPage<ZDCompletedChallengeHeaderController>("ZDCompletedChallengeHeaderController");
   registerPage<ZDChallengeListController>("ZDChallengeListController");
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
   ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);

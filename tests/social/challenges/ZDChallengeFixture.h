@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "core/ZDChallengeDelegate.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "core/ZuraDuzav.h"
 #include "services/ZDChallengeDetailPage.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDCompletedChallengeHeaderPage.h"
 #include "services/ZDSendChallengePage.h"
 #include "services/ZDUser.h"
+#include "ui/InterfaceFiles.h"
 #include "ui/ViewController.h"
 #include "social/services/ZDRoadFixture.h"
 #include "ui/ZDControllerLoader.h"
@@ -56,7 +58,9 @@ class TestCompletedChallengeHeaderPage final : public ui::ViewController, public
   ns::Ref<ZDChallengeToUser> challenge;
 };
 
-// The game's challenge delegate, answering the required calls and the count, recording each.
+// The game's challenge delegate, recording each call it answers: the required calls and the count
+// always, the other optional calls only when answersOptionalCalls is set (as a delegate without
+// them, it then does nothing).
 class RecordingGame final : public ns::Object, public ZDChallengeDelegate {
  public:
   void userLaunchedChallenge(const ns::Ref<ZDChallengeToUser>& challenge, const std::optional<ns::Data>& data) override {
@@ -65,7 +69,19 @@ class RecordingGame final : public ns::Object, public ZDChallengeDelegate {
   }
   void userRestartedChallenge() override { calls.push_back("restarted"); }
   void userSentChallengesWithCount(int count) override { calls.push_back("sent " + std::to_string(count)); }
+  void userSentChallenges() override { optional("sent"); }
+  void sendChallengeScreenClosed() override { optional("send closed"); }
+  void completedChallengeScreenClosed() override { optional("result closed"); }
+  bool respondsToUserRestartedCreateChallenge() const override { return answersOptionalCalls; }
+  void userRestartedCreateChallenge() override { optional("restarted create"); }
+
+  bool answersOptionalCalls = false;
   std::vector<std::string> calls;
+
+ private:
+  void optional(const char* call) {
+    if (answersOptionalCalls) calls.push_back(call);
+  }
 };
 
 class ChallengeFixture : public road_test::RoadFixture {
@@ -82,6 +98,9 @@ class ChallengeFixture : public road_test::RoadFixture {
       sendPages_.push_back(ns::make<TestSendChallengePage>());
       return ns::Ref<ui::ViewController>(sendPages_.back());
     });
+    // The dashboard's own result page comes from an interface file, which the loader tries first.
+    ui::InterfaceFiles::unregisterLayout(std::string("CompletedChallengeHeaderController") +
+                                         ZDUserInterfaceHooks::kAssetFileSuffix);
     ZDControllerLoader::registerController("ZDCompletedChallengeHeaderController", [this] {
       headerPages_.push_back(ns::make<TestCompletedChallengeHeaderPage>());
       return ns::Ref<ui::ViewController>(headerPages_.back());

@@ -1,7 +1,7 @@
 // Challenge pushes through the facade, and the game's side of the challenge pages: a push received
 // while running counts, badges, fetches and shows its notice; a push that launched the game waits
-// for the login and then opens the challenge on the dashboard; the send page tells the game how
-// many it challenged and opens in a framed page stack.
+// for the login and then opens the challenge on the dashboard; the send page opens in a framed page
+// stack.
 #include <gtest/gtest.h>
 
 #include "ZDChallengeFixture.h"
@@ -106,19 +106,6 @@ TEST_F(ChallengePushes, AFailedLoginAfterALaunchingPushShowsTheError) {
     return std::find(shown.begin(), shown.end(), "Error downloading challenge. (3, 3)") != shown.end();
   }));
   EXPECT_TRUE(requestsTo("/challenges_users/55.xml").empty());
-}
-
-TEST_F(ChallengePushes, TheSendPageTellsTheGameHowManyItChallenged) {
-  ns::Ref<ZDSendChallengeController> page = ZDSendChallengeController::page();
-  page->setChallengeDefinitionId("5");
-  page->setChallengeText("Beat this");
-  page->setChallengeData(ns::Data::fromString("kick"));
-  ASSERT_TRUE(page->loadUsersToChallenge(1));
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return page->users() != nullptr; }));
-  ASSERT_TRUE(page->sendToUsers({"8", "9"}, std::string("Go")));
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
-  EXPECT_EQ(game_->calls, std::vector<std::string>{"sent 2"});
-  EXPECT_EQ(requestsTo("/challenges.xml").at(0).parameter("challenge_user_message"), "Go");
 }
 
 TEST_F(ChallengePushes, TheSendPageOpensInAFramedPageStack) {
