@@ -16,8 +16,8 @@ void centreOver(ui::Label& header, const ui::Label& count) {
 
 void ZDChallengeDefinitionStatsCell::onResourceChanged(ns::Object* resource) {
   auto* stats = dynamic_cast<ZDChallengeDefinitionStats*>(resource);
-  if (stats == nullptr || !mWinsLabel || !mWinsHeader || !mLossesOrComparisonLabel || !mLossesOrComparisonHeader ||
-      !mTiesLabel)
+  if (stats == nullptr || !mWinsLabel || !mWinsHeader || !mLossesOrComparisonLabel ||
+      !mLossesOrComparisonHeader || !mTiesLabel)
     return;
   const ZDChallengeDefinition* definition = stats->challengeDefinition().get();
   if (mChallengeIcon) zd_challenge_views::showDefinitionIcon(*mChallengeIcon, definition, kDefaultIcon);

@@ -22,7 +22,8 @@ void ZDChallengeDetailController::viewWillAppear(bool animated) {
   ZDTableSequenceControllerHelper::viewWillAppear(animated);
 }
 
-void ZDChallengeDetailController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDChallengeDetailController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                         const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
 }
 
@@ -49,12 +50,14 @@ void ZDChallengeDetailController::onResourcesDownloaded(ZDPaginatedSeries& serie
 }
 
 void ZDChallengeDetailController::onSectionsCreated(std::optional<Sections>& sections) {
-  if (sections && sections->size() == 1) sections->front()->setTitle(std::string("People Who Received This Challenge"));
+  if (sections && sections->size() == 1)
+    sections->front()->setTitle(std::string("People Who Received This Challenge"));
 }
 
 void ZDChallengeDetailController::onCellWasClicked(ns::Object* item, const ui::IndexPath&) {
   auto* challenge = dynamic_cast<ZDChallengeToUser*>(item);
-  if (challenge != nullptr && challenge->recipient()) ZDProfileController::showProfileForUser(challenge->recipient());
+  if (challenge != nullptr && challenge->recipient())
+    ZDProfileController::showProfileForUser(challenge->recipient());
 }
 
 std::string ZDChallengeDetailController::getNoDataFoundMessage() {
@@ -71,8 +74,9 @@ void ZDChallengeDetailController::acceptChallenge() {
   const bool oneShot = !sent.challengeDefinition() || !sent.challengeDefinition()->multiAttempt();
   if (oneShot) {
     if (mOneShotAlert) mOneShotAlert->setDelegate(nullptr);
-    mOneShotAlert = ns::make<ui::AlertView>("One Shot Challenge", "You only have one attempt to beat this challenge!",
-                                            this, std::string("OK"), std::vector<std::string>{});
+    mOneShotAlert =
+        ns::make<ui::AlertView>("One Shot Challenge", "You only have one attempt to beat this challenge!",
+                                this, std::string("OK"), std::vector<std::string>{});
     mOneShotAlert->show();
   }
   if (sent.usesChallengeData()) {
@@ -86,7 +90,8 @@ void ZDChallengeDetailController::acceptChallenge() {
 
 bool ZDChallengeDetailController::isReadyToStart() const {
   if (mOneShotAlert) return false;
-  const bool usesData = mUserChallenge && mUserChallenge->challenge() && mUserChallenge->challenge()->usesChallengeData();
+  const bool usesData =
+      mUserChallenge && mUserChallenge->challenge() && mUserChallenge->challenge()->usesChallengeData();
   return !usesData || mChallengeData.has_value();
 }
 
@@ -97,7 +102,8 @@ void ZDChallengeDetailController::_dataDownloaded(const ns::Value& data, const n
 }
 
 void ZDChallengeDetailController::_dataFailed(const ns::Value&, const ns::Value&) {
-  ZDLog("ZDChallengeDetailController: the data of challenge %s could not be downloaded", mChallengeId.c_str());
+  ZDLog("ZDChallengeDetailController: the data of challenge %s could not be downloaded",
+        mChallengeId.c_str());
   hideLoadingScreen();
   ns::make<ui::AlertView>("Error downloading data", "Please try again.", nullptr, std::string("OK"),
                           std::vector<std::string>{})

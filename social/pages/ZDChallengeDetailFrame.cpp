@@ -12,8 +12,8 @@ void ZDChallengeDetailFrame::awakeFromNib() {
     mSpeechBubble->setImage(mSpeechBubble->image()->stretchableImage(kBubbleLeftCap, kBubbleTopCap));
   if (mSpeechBubbleArrow) mSpeechBubbleArrow->setTransform(ui::AffineTransform::makeScale(-1, -1));
   if (mHasChallengeToUserBeenSet) return;
-  for (ui::Label* label : {mDescriptionLabel.get(), mResultLabel.get(), mTitleLabel.get(),
-                           mChallengerUserMessageLabel.get()}) {
+  for (ui::Label* label :
+       {mDescriptionLabel.get(), mResultLabel.get(), mTitleLabel.get(), mChallengerUserMessageLabel.get()}) {
     if (label != nullptr) label->setText("");
   }
   if (mChallengerNameLabel) mChallengerNameLabel->setText("From ");
@@ -23,7 +23,8 @@ void ZDChallengeDetailFrame::setChallengeToUser(const ZDChallengeToUser& challen
   mHasChallengeToUserBeenSet = true;
   const ZDChallenge* sent = challenge.challenge().get();
   const ZDChallengeDefinition* definition = sent != nullptr ? sent->challengeDefinition().get() : nullptr;
-  if (mChallengeIconPictureView) zd_challenge_views::showDefinitionIcon(*mChallengeIconPictureView, definition, kDefaultIcon);
+  if (mChallengeIconPictureView)
+    zd_challenge_views::showDefinitionIcon(*mChallengeIconPictureView, definition, kDefaultIcon);
   if (mTitleLabel) mTitleLabel->setText(definition != nullptr ? definition->title() : "");
   if (mDescriptionLabel) mDescriptionLabel->setText(sent != nullptr ? sent->challengeDescription() : "");
   if (mResultLabel) {

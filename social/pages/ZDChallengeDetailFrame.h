@@ -28,9 +28,13 @@ class ZDChallengeDetailFrame final : public ui::View {
   void setResultLabel(ns::Ref<ui::Label> label) { mResultLabel = std::move(label); }
   void setResultIcon(ns::Ref<ui::ImageView> icon) { mResultIcon = std::move(icon); }
   void setChallengeIconPictureView(ns::Ref<ZDImageView> view) { mChallengeIconPictureView = std::move(view); }
-  void setChallengerProfilePictureView(ns::Ref<ZDImageView> view) { mChallengerProfilePictureView = std::move(view); }
+  void setChallengerProfilePictureView(ns::Ref<ZDImageView> view) {
+    mChallengerProfilePictureView = std::move(view);
+  }
   void setChallengerNameLabel(ns::Ref<ui::Label> label) { mChallengerNameLabel = std::move(label); }
-  void setChallengerUserMessageLabel(ns::Ref<ui::Label> label) { mChallengerUserMessageLabel = std::move(label); }
+  void setChallengerUserMessageLabel(ns::Ref<ui::Label> label) {
+    mChallengerUserMessageLabel = std::move(label);
+  }
   void setSpeechBubble(ns::Ref<ui::ImageView> bubble) { mSpeechBubble = std::move(bubble); }
   void setSpeechBubbleArrow(ns::Ref<ui::ImageView> arrow) { mSpeechBubbleArrow = std::move(arrow); }
 

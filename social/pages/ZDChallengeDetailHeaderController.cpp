@@ -6,7 +6,8 @@
 #include "services/ZDChallenge.h"
 #include "services/ZDUser.h"
 
-void ZDChallengeDetailHeaderController::setChallengeDetailController(ns::Ref<ZDChallengeDetailController> page) {
+void ZDChallengeDetailHeaderController::setChallengeDetailController(
+    ns::Ref<ZDChallengeDetailController> page) {
   mChallengeDetailController = ns::Weak<ZDChallengeDetailController>(page.get());
 }
 
@@ -25,8 +26,9 @@ void ZDChallengeDetailHeaderController::setChallengeToUser() {
   if (challenge != nullptr && mChallengeDescriptionContainer)
     mChallengeDescriptionContainer->setChallengeToUser(*challenge);
   const ZDChallenge* sent = challenge != nullptr ? challenge->challenge().get() : nullptr;
-  const bool startable = challenge != nullptr && challenge->recipient() && challenge->recipient()->isLocalUser() &&
-                         !challenge->isCompleted() && sent != nullptr &&
+  const bool startable = challenge != nullptr && challenge->recipient() &&
+                         challenge->recipient()->isLocalUser() && !challenge->isCompleted() &&
+                         sent != nullptr &&
                          zd_challenge_views::isOfThisGame(sent->challengeDefinition().get());
   if (mStartChallengeButton) mStartChallengeButton->setHidden(!startable);
   ui::Rect frame = view().frame();
@@ -45,7 +47,8 @@ void ZDChallengeDetailHeaderController::resizeView(ui::View& pageView) {
 }
 
 double ZDChallengeDetailHeaderController::contentBottom(bool toSpeechBubble) const {
-  if (mStartChallengeButton && !mStartChallengeButton->isHidden()) return mStartChallengeButton->frame().maxY();
+  if (mStartChallengeButton && !mStartChallengeButton->isHidden())
+    return mStartChallengeButton->frame().maxY();
   if (!mChallengeDescriptionContainer) return 0;
   const ui::Rect container = mChallengeDescriptionContainer->frame();
   const ui::ImageView* bubble = mChallengeDescriptionContainer->speechBubble();

@@ -34,7 +34,9 @@ class ZDChallengeDetailHeaderController final : public ui::ViewController, publi
   void setChallengeDetailController(ns::Ref<ZDChallengeDetailController> page);
 
   ui::Button* startChallengeButton() const { return mStartChallengeButton.get(); }
-  ZDChallengeDetailFrame* challengeDescriptionContainer() const { return mChallengeDescriptionContainer.get(); }
+  ZDChallengeDetailFrame* challengeDescriptionContainer() const {
+    return mChallengeDescriptionContainer.get();
+  }
 
  protected:
   void viewDidLoad() override;

@@ -43,7 +43,8 @@ void ZDChallengeListController::onTableHeaderCreated(ui::ViewController* header)
   tabs->addTab("History", tab(kTypes));
 }
 
-void ZDChallengeListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDChallengeListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                       const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
 }
 
@@ -53,19 +54,19 @@ void ZDChallengeListController::doIndexActionWithPage(int page, const ZDDelegate
   const std::optional<std::string> comparedId = compared != nullptr ? compared->resourceId() : std::nullopt;
   switch (mListType) {
     case kPending:
-      ZDChallengeService::getPendingChallengesForLocalUserAndApplication(mClientApplicationId, page, comparedId,
-                                                                         onSuccess, onFailure);
+      ZDChallengeService::getPendingChallengesForLocalUserAndApplication(mClientApplicationId, page,
+                                                                         comparedId, onSuccess, onFailure);
       break;
     case kTypeHistory: {
       const std::string typeId =
           mChallengeDefinitionStats ? mChallengeDefinitionStats->resourceId().value_or("") : std::string();
-      ZDChallengeService::getChallengeHistoryForType(typeId, mClientApplicationId, page, comparedId, onSuccess,
-                                                     onFailure);
+      ZDChallengeService::getChallengeHistoryForType(typeId, mClientApplicationId, page, comparedId,
+                                                     onSuccess, onFailure);
       break;
     }
     default:
-      ZDChallengeDefinitionService::getChallengeDefinitionStatsForLocalUser(page, mClientApplicationId, comparedId,
-                                                                            onSuccess, onFailure);
+      ZDChallengeDefinitionService::getChallengeDefinitionStatsForLocalUser(page, mClientApplicationId,
+                                                                            comparedId, onSuccess, onFailure);
       break;
   }
 }
@@ -79,7 +80,8 @@ void ZDChallengeListController::populateResourceMap(ZDResourceControllerMap& map
 void ZDChallengeListController::onSectionsCreated(std::optional<Sections>& sections) {
   if (!sections || sections->size() != 1) return;
   static constexpr const char* kTitles[] = {"Pending Challenges", "Challenge History", "Challenge Types"};
-  if (mListType >= kPending && mListType <= kTypes) sections->front()->setTitle(std::string(kTitles[mListType]));
+  if (mListType >= kPending && mListType <= kTypes)
+    sections->front()->setTitle(std::string(kTitles[mListType]));
 }
 
 void ZDChallengeListController::onCellWasClicked(ns::Object* item, const ui::IndexPath&) {
@@ -115,8 +117,10 @@ void ZDChallengeListController::onCellWasClicked(ns::Object* item, const ui::Ind
 std::string ZDChallengeListController::getNoDataFoundMessage() {
   const std::string game = ZuraDuzav::applicationDisplayName();
   if (const ZDUser* compared = zd_page_context::comparisonUser(*this)) {
-    if (mListType == kPending) return "There are no pending challenges between you and " + compared->name() + ".";
-    if (mListType == kTypeHistory) return "There have not been any challenges between you and " + compared->name() + ".";
+    if (mListType == kPending)
+      return "There are no pending challenges between you and " + compared->name() + ".";
+    if (mListType == kTypeHistory)
+      return "There have not been any challenges between you and " + compared->name() + ".";
     return "There are no available challenge types for " + game + " at this moment.";
   }
   if (mClientApplicationId && mClientApplicationId != ZuraDuzav::clientApplicationId()) {

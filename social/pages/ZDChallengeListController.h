@@ -14,7 +14,8 @@
 #include "ui/ZDFramedNavigationProtocols.h"
 #include "ui/ZDTableSequenceControllerHelper.h"
 
-class ZDChallengeListController final : public ZDTableSequenceControllerHelper, public ZDProfileUsersListener {
+class ZDChallengeListController final : public ZDTableSequenceControllerHelper,
+                                        public ZDProfileUsersListener {
  public:
   enum ListType : int { kPending = 0, kTypeHistory = 1, kTypes = 2 };
   static constexpr const char* kSectionHeaderViewName = "ChallengeListSectionHeaderView";
@@ -26,7 +27,9 @@ class ZDChallengeListController final : public ZDTableSequenceControllerHelper, 
   void setListType(int type) { mListType = type; }
   const std::optional<std::string>& clientApplicationId() const { return mClientApplicationId; }
   void setClientApplicationId(std::optional<std::string> id) { mClientApplicationId = std::move(id); }
-  const ns::Ref<ZDChallengeDefinitionStats>& challengeDefinitionStats() const { return mChallengeDefinitionStats; }
+  const ns::Ref<ZDChallengeDefinitionStats>& challengeDefinitionStats() const {
+    return mChallengeDefinitionStats;
+  }
   void setChallengeDefinitionStats(ns::Ref<ZDChallengeDefinitionStats> stats) {
     mChallengeDefinitionStats = std::move(stats);
   }

@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "pages/ZDChallengeDefinitionStatsCell.h"
-#include "pages/ZDChallengeDetailController.h"
 #include "pages/ZDChallengeDetailCell.h"
+#include "pages/ZDChallengeDetailController.h"
 #include "pages/ZDChallengeDetailFrame.h"
 #include "pages/ZDChallengeDetailHeaderController.h"
 #include "pages/ZDChallengeListController.h"
 #include "pages/ZDChallengeSentCell.h"
 #include "pages/ZDChallengeToUserCell.h"
 #include "pages/ZDCompletedChallengeHeaderController.h"
+#include "pages/ZDPageLayoutPieces.h"
 #include "pages/ZDSendChallengeController.h"
 #include "pages/ZDSendChallengeHeaderController.h"
-#include "pages/ZDPageLayoutPieces.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Control.h"
 #include "ui/InterfaceFiles.h"
@@ -71,19 +71,22 @@ InterfaceObjectLayout detailFrame(std::vector<ui::InterfaceOutlet>& outlets) {
     outlets.push_back({"frame", outletName, target});
   }
   const ns::Value white = colour(1, 1, 1, 1);
-  return {"frame",
-          "ZDChallengeDetailFrame",
-          {{"frame", rect(0, 0, 320, kFrameHeight)}, {"backgroundColor", zd_layout::clear()}, {"opaque", false}},
-          {image("frameIcon", "ZDImageView", rect(10, 10, 50, 50)),
-           label("frameTitle", rect(70, 10, 240, 20), 16, true, kAlignLeft, 1, white),
-           label("frameDescription", rect(70, 32, 240, 32), 12, false, kAlignLeft, 2, white),
-           image("frameResultIcon", "UIImageView", rect(10, 68, 32, 32), std::nullopt, true),
-           label("frameResult", rect(50, 72, 260, 24), 13, true, kAlignLeft, 1, white),
-           image("frameChallenger", "ZDImageView", rect(12, 102, 44, 44)),
-           label("frameChallengerName", rect(0, 148, 68, 16), 10, false, kAlignCentre, 1, white),
-           image("frameArrow", "UIImageView", rect(58, 120, 10, 16), std::string("ZDChallengeSpeechBubbleArrow.png")),
-           image("frameBubble", "UIImageView", rect(66, 104, 244, 58), std::string("ZDChallengeSpeechBubble.png")),
-           label("frameMessage", rect(76, 110, 226, 46), 12, false, kAlignLeft, 2)}};
+  return {
+      "frame",
+      "ZDChallengeDetailFrame",
+      {{"frame", rect(0, 0, 320, kFrameHeight)}, {"backgroundColor", zd_layout::clear()}, {"opaque", false}},
+      {image("frameIcon", "ZDImageView", rect(10, 10, 50, 50)),
+       label("frameTitle", rect(70, 10, 240, 20), 16, true, kAlignLeft, 1, white),
+       label("frameDescription", rect(70, 32, 240, 32), 12, false, kAlignLeft, 2, white),
+       image("frameResultIcon", "UIImageView", rect(10, 68, 32, 32), std::nullopt, true),
+       label("frameResult", rect(50, 72, 260, 24), 13, true, kAlignLeft, 1, white),
+       image("frameChallenger", "ZDImageView", rect(12, 102, 44, 44)),
+       label("frameChallengerName", rect(0, 148, 68, 16), 10, false, kAlignCentre, 1, white),
+       image("frameArrow", "UIImageView", rect(58, 120, 10, 16),
+             std::string("ZDChallengeSpeechBubbleArrow.png")),
+       image("frameBubble", "UIImageView", rect(66, 104, 244, 58),
+             std::string("ZDChallengeSpeechBubble.png")),
+       label("frameMessage", rect(76, 110, 226, 46), 12, false, kAlignLeft, 2)}};
 }
 
 // A header controller class made over its view layout, and the controller file that holds the
@@ -139,15 +142,16 @@ void registerDetailHeader(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "ChallengeDetailHeader" + suffix,
       ui::InterfaceLayout{{headerView(kFrameHeight + 74, {std::move(frame), std::move(start)})},
-                                      std::move(outlets),
-                                      {{"start", ui::kControlEventTouchUpInside, kOwner, "acceptChallenge"}}});
+                          std::move(outlets),
+                          {{"start", ui::kControlEventTouchUpInside, kOwner, "acceptChallenge"}}});
 }
 
-// The send page's header: the type's icon, title and the shot's description; the message field;
-// the send button and the try-again button under it.
+// The send page's header: the type's icon, title and the shot's description; the send button over
+// the message field, which ends the header unless the try-again button shows under it.
 void registerSendHeader(const std::string& suffix) {
   using Header = ZDSendChallengeHeaderController;
-  ui::ClassDescription& header = registerHeaderClass<Header>("SendChallengeHeader", suffix, "sendChallengeController");
+  ui::ClassDescription& header =
+      registerHeaderClass<Header>("SendChallengeHeader", suffix, "sendChallengeController");
   header.outlets = {{"titleLabel", outlet(&Header::setTitleLabel)},
                     {"descriptionLabel", outlet(&Header::setDescriptionLabel)},
                     {"sendChallengeButton", outlet(&Header::setSendChallengeButton)},
@@ -159,26 +163,27 @@ void registerSendHeader(const std::string& suffix) {
   header.actions = {{"submitChallenge", action(&Header::submitChallenge)},
                     {"createStrongerChallenge", action(&Header::createStrongerChallenge)}};
   const ns::Value white = colour(1, 1, 1, 1);
-  InterfaceObjectLayout description = zd_layout::container(
-      "description", rect(0, 0, 320, 70),
-      {image("icon", "ZDImageView", rect(10, 10, 50, 50)),
-       label("title", rect(70, 10, 240, 20), 16, true, kAlignLeft, 1, white),
-       label("text", rect(70, 32, 240, 34), 12, false, kAlignLeft, 2, white)});
+  InterfaceObjectLayout description =
+      zd_layout::container("description", rect(0, 0, 320, 70),
+                           {image("icon", "ZDImageView", rect(10, 10, 50, 50)),
+                            label("title", rect(70, 10, 240, 20), 16, true, kAlignLeft, 1, white),
+                            label("text", rect(70, 32, 240, 34), 12, false, kAlignLeft, 2, white)});
   ui::InterfaceFiles::registerLayout(
       "SendChallengeHeader" + suffix,
-      ui::InterfaceLayout{{headerView(232, {std::move(description), messageField(78),
-                                            button("send", "ZDGreenButton", 120, "Send Challenge"),
-                                            button("tryAgain", "ZDGreyButton", 172, "Record Another Shot")})},
-                          {{kOwner, "view", "view"},
-                           {kOwner, "descriptionContainer", "description"},
-                           {kOwner, "challengeIconImageView", "icon"},
-                           {kOwner, "titleLabel", "title"},
-                           {kOwner, "descriptionLabel", "text"},
-                           {kOwner, "userMessageTextField", "message"},
-                           {kOwner, "sendChallengeButton", "send"},
-                           {kOwner, "tryAgainButton", "tryAgain"}},
-                          {{"send", ui::kControlEventTouchUpInside, kOwner, "submitChallenge"},
-                           {"tryAgain", ui::kControlEventTouchUpInside, kOwner, "createStrongerChallenge"}}});
+      ui::InterfaceLayout{
+          {headerView(232,
+                      {std::move(description), button("send", "ZDGreenButton", 74, "Send Challenge"),
+                       messageField(126), button("tryAgain", "ZDGreyButton", 168, "Record Another Shot")})},
+          {{kOwner, "view", "view"},
+           {kOwner, "descriptionContainer", "description"},
+           {kOwner, "challengeIconImageView", "icon"},
+           {kOwner, "titleLabel", "title"},
+           {kOwner, "descriptionLabel", "text"},
+           {kOwner, "userMessageTextField", "message"},
+           {kOwner, "sendChallengeButton", "send"},
+           {kOwner, "tryAgainButton", "tryAgain"}},
+          {{"send", ui::kControlEventTouchUpInside, kOwner, "submitChallenge"},
+           {"tryAgain", ui::kControlEventTouchUpInside, kOwner, "createStrongerChallenge"}}});
 }
 
 // The result: the description block, the personal message label over the message field, and the
@@ -219,16 +224,17 @@ void registerChallengeToUserCell(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "ChallengeToUserCell" + suffix,
       ui::InterfaceLayout{
-          {cellRoot("ZDChallengeToUserCell", "ChallengeToUser", 70,
-                    {tagged(image("picture", "ZDImageView", rect(8, 8, 44, 44)), Cell::kPictureTag),
-                     tagged(label("name", rect(60, 4, 200, 16), 11, false), Cell::kNameTag),
-                     tagged(label("title", rect(60, 20, 200, 20), 15, true), Cell::kTitleTag),
-                     tagged(label("message", rect(60, 40, 200, 28), 12, false, kAlignLeft, 2), Cell::kMessageTag),
-                     tagged(image("status", "UIImageView", rect(270, 19, 32, 32), std::nullopt, true),
-                            Cell::kStatusIconTag),
-                     tagged(image("sent", "UIImageView", rect(240, 6, 16, 16), std::string("ZDChallengeSentIcon.png"),
-                                  true),
-                            Cell::kSentIndicatorTag)})},
+          {cellRoot(
+              "ZDChallengeToUserCell", "ChallengeToUser", 70,
+              {tagged(image("picture", "ZDImageView", rect(8, 8, 44, 44)), Cell::kPictureTag),
+               tagged(label("name", rect(60, 4, 200, 16), 11, false), Cell::kNameTag),
+               tagged(label("title", rect(60, 20, 200, 20), 15, true), Cell::kTitleTag),
+               tagged(label("message", rect(60, 40, 200, 28), 12, false, kAlignLeft, 2), Cell::kMessageTag),
+               tagged(image("status", "UIImageView", rect(270, 19, 32, 32), std::nullopt, true),
+                      Cell::kStatusIconTag),
+               tagged(image("sent", "UIImageView", rect(240, 6, 16, 16),
+                            std::string("ZDChallengeSentIcon.png"), true),
+                      Cell::kSentIndicatorTag)})},
           {},
           {}});
 }
@@ -257,13 +263,14 @@ void registerChallengeDetailCell(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "ChallengeDetailCell" + suffix,
       ui::InterfaceLayout{
-          {cellRoot("ZDChallengeDetailCell", "ChallengeDetail", 60,
-                    {tagged(image("picture", "ZDImageView", rect(8, 8, 44, 44)), Cell::kPictureTag),
-                     tagged(label("name", rect(60, 6, 140, 20), 15, true), Cell::kNameTag),
-                     tagged(label("attempts", rect(200, 6, 66, 20), 12, false, kAlignRight), Cell::kAttemptsTag),
-                     tagged(label("result", rect(60, 28, 206, 28), 12, false, kAlignLeft, 2), Cell::kResultTag),
-                     tagged(image("resultIcon", "UIImageView", rect(276, 14, 32, 32), std::nullopt, true),
-                            Cell::kResultIconTag)})},
+          {cellRoot(
+              "ZDChallengeDetailCell", "ChallengeDetail", 60,
+              {tagged(image("picture", "ZDImageView", rect(8, 8, 44, 44)), Cell::kPictureTag),
+               tagged(label("name", rect(60, 6, 140, 20), 15, true), Cell::kNameTag),
+               tagged(label("attempts", rect(200, 6, 66, 20), 12, false, kAlignRight), Cell::kAttemptsTag),
+               tagged(label("result", rect(60, 28, 206, 28), 12, false, kAlignLeft, 2), Cell::kResultTag),
+               tagged(image("resultIcon", "UIImageView", rect(276, 14, 32, 32), std::nullopt, true),
+                      Cell::kResultIconTag)})},
           {},
           {}});
 }
@@ -292,15 +299,14 @@ void registerStatsCell(const std::string& suffix) {
       ui::InterfaceLayout{
           {cellRoot("ZDChallengeDefinitionStatsCell", "ChallengeDefinitionStats", 70,
                     {image("icon", "ZDImageView", rect(8, 13, 44, 44)),
-                     label("title", rect(60, 6, 250, 20), 15, true),
-                     header("winsHeader", 120, "Wins"),
+                     label("title", rect(60, 6, 250, 20), 15, true), header("winsHeader", 120, "Wins"),
                      label("wins", rect(120, 42, 50, 22), 18, true, kAlignCentre),
                      header("secondHeader", 185, "Losses"),
                      label("second", rect(185, 42, 50, 22), 18, true, kAlignCentre),
                      header("tiesHeader", 250, "Ties"),
                      label("ties", rect(250, 42, 50, 22), 18, true, kAlignCentre),
-                     image("winner", "UIImageView", rect(0, 28, 14, 14), std::string("ZDChallengeWinnerIcon.png"),
-                           true)})},
+                     image("winner", "UIImageView", rect(0, 28, 14, 14),
+                           std::string("ZDChallengeWinnerIcon.png"), true)})},
           {{"cell", "challengeIcon", "icon"},
            {"cell", "titleLabel", "title"},
            {"cell", "winsHeader", "winsHeader"},
@@ -324,5 +330,6 @@ void ZDRegisterChallengePageLayouts(const std::string& assetFileSuffix) {
   registerChallengeSentCell(assetFileSuffix);
   registerChallengeDetailCell(assetFileSuffix);
   registerStatsCell(assetFileSuffix);
-  ZDRegisterSectionHeaderLayout(ZDChallengeListController::kSectionHeaderViewName + assetFileSuffix, std::nullopt);
+  ZDRegisterSectionHeaderLayout(ZDChallengeListController::kSectionHeaderViewName + assetFileSuffix,
+                                std::nullopt);
 }

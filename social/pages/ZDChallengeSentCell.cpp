@@ -14,6 +14,8 @@ void ZDChallengeSentCell::onResourceChanged(ns::Object* resource) {
   const ZDChallengeDefinition* definition = sent->challengeDefinition().get();
   if (auto* icon = tagged<ZDImageView>(*this, kIconTag))
     zd_challenge_views::showDefinitionIcon(*icon, definition, kDefaultIcon);
-  if (auto* title = tagged<ui::Label>(*this, kTitleTag)) title->setText(definition != nullptr ? definition->title() : "");
-  if (auto* description = tagged<ui::Label>(*this, kDescriptionTag)) description->setText(sent->challengeDescription());
+  if (auto* title = tagged<ui::Label>(*this, kTitleTag))
+    title->setText(definition != nullptr ? definition->title() : "");
+  if (auto* description = tagged<ui::Label>(*this, kDescriptionTag))
+    description->setText(sent->challengeDescription());
 }

@@ -9,7 +9,8 @@
 
 namespace zd_challenge_views {
 
-void showDefinitionIcon(ZDImageView& view, const ZDChallengeDefinition* definition, const char* defaultImageName) {
+void showDefinitionIcon(ZDImageView& view, const ZDChallengeDefinition* definition,
+                        const char* defaultImageName) {
   view.setDefaultImage(ZDImageLoader::loadImage(defaultImageName));
   const bool hasIcon = definition != nullptr && !definition->iconUrl().empty();
   view.setImageUrl(hasIcon ? std::optional<std::string>(definition->iconUrl()) : std::nullopt);

@@ -12,7 +12,8 @@ class ZDImageView;
 namespace zd_challenge_views {
 
 // The definition's icon over the named default image (the default alone without a definition).
-void showDefinitionIcon(ZDImageView& view, const ZDChallengeDefinition* definition, const char* defaultImageName);
+void showDefinitionIcon(ZDImageView& view, const ZDChallengeDefinition* definition,
+                        const char* defaultImageName);
 // Whether the definition is one of this game's (its application id is the client's own).
 bool isOfThisGame(const ZDChallengeDefinition* definition);
 // The packaged icon of a result; null for a result without one.

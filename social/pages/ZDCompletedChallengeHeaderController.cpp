@@ -8,10 +8,12 @@
 #include "services/ZDChallengeResult.h"
 
 void ZDCompletedChallengeHeaderController::setSendChallengeController(ZDSendChallengePage* sendPage) {
-  mSendChallengeController = ns::Weak<ZDSendChallengeController>(dynamic_cast<ZDSendChallengeController*>(sendPage));
+  mSendChallengeController =
+      ns::Weak<ZDSendChallengeController>(dynamic_cast<ZDSendChallengeController*>(sendPage));
 }
 
-void ZDCompletedChallengeHeaderController::setSendChallengeControllerOutlet(ns::Ref<ZDSendChallengeController> page) {
+void ZDCompletedChallengeHeaderController::setSendChallengeControllerOutlet(
+    ns::Ref<ZDSendChallengeController> page) {
   mSendChallengeController = ns::Weak<ZDSendChallengeController>(page.get());
 }
 
@@ -20,7 +22,8 @@ void ZDCompletedChallengeHeaderController::setChallenge(ns::Ref<ZDChallengeToUse
   if (!challenge) return;
   if (mChallengeDescriptionContainer) mChallengeDescriptionContainer->setChallengeToUser(*challenge);
   const ZDChallenge* sent = challenge->challenge().get();
-  const bool multiAttempt = sent != nullptr && sent->challengeDefinition() && sent->challengeDefinition()->multiAttempt();
+  const bool multiAttempt =
+      sent != nullptr && sent->challengeDefinition() && sent->challengeDefinition()->multiAttempt();
   std::string title = "OK";
   if (multiAttempt && challenge->result() == ZDChallengeResultWon) {
     ns::Weak<ZDSendChallengeController> owner = mSendChallengeController;
@@ -33,7 +36,8 @@ void ZDCompletedChallengeHeaderController::setChallenge(ns::Ref<ZDChallengeToUse
       mUserMessageTextField->setCloseKeyboardOnReturn(true);
       mUserMessageTextField->setManageScrollViewOnFocus(true);
     }
-    if (mActionButton) mActionButton->setTitle(std::string("Send Result As Challenge"), ui::ControlState::Normal);
+    if (mActionButton)
+      mActionButton->setTitle(std::string("Send Result As Challenge"), ui::ControlState::Normal);
     return;
   }
   if (multiAttempt) {
@@ -46,7 +50,8 @@ void ZDCompletedChallengeHeaderController::setChallenge(ns::Ref<ZDChallengeToUse
   if (mUserMessageTextField) mUserMessageTextField->setHidden(true);
   if (!mActionButton) return;
   mActionButton->setTitle(title, ui::ControlState::Normal);
-  const ui::ImageView* bubble = mChallengeDescriptionContainer ? mChallengeDescriptionContainer->speechBubble() : nullptr;
+  const ui::ImageView* bubble =
+      mChallengeDescriptionContainer ? mChallengeDescriptionContainer->speechBubble() : nullptr;
   if (bubble == nullptr) return;
   ui::Rect button = mActionButton->frame();
   button.origin.y = mChallengeDescriptionContainer->frame().origin.y + bubble->frame().maxY() + kButtonGap;

@@ -34,7 +34,9 @@ class ZDCompletedChallengeHeaderController final : public ZDViewController,
       : ZDViewController(std::move(viewLayoutName)) {}
 
   void setSendChallengeController(ZDSendChallengePage* sendPage) override;
-  ns::Ref<ZDSendChallengeController> sendChallengeController() const { return mSendChallengeController.lock(); }
+  ns::Ref<ZDSendChallengeController> sendChallengeController() const {
+    return mSendChallengeController.lock();
+  }
   void setChallenge(ns::Ref<ZDChallengeToUser> challenge) override;
   // The action button: performs the action setChallenge chose.
   void onActionButtonPressed();
@@ -47,10 +49,14 @@ class ZDCompletedChallengeHeaderController final : public ZDViewController,
   ZDDefaultTextField* userMessageTextField() const override { return mUserMessageTextField.get(); }
   ui::Label* personalMessageLabel() const { return mPersonalMessageLabel.get(); }
   ui::Button* actionButton() const { return mActionButton.get(); }
-  ZDChallengeDetailFrame* challengeDescriptionContainer() const { return mChallengeDescriptionContainer.get(); }
+  ZDChallengeDetailFrame* challengeDescriptionContainer() const {
+    return mChallengeDescriptionContainer.get();
+  }
 
   void setPersonalMessageLabel(ns::Ref<ui::Label> label) { mPersonalMessageLabel = std::move(label); }
-  void setUserMessageTextField(ns::Ref<ZDDefaultTextField> field) { mUserMessageTextField = std::move(field); }
+  void setUserMessageTextField(ns::Ref<ZDDefaultTextField> field) {
+    mUserMessageTextField = std::move(field);
+  }
   void setActionButton(ns::Ref<ui::Button> button) { mActionButton = std::move(button); }
   void setChallengeDescriptionContainer(ns::Ref<ZDChallengeDetailFrame> frame) {
     mChallengeDescriptionContainer = std::move(frame);

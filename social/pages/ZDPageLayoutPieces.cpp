@@ -5,8 +5,8 @@
 
 namespace zd_layout {
 
-ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold, int alignment,
-                                int lines, ns::Value textColour) {
+ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
+                                int alignment, int lines, ns::Value textColour) {
   return {std::move(identifier),
           "UILabel",
           {{"frame", std::move(frame)},
@@ -39,7 +39,10 @@ ui::InterfaceObjectLayout container(std::string identifier, ns::Value frame,
 
 ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::string& shortName, double height,
                                    std::vector<ui::InterfaceObjectLayout> children) {
-  return {"cell", className, {{"frame", rect(0, 0, 320, height)}, {"reuseIdentifier", shortName}}, std::move(children)};
+  return {"cell",
+          className,
+          {{"frame", rect(0, 0, 320, height)}, {"reuseIdentifier", shortName}},
+          std::move(children)};
 }
 
 ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag) {

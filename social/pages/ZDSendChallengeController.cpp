@@ -39,10 +39,12 @@ std::optional<std::string> ZDSendChallengeController::getTableHeaderControllerNa
 
 void ZDSendChallengeController::onTableHeaderCreated(ui::ViewController* header) {
   if (!mIsCompleted) return;
-  if (auto* result = dynamic_cast<ZDCompletedChallengeHeaderController*>(header)) result->setChallenge(mUserChallenge);
+  if (auto* result = dynamic_cast<ZDCompletedChallengeHeaderController*>(header))
+    result->setChallenge(mUserChallenge);
 }
 
-void ZDSendChallengeController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDSendChallengeController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                       const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
   mStallRefreshes = true;
 }
@@ -65,7 +67,8 @@ void ZDSendChallengeController::reloadDataFromServer() {
   if (mRefreshTimer) mRefreshTimer->invalidate();
   ns::Weak<ZDSendChallengeController> weak(this);
   mRefreshTimer = ns::Timer::scheduledTimer(kRefreshStall, false, [weak](ns::Timer&) {
-    if (ns::Ref<ZDSendChallengeController> page = weak.lock()) page->ZDTableSequenceControllerHelper::reloadDataFromServer();
+    if (ns::Ref<ZDSendChallengeController> page = weak.lock())
+      page->ZDTableSequenceControllerHelper::reloadDataFromServer();
   });
 }
 
@@ -74,7 +77,8 @@ void ZDSendChallengeController::populateResourceMap(ZDResourceControllerMap& map
 }
 
 void ZDSendChallengeController::onSectionsCreated(std::optional<Sections>& sections) {
-  if (!mIsCompleted && sections && sections->size() == 1) sections->front()->setTitle(std::string("Friends To Challenge"));
+  if (!mIsCompleted && sections && sections->size() == 1)
+    sections->front()->setTitle(std::string("Friends To Challenge"));
 }
 
 std::string ZDSendChallengeController::getNoDataFoundMessage() {
@@ -89,7 +93,8 @@ ns::Ref<ui::ViewController> ZDSendChallengeController::getNoDataFoundViewControl
 
 void ZDSendChallengeController::onCellWasClicked(ns::Object* item, const ui::IndexPath& path) {
   auto* user = dynamic_cast<ZDUser*>(item);
-  if (user != nullptr && dynamic_cast<ZDSelectableUserCell*>(tableView().cellForRowAtIndexPath(path)) != nullptr)
+  if (user != nullptr &&
+      dynamic_cast<ZDSelectableUserCell*>(tableView().cellForRowAtIndexPath(path)) != nullptr)
     toggleSelectionOfUser(*user);
 }
 
@@ -97,9 +102,9 @@ void ZDSendChallengeController::onCell(ZDTableCellHelper& cell, ns::Object* reso
   auto* selectable = dynamic_cast<ZDSelectableUserCell*>(&cell);
   auto* user = dynamic_cast<ZDUser*>(resource);
   if (selectable == nullptr || user == nullptr) return;
-  selectable->setChecked(std::any_of(mSelectedUsers.begin(), mSelectedUsers.end(), [user](const ns::Ref<ZDUser>& chosen) {
-    return chosen->resourceId() == user->resourceId();
-  }));
+  selectable->setChecked(std::any_of(
+      mSelectedUsers.begin(), mSelectedUsers.end(),
+      [user](const ns::Ref<ZDUser>& chosen) { return chosen->resourceId() == user->resourceId(); }));
 }
 
 void ZDSendChallengeController::toggleSelectionOfUser(const ZDUser& user) {
@@ -107,9 +112,9 @@ void ZDSendChallengeController::toggleSelectionOfUser(const ZDUser& user) {
   if (!path) return;
   auto* row = dynamic_cast<ZDUser*>(getResourceAtIndexPath(*path).get());
   if (row != nullptr) {
-    auto chosen = std::find_if(mSelectedUsers.begin(), mSelectedUsers.end(), [row](const ns::Ref<ZDUser>& selected) {
-      return selected->resourceId() == row->resourceId();
-    });
+    auto chosen = std::find_if(
+        mSelectedUsers.begin(), mSelectedUsers.end(),
+        [row](const ns::Ref<ZDUser>& selected) { return selected->resourceId() == row->resourceId(); });
     const bool adding = chosen == mSelectedUsers.end();
     if (adding) {
       mSelectedUsers.push_back(ns::Ref<ZDUser>(row));
@@ -150,8 +155,8 @@ void ZDSendChallengeController::send(const std::optional<ns::Data>& data,
   std::vector<std::string> userIds;
   for (const ns::Ref<ZDUser>& user : mSelectedUsers) userIds.push_back(user->resourceId().value_or(""));
   showLoadingScreen();
-  ZDChallengeService::sendChallenge(mChallengeDefinitionId, mChallengeText, data.value_or(ns::Data()), userMessage(),
-                                    mHiddenText, userIds, inResponseTo,
+  ZDChallengeService::sendChallenge(mChallengeDefinitionId, mChallengeText, data.value_or(ns::Data()),
+                                    userMessage(), mHiddenText, userIds, inResponseTo,
                                     ZDDelegate(this, &ZDSendChallengeController::_sent),
                                     ZDDelegate(this, &ZDSendChallengeController::_sendFailed));
 }

@@ -27,7 +27,9 @@ class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
 
   static ns::Ref<ZDSendChallengeController> page();
 
-  void setChallengeDefinitionId(const std::string& definitionId) override { mChallengeDefinitionId = definitionId; }
+  void setChallengeDefinitionId(const std::string& definitionId) override {
+    mChallengeDefinitionId = definitionId;
+  }
   const std::string& challengeDefinitionId() const { return mChallengeDefinitionId; }
   void setChallengeText(const std::string& text) override { mChallengeText = text; }
   const std::string& challengeText() const { return mChallengeText; }
@@ -36,7 +38,9 @@ class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
   void setResultData(const std::optional<ns::Data>& data) override { mResultData = data; }
   const std::optional<ns::Data>& resultData() const { return mResultData; }
   void setHiddenText(std::optional<std::string> text) { mHiddenText = std::move(text); }
-  void setUserChallenge(ns::Ref<ZDChallengeToUser> challenge) override { mUserChallenge = std::move(challenge); }
+  void setUserChallenge(ns::Ref<ZDChallengeToUser> challenge) override {
+    mUserChallenge = std::move(challenge);
+  }
   const ns::Ref<ZDChallengeToUser>& userChallenge() const { return mUserChallenge; }
   void setIsCompleted(bool completed) override { mIsCompleted = completed; }
   bool isCompleted() const { return mIsCompleted; }

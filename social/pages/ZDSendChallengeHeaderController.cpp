@@ -40,8 +40,9 @@ void ZDSendChallengeHeaderController::viewDidLoad() {
 
 void ZDSendChallengeHeaderController::_definitionArrived(const ns::Value& series, const ns::Value&) {
   ns::Ref<ZDPaginatedSeries> page = series.objectAs<ZDPaginatedSeries>();
-  auto* definition = page && page->count() > 0 ? dynamic_cast<ZDChallengeDefinition*>(page->objects().front().get())
-                                                : nullptr;
+  auto* definition = page && page->count() > 0
+                         ? dynamic_cast<ZDChallengeDefinition*>(page->objects().front().get())
+                         : nullptr;
   if (definition == nullptr) return _definitionFailed(ns::Value(), ns::Value());
   setChallenge(*definition);
   releaseHolds();
@@ -49,8 +50,8 @@ void ZDSendChallengeHeaderController::_definitionArrived(const ns::Value& series
 
 void ZDSendChallengeHeaderController::_definitionFailed(const ns::Value&, const ns::Value&) {
   ns::make<ui::AlertView>("Error Occurred",
-                          "ZuraDuzav failed downloading data. Please check your connection and try again.", nullptr,
-                          std::string("OK"), std::vector<std::string>{})
+                          "ZuraDuzav failed downloading data. Please check your connection and try again.",
+                          nullptr, std::string("OK"), std::vector<std::string>{})
       ->show();
   releaseHolds();
 }
@@ -62,7 +63,8 @@ void ZDSendChallengeHeaderController::releaseHolds() {
 
 void ZDSendChallengeHeaderController::setChallenge(const ZDChallengeDefinition& definition) {
   mFinishedDownloadingChallenge = true;
-  if (mChallengeIconImageView) zd_challenge_views::showDefinitionIcon(*mChallengeIconImageView, &definition, kDefaultIcon);
+  if (mChallengeIconImageView)
+    zd_challenge_views::showDefinitionIcon(*mChallengeIconImageView, &definition, kDefaultIcon);
   if (mTitleLabel) mTitleLabel->setText(definition.title());
   ns::Ref<ZDSendChallengeController> page = mSendChallengeController.lock();
   if (mDescriptionLabel) mDescriptionLabel->setText(page ? page->challengeText() : "");

@@ -54,7 +54,9 @@ class ZDSendChallengeHeaderController final : public ui::ViewController,
   void setSendChallengeButton(ns::Ref<ui::Button> button) { mSendChallengeButton = std::move(button); }
   void setChallengeIconImageView(ns::Ref<ZDImageView> view) { mChallengeIconImageView = std::move(view); }
   void setDescriptionContainer(ns::Ref<ui::View> view) { mDescriptionContainer = std::move(view); }
-  void setUserMessageTextField(ns::Ref<ZDDefaultTextField> field) { mUserMessageTextField = std::move(field); }
+  void setUserMessageTextField(ns::Ref<ZDDefaultTextField> field) {
+    mUserMessageTextField = std::move(field);
+  }
   void setTryAgainButton(ns::Ref<ui::Button> button) { mTryAgainButton = std::move(button); }
   void setSendChallengeController(ns::Ref<ZDSendChallengeController> page);
 

@@ -32,7 +32,6 @@
 
 namespace challenge_test {
 
-
 constexpr const char* kThisGame = "3";
 constexpr const char* kDataPath = "/challenges/77/data.blob";
 
@@ -44,7 +43,7 @@ inline ns::Ref<ZDUser> user(const std::string& id, const std::string& name) {
 }
 
 inline ns::Ref<ZDChallengeDefinition> definition(const std::string& title, bool multiAttempt,
-                                          const std::string& application = kThisGame) {
+                                                 const std::string& application = kThisGame) {
   auto made = ns::make<ZDChallengeDefinition>();
   made->setResourceId("5");
   made->setTitle(title);
@@ -84,7 +83,7 @@ inline ns::Ref<ZDChallengeToUser> challengeToUser(const ChallengeSpec& spec) {
 }
 
 inline ns::Ref<ZDChallengeDefinitionStats> stats(const std::string& wins, const std::string& losses,
-                                          const std::optional<std::string>& comparedWins) {
+                                                 const std::optional<std::string>& comparedWins) {
   auto made = ns::make<ZDChallengeDefinitionStats>();
   made->setResourceId("5");
   made->setChallengeDefinition(definition("Curler", true));
@@ -114,14 +113,16 @@ inline std::string challengeXml(const ChallengeXml& c) {
   };
   const std::string challengerName = c.challengerId == kLocalUserId ? "Player" : "Sender";
   return "<challenges_user><id>" + c.id + "</id><result_text>%@ scored</result_text><result>" + c.result +
-         "</result><completed_at>" + (c.result.empty() ? "" : "2026-12-01T10:00:00Z") + "</completed_at><viewed>" +
-         (c.viewed ? "true" : "") + "</viewed><attempts>2</attempts><challenge><id>77</id>"
-         "<description>Beat my curler</description><user_message>" + c.message +
+         "</result><completed_at>" + (c.result.empty() ? "" : "2026-12-01T10:00:00Z") +
+         "</completed_at><viewed>" + (c.viewed ? "true" : "") +
+         "</viewed><attempts>2</attempts><challenge><id>77</id>"
+         "<description>Beat my curler</description><user_message>" +
+         c.message +
          "</user_message><user_data_url>/empty.blob</user_data_url><challenge_definition><id>5</id>"
-         "<name>Curler</name><client_application_id>" + c.application + "</client_application_id><multi_attempt>" +
-         (c.multiAttempt ? "1" : "0") + "</multi_attempt></challenge_definition>" +
-         user(c.challengerId, challengerName) + "</challenge>" + user(c.recipientId, c.recipientName) +
-         "</challenges_user>";
+         "<name>Curler</name><client_application_id>" +
+         c.application + "</client_application_id><multi_attempt>" + (c.multiAttempt ? "1" : "0") +
+         "</multi_attempt></challenge_definition>" + user(c.challengerId, challengerName) + "</challenge>" +
+         user(c.recipientId, c.recipientName) + "</challenges_user>";
 }
 
 inline std::string resourcesXml(const std::vector<ChallengeXml>& challenges) {
@@ -158,8 +159,9 @@ class ChallengePages : public ChallengeFixture {
                              "ZDChallengeIconNew.png", "ZDChallengeWinnerIcon.png"}) {
       const std::filesystem::path path = folder_ / "bundle" / name;
       if (std::filesystem::exists(path)) continue;
-      const std::optional<ns::Data> png =
-          ui::encodePng(ui_test::paintedPixels(14, 14, [](int, int) { return std::array<std::uint8_t, 4>{200, 40, 40, 255}; }));
+      const std::optional<ns::Data> png = ui::encodePng(ui_test::paintedPixels(14, 14, [](int, int) {
+        return std::array<std::uint8_t, 4>{200, 40, 40, 255};
+      }));
       ASSERT_TRUE(png);
       std::ofstream(path, std::ios::binary)
           .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
@@ -237,7 +239,8 @@ class ChallengePages : public ChallengeFixture {
   }
 
   // Of the last request to the path, the named parameters' values ("-" for an absent one).
-  std::vector<std::string> lastParameters(const std::string& path, const std::vector<std::string>& names) const {
+  std::vector<std::string> lastParameters(const std::string& path,
+                                          const std::vector<std::string>& names) const {
     const std::vector<standin::RecordedRequest> found = requestsTo(path);
     std::vector<std::string> values;
     for (const std::string& name : names)

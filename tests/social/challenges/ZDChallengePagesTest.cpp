@@ -18,7 +18,8 @@ using namespace challenge_test;
 // ---- The list ----
 
 TEST_F(ChallengePages, EachListTypeAsksForItsListWithTheComparedUser) {
-  const std::vector<std::string> names{"incomplete", "challenge_definition_stats", "page", "compared_user_id"};
+  const std::vector<std::string> names{"incomplete", "challenge_definition_stats", "page",
+                                       "compared_user_id"};
   struct Case {
     int type;
     ns::Ref<ZDUser> compared;
@@ -53,14 +54,18 @@ TEST_F(ChallengePages, TheTabsSwitchBetweenPendingAndTheTypesAndATypeRowOpensIts
   EXPECT_EQ(names, (std::vector<std::string>{"Pending", "History"}));
   EXPECT_EQ(list->sections()->front()->title(), "Pending Challenges");
 
-  script("GET", "/challenge_definitions.xml", 200,
-         "<resources><challenge_definition_stats><id>5</id><challenge_definition><id>5</id><name>Curler</name>"
-         "</challenge_definition><local_users_wins>3</local_users_wins></challenge_definition_stats></resources>");
+  script(
+      "GET", "/challenge_definitions.xml", 200,
+      "<resources><challenge_definition_stats><id>5</id><challenge_definition><id>5</id><name>Curler</name>"
+      "</challenge_definition><local_users_wins>3</local_users_wins></challenge_definition_stats></"
+      "resources>");
   tabs->tabBarDidSelectTabNamed(*tabs->tabBar(), "History");
   EXPECT_EQ(list->listType(), ZDChallengeListController::kTypes);
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return requestsTo("/challenge_definitions.xml").size() == 1; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+      [&] { return requestsTo("/challenge_definitions.xml").size() == 1; }));
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] {
-    return list->sections() && list->sections()->front()->title() == std::optional<std::string>("Challenge Types");
+    return list->sections() &&
+           list->sections()->front()->title() == std::optional<std::string>("Challenge Types");
   }));
   // The types' own section header view, with the title at tag 1.
   ns::Ref<ui::View> header = list->tableViewViewForHeaderInSection(list->tableView(), 0);
@@ -81,7 +86,8 @@ TEST_F(ChallengePages, TheTabsSwitchBetweenPendingAndTheTypesAndATypeRowOpensIts
   EXPECT_EQ(history->challengeDefinitionStats()->challengeDefinition()->title(), "Curler");
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return history->sections().has_value(); }));
   EXPECT_EQ(history->tableHeaderController(), nullptr) << "no tabs on a type's history";
-  EXPECT_EQ(lastParameters("/challenges_users.xml", {"history", "challenge_definition_id", "client_application_id"}),
+  EXPECT_EQ(lastParameters("/challenges_users.xml",
+                           {"history", "challenge_definition_id", "client_application_id"}),
             (std::vector<std::string>{"1", "5", "12"}));
   EXPECT_EQ(history->sections()->front()->title(), "Challenge History");
 }
@@ -97,7 +103,8 @@ TEST_F(ChallengePages, NoDataTextsFollowTheComparisonAndTheGame) {
   const Case cases[] = {
       {0, user("9", "Rival"), std::nullopt, "There are no pending challenges between you and Rival."},
       {1, user("9", "Rival"), std::nullopt, "There have not been any challenges between you and Rival."},
-      {2, user("9", "Rival"), std::nullopt, "There are no available challenge types for " + game + " at this moment."},
+      {2, user("9", "Rival"), std::nullopt,
+       "There are no available challenge types for " + game + " at this moment."},
       {0, nullptr, std::string("12"), "You have no pending challenges for this game."},
       {1, nullptr, std::string("12"), "You have not sent or received any challenges of this type."},
       {2, nullptr, std::string("12"), "You have not sent or received any challenges of this type."},
@@ -152,17 +159,37 @@ TEST_F(ChallengePages, AChallengeRowShowsTheOtherSideAndTheResultFromTheLocalPla
     std::string message;
   };
   const Case cases[] = {
-      {{.challenger = friendUser, .recipient = me, .viewed = true}, "From Sender", false, "", "Beat my curler"},
+      {{.challenger = friendUser, .recipient = me, .viewed = true},
+       "From Sender",
+       false,
+       "",
+       "Beat my curler"},
       {{.challenger = friendUser, .recipient = me, .completed = true, .result = 1, .message = "Go"},
-       "From Sender", false, "ZDChallengeIconWon.png", "Go"},
-      {{.challenger = me, .recipient = friendUser, .completed = true, .result = 1}, "To Sender", true,
-       "ZDChallengeIconLost.png", "Beat my curler"},
-      {{.challenger = me, .recipient = friendUser, .completed = true, .result = 2}, "To Sender", true,
-       "ZDChallengeIconWon.png", "Beat my curler"},
-      {{.challenger = me, .recipient = friendUser, .completed = true, .result = 3}, "To Sender", true,
-       "ZDChallengeIconTied.png", "Beat my curler"},
+       "From Sender",
+       false,
+       "ZDChallengeIconWon.png",
+       "Go"},
+      {{.challenger = me, .recipient = friendUser, .completed = true, .result = 1},
+       "To Sender",
+       true,
+       "ZDChallengeIconLost.png",
+       "Beat my curler"},
+      {{.challenger = me, .recipient = friendUser, .completed = true, .result = 2},
+       "To Sender",
+       true,
+       "ZDChallengeIconWon.png",
+       "Beat my curler"},
+      {{.challenger = me, .recipient = friendUser, .completed = true, .result = 3},
+       "To Sender",
+       true,
+       "ZDChallengeIconTied.png",
+       "Beat my curler"},
       {{.challenger = me, .recipient = friendUser}, "To Sender", true, "", "Beat my curler"},
-      {{.challenger = friendUser, .recipient = me}, "From Sender", false, "ZDChallengeIconNew.png", "Beat my curler"},
+      {{.challenger = friendUser, .recipient = me},
+       "From Sender",
+       false,
+       "ZDChallengeIconNew.png",
+       "Beat my curler"},
   };
   for (const Case& c : cases) {
     ns::Ref<ZDChallengeToUser> challenge = challengeToUser(c.spec);
@@ -261,12 +288,15 @@ TEST_F(ChallengePages, TheStartButtonIsOnlyForThisGamesOpenChallengeOfTheLocalPl
   for (const Case& c : cases) {
     const std::string label = c.challenger + " to " + c.recipient + " " + c.result + " of " + c.application;
     script("GET", "/challenges_users.xml", 200,
-           resourcesXml({{.challengerId = c.challenger, .recipientId = c.recipient, .result = c.result,
+           resourcesXml({{.challengerId = c.challenger,
+                          .recipientId = c.recipient,
+                          .result = c.result,
                           .application = c.application}}));
     auto detail = load<ZDChallengeDetailController>("ChallengeDetail");
     detail->setChallengeId("77");
     push(detail);
-    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return detail->tableHeaderController() != nullptr; }));
+    ASSERT_TRUE(
+        test_support::pumpMainRunLoopUntil([&] { return detail->tableHeaderController() != nullptr; }));
     auto* header = dynamic_cast<ZDChallengeDetailHeaderController*>(detail->tableHeaderController());
     ASSERT_NE(header, nullptr);
     ASSERT_NE(detail->userChallenge(), nullptr);
@@ -275,9 +305,10 @@ TEST_F(ChallengePages, TheStartButtonIsOnlyForThisGamesOpenChallengeOfTheLocalPl
     EXPECT_EQ(header->challengeDescriptionContainer()->challengerUserMessageLabel()->text(), "Hi");
     // The height: the button's bottom edge, or else the bubble's, plus 20.
     const ui::View& frame = *header->challengeDescriptionContainer();
-    const double bottom = c.start ? header->startChallengeButton()->frame().maxY()
-                                  : frame.frame().origin.y +
-                                        header->challengeDescriptionContainer()->speechBubble()->frame().maxY();
+    const double bottom = c.start
+                              ? header->startChallengeButton()->frame().maxY()
+                              : frame.frame().origin.y +
+                                    header->challengeDescriptionContainer()->speechBubble()->frame().maxY();
     EXPECT_DOUBLE_EQ(header->view().frame().size.height, bottom + 20) << label;
     EXPECT_EQ(detail->title(), "Challenge");
   }
@@ -319,7 +350,8 @@ TEST_F(ChallengePages, AOneShotChallengeStartsOnceTheWarningIsGoneAndTheDataIsIn
     }
     ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
     EXPECT_EQ(game_->calls,
-              std::vector<std::string>{"launched " + detail->userChallenge()->resourceId().value_or("") + " kick record"})
+              std::vector<std::string>{"launched " + detail->userChallenge()->resourceId().value_or("") +
+                                       " kick record"})
         << warningFirst;
     EXPECT_EQ(detail->oneShotAlert(), nullptr);
   }
@@ -340,7 +372,8 @@ TEST_F(ChallengePages, AFailedDownloadShowsItsErrorAndStartsNothing) {
   auto detail = loadedDetail();
   detail->acceptChallenge();
   ASSERT_TRUE(visibleAlert("One Shot Challenge")->pressButton(0));
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return visibleAlert("Error downloading data") != nullptr; }));
+  ASSERT_TRUE(
+      test_support::pumpMainRunLoopUntil([&] { return visibleAlert("Error downloading data") != nullptr; }));
   ns::Ref<ui::AlertView> error = visibleAlert("Error downloading data");
   EXPECT_EQ(error->message(), "Please try again.");
   EXPECT_EQ(error->buttonTitleAtIndex(0), "OK");
@@ -363,11 +396,13 @@ TEST_F(ChallengePages, WithoutAChallengeDelegateNothingStartsAndTheDashboardStay
 
 TEST_F(ChallengePages, PicturesOfTheListAndTheDetail) {
   const std::string me = kLocalUserId;
-  script("GET", "/challenges_users.xml", 200,
-         resourcesXml({{.id = "1", .message = "Top corner, no dip", .viewed = false},
-                       {.id = "2", .result = "win", .message = ""},
-                       {.id = "3", .challengerId = me, .recipientId = "9", .recipientName = "Rival"},
-                       {.id = "4", .challengerId = me, .recipientId = "9", .recipientName = "Rival", .result = "win"}}));
+  script(
+      "GET", "/challenges_users.xml", 200,
+      resourcesXml(
+          {{.id = "1", .message = "Top corner, no dip", .viewed = false},
+           {.id = "2", .result = "win", .message = ""},
+           {.id = "3", .challengerId = me, .recipientId = "9", .recipientName = "Rival"},
+           {.id = "4", .challengerId = me, .recipientId = "9", .recipientName = "Rival", .result = "win"}}));
   auto list = load<ZDChallengeListController>("ChallengeList");
   push(list);
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return list->tableHeaderController() != nullptr; }));
@@ -379,7 +414,11 @@ TEST_F(ChallengePages, PicturesOfTheListAndTheDetail) {
 
   script("GET", "/challenges_users.xml", 200,
          resourcesXml({{.id = "1", .multiAttempt = true, .message = "Bend it round the wall, if you can"},
-                       {.id = "2", .recipientId = "9", .recipientName = "Rival", .result = "lose", .multiAttempt = true,
+                       {.id = "2",
+                        .recipientId = "9",
+                        .recipientName = "Rival",
+                        .result = "lose",
+                        .multiAttempt = true,
                         .message = "Bend it round the wall, if you can"}}));
   auto detail = load<ZDChallengeDetailController>("ChallengeDetail");
   detail->setChallengeId("77");

@@ -37,8 +37,10 @@ class SendChallengePages : public ChallengePages {
   // The page on top of the dashboard's modal stack, shown and with its friends in.
   ns::Ref<ZDSendChallengeController> shownSendPage() {
     ZDRootControllerBase* root = ZuraDuzav::getRootController();
-    auto* framed = root != nullptr ? dynamic_cast<ZDFramedNavigationController*>(root->contentController()) : nullptr;
-    auto* top = framed != nullptr ? dynamic_cast<ZDSendChallengeController*>(framed->topViewController()) : nullptr;
+    auto* framed =
+        root != nullptr ? dynamic_cast<ZDFramedNavigationController*>(root->contentController()) : nullptr;
+    auto* top =
+        framed != nullptr ? dynamic_cast<ZDSendChallengeController*>(framed->topViewController()) : nullptr;
     EXPECT_NE(top, nullptr);
     if (top == nullptr) return nullptr;
     ns::Ref<ZDSendChallengeController> page(top);
@@ -101,8 +103,9 @@ TEST_F(SendChallengePages, TheTickedFriendsGetTheShotWithThePlaceholderAndTheGam
     EXPECT_EQ(partValues(sent[0], "challenge_description"), std::vector<std::string>{"Beat this"});
     EXPECT_EQ(partValues(sent[0], "challenge_user_data"), std::vector<std::string>{"kick"});
     EXPECT_TRUE(partValues(sent[0], "challenge_response_to_challenge_id").empty());
-    const std::vector<std::string> expected =
-        answersAll ? std::vector<std::string>{"sent", "sent 2", "send closed"} : std::vector<std::string>{"sent 2"};
+    const std::vector<std::string> expected = answersAll
+                                                  ? std::vector<std::string>{"sent", "sent 2", "send closed"}
+                                                  : std::vector<std::string>{"sent 2"};
     EXPECT_EQ(game_->calls, expected);
     EXPECT_EQ(ZuraDuzav::getRootController(), nullptr) << "the page closed";
   }
@@ -134,8 +137,10 @@ TEST_F(SendChallengePages, AFailedSendKeepsThePageAndItsSelection) {
   page->toggleSelectionOfUser(*user("11", "Ann"));
   script("POST", "/challenges.xml", 500, "<errors/>");
   page->submitChallenge();
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return visibleAlert("An error occurred") != nullptr; }));
-  EXPECT_EQ(visibleAlert("An error occurred")->message(), "Your challenge was not submitted. Please try again.");
+  ASSERT_TRUE(
+      test_support::pumpMainRunLoopUntil([&] { return visibleAlert("An error occurred") != nullptr; }));
+  EXPECT_EQ(visibleAlert("An error occurred")->message(),
+            "Your challenge was not submitted. Please try again.");
   EXPECT_TRUE(game_->calls.empty());
   EXPECT_NE(ZuraDuzav::getRootController(), nullptr);
   ASSERT_EQ(page->selectedUsers().size(), 1u);
@@ -182,7 +187,8 @@ TEST_F(SendChallengePages, AfterTheFirstLoadARefreshWaitsFiveSeconds) {
   pumpFor(0.2);
   EXPECT_EQ(requestsTo("/users.xml").size(), 1u) << "refreshed before 5 s";
   clock->advance(0.2);
-  const bool refreshed = test_support::pumpMainRunLoopUntil([&] { return requestsTo("/users.xml").size() == 2; });
+  const bool refreshed =
+      test_support::pumpMainRunLoopUntil([&] { return requestsTo("/users.xml").size() == 2; });
   ns::RunLoop::main().setClock(nullptr);
   EXPECT_TRUE(refreshed);
 }
@@ -192,8 +198,8 @@ TEST_F(SendChallengePages, AfterTheFirstLoadARefreshWaitsFiveSeconds) {
 TEST_F(SendChallengePages, AWonMultiAttemptResultSendsTheAttemptBackToTheTickedChallenger) {
   game_->answersOptionalCalls = true;
   script("GET", "/users.xml", 200, usersXml());
-  ZDChallengeService::displayChallengeCompletedModal(played(true, ZDChallengeResultWon), ns::Data::fromString("my go"),
-                                                     "%@ scored", "Beat my score");
+  ZDChallengeService::displayChallengeCompletedModal(
+      played(true, ZDChallengeResultWon), ns::Data::fromString("my go"), "%@ scored", "Beat my score");
   ns::Ref<ZDSendChallengeController> page = shownSendPage();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->title(), "Challenge Result");
@@ -216,10 +222,9 @@ TEST_F(SendChallengePages, AWonMultiAttemptResultSendsTheAttemptBackToTheTickedC
 }
 
 TEST_F(SendChallengePages, TheChallengerIsTickedOnlyWhenItsRowIsAlreadyIn) {
-  script("GET", "/users.xml", 200,
-         "<resources><user><id>11</id><name>Ann</name></user></resources>");
-  ZDChallengeService::displayChallengeCompletedModal(played(true, ZDChallengeResultWon), ns::Data::fromString("my go"),
-                                                     "%@ scored", "Beat my score");
+  script("GET", "/users.xml", 200, "<resources><user><id>11</id><name>Ann</name></user></resources>");
+  ZDChallengeService::displayChallengeCompletedModal(
+      played(true, ZDChallengeResultWon), ns::Data::fromString("my go"), "%@ scored", "Beat my score");
   ns::Ref<ZDSendChallengeController> page = shownSendPage();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->selectedUsers().empty());
@@ -240,8 +245,8 @@ TEST_F(SendChallengePages, AnotherResultOffersTryAgainOrOK) {
   game_->answersOptionalCalls = true;
   for (const Case& c : cases) {
     game_->calls.clear();
-    ZDChallengeService::displayChallengeCompletedModal(played(c.multiAttempt, c.result), std::nullopt, "%@ missed",
-                                                       "");
+    ZDChallengeService::displayChallengeCompletedModal(played(c.multiAttempt, c.result), std::nullopt,
+                                                       "%@ missed", "");
     ZDRootControllerBase* root = ZuraDuzav::getRootController();
     ASSERT_NE(root, nullptr);
     auto* framed = dynamic_cast<ZDFramedNavigationController*>(root->contentController());
@@ -276,8 +281,8 @@ TEST_F(SendChallengePages, PicturesOfTheSendAndResultPages) {
 
   ZuraDuzav::destroyDashboard();
   script("GET", "/users.xml", 200, usersXml());
-  ZDChallengeService::displayChallengeCompletedModal(played(true, ZDChallengeResultWon), ns::Data::fromString("my go"),
-                                                     "%@ scored", "Beat my score");
+  ZDChallengeService::displayChallengeCompletedModal(
+      played(true, ZDChallengeResultWon), ns::Data::fromString("my go"), "%@ scored", "Beat my score");
   ASSERT_NE(shownSendPage(), nullptr);
   pumpFor(0.8);
   capture("i75_challenge_result.png");
