@@ -1,68 +1,128 @@
-// The challenge detail page: accepting a challenge.
+// The challenge detail page: the recipients, and accepting the challenge.
 #include "pages/ZDChallengeDetailController.h"
 
 #include "core/ZDChallengeDelegate.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDLog.h"
-#include "services/ZDCallOutcome.h"
+#include "pages/ZDChallengeDetailHeaderController.h"
+#include "pages/ZDProfileController.h"
+#include "services/ZDChallenge.h"
 #include "services/ZDChallengeService.h"
-
-namespace {
-
-constexpr int kAcceptButton = 1;
-
-}  // namespace
 
 ns::Ref<ZDChallengeDetailController> ZDChallengeDetailController::page() {
   return ns::Ref<ZDChallengeDetailController>::adopt(new ZDChallengeDetailController());
 }
 
-void ZDChallengeDetailController::accept() {
-  ZDChallengeService::getChallengeToUserWithId(challengeId_, ZDDelegate(this, &ZDChallengeDetailController::_fetched),
-                                               ZDDelegate());
+ZDChallengeDetailController::~ZDChallengeDetailController() {
+  if (mOneShotAlert) mOneShotAlert->setDelegate(nullptr);
 }
 
-void ZDChallengeDetailController::_fetched(const ns::Value& series, const ns::Value&) {
-  challenge_ = ZDFirstObjectOf<ZDChallengeToUser>(series.objectAs<ZDPaginatedSeries>());
-  if (!challenge_ || !challenge_->challenge()) {
-    ZDLog("ZDChallengeDetailController: challenge %s could not be read", challengeId_.c_str());
-    return;
-  }
-  const ns::Ref<ZDChallengeDefinition>& definition = challenge_->challenge()->challengeDefinition();
-  if (definition && definition->multiAttempt()) {
-    fetchDataAndLaunch();
-    return;
-  }
-  ns::make<ui::AlertView>("One Shot Challenge", "You only have one attempt to beat this challenge!", this,
-                          std::string("Cancel"), std::vector<std::string>{"Accept"})
-      ->show();
+void ZDChallengeDetailController::viewWillAppear(bool animated) {
+  setTitle("Challenge");
+  ZDTableSequenceControllerHelper::viewWillAppear(animated);
 }
 
-void ZDChallengeDetailController::alertViewClickedButtonAtIndex(ui::AlertView&, int buttonIndex) {
-  if (buttonIndex == kAcceptButton) fetchDataAndLaunch();
+void ZDChallengeDetailController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                         const ZDDelegate& onFailure) {
+  doIndexActionWithPage(1, onSuccess, onFailure);
 }
 
-void ZDChallengeDetailController::fetchDataAndLaunch() {
-  const ZDChallenge& sent = *challenge_->challenge();
-  if (!sent.usesChallengeData()) {
-    launch(std::nullopt);
-    return;
+void ZDChallengeDetailController::doIndexActionWithPage(int page, const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onFailure) {
+  ZDChallengeService::getUsersWhoReceivedChallengeWithId(mChallengeId, mClientApplicationId, page, onSuccess,
+                                                         onFailure);
+}
+
+void ZDChallengeDetailController::populateResourceMap(ZDResourceControllerMap& map) {
+  map.addResource(ZDChallengeToUser::Class(), "ChallengeDetail");
+}
+
+void ZDChallengeDetailController::onResourcesDownloaded(ZDPaginatedSeries& series) {
+  std::vector<ns::Ref<ZDChallengeToUser>> own = getMetaDataOfType<ZDChallengeToUser>();
+  if (!own.empty()) {
+    mUserChallenge = own.front();
+  } else if (!series.objects().empty()) {
+    if (auto* first = dynamic_cast<ZDChallengeToUser*>(series.objects().front().get()))
+      mUserChallenge = ns::Ref<ZDChallengeToUser>(first);
   }
-  ZDChallengeService::downloadChallengeData(sent.challengeDataUrl(),
-                                            ZDDelegate(this, &ZDChallengeDetailController::_dataDownloaded),
-                                            ZDDelegate(this, &ZDChallengeDetailController::_dataFailed));
+  if (auto* header = dynamic_cast<ZDChallengeDetailHeaderController*>(tableHeaderController()))
+    header->setChallengeToUser();
+}
+
+void ZDChallengeDetailController::onSectionsCreated(std::optional<Sections>& sections) {
+  if (sections && sections->size() == 1)
+    sections->front()->setTitle(std::string("People Who Received This Challenge"));
+}
+
+void ZDChallengeDetailController::onCellWasClicked(ns::Object* item, const ui::IndexPath&) {
+  auto* challenge = dynamic_cast<ZDChallengeToUser*>(item);
+  if (challenge != nullptr && challenge->recipient())
+    ZDProfileController::showProfileForUser(challenge->recipient());
+}
+
+std::string ZDChallengeDetailController::getNoDataFoundMessage() {
+  return "You have not received any challenges yet. You can send challenges to your friends from within " +
+         ZuraDuzav::applicationDisplayName() + ".";
+}
+
+// ---- Accepting ----
+
+void ZDChallengeDetailController::acceptChallenge() {
+  if (!mUserChallenge || !mUserChallenge->challenge()) return;
+  const ZDChallenge& sent = *mUserChallenge->challenge();
+  showLoadingScreen();
+  const bool oneShot = !sent.challengeDefinition() || !sent.challengeDefinition()->multiAttempt();
+  if (oneShot) {
+    if (mOneShotAlert) mOneShotAlert->setDelegate(nullptr);
+    mOneShotAlert =
+        ns::make<ui::AlertView>("One Shot Challenge", "You only have one attempt to beat this challenge!",
+                                this, std::string("OK"), std::vector<std::string>{});
+    mOneShotAlert->show();
+  }
+  if (sent.usesChallengeData()) {
+    ZDChallengeService::downloadChallengeData(sent.challengeDataUrl(),
+                                              ZDDelegate(this, &ZDChallengeDetailController::_dataDownloaded),
+                                              ZDDelegate(this, &ZDChallengeDetailController::_dataFailed));
+  } else if (!mOneShotAlert) {
+    startChallenge();
+  }
+}
+
+bool ZDChallengeDetailController::isReadyToStart() const {
+  if (mOneShotAlert) return false;
+  const bool usesData =
+      mUserChallenge && mUserChallenge->challenge() && mUserChallenge->challenge()->usesChallengeData();
+  return !usesData || mChallengeData.has_value();
 }
 
 void ZDChallengeDetailController::_dataDownloaded(const ns::Value& data, const ns::Value&) {
   if (data.data() == nullptr) return _dataFailed(ns::Value(), ns::Value());
-  launch(*data.data());
+  mChallengeData = *data.data();
+  if (isReadyToStart()) startChallenge();
 }
 
 void ZDChallengeDetailController::_dataFailed(const ns::Value&, const ns::Value&) {
-  ZDLog("ZDChallengeDetailController: the data of challenge %s could not be downloaded", challengeId_.c_str());
+  ZDLog("ZDChallengeDetailController: the data of challenge %s could not be downloaded",
+        mChallengeId.c_str());
+  hideLoadingScreen();
+  ns::make<ui::AlertView>("Error downloading data", "Please try again.", nullptr, std::string("OK"),
+                          std::vector<std::string>{})
+      ->show();
 }
 
-void ZDChallengeDetailController::launch(const std::optional<ns::Data>& data) {
-  ZuraDuzav::dismissDashboard();
-  if (ZDChallengeDelegate* game = ZuraDuzav::getChallengeDelegate()) game->userLaunchedChallenge(challenge_, data);
+void ZDChallengeDetailController::alertViewDidDismissWithButtonIndex(ui::AlertView& alert, int) {
+  if (&alert != mOneShotAlert.get()) return;
+  mOneShotAlert->setDelegate(nullptr);
+  mOneShotAlert = nullptr;
+  if (isReadyToStart()) startChallenge();
+}
+
+void ZDChallengeDetailController::startChallenge() {
+  hideLoadingScreen();
+  ZDChallengeDelegate* game = ZuraDuzav::getChallengeDelegate();
+  if (game != nullptr) {
+    ZuraDuzav::dismissDashboard();
+    game->userLaunchedChallenge(mUserChallenge, mChallengeData);
+  }
+  mChallengeData.reset();
 }

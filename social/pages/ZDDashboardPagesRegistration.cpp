@@ -8,7 +8,7 @@
 #include "pages/ZDApplicationDescriptionController.h"
 #include "pages/ZDChallengeDetailController.h"
 #include "pages/ZDChallengeListController.h"
-#include "pages/ZDCompletedChallengeHeaderController.h"
+#include "pages/ZDChallengePagesLayouts.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDFriendPagesRegistration.h"
@@ -96,9 +96,9 @@ void ZDRegisterDashboardPages() {
   ZDRegisterScorePageCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterLocationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSendChallengeController>("ZDSendChallengeController");
-  registerPage<ZDCompletedChallengeHeaderController>("ZDCompletedChallengeHeaderController");
   registerPage<ZDChallengeListController>("ZDChallengeListController");
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
+  ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
   ZDRegisterAccountSetupPages();

@@ -7,6 +7,7 @@
 #include "pages/ZDAchievementProgressionList.h"
 #include "pages/ZDHighScoreCell.h"
 #include "pages/ZDLeaderboardCell.h"
+#include "pages/ZDPageLayoutPieces.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Control.h"
 #include "ui/InterfaceFiles.h"
@@ -16,55 +17,14 @@ namespace {
 
 using ui::InterfaceObjectLayout;
 using zd_layout::action;
-using zd_layout::clear;
-using zd_layout::colour;
-using zd_layout::font;
+using zd_layout::cellRoot;
+using zd_layout::container;
+using zd_layout::image;
+using zd_layout::kAlignLeft;
+using zd_layout::kAlignRight;
+using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
-
-constexpr int kAlignLeft = 0;
-constexpr int kAlignRight = 2;
-
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
-                            int alignment = kAlignLeft, int lines = 1,
-                            ns::Value textColour = colour(0.12, 0.12, 0.14, 1)) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"font", font(size, bold)},
-           {"textColor", std::move(textColour)},
-           {"backgroundColor", clear()},
-           {"numberOfLines", lines},
-           {"textAlignment", alignment}},
-          {}};
-}
-
-InterfaceObjectLayout image(std::string identifier, const std::string& className, ns::Value frame,
-                            std::optional<std::string> imageName = std::nullopt, bool hidden = false) {
-  InterfaceObjectLayout object{
-      std::move(identifier),
-      className,
-      {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}, {"hidden", hidden}},
-      {}};
-  if (imageName) object.properties.push_back({"image", *imageName});
-  return object;
-}
-
-InterfaceObjectLayout container(std::string identifier, ns::Value frame,
-                                std::vector<InterfaceObjectLayout> children) {
-  return {std::move(identifier),
-          "UIView",
-          {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}},
-          std::move(children)};
-}
-
-InterfaceObjectLayout cellRoot(const std::string& className, const std::string& shortName, double height,
-                               std::vector<InterfaceObjectLayout> children) {
-  return {"cell",
-          className,
-          {{"frame", rect(0, 0, 320, height)}, {"reuseIdentifier", shortName}},
-          std::move(children)};
-}
 
 // Icon at the left, the board's name beside it.
 void registerLeaderboardCell(const std::string& suffix) {

@@ -1,47 +1,190 @@
-// The send page: its friends list and the send.
+// The send page: the friends checklist and the send.
 #include "pages/ZDSendChallengeController.h"
+
+#include <algorithm>
 
 #include "core/ZDChallengeDelegate.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDLog.h"
+#include "pages/ZDChallengeMessageHeader.h"
+#include "pages/ZDCompletedChallengeHeaderController.h"
+#include "pages/ZDFullScreenImportFriendsMessage.h"
+#include "pages/ZDSelectableUserCell.h"
+#include "services/ZDChallenge.h"
 #include "services/ZDChallengeService.h"
-#include "services/ZDChallengeToUser.h"
+#include "ui/AlertView.h"
+#include "ui/ZDControllerLoader.h"
+
+namespace {
+
+void showAlert(const char* title, const char* message) {
+  ns::make<ui::AlertView>(title, message, nullptr, std::string("OK"), std::vector<std::string>{})->show();
+}
+
+}  // namespace
 
 ns::Ref<ZDSendChallengeController> ZDSendChallengeController::page() {
   return ns::Ref<ZDSendChallengeController>::adopt(new ZDSendChallengeController());
 }
 
-void ZDSendChallengeController::cancel() { ZuraDuzav::dismissRootController(); }
+ZDSendChallengeController::~ZDSendChallengeController() {
+  if (mRefreshTimer) mRefreshTimer->invalidate();
+}
 
-ns::Ref<ZDRequestHandle> ZDSendChallengeController::loadUsersToChallenge(int pageIndex) {
-  std::optional<std::string> challenger;
-  if (isCompleted_ && userChallenge_ && userChallenge_->challenge() && userChallenge_->challenge()->challenger()) {
-    challenger = userChallenge_->challenge()->challenger()->resourceId();
+// ---- The friends ----
+
+std::optional<std::string> ZDSendChallengeController::getTableHeaderControllerName() {
+  return std::string(mIsCompleted ? "CompletedChallengeHeader" : "SendChallengeHeader");
+}
+
+void ZDSendChallengeController::onTableHeaderCreated(ui::ViewController* header) {
+  if (!mIsCompleted) return;
+  if (auto* result = dynamic_cast<ZDCompletedChallengeHeaderController*>(header))
+    result->setChallenge(mUserChallenge);
+}
+
+void ZDSendChallengeController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                       const ZDDelegate& onFailure) {
+  doIndexActionWithPage(1, onSuccess, onFailure);
+  mStallRefreshes = true;
+}
+
+void ZDSendChallengeController::doIndexActionWithPage(int page, const ZDDelegate& onSuccess,
+                                                      const ZDDelegate& onFailure) {
+  std::optional<std::string> challengerId;
+  const ZDChallenge* played = mUserChallenge ? mUserChallenge->challenge().get() : nullptr;
+  if (mIsCompleted && played != nullptr && played->challenger() && !played->challenger()->isLocalUser())
+    challengerId = played->challenger()->resourceId();
+  ZDChallengeService::getUsersToChallenge(challengerId, page, onSuccess, onFailure);
+}
+
+void ZDSendChallengeController::reloadDataFromServer() {
+  if (!mStallRefreshes) {
+    ZDTableSequenceControllerHelper::reloadDataFromServer();
+    return;
   }
-  return ZDChallengeService::getUsersToChallenge(challenger, pageIndex,
-                                                 ZDDelegate(this, &ZDSendChallengeController::_usersLoaded),
-                                                 ZDDelegate());
+  showLoadingScreen();
+  if (mRefreshTimer) mRefreshTimer->invalidate();
+  ns::Weak<ZDSendChallengeController> weak(this);
+  mRefreshTimer = ns::Timer::scheduledTimer(kRefreshStall, false, [weak](ns::Timer&) {
+    if (ns::Ref<ZDSendChallengeController> page = weak.lock())
+      page->ZDTableSequenceControllerHelper::reloadDataFromServer();
+  });
 }
 
-void ZDSendChallengeController::_usersLoaded(const ns::Value& series, const ns::Value&) {
-  users_ = series.objectAs<ZDPaginatedSeries>();
+void ZDSendChallengeController::populateResourceMap(ZDResourceControllerMap& map) {
+  map.addResource(ZDUser::Class(), "SelectableUser");
 }
 
-ns::Ref<ZDRequestHandle> ZDSendChallengeController::sendToUsers(const std::vector<std::string>& userIds,
-                                                                 const std::optional<std::string>& userMessage) {
-  const ns::Data data = challengeData_.value_or(resultData_.value_or(ns::Data()));
-  const std::optional<std::string> inResponseTo = userChallenge_ ? userChallenge_->resourceId() : std::nullopt;
-  return ZDChallengeService::sendChallenge(
-      challengeDefinitionId_, challengeText_, data, userMessage, std::nullopt, userIds, inResponseTo,
-      ZDDelegate(this, &ZDSendChallengeController::_sent, ns::Value(static_cast<int>(userIds.size()))),
-      ZDDelegate(this, &ZDSendChallengeController::_sendFailed));
+void ZDSendChallengeController::onSectionsCreated(std::optional<Sections>& sections) {
+  if (!mIsCompleted && sections && sections->size() == 1)
+    sections->front()->setTitle(std::string("Friends To Challenge"));
 }
 
-void ZDSendChallengeController::_sent(const ns::Value&, const ns::Value& count) {
-  if (ZDChallengeDelegate* game = ZuraDuzav::getChallengeDelegate()) game->userSentChallengesWithCount(count.intValue());
+std::string ZDSendChallengeController::getNoDataFoundMessage() {
+  return "You have no friends with " + ZuraDuzav::applicationDisplayName() + ".";
+}
+
+ns::Ref<ui::ViewController> ZDSendChallengeController::getNoDataFoundViewController() {
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("FullscreenImportFriendsMessage");
+  if (auto* prompt = dynamic_cast<ZDFullScreenImportFriendsMessage*>(loaded.get())) prompt->setOwner(this);
+  return loaded;
+}
+
+void ZDSendChallengeController::onCellWasClicked(ns::Object* item, const ui::IndexPath& path) {
+  auto* user = dynamic_cast<ZDUser*>(item);
+  if (user != nullptr &&
+      dynamic_cast<ZDSelectableUserCell*>(tableView().cellForRowAtIndexPath(path)) != nullptr)
+    toggleSelectionOfUser(*user);
+}
+
+void ZDSendChallengeController::onCell(ZDTableCellHelper& cell, ns::Object* resource) {
+  auto* selectable = dynamic_cast<ZDSelectableUserCell*>(&cell);
+  auto* user = dynamic_cast<ZDUser*>(resource);
+  if (selectable == nullptr || user == nullptr) return;
+  selectable->setChecked(std::any_of(
+      mSelectedUsers.begin(), mSelectedUsers.end(),
+      [user](const ns::Ref<ZDUser>& chosen) { return chosen->resourceId() == user->resourceId(); }));
+}
+
+void ZDSendChallengeController::toggleSelectionOfUser(const ZDUser& user) {
+  const std::optional<ui::IndexPath> path = getFirstIndexPathForResource(user);
+  if (!path) return;
+  auto* row = dynamic_cast<ZDUser*>(getResourceAtIndexPath(*path).get());
+  if (row != nullptr) {
+    auto chosen = std::find_if(
+        mSelectedUsers.begin(), mSelectedUsers.end(),
+        [row](const ns::Ref<ZDUser>& selected) { return selected->resourceId() == row->resourceId(); });
+    const bool adding = chosen == mSelectedUsers.end();
+    if (adding) {
+      mSelectedUsers.push_back(ns::Ref<ZDUser>(row));
+    } else {
+      mSelectedUsers.erase(chosen);
+    }
+    if (auto* cell = dynamic_cast<ZDSelectableUserCell*>(tableView().cellForRowAtIndexPath(*path)))
+      cell->setChecked(adding);
+  }
+  tableView().deselectRowAtIndexPath(*path, true);
+}
+
+// ---- Sending ----
+
+std::string ZDSendChallengeController::userMessage() const {
+  auto* header = dynamic_cast<ZDChallengeMessageHeader*>(tableHeaderController());
+  const ZDDefaultTextField* field = header != nullptr ? header->userMessageTextField() : nullptr;
+  if (field == nullptr) return "";
+  return field->text().empty() ? field->placeholder() : field->text();
+}
+
+void ZDSendChallengeController::submitChallenge() { send(mChallengeData, std::nullopt); }
+
+void ZDSendChallengeController::submitChallengeBack() {
+  send(mResultData, mUserChallenge ? mUserChallenge->resourceId() : std::nullopt);
+}
+
+void ZDSendChallengeController::send(const std::optional<ns::Data>& data,
+                                     const std::optional<std::string>& inResponseTo) {
+  if (mSelectedUsers.empty()) {
+    showAlert("No Friends Selected", "You must select at least one friend to challenge.");
+    return;
+  }
+  if (!ZuraDuzav::isGameServerReachable()) {
+    showAlert("No internet connection", "You must have an internet connection to submit challenges.");
+    return;
+  }
+  std::vector<std::string> userIds;
+  for (const ns::Ref<ZDUser>& user : mSelectedUsers) userIds.push_back(user->resourceId().value_or(""));
+  showLoadingScreen();
+  ZDChallengeService::sendChallenge(mChallengeDefinitionId, mChallengeText, data.value_or(ns::Data()),
+                                    userMessage(), mHiddenText, userIds, inResponseTo,
+                                    ZDDelegate(this, &ZDSendChallengeController::_sent),
+                                    ZDDelegate(this, &ZDSendChallengeController::_sendFailed));
+}
+
+void ZDSendChallengeController::_sent(const ns::Value&, const ns::Value&) {
+  hideLoadingScreen();
+  if (ZDChallengeDelegate* game = ZuraDuzav::getChallengeDelegate()) {
+    game->userSentChallenges();
+    game->userSentChallengesWithCount(static_cast<int>(mSelectedUsers.size()));
+  }
   cancel();
 }
 
 void ZDSendChallengeController::_sendFailed(const ns::Value&, const ns::Value&) {
   ZDLog("ZDSendChallengeController: the challenge was not sent");
+  hideLoadingScreen();
+  showAlert("An error occurred", "Your challenge was not submitted. Please try again.");
+}
+
+// ---- Closing ----
+
+void ZDSendChallengeController::closeSendScreen() {
+  ZuraDuzav::dismissDashboard();
+  if (ZDChallengeDelegate* game = ZuraDuzav::getChallengeDelegate()) game->sendChallengeScreenClosed();
+}
+
+void ZDSendChallengeController::tryChallengeAgain() {
+  ZDChallengeDelegate* game = ZuraDuzav::getChallengeDelegate();
+  ZuraDuzav::dismissDashboard();
+  if (game != nullptr) game->userRestartedChallenge();
 }

@@ -1,62 +1,99 @@
 // ZDSendChallengeController: the page on which the player picks friends and sends a challenge (page
-// "SendChallenge"), also the re-challenge page after a won multi-attempt challenge. This least form
-// draws nothing: it lists the friends it may challenge, sends to the chosen ones (the game's data,
-// or the result data when answering a challenge), tells the game's challenge delegate how many were
-// challenged and closes. Main thread.
+// "SendChallenge", under the "SendChallengeHeader"), also the result page of a won multi-attempt
+// challenge (result mode, under the "CompletedChallengeHeader"), which sends the attempt back to
+// the challenger. The friends are a checklist of "SelectableUser" rows; the selection keeps the
+// order of the ticks. A send tells the game's challenge delegate (userSentChallenges, then the
+// count) and closes; a failed send keeps the page and its selection. After the first page of
+// friends was asked for, every refresh waits 5.0 s behind the loading screen. Main thread.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/common/ZDCallbackable.h"
-#include "ns/Value.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDRequestHandle.h"
+#include "ns/Data.h"
+#include "ns/Timer.h"
+#include "services/ZDChallengeToUser.h"
 #include "services/ZDSendChallengePage.h"
+#include "services/ZDUser.h"
+#include "ui/ZDFramedNavigationProtocols.h"
+#include "ui/ZDTableSequenceControllerHelper.h"
 
-class ZDSendChallengeController final : public ZDSendChallengePage, public ZDCallbackable {
+class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
+                                        public ZDSendChallengePage,
+                                        public ZDFramedNavigationControllerBehavior {
  public:
+  static constexpr double kRefreshStall = 5.0;
+
   static ns::Ref<ZDSendChallengeController> page();
 
-  void setChallengeDefinitionId(const std::string& definitionId) override { challengeDefinitionId_ = definitionId; }
-  const std::string& challengeDefinitionId() const { return challengeDefinitionId_; }
-  void setChallengeText(const std::string& text) override { challengeText_ = text; }
-  const std::string& challengeText() const { return challengeText_; }
-  void setChallengeData(const std::optional<ns::Data>& data) override { challengeData_ = data; }
-  const std::optional<ns::Data>& challengeData() const { return challengeData_; }
-  void setResultData(const std::optional<ns::Data>& data) override { resultData_ = data; }
-  const std::optional<ns::Data>& resultData() const { return resultData_; }
-  void setUserChallenge(ns::Ref<ZDChallengeToUser> challenge) override { userChallenge_ = std::move(challenge); }
-  const ns::Ref<ZDChallengeToUser>& userChallenge() const { return userChallenge_; }
-  void setIsCompleted(bool completed) override { isCompleted_ = completed; }
-  bool isCompleted() const { return isCompleted_; }
-  // Closes the dashboard content this page is shown in.
-  void cancel() override;
+  void setChallengeDefinitionId(const std::string& definitionId) override {
+    mChallengeDefinitionId = definitionId;
+  }
+  const std::string& challengeDefinitionId() const { return mChallengeDefinitionId; }
+  void setChallengeText(const std::string& text) override { mChallengeText = text; }
+  const std::string& challengeText() const { return mChallengeText; }
+  void setChallengeData(const std::optional<ns::Data>& data) override { mChallengeData = data; }
+  const std::optional<ns::Data>& challengeData() const { return mChallengeData; }
+  void setResultData(const std::optional<ns::Data>& data) override { mResultData = data; }
+  const std::optional<ns::Data>& resultData() const { return mResultData; }
+  void setHiddenText(std::optional<std::string> text) { mHiddenText = std::move(text); }
+  void setUserChallenge(ns::Ref<ZDChallengeToUser> challenge) override {
+    mUserChallenge = std::move(challenge);
+  }
+  const ns::Ref<ZDChallengeToUser>& userChallenge() const { return mUserChallenge; }
+  void setIsCompleted(bool completed) override { mIsCompleted = completed; }
+  bool isCompleted() const { return mIsCompleted; }
+  const std::vector<ns::Ref<ZDUser>>& selectedUsers() const { return mSelectedUsers; }
 
-  // One page of the friends to challenge; the first challenge's sender is passed when the player
-  // answers a completed challenge. The reply's users land in users().
-  ns::Ref<ZDRequestHandle> loadUsersToChallenge(int pageIndex);
-  const ns::Ref<ZDPaginatedSeries>& users() const { return users_; }
-  // Sends the challenge to the chosen user ids; on success the game hears the count and the page
-  // closes.
-  ns::Ref<ZDRequestHandle> sendToUsers(const std::vector<std::string>& userIds,
-                                       const std::optional<std::string>& userMessage);
+  // Ticks or unticks the user's row; nothing when the user has no row in the table.
+  void toggleSelectionOfUser(const ZDUser& user);
+  // The send button: to the selected friends with the recorded shot.
+  void submitChallenge();
+  // "Send Result As Challenge": the attempt's data, in response to the played challenge.
+  void submitChallengeBack();
+  // "Try Again": the dashboard closes and the game restarts the challenge.
+  void tryChallengeAgain();
+  // Closes the dashboard and tells the game the page closed (also the close button).
+  void cancel() override { closeSendScreen(); }
+  static void closeSendScreen();
 
+  bool shouldShowNavBar() override { return true; }
   bool canReceiveCallbacksNow() override { return true; }
-  void _usersLoaded(const ns::Value& series, const ns::Value& unused);
-  void _sent(const ns::Value& series, const ns::Value& count);
-  void _sendFailed(const ns::Value& loader, const ns::Value& unused);
+  bool usePlainTableSectionHeaders() override { return true; }
+  std::optional<std::string> getTableHeaderControllerName() override;
+  void onTableHeaderCreated(ui::ViewController* header) override;
+  void doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
+  void doIndexActionWithPage(int page, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
+  void populateResourceMap(ZDResourceControllerMap& map) override;
+  void onSectionsCreated(std::optional<Sections>& sections) override;
+  std::string getNoDataFoundMessage() override;
+  ns::Ref<ui::ViewController> getNoDataFoundViewController() override;
+  void onCellWasClicked(ns::Object* item, const ui::IndexPath& path) override;
+  void onCell(ZDTableCellHelper& cell, ns::Object* resource) override;
+  // At once until the first page was asked for; then 5.0 s later, behind the loading screen.
+  void reloadDataFromServer() override;
+
+  void _sent(const ns::Value& series, const ns::Value& unused);
+  void _sendFailed(const ns::Value& failure, const ns::Value& unused);
 
  private:
   ZDSendChallengeController() = default;
-  ~ZDSendChallengeController() override = default;
+  ~ZDSendChallengeController() override;
 
-  std::string challengeDefinitionId_;
-  std::string challengeText_;
-  std::optional<ns::Data> challengeData_;
-  std::optional<ns::Data> resultData_;
-  ns::Ref<ZDChallengeToUser> userChallenge_;
-  bool isCompleted_ = false;
-  ns::Ref<ZDPaginatedSeries> users_;
+  // The alert's checks, then the request with the data and the challenge it answers.
+  void send(const std::optional<ns::Data>& data, const std::optional<std::string>& inResponseTo);
+  // The header's message; its placeholder when the field is empty.
+  std::string userMessage() const;
+
+  std::string mChallengeDefinitionId;
+  std::string mChallengeText;
+  std::optional<ns::Data> mChallengeData;
+  std::optional<ns::Data> mResultData;
+  std::optional<std::string> mHiddenText;
+  ns::Ref<ZDChallengeToUser> mUserChallenge;
+  bool mIsCompleted = false;
+  std::vector<ns::Ref<ZDUser>> mSelectedUsers;
+  bool mStallRefreshes = false;
+  ns::Ref<ns::Timer> mRefreshTimer;
 };

@@ -21,15 +21,24 @@ constexpr const char* kResultTitle = "Challenge Result";
 constexpr const char* kFetchErrorText = "Error downloading challenge.";
 constexpr const char* kChallengesTab = "GameProfile";
 
-// The loaded page as the interface the service talks to, or null when no such page is supplied.
+// A loaded page and the face the service talks to; both null when no such page is supplied.
 template <typename Page>
-ns::Ref<Page> loadPage(const char* pageName) {
+struct LoadedPage {
+  ns::Ref<ui::ViewController> page;
+  Page* face = nullptr;
+};
+
+template <typename Page>
+LoadedPage<Page> loadPage(const char* pageName) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
-  if (hooks == nullptr) return nullptr;
+  if (hooks == nullptr) return {};
   ns::Ref<ui::ViewController> page = hooks->loadController(pageName);
-  auto* typed = dynamic_cast<Page*>(page.get());
-  if (typed == nullptr) ZDLog("ZDChallengeService: no page \"%s\" to open", pageName);
-  return ns::Ref<Page>(typed);
+  auto* face = dynamic_cast<Page*>(page.get());
+  if (face == nullptr) {
+    ZDLog("ZDChallengeService: no page \"%s\" to open", pageName);
+    return {};
+  }
+  return {std::move(page), face};
 }
 
 void presentFramed(ns::Ref<ui::ViewController> page) {
@@ -64,14 +73,14 @@ ns::Ref<ZDChallengeToUser> ZDChallengeService::readChallengeToUserFromFile(const
 
 void ZDChallengeService::displaySendChallengeModal(const std::string& challengeDefinitionId,
                                                    const std::string& challengeText, const ns::Data& challengeData) {
-  ns::Ref<ZDSendChallengePage> page = loadPage<ZDSendChallengePage>("SendChallenge");
-  if (!page) return;
-  page->setChallengeDefinitionId(challengeDefinitionId);
-  page->setChallengeText(challengeText);
-  page->setChallengeData(challengeData);
-  page->setTitle(kSendTitle);
-  page->setIsCompleted(false);
-  presentFramed(std::move(page));
+  LoadedPage<ZDSendChallengePage> loaded = loadPage<ZDSendChallengePage>("SendChallenge");
+  if (!loaded.face) return;
+  loaded.face->setChallengeDefinitionId(challengeDefinitionId);
+  loaded.face->setChallengeText(challengeText);
+  loaded.face->setChallengeData(challengeData);
+  loaded.page->setTitle(kSendTitle);
+  loaded.face->setIsCompleted(false);
+  presentFramed(std::move(loaded.page));
 }
 
 void ZDChallengeService::displayChallengeCompletedModal(const ns::Ref<ZDChallengeToUser>& challenge,
@@ -87,22 +96,23 @@ void ZDChallengeService::displayChallengeCompletedModal(const ns::Ref<ZDChalleng
   challenge->setResultDescription(resultDescription);
 
   if (multiAttempt && won) {
-    ns::Ref<ZDSendChallengePage> page = loadPage<ZDSendChallengePage>("SendChallenge");
-    if (!page) return;
-    page->setChallengeDefinitionId(definition->resourceId().value_or(""));
-    page->setChallengeText(reChallengeDescription);
-    page->setResultData(resultData);
-    page->setUserChallenge(challenge);
-    page->setIsCompleted(challenge->isCompleted());
-    page->setTitle(kResultTitle);
-    presentFramed(std::move(page));
+    LoadedPage<ZDSendChallengePage> loaded = loadPage<ZDSendChallengePage>("SendChallenge");
+    if (!loaded.face) return;
+    loaded.face->setChallengeDefinitionId(definition->resourceId().value_or(""));
+    loaded.face->setChallengeText(reChallengeDescription);
+    loaded.face->setResultData(resultData);
+    loaded.face->setUserChallenge(challenge);
+    loaded.face->setIsCompleted(challenge->isCompleted());
+    loaded.page->setTitle(kResultTitle);
+    presentFramed(std::move(loaded.page));
     return;
   }
-  ns::Ref<ZDCompletedChallengeHeaderPage> page = loadPage<ZDCompletedChallengeHeaderPage>("CompletedChallengeHeader");
-  if (!page) return;
-  page->setSendChallengeController(nullptr);
-  page->setChallenge(challenge);
-  presentFramed(std::move(page));
+  LoadedPage<ZDCompletedChallengeHeaderPage> loaded =
+      loadPage<ZDCompletedChallengeHeaderPage>("CompletedChallengeHeader");
+  if (!loaded.face) return;
+  loaded.face->setSendChallengeController(nullptr);
+  loaded.face->setChallenge(challenge);
+  presentFramed(std::move(loaded.page));
 }
 
 void ZDChallengeService::getChallengeToUserAndShowNotification(const std::string& challengeToUserId) {
@@ -147,9 +157,10 @@ void ZDChallengeService::_showFetchedChallengeDetail(const ns::Value& series, co
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   if (hooks == nullptr) return;
   ns::Ref<ui::ViewController> list = hooks->loadController("ChallengeList");
-  ns::Ref<ZDChallengeDetailPage> detail = loadPage<ZDChallengeDetailPage>("ChallengeDetail");
-  if (!list || !detail) return;
-  detail->setChallengeId(challenge->resourceId().value_or(""));
-  ZuraDuzav::launchDashboardWithDelegate(nullptr, std::string(kChallengesTab),
-                                         {ns::Value(ns::Ref<ns::Object>(list)), ns::Value(ns::Ref<ns::Object>(detail))});
+  LoadedPage<ZDChallengeDetailPage> detail = loadPage<ZDChallengeDetailPage>("ChallengeDetail");
+  if (!list || !detail.face) return;
+  detail.face->setChallengeId(challenge->resourceId().value_or(""));
+  ZuraDuzav::launchDashboardWithDelegate(
+      nullptr, std::string(kChallengesTab),
+      {ns::Value(ns::Ref<ns::Object>(list)), ns::Value(ns::Ref<ns::Object>(detail.page))});
 }

@@ -1,20 +1,21 @@
 // ZDCompletedChallengeHeaderPage: what the challenge service tells the result page of a finished
-// attempt (page "CompletedChallengeHeader"). Supplied by a higher layer through the page loader.
-// Main thread.
+// attempt (page "CompletedChallengeHeader"). Supplied by a higher layer through the page loader; the
+// page is a ui::ViewController too, reached by a cast from it. Main thread.
 #pragma once
 
 #include "ns/Ref.h"
 #include "services/ZDSendChallengePage.h"
-#include "ui/ViewController.h"
 
-class ZDCompletedChallengeHeaderPage : public ui::ViewController {
+class ZDChallengeToUser;
+
+class ZDCompletedChallengeHeaderPage {
  public:
-  // The send page shown beside the header, or null.
-  virtual void setSendChallengeController(ns::Ref<ZDSendChallengePage> sendPage) = 0;
+  // The send page that owns the header (not retained), or null when the header is a page of its own.
+  virtual void setSendChallengeController(ZDSendChallengePage* sendPage) = 0;
   virtual void setChallenge(ns::Ref<ZDChallengeToUser> challenge) = 0;
   // Closes the page.
   virtual void cancel() = 0;
 
  protected:
-  ~ZDCompletedChallengeHeaderPage() override = default;
+  ~ZDCompletedChallengeHeaderPage() = default;
 };

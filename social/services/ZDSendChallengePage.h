@@ -1,7 +1,8 @@
 // ZDSendChallengePage: what the challenge service tells the page on which the player picks friends
 // and sends a challenge (page "SendChallenge"), also used as the re-challenge page after a won
-// multi-attempt challenge. The page is supplied by a higher layer through the page loader; its
-// cancel closes it (the close button's action). Main thread.
+// multi-attempt challenge. The page is supplied by a higher layer through the page loader; it is a
+// ui::ViewController too, and the service reaches this face by a cast from it. Its cancel closes it
+// (the close button's action). Main thread.
 #pragma once
 
 #include <optional>
@@ -9,11 +10,10 @@
 
 #include "ns/Data.h"
 #include "ns/Ref.h"
-#include "ui/ViewController.h"
 
 class ZDChallengeToUser;
 
-class ZDSendChallengePage : public ui::ViewController {
+class ZDSendChallengePage {
  public:
   virtual void setChallengeDefinitionId(const std::string& definitionId) = 0;
   virtual void setChallengeText(const std::string& text) = 0;
@@ -26,5 +26,5 @@ class ZDSendChallengePage : public ui::ViewController {
   virtual void cancel() = 0;
 
  protected:
-  ~ZDSendChallengePage() override = default;
+  ~ZDSendChallengePage() = default;
 };

@@ -1,7 +1,7 @@
 // The fixture of the challenge and invite suites: a started client (the request road's fixture,
 // which starts the challenge, definition and invite services with the facade) online against the
 // stand-in as local player 42, the notices it showed, and test pages for the send, result and
-// detail pages that record what the service set on them.
+// detail pages that record what the service set on them, and a recording challenge delegate.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/ZDChallengeDelegate.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "core/ZuraDuzav.h"
 #include "services/ZDChallengeDetailPage.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDCompletedChallengeHeaderPage.h"
 #include "services/ZDSendChallengePage.h"
 #include "services/ZDUser.h"
+#include "ui/InterfaceFiles.h"
+#include "ui/ViewController.h"
 #include "social/services/ZDRoadFixture.h"
 #include "ui/ZDControllerLoader.h"
 
@@ -22,7 +26,7 @@ namespace challenge_test {
 
 constexpr const char* kLocalUserId = "42";
 
-class TestSendChallengePage final : public ZDSendChallengePage {
+class TestSendChallengePage final : public ui::ViewController, public ZDSendChallengePage {
  public:
   void setChallengeDefinitionId(const std::string& id) override { definitionId = id; }
   void setChallengeText(const std::string& text) override { challengeText = text; }
@@ -40,18 +44,44 @@ class TestSendChallengePage final : public ZDSendChallengePage {
   std::optional<bool> isCompleted;
 };
 
-class TestCompletedChallengeHeaderPage final : public ZDCompletedChallengeHeaderPage {
+class TestCompletedChallengeHeaderPage final : public ui::ViewController, public ZDCompletedChallengeHeaderPage {
  public:
-  void setSendChallengeController(ns::Ref<ZDSendChallengePage> page) override {
+  void setSendChallengeController(ZDSendChallengePage* page) override {
     sendPageSet = true;
-    sendPage = std::move(page);
+    sendPage = page;
   }
   void setChallenge(ns::Ref<ZDChallengeToUser> shown) override { challenge = std::move(shown); }
   void cancel() override {}
 
   bool sendPageSet = false;
-  ns::Ref<ZDSendChallengePage> sendPage;
+  ZDSendChallengePage* sendPage = nullptr;
   ns::Ref<ZDChallengeToUser> challenge;
+};
+
+// The game's challenge delegate, recording each call it answers: the required calls and the count
+// always, the other optional calls only when answersOptionalCalls is set (as a delegate without
+// them, it then does nothing).
+class RecordingGame final : public ns::Object, public ZDChallengeDelegate {
+ public:
+  void userLaunchedChallenge(const ns::Ref<ZDChallengeToUser>& challenge, const std::optional<ns::Data>& data) override {
+    calls.push_back("launched " + challenge->resourceId().value_or("") + " " +
+                    (data ? std::string(reinterpret_cast<const char*>(data->bytes()), data->length()) : "no data"));
+  }
+  void userRestartedChallenge() override { calls.push_back("restarted"); }
+  void userSentChallengesWithCount(int count) override { calls.push_back("sent " + std::to_string(count)); }
+  void userSentChallenges() override { optional("sent"); }
+  void sendChallengeScreenClosed() override { optional("send closed"); }
+  void completedChallengeScreenClosed() override { optional("result closed"); }
+  bool respondsToUserRestartedCreateChallenge() const override { return answersOptionalCalls; }
+  void userRestartedCreateChallenge() override { optional("restarted create"); }
+
+  bool answersOptionalCalls = false;
+  std::vector<std::string> calls;
+
+ private:
+  void optional(const char* call) {
+    if (answersOptionalCalls) calls.push_back(call);
+  }
 };
 
 class ChallengeFixture : public road_test::RoadFixture {
@@ -68,6 +98,9 @@ class ChallengeFixture : public road_test::RoadFixture {
       sendPages_.push_back(ns::make<TestSendChallengePage>());
       return ns::Ref<ui::ViewController>(sendPages_.back());
     });
+    // The dashboard's own result page comes from an interface file, which the loader tries first.
+    ui::InterfaceFiles::unregisterLayout(std::string("CompletedChallengeHeaderController") +
+                                         ZDUserInterfaceHooks::kAssetFileSuffix);
     ZDControllerLoader::registerController("ZDCompletedChallengeHeaderController", [this] {
       headerPages_.push_back(ns::make<TestCompletedChallengeHeaderPage>());
       return ns::Ref<ui::ViewController>(headerPages_.back());

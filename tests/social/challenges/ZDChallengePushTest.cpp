@@ -1,12 +1,10 @@
 // Challenge pushes through the facade, and the game's side of the challenge pages: a push received
 // while running counts, badges, fetches and shows its notice; a push that launched the game waits
-// for the login and then opens the challenge on the dashboard; the detail page hands the game the
-// challenge and its downloaded data; the send page tells the game how many it challenged and opens
-// in a framed page stack.
+// for the login and then opens the challenge on the dashboard; the send page opens in a framed page
+// stack.
 #include <gtest/gtest.h>
 
 #include "ZDChallengeFixture.h"
-#include "core/ZDChallengeDelegate.h"
 #include "core/ZDDelegatesContainer.h"
 #include "core/ZDGameProfilePageBase.h"
 #include "core/ZDRootControllerBase.h"
@@ -17,26 +15,14 @@
 #include "pages/ZDSendChallengeController.h"
 #include "services/ZDBootstrapService.h"
 #include "services/ZDChallengeService.h"
-#include "services/ZDCompressableData.h"
 #include "support/RunLoopPump.h"
-#include "ui/AlertView.h"
 #include "ui/ApplicationIconBadge.h"
 #include "ui/ZDFramedNavigationController.h"
 
 namespace {
 
 using challenge_test::ChallengeFixture;
-
-class GameChallenges final : public ns::Object, public ZDChallengeDelegate {
- public:
-  void userLaunchedChallenge(const ns::Ref<ZDChallengeToUser>& challenge, const std::optional<ns::Data>& data) override {
-    calls.push_back("launched " + challenge->resourceId().value_or("") + " " +
-                    (data ? std::string(reinterpret_cast<const char*>(data->bytes()), data->length()) : "no data"));
-  }
-  void userRestartedChallenge() override { calls.push_back("restarted"); }
-  void userSentChallengesWithCount(int count) override { calls.push_back("sent " + std::to_string(count)); }
-  std::vector<std::string> calls;
-};
+using challenge_test::RecordingGame;
 
 ns::Dictionary challengePush(const std::string& id) {
   ns::Dictionary push;
@@ -50,7 +36,7 @@ class ChallengePushes : public ChallengeFixture {
   void SetUp() override {
     ChallengeFixture::SetUp();
     ZDRegisterDashboardPages();
-    game_ = ns::make<GameChallenges>();
+    game_ = ns::make<RecordingGame>();
     ZuraDuzav::setDelegates(ZDDelegatesContainer::containerWithZuraDuzavDelegate(nullptr, game_, nullptr));
     ZuraDuzav::setUnviewedChallengesCount(0);
   }
@@ -61,7 +47,7 @@ class ChallengePushes : public ChallengeFixture {
     game_ = nullptr;
     ChallengeFixture::TearDown();
   }
-  ns::Ref<GameChallenges> game_;
+  ns::Ref<RecordingGame> game_;
 };
 
 TEST_F(ChallengePushes, AReceivedPushCountsBadgesFetchesAndShowsItsNotice) {
@@ -120,38 +106,6 @@ TEST_F(ChallengePushes, AFailedLoginAfterALaunchingPushShowsTheError) {
     return std::find(shown.begin(), shown.end(), "Error downloading challenge. (3, 3)") != shown.end();
   }));
   EXPECT_TRUE(requestsTo("/challenges_users/55.xml").empty());
-}
-
-TEST_F(ChallengePushes, AcceptingHandsTheGameTheChallengeAndItsData) {
-  standin::ScriptedReply data;
-  data.path = "/challenges/77/data.blob";
-  data.body = "kick record";
-  data.requireSignature = false;
-  server_.scriptReply(data);
-  ns::Ref<ZDChallengeDetailController> detail = ZDChallengeDetailController::page();
-  detail->setChallengeId("55");
-  detail->accept();
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return !ui::AlertView::visibleAlerts().empty(); }));
-  ns::Ref<ui::AlertView> warning = ui::AlertView::visibleAlerts().back();
-  EXPECT_EQ(warning->title(), "One Shot Challenge");
-  EXPECT_EQ(warning->message(), "You only have one attempt to beat this challenge!");
-  EXPECT_TRUE(game_->calls.empty()) << "nothing before the player agrees";
-  ASSERT_TRUE(warning->pressButton(1));
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
-  EXPECT_EQ(game_->calls, std::vector<std::string>{"launched 55 kick record"});
-}
-
-TEST_F(ChallengePushes, TheSendPageTellsTheGameHowManyItChallenged) {
-  ns::Ref<ZDSendChallengeController> page = ZDSendChallengeController::page();
-  page->setChallengeDefinitionId("5");
-  page->setChallengeText("Beat this");
-  page->setChallengeData(ns::Data::fromString("kick"));
-  ASSERT_TRUE(page->loadUsersToChallenge(1));
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return page->users() != nullptr; }));
-  ASSERT_TRUE(page->sendToUsers({"8", "9"}, std::string("Go")));
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
-  EXPECT_EQ(game_->calls, std::vector<std::string>{"sent 2"});
-  EXPECT_EQ(requestsTo("/challenges.xml").at(0).parameter("challenge_user_message"), "Go");
 }
 
 TEST_F(ChallengePushes, TheSendPageOpensInAFramedPageStack) {

@@ -1,0 +1,53 @@
+// Layout pieces of the dashboard pages.
+#include "pages/ZDPageLayoutPieces.h"
+
+#include <utility>
+
+namespace zd_layout {
+
+ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
+                                int alignment, int lines, ns::Value textColour) {
+  return {std::move(identifier),
+          "UILabel",
+          {{"frame", std::move(frame)},
+           {"font", font(size, bold)},
+           {"textColor", std::move(textColour)},
+           {"backgroundColor", clear()},
+           {"numberOfLines", lines},
+           {"textAlignment", alignment}},
+          {}};
+}
+
+ui::InterfaceObjectLayout image(std::string identifier, const std::string& className, ns::Value frame,
+                                std::optional<std::string> imageName, bool hidden) {
+  ui::InterfaceObjectLayout object{
+      std::move(identifier),
+      className,
+      {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}, {"hidden", hidden}},
+      {}};
+  if (imageName) object.properties.push_back({"image", *imageName});
+  return object;
+}
+
+ui::InterfaceObjectLayout container(std::string identifier, ns::Value frame,
+                                    std::vector<ui::InterfaceObjectLayout> children) {
+  return {std::move(identifier),
+          "UIView",
+          {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}},
+          std::move(children)};
+}
+
+ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::string& shortName, double height,
+                                   std::vector<ui::InterfaceObjectLayout> children) {
+  return {"cell",
+          className,
+          {{"frame", rect(0, 0, 320, height)}, {"reuseIdentifier", shortName}},
+          std::move(children)};
+}
+
+ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag) {
+  object.properties.push_back({"tag", ns::Value(tag)});
+  return object;
+}
+
+}  // namespace zd_layout
