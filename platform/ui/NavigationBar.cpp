@@ -7,6 +7,7 @@
 #include "ns/Weak.h"
 #include "ui/BarItemButton.h"
 #include "ui/Context.h"
+#include "ui/TextDrawing.h"
 
 namespace ui {
 namespace {
@@ -145,14 +146,22 @@ void NavigationBar::layoutSubviews() {
     rightEdge = size.width - kMargin - own.width - kMargin;
   }
   if (!titleView_) return;
-  // Centred in the bar while it clears the side items, else centred between them.
   const double room = std::max(0.0, rightEdge - leftEdge);
-  const bool isLabel = dynamic_cast<Label*>(titleView_.get()) != nullptr;
-  const double width = isLabel ? std::min(room, size.width - 2 * std::max(leftEdge, size.width - rightEdge))
-                               : std::min(titleView_->frame().size.width, room);
-  const double height = isLabel ? size.height : std::min(titleView_->frame().size.height, size.height);
-  const double left = width > 0 && isLabel ? (size.width - width) / 2 : leftEdge + (room - width) / 2;
-  titleView_->setFrame(Rect::make(std::floor(std::max(left, leftEdge)), std::floor(middle - height / 2), width, height));
+  if (auto* label = dynamic_cast<Label*>(titleView_.get())) {
+    // Centred in the bar while its text clears the side items there; else it takes all the room
+    // between them, so that a wide back button does not cut a title the other side has room for.
+    const double centred = std::max(0.0, size.width - 2 * std::max(leftEdge, size.width - rightEdge));
+    const bool fitsCentred = sizeWithFont(label->text(), label->font()).width <= centred;
+    const double width = fitsCentred ? centred : room;
+    const double left = fitsCentred ? (size.width - width) / 2 : leftEdge;
+    titleView_->setFrame(Rect::make(std::floor(left), 0, width, size.height));
+    return;
+  }
+  // A custom title view keeps its size, centred between the side items.
+  const double width = std::min(titleView_->frame().size.width, room);
+  const double height = std::min(titleView_->frame().size.height, size.height);
+  titleView_->setFrame(
+      Rect::make(std::floor(leftEdge + (room - width) / 2), std::floor(middle - height / 2), width, height));
 }
 
 void NavigationBar::drawRect(Context& context, const Rect& rect) {

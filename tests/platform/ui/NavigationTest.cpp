@@ -9,10 +9,12 @@
 #include "UiTestSupport.h"
 #include "ns/NotificationCenter.h"
 #include "ui/Image.h"
+#include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/Screen.h"
 #include "ui/TestDriver.h"
+#include "ui/TextDrawing.h"
 #include "ui/Window.h"
 
 namespace {
@@ -195,6 +197,29 @@ TEST_F(NavigationTest, TheBarShowsTheTopItemAndABackButtonNamedAfterThePageBelow
   stack_->setNavigationBarHidden(true, false);
   EXPECT_TRUE(bar.isHidden());
   EXPECT_EQ(root_->view().frame(), ui::Rect::make(0, 0, 320, 460));
+}
+
+TEST_F(NavigationTest, ATitleTooWideToCentreBesideAWideBackButtonTakesTheRoomBesideIt) {
+  showStack();
+  root_->setTitle("Free kicks");
+  ui::NavigationBar& bar = stack_->navigationBar();
+  struct Case {
+    const char* title;
+    bool centred;
+  };
+  for (const Case& c : {Case{"Ada", true}, Case{"Ada's Profile", false}}) {
+    SCOPED_TRACE(c.title);
+    ASSERT_TRUE(stack_->pushViewController(page(c.title), false));
+    bar.layoutIfNeeded();
+    auto* title = dynamic_cast<ui::Label*>(ui::TestDriver(*window_).findWithText(c.title));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(bar.backButton(), nullptr);
+    const ui::Rect frame = title->frame();
+    EXPECT_GE(frame.minX(), bar.backButton()->frame().maxX());
+    EXPECT_GE(frame.size.width, ui::sizeWithFont(c.title, title->font()).width) << "the whole title shows";
+    EXPECT_EQ(frame.midX() == bar.bounds().size.width / 2, c.centred);
+    stack_->popViewControllerAnimated(false);
+  }
 }
 
 TEST_F(NavigationTest, BarButtonsSendTheirActionWhileTheirTargetLivesAndClassActionsAlways) {
