@@ -109,21 +109,6 @@ class ShotChallengeOverGame : public ClientOverGame {
     std::filesystem::remove(DocumentsFile(VyrZuraDuzavChallengeManager::kChallengeDataFile));
   }
 
-  static bool runUntil(const std::function<bool()>& condition, double seconds = 5.0) {
-    return RealClientEnvironment::pumpUntil(
-        condition, [] { GameTestContext::Get().RunFrames(1); }, seconds);
-  }
-
-  void script(const std::string& path, const std::string& body,
-              std::vector<std::pair<std::string, std::string>> query = {}) {
-    standin::ScriptedReply reply;
-    reply.path = path;
-    reply.query = std::move(query);
-    reply.headers = {{"Content-Type", "application/xml"}};
-    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
-    environment().server().scriptReply(reply);
-  }
-
   // Plays the send-a-shot mode with the demonstration kicks until one scores.
   bool scoreAShot() {
     Start<SendAShotChallenge>(&challenges_);
