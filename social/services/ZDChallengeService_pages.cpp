@@ -159,7 +159,9 @@ void ZDChallengeService::_showFetchedChallengeDetail(const ns::Value& series, co
   ns::Ref<ui::ViewController> list = hooks->loadController("ChallengeList");
   LoadedPage<ZDChallengeDetailPage> detail = loadPage<ZDChallengeDetailPage>("ChallengeDetail");
   if (!list || !detail.face) return;
-  detail.face->setChallengeId(challenge->resourceId().value_or(""));
+  // The detail lists the receivers of the challenge itself, not of this player's record of it.
+  const ZDChallenge* sent = challenge->challenge().get();
+  detail.face->setChallengeId(sent != nullptr ? sent->resourceId().value_or("") : "");
   ZuraDuzav::launchDashboardWithDelegate(
       nullptr, std::string(kChallengesTab),
       {ns::Value(ns::Ref<ns::Object>(list)), ns::Value(ns::Ref<ns::Object>(detail.page))});

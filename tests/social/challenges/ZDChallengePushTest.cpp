@@ -88,7 +88,7 @@ TEST_F(ChallengePushes, ALaunchingPushWaitsForTheLoginThenOpensTheChallenge) {
   EXPECT_NE(dynamic_cast<ZDChallengeListController*>(pages[pages.size() - 2].get()), nullptr);
   const auto* detail = dynamic_cast<ZDChallengeDetailController*>(pages.back().get());
   ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->challengeId(), "55");
+  EXPECT_EQ(detail->challengeId(), "77") << "the challenge of record 55, whose receivers the page lists";
   EXPECT_EQ(requestsTo("/bootstrap.xml").size(), 1u);
   EXPECT_EQ(server_.requests()[0].path, "/bootstrap.xml") << "the login came first";
 }

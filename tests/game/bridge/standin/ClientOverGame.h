@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ModeFixture.h"
 #include "RealClientEnvironment.h"
@@ -55,6 +59,22 @@ class ClientOverGame : public ModeFixture {
   }
 
   RealClientEnvironment& environment() { return *environment_; }
+
+  // Queues an XML reply for the path, for requests carrying the query's parameters.
+  void script(const std::string& path, const std::string& body,
+              std::vector<std::pair<std::string, std::string>> query = {}) {
+    standin::ScriptedReply reply;
+    reply.path = path;
+    reply.query = std::move(query);
+    reply.headers = {{"Content-Type", "application/xml"}};
+    reply.body = body;
+    environment_->server().scriptReply(reply);
+  }
+
+  // Runs the game until the condition holds (false after five seconds).
+  static bool runUntil(const std::function<bool()>& condition) {
+    return RealClientEnvironment::pumpUntil(condition, [] { GameTestContext::Get().RunFrames(1); });
+  }
 
  private:
   Install install_;

@@ -43,18 +43,6 @@ class HighScoreMapOverGame : public ClientOverGame {
     ClientOverGame::TearDown();
   }
 
-  void script(const std::string& path, const std::string& body) {
-    standin::ScriptedReply reply;
-    reply.path = path;
-    reply.headers = {{"Content-Type", "application/xml"}};
-    reply.body = body;
-    environment().server().scriptReply(reply);
-  }
-
-  static bool runUntil(const std::function<bool()>& condition) {
-    return RealClientEnvironment::pumpUntil(condition, [] { GameTestContext::Get().RunFrames(1); });
-  }
-
   template <typename Page>
   static Page* topPage() {
     Page* page = nullptr;

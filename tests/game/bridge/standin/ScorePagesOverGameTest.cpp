@@ -38,22 +38,6 @@ class ScorePagesOverGame : public ClientOverGame {
     ClientOverGame::TearDown();
   }
 
-  // A reply for the path, for requests carrying the query's parameters.
-  void script(const std::string& path, const std::string& body,
-              std::vector<std::pair<std::string, std::string>> query = {}) {
-    standin::ScriptedReply reply;
-    reply.path = path;
-    reply.query = std::move(query);
-    reply.headers = {{"Content-Type", "application/xml"}};
-    reply.body = body;
-    environment().server().scriptReply(reply);
-  }
-
-  // Runs the game until the condition holds (false after five seconds).
-  static bool runUntil(const std::function<bool()>& condition) {
-    return RealClientEnvironment::pumpUntil(condition, [] { GameTestContext::Get().RunFrames(1); });
-  }
-
   // The page on top of the game's tab, once it is of that kind and has come in.
   template <typename Page>
   static Page* topPage() {
