@@ -13,6 +13,8 @@
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDCompletedChallengeHeaderPage.h"
 #include "services/ZDSendChallengePage.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
 
 namespace {
 
@@ -41,10 +43,17 @@ LoadedPage<Page> loadPage(const char* pageName) {
   return {std::move(page), face};
 }
 
-void presentFramed(ns::Ref<ui::ViewController> page) {
+// Over the game in a framed stack, with a close button that ends the page through its own cancel.
+template <typename Page>
+void presentFramed(LoadedPage<Page> loaded) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   if (hooks == nullptr) return;
-  ZuraDuzav::presentRootControllerWithModal(hooks->framedNavigationController(std::move(page)));
+  auto close = ns::make<ui::BarButtonItem>(ui::BarButtonSystemItem::Cancel);
+  // The page is the target: the action runs only while it lives.
+  Page* face = loaded.face;
+  close->setAction([face](ui::BarButtonItem&) { face->cancel(); }, loaded.page.get());
+  loaded.page->navigationItem().setRightBarButtonItem(close);
+  ZuraDuzav::presentRootControllerWithModal(hooks->framedNavigationController(std::move(loaded.page)));
 }
 
 void showNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) {
@@ -80,7 +89,7 @@ void ZDChallengeService::displaySendChallengeModal(const std::string& challengeD
   loaded.face->setChallengeData(challengeData);
   loaded.page->setTitle(kSendTitle);
   loaded.face->setIsCompleted(false);
-  presentFramed(std::move(loaded.page));
+  presentFramed(std::move(loaded));
 }
 
 void ZDChallengeService::displayChallengeCompletedModal(const ns::Ref<ZDChallengeToUser>& challenge,
@@ -104,7 +113,7 @@ void ZDChallengeService::displayChallengeCompletedModal(const ns::Ref<ZDChalleng
     loaded.face->setUserChallenge(challenge);
     loaded.face->setIsCompleted(challenge->isCompleted());
     loaded.page->setTitle(kResultTitle);
-    presentFramed(std::move(loaded.page));
+    presentFramed(std::move(loaded));
     return;
   }
   LoadedPage<ZDCompletedChallengeHeaderPage> loaded =
@@ -112,7 +121,7 @@ void ZDChallengeService::displayChallengeCompletedModal(const ns::Ref<ZDChalleng
   if (!loaded.face) return;
   loaded.face->setSendChallengeController(nullptr);
   loaded.face->setChallenge(challenge);
-  presentFramed(std::move(loaded.page));
+  presentFramed(std::move(loaded));
 }
 
 void ZDChallengeService::getChallengeToUserAndShowNotification(const std::string& challengeToUserId) {

@@ -3,6 +3,8 @@
 // and the result of a played challenge (sent back, tried again or closed).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ZDChallengePagesFixture.h"
 #include "core/ZDRootControllerBase.h"
 #include "pages/ZDCompletedChallengeHeaderController.h"
@@ -11,6 +13,8 @@
 #include "pages/ZDSendChallengeHeaderController.h"
 #include "plat/ManualClock.h"
 #include "services/ZDChallengeService.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationItem.h"
 
 namespace {
 
@@ -264,6 +268,46 @@ TEST_F(SendChallengePages, AnotherResultOffersTryAgainOrOK) {
     header->onActionButtonPressed();
     EXPECT_EQ(game_->calls, c.calls) << c.button;
     EXPECT_EQ(ZuraDuzav::getRootController(), nullptr);
+  }
+}
+
+TEST_F(SendChallengePages, TheCloseButtonOfTheSendAndResultPagesEndsThemThroughTheirCancel) {
+  game_->answersOptionalCalls = true;
+  // The top page of the modal stack and its close button.
+  auto closeButton = [] {
+    ZDRootControllerBase* root = ZuraDuzav::getRootController();
+    auto* framed = root != nullptr ? dynamic_cast<ZDFramedNavigationController*>(root->contentController()) : nullptr;
+    ui::ViewController* top = framed != nullptr ? framed->topViewController() : nullptr;
+    return top != nullptr ? top->navigationItem().rightBarButtonItem() : nullptr;
+  };
+  struct Case {
+    const char* page;
+    std::function<void()> open;
+    std::string call;
+  };
+  const Case cases[] = {
+      {"send",
+       [&] {
+         ns::Ref<ZDSendChallengeController> page = openSendPage();
+         ASSERT_NE(page, nullptr);
+         // The header holds the page until its definition has come.
+         auto* header = dynamic_cast<ZDSendChallengeHeaderController*>(page->tableHeaderController());
+         ASSERT_NE(header, nullptr);
+         ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return header->finishedDownloadingChallenge(); }));
+       },
+       "send closed"},
+      {"result", [&] {
+         ZDChallengeService::displayChallengeCompletedModal(played(false, ZDChallengeResultWon), std::nullopt, "", "");
+       }, "result closed"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    game_->calls.clear();
+    c.open();
+    ui::BarButtonItem* close = closeButton();
+    ASSERT_NE(close, nullptr);
+    close->sendAction();
+    EXPECT_EQ(game_->calls, std::vector<std::string>{c.call});
+    EXPECT_EQ(ZuraDuzav::getRootController(), nullptr) << "the dashboard closed";
   }
 }
 
