@@ -6,9 +6,12 @@
 #include "pages/ZDCheckBox.h"
 #include "pages/ZDContactCell.h"
 #include "pages/ZDFullScreenImportFriendsMessage.h"
+#include "pages/ZDInvitationsController.h"
+#include "pages/ZDInviteCell.h"
 #include "pages/ZDInviteCompleteController.h"
 #include "pages/ZDInviteFriendsController.h"
 #include "pages/ZDInviteFriendsHeaderController.h"
+#include "pages/ZDInviteNotificationController.h"
 #include "pages/ZDPageLayoutPieces.h"
 #include "pages/ZDSelectContactsToInviteController.h"
 #include "pages/ZDSelectContactsToInviteHeaderController.h"
@@ -17,6 +20,7 @@
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSelectInviteTypeHeaderController.h"
 #include "pages/ZDSelectableContactCell.h"
+#include "pages/ZDViewInviteController.h"
 #include "ui/ClassRegistry.h"
 #include "ui/Control.h"
 #include "ui/InterfaceFiles.h"
@@ -213,6 +217,63 @@ void registerCompletePage(const std::string& suffix) {
                           {{"continue", ui::kControlEventTouchUpInside, kOwner, "clickedContinue"}}});
 }
 
+// The sender's picture at the left; the game over who invited and the message; the freshness mark
+// in the top right corner.
+void registerInviteCell(const std::string& suffix) {
+  using Cell = ZDInviteCell;
+  ui::ClassRegistry::registerClass<Cell>("ZDInviteCell", "UITableViewCell").outlets = {
+      {"inviteIcon", outlet(&Cell::setInviteIcon)},
+      {"gameTitle", outlet(&Cell::setGameTitle)},
+      {"invitedBy", outlet(&Cell::setInvitedBy)},
+      {"userMessage", outlet(&Cell::setUserMessage)},
+      {"freshnessIndicator", outlet(&Cell::setFreshnessIndicator)}};
+  ui::InterfaceFiles::registerLayout(
+      "InviteCell" + suffix,
+      ui::InterfaceLayout{{cellRoot("ZDInviteCell", "Invite", 70,
+                                    {image("icon", "ZDImageView", rect(8, 10, 50, 50)),
+                                     label("game", rect(66, 4, 220, 20), 15, true),
+                                     label("by", rect(66, 24, 240, 16), 11, false),
+                                     label("message", rect(66, 40, 240, 28), 12, false, kAlignLeft, 2),
+                                     image("fresh", "UIImageView", rect(294, 8, 16, 16),
+                                           std::string("ZDChallengeIconNew.png"), true)})},
+                          {{"cell", "inviteIcon", "icon"},
+                           {"cell", "gameTitle", "game"},
+                           {"cell", "invitedBy", "by"},
+                           {"cell", "userMessage", "message"},
+                           {"cell", "freshnessIndicator", "fresh"}},
+                          {}});
+}
+
+// A panel in the middle of the screen: the sender's picture beside the header over the text, and
+// the button that closes it.
+void registerNotification(const std::string& suffix) {
+  using Page = ZDInviteNotificationController;
+  ui::ClassDescription& page = ui::ClassRegistry::registerClass<Page>("ZDInviteNotificationController", "UIViewController");
+  page.outlets = {{"bgImage", outlet(&Page::setBgImage)},
+                  {"userIcon", outlet(&Page::setUserIcon)},
+                  {"notificationText", outlet(&Page::setNotificationText)},
+                  {"headerText", outlet(&Page::setHeaderText)}};
+  page.actions = {{"dismiss", action(&Page::dismiss)}};
+  registerPage<Page>("ZDInviteNotificationController");
+  ui::InterfaceFiles::registerLayout(
+      "InviteNotification" + suffix,
+      ui::InterfaceLayout{
+          {{"view",
+            "UIView",
+            {{"frame", rect(0, 0, 320, 480)}, {"backgroundColor", colour(0, 0, 0, 0.4)}, {"opaque", false}},
+            {image("background", "UIImageView", rect(20, 140, 280, 200), std::string("ZDChallengeSpeechBubble.png")),
+             image("user", "ZDImageView", rect(36, 156, 50, 50)),
+             label("header", rect(96, 156, 190, 22), 15, true),
+             label("text", rect(96, 180, 190, 80), 12, false, kAlignLeft, 4),
+             {"close", "ZDGreenButton", {{"frame", rect(80, 280, 160, 44)}, {"title", "OK"}}, {}}}}},
+          {{kOwner, "view", "view"},
+           {kOwner, "bgImage", "background"},
+           {kOwner, "userIcon", "user"},
+           {kOwner, "headerText", "header"},
+           {kOwner, "notificationText", "text"}},
+          {{"close", ui::kControlEventTouchUpInside, kOwner, "dismiss"}}});
+}
+
 }  // namespace
 
 void ZDRegisterInvitePages(const std::string& assetFileSuffix) {
@@ -229,4 +290,8 @@ void ZDRegisterInvitePages(const std::string& assetFileSuffix) {
   registerTypeCell(assetFileSuffix);
   registerContactCells(assetFileSuffix);
   registerCompletePage(assetFileSuffix);
+  registerPage<ZDInvitationsController>("ZDInvitationsController");
+  registerPage<ZDViewInviteController>("ZDViewInviteController");
+  registerInviteCell(assetFileSuffix);
+  registerNotification(assetFileSuffix);
 }
