@@ -30,7 +30,9 @@ using zd_layout::image;
 using zd_layout::kAlignCentre;
 using zd_layout::kAlignLeft;
 using zd_layout::kAlignRight;
+using zd_layout::headerView;
 using zd_layout::label;
+using zd_layout::registerHeaderClass;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::tagged;
@@ -87,31 +89,6 @@ InterfaceObjectLayout detailFrame(std::vector<ui::InterfaceOutlet>& outlets) {
        image("frameBubble", "UIImageView", rect(66, 104, 244, 58),
              std::string("ZDChallengeSpeechBubble.png")),
        label("frameMessage", rect(76, 110, 226, 46), 12, false, kAlignLeft, 2)}};
-}
-
-// A header controller class made over its view layout, and the controller file that holds the
-// header and its link to the owning page.
-template <typename Header>
-ui::ClassDescription& registerHeaderClass(const std::string& name, const std::string& suffix,
-                                          const char* ownerOutlet) {
-  const std::string viewLayout = name + suffix;
-  const std::string className = "ZD" + name + "Controller";
-  ui::ClassDescription& header = ui::ClassRegistry::registerClass<Header>(className, "UIViewController");
-  header.make = [viewLayout] { return ns::Ref<ns::Object>(ns::make<Header>(viewLayout)); };
-  ui::InterfaceFiles::registerLayout(
-      name + "Controller" + suffix,
-      ui::InterfaceLayout{{{"header", className, {}, {}}}, {{"header", ownerOutlet, kOwner}}, {}});
-  return header;
-}
-
-InterfaceObjectLayout headerView(double height, std::vector<InterfaceObjectLayout> children) {
-  return {"view",
-          "UIView",
-          {{"frame", rect(0, 0, 320, height)},
-           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
-           {"backgroundColor", zd_layout::clear()},
-           {"opaque", false}},
-          std::move(children)};
 }
 
 InterfaceObjectLayout messageField(double y) {

@@ -17,6 +17,7 @@
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroFlowPagesRegistration.h"
 #include "pages/ZDIntroNavigationController.h"
+#include "pages/ZDInvitePagesLayouts.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDLocationPagesLayouts.h"
@@ -99,7 +100,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDChallengeListController>("ZDChallengeListController");
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
   ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
-  registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
+  ZDRegisterInvitePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
   ZDRegisterAccountSetupPages();
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);

@@ -16,6 +16,9 @@
 class ZDFullScreenImportFriendsMessage final : public ZDViewController {
  public:
   static ns::Ref<ZDFullScreenImportFriendsMessage> page();
+  // The variant under a titled bar ("HeaderedFullscreenImportFriendsMessage"), which stands for
+  // an empty list of friends to invite.
+  static ns::Ref<ZDFullScreenImportFriendsMessage> headeredPage();
 
   // The networks' display names in order, the last as "or %@" when there are several; two joined
   // by " ", more by ", "; "your social networkNames" for none.
@@ -32,11 +35,11 @@ class ZDFullScreenImportFriendsMessage final : public ZDViewController {
   ns::Ref<ui::ViewController> owner() const { return mOwner.lock(); }
   void setOwner(ui::ViewController* owner) { mOwner = owner; }
 
-  // Registers the class and its layout.
+  // Registers the class and its layouts.
   static void registerClass(const std::string& assetFileSuffix);
 
  private:
-  ZDFullScreenImportFriendsMessage();
+  explicit ZDFullScreenImportFriendsMessage(std::string layoutName);
   ~ZDFullScreenImportFriendsMessage() override = default;
 
   ns::Ref<ui::Label> mMessageLabel;

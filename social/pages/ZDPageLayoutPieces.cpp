@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "ui/View.h"
+
 namespace zd_layout {
 
 ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
@@ -42,6 +44,16 @@ ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::stri
   return {"cell",
           className,
           {{"frame", rect(0, 0, 320, height)}, {"reuseIdentifier", shortName}},
+          std::move(children)};
+}
+
+ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObjectLayout> children) {
+  return {"view",
+          "UIView",
+          {{"frame", rect(0, 0, 320, height)},
+           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
+           {"backgroundColor", clear()},
+           {"opaque", false}},
           std::move(children)};
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ns/Ref.h"
 #include "ns/Value.h"
+#include "ui/ClassRegistry.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/ZDLayoutValues.h"
 
@@ -28,5 +30,23 @@ ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::stri
                                    std::vector<ui::InterfaceObjectLayout> children);
 // The object with a tag added, for views that cells find by tag.
 ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag);
+// A table header's clear root view, 320 wide and as wide as its page.
+ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObjectLayout> children);
+
+// A header controller class made over its view layout (name + suffix), and the controller file
+// that holds the header and its link (ownerOutlet, none when null) to the owning page.
+template <typename Header>
+ui::ClassDescription& registerHeaderClass(const std::string& name, const std::string& suffix,
+                                          const char* ownerOutlet) {
+  const std::string viewLayout = name + suffix;
+  const std::string className = "ZD" + name + "Controller";
+  ui::ClassDescription& header = ui::ClassRegistry::registerClass<Header>(className, "UIViewController");
+  header.make = [viewLayout] { return ns::Ref<ns::Object>(ns::make<Header>(viewLayout)); };
+  std::vector<ui::InterfaceOutlet> links;
+  if (ownerOutlet != nullptr) links.push_back({"header", ownerOutlet, ui::InterfaceFiles::kOwner});
+  ui::InterfaceFiles::registerLayout(name + "Controller" + suffix,
+                                     ui::InterfaceLayout{{{"header", className, {}, {}}}, std::move(links), {}});
+  return header;
+}
 
 }  // namespace zd_layout

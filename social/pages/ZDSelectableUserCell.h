@@ -3,13 +3,14 @@
 #pragma once
 
 #include "ns/Ref.h"
+#include "pages/ZDCheckBox.h"
 #include "pages/ZDUserCell.h"
 #include "ui/ImageView.h"
 
 class ZDSelectableUserCell final : public ZDUserCell {
  public:
-  static constexpr const char* kCheckedImage = "ZDCheckBoxSelected.png";
-  static constexpr const char* kUncheckedImage = "ZDCheckBox.png";
+  static constexpr const char* kCheckedImage = zd_checkbox::kCheckedImage;
+  static constexpr const char* kUncheckedImage = zd_checkbox::kUncheckedImage;
 
   ZDSelectableUserCell() = default;
 

@@ -1,34 +1,20 @@
 // The send page: the friends checklist and the send.
 #include "pages/ZDSendChallengeController.h"
 
-#include <algorithm>
-
 #include "core/ZDChallengeDelegate.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDLog.h"
 #include "pages/ZDChallengeMessageHeader.h"
 #include "pages/ZDCompletedChallengeHeaderController.h"
 #include "pages/ZDFullScreenImportFriendsMessage.h"
+#include "pages/ZDOkAlert.h"
 #include "pages/ZDSelectableUserCell.h"
 #include "services/ZDChallenge.h"
 #include "services/ZDChallengeService.h"
-#include "ui/AlertView.h"
 #include "ui/ZDControllerLoader.h"
-
-namespace {
-
-void showAlert(const char* title, const char* message) {
-  ns::make<ui::AlertView>(title, message, nullptr, std::string("OK"), std::vector<std::string>{})->show();
-}
-
-}  // namespace
 
 ns::Ref<ZDSendChallengeController> ZDSendChallengeController::page() {
   return ns::Ref<ZDSendChallengeController>::adopt(new ZDSendChallengeController());
-}
-
-ZDSendChallengeController::~ZDSendChallengeController() {
-  if (mRefreshTimer) mRefreshTimer->invalidate();
 }
 
 // ---- The friends ----
@@ -46,7 +32,7 @@ void ZDSendChallengeController::onTableHeaderCreated(ui::ViewController* header)
 void ZDSendChallengeController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
                                                        const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
-  mStallRefreshes = true;
+  mRefreshStall.arm();
 }
 
 void ZDSendChallengeController::doIndexActionWithPage(int page, const ZDDelegate& onSuccess,
@@ -59,16 +45,14 @@ void ZDSendChallengeController::doIndexActionWithPage(int page, const ZDDelegate
 }
 
 void ZDSendChallengeController::reloadDataFromServer() {
-  if (!mStallRefreshes) {
+  if (!mRefreshStall.armed()) {
     ZDTableSequenceControllerHelper::reloadDataFromServer();
     return;
   }
   showLoadingScreen();
-  if (mRefreshTimer) mRefreshTimer->invalidate();
   ns::Weak<ZDSendChallengeController> weak(this);
-  mRefreshTimer = ns::Timer::scheduledTimer(kRefreshStall, false, [weak](ns::Timer&) {
-    if (ns::Ref<ZDSendChallengeController> page = weak.lock())
-      page->ZDTableSequenceControllerHelper::reloadDataFromServer();
+  mRefreshStall.schedule([weak] {
+    if (ns::Ref<ZDSendChallengeController> page = weak.lock()) page->ZDTableSequenceControllerHelper::reloadDataFromServer();
   });
 }
 
@@ -102,9 +86,7 @@ void ZDSendChallengeController::onCell(ZDTableCellHelper& cell, ns::Object* reso
   auto* selectable = dynamic_cast<ZDSelectableUserCell*>(&cell);
   auto* user = dynamic_cast<ZDUser*>(resource);
   if (selectable == nullptr || user == nullptr) return;
-  selectable->setChecked(std::any_of(
-      mSelectedUsers.begin(), mSelectedUsers.end(),
-      [user](const ns::Ref<ZDUser>& chosen) { return chosen->resourceId() == user->resourceId(); }));
+  selectable->setChecked(mSelectedUsers.contains(*user));
 }
 
 void ZDSendChallengeController::toggleSelectionOfUser(const ZDUser& user) {
@@ -112,15 +94,7 @@ void ZDSendChallengeController::toggleSelectionOfUser(const ZDUser& user) {
   if (!path) return;
   auto* row = dynamic_cast<ZDUser*>(getResourceAtIndexPath(*path).get());
   if (row != nullptr) {
-    auto chosen = std::find_if(
-        mSelectedUsers.begin(), mSelectedUsers.end(),
-        [row](const ns::Ref<ZDUser>& selected) { return selected->resourceId() == row->resourceId(); });
-    const bool adding = chosen == mSelectedUsers.end();
-    if (adding) {
-      mSelectedUsers.push_back(ns::Ref<ZDUser>(row));
-    } else {
-      mSelectedUsers.erase(chosen);
-    }
+    const bool adding = mSelectedUsers.toggle(*row);
     if (auto* cell = dynamic_cast<ZDSelectableUserCell*>(tableView().cellForRowAtIndexPath(*path)))
       cell->setChecked(adding);
   }
@@ -145,15 +119,15 @@ void ZDSendChallengeController::submitChallengeBack() {
 void ZDSendChallengeController::send(const std::optional<ns::Data>& data,
                                      const std::optional<std::string>& inResponseTo) {
   if (mSelectedUsers.empty()) {
-    showAlert("No Friends Selected", "You must select at least one friend to challenge.");
+    ZDShowOkAlert("No Friends Selected", "You must select at least one friend to challenge.");
     return;
   }
   if (!ZuraDuzav::isGameServerReachable()) {
-    showAlert("No internet connection", "You must have an internet connection to submit challenges.");
+    ZDShowOkAlert("No internet connection", "You must have an internet connection to submit challenges.");
     return;
   }
   std::vector<std::string> userIds;
-  for (const ns::Ref<ZDUser>& user : mSelectedUsers) userIds.push_back(user->resourceId().value_or(""));
+  for (const ns::Ref<ZDUser>& user : mSelectedUsers.users()) userIds.push_back(user->resourceId().value_or(""));
   showLoadingScreen();
   ZDChallengeService::sendChallenge(mChallengeDefinitionId, mChallengeText, data.value_or(ns::Data()),
                                     userMessage(), mHiddenText, userIds, inResponseTo,
@@ -173,7 +147,7 @@ void ZDSendChallengeController::_sent(const ns::Value&, const ns::Value&) {
 void ZDSendChallengeController::_sendFailed(const ns::Value&, const ns::Value&) {
   ZDLog("ZDSendChallengeController: the challenge was not sent");
   hideLoadingScreen();
-  showAlert("An error occurred", "Your challenge was not submitted. Please try again.");
+  ZDShowOkAlert("An error occurred", "Your challenge was not submitted. Please try again.");
 }
 
 // ---- Closing ----

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "ns/Data.h"
-#include "ns/Timer.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDSendChallengePage.h"
+#include "pages/ZDRefreshStall.h"
+#include "pages/ZDUserSelection.h"
 #include "services/ZDUser.h"
 #include "ui/ZDFramedNavigationProtocols.h"
 #include "ui/ZDTableSequenceControllerHelper.h"
@@ -23,7 +24,7 @@ class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
                                         public ZDSendChallengePage,
                                         public ZDFramedNavigationControllerBehavior {
  public:
-  static constexpr double kRefreshStall = 5.0;
+  static constexpr double kRefreshStall = ZDRefreshStall::kDelay;
 
   static ns::Ref<ZDSendChallengeController> page();
 
@@ -44,7 +45,7 @@ class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
   const ns::Ref<ZDChallengeToUser>& userChallenge() const { return mUserChallenge; }
   void setIsCompleted(bool completed) override { mIsCompleted = completed; }
   bool isCompleted() const { return mIsCompleted; }
-  const std::vector<ns::Ref<ZDUser>>& selectedUsers() const { return mSelectedUsers; }
+  const std::vector<ns::Ref<ZDUser>>& selectedUsers() const { return mSelectedUsers.users(); }
 
   // Ticks or unticks the user's row; nothing when the user has no row in the table.
   void toggleSelectionOfUser(const ZDUser& user);
@@ -79,7 +80,7 @@ class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
 
  private:
   ZDSendChallengeController() = default;
-  ~ZDSendChallengeController() override;
+  ~ZDSendChallengeController() override = default;
 
   // The alert's checks, then the request with the data and the challenge it answers.
   void send(const std::optional<ns::Data>& data, const std::optional<std::string>& inResponseTo);
@@ -93,7 +94,6 @@ class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
   std::optional<std::string> mHiddenText;
   ns::Ref<ZDChallengeToUser> mUserChallenge;
   bool mIsCompleted = false;
-  std::vector<ns::Ref<ZDUser>> mSelectedUsers;
-  bool mStallRefreshes = false;
-  ns::Ref<ns::Timer> mRefreshTimer;
+  ZDUserSelection mSelectedUsers;
+  ZDRefreshStall mRefreshStall;
 };

@@ -101,8 +101,8 @@ ns::Ref<ZDRequestHandle> ZDInviteService::ignoreInvite(const std::string& invite
 void ZDInviteService::displaySendInviteModal(const std::string& inviteIdentifier) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   ns::Ref<ui::ViewController> loaded = hooks != nullptr ? hooks->loadController("SelectInviteType") : nullptr;
-  ns::Ref<ZDSelectInviteTypePage> page(dynamic_cast<ZDSelectInviteTypePage*>(loaded.get()));
-  if (!page) {
+  auto* page = dynamic_cast<ZDSelectInviteTypePage*>(loaded.get());
+  if (page == nullptr) {
     ZDLog("ZDInviteService: no page \"SelectInviteType\" to open");
     return;
   }

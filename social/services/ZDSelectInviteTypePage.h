@@ -1,13 +1,11 @@
 // ZDSelectInviteTypePage: the page on which the player chooses how to invite (platform friends or
-// address-book contacts) for one invite definition (page "SelectInviteType"). Supplied by a higher
-// layer through the page loader. Main thread.
+// address-book contacts) for one invite definition (page "SelectInviteType"), a view controller
+// supplied by a higher layer through the page loader. Main thread.
 #pragma once
 
 #include <string>
 
-#include "ui/ViewController.h"
-
-class ZDSelectInviteTypePage : public ui::ViewController {
+class ZDSelectInviteTypePage {
  public:
   virtual void setInviteIdentifier(const std::string& inviteIdentifier) = 0;
   virtual const std::string& inviteIdentifier() const = 0;
@@ -15,5 +13,5 @@ class ZDSelectInviteTypePage : public ui::ViewController {
   virtual void openAsModal() = 0;
 
  protected:
-  ~ZDSelectInviteTypePage() override = default;
+  ~ZDSelectInviteTypePage() = default;
 };

@@ -45,6 +45,8 @@ class ZDShowMessageAndReturnController : public ZDViewController {
   void viewWillDisappear(bool animated) override;
 
  protected:
+  // A page of its own layout with the same outlets.
+  explicit ZDShowMessageAndReturnController(std::string layoutName) : ZDViewController(std::move(layoutName)) {}
   ~ZDShowMessageAndReturnController() override = default;
 
  private:

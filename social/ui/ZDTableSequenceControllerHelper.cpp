@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kPlainHeaderTitleTag = 1;
-
 const ZDPaginatedSeries::Objects& itemsOf(const ZDTableSectionDescription& section) {
   static const ZDPaginatedSeries::Objects none;
   return section.page() ? section.page()->objects() : none;

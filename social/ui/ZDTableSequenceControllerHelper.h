@@ -26,6 +26,8 @@ class ZDTableSequenceControllerHelper : public ZDTableControllerHelper {
  public:
   static constexpr const char* kLoadMoreCellName = "TableSequenceControllerLoadMore";
   static constexpr const char* kPlainHeaderName = "PlainTableSectionHeader";
+  // The plain header's title label.
+  static constexpr int kPlainHeaderTitleTag = 1;
   static constexpr double kStreamingPause = 0.1;
   static constexpr int kStreamingLeadRows = 5;
 

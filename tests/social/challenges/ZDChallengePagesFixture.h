@@ -156,7 +156,9 @@ class ChallengePages : public ChallengeFixture {
       }
     }
     for (const char* name : {"ZDChallengeIconWon.png", "ZDChallengeIconLost.png", "ZDChallengeIconTied.png",
-                             "ZDChallengeIconNew.png", "ZDChallengeWinnerIcon.png"}) {
+                             "ZDChallengeIconNew.png", "ZDChallengeWinnerIcon.png", "ZDSelectInviteTypeLeaf.png",
+                             "ZDSelectInviteTypePhone.png", "ZDDefaultInviteIcon.png",
+                             "ZDSelectInviteContactPhoneSmall.png", "ZDSelectInviteContactMailSmall.png"}) {
       const std::filesystem::path path = folder_ / "bundle" / name;
       if (std::filesystem::exists(path)) continue;
       const std::optional<ns::Data> png = ui::encodePng(ui_test::paintedPixels(14, 14, [](int, int) {

@@ -1,0 +1,45 @@
+// The compose page's header.
+#include "pages/ZDInviteFriendsHeaderController.h"
+
+#include "pages/ZDInviteFriendsController.h"
+#include "pages/ZDInvitePieces.h"
+
+ZDInviteFriendsHeaderController::~ZDInviteFriendsHeaderController() {
+  if (mInviteText && mInviteText->delegate() == this) mInviteText->setDelegate(nullptr);
+}
+
+void ZDInviteFriendsHeaderController::setInviteFriendsController(ns::Ref<ZDInviteFriendsController> page) {
+  mInviteFriendsController = ns::Weak<ZDInviteFriendsController>(page.get());
+}
+
+void ZDInviteFriendsHeaderController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  if (!mInviteText) return;
+  mInviteText->setFont(ui::Font::systemFont(11));
+  mInviteText->setTextColour(ui::Colour{89.0 / 255, 89.0 / 255, 89.0 / 255, 1});
+  mInviteText->setDelegate(this);
+  mShowsSuggestedMessage = true;
+}
+
+void ZDInviteFriendsHeaderController::setSuggestedMessage(std::string message) {
+  mSuggestedMessage = std::move(message);
+  if (mInviteText) mInviteText->setText(mSuggestedMessage);
+  mShowsSuggestedMessage = true;
+}
+
+void ZDInviteFriendsHeaderController::textViewDidBeginEditing(ui::TextView& textView) {
+  if (mShowsSuggestedMessage) textView.setText("");
+}
+
+void ZDInviteFriendsHeaderController::textViewDidEndEditing(ui::TextView& textView) {
+  if (textView.text().empty() || textView.text() == mSuggestedMessage) {
+    textView.setText(mSuggestedMessage);
+    mShowsSuggestedMessage = true;
+  } else {
+    mShowsSuggestedMessage = false;
+  }
+}
+
+void ZDInviteFriendsHeaderController::resizeView(ui::View& page) {
+  zd_invite::resizeHeaderToBottomOf(view(), mInviteText.get(), kBottomMargin, page);
+}
