@@ -6,6 +6,13 @@
 
 ZDInviteFriendsHeaderController::~ZDInviteFriendsHeaderController() {
   if (mInviteText && mInviteText->delegate() == this) mInviteText->setDelegate(nullptr);
+  if (mTouchReceiver) mTouchReceiver->setDelegate(nullptr);
+}
+
+void ZDInviteFriendsHeaderController::setTouchReceiver(ns::Ref<ZDTouchReceiverView> receiver) {
+  if (mTouchReceiver) mTouchReceiver->setDelegate(nullptr);
+  mTouchReceiver = std::move(receiver);
+  if (mTouchReceiver) mTouchReceiver->setDelegate(this);
 }
 
 void ZDInviteFriendsHeaderController::setInviteFriendsController(ns::Ref<ZDInviteFriendsController> page) {
@@ -38,6 +45,10 @@ void ZDInviteFriendsHeaderController::textViewDidEndEditing(ui::TextView& textVi
   } else {
     mShowsSuggestedMessage = false;
   }
+}
+
+void ZDInviteFriendsHeaderController::touchReceiverWasTapped(ZDTouchReceiverView&) {
+  if (mInviteText) mInviteText->resignFirstResponder();
 }
 
 void ZDInviteFriendsHeaderController::resizeView(ui::View& page) {

@@ -11,12 +11,14 @@
 #include "ui/TextView.h"
 #include "ui/ViewController.h"
 #include "ui/ZDTableControllerHelper.h"
+#include "ui/ZDTouchReceiverView.h"
 
 class ZDInviteFriendsController;
 
 class ZDInviteFriendsHeaderController final : public ui::ViewController,
                                               public ZDTableControllerHeader,
-                                              public ui::TextViewDelegate {
+                                              public ui::TextViewDelegate,
+                                              public ZDTouchReceiverDelegate {
  public:
   static constexpr double kBottomMargin = 10;
 
@@ -30,12 +32,15 @@ class ZDInviteFriendsHeaderController final : public ui::ViewController,
 
   void textViewDidBeginEditing(ui::TextView& textView) override;
   void textViewDidEndEditing(ui::TextView& textView) override;
+  void touchReceiverWasTapped(ZDTouchReceiverView& view) override;
 
   ui::TextView* inviteText() const { return mInviteText.get(); }
   void setInviteText(ns::Ref<ui::TextView> view) { mInviteText = std::move(view); }
   ui::Label* titleLabel() const { return mTitleLabel.get(); }
   void setTitleLabel(ns::Ref<ui::Label> label) { mTitleLabel = std::move(label); }
   void setInviteFriendsController(ns::Ref<ZDInviteFriendsController> page);
+  // The invisible view behind the header's content that reports its taps here.
+  void setTouchReceiver(ns::Ref<ZDTouchReceiverView> receiver);
 
  protected:
   // The text view's look; the outlets are there once the view has loaded.
@@ -46,6 +51,7 @@ class ZDInviteFriendsHeaderController final : public ui::ViewController,
 
   ns::Ref<ui::TextView> mInviteText;
   ns::Ref<ui::Label> mTitleLabel;
+  ns::Ref<ZDTouchReceiverView> mTouchReceiver;
   ns::Weak<ZDInviteFriendsController> mInviteFriendsController;
   std::string mSuggestedMessage;
   bool mShowsSuggestedMessage = true;

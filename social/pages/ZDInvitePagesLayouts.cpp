@@ -84,16 +84,28 @@ void registerComposeHeader(const std::string& suffix) {
       registerHeaderClass<Header>("InviteFriendsHeader", suffix, "inviteFriendsController");
   header.outlets = {{"inviteText", outlet(&Header::setInviteText)},
                     {"titleLabel", outlet(&Header::setTitleLabel)},
-                    {"inviteFriendsController", outlet(&Header::setInviteFriendsController)}};
+                    {"inviteFriendsController", outlet(&Header::setInviteFriendsController)},
+                    {"touchReceiver", outlet(&Header::setTouchReceiver)}};
   InterfaceObjectLayout text{"text",
                              "UITextView",
                              {{"frame", rect(10, 36, 300, 80)}, {"backgroundColor", colour(1, 1, 1, 1)}},
                              {}};
+  // Behind the rest, so that a tap anywhere else on the header reaches the header.
+  InterfaceObjectLayout touches{"touches",
+                                "ZDTouchReceiverView",
+                                {{"frame", rect(0, 0, 320, 126)},
+                                 {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth |
+                                                                       ui::kAutoresizingFlexibleHeight)}},
+                                {}};
   ui::InterfaceFiles::registerLayout(
       "InviteFriendsHeader" + suffix,
-      ui::InterfaceLayout{{headerView(126, {label("title", rect(10, 8, 300, 22), 15, true, kAlignLeft, 1, white()),
+      ui::InterfaceLayout{{headerView(126, {std::move(touches),
+                                            label("title", rect(10, 8, 300, 22), 15, true, kAlignLeft, 1, white()),
                                             std::move(text)})},
-                          {{kOwner, "view", "view"}, {kOwner, "titleLabel", "title"}, {kOwner, "inviteText", "text"}},
+                          {{kOwner, "view", "view"},
+                           {kOwner, "titleLabel", "title"},
+                           {kOwner, "inviteText", "text"},
+                           {kOwner, "touchReceiver", "touches"}},
                           {}});
 }
 

@@ -348,6 +348,16 @@ TEST_F(ComposeInvite, TheSuggestedMessageEmptiesOnEditingAndComesBackWhenLeftEmp
   EXPECT_FALSE(compose_header->showsSuggestedMessage());
   compose_header->textViewDidBeginEditing(text);
   EXPECT_EQ(text.text(), "My own words") << "the player's text is kept";
+
+  // A tap on the header beside the text puts the keyboard away.
+  ASSERT_TRUE(text.becomeFirstResponder());
+  ui::View* tapped = compose_header->view().hitTest(ui::Point{5, 120});
+  ASSERT_NE(tapped, nullptr);
+  ui::Touch touch;
+  touch.phase = ui::TouchPhase::Ended;
+  touch.tapCount = 1;
+  tapped->touchesEnded({touch});
+  EXPECT_FALSE(text.isFirstResponder());
 }
 
 TEST_F(ComposeInvite, SendPostsEveryRecipientAndConfirmsInTheRightNumber) {
