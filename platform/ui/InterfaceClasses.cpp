@@ -122,6 +122,9 @@ void registerViews() {
       {"numberOfLines", property<Label>(readInt, [](Label& l, int lines) { l.setNumberOfLines(lines); })},
       {"lineBreakMode",
        property<Label>(readEnum<LineBreakMode>(5), [](Label& l, LineBreakMode m) { l.setLineBreakMode(m); })},
+      {"adjustsFontSizeToFitWidth",
+       property<Label>(readBool, [](Label& l, bool adjusts) { l.setAdjustsFontSizeToFitWidth(adjusts); })},
+      {"minimumFontSize", property<Label>(readNumber, [](Label& l, double size) { l.setMinimumFontSize(size); })},
   };
 
   ClassDescription& imageView = ClassRegistry::registerClass<ImageView>("UIImageView", "UIView");

@@ -15,6 +15,9 @@ void ZDRegisterSectionHeaderLayout(const std::string& layoutName, const std::opt
                                   "UILabel",
                                   {{"frame", zd_layout::rect(10, 0, 300, 22)},
                                    {"tag", ns::Value(1)},
+                                   // A long title shrinks rather than losing its end.
+                                   {"adjustsFontSizeToFitWidth", ns::Value(true)},
+                                   {"minimumFontSize", ns::Value(12)},
                                    {"backgroundColor", zd_layout::clear()},
                                    {"textColor", zd_layout::colour(1, 1, 1, 1)}},
                                   {}};

@@ -9,6 +9,8 @@
 #include "pages/ZDChallengeDefinitionStatsCell.h"
 #include "pages/ZDChallengeDetailHeaderController.h"
 #include "pages/ZDChallengeToUserCell.h"
+#include "ui/Label.h"
+#include "ui/TextDrawing.h"
 #include "ui/ZDTabbedPageHeaderController.h"
 
 namespace {
@@ -321,6 +323,12 @@ TEST_F(ChallengePages, ADetailWithoutAnApplicationAsksForItsRecipientsAndOpensTh
             (std::vector<std::string>{"77", kThisGame, "1"}));
   EXPECT_EQ(detail->userChallenge()->recipient()->name(), "Player");
   EXPECT_EQ(detail->sections()->front()->title(), "People Who Received This Challenge");
+  // The long title shrinks to show whole on a phone.
+  ns::Ref<ui::View> header = detail->tableViewViewForHeaderInSection(detail->tableView(), 0);
+  ASSERT_NE(header, nullptr);
+  auto* title = dynamic_cast<ui::Label*>(header->viewWithTag(1));
+  ASSERT_NE(title, nullptr);
+  EXPECT_LE(ui::sizeWithFont(title->text(), title->fittedFont()).width, title->frame().size.width);
   auto* row = detail->tableView().cellForRowAtIndexPath(ui::IndexPath{0, 0});
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(tagText(*row, 2), "Player");
