@@ -120,13 +120,19 @@ class IntroFlow : public SessionFixture {
     return introPage<ZDUserRivezApprovalController>();
   }
 
-  // Approves, and lets the bootstrap page come in.
+  // Approves, and lets the bootstrap page come in. A quick reply may already have pushed the next
+  // page over it, so it is looked for anywhere in the intro stack.
   ZDDoBootstrapController* approveAndShowBootstrap(const ZDDelegate& approved = {}) {
     ZDUserRivezApprovalController* approval = showApproval(approved);
     if (approval == nullptr) return nullptr;
     approval->clickedUseRivez();
     advance(0.5);
-    return introPage<ZDDoBootstrapController>();
+    auto* intro = root() != nullptr ? dynamic_cast<ZDIntroNavigationBase*>(root()->contentController()) : nullptr;
+    if (intro == nullptr || intro->navController() == nullptr) return nullptr;
+    for (const ns::Ref<ui::ViewController>& page : intro->navController()->viewControllers()) {
+      if (auto* bootstrap = dynamic_cast<ZDDoBootstrapController*>(page.get())) return bootstrap;
+    }
+    return nullptr;
   }
 
   // Waits for the page to come on top, finishing its slide in.
