@@ -137,11 +137,11 @@ TEST_F(ConversationPage, OpenedWithAUserStartsTheConversationThenLoadsItsHistory
 
 TEST_F(ConversationPage, OpenedWithAnIdLoadsTheHistoryAtOnceAndAnEmptyPageSetsTheLastSeenPostToNothing) {
   scriptHistory("7", postXml("12", "7", "Later", "9", "Bo") + postXml("30", "7", "Latest", "9", "Bo") +
-                         postXml("4", "7", "Early", "9", "Bo"));
+                         postXml("4", "7", "Early", "9", "Bo") + postXml("x1", "7", "Odd id", "9", "Bo"));
   ZDConversationController& page = open("7");
   ASSERT_TRUE(waitForHistory());
   EXPECT_TRUE(requestsTo("POST", "/discussions.xml").empty());
-  EXPECT_EQ(page.poller()->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 30) << "the largest, not the last";
+  EXPECT_EQ(page.poller()->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 30) << "the largest number, not the last; an id that is no number is passed over";
 
   page_ = nullptr;
   tab_->popToRootViewControllerAnimated(false);
