@@ -10,6 +10,7 @@
 #include "pages/ZDChallengeListController.h"
 #include "pages/ZDChallengePagesLayouts.h"
 #include "pages/ZDConversationController.h"
+#include "pages/ZDConversationLayouts.h"
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDFriendPagesRegistration.h"
 #include "pages/ZDGameProfileController.h"
@@ -101,6 +102,7 @@ void ZDRegisterDashboardPages() {
   registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
   ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterInvitePages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterConversationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
   ZDRegisterAccountSetupPages();
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);

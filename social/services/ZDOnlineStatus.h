@@ -7,6 +7,10 @@
 
 class ZDOnlineStatus final : public ZDResource {
  public:
+  static const ZDResourceClass& Class();
+  const ZDResourceClass& resourceClass() const override { return Class(); }
+
+  ZDOnlineStatus() = default;
   ZDOnlineStatus(ns::Ref<ZDUser> user, bool isOnline) : user_(std::move(user)), isOnline_(isOnline) {}
 
   const ns::Ref<ZDUser>& user() const { return user_; }
@@ -16,5 +20,5 @@ class ZDOnlineStatus final : public ZDResource {
 
  private:
   ns::Ref<ZDUser> user_;
-  bool isOnline_;
+  bool isOnline_ = false;
 };

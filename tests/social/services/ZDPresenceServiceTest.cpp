@@ -24,7 +24,7 @@ class TestInbox final : public ZDInboxControllerBase {
   int reloads = 0;
 };
 
-class TestConversation final : public ZDConversationControllerBase {};
+class TestConversation final : public ui::ViewController, public ZDConversationControllerBase {};
 
 class TestHub final : public ZDTabbedDashboardBase {
  public:

@@ -1,0 +1,322 @@
+// The conversation page over the stand-in: starting a conversation then loading its history, the
+// history at once with an id, the poller's last seen post, the start failures, its own poller's
+// posts of this conversation only, presence rows, sending, the initial text, a failed poll, the
+// bubbles, and a capture of the page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ZDSessionFixture.h"
+#include "core/ZDPollerNotificationKeys.h"
+#include "pages/ZDConversationCell.h"
+#include "pages/ZDConversationController.h"
+#include "pages/ZDOnlineStatusCell.h"
+#include "services/ZDForumPost.h"
+#include "services/ZDResourceClass.h"
+#include "ui/Compositor.h"
+#include "ui/Keyboard.h"
+#include "ui/ZDDeadEndErrorController.h"
+#include "ui/ZDFramedNavigationController.h"
+
+namespace {
+
+using session_test::SessionFixture;
+
+constexpr double kChatSeconds = 4;
+
+ns::Ref<ZDUser> player(const std::string& id, const std::string& name) {
+  auto user = ns::make<ZDUser>();
+  user->setResourceId(id);
+  user->setName(name);
+  return user;
+}
+
+std::string resources(const std::string& inner) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" + inner + "</resources>";
+}
+
+std::string postXml(const std::string& id, const std::string& discussion, const std::string& body,
+                 const std::string& authorId, const std::string& authorName) {
+  return "<post><id>" + id + "</id><discussion_id>" + discussion + "</discussion_id><body>" + body +
+         "</body><created_at>2010-11-02T10:20:30Z</created_at><user><id>" + authorId + "</id><name>" +
+         authorName + "</name></user></post>";
+}
+
+class ConversationPage : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    withAccount();
+    logIn(scores_test::kUserId);
+    goOnline();
+    ZuraDuzav::storePollingFrequencyInChat(static_cast<int>(kChatSeconds));
+  }
+
+  void TearDown() override {
+    page_ = nullptr;
+    window_->setRootViewController(nullptr);
+    SessionFixture::TearDown();
+  }
+
+  // The dashboard open, the page pushed on its stack and its first request answered.
+  ZDConversationController& open(std::optional<std::string> id, const std::string& initialText = "") {
+    ZuraDuzav::launchDashboard();
+    advance(0.5);
+    tab_ = dynamic_cast<ZDFramedNavigationController*>(ZuraDuzav::getActiveNavigationController());
+    EXPECT_NE(tab_, nullptr);
+    page_ = ZDConversationController::conversationWithId(std::move(id), player("9", "Bo"), initialText);
+    tab_->pushViewController(page_, false);
+    return *page_;
+  }
+
+  bool waitForHistory() {
+    return waitFor([&] { return page_->isInitialIndexComplete(); });
+  }
+
+  std::vector<standin::RecordedRequest> requestsTo(const std::string& method, const std::string& path) const {
+    std::vector<standin::RecordedRequest> found;
+    for (const auto& request : server_.requests()) {
+      if (request.method == method && request.path == path) found.push_back(request);
+    }
+    return found;
+  }
+
+  static std::string parameter(const standin::RecordedRequest& request, const std::string& name) {
+    for (const auto& [key, value] : request.parameters) {
+      if (key == name) return value;
+    }
+    return "<none>";
+  }
+
+  // The first section's rows as shown, top to bottom (the newest item is shown last): a status
+  // row's user and state or a post's body.
+  std::vector<std::string> rows() {
+    std::vector<std::string> found;
+    const int count = page_->getNumCellsInSection(0);
+    for (int row = count - 1; row >= 0; --row) {
+      ns::Ref<ns::Object> item = page_->getCellAtIndexPath(ui::IndexPath{0, row});
+      if (auto* status = dynamic_cast<ZDOnlineStatus*>(item.get())) {
+        found.push_back(std::string(status->user()->name()) + (status->isOnline() ? " on" : " off"));
+      } else if (auto* message = dynamic_cast<ZDForumPost*>(item.get())) {
+        found.push_back(message->body());
+      }
+    }
+    return found;
+  }
+
+  void scriptHistory(const std::string& id, const std::string& inner, int status = 200) {
+    standin::ScriptedReply reply;
+    reply.path = "/discussions/" + id + "/posts.xml";
+    reply.status = status;
+    reply.body = resources(inner);
+    server_.scriptReply(reply);
+  }
+
+  ZDFramedNavigationController* tab_ = nullptr;
+  ns::Ref<ZDConversationController> page_;
+};
+
+TEST_F(ConversationPage, OpenedWithAUserStartsTheConversationThenLoadsItsHistory) {
+  ZDConversationController& page = open(std::nullopt);
+  ASSERT_TRUE(waitForHistory());
+  const auto starts = requestsTo("POST", "/discussions.xml");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(parameter(starts[0], "discussion[other_user_id]"), "9");
+  ASSERT_EQ(requestsTo("GET", "/discussions/5/posts.xml").size(), 1u);
+  EXPECT_EQ(page.conversationId(), std::optional<std::string>("5"));
+  EXPECT_EQ(page.messageBox()->conversationId(), "5");
+  ASSERT_NE(page.poller(), nullptr);
+  EXPECT_EQ(page.poller()->sourceUrl(), "discussions/5/posts.xml");
+  EXPECT_EQ(page.poller()->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 1);
+  EXPECT_EQ(page.poller()->getPollingFrequency(), kChatSeconds);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hello", "Bo off"}));
+  EXPECT_EQ(page.title(), "Bo");
+  EXPECT_FALSE(page.shouldAlwaysRefreshWhenShown());
+}
+
+TEST_F(ConversationPage, OpenedWithAnIdLoadsTheHistoryAtOnceAndAnEmptyPageSetsTheLastSeenPostToNothing) {
+  scriptHistory("7", postXml("12", "7", "Later", "9", "Bo") + postXml("30", "7", "Latest", "9", "Bo") +
+                         postXml("4", "7", "Early", "9", "Bo") + postXml("x1", "7", "Odd id", "9", "Bo"));
+  ZDConversationController& page = open("7");
+  ASSERT_TRUE(waitForHistory());
+  EXPECT_TRUE(requestsTo("POST", "/discussions.xml").empty());
+  EXPECT_EQ(page.poller()->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 30) << "the largest number, not the last; an id that is no number is passed over";
+
+  page_ = nullptr;
+  tab_->popToRootViewControllerAnimated(false);
+  scriptHistory("8", "");
+  ZDConversationController& empty = open("8");
+  ASSERT_TRUE(waitForHistory());
+  EXPECT_EQ(empty.poller()->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 0);
+  EXPECT_TRUE(rows().empty()) << "no section to hold a status row";
+}
+
+TEST_F(ConversationPage, AFailedOrUnclearStartShowsTheErrorPage) {
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    std::string message;
+  };
+  const std::string started = "An error occurred while initiating your IM.";
+  // A failed request already shows the road's own error page; one error page at a time.
+  const std::vector<Case> cases = {
+      {"failure", 422, resources(""), "Please try your request again in a few moments."},
+      {"no conversation", 200, resources(""), started},
+      {"two conversations", 200,
+       resources("<conversation><id>5</id></conversation><conversation><id>6</id></conversation>"), started},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::ScriptedReply reply;
+    reply.method = "POST";
+    reply.path = "/discussions.xml";
+    reply.status = c.status;
+    reply.body = c.body;
+    server_.scriptReply(reply);
+    open(std::nullopt);
+    // The error page is pushed a moment after the failure.
+    ASSERT_TRUE(waitFor([&] {
+      advance(0.1);
+      return dynamic_cast<ZDDeadEndErrorController*>(ZuraDuzav::getActiveNavigationController()->topViewController()) != nullptr;
+    })) << typeid(*ZuraDuzav::getActiveNavigationController()->topViewController()).name();
+    auto* error = dynamic_cast<ZDDeadEndErrorController*>(ZuraDuzav::getActiveNavigationController()->topViewController());
+    EXPECT_EQ(error->messageView()->text(), c.message);
+    EXPECT_FALSE(page_->conversationId().has_value());
+    EXPECT_EQ(page_->poller(), nullptr);
+    page_ = nullptr;
+    ZuraDuzav::destroyDashboard();
+    server_.clearRequests();
+  }
+}
+
+TEST_F(ConversationPage, ItsPollerAddsOnlyThisConversationsPostsAtTheBottom) {
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  const std::string reply =
+      resources(postXml("40", "5", "Mine now", "9", "Bo") + postXml("41", "6", "Elsewhere", "9", "Bo"));
+  page.poller()->handleReplyBody(ns::Data(reinterpret_cast<const uint8_t*>(reply.data()), reply.size()));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hello", "Bo off", "Mine now"}));
+}
+
+TEST_F(ConversationPage, EachPresenceChangeOfThePlayerAddsAStatusRowAtTheTop) {
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  const std::string name = ZDUser::Class().getResourceDiscoveredNotification().value_or("");
+  auto announce = [&](const std::string& id, bool online) {
+    ns::Ref<ZDUser> user = player(id, id == "9" ? "Bo" : "Al");
+    user->setOnlineAsString(online ? "true" : "false");
+    ns::NotificationCenter::defaultCenter().postNotification(
+        name, nullptr, ns::Dictionary{{ZDPollerNotificationKeyResources, ns::Value(ns::Array{ns::Value(user)})}});
+  };
+  announce("9", true);
+  announce("3", true);
+  announce("9", false);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hello", "Bo off", "Bo on", "Bo off"}));
+  auto cell = page.tableViewCellForRowAtIndexPath(page.tableView(), ui::IndexPath{0, 2});
+  auto* status = dynamic_cast<ZDOnlineStatusCell*>(cell.get());
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->statusLabel()->text(), "Bo is ONLINE");
+  cell = page.tableViewCellForRowAtIndexPath(page.tableView(), ui::IndexPath{0, 3});
+  status = dynamic_cast<ZDOnlineStatusCell*>(cell.get());
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->statusLabel()->text(), "Bo is offline");
+}
+
+TEST_F(ConversationPage, SendingPostsTheBodyAndAnEmptyFieldOnlyHidesTheKeyboard) {
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  ZDConversationMessageBoxController& box = *page.messageBox();
+  box.messageField()->becomeFirstResponder();
+  box.onSubmitForm(box.sendButton());
+  pumpFor(0.2);
+  EXPECT_TRUE(requestsTo("POST", "/discussions/5/posts.xml").empty());
+  EXPECT_FALSE(box.messageField()->isFirstResponder());
+
+  box.messageField()->setText("See you at 8 & bring the ball");
+  box.onSubmitForm(box.sendButton());
+  EXPECT_EQ(box.messageField()->text(), "");
+  ASSERT_TRUE(waitFor([&] { return !requestsTo("POST", "/discussions/5/posts.xml").empty(); }));
+  EXPECT_EQ(parameter(requestsTo("POST", "/discussions/5/posts.xml")[0], "post[body]"),
+            "See you at 8 & bring the ball");
+}
+
+TEST_F(ConversationPage, TheInitialTextAppearsHalfASecondAfterShowingAndIsDroppedOnceTheKeyboardHides) {
+  ZDConversationController& page = open("5", "Rematch?");
+  ZDConversationMessageBoxController& box = *page.messageBox();
+  EXPECT_EQ(box.messageField()->text(), "");
+  advance(0.4);
+  EXPECT_EQ(box.messageField()->text(), "");
+  advance(0.2);
+  EXPECT_EQ(box.messageField()->text(), "Rematch?");
+
+  ns::NotificationCenter& centre = ns::NotificationCenter::defaultCenter();
+  centre.postNotification(ui::Keyboard::kWillHideNotification, nullptr, ns::Dictionary{});
+  EXPECT_EQ(box.initialText(), "Rematch?") << "a hide without a show is ignored";
+  centre.postNotification(ui::Keyboard::kWillShowNotification, nullptr, ns::Dictionary{});
+  EXPECT_TRUE(tab_->isNavigationBarHidden()) << "a phone hides the bar while the keyboard is up";
+  centre.postNotification(ui::Keyboard::kWillHideNotification, nullptr, ns::Dictionary{});
+  EXPECT_FALSE(tab_->isNavigationBarHidden());
+  EXPECT_EQ(box.initialText(), "");
+}
+
+TEST_F(ConversationPage, AFailedPollOfItsPathLeavesThePage) {
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  scriptHistory("5", "", 500);
+  page.poller()->pollNow();
+  ASSERT_TRUE(waitFor([&] { return tab_->topViewController() != page_.get(); }));
+  EXPECT_FALSE(page.poller()->getPollingFrequency() > 0) << "leaving stops the page's poller";
+}
+
+TEST_F(ConversationPage, OwnBubblesAreGreenLeftOfThePictureOthersGreyRightOfIt) {
+  scriptHistory("5", postXml("1", "5", "Hi Bo", scores_test::kUserId, "Kicker") +
+                         postXml("2", "5", std::string(400, 'x'), "9", "Bo"));
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  auto own = page.tableViewCellForRowAtIndexPath(page.tableView(), ui::IndexPath{0, 1});
+  auto other = page.tableViewCellForRowAtIndexPath(page.tableView(), ui::IndexPath{0, 0});
+  auto* mine = dynamic_cast<ZDConversationCell*>(own.get());
+  auto* theirs = dynamic_cast<ZDConversationCell*>(other.get());
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  const double width = mine->frame().size.width;
+  const double picture = mine->authorPictureView()->frame().size.width;
+  EXPECT_FALSE(mine->greenBubbleView()->isHidden());
+  EXPECT_TRUE(mine->greyBubbleView()->isHidden());
+  EXPECT_EQ(mine->bubbleView()->frame().origin.x, 7);
+  EXPECT_EQ(mine->authorPictureView()->frame().origin.x, width - picture - 14);
+  EXPECT_EQ(mine->bubbleView()->frame().size.width, width - picture - 35);
+  EXPECT_EQ(mine->arrowView()->transform(), ui::AffineTransform::makeScale(-1, -1));
+  EXPECT_EQ(mine->authorLabel()->text(), "Kicker | ");
+  EXPECT_EQ(mine->frame().size.height, 64) << "a short message keeps the least height";
+
+  EXPECT_TRUE(theirs->greenBubbleView()->isHidden());
+  EXPECT_FALSE(theirs->greyBubbleView()->isHidden());
+  EXPECT_EQ(theirs->bubbleView()->frame().origin.x, picture + 28);
+  EXPECT_EQ(theirs->authorPictureView()->frame().origin.x, 14);
+  EXPECT_EQ(theirs->arrowView()->transform(), ui::AffineTransform::identity());
+  EXPECT_EQ(theirs->bodyLabel()->frame().origin.x, picture + 28 + 8);
+  EXPECT_GT(theirs->frame().size.height, 64) << "a long message grows the cell";
+  EXPECT_EQ(theirs->author()->resourceId(), std::optional<std::string>("9"));
+}
+
+TEST_F(ConversationPage, CaptureOfThePage) {
+  scriptHistory("5", postXml("1", "5", "Fancy a free-kick duel tonight?", scores_test::kUserId, "Kicker") +
+                         postXml("2", "5", "Sure! Best of five, I take the first shot.", "9", "Bo"));
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  page.messageBox()->messageField()->setText("See you then");
+  pumpFor(0.2);
+  window_->layoutIfNeeded();
+  ui::Compositor compositor(320, 480, 1.0);
+  compositor.compose(window_.get());
+  std::optional<ns::Data> png = compositor.pngScreenshot();
+  ASSERT_TRUE(png);
+  std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / "conversation_page.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
+  EXPECT_FALSE(compositor.isEmpty());
+}
+
+}  // namespace
