@@ -9,6 +9,7 @@
 #include "pages/ZDFriendsController.h"
 #include "pages/ZDFriendsHeaderController.h"
 #include "pages/ZDFullScreenImportFriendsMessage.h"
+#include "pages/ZDPageLayoutPieces.h"
 #include "pages/ZDImportFriendsController.h"
 #include "pages/ZDSelectableUserCell.h"
 #include "pages/ZDUseNewOrOldAccountController.h"
@@ -25,41 +26,20 @@ namespace {
 
 using ui::InterfaceObjectLayout;
 using ui::InterfaceOutlet;
-using zd_layout::clear;
+using zd_layout::cellRoot;
 using zd_layout::colour;
-using zd_layout::font;
+using zd_layout::image;
+using zd_layout::kAlignLeft;
+using zd_layout::kAlignRight;
+using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 
 constexpr double kRowHeight = 60;
-constexpr int kAlignRight = 2;
 
 template <typename Page>
 void registerPage(const char* className) {
   ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
-}
-
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
-                            ns::Value textColour = colour(0.12, 0.12, 0.14, 1), int alignment = 0) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"font", font(size, bold)},
-           {"textColor", std::move(textColour)},
-           {"backgroundColor", clear()},
-           {"textAlignment", alignment}},
-          {}};
-}
-
-InterfaceObjectLayout image(std::string identifier, const char* className, ns::Value frame,
-                            const char* imageName = nullptr, bool hidden = false) {
-  InterfaceObjectLayout object{
-      std::move(identifier),
-      className,
-      {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}, {"hidden", hidden}},
-      {}};
-  if (imageName != nullptr) object.properties.emplace_back("image", imageName);
-  return object;
 }
 
 // Kept at the row's right edge when the row is narrower than its layout.
@@ -77,14 +57,14 @@ const ns::Value& onlineColour() {
 std::vector<InterfaceObjectLayout> userRowViews(double left) {
   return {
       image("picture", "ZDImageView", rect(left + 5, 5, 50, 50)),
-      image("relationship", "ZDUserRelationshipIndicator", rect(left + 41, 41, 16, 16), nullptr, true),
+      image("relationship", "ZDUserRelationshipIndicator", rect(left + 41, 41, 16, 16), std::nullopt, true),
       label("name", rect(left + 62, 6, 170 - left, 20), 15, true),
       label("lastPlayed", rect(left + 62, 26, 200 - left, 16), 12, false),
-      label("online", rect(left + 62, 42, 80, 14), 11, true, onlineColour()),
+      label("online", rect(left + 62, 42, 80, 14), 11, true, kAlignLeft, 1, onlineColour()),
       label("relationshipDescription", rect(left + 140, 42, 100, 14), 11, false),
-      image("presence", "UIImageView", rect(left + 45, 5, 10, 10), nullptr, true),
+      image("presence", "UIImageView", rect(left + 45, 5, 10, 10), std::nullopt, true),
       atRightEdge(image("scoreIcon", "UIImageView", rect(236, 9, 14, 14), "ZDRivezScoreIcon.png")),
-      atRightEdge(label("score", rect(252, 6, 58, 20), 14, true, colour(0.12, 0.12, 0.14, 1), kAlignRight))};
+      atRightEdge(label("score", rect(252, 6, 58, 20), 14, true, kAlignRight))};
 }
 
 std::vector<InterfaceOutlet> userRowOutlets() {
@@ -97,14 +77,6 @@ std::vector<InterfaceOutlet> userRowOutlets() {
           {"cell", "relationshipIndicator", "relationship"},
           {"cell", "relationshipDescription", "relationshipDescription"},
           {"cell", "presenceIcon", "presence"}};
-}
-
-InterfaceObjectLayout cellRoot(const char* className, const char* shortName,
-                               std::vector<InterfaceObjectLayout> views) {
-  return {"cell",
-          className,
-          {{"frame", rect(0, 0, 320, kRowHeight)}, {"reuseIdentifier", shortName}},
-          std::move(views)};
 }
 
 template <typename Cell>
@@ -125,7 +97,7 @@ void registerUserCells(const std::string& suffix) {
   addUserOutlets<ZDUserCell>(ui::ClassRegistry::registerClass<ZDUserCell>("ZDUserCell", "UITableViewCell"));
   ui::InterfaceFiles::registerLayout(
       "UserCell" + suffix,
-      ui::InterfaceLayout{{cellRoot("ZDUserCell", "User", userRowViews(0))}, userRowOutlets(), {}});
+      ui::InterfaceLayout{{cellRoot("ZDUserCell", "User", kRowHeight, userRowViews(0))}, userRowOutlets(), {}});
 
   ui::ClassDescription& selectable =
       ui::ClassRegistry::registerClass<ZDSelectableUserCell>("ZDSelectableUserCell", "ZDUserCell");
@@ -139,7 +111,7 @@ void registerUserCells(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "SelectableUserCell" + suffix,
       ui::InterfaceLayout{
-          {cellRoot("ZDSelectableUserCell", "SelectableUser", std::move(views))}, std::move(outlets), {}});
+          {cellRoot("ZDSelectableUserCell", "SelectableUser", kRowHeight, std::move(views))}, std::move(outlets), {}});
 }
 
 void registerWhosPlayingCell(const std::string& suffix) {
@@ -153,15 +125,14 @@ void registerWhosPlayingCell(const std::string& suffix) {
       {"onlineLabel", outlet(&Cell::setOnlineLabel)}};
   ui::InterfaceFiles::registerLayout(
       "WhosPlayingCell" + suffix,
-      ui::InterfaceLayout{{cellRoot("ZDWhosPlayingCell", "WhosPlaying",
+      ui::InterfaceLayout{{cellRoot("ZDWhosPlayingCell", "WhosPlaying", kRowHeight,
                                     {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
                                      label("name", rect(62, 6, 170, 20), 15, true),
                                      label("lastPlayed", rect(62, 26, 170, 16), 12, false),
-                                     label("online", rect(62, 42, 80, 14), 11, true, onlineColour()),
-                                     atRightEdge(label("appScore", rect(232, 6, 78, 20), 14, true,
-                                                       colour(0.12, 0.12, 0.14, 1), kAlignRight)),
-                                     atRightEdge(label("score", rect(232, 30, 78, 16), 12, false,
-                                                       colour(0.35, 0.35, 0.38, 1), kAlignRight))})},
+                                     label("online", rect(62, 42, 80, 14), 11, true, kAlignLeft, 1, onlineColour()),
+                                     atRightEdge(label("appScore", rect(232, 6, 78, 20), 14, true, kAlignRight)),
+                                     atRightEdge(label("score", rect(232, 30, 78, 16), 12, false, kAlignRight, 1,
+                                                       colour(0.35, 0.35, 0.38, 1)))})},
                           {{"cell", "nameLabel", "name"},
                            {"cell", "profilePictureView", "picture"},
                            {"cell", "lastPlayedGameLabel", "lastPlayed"},

@@ -22,6 +22,7 @@
 #include "core/ZuraDuzav.h"
 #include "gameplay/Classic.h"
 #include "ns/UserDefaults.h"
+#include "ui/NavigationController.h"
 
 class ClientOverGame : public ModeFixture {
  protected:
@@ -74,6 +75,19 @@ class ClientOverGame : public ModeFixture {
   // Runs the game until the condition holds (false after five seconds).
   static bool runUntil(const std::function<bool()>& condition) {
     return RealClientEnvironment::pumpUntil(condition, [] { GameTestContext::Get().RunFrames(1); });
+  }
+
+  // The page on top of the dashboard's active tab, once it is of that kind and has come in.
+  template <typename Page>
+  static Page* topPage() {
+    Page* page = nullptr;
+    runUntil([&] {
+      ui::NavigationController* tab = ZuraDuzav::getActiveNavigationController();
+      page = tab != nullptr ? dynamic_cast<Page*>(tab->topViewController()) : nullptr;
+      return page != nullptr;
+    });
+    GameTestContext::Get().RunFrames(30);
+    return page;
   }
 
  private:

@@ -43,18 +43,6 @@ class HighScoreMapOverGame : public ClientOverGame {
     ClientOverGame::TearDown();
   }
 
-  template <typename Page>
-  static Page* topPage() {
-    Page* page = nullptr;
-    runUntil([&] {
-      ui::NavigationController* tab = ZuraDuzav::getActiveNavigationController();
-      page = tab != nullptr ? dynamic_cast<Page*>(tab->topViewController()) : nullptr;
-      return page != nullptr;
-    });
-    GameTestContext::Get().RunFrames(30);
-    return page;
-  }
-
   // The parameters of the last score request besides the road's own.
   std::map<std::string, std::string> lastScoreRequest() {
     std::map<std::string, std::string> result;

@@ -38,19 +38,6 @@ class ScorePagesOverGame : public ClientOverGame {
     ClientOverGame::TearDown();
   }
 
-  // The page on top of the game's tab, once it is of that kind and has come in.
-  template <typename Page>
-  static Page* topPage() {
-    Page* page = nullptr;
-    runUntil([&] {
-      ui::NavigationController* tab = ZuraDuzav::getActiveNavigationController();
-      page = tab != nullptr ? dynamic_cast<Page*>(tab->topViewController()) : nullptr;
-      return page != nullptr;
-    });
-    GameTestContext::Get().RunFrames(30);
-    return page;
-  }
-
   // Whether a loading overlay lies anywhere in the view's tree.
   static bool holdsLoadingOverlay(const ui::View& view) {
     if (dynamic_cast<const ZDLoadingView*>(&view) != nullptr) return true;
