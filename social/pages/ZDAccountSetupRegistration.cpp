@@ -34,11 +34,11 @@ using ui::InterfaceOutlet;
 using zd_layout::clear;
 using zd_layout::colour;
 using zd_layout::font;
+using zd_layout::kFlexibleSize;
+using zd_layout::kFlexibleWidth;
+using zd_layout::kTouchUpInside;
 using zd_layout::rect;
 
-constexpr unsigned kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
-constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
 constexpr double kPageWidth = 320;
 constexpr double kPageHeight = 416;
 // The room the intro flow's frame takes at the bottom of the e-mail page.

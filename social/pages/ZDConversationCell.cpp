@@ -83,6 +83,9 @@ void ZDConversationCell::sizeText() {
     if (mDateLabel) {
       ui::Rect date = mDateLabel->frame();
       date.origin.x = author.origin.x + author.size.width;
+      // The date takes the rest of the bubble's line, whatever the name's length.
+      const ui::Rect bubble = mBubbleView->frame();
+      date.size.width = std::max(0.0, bubble.origin.x + bubble.size.width - kTextInset - date.origin.x);
       mDateLabel->setFrame(date);
     }
   }

@@ -19,11 +19,11 @@ using ui::InterfaceObjectLayout;
 using zd_layout::action;
 using zd_layout::clear;
 using zd_layout::colour;
+using zd_layout::kFlexibleSize;
+using zd_layout::kTouchUpInside;
 using zd_layout::outlet;
 using zd_layout::rect;
 
-constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
 constexpr double kWidth = 320;
 constexpr double kHeight = 367;
 

@@ -28,12 +28,11 @@ using zd_layout::action;
 using zd_layout::clear;
 using zd_layout::colour;
 using zd_layout::font;
+using zd_layout::kFlexibleSize;
+using zd_layout::kFlexibleWidth;
+using zd_layout::kTouchUpInside;
 using zd_layout::outlet;
 using zd_layout::rect;
-
-constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
-constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-constexpr int kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
 
 // The page area inside the intro container on a phone in portrait.
 constexpr double kPageWidth = 308;

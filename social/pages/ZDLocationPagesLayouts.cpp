@@ -19,10 +19,9 @@ using zd_layout::action;
 using zd_layout::clear;
 using zd_layout::colour;
 using zd_layout::font;
+using zd_layout::kFlexibleSize;
 using zd_layout::outlet;
 using zd_layout::rect;
-
-constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
 
 InterfaceObjectLayout pageView(ns::Value background, std::vector<InterfaceObjectLayout> children) {
   return {"view",

@@ -19,12 +19,11 @@ using zd_layout::action;
 using zd_layout::clear;
 using zd_layout::colour;
 using zd_layout::font;
+using zd_layout::kFlexibleSize;
+using zd_layout::kFlexibleWidth;
+using zd_layout::kTouchUpInside;
 using zd_layout::outlet;
 using zd_layout::rect;
-
-constexpr unsigned kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
-constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
 
 InterfaceObjectLayout button(std::string identifier, std::string className, ns::Value frame,
                              std::string title) {

@@ -24,17 +24,16 @@ namespace {
 using zd_layout::action;
 using zd_layout::colour;
 using zd_layout::font;
+using zd_layout::kFlexibleSize;
+using zd_layout::kFlexibleWidth;
+using zd_layout::kTouchUpInside;
 using zd_layout::outlet;
 using zd_layout::rect;
 
 using ui::InterfaceObjectLayout;
 
-constexpr unsigned kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
-constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
 constexpr unsigned kFlexibleSideMargins =
     ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin;
-constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
-
 template <typename Page>
 void registerPage(const std::string& className) {
   ZDControllerLoader::registerController(className,

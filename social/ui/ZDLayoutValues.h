@@ -7,8 +7,15 @@
 #include "ns/Dictionary.h"
 #include "ns/Value.h"
 #include "ui/ClassRegistry.h"
+#include "ui/Control.h"
+#include "ui/View.h"
 
 namespace zd_layout {
+
+// The resizing masks and control event layouts name most often.
+inline constexpr unsigned kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
+inline constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
+inline constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
 
 inline ns::Value rect(double x, double y, double width, double height) {
   return ns::Value(std::vector<ns::Value>{x, y, width, height});

@@ -16,16 +16,15 @@ namespace {
 
 using zd_layout::clear;
 using zd_layout::font;
+using zd_layout::kFlexibleSize;
+using zd_layout::kFlexibleWidth;
 using zd_layout::outlet;
 using zd_layout::rect;
 
 using ui::InterfaceObjectLayout;
 
 constexpr double kWidth = 320;
-constexpr int kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
 constexpr int kFlexibleLeft = ui::kAutoresizingFlexibleLeftMargin;
-constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
-
 InterfaceObjectLayout imageView(std::string identifier, ns::Value frame, int autoresizing = 0) {
   return {std::move(identifier),
           "ZDImageView",

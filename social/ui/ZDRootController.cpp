@@ -18,9 +18,9 @@
 
 namespace {
 
+using zd_layout::kFlexibleSize;
 using zd_layout::rect;
 
-constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
 constexpr unsigned kFlexibleMargins =
     ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin |
     ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleBottomMargin;

@@ -16,6 +16,7 @@
 #include "services/ZDResourceClass.h"
 #include "ui/Compositor.h"
 #include "ui/Keyboard.h"
+#include "ui/TextDrawing.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDFramedNavigationController.h"
 
@@ -300,11 +301,20 @@ TEST_F(ConversationPage, OwnBubblesAreGreenLeftOfThePictureOthersGreyRightOfIt) 
   EXPECT_EQ(theirs->bodyLabel()->frame().origin.x, picture + 28 + 8);
   EXPECT_GT(theirs->frame().size.height, 64) << "a long message grows the cell";
   EXPECT_EQ(theirs->author()->resourceId(), std::optional<std::string>("9"));
+
+  for (ZDConversationCell* cell : {mine, theirs}) {
+    const ui::Rect bubble = cell->bubbleView()->frame();
+    const ui::Rect date = cell->dateLabel()->frame();
+    EXPECT_EQ(date.origin.x + date.size.width, bubble.origin.x + bubble.size.width - 8)
+        << "the date takes the rest of the bubble's line";
+    EXPECT_GE(date.size.width, ui::sizeWithFont(cell->dateLabel()->text(), cell->dateLabel()->font()).width);
+  }
 }
 
 TEST_F(ConversationPage, CaptureOfThePage) {
-  scriptHistory("5", postXml("1", "5", "Fancy a free-kick duel tonight?", scores_test::kUserId, "Kicker") +
-                         postXml("2", "5", "Sure! Best of five, I take the first shot.", "9", "Bo"));
+  // Newest first, as the server sends a history.
+  scriptHistory("5", postXml("2", "5", "Sure! Best of five, I take the first shot.", "9", "Bo") +
+                         postXml("1", "5", "Fancy a free-kick duel tonight?", scores_test::kUserId, "Kicker"));
   ZDConversationController& page = open("5");
   ASSERT_TRUE(waitForHistory());
   page.messageBox()->messageField()->setText("See you then");

@@ -3,10 +3,9 @@
 // tabs rebuilt online after it, and the device's boards of the game.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 
-#include <cstdlib>
 
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZuraDuzavUserOptionKeys.h"
 #include "pages/ZDDoBootstrapController.h"
@@ -15,7 +14,6 @@
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "services/ZDGameProfilePageInfo.h"
-#include "ui/ViewRenderer.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabBarItem.h"
@@ -49,15 +47,6 @@ class EnableInDashboard : public SessionFixture {
     ui::NavigationController* tab = selectedTab();
     if (tab == nullptr || tab->viewControllers().empty()) return nullptr;
     return dynamic_cast<ZDEnableZuraDuzavInDashboardController*>(tab->viewControllers().front().get());
-  }
-
-  // With ZD_CAPTURE_DIR set, the page as drawn, to <dir>/<name>.png for a look.
-  static void capture(ui::View& view, const char* name) {
-    const char* folder = std::getenv("ZD_CAPTURE_DIR");
-    if (folder == nullptr) return;
-    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(view, 1.0);
-    const std::string file = std::string(folder) + "/" + name + ".png";
-    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
   }
 };
 
@@ -93,7 +82,7 @@ TEST_F(EnableInDashboard, WithoutTheGamesBoardsTheEnableButtonAloneTakesTheMiddl
     EXPECT_EQ(page->leaderboardsButton()->isHidden(), !c.boardsShown);
     const ui::Point wanted = c.boardsShown ? enable : ui::Point{(enable.x + boards.x) / 2, boards.y};
     EXPECT_EQ(page->enableZuraDuzavButton()->center(), wanted);
-    if (!c.boardsShown) capture(page->view(), "enable_in_dashboard");
+    if (!c.boardsShown) captureForLook(page->view(), "enable_in_dashboard");
   }
 }
 

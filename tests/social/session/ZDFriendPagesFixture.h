@@ -3,18 +3,16 @@
 // stand-in.
 #pragma once
 
-#include <cairo.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "services/ZDFriendsService.h"
 #include "services/ZDUsersCredentialService.h"
 #include "ui/NavigationController.h"
-#include "ui/ViewRenderer.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
 
@@ -73,14 +71,11 @@ class FriendPagesFixture : public session_test::SessionFixture {
     return page;
   }
 
-  // With ZD_CAPTURE_DIR set, the stack as drawn, to <dir>/<name>.png for a look.
+  // The stack as drawn, for a look.
   void capture(const char* name) const {
-    const char* folder = std::getenv("ZD_CAPTURE_DIR");
-    if (folder == nullptr || !stack_) return;
+    if (!stack_) return;
     window_->layoutIfNeeded();
-    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(stack_->view(), 1.0);
-    const std::string file = std::string(folder) + "/" + name + ".png";
-    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+    captureForLook(stack_->view(), name);
   }
 
   ns::Ref<ui::NavigationController> stack_;

@@ -2,12 +2,11 @@
 // bootstrap page offline and after failures, the device's accounts (none, one, several), the new
 // account's name, the dead end after a failed login from the list, and the linking page at the end
 // (its switches and settings, its connect buttons, the game-network page, presence switched off).
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "ZDFriendPagesFixture.h"
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDIntroNavigationBase.h"
 #include "foundation/common/ZDSettings.h"
@@ -30,7 +29,6 @@
 #include "ui/AlertView.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
-#include "ui/ViewRenderer.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDDeadEndErrorController.h"
 
@@ -96,14 +94,10 @@ class IntroFlow : public SessionFixture {
     SessionFixture::TearDown();
   }
 
-  // With ZD_CAPTURE_DIR set, the intro container as drawn, to <dir>/<name>.png for a look.
+  // The intro container as drawn, for a look.
   static void capture(const char* name) {
-    const char* folder = std::getenv("ZD_CAPTURE_DIR");
     ZDIntroNavigationController* intro = ZDIntroNavigationController::activeIntroNavigationController();
-    if (folder == nullptr || intro == nullptr) return;
-    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(intro->view(), 1.0);
-    const std::string file = std::string(folder) + "/" + name + ".png";
-    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+    if (intro != nullptr) captureForLook(intro->view(), name);
   }
 
   template <typename Page>

@@ -2,20 +2,18 @@
 // accounts as rows, a tap that drops the local credentials and signs that user in (the signed-in
 // page follows even when the login fails), and the footer's e-mail sign-in; with a picture of the
 // page on request.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDProvider.h"
 #include "pages/ZDUseNewOrOldAccountController.h"
 #include "pages/ZDZuraDuzavAccountLoginController.h"
-#include "ui/ViewRenderer.h"
 #include "ui/ZDShowMessageAndReturnController.h"
 
 namespace {
@@ -65,14 +63,11 @@ class SwitchUserPage : public SessionFixture {
     return found;
   }
 
-  // With ZD_CAPTURE_DIR set, the game's window as drawn, to <dir>/<name>.png for a look.
-  void capture(const char* name) const {
-    const char* folder = std::getenv("ZD_CAPTURE_DIR");
-    if (folder == nullptr) return;
+  // The game's window as drawn once the bars have slid into place, for a look.
+  void capture(const char* name) {
+    for (int step = 0; step < 20; ++step) settle([] { return true; });
     window_->layoutIfNeeded();
-    std::shared_ptr<cairo_surface_t> picture = ui::renderSubtree(*window_, 1.0);
-    const std::string file = std::string(folder) + "/" + name + ".png";
-    EXPECT_EQ(cairo_surface_write_to_png(picture.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+    captureForLook(*window_, name);
   }
 };
 
