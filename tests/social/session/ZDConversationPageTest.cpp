@@ -12,6 +12,7 @@
 #include "pages/ZDConversationCell.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDOnlineStatusCell.h"
+#include "pages/ZDProfileController.h"
 #include "services/ZDForumPost.h"
 #include "services/ZDResourceClass.h"
 #include "ui/Compositor.h"
@@ -269,6 +270,50 @@ TEST_F(ConversationPage, AFailedPollOfItsPathLeavesThePage) {
   page.poller()->pollNow();
   ASSERT_TRUE(waitFor([&] { return tab_->topViewController() != page_.get(); }));
   EXPECT_FALSE(page.poller()->getPollingFrequency() > 0) << "leaving stops the page's poller";
+}
+
+TEST_F(ConversationPage, ItsPollerStopsWhileAnotherPageIsOnTopAndResumesWhenItReturns) {
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  auto polls = [&] { return requestsTo("GET", "/discussions/5/posts.xml").size(); };
+  auto pollsAfter = [&](size_t count) {
+    return waitFor([&] {
+      advance(0.5);
+      return polls() > count;
+    });
+  };
+  ASSERT_TRUE(pollsAfter(1)) << "after the history the page's poller asks again";
+
+  tab_->pushViewController(ns::make<ui::ViewController>(), false);
+  pumpFor(0.2);
+  const size_t hidden = polls();
+  for (int step = 0; step < 8; ++step) {
+    advance(kChatSeconds);
+    pumpFor(0.05);
+  }
+  EXPECT_EQ(polls(), hidden) << "no polls while the page is covered";
+
+  tab_->popViewControllerAnimated(false);
+  EXPECT_EQ(page.poller()->getPollingFrequency(), kChatSeconds);
+  EXPECT_TRUE(pollsAfter(hidden)) << "back on top, it polls again";
+}
+
+TEST_F(ConversationPage, TappingTheAuthorsPictureOpensTheirProfile) {
+  scriptHistory("5", postXml("2", "5", "Hi", "9", "Bo"));
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  auto cell = page.tableViewCellForRowAtIndexPath(page.tableView(), ui::IndexPath{0, 0});
+  auto* bubble = dynamic_cast<ZDConversationCell*>(cell.get());
+  ASSERT_NE(bubble, nullptr);
+  bubble->clickedAuthorProfileView();
+  ZDProfileController* profile = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    advance(0.05);
+    profile = dynamic_cast<ZDProfileController*>(tab_->topViewController());
+    return profile != nullptr && !tab_->isTransitioning();
+  }));
+  ASSERT_NE(profile->contextUser(), nullptr);
+  EXPECT_EQ(profile->contextUser()->resourceId(), std::optional<std::string>("9"));
 }
 
 TEST_F(ConversationPage, OwnBubblesAreGreenLeftOfThePictureOthersGreyRightOfIt) {
