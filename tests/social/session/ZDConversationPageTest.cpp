@@ -17,6 +17,7 @@
 #include "services/ZDResourceClass.h"
 #include "ui/Compositor.h"
 #include "ui/Keyboard.h"
+#include "ui/Screen.h"
 #include "ui/TextDrawing.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDFramedNavigationController.h"
@@ -58,6 +59,7 @@ class ConversationPage : public SessionFixture {
   void TearDown() override {
     page_ = nullptr;
     window_->setRootViewController(nullptr);
+    ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 20.0);
     SessionFixture::TearDown();
   }
 
@@ -261,6 +263,27 @@ TEST_F(ConversationPage, TheInitialTextAppearsHalfASecondAfterShowingAndIsDroppe
   centre.postNotification(ui::Keyboard::kWillHideNotification, nullptr, ns::Dictionary{});
   EXPECT_FALSE(tab_->isNavigationBarHidden());
   EXPECT_EQ(box.initialText(), "");
+}
+
+TEST_F(ConversationPage, OnALargeScreenTheKeyboardScrollsTheTableAndLeavesTheBar) {
+  ui::Screen::mainScreen().configure(ui::Size{768, 1024}, 1.0, 20.0);
+  std::string history;
+  for (int id = 40; id > 0; --id) history += postXml(std::to_string(id), "5", "Post " + std::to_string(id), "9", "Bo");
+  scriptHistory("5", history);
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  ui::TableView& table = page.tableView();
+  table.setContentOffset(ui::Point{0, 0});
+  ASSERT_GT(table.contentSize().height - table.frame().size.height, 85) << "room to scroll";
+
+  ns::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillShowNotification, nullptr, {});
+  pumpFor(0.5);
+  EXPECT_FALSE(tab_->isNavigationBarHidden());
+  EXPECT_EQ(table.contentOffset().y, 85);
+  ns::NotificationCenter::defaultCenter().postNotification(ui::Keyboard::kWillHideNotification, nullptr, {});
+  pumpFor(0.5);
+  EXPECT_FALSE(tab_->isNavigationBarHidden());
+  EXPECT_EQ(table.contentOffset().y, 85) << "hiding the keyboard leaves a large screen's table where it is";
 }
 
 TEST_F(ConversationPage, AFailedPollOfItsPathLeavesThePage) {
