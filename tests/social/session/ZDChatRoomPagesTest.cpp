@@ -335,6 +335,25 @@ TEST_F(ChatRoomPages, TheInstanceListJoinsTheTappedRoom) {
   EXPECT_EQ(parameter(requestsTo("GET", "/chat_room_instances/join").at(0), "chat_room_instance_id"), "42");
 }
 
+TEST_F(ChatRoomPages, ThePagesButtonJoinsTheRoomJoinedLastWhenThereIsOne) {
+  ZDSelectChatRoomDefinitionController& list = openRoomList();
+  list.onClickedButton();
+  pumpFor(0.3);
+  EXPECT_TRUE(requestsTo("GET", "/chat_room_instances/join").empty()) << "no room joined yet";
+  EXPECT_EQ(tab_->loadingController(), nullptr);
+
+  auto room = ns::make<ZDChatRoomInstance>();
+  room->setResourceId("42");
+  list.joinRoom(room);
+  ASSERT_TRUE(waitFor([&] { return dynamic_cast<ZDChatRoomController*>(tab_->topViewController()) != nullptr; }));
+  tab_->popViewControllerAnimated(false);
+  list.onClickedButton();
+  ASSERT_TRUE(waitFor([&] { return dynamic_cast<ZDChatRoomController*>(tab_->topViewController()) != nullptr; }));
+  const auto joins = requestsTo("GET", "/chat_room_instances/join");
+  ASSERT_EQ(joins.size(), 2u);
+  EXPECT_EQ(parameter(joins[1], "chat_room_instance_id"), "42");
+}
+
 TEST_F(ChatRoomPages, RepliesReachingAHiddenTabOnlyHideTheLoadingScreen) {
   for (const bool oneRoom : {true, false}) {
     SCOPED_TRACE(oneRoom ? "joined" : "listed");
