@@ -9,6 +9,7 @@
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDDelegateChained.h"
 #include "ns/NotificationCenter.h"
+#include "pages/ZDMessageBoxPieces.h"
 #include "services/ZDConversationService.h"
 #include "services/ZDForumPost.h"
 #include "services/ZDOnlineStatus.h"
@@ -228,13 +229,13 @@ void ZDConversationController::stopObserving() {
 void ZDConversationController::keyboardWillShow(const ns::Notification& notification) {
   if (mKeyboardShown) return;
   if (ZuraDuzav::isLargeScreen()) {
-    adjustTableOffsetY(kKeyboardAdjustment, true);
+    zd_message_box::moveContentOffsetY(tableView(), kKeyboardAdjustment, true);
   } else {
     if (ui::NavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, true);
     const double height = WindowZuraDuzav::ZDgetKeyboardSize(notification.userInfo).height;
     if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController()))
       framed->adjustForKeyboard(true, height);
-    adjustTableOffsetY(height, false);
+    zd_message_box::moveContentOffsetY(tableView(), height, false);
   }
   mKeyboardShown = true;
 }
@@ -249,18 +250,10 @@ void ZDConversationController::keyboardWillHide(const ns::Notification& notifica
     }
     if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController()))
       framed->adjustForKeyboard(false, WindowZuraDuzav::ZDgetKeyboardSize(notification.userInfo).height);
-    adjustTableOffsetY(barHeight, true);
+    zd_message_box::moveContentOffsetY(tableView(), barHeight, true);
   }
   if (mMessageBox) mMessageBox->setInitialText("");
   mKeyboardShown = false;
-}
-
-void ZDConversationController::adjustTableOffsetY(double amount, bool animated) {
-  ui::TableView& table = tableView();
-  const double furthest = std::max(0.0, table.contentSize().height - table.frame().size.height);
-  ui::Point offset = table.contentOffset();
-  offset.y = std::clamp(offset.y + amount, 0.0, furthest);
-  table.setContentOffset(offset, animated);
 }
 
 void ZDConversationController::multilineTextFieldDidResize(ZDExpandableSinglelineTextField& field) {
@@ -273,5 +266,5 @@ void ZDConversationController::multilineTextFieldDidResize(ZDExpandableSinglelin
   frame.origin.y = bottom - frame.size.height;
   box.setFrame(frame);
   if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController())) framed->refreshBottomView();
-  if (frame.size.height > oldHeight) adjustTableOffsetY(frame.size.height - oldHeight, true);
+  if (frame.size.height > oldHeight) zd_message_box::moveContentOffsetY(tableView(), frame.size.height - oldHeight, true);
 }

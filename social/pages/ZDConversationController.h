@@ -83,7 +83,6 @@ class ZDConversationController final : public ZDTableSequenceControllerHelper,
   void pollingFailed(const ns::Notification& notification);
   void keyboardWillShow(const ns::Notification& notification);
   void keyboardWillHide(const ns::Notification& notification);
-  void adjustTableOffsetY(double amount, bool animated);
   void stopObserving();
 
   std::optional<std::string> mConversationId;

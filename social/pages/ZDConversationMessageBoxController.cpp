@@ -4,7 +4,7 @@
 #include "core/ZuraDuzav.h"
 #include "ns/RunLoop.h"
 #include "ns/Weak.h"
-#include "ui/Animations.h"
+#include "pages/ZDMessageBoxPieces.h"
 
 ZDConversationMessageBoxController::~ZDConversationMessageBoxController() {
   ns::RunLoop::main().cancelPerformRequests(this);
@@ -58,7 +58,7 @@ void ZDConversationMessageBoxController::onSubmitForm(ns::Object* sender) {
 
 void ZDConversationMessageBoxController::viewWillAppear(bool animated) {
   ZDFormControllerHelper::viewWillAppear(animated);
-  fadeTo(1, animated);
+  zd_message_box::fadeViews({mMessageField.get(), mSendButton.get(), mBackgroundView.get()}, 1, animated);
   ns::Weak<ZDConversationMessageBoxController> weak(this);
   ns::RunLoop::main().performAfterDelay(
       kInitialTextDelay,
@@ -70,20 +70,6 @@ void ZDConversationMessageBoxController::viewWillAppear(bool animated) {
 }
 
 void ZDConversationMessageBoxController::viewWillDisappear(bool animated) {
-  fadeTo(0, animated);
+  zd_message_box::fadeViews({mMessageField.get(), mSendButton.get(), mBackgroundView.get()}, 0, animated);
   ZDFormControllerHelper::viewWillDisappear(animated);
-}
-
-void ZDConversationMessageBoxController::fadeTo(double alpha, bool animated) {
-  auto apply = [this, alpha] {
-    for (ui::View* view : {static_cast<ui::View*>(mMessageField.get()), static_cast<ui::View*>(mSendButton.get()),
-                           mBackgroundView.get()}) {
-      if (view != nullptr) view->setAlpha(alpha);
-    }
-  };
-  if (animated) {
-    ui::Animations::shared().animate("fade", kFadeSeconds, apply);
-  } else {
-    apply();
-  }
 }

@@ -16,7 +16,6 @@
 class ZDConversationMessageBoxController final : public ZDFormControllerHelper {
  public:
   static constexpr double kInitialTextDelay = 0.5;
-  static constexpr double kFadeSeconds = 0.25;
   static constexpr double kHeight = 43;
 
   explicit ZDConversationMessageBoxController(std::string layoutName)
@@ -52,8 +51,6 @@ class ZDConversationMessageBoxController final : public ZDFormControllerHelper {
 
  private:
   ~ZDConversationMessageBoxController() override;
-
-  void fadeTo(double alpha, bool animated);
 
   ns::Ref<ZDExpandableSinglelineTextField> mMessageField;
   ns::Ref<ui::Button> mSendButton;

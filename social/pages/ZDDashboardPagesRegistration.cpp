@@ -9,6 +9,8 @@
 #include "pages/ZDChallengeDetailController.h"
 #include "pages/ZDChallengeListController.h"
 #include "pages/ZDChallengePagesLayouts.h"
+#include "pages/ZDChatRoomController.h"
+#include "pages/ZDChatRoomLayouts.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDConversationLayouts.h"
 #include "pages/ZDDoBootstrapController.h"
@@ -25,6 +27,7 @@
 #include "pages/ZDProfileLayout.h"
 #include "pages/ZDScorePagesRegistration.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
+#include "pages/ZDSelectChatRoomInstanceController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
 #include "pages/ZDSocialNotificationController.h"
@@ -104,6 +107,9 @@ void ZDRegisterDashboardPages() {
   ZDRegisterInvitePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterConversationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
+  registerPage<ZDSelectChatRoomInstanceController>("ZDSelectChatRoomInstanceController");
+  registerPage<ZDChatRoomController>("ZDChatRoomController");
+  ZDRegisterChatRoomPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterAccountSetupPages();
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);

@@ -50,7 +50,7 @@ class ProfilePage final : public ui::ViewController, public ZDGameProfilePageBas
 };
 
 // The chat-room list, keeping the flags it is given.
-class RoomsPage final : public ZDSelectChatRoomDefinitionPageBase {
+class RoomsPage final : public ui::ViewController, public ZDSelectChatRoomDefinitionPageBase {
  public:
   void setIncludeGlobalRooms(bool include) override { flags.push_back("global " + std::to_string(include)); }
   void setIncludeDeveloperRooms(bool include) override { flags.push_back("developer " + std::to_string(include)); }

@@ -50,6 +50,9 @@ class PlayerRoutes(unittest.TestCase):
         _, flag = tree(player_routes.answer(request('POST', '/api/users/7/abuse_flags.xml', [
             ('abuse_flag[abuse_type]', 'chat')])))
         self.assertEqual((flag.findtext('abuse_flag/user_id'), flag.findtext('abuse_flag/abuse_type')), ('7', 'chat'))
+        _, said = tree(player_routes.answer(request('POST', '/api/chat_messages.xml', [
+            ('chat_message[message]', 'Goal & more <b>')])))
+        self.assertEqual(said.findtext('chat_message/message'), 'Goal & more <b>')
 
     def test_other_paths_and_methods_have_no_answer(self):
         for method, path in (('PUT', '/api/users/7/following.xml'), ('DELETE', '/api/users/7/abuse_flags.xml'),

@@ -22,6 +22,7 @@ paths, given to a verified request that the test queued no reply for:
   GET    .../chat_room_instances.xml            two room instances of the definition
   GET    .../chat_room_instances/join           the joined room
   GET    .../chat_room_instances/show           the last room (41)
+  POST   .../chat_messages.xml                  the chat message as sent (chat_message[message])
   GET    .../client_applications/<id>/application_descriptions.xml   the game's description
   POST   .../users/<id>/abuse_flags.xml         the abuse flag as sent
 
@@ -49,6 +50,7 @@ ROOM_DEFINITIONS = re.compile(r'/chat_room_definitions\.xml$')
 ROOM_INSTANCES = re.compile(r'/chat_room_instances\.xml$')
 JOIN = re.compile(r'/chat_room_instances/join$')
 SHOW = re.compile(r'/chat_room_instances/show$')
+CHAT_MESSAGES = re.compile(r'/chat_messages\.xml$')
 DESCRIPTION = re.compile(r'/client_applications/([^/]+)/application_descriptions\.xml$')
 ABUSE_FLAGS = re.compile(r'/users/([^/]+)/abuse_flags\.xml$')
 
@@ -167,6 +169,8 @@ def answer(request):
         return _get(request)
     if method in ('POST', 'DELETE') and FOLLOWING.search(path):
         return _resources('')
+    if method == 'POST' and CHAT_MESSAGES.search(path):
+        return _resources('<chat_message>%s</chat_message>' % _element('message', request.first('chat_message[message]') or ''))
     if method == 'POST' and REVIEW_POST.search(path):
         return _review('7', request.first('client_application_user[favorite]') or '',
                        request.first('client_application_user[review]') or '')
