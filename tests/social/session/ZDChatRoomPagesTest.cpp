@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDImageLoader.h"
 #include "core/ZDPoller.h"
@@ -25,7 +26,6 @@
 #include "services/ZDChatRoomDefinitionService.h"
 #include "services/ZDChatRoomInstanceService.h"
 #include "ui/AlertView.h"
-#include "ui/Compositor.h"
 #include "ui/ImageView.h"
 #include "ui/Keyboard.h"
 #include "ui/PngEncoder.h"
@@ -197,17 +197,11 @@ class ChatRoomPages : public SessionFixture {
     return dynamic_cast<ZDDeadEndErrorController*>(tab_->topViewController());
   }
 
-  void capture(const char* file) {
+  void capture(const char* name) {
     pumpFor(0.2);
     advance(1.0);
     window_->layoutIfNeeded();
-    ui::Compositor compositor(320, 480, 1.0);
-    compositor.compose(window_.get());
-    std::optional<ns::Data> png = compositor.pngScreenshot();
-    ASSERT_TRUE(png);
-    std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
-    EXPECT_FALSE(compositor.isEmpty());
+    EXPECT_FALSE(composeForLook(*window_, name)->isEmpty());
   }
 
   ZDFramedNavigationController* tab_ = nullptr;
@@ -555,14 +549,14 @@ TEST_F(ChatRoomPages, CaptureOfTheRoomListTheRoomsOfAKindAndARoom) {
          sections({{"Last Visited Room", instanceXml("40", "Penalty Box 2", 7, 20)},
                    {"Rooms", definitionXml("1", "Lobby") + definitionXml("2", "Free Kick Fans")}}));
   openRoomList();
-  capture("chat_room_list.png");
+  capture("chat_room_list");
 
   script("GET", "/chat_room_instances.xml",
          resources(instanceXml("41", "Lobby 1", 20, 20) + instanceXml("42", "Lobby 2", 12, 20) +
                    instanceXml("43", "Lobby 3", 0, 20)));
   rooms_->onCellWasClicked(rooms_->getCellAtIndexPath(ui::IndexPath{1, 0}).get(), ui::IndexPath{1, 0});
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<ZDSelectChatRoomInstanceController*>(tab_->topViewController()); }));
-  capture("chat_room_instances.png");
+  capture("chat_room_instances");
 
   script("GET", "/users/@me/activities.xml",
          resources(messageXml("3", "gg", "Cy", "Free Kick") +
@@ -578,7 +572,7 @@ TEST_F(ChatRoomPages, CaptureOfTheRoomListTheRoomsOfAKindAndARoom) {
   auto* room = dynamic_cast<ZDChatRoomController*>(tab_->topViewController());
   ASSERT_TRUE(waitFor([&] { return said(*room).size() == 3; }));
   room->messageBox()->textEntryField()->setText("On my way");
-  capture("chat_room.png");
+  capture("chat_room");
 }
 
 }  // namespace

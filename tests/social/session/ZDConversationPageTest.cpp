@@ -4,9 +4,8 @@
 // bubbles, and a capture of the page.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDPollerNotificationKeys.h"
 #include "pages/ZDConversationCell.h"
@@ -15,7 +14,6 @@
 #include "pages/ZDProfileController.h"
 #include "services/ZDForumPost.h"
 #include "services/ZDResourceClass.h"
-#include "ui/Compositor.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/TextDrawing.h"
@@ -388,13 +386,7 @@ TEST_F(ConversationPage, CaptureOfThePage) {
   page.messageBox()->messageField()->setText("See you then");
   pumpFor(0.2);
   window_->layoutIfNeeded();
-  ui::Compositor compositor(320, 480, 1.0);
-  compositor.compose(window_.get());
-  std::optional<ns::Data> png = compositor.pngScreenshot();
-  ASSERT_TRUE(png);
-  std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / "conversation_page.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
-  EXPECT_FALSE(compositor.isEmpty());
+  EXPECT_FALSE(composeForLook(*window_, "conversation_page")->isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDIntroNavigationBase.h"
 #include "core/ZuraDuzavNotificationNames.h"
@@ -113,21 +114,6 @@ class GameProfilePage : public SessionFixture {
             .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
       }
     }
-  }
-
-  // Draws the page's view and writes the picture under the build folder for a look.
-  static std::unique_ptr<ui::Compositor> capture(ui::View& view, const std::string& name) {
-    const ui::Rect frame = view.frame();
-    auto compositor = std::make_unique<ui::Compositor>(static_cast<int>(frame.size.width),
-                                                       static_cast<int>(frame.size.height), 1.0);
-    compositor->compose(&view);
-    const std::optional<ns::Data> png = compositor->pngScreenshot();
-    EXPECT_TRUE(png);
-    if (png) {
-      std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
-    }
-    return compositor;
   }
 
   static size_t alertCount(const std::string& title) {
@@ -237,7 +223,7 @@ TEST_F(GameProfilePage, PortraitRowsAreTopMiddleBottomAndLandscapeRowsTopAndBott
     panel.setFrame(ui::Rect::make(0, 0, c.columns * button.width, (6 / c.columns) * button.height));
     panel.setNeedsLayout();
     panel.layoutIfNeeded();
-    const auto compositor = capture(panel, "game_profile_" + std::to_string(c.columns) + "_columns");
+    const auto compositor = composeForLook(panel, "game_profile_" + std::to_string(c.columns) + "_columns");
     for (const auto& slot : panel.buttons()) {
       ASSERT_FALSE(slot->isHidden());
       EXPECT_EQ(slot->frame().size, button) << "each button takes the panel's button size";
