@@ -12,6 +12,7 @@
 #include "pages/ZDConversationController.h"
 #include "pages/ZDConversationLayouts.h"
 #include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDForumPagesLayouts.h"
 #include "pages/ZDFriendPagesRegistration.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDGameProfileLayouts.h"
@@ -103,6 +104,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterInvitePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterConversationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterForumPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
   ZDRegisterAccountSetupPages();
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
