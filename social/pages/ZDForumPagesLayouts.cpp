@@ -149,7 +149,10 @@ void registerPostForm(const std::string& suffix) {
   constexpr unsigned kFill = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
   InterfaceObjectLayout subject{"subjectField",
                                 "ZDDefaultTextField",
-                                {{"frame", rect(10, 7, 300, 31)}, {"placeholder", "Subject"}, {"tag", 1}},
+                                {{"frame", rect(10, 7, 300, 31)},
+                                 {"placeholder", "Subject"},
+                                 {"backgroundColor", colour(1, 1, 1, 1)},
+                                 {"tag", 1}},
                                 {}};
   InterfaceObjectLayout body{"bodyField",
                              "UITextView",

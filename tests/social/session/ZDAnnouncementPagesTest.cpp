@@ -34,10 +34,11 @@ class AnnouncementPages : public ForumPages {
     ASSERT_TRUE(waitFor([] { return ZDAnnouncementService::unreadAnnouncements() == 2; }));
   }
 
+  // The detail shown with the posts (the first is the announcement's text), count of them.
   ns::Ref<ZDAnnouncementDetailController> shownDetail(ns::Ref<ZDAnnouncement> announcement, bool closeButton,
-                                                      const std::string& posts) {
+                                                      const std::string& posts, int count) {
     script("GET", "/discussions/" + announcement->resourceId().value_or("") + "/posts.xml", 200,
-           resources(posts + onePage()));
+           resources(posts + onePage(count)));
     auto detail = ZDAnnouncementDetailController::announcementDetail(std::move(announcement));
     if (detail) detail->setShowCloseButton(closeButton);
     push(detail);
@@ -107,7 +108,8 @@ TEST_F(AnnouncementPages, AnotherGamesListIsDownloadedAndMarksNothing) {
 TEST_F(AnnouncementPages, TheDetailShowsTheFirstPostAsHeaderAndTheRestAsDiscussion) {
   auto detail = shownDetail(announcement(false, "88"), true,
                             postXml("1", "The cup final starts on Sunday.", "Maker") + postXml("2", "Great!", "Bo") +
-                                postXml("3", "See you there", "Al"));
+                                postXml("3", "See you there", "Al"),
+                            3);
   ASSERT_NE(detail->firstPost(), nullptr);
   EXPECT_EQ(detail->bodyLabel()->text(), "The cup final starts on Sunday.");
   EXPECT_EQ(detail->titleLabel()->text(), "Cup final");
@@ -133,7 +135,7 @@ TEST_F(AnnouncementPages, TheDetailShowsTheFirstPostAsHeaderAndTheRestAsDiscussi
 }
 
 TEST_F(AnnouncementPages, ALockedAnnouncementOffersNoDiscussionAndItsCloseDismisses) {
-  auto locked = shownDetail(announcement(true, ""), false, postXml("1", "Closed for comments.", "Maker"));
+  auto locked = shownDetail(announcement(true, ""), false, postXml("1", "Closed for comments.", "Maker"), 1);
   EXPECT_EQ(segmentsOf(*locked), "none");
   EXPECT_EQ(locked->navigationItem().rightBarButtonItem(), nullptr);
   EXPECT_TRUE(locked->headerToolbarView()->isHidden());
@@ -145,7 +147,7 @@ TEST_F(AnnouncementPages, ALockedAnnouncementOffersNoDiscussionAndItsCloseDismis
   EXPECT_EQ(empty->view().frame(), ui::Rect{});
   tab_->popViewControllerAnimated(false);
 
-  auto closing = shownDetail(announcement(true, ""), true, "");
+  auto closing = shownDetail(announcement(true, ""), true, "", 0);
   EXPECT_EQ(segmentsOf(*closing), "Close;");
   tapSegment(*closing, 0);
   advance(1);
@@ -153,7 +155,7 @@ TEST_F(AnnouncementPages, ALockedAnnouncementOffersNoDiscussionAndItsCloseDismis
 }
 
 TEST_F(AnnouncementPages, AnOpenAnnouncementWithoutRepliesSaysNoOneIsDiscussingIt) {
-  auto detail = shownDetail(announcement(false, ""), false, postXml("1", "Hello", "Maker"));
+  auto detail = shownDetail(announcement(false, ""), false, postXml("1", "Hello", "Maker"), 1);
   EXPECT_EQ(detail->getNoDataFoundMessage(), "No one is discussing this announcement.");
   EXPECT_FALSE(detail->getNoDataFoundViewController());
   EXPECT_NE(detail->tableView().tableFooterView(), nullptr) << "the empty-data page";
@@ -185,7 +187,8 @@ TEST_F(AnnouncementPages, CaptureOfTheDetail) {
   shownDetail(announcement(false, "88"), true,
               postXml("1", "The cup final starts on Sunday. Score from the edge of the box to win a golden ball.",
                       "Maker") +
-                  postXml("2", "Great, I'll be there!", "Bo", "Free Kick"));
+                  postXml("2", "Great, I'll be there!", "Bo", "Free Kick"),
+              2);
   capture("announcement_detail.png");
 }
 

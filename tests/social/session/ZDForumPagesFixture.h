@@ -32,8 +32,10 @@ inline std::string resources(const std::string& inner) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" + inner + "</resources>";
 }
 
-inline std::string onePage() {
-  return "<pagination_header><current_page>1</current_page><total_pages>1</total_pages></pagination_header>";
+// The header of a reply that is the only page, of that many items.
+inline std::string onePage(int items) {
+  return "<pagination_header><current_page>1</current_page><total_pages>1</total_pages><per_page>25</per_page>"
+         "<total_entries>" + std::to_string(items) + "</total_entries></pagination_header>";
 }
 
 inline std::string postXml(const std::string& id, const std::string& body, const std::string& author,

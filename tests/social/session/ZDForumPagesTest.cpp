@@ -42,8 +42,8 @@ class ForumPagesTest : public ForumPages {
   // The form on top of the tab, once pushed.
   ZDPostNewMessage* form() { return dynamic_cast<ZDPostNewMessage*>(tab_->topViewController()); }
 
-  void scriptPosts(const std::string& threadId, const std::string& inner) {
-    script("GET", "/discussions/" + threadId + "/posts.xml", 200, resources(inner + onePage()));
+  void scriptPosts(const std::string& threadId, const std::string& inner, int count) {
+    script("GET", "/discussions/" + threadId + "/posts.xml", 200, resources(inner + onePage(count)));
   }
 };
 
@@ -229,7 +229,7 @@ TEST_F(ForumPagesTest, SubscribingFlipsTheStarOnlyWhenTheServerAgrees) {
 }
 
 TEST_F(ForumPagesTest, APostOpensItsAuthorsProfileAbleToReportThePost) {
-  scriptPosts("32", postXml("7", "First!", "Bo"));
+  scriptPosts("32", postXml("7", "First!", "Bo"), 1);
   auto page = shownThread(thread("32", "Best curler"));
   ASSERT_NE(item<ZDForumPost>(*page, 1), nullptr);
   page->tableViewDidSelectRowAtIndexPath(page->tableView(), ui::IndexPath{0, 1});
@@ -279,7 +279,8 @@ TEST_F(ForumPagesTest, CapturesOfTheTopicsAThreadAndTheForm) {
   push(ZDForumTopicListController::topicBrowser());
   capture("forum_topics.png");
   scriptPosts("32", postXml("7", "Bend it from the left, aim for the top corner.", "Bo", "Free Kick") +
-                        postXml("8", "The wall jumps late in level three.", "Al"));
+                        postXml("8", "The wall jumps late in level three.", "Al"),
+              2);
   shownThread(thread("32", "Best curler"));
   capture("forum_thread.png");
   ASSERT_TRUE(tab_->topViewController()->navigationItem().rightBarButtonItem()->sendAction());
