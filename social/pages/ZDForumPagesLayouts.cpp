@@ -121,7 +121,6 @@ void registerPostCell(const std::string& suffix) {
 
 // A cell of its layout alone: its button is the thread page's subscribe button.
 void registerSubscribeCell(const std::string& suffix) {
-  ui::ClassRegistry::registerClass<ZDTableCellHelper>("ZDTableCellHelper", "UITableViewCell");
   ui::InterfaceFiles::registerLayout(
       "ForumSubscribeButtonCell" + suffix,
       ui::InterfaceLayout{
