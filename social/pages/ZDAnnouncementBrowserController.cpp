@@ -16,7 +16,8 @@ ns::Ref<ZDAnnouncementBrowserController> ZDAnnouncementBrowserController::page()
 
 ns::Ref<ZDAnnouncementBrowserController> ZDAnnouncementBrowserController::announcementBrowser() {
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("AnnouncementBrowser");
-  return ns::Ref<ZDAnnouncementBrowserController>(dynamic_cast<ZDAnnouncementBrowserController*>(loaded.get()));
+  return ns::Ref<ZDAnnouncementBrowserController>(
+      dynamic_cast<ZDAnnouncementBrowserController*>(loaded.get()));
 }
 
 std::optional<std::string> ZDAnnouncementBrowserController::otherGameId() const {

@@ -44,7 +44,8 @@ void ZDAnnouncementDetailController::viewWillAppear(bool animated) {
   mSegments = ns::make<ui::SegmentedControl>();
   mSegments->setMomentary(true);
   mSegments->setSegmentedControlStyle(ui::SegmentedControlStyle::Bar);
-  if (!isLocked()) mSegments->insertSegmentWithImage(ZDImageLoader::loadImage(kReplyImage), mSegments->numberOfSegments());
+  if (!isLocked())
+    mSegments->insertSegmentWithImage(ZDImageLoader::loadImage(kReplyImage), mSegments->numberOfSegments());
   if (mShowCloseButton) mSegments->insertSegmentWithTitle("Close", mSegments->numberOfSegments());
   if (mSegments->numberOfSegments() == 0) {
     mSegments = nullptr;
@@ -73,8 +74,9 @@ void ZDAnnouncementDetailController::pressedBuy() {
   auto* announcement = dynamic_cast<ZDAnnouncement*>(thread());
   ui::NavigationController* navigation = navigationController();
   if (announcement == nullptr || navigation == nullptr) return;
-  if (ns::Ref<ZDApplicationDescriptionController> description = ZDApplicationDescriptionController::applicationDescriptionForId(
-          announcement->linkedClientApplicationId().value_or(""), kBuyPlacement))
+  if (ns::Ref<ZDApplicationDescriptionController> description =
+          ZDApplicationDescriptionController::applicationDescriptionForId(
+              announcement->linkedClientApplicationId().value_or(""), kBuyPlacement))
     navigation->pushViewController(description, true);
 }
 
@@ -89,7 +91,8 @@ void ZDAnnouncementDetailController::onHeaderResourceDownloaded(ns::Object& reso
 }
 
 std::string ZDAnnouncementDetailController::getNoDataFoundMessage() {
-  return isLocked() ? "Discussion has been disabled for this announcement." : "No one is discussing this announcement.";
+  return isLocked() ? "Discussion has been disabled for this announcement."
+                    : "No one is discussing this announcement.";
 }
 
 ns::Ref<ui::ViewController> ZDAnnouncementDetailController::getNoDataFoundViewController() {
@@ -107,7 +110,8 @@ void ZDAnnouncementDetailController::onTableHeaderCreated(ui::ViewController*) {
   if (!mDetailWrapperView) return;
   ui::View& page = view();
   auto* wrapper = dynamic_cast<ZDFramedContentWrapperView*>(&page);
-  const double width = wrapper != nullptr ? wrapper->wrappedView().frame().size.width : page.frame().size.width;
+  const double width =
+      wrapper != nullptr ? wrapper->wrappedView().frame().size.width : page.frame().size.width;
   if (mTitleLabel) mTitleLabel->setText(thread() ? thread()->title() : std::string());
   double bodyHeight = 0;
   if (mBodyLabel) {
@@ -134,5 +138,6 @@ void ZDAnnouncementDetailController::onTableHeaderCreated(ui::ViewController*) {
   }
   auto* announcement = dynamic_cast<ZDAnnouncement*>(thread());
   if (mBuyButton)
-    mBuyButton->setHidden(announcement == nullptr || announcement->linkedClientApplicationId().value_or("").empty());
+    mBuyButton->setHidden(announcement == nullptr ||
+                          announcement->linkedClientApplicationId().value_or("").empty());
 }

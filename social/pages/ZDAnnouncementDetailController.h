@@ -46,7 +46,9 @@ class ZDAnnouncementDetailController final : public ZDForumThreadViewController 
   bool usesHeaderResource() override { return true; }
   int getHeaderResourceSectionIndex() override { return 0; }
   void onHeaderResourceDownloaded(ns::Object& resource) override;
-  std::optional<std::string> getTableHeaderViewName() override { return std::string("AnnouncementDetailHeader"); }
+  std::optional<std::string> getTableHeaderViewName() override {
+    return std::string("AnnouncementDetailHeader");
+  }
   std::string getNoDataFoundMessage() override;
   ns::Ref<ui::ViewController> getNoDataFoundViewController() override;
   void onTableHeaderCreated(ui::ViewController* header) override;

@@ -10,7 +10,8 @@ ns::Ref<ZDApplicationDescriptionController> ZDApplicationDescriptionController::
 ns::Ref<ZDApplicationDescriptionController> ZDApplicationDescriptionController::applicationDescriptionForId(
     std::string applicationId, std::optional<std::string> bannerPlacement) {
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ApplicationDescription");
-  ns::Ref<ZDApplicationDescriptionController> made(dynamic_cast<ZDApplicationDescriptionController*>(loaded.get()));
+  ns::Ref<ZDApplicationDescriptionController> made(
+      dynamic_cast<ZDApplicationDescriptionController*>(loaded.get()));
   if (!made) return nullptr;
   made->setResourceId(std::move(applicationId));
   made->setAppBannerPlacement(std::move(bannerPlacement));

@@ -21,9 +21,13 @@ class ZDApplicationDescriptionController final : public ZDWebViewController {
   const std::string& resourceId() const { return mResourceId; }
   void setResourceId(std::string resourceId) { mResourceId = std::move(resourceId); }
   const std::optional<std::string>& appBannerPlacement() const { return mBannerPlacement; }
-  void setAppBannerPlacement(std::optional<std::string> placement) { mBannerPlacement = std::move(placement); }
+  void setAppBannerPlacement(std::optional<std::string> placement) {
+    mBannerPlacement = std::move(placement);
+  }
 
-  std::string getAction() override { return "client_applications/" + mResourceId + "/application_descriptions.iphone"; }
+  std::string getAction() override {
+    return "client_applications/" + mResourceId + "/application_descriptions.iphone";
+  }
   std::string getTitle() override { return "Info"; }
   std::optional<URLRequestParameters> getParameters() override;
 

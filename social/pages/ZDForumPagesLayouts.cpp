@@ -53,11 +53,12 @@ void registerTopicCell(const std::string& suffix) {
       {"titleLabel", outlet(&Cell::setTitleLabel)}, {"topicIcon", outlet(&Cell::setTopicIcon)}};
   ui::InterfaceFiles::registerLayout(
       "ForumTopicCell" + suffix,
-      ui::InterfaceLayout{{cellRoot("ZDForumTopicCell", "ForumTopic", 50,
-                                    {image("icon", "UIImageView", rect(10, 9, 32, 32), std::string(Cell::kTopicIcon)),
-                                     label("title", rect(52, 0, 250, 50), 16, true)})},
-                          {{"cell", "titleLabel", "title"}, {"cell", "topicIcon", "icon"}},
-                          {}});
+      ui::InterfaceLayout{
+          {cellRoot("ZDForumTopicCell", "ForumTopic", 50,
+                    {image("icon", "UIImageView", rect(10, 9, 32, 32), std::string(Cell::kTopicIcon)),
+                     label("title", rect(52, 0, 250, 50), 16, true)})},
+          {{"cell", "titleLabel", "title"}, {"cell", "topicIcon", "icon"}},
+          {}});
 }
 
 // The sticky mark then the title over who posted last; the count (or the lock) at the right with
@@ -65,11 +66,14 @@ void registerTopicCell(const std::string& suffix) {
 void registerThreadCell(const std::string& suffix) {
   using Cell = ZDForumThreadCell;
   ui::ClassRegistry::registerClass<Cell>("ZDForumThreadCell", "UITableViewCell").outlets = {
-      {"titleLabel", outlet(&Cell::setTitleLabel)},         {"stickyLabel", outlet(&Cell::setStickyLabel)},
-      {"postsCountLabel", outlet(&Cell::setPostsCountLabel)}, {"lastPostByLabel", outlet(&Cell::setLastPostByLabel)},
-      {"favoritedIcon", outlet(&Cell::setFavoritedIcon)},   {"threadStatusIcon", outlet(&Cell::setThreadStatusIcon)}};
-  InterfaceObjectLayout sticky = label("sticky", rect(10, 7, 50, 20), 12, true, zd_layout::kAlignLeft, 1,
-                                       colour(0.8, 0.4, 0.05, 1));
+      {"titleLabel", outlet(&Cell::setTitleLabel)},
+      {"stickyLabel", outlet(&Cell::setStickyLabel)},
+      {"postsCountLabel", outlet(&Cell::setPostsCountLabel)},
+      {"lastPostByLabel", outlet(&Cell::setLastPostByLabel)},
+      {"favoritedIcon", outlet(&Cell::setFavoritedIcon)},
+      {"threadStatusIcon", outlet(&Cell::setThreadStatusIcon)}};
+  InterfaceObjectLayout sticky =
+      label("sticky", rect(10, 7, 50, 20), 12, true, zd_layout::kAlignLeft, 1, colour(0.8, 0.4, 0.05, 1));
   sticky.properties.emplace_back("text", "Sticky");
   ui::InterfaceFiles::registerLayout(
       "ForumThreadCell" + suffix,
@@ -78,7 +82,8 @@ void registerThreadCell(const std::string& suffix) {
                     {std::move(sticky), label("title", rect(10, 7, 270, 20), 15, true),
                      label("lastPostBy", rect(10, 30, 250, 16), 12, false),
                      label("count", rect(268, 7, 40, 20), 15, true, kAlignRight),
-                     image("status", "UIImageView", rect(286, 7, 22, 22), std::string("ZDForumThreadLocked.png"), true),
+                     image("status", "UIImageView", rect(286, 7, 22, 22),
+                           std::string("ZDForumThreadLocked.png"), true),
                      image("star", "UIImageView", rect(292, 32, 16, 16),
                            std::string(ZDForumThreadViewController::kSubscribedImage), true)})},
           {{"cell", "titleLabel", "title"},
@@ -123,21 +128,22 @@ void registerPostCell(const std::string& suffix) {
 void registerSubscribeCell(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "ForumSubscribeButtonCell" + suffix,
-      ui::InterfaceLayout{
-          {cellRoot("ZDTableCellHelper", "ForumSubscribeButton", 44,
-                    {{"button",
-                      "ZDBevelButton",
-                      {{"frame", rect(10, 5, 300, 34)}, {"title", ZDForumThreadViewController::kUnsubscribedTitle}},
-                      {}}})},
-          {{kOwner, "subscribeButton", "button"}},
-          {{"button", kTouchUpInside, kOwner, "_subscribe"}}});
+      ui::InterfaceLayout{{cellRoot("ZDTableCellHelper", "ForumSubscribeButton", 44,
+                                    {{"button",
+                                      "ZDBevelButton",
+                                      {{"frame", rect(10, 5, 300, 34)},
+                                       {"title", ZDForumThreadViewController::kUnsubscribedTitle}},
+                                      {}}})},
+                          {{kOwner, "subscribeButton", "button"}},
+                          {{"button", kTouchUpInside, kOwner, "_subscribe"}}});
 }
 
 // The subject field above the body; the body takes the subject's place in a reply.
 void registerPostForm(const std::string& suffix) {
   using Form = ZDPostNewMessage;
   const std::string viewLayout = "PostNewMessage" + suffix;
-  ui::ClassDescription& form = ui::ClassRegistry::registerClass<Form>("ZDPostNewMessage", "ZDFormControllerHelper");
+  ui::ClassDescription& form =
+      ui::ClassRegistry::registerClass<Form>("ZDPostNewMessage", "ZDFormControllerHelper");
   form.make = [viewLayout] { return ns::Ref<ns::Object>(ns::make<Form>(viewLayout)); };
   form.outlets = {{"subjectView", outlet(&Form::setSubjectView)},
                   {"bodyView", outlet(&Form::setBodyView)},
@@ -166,23 +172,26 @@ void registerPostForm(const std::string& suffix) {
       {{"frame", rect(0, 0, 320, 367)},
        {"autoresizingMask", static_cast<int>(kFill)},
        {"backgroundColor", colour(0.86, 0.88, 0.9, 1)}},
-      {withMask(container("subjectView", rect(0, 0, 320, 45), {std::move(subject)}), ui::kAutoresizingFlexibleWidth),
+      {withMask(container("subjectView", rect(0, 0, 320, 45), {std::move(subject)}),
+                ui::kAutoresizingFlexibleWidth),
        withMask(container("bodyView", rect(0, 45, 320, 140), {std::move(body)}), kFill)}};
-  ui::InterfaceFiles::registerLayout(viewLayout, ui::InterfaceLayout{{std::move(root)},
-                                                                     {{kOwner, "view", "view"},
-                                                                      {kOwner, "subjectView", "subjectView"},
-                                                                      {kOwner, "bodyView", "bodyView"},
-                                                                      {kOwner, "subjectField", "subjectField"},
-                                                                      {kOwner, "bodyField", "bodyField"}},
-                                                                     {}});
+  ui::InterfaceFiles::registerLayout(viewLayout,
+                                     ui::InterfaceLayout{{std::move(root)},
+                                                         {{kOwner, "view", "view"},
+                                                          {kOwner, "subjectView", "subjectView"},
+                                                          {kOwner, "bodyView", "bodyView"},
+                                                          {kOwner, "subjectField", "subjectField"},
+                                                          {kOwner, "bodyField", "bodyField"}},
+                                                         {}});
 }
 
 // The title and buy button over the body in the detail area; the discussion's toolbar below it.
 void registerAnnouncementHeader(const std::string& suffix) {
   const ns::Value white = colour(1, 1, 1, 1);
   InterfaceObjectLayout body = label("body", rect(12, 0, 296, 40), 14, false, zd_layout::kAlignLeft, 0);
-  InterfaceObjectLayout bodyWrapper = withMask(container("bodyWrapper", rect(0, 36, 320, 76), {std::move(body)}),
-                                               ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  InterfaceObjectLayout bodyWrapper =
+      withMask(container("bodyWrapper", rect(0, 36, 320, 76), {std::move(body)}),
+               ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   InterfaceObjectLayout detail{
       "detail",
       "UIView",
@@ -192,13 +201,15 @@ void registerAnnouncementHeader(const std::string& suffix) {
       {label("title", rect(12, 8, 206, 22), 17, true), std::move(bodyWrapper),
        withMask({"buy", "ZDGreenButton", {{"frame", rect(230, 5, 80, 28)}, {"title", "Buy"}}, {}},
                 ui::kAutoresizingFlexibleLeftMargin)}};
-  InterfaceObjectLayout discussion = label("discussion", rect(12, 12, 296, 20), 15, true, zd_layout::kAlignLeft, 1, white);
+  InterfaceObjectLayout discussion =
+      label("discussion", rect(12, 12, 296, 20), 15, true, zd_layout::kAlignLeft, 1, white);
   discussion.properties.emplace_back("text", "Discussion");
   InterfaceObjectLayout toolbar{
       "toolbar",
       "UIView",
       {{"frame", rect(0, ZDAnnouncementDetailController::kLeastDetailHeight - 1, 320, 44)},
-       {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin)},
+       {"autoresizingMask",
+        static_cast<int>(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleTopMargin)},
        {"backgroundColor", colour(0.15, 0.3, 0.45, 1)}},
       {std::move(discussion)}};
   ui::InterfaceFiles::registerLayout(
@@ -217,12 +228,13 @@ void registerAnnouncementHeader(const std::string& suffix) {
 
 void registerPageClasses() {
   using Thread = ZDForumThreadViewController;
-  ui::ClassDescription& thread = ui::ClassRegistry::registerClass<Thread>("ZDForumThreadViewController", "UITableViewController");
+  ui::ClassDescription& thread =
+      ui::ClassRegistry::registerClass<Thread>("ZDForumThreadViewController", "UITableViewController");
   thread.outlets = {{"subscribeButton", outlet(&Thread::setSubscribeButton)}};
   thread.actions = {{"_subscribe", action(&Thread::_subscribe)}};
   using Detail = ZDAnnouncementDetailController;
-  ui::ClassDescription& detail =
-      ui::ClassRegistry::registerClass<Detail>("ZDAnnouncementDetailController", "ZDForumThreadViewController");
+  ui::ClassDescription& detail = ui::ClassRegistry::registerClass<Detail>("ZDAnnouncementDetailController",
+                                                                          "ZDForumThreadViewController");
   detail.outlets = {{"titleLabel", outlet(&Detail::setTitleLabel)},
                     {"bodyLabel", outlet(&Detail::setBodyLabel)},
                     {"bodyWrapperView", outlet(&Detail::setBodyWrapperView)},

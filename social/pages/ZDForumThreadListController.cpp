@@ -44,13 +44,15 @@ void ZDForumThreadListController::viewDidAppear(bool animated) {
   mJustPosted = false;
 }
 
-void ZDForumThreadListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDForumThreadListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                         const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
 }
 
 void ZDForumThreadListController::doIndexActionWithPage(int page, const ZDDelegate& onSuccess,
                                                         const ZDDelegate& onFailure) {
-  ZDForumService::getThreadsForTopic(mTopic ? mTopic->resourceId().value_or("") : "", page, onSuccess, onFailure);
+  ZDForumService::getThreadsForTopic(mTopic ? mTopic->resourceId().value_or("") : "", page, onSuccess,
+                                     onFailure);
 }
 
 void ZDForumThreadListController::populateResourceMap(ZDResourceControllerMap& map) {

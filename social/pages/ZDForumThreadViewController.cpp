@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string idOf(const ZDResource* resource) { return resource != nullptr ? resource->resourceId().value_or("") : ""; }
+std::string idOf(const ZDResource* resource) {
+  return resource != nullptr ? resource->resourceId().value_or("") : "";
+}
 
 }  // namespace
 
@@ -26,7 +28,7 @@ ns::Ref<ZDForumThreadViewController> ZDForumThreadViewController::page() {
 }
 
 ns::Ref<ZDForumThreadViewController> ZDForumThreadViewController::threadView(ns::Ref<ZDForumThread> thread,
-                                                                           ns::Ref<ZDForumTopic> topic) {
+                                                                             ns::Ref<ZDForumTopic> topic) {
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ForumThreadView");
   ns::Ref<ZDForumThreadViewController> made(dynamic_cast<ZDForumThreadViewController*>(loaded.get()));
   if (!made) return nullptr;
@@ -51,7 +53,8 @@ void ZDForumThreadViewController::viewWillAppear(bool animated) {
   setTitle(mThread ? mThread->title() : std::string());
   setSubscribeButtonForSubscriptionStatus(mThread && mThread->isSubscribed());
   if (mHideSubscribeAndReplyButtons || (mThread && mThread->isLocked())) return;
-  auto reply = ns::make<ui::BarButtonItem>(ZDImageLoader::loadImage(kReplyImage), ui::BarButtonItemStyle::Plain);
+  auto reply =
+      ns::make<ui::BarButtonItem>(ZDImageLoader::loadImage(kReplyImage), ui::BarButtonItemStyle::Plain);
   ns::Weak<ZDForumThreadViewController> weak(this);
   reply->setAction(
       [weak](ui::BarButtonItem&) {
@@ -61,7 +64,8 @@ void ZDForumThreadViewController::viewWillAppear(bool animated) {
   navigationItem().setRightBarButtonItem(reply);
 }
 
-void ZDForumThreadViewController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDForumThreadViewController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                         const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
 }
 
@@ -117,10 +121,11 @@ void ZDForumThreadViewController::_subscriptionFailed(const ns::Value&, const ns
 
 void ZDForumThreadViewController::setSubscribeButtonForSubscriptionStatus(bool subscribed) {
   if (!mSubscribeButton) return;
-  mSubscribeButton->setTitle(std::string(subscribed ? kSubscribedTitle : kUnsubscribedTitle), ui::ControlState::Normal);
+  mSubscribeButton->setTitle(std::string(subscribed ? kSubscribedTitle : kUnsubscribedTitle),
+                             ui::ControlState::Normal);
   ns::Ref<ui::Image> star = ZDImageLoader::loadImage(subscribed ? kSubscribedImage : kUnsubscribedImage);
-  for (ui::ControlState state : {ui::ControlState::Normal, ui::ControlState::Highlighted, ui::ControlState::Selected,
-                                 ui::ControlState::Disabled}) {
+  for (ui::ControlState state : {ui::ControlState::Normal, ui::ControlState::Highlighted,
+                                 ui::ControlState::Selected, ui::ControlState::Disabled}) {
     mSubscribeButton->setImage(star, state);
   }
 }

@@ -22,7 +22,8 @@ class ZDForumThreadViewController : public ZDTableSequenceControllerHelper {
 
   static ns::Ref<ZDForumThreadViewController> page();
   // The page loaded by name for the thread of the topic (+threadView:topic:).
-  static ns::Ref<ZDForumThreadViewController> threadView(ns::Ref<ZDForumThread> thread, ns::Ref<ZDForumTopic> topic);
+  static ns::Ref<ZDForumThreadViewController> threadView(ns::Ref<ZDForumThread> thread,
+                                                         ns::Ref<ZDForumTopic> topic);
 
   ZDForumThread* thread() const { return mThread.get(); }
   // Also the title and the subscribe button.

@@ -8,5 +8,6 @@ void ZDForumTopicCell::onResourceChanged(ns::Object* resource) {
   auto* topic = dynamic_cast<ZDForumTopic*>(resource);
   if (topic == nullptr) return;
   if (mTitleLabel) mTitleLabel->setText(topic->title());
-  if (mTopicIcon) mTopicIcon->setImage(ZDImageLoader::loadImage(topic->resourceId() ? kTopicIcon : kChatIcon));
+  if (mTopicIcon)
+    mTopicIcon->setImage(ZDImageLoader::loadImage(topic->resourceId() ? kTopicIcon : kChatIcon));
 }

@@ -20,7 +20,8 @@ ns::Ref<ZDForumTopicListController> ZDForumTopicListController::topicBrowser() {
   return ns::Ref<ZDForumTopicListController>(dynamic_cast<ZDForumTopicListController*>(loaded.get()));
 }
 
-void ZDForumTopicListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDForumTopicListController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                        const ZDDelegate& onFailure) {
   ns::Ref<ZDGameProfilePageInfo> game(zd_page_context::contextGame(*this));
   if (!game) game = ZuraDuzav::localGameProfileInfo();
   const std::string applicationId = game ? game->resourceId().value_or("") : "";
@@ -36,7 +37,8 @@ void ZDForumTopicListController::onCellWasClicked(ns::Object* item, const ui::In
   ui::NavigationController* navigation = navigationController();
   if (topic == nullptr || navigation == nullptr) return;
   if (topic->resourceId()) {
-    if (ns::Ref<ZDForumThreadListController> threads = ZDForumThreadListController::threadBrowser(ns::Ref<ZDForumTopic>(topic)))
+    if (ns::Ref<ZDForumThreadListController> threads =
+            ZDForumThreadListController::threadBrowser(ns::Ref<ZDForumTopic>(topic)))
       navigation->pushViewController(threads, true);
     return;
   }

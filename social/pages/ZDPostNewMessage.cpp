@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kIncomplete = "Incomplete";
 
-std::string idOf(const ZDResource* resource) { return resource != nullptr ? resource->resourceId().value_or("") : ""; }
+std::string idOf(const ZDResource* resource) {
+  return resource != nullptr ? resource->resourceId().value_or("") : "";
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ void ZDPostNewMessage::toggleSubjectView(bool show) {
 }
 
 std::string ZDPostNewMessage::getFormSubmissionUrl() {
-  return mThread ? "discussions/" + idOf(mThread.get()) + "/posts.xml" : "topics/" + idOf(mTopic.get()) + "/discussions.xml";
+  return mThread ? "discussions/" + idOf(mThread.get()) + "/posts.xml"
+                 : "topics/" + idOf(mTopic.get()) + "/discussions.xml";
 }
 
 void ZDPostNewMessage::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
@@ -102,8 +105,8 @@ void ZDPostNewMessage::onSubmitForm(ns::Object* sender) {
 void ZDPostNewMessage::onFormSubmitted() {
   ui::NavigationController* navigation = navigationController();
   if (navigation == nullptr) return;
-  if (auto* threadView =
-          dynamic_cast<ZDForumThreadViewController*>(NavigationControllerZuraDuzav::previousViewController(*navigation, this)))
+  if (auto* threadView = dynamic_cast<ZDForumThreadViewController*>(
+          NavigationControllerZuraDuzav::previousViewController(*navigation, this)))
     threadView->reloadDataFromServer();
   navigation->popViewControllerAnimated(true);
 }

@@ -24,7 +24,8 @@ class ZDPostNewMessage final : public ZDFormControllerHelper {
   // A new thread in the topic, the subject shown.
   static ns::Ref<ZDPostNewMessage> postNewMessageInTopic(ns::Ref<ZDForumTopic> topic);
   // A reply to the thread of the topic, the subject hidden.
-  static ns::Ref<ZDPostNewMessage> postNewMessageInThread(ns::Ref<ZDForumThread> thread, ns::Ref<ZDForumTopic> topic);
+  static ns::Ref<ZDPostNewMessage> postNewMessageInThread(ns::Ref<ZDForumThread> thread,
+                                                          ns::Ref<ZDForumTopic> topic);
 
   ZDForumTopic* topic() const { return mTopic.get(); }
   ZDForumThread* thread() const { return mThread.get(); }

@@ -19,8 +19,8 @@ using namespace forum_test;
 constexpr double kLater = 1288700000;  // 2010-11-02T12:13:20Z
 
 std::string announcementXml(const std::string& id, const std::string& title, const std::string& updated) {
-  return "<discussion><id>" + id + "</id><subject>" + title + "</subject><unread>true</unread><updated_at>" + updated +
-         "</updated_at><post><body>" + title + " text</body></post></discussion>";
+  return "<discussion><id>" + id + "</id><subject>" + title + "</subject><unread>true</unread><updated_at>" +
+         updated + "</updated_at><post><body>" + title + " text</body></post></discussion>";
 }
 
 class AnnouncementPages : public ForumPages {
@@ -107,8 +107,8 @@ TEST_F(AnnouncementPages, AnotherGamesListIsDownloadedAndMarksNothing) {
 
 TEST_F(AnnouncementPages, TheDetailShowsTheFirstPostAsHeaderAndTheRestAsDiscussion) {
   auto detail = shownDetail(announcement(false, "88"), true,
-                            postXml("1", "The cup final starts on Sunday.", "Maker") + postXml("2", "Great!", "Bo") +
-                                postXml("3", "See you there", "Al"),
+                            postXml("1", "The cup final starts on Sunday.", "Maker") +
+                                postXml("2", "Great!", "Bo") + postXml("3", "See you there", "Al"),
                             3);
   ASSERT_NE(detail->firstPost(), nullptr);
   EXPECT_EQ(detail->bodyLabel()->text(), "The cup final starts on Sunday.");
@@ -117,7 +117,8 @@ TEST_F(AnnouncementPages, TheDetailShowsTheFirstPostAsHeaderAndTheRestAsDiscussi
   EXPECT_EQ(item<ZDForumPost>(*detail, 1)->body(), "Great!");
   EXPECT_FALSE(detail->headerToolbarView()->isHidden());
   EXPECT_FALSE(detail->buyButton()->isHidden());
-  EXPECT_GE(detail->detailWrapperView()->frame().size.height, ZDAnnouncementDetailController::kLeastDetailHeight);
+  EXPECT_GE(detail->detailWrapperView()->frame().size.height,
+            ZDAnnouncementDetailController::kLeastDetailHeight);
   EXPECT_EQ(segmentsOf(*detail), "image;Close;");
   EXPECT_EQ(detail->navigationItem().rightBarButtonItem()->customView(), detail->segments());
 
@@ -167,7 +168,8 @@ TEST_F(AnnouncementPages, TheDescriptionNamesTheGameAndThePlacementOnlyWhenGiven
     std::optional<std::string> placement;
     std::optional<std::string> sent;
   };
-  for (const Case& c : {Case{"announcementDetailBuy", "announcementDetailBuy"}, Case{std::nullopt, std::nullopt}}) {
+  for (const Case& c :
+       {Case{"announcementDetailBuy", "announcementDetailBuy"}, Case{std::nullopt, std::nullopt}}) {
     SCOPED_TRACE(c.placement.value_or("none"));
     server_.clearRequests();
     auto page = ZDApplicationDescriptionController::applicationDescriptionForId("88", c.placement);
@@ -184,11 +186,12 @@ TEST_F(AnnouncementPages, TheDescriptionNamesTheGameAndThePlacementOnlyWhenGiven
 }
 
 TEST_F(AnnouncementPages, CaptureOfTheDetail) {
-  shownDetail(announcement(false, "88"), true,
-              postXml("1", "The cup final starts on Sunday. Score from the edge of the box to win a golden ball.",
-                      "Maker") +
-                  postXml("2", "Great, I'll be there!", "Bo", "Free Kick"),
-              2);
+  shownDetail(
+      announcement(false, "88"), true,
+      postXml("1", "The cup final starts on Sunday. Score from the edge of the box to win a golden ball.",
+              "Maker") +
+          postXml("2", "Great, I'll be there!", "Bo", "Free Kick"),
+      2);
   capture("announcement_detail.png");
 }
 

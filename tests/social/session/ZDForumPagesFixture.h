@@ -34,8 +34,10 @@ inline std::string resources(const std::string& inner) {
 
 // The header of a reply that is the only page, of that many items.
 inline std::string onePage(int items) {
-  return "<pagination_header><current_page>1</current_page><total_pages>1</total_pages><per_page>25</per_page>"
-         "<total_entries>" + std::to_string(items) + "</total_entries></pagination_header>";
+  return "<pagination_header><current_page>1</current_page><total_pages>1</total_pages><per_page>25</"
+         "per_page>"
+         "<total_entries>" +
+         std::to_string(items) + "</total_entries></pagination_header>";
 }
 
 inline std::string postXml(const std::string& id, const std::string& body, const std::string& author,
@@ -52,7 +54,8 @@ inline ns::Ref<ZDForumTopic> topic(const std::string& id, const std::string& tit
 }
 
 template <typename Thread = ZDForumThread>
-ns::Ref<Thread> thread(const std::string& id, const std::string& title, bool locked = false, bool subscribed = false) {
+ns::Ref<Thread> thread(const std::string& id, const std::string& title, bool locked = false,
+                       bool subscribed = false) {
   auto made = ns::make<Thread>();
   made->setResourceId(id);
   made->setTitle(title);
@@ -96,9 +99,8 @@ class ForumPages : public session_test::SessionFixture {
     tab_->pushViewController(page, false);
     advance(0.5);
     if (auto* table = dynamic_cast<ZDTableControllerHelper*>(page.get())) {
-      ASSERT_TRUE(waitFor([&] {
-        return table->sections().has_value() || table->emptyDataPage() != nullptr;
-      }));
+      ASSERT_TRUE(
+          waitFor([&] { return table->sections().has_value() || table->emptyDataPage() != nullptr; }));
       pumpFor(0.2);
       table->tableView().layoutIfNeeded();
     }

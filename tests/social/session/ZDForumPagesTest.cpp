@@ -56,7 +56,8 @@ TEST_F(ForumPagesTest, TheTopicListAsksForTheGameOfTheTabAndMarksTheChatEntry) {
   ASSERT_EQ(list->getNumCellsInSection(0), 3);
   std::vector<std::string> icons;
   for (int row = 0; row < 3; ++row) {
-    auto* cell = dynamic_cast<ZDForumTopicCell*>(list->tableView().cellForRowAtIndexPath(ui::IndexPath{0, row}));
+    auto* cell =
+        dynamic_cast<ZDForumTopicCell*>(list->tableView().cellForRowAtIndexPath(ui::IndexPath{0, row}));
     ASSERT_NE(cell, nullptr);
     icons.push_back(cell->titleLabel()->text() + " " + imageName(cell->topicIcon()->image()));
   }
@@ -73,7 +74,8 @@ TEST_F(ForumPagesTest, ATopicOpensItsThreadsAndTheChatEntryTheGlobalRoomsOnly) {
   EXPECT_EQ(threads->title(), "Tactics");
   advance(0.5);
   ASSERT_TRUE(waitFor([&] { return !requestsTo("GET", "/topics/22/discussions.xml").empty(); }));
-  EXPECT_EQ(requestsTo("GET", "/topics/22/discussions.xml")[0].parameter("page"), std::optional<std::string>("1"));
+  EXPECT_EQ(requestsTo("GET", "/topics/22/discussions.xml")[0].parameter("page"),
+            std::optional<std::string>("1"));
 
   tab_->popViewControllerAnimated(false);
   list->tableViewDidSelectRowAtIndexPath(list->tableView(), ui::IndexPath{0, 2});
@@ -176,7 +178,8 @@ TEST_F(ForumPagesTest, AReplySendsTheBodyAndTheThreadReloadsFromTheServer) {
   EXPECT_TRUE(post->bodyField()->isFirstResponder());
 
   post->onSubmitForm(nullptr);
-  EXPECT_EQ(lastAlert(), (std::vector<std::string>{"Incomplete", "Please enter a message body and try again.", "Ok"}));
+  EXPECT_EQ(lastAlert(),
+            (std::vector<std::string>{"Incomplete", "Please enter a message body and try again.", "Ok"}));
   dismissAlerts();
 
   post->bodyField()->setText("Mine is better");
@@ -194,7 +197,8 @@ TEST_F(ForumPagesTest, ALockedThreadHasNoReplyButtonAndRefusesAReply) {
   auto page = shownThread(thread("31", "Welcome", true));
   EXPECT_EQ(page->navigationItem().rightBarButtonItem(), nullptr);
   page->_reply();
-  EXPECT_EQ(lastAlert(), (std::vector<std::string>{"Thread is Locked", "Cannot post in thread. It is locked.", "Ok"}));
+  EXPECT_EQ(lastAlert(),
+            (std::vector<std::string>{"Thread is Locked", "Cannot post in thread. It is locked.", "Ok"}));
   EXPECT_EQ(tab_->topViewController(), page.get());
 }
 
@@ -217,15 +221,18 @@ TEST_F(ForumPagesTest, SubscribingFlipsTheStarOnlyWhenTheServerAgrees) {
   ASSERT_TRUE(waitFor([&] { return page->thread()->isSubscribed(); }));
   EXPECT_EQ(requestsTo("POST", "/discussions/32/subscribe.xml").at(0).parameter("topic_id"),
             std::optional<std::string>("21"));
-  EXPECT_EQ(state(), "Remove From My Conversations    |ZDButtonStarFilledSmall.png|ZDButtonStarFilledSmall.png");
+  EXPECT_EQ(state(),
+            "Remove From My Conversations    |ZDButtonStarFilledSmall.png|ZDButtonStarFilledSmall.png");
 
   script("POST", "/discussions/32/unsubscribe.xml", 500, resources(""));
   page->_subscribe();
   ASSERT_TRUE(waitFor([&] { return !lastAlert().empty(); }));
-  EXPECT_EQ(lastAlert(), (std::vector<std::string>{"Error Occurred",
-                                                   "Could not unsubscribe from thread. Please try again later.", "Ok"}));
+  EXPECT_EQ(lastAlert(),
+            (std::vector<std::string>{"Error Occurred",
+                                      "Could not unsubscribe from thread. Please try again later.", "Ok"}));
   EXPECT_TRUE(page->thread()->isSubscribed()) << "a failure changes nothing";
-  EXPECT_EQ(state(), "Remove From My Conversations    |ZDButtonStarFilledSmall.png|ZDButtonStarFilledSmall.png");
+  EXPECT_EQ(state(),
+            "Remove From My Conversations    |ZDButtonStarFilledSmall.png|ZDButtonStarFilledSmall.png");
 }
 
 TEST_F(ForumPagesTest, APostOpensItsAuthorsProfileAbleToReportThePost) {
@@ -246,7 +253,8 @@ TEST_F(ForumPagesTest, PostRowsNameTheGameOnlyWhenThereIsOneAndGrowWithTheBody) 
     std::string game, body, author;
     bool tall;
   };
-  for (const Case& c : {Case{"", "Short", "Bo", false}, Case{"Free Kick", std::string(300, 'w') + " end", "Bo | ", true}}) {
+  for (const Case& c :
+       {Case{"", "Short", "Bo", false}, Case{"Free Kick", std::string(300, 'w') + " end", "Bo | ", true}}) {
     SCOPED_TRACE(c.game);
     auto post = ns::make<ZDForumPost>();
     post->setBody(c.body);
@@ -278,8 +286,9 @@ TEST_F(ForumPagesTest, PostRowsNameTheGameOnlyWhenThereIsOneAndGrowWithTheBody) 
 TEST_F(ForumPagesTest, CapturesOfTheTopicsAThreadAndTheForm) {
   push(ZDForumTopicListController::topicBrowser());
   capture("forum_topics.png");
-  scriptPosts("32", postXml("7", "Bend it from the left, aim for the top corner.", "Bo", "Free Kick") +
-                        postXml("8", "The wall jumps late in level three.", "Al"),
+  scriptPosts("32",
+              postXml("7", "Bend it from the left, aim for the top corner.", "Bo", "Free Kick") +
+                  postXml("8", "The wall jumps late in level three.", "Al"),
               2);
   shownThread(thread("32", "Best curler"));
   capture("forum_thread.png");
