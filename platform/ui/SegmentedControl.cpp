@@ -110,9 +110,11 @@ void SegmentedControl::touchesEnded(const std::vector<Touch>& touches) {
   ns::Ref<View> keepAlive(this);
   Control::touchesEnded(touches);
   if (segment == kNoSegment || !isEnabledForSegmentAtIndex(segment)) return;
-  selected_ = momentary_ ? kNoSegment : segment;
+  // A momentary control reports the tapped segment to its actions and then lets go of it.
+  selected_ = segment;
   setNeedsDisplay();
   sendActionsForControlEvents(kControlEventValueChanged);
+  if (momentary_) selected_ = kNoSegment;
 }
 
 void SegmentedControl::drawRect(Context& context, const Rect& rect) {

@@ -1,7 +1,8 @@
 // ui::SegmentedControl: a row of segments of which one is selected (the platform's segmented
 // control): titles or images, each can be disabled; momentary (no lasting selection) or not; styles
 // 0 plain, 1 bordered, 2 bar (which takes the tint colour). A tap on an enabled segment selects it
-// and sends value changed; selecting in code sends nothing. kNoSegment means none is selected.
+// and sends value changed (a momentary control holds the tap's segment only while its actions
+// run); selecting in code sends nothing. kNoSegment means none is selected.
 // Main thread only.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "pages/ZDConversationController.h"
 #include "pages/ZDConversationLayouts.h"
 #include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDForumPagesLayouts.h"
 #include "pages/ZDFriendPagesRegistration.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDGameProfileLayouts.h"
@@ -106,6 +107,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterInvitePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterConversationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterForumPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
   registerPage<ZDSelectChatRoomInstanceController>("ZDSelectChatRoomInstanceController");
   registerPage<ZDChatRoomController>("ZDChatRoomController");

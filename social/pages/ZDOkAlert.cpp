@@ -1,10 +1,10 @@
-// The alert with one "OK" button.
+// The alert with one button.
 #include "pages/ZDOkAlert.h"
 
 #include <vector>
 
 #include "ui/AlertView.h"
 
-void ZDShowOkAlert(const std::string& title, const std::string& message) {
-  ns::make<ui::AlertView>(title, message, nullptr, std::string("OK"), std::vector<std::string>{})->show();
+void ZDShowOkAlert(const std::string& title, const std::string& message, const std::string& button) {
+  ns::make<ui::AlertView>(title, message, nullptr, button, std::vector<std::string>{})->show();
 }

@@ -13,6 +13,11 @@ ZDUser* comparisonUser(const ui::ViewController& page) {
   return framed != nullptr ? framed->comparisonUser() : nullptr;
 }
 
+ZDGameProfilePageInfo* contextGame(const ui::ViewController& page) {
+  auto* framed = dynamic_cast<ZDFramedNavigationController*>(page.navigationController());
+  return framed != nullptr ? framed->currentGameContext() : nullptr;
+}
+
 void showProfileForUser(ui::ViewController& from, ns::Ref<ZDUser> user) {
   ui::NavigationController* navigation = from.navigationController();
   if (navigation == nullptr) return;

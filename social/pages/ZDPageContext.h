@@ -1,16 +1,20 @@
 // What the dashboard pages read of the stack they sit on: the user the page compares the local
-// player with, and the push of a scorer's profile. Main thread.
+// player with, the game it is about, and the push of a scorer's profile. Main thread.
 #pragma once
 
 #include "ns/Ref.h"
 #include "ui/ViewController.h"
 
+class ZDGameProfilePageInfo;
 class ZDUser;
 
 namespace zd_page_context {
 
 // The compared user of the page's framed stack; null outside one or without a comparison.
 ZDUser* comparisonUser(const ui::ViewController& page);
+
+// The game of the page's framed stack; null outside one or without a game.
+ZDGameProfilePageInfo* contextGame(const ui::ViewController& page);
 
 // Loads page "Profile" and pushes it in the context of the user, animated; nothing when the name
 // does not load or the page sits on no stack.

@@ -62,6 +62,8 @@ class ZDProfileController final : public ZDViewController, public ZDCallbackable
   // Set by the forum pages so that a report names the post.
   void setReportUserForumPost(std::string postId) { reportUserForumPostId_ = std::move(postId); }
   void setForumThreadView(ns::Ref<ui::ViewController> page) { forumThreadView_ = std::move(page); }
+  const std::string& reportUserForumPost() const { return reportUserForumPostId_; }
+  ui::ViewController* forumThreadView() const { return forumThreadView_.get(); }
 
   // Outlets.
   ui::Label* friendsSubtextLabel() const { return friendsSubtextLabel_.get(); }

@@ -1,11 +1,14 @@
 // The table framework's registrations.
 #include "ui/ZDTableRegistration.h"
 
+#include <typeinfo>
+
 #include "ui/ClassRegistry.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDEmptyDataSetController.h"
 #include "ui/ZDLayoutValues.h"
+#include "ui/ZDTableCellHelper.h"
 #include "ui/ZDTableCellHelperActionCell.h"
 #include "ui/ZDTableSequenceControllerLoadMoreCell.h"
 #include "ui/ZDTableView.h"
@@ -36,6 +39,14 @@ void ZDRegisterTableFramework(const std::string& assetFileSuffix) {
   ZDTableSequenceControllerLoadMoreCell::registerInterfaceFile(assetFileSuffix);
   ZDRegisterSectionHeaderLayout(std::string("PlainTableSectionHeader") + assetFileSuffix, std::nullopt);
   ui::ClassRegistry::registerClass<ZDTableView>("ZDTableView", "UITableView");
+  // The plain cell of a layout that needs no class of its own. It names only itself: as the class of
+  // every derived cell it would hide their outlets.
+  ui::ClassDescription plainCell;
+  plainCell.name = "ZDTableCellHelper";
+  plainCell.superclass = "UITableViewCell";
+  plainCell.make = [] { return ns::Ref<ns::Object>(ns::make<ZDTableCellHelper>()); };
+  plainCell.isInstance = [](const ns::Object& object) { return typeid(object) == typeid(ZDTableCellHelper); };
+  ui::ClassRegistry::registerDescription(std::move(plainCell));
   ui::ClassRegistry::registerClass<ZDTableCellHelperActionCell>("ZDTableCellHelperActionCell",
                                                                 "UITableViewCell")
       .actions = {{"buttonPressed:", [](ns::Object& target, ns::Object& sender) {

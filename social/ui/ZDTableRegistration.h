@@ -1,6 +1,6 @@
 // ZDRegisterTableFramework: the table framework's classes and layouts for the page loader: the
-// empty-data page, the load-more cell, the plain section header, the framework's table view and
-// the action cell. Part of the UI framework's start-up registration.
+// empty-data page, the load-more cell, the plain section header, the framework's table view, the
+// action cell and the plain cell of layouts that need no cell class. Part of the UI framework's start-up registration.
 #pragma once
 
 #include <optional>

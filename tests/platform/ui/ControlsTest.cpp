@@ -74,7 +74,12 @@ TEST_F(ControlsTest, ASegmentTapSelectsAnEnabledSegmentAndMomentaryOnesForgetIt)
   segments->removeSegmentAtIndex(1);
   EXPECT_EQ(segments->selectedSegmentIndex(), ui::SegmentedControl::kNoSegment);
   segments->setMomentary(true);
+  int tapped = ui::SegmentedControl::kNoSegment;
+  segments->addAction([&tapped](ui::Control& sender, unsigned) {
+    tapped = static_cast<ui::SegmentedControl&>(sender).selectedSegmentIndex();
+  }, ui::kControlEventValueChanged);
   driver.tap(ui::Point{60, 115});
+  EXPECT_EQ(tapped, 0) << "the actions read the tapped segment";
   EXPECT_EQ(segments->selectedSegmentIndex(), ui::SegmentedControl::kNoSegment);
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(segments->titleForSegmentAtIndex(7), std::nullopt);

@@ -56,15 +56,7 @@ class AchievementPages : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     withAccount();
-    // The built bundle's images, so that the cells show what a player sees.
-    const std::filesystem::path built = std::filesystem::path(TEST_BINARY_DIR) / "bundle";
-    if (std::filesystem::exists(built)) {
-      for (const auto& entry : std::filesystem::directory_iterator(built)) {
-        if (entry.path().extension() == ".png")
-          std::filesystem::copy_file(entry.path(), folder_ / "bundle" / entry.path().filename(),
-                                     std::filesystem::copy_options::overwrite_existing);
-      }
-    }
+    useBuiltImages("bundle");
   }
 
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "core/ZDIntroNavigationBase.h"
 #include "core/ZuraDuzavNotificationNames.h"
 #include "pages/ZDAchievementListController.h"
+#include "pages/ZDForumTopicListController.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDLeaderboardController.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
@@ -337,7 +338,8 @@ TEST_F(GameProfilePage, TheForumWarningShowsOnceARunAndAPageThatDoesNotLoadIsNot
       "We will never ask for your password or contact information in forums or chat. Posting of profanity, "
       "hateful, or threatening material may result in account suspension or removal.";
   ZDGameProfileController& page = open(gameInfo("100", {}));
-  ASSERT_FALSE(ZDControllerLoader::load("ForumTopicList")) << "no forum page yet";
+  ZDControllerLoader::unregisterController("ZDForumTopicListController");
+  ASSERT_FALSE(ZDControllerLoader::load("ForumTopicList")) << "a forum page that does not load";
   page.pressedDiscussions();
   ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
   EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->title(), "");
@@ -347,6 +349,9 @@ TEST_F(GameProfilePage, TheForumWarningShowsOnceARunAndAPageThatDoesNotLoadIsNot
   page.pressedDiscussions();
   EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "once a run";
   EXPECT_EQ(stack_->viewControllers().size(), 1u) << "a name that does not load pushes nothing";
+  ZDRegisterDashboardPages();
+  page.pressedDiscussions();
+  EXPECT_NE(dynamic_cast<ZDForumTopicListController*>(stack_->viewControllers().back().get()), nullptr);
 }
 
 TEST_F(GameProfilePage, TheBadgesFollowTheCountNoticesAndTheTabShowsTheirSum) {

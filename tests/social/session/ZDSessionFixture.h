@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,18 @@ class SessionFixture : public scores_test::ScoresFixture {
     ScoresFixture::TearDown();
     delegate_ = nullptr;
     window_ = nullptr;
+  }
+
+  // The PNG images of a built bundle folder (relative to the build folder; none when it was not
+  // built) in the test's bundle, so that pages show what a player sees.
+  void useBuiltImages(const std::string& builtFolder) {
+    const std::filesystem::path built = std::filesystem::path(TEST_BINARY_DIR) / builtFolder;
+    if (!std::filesystem::exists(built)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(built)) {
+      if (entry.path().extension() == ".png")
+        std::filesystem::copy_file(entry.path(), folder_ / "bundle" / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
   }
 
   // Runs what is due now and what falls due within the seconds.

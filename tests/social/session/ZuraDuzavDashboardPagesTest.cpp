@@ -61,7 +61,7 @@ TEST_F(DashboardPages, OnlineEachLauncherPushesItsPageOnItsTab) {
        [](ui::ViewController* page) {
          auto* description = dynamic_cast<ZDApplicationDescriptionController*>(page);
          ASSERT_NE(description, nullptr);
-         EXPECT_EQ(description->applicationId(), "4242");
+         EXPECT_EQ(description->resourceId(), "4242");
          EXPECT_EQ(description->appBannerPlacement(), "directDashboardLaunch");
        }},
       {"global chat rooms", [] { ZuraDuzav::launchDashboardWithListGlobalChatRoomsPage(); }, "GameProfile",
