@@ -77,12 +77,14 @@ void ZDTableSequenceControllerLoadMoreCell::registerInterfaceFile(const std::str
                                       "UILabel",
                                       {{"frame", zd_layout::rect(50, 6, 250, kIdleLabelHeight)},
                                        {"tag", ns::Value(kMainLabelTag)},
+                                       {"font", zd_layout::font(13, true)},
                                        {"textAlignment", ns::Value(1)}},
                                       {}};
   ui::InterfaceObjectLayout secondLabel{"",
                                         "UILabel",
                                         {{"frame", zd_layout::rect(50, 24, 250, kIdleLabelHeight)},
                                          {"tag", ns::Value(kSecondLabelTag)},
+                                         {"font", zd_layout::font(11, false)},
                                          {"textAlignment", ns::Value(1)}},
                                         {}};
   ui::InterfaceObjectLayout cell{"cell",

@@ -192,7 +192,7 @@ TEST_F(AnnouncementPages, CaptureOfTheDetail) {
               "Maker") +
           postXml("2", "Great, I'll be there!", "Bo", "Free Kick"),
       2);
-  capture("announcement_detail.png");
+  capture("announcement_detail");
 }
 
 }  // namespace

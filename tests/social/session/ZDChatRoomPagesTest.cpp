@@ -529,7 +529,7 @@ TEST_F(ChatRoomPages, AMessageRowNamesThePlayerAndTheGameAndLinksWhereItCan) {
     if (auto* game = dynamic_cast<ZDGameProfileController*>(tab_->topViewController())) {
       opened = "profile " + game->clientApplicationId().value_or("");
     } else if (auto* description = dynamic_cast<ZDApplicationDescriptionController*>(tab_->topViewController())) {
-      opened = "description " + description->applicationId();
+      opened = "description " + description->resourceId();
       EXPECT_EQ(description->appBannerPlacement(), "chatRoomChatMessageCell");
     }
     EXPECT_EQ(opened, c.opens);

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "services/ZDAnnouncementService.h"
 #include "services/ZDForumPost.h"
@@ -18,7 +17,6 @@
 #include "services/ZDForumTopic.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "ui/AlertView.h"
-#include "ui/Compositor.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDFramedNavigationController.h"
 #include "ui/ZDTableSequenceControllerHelper.h"
@@ -157,18 +155,12 @@ class ForumPages : public session_test::SessionFixture {
       alert->dismissWithClickedButtonIndex(0, false);
   }
 
-  // Draws the window and writes it to the build folder.
+  // Draws the window once it has settled and writes it to the build folder.
   void capture(const std::string& name) {
     advance(1);
     pumpFor(0.2);
     window_->layoutIfNeeded();
-    ui::Compositor compositor(320, 480, 1.0);
-    compositor.compose(window_.get());
-    std::optional<ns::Data> png = compositor.pngScreenshot();
-    ASSERT_TRUE(png);
-    std::ofstream(std::filesystem::path(TEST_BINARY_DIR) / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
-    EXPECT_FALSE(compositor.isEmpty());
+    EXPECT_FALSE(composeForLook(*window_, name)->isEmpty());
   }
 
   ZDFramedNavigationController* tab_ = nullptr;

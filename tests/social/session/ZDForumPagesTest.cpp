@@ -285,25 +285,25 @@ TEST_F(ForumPagesTest, PostRowsNameTheGameOnlyWhenThereIsOneAndGrowWithTheBody) 
 
 TEST_F(ForumPagesTest, CapturesOfTheTopicsAThreadAndTheForm) {
   push(ZDForumTopicListController::topicBrowser());
-  capture("forum_topics.png");
+  capture("forum_topics");
   scriptPosts("32",
               postXml("7", "Bend it from the left, aim for the top corner.", "Bo", "Free Kick") +
                   postXml("8", "The wall jumps late in level three.", "Al"),
               2);
   shownThread(thread("32", "Best curler"));
-  capture("forum_thread.png");
+  capture("forum_thread");
   ASSERT_TRUE(tab_->topViewController()->navigationItem().rightBarButtonItem()->sendAction());
   ASSERT_NE(form(), nullptr);
   advance(0.5);
   form()->bodyField()->setText("Thanks, that works!");
-  capture("forum_reply_form.png");
+  capture("forum_reply_form");
   tab_->popViewControllerAnimated(false);
   tab_->popViewControllerAnimated(false);
   ASSERT_TRUE(shownThreads()->navigationItem().rightBarButtonItem()->sendAction());
   advance(0.5);
   form()->subjectField()->setText("Walls");
   form()->bodyField()->setText("How far do they jump?");
-  capture("forum_new_thread_form.png");
+  capture("forum_new_thread_form");
 }
 
 }  // namespace
