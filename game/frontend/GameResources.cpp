@@ -274,9 +274,17 @@ void PreLoad(float font_scale) {
   }
   for (const NamedFile& texture : kResultsTextures) LoadInterfaceTexture(texture);
   for (const char* bubble : kBubbleFiles) LoadInterfaceTexture({bubble, bubble});
-  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load();
-  for (const NamedFile& sound : kSingleSounds) new OALSoundResource(kHeap, sound.name, sound.file);
+  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load(true);
+  for (const NamedFile& sound : kSingleSounds) new OALSoundResource(kHeap, sound.name, sound.file, true);
   DebugView::Init(kDebugFont, nullptr);
+}
+
+void LoadSounds() {
+  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->LoadWaiting();
+  for (const NamedFile& sound : kSingleSounds) {
+    if (auto* resource = VyrCast<OALSoundResource>(VyrGlobalResourceSet::FetchResource(sound.name)))
+      resource->LoadIfWaiting();
+  }
 }
 
 void DeallocPreLoads() { DebugView::Release(); }
