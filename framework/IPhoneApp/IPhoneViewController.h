@@ -147,8 +147,9 @@ class IPhoneViewController : public ui::ViewController,
  protected:
   ~IPhoneViewController() override;
   // Builds the root view, the GL view and places it, sets the resolution search path, preloads,
-  // builds the first phase, runs one frame with a zero step, late-loads and starts the timer. Without a GL view
-  // (no GL ES context could be made current) it logs and stops after the root view.
+  // builds the first phase, runs one frame with a zero step, late-loads and starts the timer.
+  // Without a GL view (no GL ES context could be made current) it logs and stops after the root
+  // view.
   void loadView() override;
   void viewWillAppear(bool animated) override;
 

@@ -274,8 +274,12 @@ void PreLoad(float font_scale) {
   }
   for (const NamedFile& texture : kResultsTextures) LoadInterfaceTexture(texture);
   for (const char* bubble : kBubbleFiles) LoadInterfaceTexture({bubble, bubble});
-  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load(true);
-  for (const NamedFile& sound : kSingleSounds) new OALSoundResource(kHeap, sound.name, sound.file, true);
+  // The first screen draws without sounds; LoadSounds reads them after it.
+  constexpr bool kLoadLater = true;
+  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load(kLoadLater);
+  for (const NamedFile& sound : kSingleSounds) {
+    new OALSoundResource(kHeap, sound.name, sound.file, kLoadLater);
+  }
   DebugView::Init(kDebugFont, nullptr);
 }
 
