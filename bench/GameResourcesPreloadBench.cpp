@@ -1,11 +1,11 @@
-// The game's whole preload (GameResources::PreLoad: 14 fonts read with their atlas pages and
-// uploaded, 18 models and 160 textures registered, 40 sounds decoded into OpenAL buffers, the debug
-// overlay) against reading the bytes of the files it reads (the fonts' streams and pages and the
-// sound files, one read per resource) whole through the engine file system, from the same pack of
-// the game's built bundle, in the same run. The game starts headless once (GL ES on llvmpipe, the
-// null OpenAL driver, a manual clock); each preload iteration gets a fresh global resource set, and
-// the teardown between iterations (destroying the set, letting freed sound buffers go) is not timed.
-// Compare the two times as a ratio.
+// The game's whole preload (GameResources::PreLoad and the sounds' late load: 14 fonts read with
+// their atlas pages and uploaded, 18 models and 160 textures registered, 40 sounds decoded into
+// OpenAL buffers, the debug overlay) against reading the bytes of the files it reads (the fonts'
+// streams and pages and the sound files, one read per resource) whole through the engine file
+// system, from the same pack of the game's built bundle, in the same run. The game starts headless
+// once (GL ES on llvmpipe, the null OpenAL driver, a manual clock); each preload iteration gets a
+// fresh global resource set, and the teardown between iterations (destroying the set, letting freed
+// sound buffers go) is not timed. Compare the two times as a ratio.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -37,6 +37,7 @@ struct Game {
   static void Preload() {
     VyrGlobalResourceSet::Initialise(0, HeadlessGame::kResourceSetSize);
     GameResources::PreLoad(1.0f);
+    GameResources::LoadSounds();
   }
   void Unload() {
     GameResources::DeallocPreLoads();

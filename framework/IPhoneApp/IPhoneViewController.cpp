@@ -121,6 +121,7 @@ void IPhoneViewController::loadView() {
   switchScreenMode(-1);
   reset_window_background_ = 2;
   timerCallback(0.0);
+  lateLoad();
   anim_timer_->startAnimation();
 }
 

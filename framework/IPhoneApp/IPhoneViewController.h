@@ -3,7 +3,7 @@
 // accelerometer samples into input-adapter and gesture-recogniser calls; handles the application's
 // life-cycle notifications; presents the Game Center and more-games screens.
 //
-// The game's controller overrides the hooks doPhaseChange, preLoad, deallocPreLoads,
+// The game's controller overrides the hooks doPhaseChange, preLoad, lateLoad, deallocPreLoads,
 // releaseCurrentScreenMode, initializeGameCenter and showDebugMenu; here they do nothing except
 // releaseCurrentScreenMode, which deletes the phase. dealloc() runs the teardown while the game's
 // overrides still exist: the owner calls it before destroying the controller (the destructor runs
@@ -50,6 +50,8 @@ class IPhoneViewController : public ui::ViewController,
   // The game's hooks.
   virtual void doPhaseChange(int /*mode*/) {}
   virtual void preLoad() {}
+  // What the first frame does not need, loaded right after it is drawn.
+  virtual void lateLoad() {}
   virtual void deallocPreLoads() {}
   virtual void releaseCurrentScreenMode();
   virtual void initializeGameCenter() {}
@@ -145,8 +147,9 @@ class IPhoneViewController : public ui::ViewController,
  protected:
   ~IPhoneViewController() override;
   // Builds the root view, the GL view and places it, sets the resolution search path, preloads,
-  // builds the first phase, runs one frame with a zero step and starts the timer. Without a GL view
-  // (no GL ES context could be made current) it logs and stops after the root view.
+  // builds the first phase, runs one frame with a zero step, late-loads and starts the timer.
+  // Without a GL view (no GL ES context could be made current) it logs and stops after the root
+  // view.
   void loadView() override;
   void viewWillAppear(bool animated) override;
 

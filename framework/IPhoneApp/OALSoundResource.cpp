@@ -5,14 +5,22 @@
 #include "VyrCore/VyrFilePath.h"
 #include "VyrCore/VyrFileSystem.h"
 
-OALSoundResource::OALSoundResource(int heap, const char* name, const VyrString& file)
-    : VyrResourceBase(heap, name, false), file_name_(file) {
+OALSoundResource::OALSoundResource(int heap, const char* name, const VyrString& file, bool load_later)
+    : VyrResourceBase(heap, name, false), load_waiting_(load_later), file_name_(file) {
   AddRef(false);
 }
 
 OALSoundResource::~OALSoundResource() { FreeAllocated(); }
 
-bool OALSoundResource::Allocate(int /*heap*/, bool /*flag*/) {
+bool OALSoundResource::Allocate(int /*heap*/, bool /*flag*/) { return load_waiting_ || Load(); }
+
+void OALSoundResource::LoadIfWaiting() {
+  if (!load_waiting_) return;
+  load_waiting_ = false;
+  Load();
+}
+
+bool OALSoundResource::Load() {
   if (buffer_id_ != -1) return true;
   const std::size_t dot = file_name_.rfind('.');
   VyrFilePath path(dot == VyrString::npos ? file_name_ : VyrString(file_name_.substr(0, dot)));
@@ -34,11 +42,13 @@ bool OALSoundResource::Allocate(int /*heap*/, bool /*flag*/) {
 }
 
 void OALSoundResource::FreeAllocated() {
+  load_waiting_ = false;
   if (buffer_id_ == -1) return;
   AudioManager::FreeSound(buffer_id_);
   buffer_id_ = -1;
 }
 
 int OALSoundResource::StartSound(bool loop, float pitch, float gain, const VyrVector3* position) {
+  LoadIfWaiting();
   return AudioManager::StartSound(buffer_id_, loop, pitch, gain, position);
 }

@@ -54,6 +54,8 @@ void ZubViewController::preLoad() {
   GameResources::PreLoad(1.0f / scale);
 }
 
+void ZubViewController::lateLoad() { GameResources::LoadSounds(); }
+
 void ZubViewController::deallocPreLoads() {
   ns::RunLoop::main().cancelPerformRequests(this);
   net_handler_.reset();

@@ -57,6 +57,7 @@ class ZubViewController : public IPhoneViewController, public GameModeLauncher {
   void doPhaseChange(int mode) override;
   void releaseCurrentScreenMode() override;
   void preLoad() override;
+  void lateLoad() override;
   void deallocPreLoads() override;
 
   // Offers `mode` to the current screen; when it does not take it, replaces the current screen by

@@ -274,9 +274,21 @@ void PreLoad(float font_scale) {
   }
   for (const NamedFile& texture : kResultsTextures) LoadInterfaceTexture(texture);
   for (const char* bubble : kBubbleFiles) LoadInterfaceTexture({bubble, bubble});
-  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load();
-  for (const NamedFile& sound : kSingleSounds) new OALSoundResource(kHeap, sound.name, sound.file);
+  // The first screen draws without sounds; LoadSounds reads them after it.
+  constexpr bool kLoadLater = true;
+  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load(kLoadLater);
+  for (const NamedFile& sound : kSingleSounds) {
+    new OALSoundResource(kHeap, sound.name, sound.file, kLoadLater);
+  }
   DebugView::Init(kDebugFont, nullptr);
+}
+
+void LoadSounds() {
+  for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->LoadWaiting();
+  for (const NamedFile& sound : kSingleSounds) {
+    if (auto* resource = VyrCast<OALSoundResource>(VyrGlobalResourceSet::FetchResource(sound.name)))
+      resource->LoadIfWaiting();
+  }
 }
 
 void DeallocPreLoads() { DebugView::Release(); }

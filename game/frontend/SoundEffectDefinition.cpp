@@ -10,11 +10,19 @@ VyrString SoundEffectDefinition::VariationFile(int variation) const {
   return VyrString(0, "sound/%s%d%s", name, variation, extension);
 }
 
-void SoundEffectDefinition::Load() const {
+void SoundEffectDefinition::Load(bool load_later) const {
   for (int variation = 1; variation <= variation_count; ++variation) {
     const VyrString file = VariationFile(variation);
     // The global resource set owns the sound from here on.
-    new OALSoundResource(0, file.c_str(), file);
+    new OALSoundResource(0, file.c_str(), file, load_later);
+  }
+}
+
+void SoundEffectDefinition::LoadWaiting() const {
+  for (int variation = 1; variation <= variation_count; ++variation) {
+    const VyrString file = VariationFile(variation);
+    if (auto* sound = VyrCast<OALSoundResource>(VyrGlobalResourceSet::FetchResource(file.c_str())))
+      sound->LoadIfWaiting();
   }
 }
 

@@ -20,8 +20,11 @@ struct SoundEffectDefinition {
 
   // "sound/<name><variation><extension>", the resource name and file of one take.
   VyrString VariationFile(int variation) const;
-  // Creates the sound resource of every take (heap 0).
-  void Load() const;
+  // Creates the sound resource of every take (heap 0), each loading its file at once or, with
+  // load_later, when LoadWaiting or its first play asks for it.
+  void Load(bool load_later = false) const;
+  // Loads every registered take whose load waits.
+  void LoadWaiting() const;
   // Starts take RandInt(variation count) + 1 with the definition's loop, pitch and gain; the
   // source slot, or -1 when nothing played (the take is not registered, or sound is off).
   int PlayRandomVariation() const;

@@ -112,9 +112,10 @@ int ZDSqlQuery::getInt(const char* name) const {
   return isReadable(index) ? sqlite3_column_int(mStatement, index) : 0;
 }
 
-int64_t ZDSqlQuery::getInt64(const char* name) const {
-  const int index = columnIndex(name);
-  return isReadable(index) ? sqlite3_column_int64(mStatement, index) : 0;
+int64_t ZDSqlQuery::getInt64(const char* name) const { return getInt64At(columnIndex(name)); }
+
+int64_t ZDSqlQuery::getInt64At(int column) const {
+  return column >= 0 && isReadable(column) ? sqlite3_column_int64(mStatement, column) : 0;
 }
 
 double ZDSqlQuery::getDouble(const char* name) const {

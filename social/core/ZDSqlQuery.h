@@ -68,6 +68,9 @@ class ZDSqlQuery {
   // The column's UTF-8 text, owned by the statement until the next step or reset; null for NULL.
   const char* getText(const char* name) const;
   bool getBool(const char* name) const { return getInt(name) != 0; }
+  // The column at a position of the statement's result (from 0), for reads of many rows that know
+  // the statement's column order; out of range reads as 0.
+  int64_t getInt64At(int column) const;
   // The column's bytes (owned by the statement until the next step or reset) and their count; null
   // and 0 for an empty or NULL value.
   void getBlob(const char* name, const void*& bytes, int& size) const;

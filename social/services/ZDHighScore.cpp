@@ -147,7 +147,8 @@ ns::Ref<ZDHighScore> ZDHighScore::copyWithRank(int rank) const {
   return copy;
 }
 
-std::string ZDHighScore::displayText() const { return displayText_.value_or(ns::format("%lld", score_)); }
+// The score's own text is built only when there is no display text.
+std::string ZDHighScore::displayText() const { return displayText_ ? *displayText_ : std::to_string(score_); }
 
 void ZDHighScore::_setScore(const std::string& text) { score_ = ns::longLongValue(text); }
 

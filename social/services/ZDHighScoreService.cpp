@@ -276,26 +276,26 @@ void ZDHighScoreService::onBlobUploadFailed(const ns::Value&, const ns::Value&) 
 
 void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted) {
   const ns::Date now = ns::Date::now();
-  auto writerId = [](const ZDHighScore& highScore) {
-    const std::optional<std::string> userId =
-        highScore.user() ? highScore.user()->resourceId() : std::optional<std::string>();
-    return userId.value_or(ZuraDuzav::lastLoggedInUserId());
-  };
+  // Scores without a user were written by the last logged-in one.
+  const std::string lastUserId = ZuraDuzav::lastLoggedInUserId();
   ZDOfflineTransaction transaction;
   std::vector<std::pair<std::string, std::string>> userBoards;
   userBoards.reserve(accepted.size());
   for (const ns::Ref<ZDHighScore>& highScore : accepted) {
-    userBoards.emplace_back(writerId(*highScore), highScore->leaderboardId());
+    std::optional<std::string> userId = highScore->user() ? highScore->user()->resourceId() : std::nullopt;
+    userBoards.emplace_back(userId ? std::move(*userId) : lastUserId, highScore->leaderboardId());
   }
   ZDHighScoreServiceWriteContexts contexts(userBoards);
-  for (const ns::Ref<ZDHighScore>& highScore : accepted) {
+  for (size_t index = 0; index < accepted.size(); ++index) {
+    const ZDHighScore& highScore = *accepted[index];
     LocalWrite write;
-    write.score = highScore->score();
-    write.leaderboardId = highScore->leaderboardId();
-    write.userId = writerId(*highScore);
-    write.displayText = highScore->displayText();
-    write.customData = highScore->customData();
-    write.blob = highScore->blob() ? highScore->blob() : getPendingBlobForLeaderboard(write.leaderboardId, write.score);
+    write.score = highScore.score();
+    write.leaderboardId = std::move(userBoards[index].second);
+    write.userId = std::move(userBoards[index].first);
+    write.displayText = highScore.displayText();
+    write.customData = highScore.customData();
+    write.blob =
+        highScore.blob() ? highScore.blob() : getPendingBlobForLeaderboard(write.leaderboardId, write.score);
     write.serverDate = now;
     localSetHighScore(write, nullptr, &contexts);
     removePendingBlobForLeaderboard(write.leaderboardId);

@@ -12,10 +12,13 @@
 
 namespace {
 
+// Each read below has the id in its first column; the rows are many, so columns are read by position.
+constexpr int kIdColumn = 0;
 // Only rows stored under an integer id: the per-write query's id comparison matches no other.
 constexpr const char* kBoardRules =
     "SELECT id, descending_sort_order, allow_posting_lower_scores, is_aggregate FROM leaderboards WHERE "
     "typeof(id) = 'integer'";
+enum BoardRulesColumn { kDescendingColumn = 1, kAllowLowerColumn = 2, kAggregateColumn = 3 };
 constexpr const char* kBoardsFeedingAggregates =
     "SELECT DISTINCT leaderboard_pushing_changes_id AS id FROM leaderboard_aggregations WHERE "
     "typeof(leaderboard_pushing_changes_id) = 'integer'";
@@ -26,6 +29,7 @@ constexpr const char* kUserRows =
     "1 WHEN score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE user_id = :user_id AND "
     "typeof(leaderboard_id) = 'integer'";
 enum RowKind { kKept = 0, kPendingInteger = 1, kPendingWithoutScore = 2, kPendingOther = 3 };
+enum UserRowsColumn { kKindColumn = 1, kScoreColumn = 2 };
 
 // The id as the table stores it: only a text that an integer column keeps as that same integer.
 std::optional<long long> plainInteger(const std::string& text) {
@@ -54,13 +58,16 @@ std::optional<size_t> indexOf(const std::vector<long long>& ids, long long id) {
   return static_cast<size_t>(found - ids.begin());
 }
 
-// Steps the query to its end, handing each row whose id column names one of ids (ascending) to
-// onRow with that id's position. False when it did not get there: what was read is then incomplete.
+// A flag read as ZDSqlQuery::getBool reads it: from the value's low 32 bits.
+bool flagAt(const ZDSqlQuery& row, int column) { return static_cast<int32_t>(row.getInt64At(column)) != 0; }
+
+// Steps the query to its end, handing each row whose id names one of ids (ascending) to onRow with
+// that id's position. False when it did not get there: what was read is then incomplete.
 template <typename OnRow>
-bool readRowsOf(ZDSqlQuery& query, const char* idColumn, const std::vector<long long>& ids, OnRow onRow) {
+bool readRowsOf(ZDSqlQuery& query, const std::vector<long long>& ids, OnRow onRow) {
   if (!query.isPrepared()) return false;
   while (query.execute()) {
-    if (const std::optional<size_t> at = indexOf(ids, query.getInt64(idColumn))) onRow(query, *at);
+    if (const std::optional<size_t> at = indexOf(ids, query.getInt64At(kIdColumn))) onRow(query, *at);
   }
   return query.lastStepResult() == 0;
 }
@@ -108,16 +115,17 @@ ZDHighScoreServiceWriteContexts::ZDHighScoreServiceWriteContexts(
 
 bool ZDHighScoreServiceWriteContexts::readBoardRules() {
   ZDSqlQuery rules(ZDOfflineService::database(), kBoardRules);
-  const bool rulesRead = readRowsOf(rules, "id", mBoardIds, [this](const ZDSqlQuery& row, size_t at) {
+  const bool rulesRead = readRowsOf(rules, mBoardIds, [this](const ZDSqlQuery& row, size_t at) {
     BoardRules& board = mBoardRules[at].emplace();
-    board.descending = row.getBool("descending_sort_order");
-    board.allowLower = row.getBool("allow_posting_lower_scores");
-    board.aggregate = row.getBool("is_aggregate");
+    board.descending = flagAt(row, kDescendingColumn);
+    board.allowLower = flagAt(row, kAllowLowerColumn);
+    board.aggregate = flagAt(row, kAggregateColumn);
   });
   ZDSqlQuery feeding(ZDOfflineService::database(), kBoardsFeedingAggregates);
-  const bool feedingRead = rulesRead && readRowsOf(feeding, "id", mBoardIds, [this](const ZDSqlQuery&, size_t at) {
+  auto markFeeding = [this](const ZDSqlQuery&, size_t at) {
     if (mBoardRules[at]) mBoardRules[at]->feedsAggregates = true;
-  });
+  };
+  const bool feedingRead = rulesRead && readRowsOf(feeding, mBoardIds, markFeeding);
   // Without every rule and link, no board's context is known.
   if (!feedingRead) mBoardRules.assign(mBoardRules.size(), std::nullopt);
   return feedingRead;
@@ -128,15 +136,15 @@ bool ZDHighScoreServiceWriteContexts::readUserRows(long long userId, UserRows& u
   query.bind("user_id", std::to_string(userId));
   // Every board read gets its rows, none or some: being there is what says the pass covered it.
   user.rows.assign(user.boards.size(), Rows());
-  return readRowsOf(query, "leaderboard_id", user.boards, [&user](const ZDSqlQuery& row, size_t at) {
+  return readRowsOf(query, user.boards, [&user](const ZDSqlQuery& row, size_t at) {
     Rows& rows = user.rows[at];
     ++rows.count;
-    const int kind = row.getInt("kind");
+    const int64_t kind = row.getInt64At(kKindColumn);
     if (kind == kKept) return;
     ++rows.pending;
     if (kind == kPendingOther) ++rows.pendingNotIntegers;
     if (kind != kPendingInteger) return;
-    const long long score = row.getInt64("score");
+    const long long score = row.getInt64At(kScoreColumn);
     rows.lowestPendingInteger = std::min(rows.lowestPendingInteger.value_or(score), score);
     rows.highestPendingInteger = std::max(rows.highestPendingInteger.value_or(score), score);
   });

@@ -21,6 +21,8 @@ void GameTestViewController::preLoad() {
   GameResources::PreLoad(font_scale_);
 }
 
+void GameTestViewController::lateLoad() { GameResources::LoadSounds(); }
+
 void GameTestViewController::deallocPreLoads() { GameResources::DeallocPreLoads(); }
 
 void GameTestViewController::doPhaseChange(int mode) {

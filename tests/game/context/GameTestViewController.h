@@ -18,6 +18,7 @@ class GameTestViewController : public IPhoneViewController {
       : IPhoneViewController(delegate), seed_(seed) {}
 
   void preLoad() override;
+  void lateLoad() override;
   void deallocPreLoads() override;
   void doPhaseChange(int mode) override;
 

@@ -1,5 +1,6 @@
 // The offline database's statement wrapper against an in-memory SQLite database: the read loop,
-// writes that reset themselves, errors that stay, unknown names, blobs, and an unprepared query.
+// writes that reset themselves, errors that stay, unknown names and positions, blobs, and an
+// unprepared query.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -45,6 +46,8 @@ TEST_F(SqlQueryTest, AReadLoopEndsOnDoneAndCanRunAgainWithoutAReset) {
       EXPECT_FALSE(read.hasReachedEnd());
       names.emplace_back(read.getText("name"));
       EXPECT_EQ(read.getInt64("big"), 8589934592LL);
+      EXPECT_EQ(read.getInt64At(3), 8589934592LL);
+      EXPECT_EQ(read.getInt64At(0), static_cast<int64_t>(names.size()));
       EXPECT_DOUBLE_EQ(read.getDouble("score"), 2.5);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"ann", "bob"})) << "pass " << pass;
@@ -85,6 +88,8 @@ TEST_F(SqlQueryTest, UnknownColumnsReadZeroNullOrEmpty) {
   ASSERT_TRUE(read.execute());
   EXPECT_EQ(read.getInt("missing"), 0);
   EXPECT_EQ(read.getInt64("missing"), 0);
+  EXPECT_EQ(read.getInt64At(2), 0);
+  EXPECT_EQ(read.getInt64At(-1), 0);
   EXPECT_EQ(read.getDouble("missing"), 0.0);
   EXPECT_EQ(read.getText("missing"), nullptr);
   EXPECT_FALSE(read.getBool("missing"));

@@ -59,6 +59,36 @@ TEST_F(OALSoundResourceTest, PlaysTheSiblingAndFreesItsSlot) {
   EXPECT_TRUE(AudioManager::FreeBuffersPending());
 }
 
+TEST_F(OALSoundResourceTest, ALoadLeftWaitingRunsWhenAskedOrOnTheFirstPlay) {
+  OALSoundResource asked(-1, "asked", "fs:both.wav", true);
+  EXPECT_TRUE(asked.IsAllocated());
+  EXPECT_TRUE(asked.IsLoadWaiting());
+  EXPECT_EQ(asked.GetBufferId(), -1);
+  asked.LoadIfWaiting();
+  EXPECT_FALSE(asked.IsLoadWaiting());
+  const int slot = asked.GetBufferId();
+  ASSERT_NE(slot, -1);
+  EXPECT_EQ(AudioManager::GetOALManager()->bufferFileName(slot), "fs:both.caf");
+  asked.LoadIfWaiting();
+  EXPECT_EQ(asked.GetBufferId(), slot);
+
+  // Started before anything asked: it loads there and is heard.
+  OALSoundResource played(-1, "played", "fs:both.wav", true);
+  ASSERT_GE(played.StartSound(false, 1.0f, 1.0f, nullptr), 0);
+  EXPECT_FALSE(played.IsLoadWaiting());
+  EXPECT_NE(played.GetBufferId(), -1);
+  const std::vector<int16_t> heard = Left(Render(*AudioManager::GetOALManager()->device(), 0.3));
+  EXPECT_EQ(sound_test::DominantFrequency(heard, audio_test::kRenderRate, 100, 1000), 880.0);
+
+  // Released while waiting: nothing loads, later or on a play.
+  OALSoundResource released(-1, "released", "fs:both.wav", true);
+  released.RemoveRef();
+  EXPECT_FALSE(released.IsLoadWaiting());
+  released.LoadIfWaiting();
+  EXPECT_EQ(released.StartSound(false, 1.0f, 1.0f, nullptr), -1);
+  EXPECT_EQ(released.GetBufferId(), -1);
+}
+
 TEST_F(OALSoundResourceTest, MissingFileHoldsNoSlotAndPlaysNothing) {
   ::testing::internal::CaptureStdout();
   OALSoundResource sound(-1, "missing", "fs:nothing.wav");
