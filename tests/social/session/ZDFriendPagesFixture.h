@@ -23,6 +23,7 @@ class FriendPagesFixture : public session_test::SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     withAccount();
+    useBuiltImages("game/bundle");
     setReachable(true);
     ZuraDuzav::setSuccessfullyBootstrapped(true);
     ZDUsersCredentialService::initializeService();
