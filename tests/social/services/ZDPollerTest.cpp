@@ -46,13 +46,6 @@ class Poller : public RoadFixture {
     return test_support::pumpMainRunLoopUntil(
         [&] { return server_.requests().size() >= count && !poller_->isPollOutstanding(); });
   }
-  static std::string parameter(const standin::RecordedRequest& request, const std::string& name) {
-    for (const auto& [key, value] : request.parameters) {
-      if (key == name) return value;
-    }
-    return "<absent>";
-  }
-
   ns::Ref<ZDPoller> poller_;
 };
 
@@ -70,7 +63,7 @@ TEST_F(Poller, RaisesTheLastSeenIdAndAnnouncesTheNewResourcesInReplyOrder) {
   script("GET", kFeedPath, 200, posts({"5", "9", "7"}));
   poller_->pollNow();
   ASSERT_TRUE(waitForRequests(1));
-  EXPECT_EQ(parameter(server_.requests()[0], "last_seen_post_id"), "0");
+  EXPECT_EQ(server_.requests()[0].parameter("last_seen_post_id"), "0");
   EXPECT_EQ(poller_->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 9);
   ASSERT_EQ(discovered.posted.size(), 1u);
   EXPECT_EQ(discovered.posted[0].object, nullptr);
@@ -84,7 +77,7 @@ TEST_F(Poller, RaisesTheLastSeenIdAndAnnouncesTheNewResourcesInReplyOrder) {
   // The next poll asks only for what is newer; an empty reply announces nothing.
   poller_->pollNow();
   ASSERT_TRUE(waitForRequests(2));
-  EXPECT_EQ(parameter(server_.requests()[1], "last_seen_post_id"), "9");
+  EXPECT_EQ(server_.requests()[1].parameter("last_seen_post_id"), "9");
   EXPECT_EQ(discovered.posted.size(), 1u);
 }
 
@@ -119,7 +112,7 @@ TEST_F(Poller, AFailedPollIsAnnouncedAndKeepsTheIds) {
   // The next poll still sends the kept id.
   poller_->pollNow();
   ASSERT_TRUE(waitForRequests(2));
-  EXPECT_EQ(parameter(server_.requests()[1], "last_seen_post_id"), "42");
+  EXPECT_EQ(server_.requests()[1].parameter("last_seen_post_id"), "42");
 }
 
 TEST_F(Poller, TheIntervalFollowsTheTimer) {

@@ -81,14 +81,6 @@ class AccountSetupPages : public SessionFixture {
     return *field;
   }
 
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& pathEnd) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const auto& request : server_.requests()) {
-      if (request.path.ends_with(pathEnd)) found.push_back(request);
-    }
-    return found;
-  }
-
   // The top page once it is a message page and its push has finished.
   ZDShowMessageAndReturnController* waitForMessagePage() {
     ZDShowMessageAndReturnController* page = nullptr;
@@ -128,16 +120,16 @@ TEST_F(AccountSetupPages, EmailSignInSendsAnUnsignedSessionThenBootstrapsWithout
   ZDShowMessageAndReturnController* done = waitForMessagePage();
   ASSERT_NE(done, nullptr);
 
-  ASSERT_EQ(requestsTo("/session.xml").size(), 1u);
-  const standin::RecordedRequest session = requestsTo("/session.xml").front();
+  ASSERT_EQ(requestsEndingWith("/session.xml").size(), 1u);
+  const standin::RecordedRequest session = requestsEndingWith("/session.xml").front();
   EXPECT_EQ(session.method, "POST");
   EXPECT_EQ(road_test::ownParameters(session), (standin::NameValueList{{"credential[email]", "kim@example.org"},
                                                                         {"credential[password]", "s3cret-pw"},
                                                                         {"udid", ZDDeviceIdentifier::uniqueIdentifier()},
                                                                         {"credential_type", "http_basic"}}));
   EXPECT_EQ(session.signatureOutcome, "ok");
-  ASSERT_EQ(requestsTo("/bootstrap.xml").size(), 1u);
-  EXPECT_EQ(requestsTo("/bootstrap.xml").front().parameter("oauth_token"), std::nullopt)
+  ASSERT_EQ(requestsEndingWith("/bootstrap.xml").size(), 1u);
+  EXPECT_EQ(requestsEndingWith("/bootstrap.xml").front().parameter("oauth_token"), std::nullopt)
       << "the local credentials are dropped before the bootstrap";
   EXPECT_EQ(done->messageLabel()->text(), "You are now logged into ZuraDuzav as:\n Kicker 1001");
   EXPECT_EQ(done->messageTitleLabel()->text(), "Switch Accounts");
@@ -218,12 +210,12 @@ TEST_F(AccountSetupPages, AddingACredentialSendsASignedFormMarksTheAccountAndIts
     dynamic_cast<ZDFormControllerHelper&>(*page).onSubmitForm(nullptr);
     ZDShowMessageAndReturnController* done = waitForMessagePage();
     ASSERT_NE(done, nullptr);
-    ASSERT_EQ(requestsTo("/users_credentials.xml").size(), 1u);
-    const standin::RecordedRequest request = requestsTo("/users_credentials.xml").front();
+    ASSERT_EQ(requestsEndingWith("/users_credentials.xml").size(), 1u);
+    const standin::RecordedRequest request = requestsEndingWith("/users_credentials.xml").front();
     EXPECT_EQ(road_test::ownParameters(request), test.sent);
     EXPECT_EQ(request.signatureOutcome, "ok");
     EXPECT_EQ(request.parameter("oauth_token"), std::optional<std::string>(road_test::kAccessToken));
-    EXPECT_TRUE(requestsTo("/bootstrap.xml").empty()) << "adding never signs in again";
+    EXPECT_TRUE(requestsEndingWith("/bootstrap.xml").empty()) << "adding never signs in again";
     EXPECT_TRUE(ZuraDuzav::loggedInUserHasNonDeviceCredential());
     EXPECT_TRUE(test.credentialMarked());
     EXPECT_EQ(done->title(), test.title);
@@ -246,8 +238,8 @@ TEST_F(AccountSetupPages, ACompletionDelegateAloneDecidesWhatFollowsASignIn) {
   showStack({page});
   page->onSubmitForm(nullptr);
   ASSERT_TRUE(waitFor([&] { return runs->count > 0; }));
-  ASSERT_EQ(requestsTo("/session.xml").size(), 1u);
-  EXPECT_EQ(requestsTo("/session.xml").front().parameter("oauth_token"), std::nullopt)
+  ASSERT_EQ(requestsEndingWith("/session.xml").size(), 1u);
+  EXPECT_EQ(requestsEndingWith("/session.xml").front().parameter("oauth_token"), std::nullopt)
       << "signing in needs no account on the device";
   pumpFor(0.2);
   EXPECT_EQ(runs->count, 1);
@@ -325,11 +317,11 @@ TEST_F(AccountSetupPages, TheFacebookFormSendsTheLoggedInIdAndSessionKeyOrZeroAn
     page->onSubmitForm(nullptr);
     ZDShowMessageAndReturnController* done = waitForMessagePage();
     ASSERT_NE(done, nullptr);
-    ASSERT_EQ(requestsTo(test.path).size(), 1u);
-    const standin::RecordedRequest request = requestsTo(test.path).front();
+    ASSERT_EQ(requestsEndingWith(test.path).size(), 1u);
+    const standin::RecordedRequest request = requestsEndingWith(test.path).front();
     EXPECT_EQ(road_test::ownParameters(request), test.sent);
     EXPECT_EQ(request.signatureOutcome, "ok");
-    EXPECT_EQ(requestsTo("/bootstrap.xml").size(), test.adding ? 0u : 1u);
+    EXPECT_EQ(requestsEndingWith("/bootstrap.xml").size(), test.adding ? 0u : 1u);
     EXPECT_EQ(done->messageTitleLabel()->text(), test.titleLabel);
     // After a sign-in the bootstrap's reply says which credentials the account has.
     if (test.adding) {
@@ -439,8 +431,8 @@ TEST_F(AccountSetupPages, AFailedNewAccountShowsTheErrorAndGivesTheBackButtonBac
   EXPECT_EQ(alert->message(), "There was an error creating a new account. Please verify you are online and try again.");
   EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok");
   EXPECT_FALSE(page->navigationItem().hidesBackButton());
-  ASSERT_EQ(requestsTo("/bootstrap.xml").size(), 1u);
-  EXPECT_EQ(requestsTo("/bootstrap.xml").front().parameter("create_new_account"), std::optional<std::string>("1"));
+  ASSERT_EQ(requestsEndingWith("/bootstrap.xml").size(), 1u);
+  EXPECT_EQ(requestsEndingWith("/bootstrap.xml").front().parameter("create_new_account"), std::optional<std::string>("1"));
 }
 
 TEST_F(AccountSetupPages, TheKeyboardTrapPassesTouchesToItsFirstSubviewAndMovesBetweenFrontAndBack) {

@@ -154,21 +154,6 @@ class ChatRoomPages : public SessionFixture {
     server_.scriptReply(reply);
   }
 
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& method, const std::string& path) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const auto& request : server_.requests()) {
-      if (request.method == method && request.path == path) found.push_back(request);
-    }
-    return found;
-  }
-
-  static std::string parameter(const standin::RecordedRequest& request, const std::string& name) {
-    for (const auto& [key, value] : request.parameters) {
-      if (key == name) return value;
-    }
-    return "<none>";
-  }
-
   // Each section as "title: id id ...".
   static std::vector<std::string> listed(ZDTableSequenceControllerHelper& page) {
     std::vector<std::string> found;
@@ -212,10 +197,10 @@ TEST_F(ChatRoomPages, TheRoomListAsksForItsKindsOfRoomsAndTheLastVisitedRoom) {
   ZDSelectChatRoomDefinitionController& list = openRoomList();
   const auto asked = requestsTo("GET", "/chat_room_definitions.xml");
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(parameter(asked[0], "include_global_rooms"), "1");
-  EXPECT_EQ(parameter(asked[0], "include_developer_rooms"), "0");
-  EXPECT_EQ(parameter(asked[0], "include_application_rooms"), "0");
-  EXPECT_EQ(parameter(asked[0], "include_last_visited_room"), "1");
+  EXPECT_EQ(asked[0].parameter("include_global_rooms"), "1");
+  EXPECT_EQ(asked[0].parameter("include_developer_rooms"), "0");
+  EXPECT_EQ(asked[0].parameter("include_application_rooms"), "0");
+  EXPECT_EQ(asked[0].parameter("include_last_visited_room"), "1");
   EXPECT_EQ(listed(list), (std::vector<std::string>{": 1 2"}));
   auto cell = list.tableViewCellForRowAtIndexPath(list.tableView(), ui::IndexPath{0, 0});
   ASSERT_NE(dynamic_cast<ZDChatRoomDefinitionCell*>(cell.get()), nullptr);
@@ -287,11 +272,11 @@ TEST_F(ChatRoomPages, AKindOfRoomIsJoinedDirectlyListedOrEndsOnAnErrorPage) {
       advance(0.1);
       return tab_->topViewController() != &list;
     }));
-    EXPECT_EQ(parameter(requestsTo("GET", "/chat_room_instances.xml").at(0), "chat_room_definition_id"), "1");
+    EXPECT_EQ(requestsTo("GET", "/chat_room_instances.xml").at(0).parameter("chat_room_definition_id"), "1");
     std::string shown;
     if (auto* room = dynamic_cast<ZDChatRoomController*>(tab_->topViewController())) {
       shown = "room " + room->roomInstance()->resourceId().value_or("");
-      EXPECT_EQ(parameter(requestsTo("GET", "/chat_room_instances/join").at(0), "chat_room_instance_id"), "41");
+      EXPECT_EQ(requestsTo("GET", "/chat_room_instances/join").at(0).parameter("chat_room_instance_id"), "41");
     } else if (auto* rooms = dynamic_cast<ZDSelectChatRoomInstanceController*>(tab_->topViewController())) {
       ASSERT_TRUE(waitFor([&] {
         advance(0.1);
@@ -326,7 +311,7 @@ TEST_F(ChatRoomPages, TheInstanceListJoinsTheTappedRoom) {
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<ZDChatRoomController*>(tab_->topViewController()) != nullptr; }));
   EXPECT_EQ(dynamic_cast<ZDChatRoomController*>(tab_->topViewController())->roomInstance()->resourceId(),
             std::optional<std::string>("42"));
-  EXPECT_EQ(parameter(requestsTo("GET", "/chat_room_instances/join").at(0), "chat_room_instance_id"), "42");
+  EXPECT_EQ(requestsTo("GET", "/chat_room_instances/join").at(0).parameter("chat_room_instance_id"), "42");
 }
 
 TEST_F(ChatRoomPages, ThePagesButtonJoinsTheRoomJoinedLastWhenThereIsOne) {
@@ -345,7 +330,7 @@ TEST_F(ChatRoomPages, ThePagesButtonJoinsTheRoomJoinedLastWhenThereIsOne) {
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<ZDChatRoomController*>(tab_->topViewController()) != nullptr; }));
   const auto joins = requestsTo("GET", "/chat_room_instances/join");
   ASSERT_EQ(joins.size(), 2u);
-  EXPECT_EQ(parameter(joins[1], "chat_room_instance_id"), "42");
+  EXPECT_EQ(joins[1].parameter("chat_room_instance_id"), "42");
 }
 
 TEST_F(ChatRoomPages, RepliesReachingAHiddenTabOnlyHideTheLoadingScreen) {
@@ -397,7 +382,7 @@ TEST_F(ChatRoomPages, SendingPostsTheMessageAndEmptiesTheField) {
   box.onSubmitForm(box.textEntryField());
   EXPECT_EQ(box.textEntryField()->text(), "");
   ASSERT_TRUE(waitFor([&] { return !requestsTo("POST", "/chat_messages.xml").empty(); }));
-  EXPECT_EQ(parameter(requestsTo("POST", "/chat_messages.xml")[0], "chat_message[message]"), "Nice goal & <wall>");
+  EXPECT_EQ(requestsTo("POST", "/chat_messages.xml")[0].parameter("chat_message[message]"), "Nice goal & <wall>");
 }
 
 TEST_F(ChatRoomPages, LeavingStopsPollingComingBackRejoinsAndALostSpotPopsTheRoom) {
@@ -411,7 +396,7 @@ TEST_F(ChatRoomPages, LeavingStopsPollingComingBackRejoinsAndALostSpotPopsTheRoo
   tab_->popViewControllerAnimated(false);
   advance(0.5);
   ASSERT_TRUE(waitFor([&] { return requestsTo("GET", "/chat_room_instances/join").size() == 2; }));
-  EXPECT_EQ(parameter(requestsTo("GET", "/chat_room_instances/join")[1], "chat_room_instance_id"), "41");
+  EXPECT_EQ(requestsTo("GET", "/chat_room_instances/join")[1].parameter("chat_room_instance_id"), "41");
   ASSERT_TRUE(waitFor([&] { return ZuraDuzav::poller()->getPollingFrequency() == kChatSeconds; }));
   EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
 

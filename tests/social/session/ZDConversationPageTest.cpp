@@ -4,7 +4,6 @@
 // bubbles, and a capture of the page.
 #include <gtest/gtest.h>
 
-
 #include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
 #include "core/ZDPollerNotificationKeys.h"
@@ -76,21 +75,6 @@ class ConversationPage : public SessionFixture {
     return waitFor([&] { return page_->isInitialIndexComplete(); });
   }
 
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& method, const std::string& path) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const auto& request : server_.requests()) {
-      if (request.method == method && request.path == path) found.push_back(request);
-    }
-    return found;
-  }
-
-  static std::string parameter(const standin::RecordedRequest& request, const std::string& name) {
-    for (const auto& [key, value] : request.parameters) {
-      if (key == name) return value;
-    }
-    return "<none>";
-  }
-
   // The first section's rows as shown, top to bottom (the newest item is shown last): a status
   // row's user and state or a post's body.
   std::vector<std::string> rows() {
@@ -124,7 +108,7 @@ TEST_F(ConversationPage, OpenedWithAUserStartsTheConversationThenLoadsItsHistory
   ASSERT_TRUE(waitForHistory());
   const auto starts = requestsTo("POST", "/discussions.xml");
   ASSERT_EQ(starts.size(), 1u);
-  EXPECT_EQ(parameter(starts[0], "discussion[other_user_id]"), "9");
+  EXPECT_EQ(starts[0].parameter("discussion[other_user_id]"), "9");
   ASSERT_EQ(requestsTo("GET", "/discussions/5/posts.xml").size(), 1u);
   EXPECT_EQ(page.conversationId(), std::optional<std::string>("5"));
   EXPECT_EQ(page.messageBox()->conversationId(), "5");
@@ -240,7 +224,7 @@ TEST_F(ConversationPage, SendingPostsTheBodyAndAnEmptyFieldOnlyHidesTheKeyboard)
   box.onSubmitForm(box.sendButton());
   EXPECT_EQ(box.messageField()->text(), "");
   ASSERT_TRUE(waitFor([&] { return !requestsTo("POST", "/discussions/5/posts.xml").empty(); }));
-  EXPECT_EQ(parameter(requestsTo("POST", "/discussions/5/posts.xml")[0], "post[body]"),
+  EXPECT_EQ(requestsTo("POST", "/discussions/5/posts.xml")[0].parameter("post[body]"),
             "See you at 8 & bring the ball");
 }
 

@@ -111,14 +111,6 @@ class ForumPages : public session_test::SessionFixture {
     tab_->changeGameContext(game);
   }
 
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& method, const std::string& path) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const auto& request : server_.requests()) {
-      if (request.method == method && request.path == path) found.push_back(request);
-    }
-    return found;
-  }
-
   void script(const std::string& method, const std::string& path, int status, const std::string& body) {
     standin::ScriptedReply reply;
     reply.method = method;

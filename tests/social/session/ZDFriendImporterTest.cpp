@@ -80,14 +80,14 @@ TEST_F(FriendImporter, ALinkedNetworkImportsThenReturnsBelowTheImportPage) {
     showImportingPage();
     script("GET", "/users_credentials", 200, credentialsReply({"http_basic", each.type}));
     bool hiddenBeforeImport = false;
-    page_->onHide = [&] { hiddenBeforeImport |= requestsTo("/import_friends").empty(); };
+    page_->onHide = [&] { hiddenBeforeImport |= requestsEndingWith("/import_friends").empty(); };
     ((*importer_).*each.start)();
     auto* done = waitForTop<ZDShowMessageAndReturnController>();
     ASSERT_NE(done, nullptr);
-    const auto lists = requestsTo("/users_credentials");
+    const auto lists = requestsEndingWith("/users_credentials");
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].parameter("only_include_linked_credentials"), "1");
-    const auto imports = requestsTo("/users_credentials/import_friends");
+    const auto imports = requestsEndingWith("/users_credentials/import_friends");
     ASSERT_EQ(imports.size(), 1u);
     EXPECT_EQ(imports[0].parameter("credential_name"), each.type);
     EXPECT_EQ(done->messageLabel()->text(),
@@ -121,7 +121,7 @@ TEST_F(FriendImporter, AnUnlinkedNetworkOpensItsLoginPageToAddTheCredential) {
       EXPECT_NE(dynamic_cast<ZDFacebookAccountLoginController*>(login), nullptr);
     }
     EXPECT_TRUE(login->addingAdditionalCredential());
-    EXPECT_TRUE(requestsTo("/import_friends").empty());
+    EXPECT_TRUE(requestsEndingWith("/import_friends").empty());
     EXPECT_TRUE(shownOnceThenHidden());
   }
 }
@@ -143,7 +143,7 @@ TEST_F(FriendImporter, AFailedListOrImportEndsOnTheErrorPage) {
     EXPECT_EQ(error->title(), "Error");
     EXPECT_EQ(error->messageLabel()->text(),
               "An error occured when trying to import your friends. Please try again later.");
-    EXPECT_EQ(requestsTo("/import_friends").size(), listFails ? 0u : 1u);
+    EXPECT_EQ(requestsEndingWith("/import_friends").size(), listFails ? 0u : 1u);
     EXPECT_TRUE(shownOnceThenHidden());
   }
 }
@@ -170,10 +170,10 @@ TEST_F(FriendImporter, AReplyAfterThePageHasGoneIsDropped) {
     } else {
       page_ = nullptr;
     }
-    ASSERT_TRUE(waitFor([&] { return !requestsTo("/users_credentials").empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !requestsEndingWith("/users_credentials").empty(); }));
     pumpFor(0.5);
     EXPECT_EQ(stack_->topViewController(), root_.get());
-    EXPECT_TRUE(requestsTo("/import_friends").empty());
+    EXPECT_TRUE(requestsEndingWith("/import_friends").empty());
     EXPECT_FALSE(importer_->controller());
   }
 }

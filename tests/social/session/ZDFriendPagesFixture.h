@@ -3,7 +3,6 @@
 // stand-in.
 #pragma once
 
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,14 +51,6 @@ class FriendPagesFixture : public session_test::SessionFixture {
   }
 
   // The recorded requests whose path ends so.
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& pathEnd) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const auto& request : server_.requests()) {
-      if (request.path.ends_with(pathEnd)) found.push_back(request);
-    }
-    return found;
-  }
-
   // The top page, once it is of the kind and the stack has stopped moving.
   template <typename Page>
   Page* waitForTop() {

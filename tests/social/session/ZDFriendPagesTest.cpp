@@ -101,7 +101,7 @@ TEST_F(FriendPages, TheLocalPlayersFriendsTabListsTheFollowedUsersInOneRequest) 
   EXPECT_EQ(page->title(), "Rivez Friends");
   EXPECT_EQ(page->getNumCellsInTable(), 2);
   EXPECT_EQ(page->friendCount(), 2);
-  const auto asked = requestsTo("/users.xml");
+  const auto asked = requestsEndingWith("/users.xml");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].parameter("user_id"), "42");
   EXPECT_EQ(asked[0].parameter("full_alphabetical_list"), "1");
@@ -126,10 +126,10 @@ TEST_F(FriendPages, ThePendingTabIsPagedAndItsTotalBecomesTheBadgeAndTheEditButt
     script("GET", "/users.xml", 200, users(each.total ? user("9", "Cy", true) : "", each.total));
     page->selectTab(ZDFriendsController::kPendingTab);
     ASSERT_TRUE(
-        settle([&] { return requestsTo("/users.xml").size() > asked && !page->isLoadingNextPage(); }));
+        settle([&] { return requestsEndingWith("/users.xml").size() > asked && !page->isLoadingNextPage(); }));
     ASSERT_TRUE(settle([&] { return ZuraDuzav::pendingFriendsCount() == each.total; }));
-    asked = requestsTo("/users.xml").size();
-    const auto request = requestsTo("/users.xml").back();
+    asked = requestsEndingWith("/users.xml").size();
+    const auto request = requestsEndingWith("/users.xml").back();
     EXPECT_EQ(request.parameter("scope"), "followers");
     EXPECT_EQ(request.parameter("im-not-following"), "1");
     EXPECT_EQ(request.parameter("page"), "1");
@@ -152,15 +152,15 @@ TEST_F(FriendPages, RemovingTheLastPendingRequestWithNoFriendsReturnsToTheFriend
   script("DELETE", "/users/9/following.xml", 200, users(""));
   script("GET", "/users.xml", 200, users(""));
   deleteRow(*page, 0);
-  ASSERT_TRUE(settle([&] { return requestsTo("/users.xml").size() == 3; }));
-  const auto removal = requestsTo("/users/9/following.xml");
+  ASSERT_TRUE(settle([&] { return requestsEndingWith("/users.xml").size() == 3; }));
+  const auto removal = requestsEndingWith("/users/9/following.xml");
   ASSERT_EQ(removal.size(), 1u);
   EXPECT_EQ(removal[0].method, "DELETE");
   EXPECT_EQ(removal[0].parameter("follower"), "yes");
   EXPECT_EQ(ZuraDuzav::pendingFriendsCount(), 0);
   EXPECT_EQ(page->currentTab(), ZDFriendsController::kFriendsTab);
   EXPECT_FALSE(page->tableView().isEditing());
-  EXPECT_EQ(requestsTo("/users.xml").back().parameter("full_alphabetical_list"), "1");
+  EXPECT_EQ(requestsEndingWith("/users.xml").back().parameter("full_alphabetical_list"), "1");
 }
 
 TEST_F(FriendPages, UnfollowingAFollowerRaisesThePendingCountAndSaysTheFriendWentAFailureReloads) {
@@ -186,9 +186,9 @@ TEST_F(FriendPages, UnfollowingAFollowerRaisesThePendingCountAndSaysTheFriendWen
     script("GET", "/users.xml", 200, users(user("7", "Ann", true) + user("8", "Bo", false)));
     deleteRow(*page, each.row);
     ASSERT_TRUE(settle(
-        [&] { return requestsTo("/users.xml").size() == lists + 1 && page->getNumCellsInTable() == 2; }));
-    lists = requestsTo("/users.xml").size();
-    EXPECT_EQ(requestsTo("/users/" + each.id + "/following.xml").size(), 1u);
+        [&] { return requestsEndingWith("/users.xml").size() == lists + 1 && page->getNumCellsInTable() == 2; }));
+    lists = requestsEndingWith("/users.xml").size();
+    EXPECT_EQ(requestsEndingWith("/users/" + each.id + "/following.xml").size(), 1u);
     EXPECT_EQ(ZuraDuzav::pendingFriendsCount(), each.pending);
     EXPECT_EQ(removedNotices, each.notices);
   }
@@ -216,7 +216,7 @@ TEST_F(FriendPages, AnotherPlayersFriendsHaveNoHeaderNoAddButtonAndTheirOwnMessa
   EXPECT_EQ(page->title(), "Friends");
   EXPECT_EQ(page->tableHeaderController(), nullptr);
   EXPECT_EQ(rightButton(*page), std::nullopt);
-  EXPECT_EQ(requestsTo("/users.xml")[0].parameter("user_id"), "77");
+  EXPECT_EQ(requestsEndingWith("/users.xml")[0].parameter("user_id"), "77");
   auto* empty = dynamic_cast<ZDEmptyDataSetController*>(page->emptyDataPage());
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->message(), "This user has not added any ZuraDuzav friends yet.");
@@ -226,7 +226,7 @@ TEST_F(FriendPages, AnotherPlayersFriendsHaveNoHeaderNoAddButtonAndTheirOwnMessa
     auto* shown = dynamic_cast<ZDEmptyDataSetController*>(page->emptyDataPage());
     return shown != nullptr && shown->message() == "This user has no pending friends.";
   }));
-  EXPECT_EQ(requestsTo("/users.xml").back().parameter("user_id"), "77");
+  EXPECT_EQ(requestsEndingWith("/users.xml").back().parameter("user_id"), "77");
 }
 
 TEST_F(FriendPages, TheLocalPlayersPendingTabHasItsOwnEmptyMessage) {
@@ -248,7 +248,7 @@ TEST_F(FriendPages, FindUserWaitsForASearchThenSendsTheBarsText) {
   auto page = show<ZDFindUserController>("FindUser", nullptr, false);
   ASSERT_TRUE(page);
   pumpFor(0.2);
-  EXPECT_TRUE(requestsTo("/users.xml").empty());
+  EXPECT_TRUE(requestsEndingWith("/users.xml").empty());
   auto* waiting = dynamic_cast<ZDEmptyDataSetController*>(page->emptyDataPage());
   ASSERT_NE(waiting, nullptr);
   EXPECT_EQ(waiting->message(), "Search for friends by their Rivez name.");
@@ -262,7 +262,7 @@ TEST_F(FriendPages, FindUserWaitsForASearchThenSendsTheBarsText) {
   script("GET", "/users.xml", 200, users(user("7", "Ann Lee")));
   bar->delegate()->searchBarSearchButtonClicked(*bar);
   ASSERT_TRUE(settle([&] { return page->getNumCellsInTable() == 1; }));
-  const auto asked = requestsTo("/users.xml");
+  const auto asked = requestsEndingWith("/users.xml");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].parameter("name"), "Ann Lee");
   EXPECT_EQ(page->currentName(), "Ann Lee");
@@ -278,7 +278,7 @@ TEST_F(FriendPages, WhosPlayingListsItsPlayersOrPromptsToLinkTheMissingNetworks)
   });
   ASSERT_TRUE(page);
   EXPECT_EQ(page->getNumCellsInTable(), 1);
-  auto request = requestsTo("/users.xml").back();
+  auto request = requestsEndingWith("/users.xml").back();
   EXPECT_EQ(request.parameter("with_client_application"), "55");
   EXPECT_EQ(request.parameter("user_id"), "42");
   EXPECT_EQ(page->createPlainTableSectionHeader(5), nullptr) << "past the last section";

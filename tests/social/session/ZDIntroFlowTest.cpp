@@ -4,7 +4,6 @@
 // (its switches and settings, its connect buttons, the game-network page, presence switched off).
 #include <gtest/gtest.h>
 
-
 #include "ZDFriendPagesFixture.h"
 #include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
@@ -135,14 +134,6 @@ class IntroFlow : public SessionFixture {
     if (!waitFor([] { return introPage<Page>() != nullptr; })) return nullptr;
     advance(0.6);
     return introPage<Page>();
-  }
-
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& path) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const standin::RecordedRequest& request : server_.requests()) {
-      if (request.path == path) found.push_back(request);
-    }
-    return found;
   }
 
   static std::optional<std::string> parameter(const standin::RecordedRequest& request, const std::string& name) {

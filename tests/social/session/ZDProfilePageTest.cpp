@@ -83,14 +83,6 @@ class ProfilePage : public SessionFixture {
     return dynamic_cast<ZDFramedNavigationController*>(ZuraDuzav::getActiveNavigationController());
   }
 
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& method, const std::string& path) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const auto& request : server_.requests()) {
-      if (request.method == method && request.path == path) found.push_back(request);
-    }
-    return found;
-  }
-
   ns::Ref<ZDFramedNavigationController> stack_;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,27 @@ class SessionFixture : public scores_test::ScoresFixture {
         std::filesystem::copy_file(entry.path(), folder_ / "bundle" / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
+  }
+
+  // The requests the stand-in received, oldest first: for the path, for the path with the method,
+  // or for any path ending so.
+  std::vector<standin::RecordedRequest> requestsTo(const std::string& path) const {
+    return requestsWhere([&](const standin::RecordedRequest& request) { return request.path == path; });
+  }
+  std::vector<standin::RecordedRequest> requestsTo(const std::string& method, const std::string& path) const {
+    return requestsWhere(
+        [&](const standin::RecordedRequest& request) { return request.method == method && request.path == path; });
+  }
+  std::vector<standin::RecordedRequest> requestsEndingWith(const std::string& pathEnd) const {
+    return requestsWhere([&](const standin::RecordedRequest& request) { return request.path.ends_with(pathEnd); });
+  }
+  std::vector<standin::RecordedRequest> requestsWhere(
+      const std::function<bool(const standin::RecordedRequest&)>& matches) const {
+    std::vector<standin::RecordedRequest> found;
+    for (const auto& request : server_.requests()) {
+      if (matches(request)) found.push_back(request);
+    }
+    return found;
   }
 
   // Runs what is due now and what falls due within the seconds.

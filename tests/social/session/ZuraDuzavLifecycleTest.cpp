@@ -17,12 +17,6 @@ class Lifecycle : public SessionFixture {
     plat::LocationSource::setAnswer({});
     SessionFixture::TearDown();
   }
-
-  size_t requestsTo(const std::string& pathEnd) const {
-    size_t count = 0;
-    for (const auto& request : server_.requests()) count += request.path.ends_with(pathEnd) ? 1 : 0;
-    return count;
-  }
 };
 
 TEST_F(Lifecycle, ResignStopsPollingAndActiveRestoresItsFrequencyWhichIsZeroWithoutAResign) {
@@ -70,7 +64,7 @@ TEST_F(Lifecycle, BackgroundStopsPresenceAndLocationAndForegroundRestartsBothAnd
   advance(0.0);
   ASSERT_TRUE(ZuraDuzav::getUserLocation());
   EXPECT_DOUBLE_EQ(ZuraDuzav::getUserLocation()->latitude(), 51.5);
-  EXPECT_TRUE(waitFor([&] { return requestsTo("/bootstrap.xml") == 1; }));
+  EXPECT_TRUE(waitFor([&] { return requestsEndingWith("/bootstrap.xml").size() == 1; }));
   ZDPresenceService::sharedInstance()->disconnect();
 }
 
@@ -101,7 +95,7 @@ TEST_F(Lifecycle, ADeviceTokenIsRegisteredWithTheServer) {
   approve();
   ZuraDuzav::provider()->setAccessToken(road_test::kAccessToken, road_test::kAccessSecret);
   ZuraDuzav::applicationDidRegisterForRemoteNotificationsWithDeviceToken(ns::Data(std::vector<uint8_t>{1, 2, 3, 4}));
-  ASSERT_TRUE(waitFor([&] { return requestsTo("/push_notification_device_tokens.xml") == 1; }));
+  ASSERT_TRUE(waitFor([&] { return requestsEndingWith("/push_notification_device_tokens.xml").size() == 1; }));
   EXPECT_EQ(server_.requests().back().parameter("device_token"), std::string("01020304"));
 }
 

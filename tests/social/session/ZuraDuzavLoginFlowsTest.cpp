@@ -64,14 +64,6 @@ class LoginFlows : public SessionFixture {
     return shownPage<Page>();
   }
 
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& path) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const standin::RecordedRequest& request : server_.requests()) {
-      if (request.path == path) found.push_back(request);
-    }
-    return found;
-  }
-
   // A Facebook session that has logged in, as the login dialog leaves it.
   FBSession& facebookSession() {
     facebook_ = FBSession::sessionForApplicationWithProxy("fb-key", "http://127.0.0.1:1/get_session", nullptr);

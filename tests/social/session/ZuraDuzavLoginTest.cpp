@@ -47,14 +47,6 @@ class Login : public SessionFixture {
     SessionFixture::TearDown();
   }
 
-  std::vector<standin::RecordedRequest> requestsTo(const std::string& pathEnd) const {
-    std::vector<standin::RecordedRequest> found;
-    for (const auto& request : server_.requests()) {
-      if (request.path.ends_with(pathEnd)) found.push_back(request);
-    }
-    return found;
-  }
-
   static void defineAchievement(const std::string& id) {
     auto achievement = ns::make<ZDAchievement>();
     achievement->setResourceId(id);
@@ -84,8 +76,8 @@ TEST_F(Login, AnEarlierPlayerLogsInWhenTheServerIsReachableAndItsPendingResultsA
   setReachable(true);
 
   ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
-  ASSERT_TRUE(waitFor([&] { return requestsTo("/client_applications/@me/high_scores.xml").size() == 1; }));
-  ASSERT_TRUE(waitFor([&] { return !requestsTo("announcements.xml").empty(); }));
+  ASSERT_TRUE(waitFor([&] { return requestsEndingWith("/client_applications/@me/high_scores.xml").size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return !requestsEndingWith("announcements.xml").empty(); }));
 
   const std::vector<standin::RecordedRequest> sent = server_.requests();
   ASSERT_GE(sent.size(), 4u);
@@ -193,7 +185,7 @@ TEST_F(Login, ASecondLoginWhileOneIsInFlightIsDroppedAndItsCallbacksNeverRun) {
   pumpFor(0.2);
   EXPECT_EQ(callbacks_->calls, std::vector<std::string>{"success"});
   EXPECT_TRUE(second->calls.empty());
-  EXPECT_EQ(requestsTo("/bootstrap.xml").size(), 1u);
+  EXPECT_EQ(requestsEndingWith("/bootstrap.xml").size(), 1u);
 }
 
 TEST_F(Login, AReplyWithoutABootstrapFailsTheLoginAndClearsTheInFlightMark) {
