@@ -1,8 +1,10 @@
 // GLVyrPNGPrefetch: PNG textures read and decoded on worker threads ahead of need, so the GL
 // thread only uploads them. Each requested path is resolved at construction exactly as a texture
-// resource resolves it (VyrTextureFileChoice, on the calling thread, with the search paths of that
-// moment); paths that resolve to nothing or to a PVR file are left out. Workers take the files in
-// the order given.
+// resource resolves it (VyrTextureFileChoice, on the calling thread, with the search paths and GL
+// capabilities of that moment); paths that resolve to nothing or to a PVR file are left out.
+// Workers take the files in the order given. A texture that resolves to another file when it
+// loads (search paths or capabilities changed since; before a GL context there is no PVRTC) loads
+// as if never prefetched.
 //
 // Take hands a decoded image over once: it waits for a decode that is running, and gives nothing
 // for a file that is not in the store, not started yet (the caller then decodes it itself and the

@@ -243,12 +243,14 @@ VyrString InterfacePath(const NamedFile& texture) { return VyrString("ui/images/
 
 void LoadInterfaceTexture(const NamedFile& texture) { LoadTexture(texture.name, InterfacePath(texture)); }
 
-// The title screen builds its menus from the interface textures: their decoding is most of its
-// start-up, and needs no GL. A few workers leave cores to the rasteriser's start-up.
+void DropTexturePrefetch() { GLVyrTextureManager::GetInstance().SetPNGPrefetch(nullptr); }
+
 }  // namespace
 
 namespace GameResources {
 
+// The title screen builds its menus from the interface textures: their decoding was most of its
+// start-up and needs no GL. A few workers leave cores to the rasteriser's start-up.
 void StartTexturePrefetch() {
   constexpr unsigned kMostWorkers = 3;
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, kMostWorkers + 1) - 1;
@@ -257,16 +259,6 @@ void StartTexturePrefetch() {
   GLVyrTextureManager::GetInstance().SetPNGPrefetch(
       std::make_unique<GLVyrPNGPrefetch>(files, static_cast<int>(workers)));
 }
-
-}  // namespace GameResources
-
-namespace {
-
-void DropTexturePrefetch() { GLVyrTextureManager::GetInstance().SetPNGPrefetch(nullptr); }
-
-}  // namespace
-
-namespace GameResources {
 
 void LoadFontWithScale(const char* name, const VyrFilePath& path, float scale) {
   auto* created = new VyrFontResource(kHeap, name, path, false);
