@@ -31,7 +31,9 @@ class GatedDriver : public file_test::MemoryFileDriver {
   }
 
  public:
-  bool FileExists(const char* path) override { return Locked([&] { return files.count(path) == 1; }); }
+  bool FileExists(const char* path) override {
+    return Locked([&] { return files.count(path) == 1; });
+  }
   void* OpenFile(const char* path, const char* mode) override {
     std::unique_lock lock(mutex_);
     ++opened_;
