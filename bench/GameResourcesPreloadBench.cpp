@@ -37,7 +37,7 @@ struct Game {
   static void Preload() {
     VyrGlobalResourceSet::Initialise(0, HeadlessGame::kResourceSetSize);
     GameResources::PreLoad(1.0f);
-    GameResources::LoadSounds();
+    GameResources::LateLoad();
   }
   void Unload() {
     GameResources::DeallocPreLoads();

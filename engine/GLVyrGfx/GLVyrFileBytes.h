@@ -8,5 +8,6 @@
 
 #include "VyrCore/VyrFilePath.h"
 
-// The file's bytes, or nothing (with a log line naming `loader`) when it cannot be opened or read.
+// The file's bytes, or nothing (with a log line naming `loader`, none of its own for a null one)
+// when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> GLVyrReadFileBytes(const VyrFilePath& path, const char* loader);

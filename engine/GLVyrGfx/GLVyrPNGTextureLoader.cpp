@@ -30,13 +30,25 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
   reader->offset += count;
 }
 
+// Where a decode's complaints go: the log, or (quiet) only a flag that voids the result.
+struct Reporting {
+  bool quiet;
+  bool complained = false;
+};
+
+Reporting& ReportingOf(png_structp png) { return *static_cast<Reporting*>(png_get_error_ptr(png)); }
+
 void OnError(png_structp png, png_const_charp message) {
-  VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR, "GLVyrPNGTextureLoader::LoadTexture(): '%s'\n", message);
+  if (!ReportingOf(png).quiet)
+    VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR, "GLVyrPNGTextureLoader::LoadTexture(): '%s'\n", message);
   png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp message) {
-  VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_WARN, "GLVyrPNGTextureLoader::LoadTexture() '%s'\n", message);
+void OnWarning(png_structp png, png_const_charp message) {
+  Reporting& reporting = ReportingOf(png);
+  reporting.complained = true;
+  if (!reporting.quiet)
+    VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_WARN, "GLVyrPNGTextureLoader::LoadTexture() '%s'\n", message);
 }
 
 // Sets the transforms that bring every colour type to 8-bit samples; the GL format, or 0 for a
@@ -90,8 +102,10 @@ bool DecodeInto(png_structp png, png_infop info, MemoryReader* reader, GLVyrPNGI
   png_read_info(png, info);
   image->format = ChooseTransforms(png, info);
   if (image->format == 0) {
-    VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR, "GLVyrPNGTextureLoader::LoadTexture(): unknown colour type %d",
-                png_get_color_type(png, info));
+    if (!ReportingOf(png).quiet)
+      VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR,
+                  "GLVyrPNGTextureLoader::LoadTexture(): unknown colour type %d",
+                  png_get_color_type(png, info));
     return false;
   }
   png_set_interlace_handling(png);
@@ -142,16 +156,16 @@ bool UploadImage(const VyrFilePath& path, const GLVyrPNGImage& image, VyrTexture
   return true;
 }
 
-}  // namespace
-
-std::optional<GLVyrPNGImage> GLVyrPNGTextureLoader::Decode(const uint8_t* data, std::size_t size,
-                                                           const char* name) {
+// Decode's work; with a quiet reporting nothing is logged and a warning voids the result.
+std::optional<GLVyrPNGImage> DecodeReporting(const uint8_t* data, std::size_t size, const char* name,
+                                             Reporting& reporting) {
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-    VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR, "GLVyrPNGTextureLoader::LoadTexture(): '%s' is not a PNG",
-                name);
+    if (!reporting.quiet)
+      VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_ERROR, "GLVyrPNGTextureLoader::LoadTexture(): '%s' is not a PNG",
+                  name);
     return std::nullopt;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reporting, OnError, OnWarning);
   if (png == nullptr) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
@@ -163,17 +177,33 @@ std::optional<GLVyrPNGImage> GLVyrPNGTextureLoader::Decode(const uint8_t* data, 
   std::vector<png_bytep> rows;
   const bool decoded = DecodeInto(png, info, &reader, &image, &rows);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!decoded) return std::nullopt;
+  if (!decoded || (reporting.quiet && reporting.complained)) return std::nullopt;
   return image;
+}
+
+}  // namespace
+
+std::optional<GLVyrPNGImage> GLVyrPNGTextureLoader::Decode(const uint8_t* data, std::size_t size,
+                                                           const char* name) {
+  Reporting reporting{false};
+  return DecodeReporting(data, size, name, reporting);
+}
+
+std::optional<GLVyrPNGImage> GLVyrPNGTextureLoader::DecodeQuietly(const uint8_t* data, std::size_t size) {
+  Reporting reporting{true};
+  return DecodeReporting(data, size, "", reporting);
 }
 
 bool GLVyrPNGTextureLoader::LoadTexture(int /*heap*/, const VyrFilePath& path,
                                         VyrTexturePlatformRecord& record, bool mipmap) {
-  const std::optional<std::vector<uint8_t>> bytes =
-      GLVyrReadFileBytes(path, "GLVyrPNGTextureLoader::LoadTexture()");
-  if (!bytes) return false;
-  const std::string name = path.GetPath().c_str();
-  const std::optional<GLVyrPNGImage> image = Decode(bytes->data(), bytes->size(), name.c_str());
-  if (!image) return false;
+  std::optional<GLVyrPNGImage> image = GLVyrTextureManager::GetInstance().TakePrefetchedPNG(path);
+  if (!image) {
+    const std::optional<std::vector<uint8_t>> bytes =
+        GLVyrReadFileBytes(path, "GLVyrPNGTextureLoader::LoadTexture()");
+    if (!bytes) return false;
+    const std::string name = path.GetPath().c_str();
+    image = Decode(bytes->data(), bytes->size(), name.c_str());
+    if (!image) return false;
+  }
   return UploadImage(path, *image, record, mipmap && VyrGfxCapabilities::Get().HasFramebufferObject());
 }

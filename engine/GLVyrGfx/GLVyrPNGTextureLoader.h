@@ -26,7 +26,11 @@ class GLVyrPNGTextureLoader {
   // The decoded image, or nothing (logged) for a file that is not a PNG of a known colour type.
   // `name` only labels log lines.
   static std::optional<GLVyrPNGImage> Decode(const uint8_t* data, std::size_t size, const char* name);
+  // Decode for a worker thread: logs nothing, and gives nothing for a file that would have logged
+  // an error or a warning, so that a normal load of it reports as usual.
+  static std::optional<GLVyrPNGImage> DecodeQuietly(const uint8_t* data, std::size_t size);
 
-  // Reads, decodes and uploads the file; fills the record's texture name, width and height.
+  // Reads, decodes and uploads the file (taking the image from the texture manager's prefetch when
+  // it has one); fills the record's texture name, width and height.
   static bool LoadTexture(int heap, const VyrFilePath& path, VyrTexturePlatformRecord& record, bool mipmap);
 };

@@ -23,3 +23,8 @@ bool GLVyrTextureManager::HasTexture(const VyrTextureResource* texture) const {
 void GLVyrTextureManager::OnPixelsLoaded(const OnPixelsLoadedParams& params) const {
   if (pixels_loaded_) pixels_loaded_(params);
 }
+
+std::optional<GLVyrPNGImage> GLVyrTextureManager::TakePrefetchedPNG(const VyrFilePath& found) {
+  if (!png_prefetch_) return std::nullopt;
+  return png_prefetch_->Take(found);
+}

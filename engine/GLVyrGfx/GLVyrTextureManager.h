@@ -1,6 +1,7 @@
 // GLVyrTextureManager: the process-wide list of textures and the pixels-loaded hook, which sees
 // every PNG's decoded pixels just before they are uploaded. The list and the hook are there for
-// clients; nothing in the engine adds to the list or sets the hook.
+// clients; nothing in the engine adds to the list or sets the hook. A client may also hand it a
+// PNG prefetch, which the PNG loader takes decoded images from until the client drops it.
 //
 // Ownership: the list holds plain pointers; a texture that is destroyed takes itself out.
 // Threads: main thread only.
@@ -8,7 +9,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "GLVyrGfx/GLVyrPNGPrefetch.h"
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrFilePath.h"
 
@@ -48,7 +52,13 @@ class GLVyrTextureManager {
   void SetPixelsLoadedCallback(PixelsLoadedCallback callback) { pixels_loaded_ = std::move(callback); }
   void OnPixelsLoaded(const OnPixelsLoadedParams& params) const;
 
+  // Replaces the prefetch (null drops it: see GLVyrPNGPrefetch's destruction).
+  void SetPNGPrefetch(std::unique_ptr<GLVyrPNGPrefetch> prefetch) { png_prefetch_ = std::move(prefetch); }
+  // The prefetched image of a resolved file, or nothing (no prefetch, or see GLVyrPNGPrefetch::Take).
+  std::optional<GLVyrPNGImage> TakePrefetchedPNG(const VyrFilePath& found);
+
  private:
   VyrVector<VyrTextureResource*> textures_;
   PixelsLoadedCallback pixels_loaded_;
+  std::unique_ptr<GLVyrPNGPrefetch> png_prefetch_;
 };

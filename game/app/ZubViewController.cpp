@@ -45,6 +45,12 @@ void ZubViewController::viewDidLoad() {
   MoreGamesViewController::setInitParams(MoreGamesPage::MakeParams());
 }
 
+void ZubViewController::loadView() {
+  // The decoding needs no GL: it runs while the GL view's surface is being created.
+  GameResources::StartTexturePrefetch();
+  IPhoneViewController::loadView();
+}
+
 void ZubViewController::preLoad() {
   net_handler_ = std::make_unique<ZubViewControllerNetHandler>();
   seed_used_ = seed_.value_or(static_cast<unsigned>(std::time(nullptr) - kReferenceDate));
@@ -54,7 +60,7 @@ void ZubViewController::preLoad() {
   GameResources::PreLoad(1.0f / scale);
 }
 
-void ZubViewController::lateLoad() { GameResources::LoadSounds(); }
+void ZubViewController::lateLoad() { GameResources::LateLoad(); }
 
 void ZubViewController::deallocPreLoads() {
   ns::RunLoop::main().cancelPerformRequests(this);

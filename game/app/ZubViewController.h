@@ -56,6 +56,7 @@ class ZubViewController : public IPhoneViewController, public GameModeLauncher {
 
   void doPhaseChange(int mode) override;
   void releaseCurrentScreenMode() override;
+  void loadView() override;
   void preLoad() override;
   void lateLoad() override;
   void deallocPreLoads() override;

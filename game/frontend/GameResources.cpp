@@ -1,8 +1,14 @@
 // GameResources: the preload lists and the order they load in.
 #include "frontend/GameResources.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <thread>
+#include <vector>
 
+#include "GLVyrGfx/GLVyrPNGPrefetch.h"
+#include "GLVyrGfx/GLVyrTextureManager.h"
 #include "GameCore3D/DebugView.h"
 #include "GameCore3D/QexPowerVRModelResource.h"
 #include "IPhoneApp/OALSoundResource.h"
@@ -233,13 +239,26 @@ void LoadTexture(const char* name, const VyrString& file) {
   new VyrTextureResourceFile(kHeap, name, VyrFilePath(file.c_str()), false, false, false);
 }
 
-void LoadInterfaceTexture(const NamedFile& texture) {
-  LoadTexture(texture.name, VyrString("ui/images/") + texture.file);
-}
+VyrString InterfacePath(const NamedFile& texture) { return VyrString("ui/images/") + texture.file; }
+
+void LoadInterfaceTexture(const NamedFile& texture) { LoadTexture(texture.name, InterfacePath(texture)); }
+
+void DropTexturePrefetch() { GLVyrTextureManager::GetInstance().SetPNGPrefetch(nullptr); }
 
 }  // namespace
 
 namespace GameResources {
+
+// The title screen builds its menus from the interface textures: their decoding was most of its
+// start-up and needs no GL. A few workers leave cores to the rasteriser's start-up.
+void StartTexturePrefetch() {
+  constexpr unsigned kMostWorkers = 3;
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, kMostWorkers + 1) - 1;
+  std::vector<VyrFilePath> files;
+  for (const NamedFile& texture : kInterfaceTextures) files.emplace_back(InterfacePath(texture));
+  GLVyrTextureManager::GetInstance().SetPNGPrefetch(
+      std::make_unique<GLVyrPNGPrefetch>(files, static_cast<int>(workers)));
+}
 
 void LoadFontWithScale(const char* name, const VyrFilePath& path, float scale) {
   auto* created = new VyrFontResource(kHeap, name, path, false);
@@ -274,7 +293,7 @@ void PreLoad(float font_scale) {
   }
   for (const NamedFile& texture : kResultsTextures) LoadInterfaceTexture(texture);
   for (const char* bubble : kBubbleFiles) LoadInterfaceTexture({bubble, bubble});
-  // The first screen draws without sounds; LoadSounds reads them after it.
+  // The first screen draws without sounds; LateLoad reads them after it.
   constexpr bool kLoadLater = true;
   for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->Load(kLoadLater);
   for (const NamedFile& sound : kSingleSounds) {
@@ -283,7 +302,8 @@ void PreLoad(float font_scale) {
   DebugView::Init(kDebugFont, nullptr);
 }
 
-void LoadSounds() {
+void LateLoad() {
+  DropTexturePrefetch();
   for (const SoundEffectDefinition* effect : kGameSoundEffects) effect->LoadWaiting();
   for (const NamedFile& sound : kSingleSounds) {
     if (auto* resource = VyrCast<OALSoundResource>(VyrGlobalResourceSet::FetchResource(sound.name)))
@@ -291,6 +311,9 @@ void LoadSounds() {
   }
 }
 
-void DeallocPreLoads() { DebugView::Release(); }
+void DeallocPreLoads() {
+  DropTexturePrefetch();
+  DebugView::Release();
+}
 
 }  // namespace GameResources

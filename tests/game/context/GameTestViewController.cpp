@@ -21,7 +21,7 @@ void GameTestViewController::preLoad() {
   GameResources::PreLoad(font_scale_);
 }
 
-void GameTestViewController::lateLoad() { GameResources::LoadSounds(); }
+void GameTestViewController::lateLoad() { GameResources::LateLoad(); }
 
 void GameTestViewController::deallocPreLoads() { GameResources::DeallocPreLoads(); }
 
