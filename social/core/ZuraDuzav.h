@@ -435,6 +435,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Pushes the error page 0.1 s later unless error screens are off, the navigation controller already
   // shows one, or one is pending.
   static void displayErrorMessage(ns::Ref<ui::ViewController> page, ui::NavigationController* navController);
+  // Whether the stack's top page is an error page, or one is on its way to the stack.
   static bool isShowingErrorScreenInNavController(const ui::NavigationController& navController);
   static bool areErrorScreensAllowed();
   static void allowErrorScreens(bool allow);
@@ -692,7 +693,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   ns::Ref<ui::ViewController> mApprovalIntroController;
   int mDashboardOrientation = 1;
   sqlite3* mOfflineDatabaseHandle = nullptr;
-  bool mIsErrorPending = false;
+  // The stack an error page is on its way to (compared only, never used): one at a time.
+  const ui::NavigationController* mPendingErrorTarget = nullptr;
   bool mSuccessfullyBootstrapped = false;
   bool mAllowErrorScreens = true;
   std::string mSessionId;

@@ -284,6 +284,9 @@ void ZuraDuzav::displayUpgradeRequiredErrorMessage(const ns::Data& reply) {
 }
 
 bool ZuraDuzav::isShowingErrorScreenInNavController(const ui::NavigationController& navController) {
+  // A page that checks before pushing its own error page must not stack it under one already on
+  // its way.
+  if (sharedInstance() != nullptr && sharedInstance()->mPendingErrorTarget == &navController) return true;
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   ui::ViewController* top = navController.topViewController();
   return hooks != nullptr && top != nullptr && hooks->isErrorPage(*top);
@@ -291,16 +294,16 @@ bool ZuraDuzav::isShowingErrorScreenInNavController(const ui::NavigationControll
 
 void ZuraDuzav::displayErrorMessage(ns::Ref<ui::ViewController> page, ui::NavigationController* navController) {
   ZuraDuzav* instance = sharedInstance();
-  if (!areErrorScreensAllowed() || navController == nullptr || instance->mIsErrorPending ||
+  if (!areErrorScreensAllowed() || navController == nullptr || instance->mPendingErrorTarget != nullptr ||
       isShowingErrorScreenInNavController(*navController)) {
     return;
   }
-  instance->mIsErrorPending = true;
+  instance->mPendingErrorTarget = navController;
   ns::Ref<ui::NavigationController> target(navController);
   ns::RunLoop::main().performAfterDelay(
       kErrorPushDelay,
       [page = std::move(page), target = std::move(target)] {
-        if (ZuraDuzav* current = sharedInstance()) current->mIsErrorPending = false;
+        if (ZuraDuzav* current = sharedInstance()) current->mPendingErrorTarget = nullptr;
         target->pushViewController(page, true);
       },
       instance);

@@ -1,13 +1,12 @@
 // An achievement's row in a comparison.
 #include "pages/ZDAchievementCompareListCell.h"
 
-#include <limits>
 
 #include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
 #include "pages/ZDAchievementText.h"
 #include "services/ZDAchievement.h"
-#include "ui/TextDrawing.h"
+#include "ui/ZDLabelTextHeight.h"
 
 namespace {
 
@@ -63,11 +62,7 @@ void ZDAchievementCompareListCell::onResourceChanged(ns::Object* resource) {
   mDescriptionLabel->setText(readable ? achievement->description() : zd_achievement_text::kSecretDescription);
   ui::Rect description = mDescriptionLabel->frame();
   if (!mDescriptionLabel->text().empty()) {
-    description.size.height =
-        ui::sizeWithFont(mDescriptionLabel->text(), mDescriptionLabel->font(),
-                         ui::Size{description.size.width, std::numeric_limits<float>::max()},
-                         mDescriptionLabel->lineBreakMode())
-            .height;
+    description.size.height = ZDLabelTextHeight(*mDescriptionLabel, description.size.width);
     mDescriptionLabel->setFrame(description);
   }
   const ui::Rect firstIcon = mFirstIconContainer->frame();

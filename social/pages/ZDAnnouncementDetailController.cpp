@@ -2,7 +2,6 @@
 #include "pages/ZDAnnouncementDetailController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
@@ -12,7 +11,7 @@
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
-#include "ui/TextDrawing.h"
+#include "ui/ZDLabelTextHeight.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDFramedContentWrapperView.h"
 
@@ -116,10 +115,7 @@ void ZDAnnouncementDetailController::onTableHeaderCreated(ui::ViewController*) {
   double bodyHeight = 0;
   if (mBodyLabel) {
     mBodyLabel->setText(mFirstPost ? mFirstPost->body() : std::string());
-    bodyHeight = ui::sizeWithFont(mBodyLabel->text(), mBodyLabel->font(),
-                                  ui::Size{width - kBodyMargins, std::numeric_limits<float>::max()},
-                                  mBodyLabel->lineBreakMode())
-                     .height;
+    bodyHeight = ZDLabelTextHeight(*mBodyLabel, width - kBodyMargins);
     ui::Rect body = mBodyLabel->frame();
     body.size.height = bodyHeight;
     mBodyLabel->setFrame(body);

@@ -2,7 +2,6 @@
 #include "pages/ZDChatRoomChatMessageCell.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/ZDImageLoader.h"
 #include "pages/ZDApplicationDescriptionController.h"
@@ -10,6 +9,7 @@
 #include "pages/ZDProfileController.h"
 #include "ui/NavigationController.h"
 #include "ui/TextDrawing.h"
+#include "ui/ZDLabelTextHeight.h"
 #include "ui/ZDTableControllerHelper.h"
 
 bool ZDChatRoomChatMessageCell::shouldGameNameLink(const ZDChatMessage& message) {
@@ -53,10 +53,7 @@ void ZDChatRoomChatMessageCell::layOutLabels() {
     mGameNameLabel->setFrame(game);
     if (mGameNameButton) mGameNameButton->setFrame(game);
   }
-  message.size.height = ui::sizeWithFont(mChatMessageLabel->text(), mChatMessageLabel->font(),
-                                         ui::Size{message.size.width, std::numeric_limits<float>::max()},
-                                         mChatMessageLabel->lineBreakMode())
-                            .height;
+  message.size.height = ZDLabelTextHeight(*mChatMessageLabel, message.size.width);
   mChatMessageLabel->setFrame(message);
   ui::Rect cell = frame();
   cell.size.height = std::max(message.origin.y + message.size.height + kBottomMargin, kMinimumHeight);

@@ -2,13 +2,13 @@
 #include "pages/ZDConversationCell.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/DateFormatterZuraDuzav.h"
 #include "pages/ZDProfileController.h"
 #include "services/ZDForumPost.h"
 #include "ui/AffineTransform.h"
 #include "ui/TextDrawing.h"
+#include "ui/ZDLabelTextHeight.h"
 
 namespace {
 
@@ -16,12 +16,6 @@ constexpr double kTextInset = 8;
 constexpr double kLeastBodyHeight = 25;
 constexpr double kBodyBottom = 14;
 constexpr double kPictureInset = 14;
-
-double textHeight(const ui::Label& label, double width) {
-  return ui::sizeWithFont(label.text(), label.font(), ui::Size{width, std::numeric_limits<float>::max()},
-                          label.lineBreakMode())
-      .height;
-}
 
 void stretch(ui::ImageView* view) {
   if (view == nullptr) return;
@@ -72,7 +66,7 @@ void ZDConversationCell::sizeText() {
   const double left = mBubbleView->frame().origin.x + kTextInset;
   ui::Rect body = mBodyLabel->frame();
   body.origin.x = left;
-  const double bodyText = textHeight(*mBodyLabel, body.size.width);
+  const double bodyText = ZDLabelTextHeight(*mBodyLabel, body.size.width);
   body.size.height = std::max(bodyText, kLeastBodyHeight);
   mBodyLabel->setFrame(body);
   if (mAuthorLabel) {

@@ -2,11 +2,11 @@
 #include "pages/ZDForumPostCell.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "pages/ZDProfileController.h"
 #include "services/ZDForumPost.h"
 #include "ui/TextDrawing.h"
+#include "ui/ZDLabelTextHeight.h"
 
 void ZDForumPostCell::onResourceChanged(ns::Object* resource) {
   auto* post = dynamic_cast<ZDForumPost*>(resource);
@@ -32,10 +32,7 @@ void ZDForumPostCell::onResourceChanged(ns::Object* resource) {
   mBodyLabel->setText(post->body());
   placeBodyBelowAuthor();
   ui::Rect body = mBodyLabel->frame();
-  body.size.height = ui::sizeWithFont(mBodyLabel->text(), mBodyLabel->font(),
-                                      ui::Size{body.size.width, std::numeric_limits<float>::max()},
-                                      mBodyLabel->lineBreakMode())
-                         .height;
+  body.size.height = ZDLabelTextHeight(*mBodyLabel, body.size.width);
   mBodyLabel->setFrame(body);
   ui::Rect cell = frame();
   cell.size.height = std::max(body.origin.y + body.size.height + kBottomMargin, kMinimumHeight);

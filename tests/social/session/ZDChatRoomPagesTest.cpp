@@ -3,6 +3,7 @@
 // sending, leaving and rejoining, the keyboard, the rows, and captures of the three pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +273,13 @@ TEST_F(ChatRoomPages, AKindOfRoomIsJoinedDirectlyListedOrEndsOnAnErrorPage) {
       advance(0.1);
       return tab_->topViewController() != &list;
     }));
+    // A failed request's own error page follows its failure 0.1 s later.
+    advance(0.5);
+    const auto& pages = tab_->viewControllers();
+    EXPECT_LE(std::count_if(pages.begin(), pages.end(),
+                            [](const auto& page) { return dynamic_cast<ZDDeadEndErrorController*>(page.get()); }),
+              1)
+        << "one error page, never two stacked";
     EXPECT_EQ(requestsTo("GET", "/chat_room_instances.xml").at(0).parameter("chat_room_definition_id"), "1");
     std::string shown;
     if (auto* room = dynamic_cast<ZDChatRoomController*>(tab_->topViewController())) {
