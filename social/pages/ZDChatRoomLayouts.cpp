@@ -22,16 +22,11 @@ using zd_layout::kAlignRight;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
+using zd_layout::resizing;
 using zd_layout::tagged;
 
 constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr double kRoomRowHeight = 50;
-
-// The object kept at its place as the cell takes the table's width.
-InterfaceObjectLayout resizing(InterfaceObjectLayout object, unsigned mask) {
-  object.properties.emplace_back("autoresizingMask", static_cast<int>(mask));
-  return object;
-}
 
 void registerMessageBox(const std::string& suffix) {
   using Box = ZDChatRoomMessageBoxController;

@@ -82,35 +82,29 @@ class DashboardPageHooks final : public ZDPageHooks {
   }
 };
 
-// Registers the page class under its full name with its factory.
-template <typename Page>
-void registerPage(const char* className) {
-  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
-}
-
 }  // namespace
 
 void ZDRegisterDashboardPages() {
   static DashboardPageHooks hooks;
   ZDPageHooks::install(&hooks);
-  registerPage<ZDDoBootstrapController>("ZDDoBootstrapController");
-  registerPage<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
-  registerPage<ZDSocialNotificationController>("ZDSocialNotificationController");
-  registerPage<ZDAchievementListController>("ZDAchievementListController");
-  registerPage<ZDLeaderboardController>("ZDLeaderboardController");
-  registerPage<ZDHighScoreController>("ZDHighScoreController");
+  ZDControllerLoader::registerPageClass<ZDDoBootstrapController>("ZDDoBootstrapController");
+  ZDControllerLoader::registerPageClass<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
+  ZDControllerLoader::registerPageClass<ZDSocialNotificationController>("ZDSocialNotificationController");
+  ZDControllerLoader::registerPageClass<ZDAchievementListController>("ZDAchievementListController");
+  ZDControllerLoader::registerPageClass<ZDLeaderboardController>("ZDLeaderboardController");
+  ZDControllerLoader::registerPageClass<ZDHighScoreController>("ZDHighScoreController");
   ZDRegisterScorePageCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterLocationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
-  registerPage<ZDSendChallengeController>("ZDSendChallengeController");
-  registerPage<ZDChallengeListController>("ZDChallengeListController");
-  registerPage<ZDChallengeDetailController>("ZDChallengeDetailController");
+  ZDControllerLoader::registerPageClass<ZDSendChallengeController>("ZDSendChallengeController");
+  ZDControllerLoader::registerPageClass<ZDChallengeListController>("ZDChallengeListController");
+  ZDControllerLoader::registerPageClass<ZDChallengeDetailController>("ZDChallengeDetailController");
   ZDRegisterChallengePageLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterInvitePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterConversationPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterForumPages(ZDUserInterfaceHooks::kAssetFileSuffix);
-  registerPage<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
-  registerPage<ZDSelectChatRoomInstanceController>("ZDSelectChatRoomInstanceController");
-  registerPage<ZDChatRoomController>("ZDChatRoomController");
+  ZDControllerLoader::registerPageClass<ZDSelectChatRoomDefinitionController>("ZDSelectChatRoomDefinitionController");
+  ZDControllerLoader::registerPageClass<ZDSelectChatRoomInstanceController>("ZDSelectChatRoomInstanceController");
+  ZDControllerLoader::registerPageClass<ZDChatRoomController>("ZDChatRoomController");
   ZDRegisterChatRoomPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterAccountSetupPages();
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);

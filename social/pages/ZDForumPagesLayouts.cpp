@@ -29,22 +29,14 @@ using zd_layout::container;
 using zd_layout::headerView;
 using zd_layout::image;
 using zd_layout::kAlignRight;
+using zd_layout::kFlexibleSize;
+using zd_layout::kTouchUpInside;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
+using zd_layout::resizing;
 
 constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
-constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;
-
-template <typename Page>
-void registerPage(const char* className) {
-  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
-}
-
-InterfaceObjectLayout withMask(InterfaceObjectLayout object, unsigned mask) {
-  object.properties.emplace_back("autoresizingMask", static_cast<int>(mask));
-  return object;
-}
 
 // Icon at the left, the title beside it.
 void registerTopicCell(const std::string& suffix) {
@@ -109,8 +101,8 @@ void registerPostCell(const std::string& suffix) {
       "ForumPostCell" + suffix,
       ui::InterfaceLayout{
           {cellRoot("ZDForumPostCell", "ForumPost", Cell::kMinimumHeight,
-                    {withMask(container("wrapper", rect(58, 0, 262, Cell::kMinimumHeight), {}),
-                              ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight),
+                    {resizing(container("wrapper", rect(58, 0, 262, Cell::kMinimumHeight), {}),
+                              kFlexibleSize),
                      image("picture", "ZDImageView", rect(5, 5, 48, 48)),
                      label("author", rect(62, 5, 100, 16), 13, true),
                      label("game", rect(162, 5, 126, 16), 12, false, zd_layout::kAlignLeft, 1,
@@ -151,7 +143,6 @@ void registerPostForm(const std::string& suffix) {
                   {"bodyField", outlet(&Form::setBodyField)}};
   ui::InterfaceFiles::registerLayout("PostNewMessageController" + suffix,
                                      ui::InterfaceLayout{{{"form", "ZDPostNewMessage", {}, {}}}, {}, {}});
-  constexpr unsigned kFill = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
   InterfaceObjectLayout subject{"subjectField",
                                 "ZDDefaultTextField",
                                 {{"frame", rect(10, 7, 300, 31)},
@@ -163,18 +154,18 @@ void registerPostForm(const std::string& suffix) {
                              "UITextView",
                              {{"frame", rect(10, 0, 300, 140)},
                               {"backgroundColor", colour(1, 1, 1, 1)},
-                              {"autoresizingMask", static_cast<int>(kFill)},
+                              {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                               {"tag", 2}},
                              {}};
   InterfaceObjectLayout root{
       "view",
       "UIView",
       {{"frame", rect(0, 0, 320, 367)},
-       {"autoresizingMask", static_cast<int>(kFill)},
+       {"autoresizingMask", static_cast<int>(kFlexibleSize)},
        {"backgroundColor", colour(0.86, 0.88, 0.9, 1)}},
-      {withMask(container("subjectView", rect(0, 0, 320, 45), {std::move(subject)}),
+      {resizing(container("subjectView", rect(0, 0, 320, 45), {std::move(subject)}),
                 ui::kAutoresizingFlexibleWidth),
-       withMask(container("bodyView", rect(0, 45, 320, 140), {std::move(body)}), kFill)}};
+       resizing(container("bodyView", rect(0, 45, 320, 140), {std::move(body)}), kFlexibleSize)}};
   ui::InterfaceFiles::registerLayout(viewLayout,
                                      ui::InterfaceLayout{{std::move(root)},
                                                          {{kOwner, "view", "view"},
@@ -190,8 +181,8 @@ void registerAnnouncementHeader(const std::string& suffix) {
   const ns::Value white = colour(1, 1, 1, 1);
   InterfaceObjectLayout body = label("body", rect(12, 0, 296, 40), 14, false, zd_layout::kAlignLeft, 0);
   InterfaceObjectLayout bodyWrapper =
-      withMask(container("bodyWrapper", rect(0, 36, 320, 76), {std::move(body)}),
-               ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+      resizing(container("bodyWrapper", rect(0, 36, 320, 76), {std::move(body)}),
+               kFlexibleSize);
   InterfaceObjectLayout detail{
       "detail",
       "UIView",
@@ -199,7 +190,7 @@ void registerAnnouncementHeader(const std::string& suffix) {
        {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
        {"backgroundColor", colour(0.95, 0.95, 0.93, 1)}},
       {label("title", rect(12, 8, 206, 22), 17, true), std::move(bodyWrapper),
-       withMask({"buy", "ZDGreenButton", {{"frame", rect(230, 5, 80, 28)}, {"title", "Buy"}}, {}},
+       resizing({"buy", "ZDGreenButton", {{"frame", rect(230, 5, 80, 28)}, {"title", "Buy"}}, {}},
                 ui::kAutoresizingFlexibleLeftMargin)}};
   InterfaceObjectLayout discussion =
       label("discussion", rect(12, 12, 296, 20), 15, true, zd_layout::kAlignLeft, 1, white);
@@ -243,12 +234,12 @@ void registerPageClasses() {
                     {"discussionLabel", outlet(&Detail::setDiscussionLabel)},
                     {"buyButton", outlet(&Detail::setBuyButton)}};
   detail.actions = {{"pressedBuy", action(&Detail::pressedBuy)}};
-  registerPage<ZDForumTopicListController>("ZDForumTopicListController");
-  registerPage<ZDForumThreadListController>("ZDForumThreadListController");
-  registerPage<Thread>("ZDForumThreadViewController");
-  registerPage<ZDAnnouncementBrowserController>("ZDAnnouncementBrowserController");
-  registerPage<Detail>("ZDAnnouncementDetailController");
-  registerPage<ZDApplicationDescriptionController>("ZDApplicationDescriptionController");
+  ZDControllerLoader::registerPageClass<ZDForumTopicListController>("ZDForumTopicListController");
+  ZDControllerLoader::registerPageClass<ZDForumThreadListController>("ZDForumThreadListController");
+  ZDControllerLoader::registerPageClass<Thread>("ZDForumThreadViewController");
+  ZDControllerLoader::registerPageClass<ZDAnnouncementBrowserController>("ZDAnnouncementBrowserController");
+  ZDControllerLoader::registerPageClass<Detail>("ZDAnnouncementDetailController");
+  ZDControllerLoader::registerPageClass<ZDApplicationDescriptionController>("ZDApplicationDescriptionController");
 }
 
 }  // namespace

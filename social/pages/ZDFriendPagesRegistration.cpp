@@ -37,11 +37,6 @@ using zd_layout::rect;
 
 constexpr double kRowHeight = 60;
 
-template <typename Page>
-void registerPage(const char* className) {
-  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
-}
-
 // Kept at the row's right edge when the row is narrower than its layout.
 InterfaceObjectLayout atRightEdge(InterfaceObjectLayout object) {
   object.properties.emplace_back("autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleLeftMargin));
@@ -148,15 +143,15 @@ void ZDRegisterFriendPages(const std::string& assetFileSuffix) {
   registerUserCells(assetFileSuffix);
   registerWhosPlayingCell(assetFileSuffix);
   ZDRegisterSectionHeaderLayout("WhosPlayingSectionHeaderView" + assetFileSuffix, std::nullopt);
-  registerPage<ZDFriendsController>("ZDFriendsController");
-  registerPage<ZDFriendsHeaderController>("ZDFriendsHeaderController");
-  registerPage<ZDImportFriendsController>("ZDImportFriendsController");
+  ZDControllerLoader::registerPageClass<ZDFriendsController>("ZDFriendsController");
+  ZDControllerLoader::registerPageClass<ZDFriendsHeaderController>("ZDFriendsHeaderController");
+  ZDControllerLoader::registerPageClass<ZDImportFriendsController>("ZDImportFriendsController");
   ZDImportFriendsController::registerClass(assetFileSuffix);
-  registerPage<ZDFindUserController>("ZDFindUserController");
+  ZDControllerLoader::registerPageClass<ZDFindUserController>("ZDFindUserController");
   ZDFindUserHeaderController::registerClass(assetFileSuffix);
-  registerPage<ZDWhosPlayingController>("ZDWhosPlayingController");
-  registerPage<ZDFullScreenImportFriendsMessage>("ZDFullscreenImportFriendsMessageController");
+  ZDControllerLoader::registerPageClass<ZDWhosPlayingController>("ZDWhosPlayingController");
+  ZDControllerLoader::registerPageClass<ZDFullScreenImportFriendsMessage>("ZDFullscreenImportFriendsMessageController");
   ZDFullScreenImportFriendsMessage::registerClass(assetFileSuffix);
-  registerPage<ZDUseNewOrOldAccountController>("ZDUseNewOrOldAccountController");
+  ZDControllerLoader::registerPageClass<ZDUseNewOrOldAccountController>("ZDUseNewOrOldAccountController");
   ZDUseNewOrOldAccountController::registerClass(assetFileSuffix);
 }

@@ -45,11 +45,6 @@ using zd_layout::registerHeaderClass;
 constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr const char* kIconFrame = "ZDInviteIconFrame.png";
 
-template <typename Page>
-void registerPage(const char* className) {
-  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
-}
-
 const ns::Value& white() {
   static const ns::Value made = colour(1, 1, 1, 1);
   return made;
@@ -205,7 +200,7 @@ void registerCompletePage(const std::string& suffix) {
                   {"inviteIconFrame", outlet(&Page::setInviteIconFrame)},
                   {"inviteIcon", outlet(&Page::setInviteIcon)}};
   page.actions = {{"clickedContinue", action(&ZDShowMessageAndReturnController::clickedContinue)}};
-  registerPage<Page>("ZDInviteCompleteController");
+  ZDControllerLoader::registerPageClass<Page>("ZDInviteCompleteController");
   std::vector<InterfaceObjectLayout> views = framedIcon(128, 30);
   views.push_back(label("title", rect(20, 110, 280, 30), 20, true, kAlignCentre, 1, white()));
   views.push_back(label("message", rect(20, 150, 280, 60), 16, false, kAlignCentre, 3, white()));
@@ -266,7 +261,7 @@ void registerNotification(const std::string& suffix) {
                   {"notificationText", outlet(&Page::setNotificationText)},
                   {"headerText", outlet(&Page::setHeaderText)}};
   page.actions = {{"dismiss", action(&Page::dismiss)}};
-  registerPage<Page>("ZDInviteNotificationController");
+  ZDControllerLoader::registerPageClass<Page>("ZDInviteNotificationController");
   ui::InterfaceFiles::registerLayout(
       "InviteNotification" + suffix,
       ui::InterfaceLayout{
@@ -289,10 +284,10 @@ void registerNotification(const std::string& suffix) {
 }  // namespace
 
 void ZDRegisterInvitePages(const std::string& assetFileSuffix) {
-  registerPage<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
-  registerPage<ZDSelectFriendsToInviteController>("ZDSelectFriendsToInviteController");
-  registerPage<ZDSelectContactsToInviteController>("ZDSelectContactsToInviteController");
-  registerPage<ZDInviteFriendsController>("ZDInviteFriendsController");
+  ZDControllerLoader::registerPageClass<ZDSelectInviteTypeController>("ZDSelectInviteTypeController");
+  ZDControllerLoader::registerPageClass<ZDSelectFriendsToInviteController>("ZDSelectFriendsToInviteController");
+  ZDControllerLoader::registerPageClass<ZDSelectContactsToInviteController>("ZDSelectContactsToInviteController");
+  ZDControllerLoader::registerPageClass<ZDInviteFriendsController>("ZDInviteFriendsController");
   ZDControllerLoader::registerController("ZDHeaderedFullscreenImportFriendsMessageController", [] {
     return ns::Ref<ui::ViewController>(ZDFullScreenImportFriendsMessage::headeredPage());
   });
@@ -302,8 +297,8 @@ void ZDRegisterInvitePages(const std::string& assetFileSuffix) {
   registerTypeCell(assetFileSuffix);
   registerContactCells(assetFileSuffix);
   registerCompletePage(assetFileSuffix);
-  registerPage<ZDInvitationsController>("ZDInvitationsController");
-  registerPage<ZDViewInviteController>("ZDViewInviteController");
+  ZDControllerLoader::registerPageClass<ZDInvitationsController>("ZDInvitationsController");
+  ZDControllerLoader::registerPageClass<ZDViewInviteController>("ZDViewInviteController");
   registerInviteCell(assetFileSuffix);
   registerNotification(assetFileSuffix);
 }

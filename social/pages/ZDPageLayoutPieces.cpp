@@ -62,4 +62,9 @@ ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag) {
   return object;
 }
 
+ui::InterfaceObjectLayout resizing(ui::InterfaceObjectLayout object, unsigned mask) {
+  object.properties.emplace_back("autoresizingMask", static_cast<int>(mask));
+  return object;
+}
+
 }  // namespace zd_layout

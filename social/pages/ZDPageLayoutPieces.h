@@ -30,6 +30,8 @@ ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::stri
                                    std::vector<ui::InterfaceObjectLayout> children);
 // The object with a tag added, for views that cells find by tag.
 ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag);
+// The object with an autoresizing mask added.
+ui::InterfaceObjectLayout resizing(ui::InterfaceObjectLayout object, unsigned mask);
 // A table header's clear root view, 320 wide and as wide as its page.
 ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObjectLayout> children);
 

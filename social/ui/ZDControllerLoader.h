@@ -76,6 +76,11 @@ class ZDControllerLoader {
 
   // Registers (or replaces) a page class by its full name, such as "ZDRootController".
   static void registerController(const std::string& className, Factory factory);
+  // Registers a page class whose pages its static page() makes.
+  template <typename Page>
+  static void registerPageClass(const std::string& className) {
+    registerController(className, [] { return ns::Ref<ui::ViewController>(Page::page()); });
+  }
   static void unregisterController(const std::string& className);
 
   // The class-name prefix ("" until set), the asset suffix ("" until the client sets it) and the
