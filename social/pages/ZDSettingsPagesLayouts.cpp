@@ -70,7 +70,7 @@ ui::InterfaceLayout newsLetterLayout() {
                              {{"frame", rect(0, 0, 320, 367)},
                               {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                               {"backgroundColor", colour(0.12, 0.2, 0.3, 1)}},
-                             {resizing(label("summary", rect(20, 20, 280, 26), 19, true, zd_layout::kAlignLeft, 1, white),
+                             {resizing(label("summary", rect(20, 20, 280, 26), 17, true, zd_layout::kAlignLeft, 1, white),
                                        kFlexibleWidth),
                               resizing(label("description", rect(20, 54, 280, 96), 14, false, zd_layout::kAlignLeft, 0,
                                              white),
