@@ -31,6 +31,7 @@
 #include "pages/ZDSelectChatRoomInstanceController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
+#include "pages/ZDSettingsPagesLayouts.h"
 #include "pages/ZDSocialNotificationController.h"
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
@@ -111,6 +112,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterSettingsPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

@@ -1,0 +1,97 @@
+// The newsletter page.
+#include "pages/ZDNewsLetterController.h"
+
+#include <vector>
+
+#include "core/ZuraDuzav.h"
+#include "pages/ZDAccountSetupBaseController.h"
+#include "pages/ZDPageContext.h"
+#include "services/ZDGameProfilePageInfo.h"
+#include "services/ZDPaginatedSeries.h"
+#include "services/ZDUserSettingService.h"
+#include "ui/NavigationController.h"
+#include "ui/ZDControllerLoader.h"
+
+ns::Ref<ZDNewsLetterController> ZDNewsLetterController::pageWithLayout(std::string layoutName) {
+  return ns::Ref<ZDNewsLetterController>::adopt(new ZDNewsLetterController(std::move(layoutName)));
+}
+
+ZDNewsLetterController::~ZDNewsLetterController() {
+  if (mSecureSheet) mSecureSheet->setDelegate(nullptr);
+}
+
+std::optional<std::string> ZDNewsLetterController::getClientApplicationId() const {
+  ZDGameProfilePageInfo* game = zd_page_context::contextGame(*this);
+  return game != nullptr ? game->resourceId() : std::nullopt;
+}
+
+void ZDNewsLetterController::viewWillAppear(bool animated) {
+  ZDViewController::viewWillAppear(animated);
+  if (ZuraDuzav::isInLandscapeMode()) return;
+  if (mSummaryLabel) mSummaryLabel->setText("Subscribe to new updates!");
+  if (mDescriptionLabel) {
+    mDescriptionLabel->setText("Subscribe to email updates from the developer of " +
+                               ZuraDuzav::applicationDisplayName() +
+                               ".  Don't worry, your email address is stored securely and won't be shared with "
+                               "any third parties.");
+  }
+}
+
+void ZDNewsLetterController::viewDidAppear(bool animated) {
+  ZDViewController::viewDidAppear(animated);
+  const bool returningSecured = mSecuringAccount && ZuraDuzav::loggedInUserHasHttpBasicCredential();
+  mSecuringAccount = false;
+  if (returningSecured) {
+    setSubscriptionState(true);
+  } else {
+    doServerAction();
+  }
+}
+
+void ZDNewsLetterController::doServerAction() {
+  showLoadingScreen();
+  ZDUserSettingService::getSubscribingToDeveloperNewsLetter(
+      getClientApplicationId(), ZDDelegate(this, &ZDNewsLetterController::_onSubscriptionRead),
+      ZDDelegate(this, &ZDNewsLetterController::_onRequestEnded));
+}
+
+void ZDNewsLetterController::_onSubscriptionRead(const ns::Value& series, const ns::Value&) {
+  ns::Ref<ZDPaginatedSeries> answer = series.objectAs<ZDPaginatedSeries>();
+  if (mSubscriptionSwitch) mSubscriptionSwitch->setOn(answer && answer->count() > 0);
+  hideLoadingScreen();
+}
+
+void ZDNewsLetterController::subscriptionChanged() {
+  if (!mSubscriptionSwitch) return;
+  if (mSubscriptionSwitch->isOn() && !ZuraDuzav::loggedInUserHasHttpBasicCredential()) {
+    mSubscriptionSwitch->setOn(false);
+    if (mSecureSheet) mSecureSheet->setDelegate(nullptr);
+    mSecureSheet = ns::make<ui::ActionSheet>(kSecureTitle, this, "Cancel", kSecureButton, std::vector<std::string>{});
+    mSecureSheet->showInView(&view());
+    return;
+  }
+  setSubscriptionState(mSubscriptionSwitch->isOn());
+}
+
+void ZDNewsLetterController::setSubscriptionState(bool subscribed) {
+  showLoadingScreen();
+  if (mSubscriptionSwitch) mSubscriptionSwitch->setOn(subscribed);
+  const ZDDelegate ended(this, &ZDNewsLetterController::_onRequestEnded);
+  ZDUserSettingService::setSubscribeToDeveloperNewsLetter(subscribed, getClientApplicationId(), ended, ended);
+}
+
+void ZDNewsLetterController::actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) {
+  sheet.setDelegate(nullptr);
+  if (&sheet == mSecureSheet.get()) mSecureSheet = nullptr;
+  mSecuringAccount = buttonIndex == sheet.destructiveButtonIndex() && buttonIndex != sheet.cancelButtonIndex();
+  if (!mSecuringAccount) return;
+  ns::Ref<ui::ViewController> secure = ZDControllerLoader::load("HttpCredentialsCreate");
+  auto* setup = dynamic_cast<ZDAccountSetupBaseController*>(secure.get());
+  ui::NavigationController* stack = navigationController();
+  if (setup == nullptr || stack == nullptr) {
+    mSecuringAccount = false;
+    return;
+  }
+  setup->setAddingAdditionalCredential(true);
+  stack->pushViewController(secure, true);
+}
