@@ -1,6 +1,7 @@
 // The discovery catalogue's banner cells: classes and layouts.
 #include "pages/ZDGameDiscoveryBannerCells.h"
 
+#include "pages/ZDFeaturedGameCell.h"
 #include "pages/ZDGameDiscoveryImageHyperlinkCell.h"
 #include "pages/ZDPageLayoutPieces.h"
 #include "ui/ClassRegistry.h"
@@ -32,4 +33,6 @@ void registerImageHyperlinkCell(const std::string& suffix) {
 
 void ZDRegisterGameDiscoveryBannerCells(const std::string& assetFileSuffix) {
   registerImageHyperlinkCell(assetFileSuffix);
+  // Built in code when the loader makes it by class.
+  ui::ClassRegistry::registerClass<ZDFeaturedGameCell>("ZDFeaturedGameCell", "ZDGameDiscoveryImageHyperlinkCell");
 }
