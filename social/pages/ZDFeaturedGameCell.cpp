@@ -2,6 +2,7 @@
 #include "pages/ZDFeaturedGameCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
@@ -101,7 +102,10 @@ void ZDFeaturedGameCell::fadeToNextGame() {
   mCurrentHyperlinkIndex = mCurrentHyperlinkIndex + 1 < mImageHyperlinks.size() ? mCurrentHyperlinkIndex + 1 : 0;
   const ns::Ref<ZDGameDiscoveryImageHyperlink> link = mImageHyperlinks[mCurrentHyperlinkIndex];
   imageView()->setImageUrl(link->imageUrl(), true);
-  scheduleNextStep(link->secondsToDisplay());
+  // A reply without a usable time would step on every pass of the loop: such a picture shows for
+  // the length of its fade.
+  const double seconds = link->secondsToDisplay();
+  scheduleNextStep(std::isfinite(seconds) && seconds > 0 ? seconds : kCrossFadeSeconds);
   changeResource(link);
 }
 

@@ -7,7 +7,8 @@
 //   made --online--> asks the featured games --reply--> on screen: step at once; off: on appearing
 //   step --secondsToDisplay--> step ...;  disappear: stop, keep what was left; appear: step after it
 //
-// A failed request leaves the banner as it is. Main thread.
+// A link without a positive, finite time shows for the length of the fade. A failed request leaves
+// the banner as it is. Main thread.
 #pragma once
 
 #include <string>

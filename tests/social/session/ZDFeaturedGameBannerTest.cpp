@@ -162,6 +162,26 @@ TEST_F(FeaturedGameBanner, OnlineThePicturesCrossFadeInTurnEachForItsOwnSeconds)
   EXPECT_EQ(banner()->imageView()->crossFadeDuration(), 1.0f);
 }
 
+TEST_F(FeaturedGameBanner, APictureWithoutAUsableTimeShowsForTheFadeInsteadOfSteppingOnEveryPass) {
+  for (const char* seconds : {"0", "-3", "nan", "soon"}) {
+    SCOPED_TRACE(seconds);
+    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><game_discovery_image_hyperlink><image_url>" +
+                       pictureUrl("/a.png") + "</image_url><seconds_to_display>" + seconds +
+                       "</seconds_to_display></game_discovery_image_hyperlink><game_discovery_image_hyperlink>"
+                       "<image_url>" + pictureUrl("/b.png") + "</image_url><seconds_to_display>2"
+                       "</seconds_to_display></game_discovery_image_hyperlink></resources>";
+    script("GET", kFeaturedPath, 200, body);
+    openGameTab();
+    ASSERT_TRUE(waitForLinks());
+    for (int pass = 0; pass < 5; ++pass) ns::RunLoop::main().waitAndRunOnce(0.0);
+    EXPECT_EQ(shownPicture(), pictureUrl("/a.png")) << "no step while the clock stands";
+    EXPECT_EQ(cycleFor(3.5), (std::vector<std::pair<double, std::string>>{{0.0, pictureUrl("/a.png")},
+                                                                           {1.0, pictureUrl("/b.png")},
+                                                                           {3.0, pictureUrl("/a.png")}}));
+    ZuraDuzav::destroyDashboard();
+  }
+}
+
 TEST_F(FeaturedGameBanner, APictureCrossFadesOverTheBannerAndTheTabIsCapturedOnlineAndOffline) {
   scriptPictures({{"/green.png", {40, 160, 60, 255}}, {"/red.png", {200, 50, 40, 255}}});
   scriptLinks({{"/green.png", 5}, {"/red.png", 5}});
@@ -287,6 +307,14 @@ TEST_F(FeaturedGameBanner, AFailedRequestKeepsTheBanner) {
 
 // --- The discovery image link ---
 
+// What the views under a cell hear of a touch.
+class TouchRecorder final : public ui::View {
+ public:
+  void touchesEnded(const std::vector<ui::Touch>&) override { heard.push_back("ended"); }
+  void touchesCancelled(const std::vector<ui::Touch>&) override { heard.push_back("cancelled"); }
+  std::vector<std::string> heard;
+};
+
 // What the link cell pushes for a discovery page.
 class DiscoveryPageStandIn final : public ui::ViewController {
  public:
@@ -342,10 +370,14 @@ TEST_F(ImageLinkTaps, ATapOpensTheGamesDescriptionOrTheDiscoveryPageAndNothingWi
   cell->setBannerProvider(root_.get());
   ASSERT_EQ(cell->bannerProvider(), nullptr) << "a plain page provides no banner";
 
-  // A cell in no stack and without a table opens nothing.
+  // A cell in no stack and without a table opens nothing; the views under it hear a cancel, so that
+  // a table selects no row of its own.
+  auto under = ns::make<TouchRecorder>();
+  under->addSubview(loaded);
   cell->changeResource(link("555", ""));
   cell->touchesEnded({ui::Touch{}});
   EXPECT_EQ(stack_->viewControllers().size(), 1u);
+  EXPECT_EQ(under->heard, std::vector<std::string>{"cancelled"});
 
   cell->onCellWasClicked(stack_.get());
   auto* description = dynamic_cast<ZDApplicationDescriptionController*>(stack_->topViewController());
