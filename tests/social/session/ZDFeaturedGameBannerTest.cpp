@@ -75,7 +75,18 @@ class FeaturedGameBanner : public SessionFixture {
               "</image_url><seconds_to_display>" + std::to_string(link.seconds) +
               "</seconds_to_display></game_discovery_image_hyperlink>";
     }
-    script("GET", kFeaturedPath, 200, body + "</resources>");
+    scriptFeatured(body + "</resources>");
+  }
+
+  // The reply comes a second late (in real time): the cycle starts while the test waits for it, not
+  // while it runs the manual clock, so that the steps fall on the clock's whole seconds.
+  void scriptFeatured(const std::string& body) {
+    standin::ScriptedReply reply;
+    reply.path = kFeaturedPath;
+    reply.headers = {{"Content-Type", "application/xml"}};
+    reply.body = body;
+    reply.delaySeconds = 1.0;
+    server_.scriptReply(reply);
   }
 
   // A strip of one colour, as PNG.
@@ -170,7 +181,7 @@ TEST_F(FeaturedGameBanner, APictureWithoutAUsableTimeShowsForTheFadeInsteadOfSte
                        "</seconds_to_display></game_discovery_image_hyperlink><game_discovery_image_hyperlink>"
                        "<image_url>" + pictureUrl("/b.png") + "</image_url><seconds_to_display>2"
                        "</seconds_to_display></game_discovery_image_hyperlink></resources>";
-    script("GET", kFeaturedPath, 200, body);
+    scriptFeatured(body);
     openGameTab();
     ASSERT_TRUE(waitForLinks());
     for (int pass = 0; pass < 5; ++pass) ns::RunLoop::main().waitAndRunOnce(0.0);
