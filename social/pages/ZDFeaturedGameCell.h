@@ -1,8 +1,9 @@
 // ZDFeaturedGameCell: the banner strip of the game's own tab. Online it shows the "now playing"
 // banner and cross-fades, one after another and round again, through the featured games' pictures,
 // each for its own seconds; offline it shows the offline banner. It follows the player going online
-// or offline (going offline ends the cycle; the dashboard going online makes the tab's page anew). The page's stack tells it when it comes on and goes off screen: off screen the cycle
-// stops and keeps the seconds left until its next step, which it takes that long after it is back.
+// or offline (going offline ends the cycle; the dashboard going online makes the tab's page anew).
+// The page's stack tells it when it comes on and goes off screen: off screen the cycle stops and
+// keeps the seconds left until its next step, which it takes that long after it is back.
 //
 //   made --online--> asks the featured games --reply--> on screen: step at once; off: on appearing
 //   step --secondsToDisplay--> step ...;  disappear: stop, keep what was left; appear: step after it
