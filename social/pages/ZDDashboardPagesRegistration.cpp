@@ -3,6 +3,7 @@
 
 #include "core/ZDPageHooks.h"
 #include "core/ZDUserInterfaceHooks.h"
+#include "pages/ZDAccountChangeLayouts.h"
 #include "pages/ZDAccountSetupRegistration.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDApplicationDescriptionController.h"
@@ -31,7 +32,7 @@
 #include "pages/ZDSelectChatRoomInstanceController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "pages/ZDSendChallengeController.h"
-#include "pages/ZDSocialNotificationController.h"
+#include "pages/ZDSocialNotificationLayout.h"
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDUser.h"
@@ -89,7 +90,7 @@ void ZDRegisterDashboardPages() {
   ZDPageHooks::install(&hooks);
   ZDControllerLoader::registerPageClass<ZDDoBootstrapController>("ZDDoBootstrapController");
   ZDControllerLoader::registerPageClass<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
-  ZDControllerLoader::registerPageClass<ZDSocialNotificationController>("ZDSocialNotificationController");
+  ZDRegisterSocialNotificationPage(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerPageClass<ZDAchievementListController>("ZDAchievementListController");
   ZDControllerLoader::registerPageClass<ZDLeaderboardController>("ZDLeaderboardController");
   ZDControllerLoader::registerPageClass<ZDHighScoreController>("ZDHighScoreController");
@@ -107,6 +108,7 @@ void ZDRegisterDashboardPages() {
   ZDControllerLoader::registerPageClass<ZDChatRoomController>("ZDChatRoomController");
   ZDRegisterChatRoomPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterAccountSetupPages();
+  ZDRegisterAccountChangePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
