@@ -109,11 +109,11 @@ void registerChangePassword(const std::string& suffix) {
   Page::registerClass();
   ZDControllerLoader::registerPageClass<Page>("ZDChangePasswordController");
   registerLayout("ChangePassword", suffix,
-                 {text("heading", rect(20, 14, 280, 20), 13, false, "Enter your password, then the new one twice."),
-                  field("old", Page::kOldPasswordTag, 44, "Current Password", true),
-                  field("password", Page::kPasswordTag, 89, "New Password", true),
-                  field("confirmation", Page::kConfirmationTag, 134, "Confirm New Password", true),
-                  submitButton("submit", 182, "Change Password")},
+                 {text("heading", rect(20, 14, 280, 36), 13, false, "Enter your password, then the new one twice."),
+                  field("old", Page::kOldPasswordTag, 58, "Current Password", true),
+                  field("password", Page::kPasswordTag, 103, "New Password", true),
+                  field("confirmation", Page::kConfirmationTag, 148, "Confirm New Password", true),
+                  submitButton("submit", 196, "Change Password")},
                  {{kOwner, "oldPasswordField", "old"},
                   {kOwner, "passwordField", "password"},
                   {kOwner, "passwordConfirmationField", "confirmation"}});

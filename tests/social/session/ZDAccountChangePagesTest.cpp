@@ -28,6 +28,8 @@ namespace {
 using session_test::SessionFixture;
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
+// A refusal the request road adds no error page of its own for: what follows is the form's.
+constexpr int kRefusedStatus = 406;
 constexpr const char* kAccepted = "<?xml version=\"1.0\"?><resources/>";
 constexpr const char* kRefused =
     "<?xml version=\"1.0\"?><errors><error><field>base</field><reason>is not allowed</reason></error></errors>";
@@ -41,6 +43,8 @@ class AccountChangePages : public SessionFixture {
     withAccount();
     goOnline();
     ZuraDuzav::launchDashboard();
+    // The dashboard's slide in.
+    advance(0.6);
     settle([] { return selectedTab() != nullptr && !selectedTab()->isTransitioning(); });
   }
 
@@ -168,7 +172,7 @@ TEST_F(AccountChangePages, EachFormSendsItsFieldsAndIdAndEndsWithItsMessageOrCha
     for (const bool refused : {true, false}) {
       SCOPED_TRACE(refused ? "refused" : "accepted");
       server_.clearRequests();
-      script("POST", c.path, refused ? 422 : 200, refused ? kRefused : kAccepted);
+      script("POST", c.path, refused ? kRefusedStatus : 200, refused ? kRefused : kAccepted);
       ZDFormControllerHelper* form = c.openAndFill();
       ASSERT_NE(form, nullptr);
       const std::string nameBefore = ZuraDuzav::lastLoggedInUserName();
