@@ -26,7 +26,9 @@ void ZDChangeEmailController::registerClass() {
       {"currentEmailLabel", zd_layout::outlet(&Page::setCurrentEmailLabel)}};
 }
 
-void ZDChangeEmailController::populateViewDataMap(ZDViewDataMap& map) { map.addFieldReference("email", kEmailTag); }
+void ZDChangeEmailController::populateViewDataMap(ZDViewDataMap& map) {
+  map.addFieldReference("email", kEmailTag);
+}
 
 void ZDChangeEmailController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
   writer.addAsciiParameter("id", "me");

@@ -21,7 +21,9 @@ void ZDChangeNameController::registerClass() {
       .outlets = {{"currentNameLabel", zd_layout::outlet(&ZDChangeNameController::setCurrentNameLabel)}};
 }
 
-void ZDChangeNameController::populateViewDataMap(ZDViewDataMap& map) { map.addFieldReference("name", kNameTag); }
+void ZDChangeNameController::populateViewDataMap(ZDViewDataMap& map) {
+  map.addFieldReference("name", kNameTag);
+}
 
 void ZDChangeNameController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
   writer.addAsciiParameter("id", "me");

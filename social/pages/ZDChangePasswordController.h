@@ -4,7 +4,8 @@
 // empty each time the page shows. Sends a signed POST "http_basic_credentials/update_password.xml"
 // with the three fields under "http_basic_credential" and "id" = "me"; once the service answers, the
 // message page says the password changed only when both new fields were filled. A refused form
-// changes nothing. The typed texts are kept only while a submission is under way. Main thread.
+// changes nothing. The typed texts are kept from a submission until it is accepted (after a refusal,
+// until the next submission). Main thread.
 #pragma once
 
 #include <optional>
@@ -27,7 +28,9 @@ class ZDChangePasswordController final : public ZDFormControllerHelper {
   ui::TextField* passwordField() const { return mPasswordField.get(); }
   void setPasswordField(ns::Ref<ui::TextField> field) { mPasswordField = std::move(field); }
   ui::TextField* passwordConfirmationField() const { return mPasswordConfirmationField.get(); }
-  void setPasswordConfirmationField(ns::Ref<ui::TextField> field) { mPasswordConfirmationField = std::move(field); }
+  void setPasswordConfirmationField(ns::Ref<ui::TextField> field) {
+    mPasswordConfirmationField = std::move(field);
+  }
   // Whether typed texts are held (between a submission and its answer, or after a refusal).
   bool holdsSubmittedTexts() const { return mSubmitted.has_value(); }
 
@@ -55,7 +58,8 @@ class ZDChangePasswordController final : public ZDFormControllerHelper {
   ~ZDChangePasswordController() override = default;
 
   // Fills the three fields.
-  void showTexts(const std::string& oldPassword, const std::string& password, const std::string& confirmation);
+  void showTexts(const std::string& oldPassword, const std::string& password,
+                 const std::string& confirmation);
 
   ns::Ref<ui::TextField> mOldPasswordField;
   ns::Ref<ui::TextField> mPasswordField;

@@ -15,7 +15,8 @@ ns::Ref<ZDResetPasswordController> ZDResetPasswordController::page() {
 }
 
 void ZDResetPasswordController::registerClass() {
-  ui::ClassRegistry::registerClass<ZDResetPasswordController>("ZDResetPasswordController", "ZDFormControllerHelper")
+  ui::ClassRegistry::registerClass<ZDResetPasswordController>("ZDResetPasswordController",
+                                                              "ZDFormControllerHelper")
       .outlets = {{"resetButton", zd_layout::outlet(&ZDResetPasswordController::setResetButton)}};
 }
 
@@ -26,14 +27,15 @@ void ZDResetPasswordController::addHiddenParameters(ZDHttpNestedQueryStringWrite
 void ZDResetPasswordController::viewWillAppear(bool animated) {
   ZDFormControllerHelper::viewWillAppear(animated);
   if (!mResetButton) return;
-  for (ui::ControlState state : {ui::ControlState::Normal, ui::ControlState::Highlighted, ui::ControlState::Selected,
-                                 ui::ControlState::Disabled}) {
+  for (ui::ControlState state : {ui::ControlState::Normal, ui::ControlState::Highlighted,
+                                 ui::ControlState::Selected, ui::ControlState::Disabled}) {
     mResetButton->setTitle(std::string(kResetTitle), state);
   }
 }
 
 void ZDResetPasswordController::onFormSubmitted() {
-  zd_account_change::pushMessage(*this, "Password Reset",
-                                 "We generated a new password and sent an email to the address we have on file. "
-                                 "It should be there in a few minutes.");
+  zd_account_change::pushMessage(
+      *this, "Password Reset",
+      "We generated a new password and sent an email to the address we have on file. "
+      "It should be there in a few minutes.");
 }

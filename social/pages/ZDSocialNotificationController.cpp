@@ -20,7 +20,8 @@ ns::Ref<ZDSocialNotificationController> ZDSocialNotificationController::page() {
 
 void ZDSocialNotificationController::registerClass() {
   using Page = ZDSocialNotificationController;
-  ui::ClassDescription& page = ui::ClassRegistry::registerClass<Page>("ZDSocialNotificationController", "UIViewController");
+  ui::ClassDescription& page =
+      ui::ClassRegistry::registerClass<Page>("ZDSocialNotificationController", "UIViewController");
   page.outlets = {{"notificationText", zd_layout::outlet(&Page::setNotificationText)},
                   {"applicationLabel", zd_layout::outlet(&Page::setApplicationLabel)},
                   {"notificationImage", zd_layout::outlet(&Page::setNotificationImage)},
@@ -32,7 +33,8 @@ void ZDSocialNotificationController::registerClass() {
 }
 
 void ZDSocialNotificationController::setSocialNotification(ns::Ref<ns::Object> notification) {
-  mSocialNotification = ns::Ref<ZDSocialNotification>(dynamic_cast<ZDSocialNotification*>(notification.get()));
+  mSocialNotification =
+      ns::Ref<ZDSocialNotification>(dynamic_cast<ZDSocialNotification*>(notification.get()));
 }
 
 void ZDSocialNotificationController::addSocialNetworkIcon(const std::string& imageName) {
@@ -50,6 +52,7 @@ void ZDSocialNotificationController::viewWillAppear(bool animated) {
   ZDViewController::viewWillAppear(animated);
   if (!mSocialNotification) return;
   if (mNotificationImage) {
+    // The post's picture stands alone: no profile frame around it.
     mNotificationImage->setUnframed(true);
     if (mSocialNotification->imageUrl()) {
       mNotificationImage->setImageUrl(mSocialNotification->imageUrl());

@@ -32,7 +32,8 @@ using Parameters = std::vector<std::pair<std::string, std::string>>;
 constexpr int kRefusedStatus = 406;
 constexpr const char* kAccepted = "<?xml version=\"1.0\"?><resources/>";
 constexpr const char* kRefused =
-    "<?xml version=\"1.0\"?><errors><error><field>base</field><reason>is not allowed</reason></error></errors>";
+    "<?xml version=\"1.0\"?><errors><error><field>base</field><reason>is not "
+    "allowed</reason></error></errors>";
 constexpr const char* kEmailPath = "/http_basic_credentials/me.xml";
 
 class AccountChangePages : public SessionFixture {
@@ -129,23 +130,28 @@ struct FormCase {
 
 TEST_F(AccountChangePages, EachFormSendsItsFieldsAndIdAndEndsWithItsMessageOrChangesNothingWhenRefused) {
   const std::vector<FormCase> cases = {
-      {"change name", "/users/update_name.xml",
+      {"change name",
+       "/users/update_name.xml",
        [this]() -> ZDFormControllerHelper* {
          auto* page = open<ZDChangeNameController>("ChangeName");
          if (page != nullptr) type(page->view(), ZDChangeNameController::kNameTag, "Curler & Co");
          return page;
        },
-       {{"user[name]", "Curler & Co"}, {"id", "me"}}, "Change Name",
+       {{"user[name]", "Curler & Co"}, {"id", "me"}},
+       "Change Name",
        "You have changed your ZuraDuzav name to Curler & Co."},
-      {"change e-mail", "/http_basic_credentials/update_email.xml",
+      {"change e-mail",
+       "/http_basic_credentials/update_email.xml",
        [this]() -> ZDFormControllerHelper* {
          auto* page = open<ZDChangeEmailController>("ChangeEmail");
          if (page != nullptr) type(page->view(), ZDChangeEmailController::kEmailTag, "new@example.invalid");
          return page;
        },
-       {{"http_basic_credential[email]", "new@example.invalid"}, {"id", "me"}}, "Change Email",
+       {{"http_basic_credential[email]", "new@example.invalid"}, {"id", "me"}},
+       "Change Email",
        "Your email has been changed to\nnew@example.invalid."},
-      {"change password", "/http_basic_credentials/update_password.xml",
+      {"change password",
+       "/http_basic_credentials/update_password.xml",
        [this]() -> ZDFormControllerHelper* {
          auto* page = open<ZDChangePasswordController>("ChangePassword");
          if (page == nullptr) return nullptr;
@@ -158,13 +164,15 @@ TEST_F(AccountChangePages, EachFormSendsItsFieldsAndIdAndEndsWithItsMessageOrCha
         {"http_basic_credential[password]", "new secret"},
         {"http_basic_credential[password_confirmation]", "new secret"},
         {"id", "me"}},
-       "Change Password", "Your password has been successfully changed!"},
-      {"reset password", "/support/do_pw_reset.xml",
-       [this]() -> ZDFormControllerHelper* {
-         return open<ZDResetPasswordController>("ResetPassword");
-       },
-       {{"id", scores_test::kUserId}}, "Password Reset",
-       "We generated a new password and sent an email to the address we have on file. It should be there in a "
+       "Change Password",
+       "Your password has been successfully changed!"},
+      {"reset password",
+       "/support/do_pw_reset.xml",
+       [this]() -> ZDFormControllerHelper* { return open<ZDResetPasswordController>("ResetPassword"); },
+       {{"id", scores_test::kUserId}},
+       "Password Reset",
+       "We generated a new password and sent an email to the address we have on file. It should be there in "
+       "a "
        "few minutes."},
   };
   for (const FormCase& c : cases) {
@@ -209,7 +217,9 @@ TEST_F(AccountChangePages, AChangedNameShowsOnThePageAndRebuildsTheOtherTabs) {
   while (other->viewControllers().size() < 2)
     ASSERT_TRUE(other->pushViewController(ZDControllerLoader::load("ShowMessageAndReturn"), false));
   tabs->showTabAtIndex(0);
-  settle([&] { return selectedTab() != nullptr && selectedTab() != other.get() && !selectedTab()->isTransitioning(); });
+  settle([&] {
+    return selectedTab() != nullptr && selectedTab() != other.get() && !selectedTab()->isTransitioning();
+  });
   ASSERT_NE(selectedTab(), other.get());
 
   auto* page = open<ZDChangeNameController>("ChangeName");
@@ -307,8 +317,8 @@ TEST_F(AccountChangePages, ThePasswordMessageNeedsBothNewFieldsAndTheFieldsAreEm
 TEST_F(AccountChangePages, TheResetButtonIsTitledForEveryState) {
   auto* page = open<ZDResetPasswordController>("ResetPassword");
   ASSERT_NE(page, nullptr);
-  for (ui::ControlState state : {ui::ControlState::Normal, ui::ControlState::Highlighted, ui::ControlState::Selected,
-                                 ui::ControlState::Disabled}) {
+  for (ui::ControlState state : {ui::ControlState::Normal, ui::ControlState::Highlighted,
+                                 ui::ControlState::Selected, ui::ControlState::Disabled}) {
     EXPECT_EQ(page->resetButton()->titleForState(state), std::optional<std::string>("Reset Your Password"));
   }
   capture("account_reset_password");

@@ -56,7 +56,8 @@ class SocialNotificationPage : public SessionFixture {
     for (const std::string& type : types) credentials.push_back(ns::Value(credential(type)));
     ZuraDuzav::launchRequestUserPermissionForSocialNotification(post, credentials);
     advance(0.6);
-    return root() != nullptr ? dynamic_cast<ZDSocialNotificationController*>(root()->contentController()) : nullptr;
+    return root() != nullptr ? dynamic_cast<ZDSocialNotificationController*>(root()->contentController())
+                             : nullptr;
   }
 
   static ns::Ref<ZDSocialNotification> namedPost() {
@@ -109,7 +110,8 @@ TEST_F(SocialNotificationPage, APostWithAnImageUrlShowsItWithoutALookUpAndUnfram
   ZDSocialNotificationController* page = open(post);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->notificationText()->text(), "I curled one in!");
-  EXPECT_EQ(page->notificationImage()->imageUrl(), std::optional<std::string>("http://127.0.0.1:9/achievement.png"));
+  EXPECT_EQ(page->notificationImage()->imageUrl(),
+            std::optional<std::string>("http://127.0.0.1:9/achievement.png"));
   EXPECT_TRUE(page->notificationImage()->unframed());
   pumpFor(0.2);
   EXPECT_TRUE(requestsTo("GET", kImageLookupPath).empty());
