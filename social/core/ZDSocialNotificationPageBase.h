@@ -1,14 +1,15 @@
 // ZDSocialNotificationPageBase: the page asking the player's permission to post to social networks
-// (page "SocialNotification") as the facade fills it. The pages supply the class. Main thread.
+// (page "SocialNotification") as the facade fills it. The pages supply the class; it is a page
+// (ui::ViewController) too, and the facade finds this on the loaded page by a cross cast. Main
+// thread.
 #pragma once
 
 #include <string>
 
 #include "ns/Object.h"
 #include "ns/Ref.h"
-#include "ui/ViewController.h"
 
-class ZDSocialNotificationPageBase : public ui::ViewController {
+class ZDSocialNotificationPageBase {
  public:
   // The notification to post when the player agrees.
   virtual void setSocialNotification(ns::Ref<ns::Object> notification) = 0;
@@ -16,5 +17,5 @@ class ZDSocialNotificationPageBase : public ui::ViewController {
   virtual void addSocialNetworkIcon(const std::string& imageName) = 0;
 
  protected:
-  ~ZDSocialNotificationPageBase() override = default;
+  ~ZDSocialNotificationPageBase() = default;
 };

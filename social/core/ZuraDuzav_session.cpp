@@ -236,14 +236,15 @@ void ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionReque
 
 void ZuraDuzav::launchRequestUserPermissionForSocialNotification(const ns::Ref<ZDSocialNotification>& notification,
                                                                  const ns::Array& credentials) {
-  ns::Ref<ZDSocialNotificationPageBase> page = loadPage<ZDSocialNotificationPageBase>("SocialNotification");
-  if (!page) return;
-  page->setSocialNotification(ns::Ref<ns::Object>(notification));
+  ns::Ref<ui::ViewController> page = loadPage<ui::ViewController>("SocialNotification");
+  auto* permission = dynamic_cast<ZDSocialNotificationPageBase*>(page.get());
+  if (permission == nullptr) return;
+  permission->setSocialNotification(ns::Ref<ns::Object>(notification));
   for (const ns::Value& value : credentials) {
     ns::Ref<ZDUsersCredential> credential = value.objectAs<ZDUsersCredential>();
     if (!credential) continue;
-    if (credential->isFacebook()) page->addSocialNetworkIcon("ZDFacebookIcon.png");
-    if (credential->isTwitter()) page->addSocialNetworkIcon("ZDTwitterIcon.png");
+    if (credential->isFacebook()) permission->addSocialNetworkIcon("ZDFacebookIcon.png");
+    if (credential->isTwitter()) permission->addSocialNetworkIcon("ZDTwitterIcon.png");
   }
   presentModalOverlay(page, false);
 }

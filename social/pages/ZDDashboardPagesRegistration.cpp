@@ -3,6 +3,7 @@
 
 #include "core/ZDPageHooks.h"
 #include "core/ZDUserInterfaceHooks.h"
+#include "pages/ZDAccountChangeLayouts.h"
 #include "pages/ZDAccountSetupRegistration.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDApplicationDescriptionController.h"
@@ -34,6 +35,7 @@
 #include "pages/ZDSendChallengeController.h"
 #include "pages/ZDSettingsPagesLayouts.h"
 #include "pages/ZDSocialNotificationController.h"
+#include "pages/ZDSocialNotificationLayout.h"
 #include "pages/ZDWebApprovalController.h"
 #include "services/ZDGameProfilePageInfo.h"
 #include "services/ZDUser.h"
@@ -91,7 +93,7 @@ void ZDRegisterDashboardPages() {
   ZDPageHooks::install(&hooks);
   ZDControllerLoader::registerPageClass<ZDDoBootstrapController>("ZDDoBootstrapController");
   ZDControllerLoader::registerPageClass<ZDLinkSocialNetworksController>("ZDLinkSocialNetworksController");
-  ZDControllerLoader::registerPageClass<ZDSocialNotificationController>("ZDSocialNotificationController");
+  ZDRegisterSocialNotificationPage(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerPageClass<ZDAchievementListController>("ZDAchievementListController");
   ZDControllerLoader::registerPageClass<ZDLeaderboardController>("ZDLeaderboardController");
   ZDControllerLoader::registerPageClass<ZDHighScoreController>("ZDHighScoreController");
@@ -109,6 +111,7 @@ void ZDRegisterDashboardPages() {
   ZDControllerLoader::registerPageClass<ZDChatRoomController>("ZDChatRoomController");
   ZDRegisterChatRoomPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterAccountSetupPages();
+  ZDRegisterAccountChangePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();

@@ -249,8 +249,12 @@ TEST_F(LoginFlows, ThePermissionPageShowsOneIconPerLinkedNetwork) {
   ASSERT_NE(root(), nullptr);
   auto* page = dynamic_cast<ZDSocialNotificationController*>(root()->contentController());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->calls(), (std::vector<std::string>{"setSocialNotification", "addSocialNetworkIcon ZDTwitterIcon.png",
-                                                     "addSocialNetworkIcon ZDFacebookIcon.png"}));
+  ASSERT_NE(page->socialNotification(), nullptr);
+  EXPECT_EQ(page->socialNotification()->text(), "Scored!");
+  ASSERT_NE(page->networkIcon1(), nullptr);
+  ASSERT_NE(page->networkIcon2(), nullptr);
+  EXPECT_FALSE(page->networkIcon1()->isHidden());
+  EXPECT_FALSE(page->networkIcon2()->isHidden());
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The password reset page.
+#include "pages/ZDResetPasswordController.h"
+
+#include "core/ZDUserInterfaceHooks.h"
+#include "core/ZuraDuzav.h"
+#include "pages/ZDAccountChangeSteps.h"
+#include "ui/ClassRegistry.h"
+#include "ui/ZDLayoutValues.h"
+
+ZDResetPasswordController::ZDResetPasswordController()
+    : ZDFormControllerHelper(std::string("ResetPassword") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+
+ns::Ref<ZDResetPasswordController> ZDResetPasswordController::page() {
+  return ns::Ref<ZDResetPasswordController>::adopt(new ZDResetPasswordController());
+}
+
+void ZDResetPasswordController::registerClass() {
+  ui::ClassRegistry::registerClass<ZDResetPasswordController>("ZDResetPasswordController",
+                                                              "ZDFormControllerHelper")
+      .outlets = {{"resetButton", zd_layout::outlet(&ZDResetPasswordController::setResetButton)}};
+}
+
+void ZDResetPasswordController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
+  writer.addAsciiParameter("id", ZuraDuzav::lastLoggedInUserId());
+}
+
+void ZDResetPasswordController::viewWillAppear(bool animated) {
+  ZDFormControllerHelper::viewWillAppear(animated);
+  if (!mResetButton) return;
+  for (ui::ControlState state : {ui::ControlState::Normal, ui::ControlState::Highlighted,
+                                 ui::ControlState::Selected, ui::ControlState::Disabled}) {
+    mResetButton->setTitle(std::string(kResetTitle), state);
+  }
+}
+
+void ZDResetPasswordController::onFormSubmitted() {
+  zd_account_change::pushMessage(
+      *this, "Password Reset",
+      "We generated a new password and sent an email to the address we have on file. "
+      "It should be there in a few minutes.");
+}
