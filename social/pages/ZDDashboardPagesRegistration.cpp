@@ -26,6 +26,8 @@
 #include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDLocationPagesLayouts.h"
 #include "pages/ZDProfileLayout.h"
+#include "pages/ZDProfilePicturePagesLayouts.h"
+#include "pages/ZDRemovalPagesLayouts.h"
 #include "pages/ZDScorePagesRegistration.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSelectChatRoomInstanceController.h"
@@ -109,6 +111,8 @@ void ZDRegisterDashboardPages() {
   ZDRegisterAccountSetupPages();
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterProfilePicturePages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterRemovalPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
