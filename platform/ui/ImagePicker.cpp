@@ -18,7 +18,9 @@ std::optional<std::filesystem::path>& libraryFolder() {
   return folder;
 }
 
-ImagePicker* pickerOf(const ViewController& page) { return dynamic_cast<ImagePicker*>(page.navigationController()); }
+ImagePicker* pickerOf(const ViewController& page) {
+  return dynamic_cast<ImagePicker*>(page.navigationController());
+}
 
 // The library's files by name.
 class PhotosPage final : public TableViewController {
@@ -33,7 +35,8 @@ class PhotosPage final : public TableViewController {
   }
   void tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) override {
     table.deselectRowAtIndexPath(path, true);
-    if (ImagePicker* picker = pickerOf(*this)) picker->choosePhoto(names_[static_cast<std::size_t>(path.row)]);
+    if (ImagePicker* picker = pickerOf(*this))
+      picker->choosePhoto(names_[static_cast<std::size_t>(path.row)]);
   }
 
  protected:
@@ -69,7 +72,8 @@ std::vector<std::string> ImagePicker::photoNames() {
        entry.increment(error)) {
     if (entry->is_regular_file(error)) names.push_back(entry->path().filename().string());
   }
-  if (error) plat::Log("ui: the photo library %s cannot be read: %s", folder->c_str(), error.message().c_str());
+  if (error)
+    plat::Log("ui: the photo library %s cannot be read: %s", folder->c_str(), error.message().c_str());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -91,7 +95,8 @@ bool ImagePicker::choosePhoto(const std::string& name) {
   ns::Dictionary info;
   info.setObject(picture, kOriginalImage);
   if (allowsEditing_) info.setObject(picture, kEditedImage);
-  if (pickerDelegate_ != nullptr) pickerDelegate_->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
+  if (pickerDelegate_ != nullptr)
+    pickerDelegate_->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
   return true;
 }
 

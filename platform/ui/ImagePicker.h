@@ -22,7 +22,8 @@ class ImagePicker;
 class ImagePickerDelegate {
  public:
   // The info holds kOriginalImage, and kEditedImage when editing is allowed (ui::Image objects).
-  virtual void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePicker&, const ns::Dictionary& /*info*/) {}
+  virtual void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePicker&,
+                                                                  const ns::Dictionary& /*info*/) {}
   virtual void imagePickerControllerDidCancel(ImagePicker&) {}
 
  protected:

@@ -10,5 +10,6 @@ void ZDCustomImagePickerController::show() {
 }
 
 void ZDCustomImagePickerController::hide() {
-  if (ZDRootControllerBase* root = ZuraDuzav::getRootController()) root->dismissModalViewControllerAnimated(true);
+  if (ZDRootControllerBase* root = ZuraDuzav::getRootController())
+    root->dismissModalViewControllerAnimated(true);
 }

@@ -42,7 +42,8 @@ void ZDProfilePictureCell::showPicture(const ZDUsersCredential& credential) {
 void ZDProfilePictureCell::showKind(const ZDUsersCredential& credential) {
   setAccessoryType(ui::TableViewCellAccessoryType::None);
   const bool linksOn = !credential.isLinked();
-  if (const std::optional<std::string> image = ZDUsersCredentialCell::getCredentialImage(credential.credentialType())) {
+  if (const std::optional<std::string> image =
+          ZDUsersCredentialCell::getCredentialImage(credential.credentialType())) {
     if (mCredentialImageView) {
       mCredentialImageView->setImage(ZDImageLoader::loadImage(*image));
       mCredentialImageView->setHidden(false);

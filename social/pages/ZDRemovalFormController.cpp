@@ -10,5 +10,6 @@ void ZDRemovalFormController::showWarningSheet(const std::string& title) {
 }
 
 void ZDRemovalFormController::goBack() {
-  if (ui::NavigationController* navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  if (ui::NavigationController* navigation = navigationController())
+    navigation->popViewControllerAnimated(true);
 }

@@ -42,25 +42,29 @@ void registerRemoveCredential(const std::string& suffix) {
   InterfaceObjectLayout submit{"submit", "ZDGreenBorderedButton", {{"frame", rect(40, 200, 240, 37)}}, {}};
   ui::InterfaceFiles::registerLayout(
       "RemoveCredential" + suffix,
-      ui::InterfaceLayout{{pageView({whiteLabel("header", 20, 28, 20, true), whiteLabel("warning", 64, 48, 15, false),
-                                     whiteLabel("warningTwo", 120, 48, 15, false), std::move(submit)})},
-                          {{kOwner, "view", "view"},
-                           {kOwner, "headerTitle", "header"},
-                           {kOwner, "warningText", "warning"},
-                           {kOwner, "warningTextTwo", "warningTwo"},
-                           {kOwner, "submitButton", "submit"}},
-                          {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitPressed"}}});
+      ui::InterfaceLayout{
+          {pageView({whiteLabel("header", 20, 28, 20, true), whiteLabel("warning", 64, 48, 15, false),
+                     whiteLabel("warningTwo", 120, 48, 15, false), std::move(submit)})},
+          {{kOwner, "view", "view"},
+           {kOwner, "headerTitle", "header"},
+           {kOwner, "warningText", "warning"},
+           {kOwner, "warningTextTwo", "warningTwo"},
+           {kOwner, "submitButton", "submit"}},
+          {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitPressed"}}});
 }
 
 void registerRemoveDevice(const std::string& suffix) {
-  InterfaceObjectLayout submit{
-      "submit", "ZDGreenBorderedButton", {{"frame", rect(40, 200, 240, 37)}, {"title", "Remove Account"}}, {}};
+  InterfaceObjectLayout submit{"submit",
+                               "ZDGreenBorderedButton",
+                               {{"frame", rect(40, 200, 240, 37)}, {"title", "Remove Account"}},
+                               {}};
   ui::InterfaceFiles::registerLayout(
       "RemoveDeviceFromAccount" + suffix,
-      ui::InterfaceLayout{{pageView({whiteLabel("title", 20, 28, 20, true, "Remove This Device"),
-                                     whiteLabel("warning", 64, 110, 15, false), std::move(submit)})},
-                          {{kOwner, "view", "view"}, {kOwner, "titleLabel", "title"}, {kOwner, "warningText", "warning"}},
-                          {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitForm:"}}});
+      ui::InterfaceLayout{
+          {pageView({whiteLabel("title", 20, 28, 20, true, "Remove This Device"),
+                     whiteLabel("warning", 64, 110, 15, false), std::move(submit)})},
+          {{kOwner, "view", "view"}, {kOwner, "titleLabel", "title"}, {kOwner, "warningText", "warning"}},
+          {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitForm:"}}});
 }
 
 }  // namespace
@@ -69,7 +73,8 @@ void ZDRegisterRemovalPages(const std::string& assetFileSuffix) {
   ZDRemoveCredentialController::registerClass();
   ZDRemoveDeviceFromAccountController::registerClass();
   ZDControllerLoader::registerPageClass<ZDRemoveCredentialController>("ZDRemoveCredentialController");
-  ZDControllerLoader::registerPageClass<ZDRemoveDeviceFromAccountController>("ZDRemoveDeviceFromAccountController");
+  ZDControllerLoader::registerPageClass<ZDRemoveDeviceFromAccountController>(
+      "ZDRemoveDeviceFromAccountController");
   registerRemoveCredential(assetFileSuffix);
   registerRemoveDevice(assetFileSuffix);
 }

@@ -27,7 +27,8 @@ ns::Ref<ZDRemoveCredentialController> ZDRemoveCredentialController::page() {
 
 void ZDRemoveCredentialController::registerClass() {
   using Page = ZDRemoveCredentialController;
-  ui::ClassDescription& page = ui::ClassRegistry::registerClass<Page>("ZDRemoveCredentialController", "ZDFormControllerHelper");
+  ui::ClassDescription& page =
+      ui::ClassRegistry::registerClass<Page>("ZDRemoveCredentialController", "ZDFormControllerHelper");
   page.outlets = {{"warningText", zd_layout::outlet(&Page::setWarningText)},
                   {"warningTextTwo", zd_layout::outlet(&Page::setWarningTextTwo)},
                   {"headerTitle", zd_layout::outlet(&Page::setHeaderTitle)},
@@ -36,7 +37,8 @@ void ZDRemoveCredentialController::registerClass() {
 }
 
 std::map<std::string, ZDPageSelectors::Method> ZDRemoveCredentialController::allowedSelectors() {
-  return {{"setupForFacebook", [this] { setupForFacebook(); }}, {"setupForTwitter", [this] { setupForTwitter(); }}};
+  return {{"setupForFacebook", [this] { setupForFacebook(); }},
+          {"setupForTwitter", [this] { setupForTwitter(); }}};
 }
 
 void ZDRemoveCredentialController::setupForFacebook() {
@@ -64,9 +66,11 @@ void ZDRemoveCredentialController::_logoutFacebookSession() {
 
 void ZDRemoveCredentialController::viewWillAppear(bool animated) {
   if (warningText())
-    warningText()->setText(format("You are about to disconnect %@ from your account.", mCredentialSpokenName));
+    warningText()->setText(
+        format("You are about to disconnect %@ from your account.", mCredentialSpokenName));
   if (mWarningTextTwo)
-    mWarningTextTwo->setText(format("You will no longer be able use your %@ profile picture.", mCredentialSpokenName));
+    mWarningTextTwo->setText(
+        format("You will no longer be able use your %@ profile picture.", mCredentialSpokenName));
   ZDRemovalFormController::viewWillAppear(animated);
 }
 
@@ -81,7 +85,8 @@ void ZDRemoveCredentialController::onSubmitPressed() {
       mCredentialSpokenName));
 }
 
-void ZDRemoveCredentialController::actionSheetDidDismissWithButtonIndex(ui::ActionSheet& sheet, int buttonIndex) {
+void ZDRemoveCredentialController::actionSheetDidDismissWithButtonIndex(ui::ActionSheet& sheet,
+                                                                        int buttonIndex) {
   if (buttonIndex == sheet.destructiveButtonIndex()) {
     onSubmitForm(&view());
   } else {

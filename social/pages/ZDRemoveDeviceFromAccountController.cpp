@@ -16,7 +16,8 @@ constexpr int kGoBackButton = 1;
 }  // namespace
 
 ZDRemoveDeviceFromAccountController::ZDRemoveDeviceFromAccountController()
-    : ZDRemovalFormController(std::string("RemoveDeviceFromAccount") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+    : ZDRemovalFormController(std::string("RemoveDeviceFromAccount") +
+                              ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
 ns::Ref<ZDRemoveDeviceFromAccountController> ZDRemoveDeviceFromAccountController::page() {
   return ns::Ref<ZDRemoveDeviceFromAccountController>::adopt(new ZDRemoveDeviceFromAccountController());
@@ -24,9 +25,9 @@ ns::Ref<ZDRemoveDeviceFromAccountController> ZDRemoveDeviceFromAccountController
 
 void ZDRemoveDeviceFromAccountController::registerClass() {
   using Page = ZDRemoveDeviceFromAccountController;
-  ui::ClassRegistry::registerClass<Page>("ZDRemoveDeviceFromAccountController", "ZDFormControllerHelper").outlets = {
-      {"warningText", zd_layout::outlet(&Page::setWarningText)},
-      {"titleLabel", zd_layout::outlet(&Page::setTitleLabel)}};
+  ui::ClassRegistry::registerClass<Page>("ZDRemoveDeviceFromAccountController", "ZDFormControllerHelper")
+      .outlets = {{"warningText", zd_layout::outlet(&Page::setWarningText)},
+                  {"titleLabel", zd_layout::outlet(&Page::setTitleLabel)}};
 }
 
 void ZDRemoveDeviceFromAccountController::viewWillAppear(bool animated) {
@@ -35,15 +36,18 @@ void ZDRemoveDeviceFromAccountController::viewWillAppear(bool animated) {
   if (ZuraDuzav::loggedInUserHasHttpBasicCredential()) {
     if (warningText())
       warningText()->setText(
-          "You are about to remove your account from this device and log out. You will be able to log in to this "
+          "You are about to remove your account from this device and log out. You will be able to log in to "
+          "this "
           "account at any time with the email address and password you used to secure this account.");
   } else {
     if (warningText())
       warningText()->setText(
-          "You are about to remove your account from this device and log out. You will not be able to recover your "
+          "You are about to remove your account from this device and log out. You will not be able to "
+          "recover your "
           "account unless you first secure it in the Settings tab!");
     showWarningSheet(
-        "Warning! Your account will be lost and you will not be able to recover it. Tap 'Go Back' to return to the "
+        "Warning! Your account will be lost and you will not be able to recover it. Tap 'Go Back' to return "
+        "to the "
         "Settings tab and choose 'Secure Account'.");
   }
   if (!ZuraDuzav::isInLandscapeMode() && mTitleLabel) mTitleLabel->setText(kTitle);

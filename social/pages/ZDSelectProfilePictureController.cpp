@@ -148,8 +148,8 @@ void ZDSelectProfilePictureController::hidePicker(ui::ImagePicker& picker) {
   }
 }
 
-void ZDSelectProfilePictureController::imagePickerControllerDidFinishPickingMediaWithInfo(ui::ImagePicker& picker,
-                                                                                        const ns::Dictionary& info) {
+void ZDSelectProfilePictureController::imagePickerControllerDidFinishPickingMediaWithInfo(
+    ui::ImagePicker& picker, const ns::Dictionary& info) {
   ns::Ref<ui::ImagePicker> keepAlive(&picker);
   hidePicker(picker);
   ns::Ref<ui::Image> image = info.objectForKey(ui::ImagePicker::kEditedImage).objectAs<ui::Image>();
@@ -189,12 +189,13 @@ void ZDSelectProfilePictureController::_imageSelected(const ui::Image& image) {
 
 // ---- Replies ----
 
-void ZDSelectProfilePictureController::_selectSourceSuccessWithIgnored(const ns::Value&, const ns::Value& credential) {
+void ZDSelectProfilePictureController::_selectSourceSuccessWithIgnored(const ns::Value&,
+                                                                       const ns::Value& credential) {
   const ns::Ref<ZDUsersCredential> source = credential.objectAs<ZDUsersCredential>();
   const ns::Ref<ZDUser> player = ZuraDuzav::localUser();
   if (source && player) {
-    player->changeProfilePictureUrl(source->credentialProfilePictureUrl(), source->isFacebook(), source->isTwitter(),
-                                    source->isHttpBasic());
+    player->changeProfilePictureUrl(source->credentialProfilePictureUrl(), source->isFacebook(),
+                                    source->isTwitter(), source->isHttpBasic());
     ZuraDuzav::setLocalUser(player);
   }
   tableView().reloadData();
@@ -284,7 +285,8 @@ void ZDSelectProfilePictureController::_refreshSuccess(const ns::Value& list, co
     if (mRefreshButton) mRefreshButton->setEnabled(true);
     showList(credentials);
   } else if (mRefreshCount != kMaximumDownloads) {
-    ZDDelegate(this, &ZDSelectProfilePictureController::_redownloadCredentials).invoke(ns::Value(), kRedownloadDelay);
+    ZDDelegate(this, &ZDSelectProfilePictureController::_redownloadCredentials)
+        .invoke(ns::Value(), kRedownloadDelay);
   } else {
     showList(credentials);
     _refreshFailure();

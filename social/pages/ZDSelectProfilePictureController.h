@@ -40,7 +40,9 @@ class ZDSelectProfilePictureController final : public ZDTableSequenceControllerH
 
   void doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
   void populateResourceMap(ZDResourceControllerMap& map) override;
-  std::optional<std::string> getTableHeaderViewName() override { return std::string("SelectProfilePictureHeader"); }
+  std::optional<std::string> getTableHeaderViewName() override {
+    return std::string("SelectProfilePictureHeader");
+  }
   std::string getNoDataFoundMessage() override { return ""; }
   // The blank credential (the default icon) goes last.
   void onBeforeResourcesProcessed(ZDPaginatedSeries& series) override;

@@ -17,7 +17,8 @@ namespace {
 
 class PickerJournal final : public ui::ImagePickerDelegate {
  public:
-  void imagePickerControllerDidFinishPickingMediaWithInfo(ui::ImagePicker&, const ns::Dictionary& info) override {
+  void imagePickerControllerDidFinishPickingMediaWithInfo(ui::ImagePicker&,
+                                                          const ns::Dictionary& info) override {
     original = info.objectForKey(ui::ImagePicker::kOriginalImage).objectAs<ui::Image>();
     edited = info.objectForKey(ui::ImagePicker::kEditedImage).objectAs<ui::Image>();
     events.push_back("picked");
@@ -33,8 +34,9 @@ class ImagePickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // One folder per test: ctest runs this fixture's tests side by side.
-    folder_ = std::filesystem::path(TEST_BINARY_DIR) /
-              (std::string("photo library ") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::path(TEST_BINARY_DIR) /
+        (std::string("photo library ") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "albums");
     const ns::Ref<ui::Image> red = ui_test::paintedImage(4, 3, [](int, int) {
@@ -78,7 +80,8 @@ TEST_F(ImagePickerTest, ThePageListsTheLibraryFilesByName) {
   window_->setRootViewController(picker_);
   ui::TestDriver driver(*window_);
   EXPECT_EQ(picker_->topViewController()->title(), "Photos");
-  for (const char* name : {"beach.png", "keeper.jpg", "notes.png"}) EXPECT_NE(driver.findWithText(name), nullptr);
+  for (const char* name : {"beach.png", "keeper.jpg", "notes.png"})
+    EXPECT_NE(driver.findWithText(name), nullptr);
   EXPECT_EQ(driver.findWithText("albums"), nullptr);
 }
 

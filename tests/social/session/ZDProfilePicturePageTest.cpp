@@ -26,7 +26,8 @@ constexpr const char* kSaveFailure =
     "Something went wrong and we weren't able to save your change. Please try again later.";
 
 // Rows: e-mail (linked, uploaded picture), Twitter (linked), Facebook (not linked).
-std::string threeCredentials(const std::string& uploadUpdatedAt = "u1", const std::string& twitterUpdatedAt = "t1") {
+std::string threeCredentials(const std::string& uploadUpdatedAt = "u1",
+                             const std::string& twitterUpdatedAt = "t1") {
   return credentialXml("http_basic", true, "http://127.0.0.1/up.png", uploadUpdatedAt) +
          credentialXml("twitter", true, "http://127.0.0.1/tw.png", twitterUpdatedAt) +
          credentialXml("fbconnect", false);
@@ -48,19 +49,21 @@ class ProfilePicturePageTest : public PicturePages {
   }
 
   static ZDProfilePictureCell* row(Page& page, int index) {
-    return dynamic_cast<ZDProfilePictureCell*>(page.tableView().cellForRowAtIndexPath(ui::IndexPath{0, index}));
+    return dynamic_cast<ZDProfilePictureCell*>(
+        page.tableView().cellForRowAtIndexPath(ui::IndexPath{0, index}));
   }
 
-  static void tap(Page& page, int index) { page.tableViewDidSelectRowAtIndexPath(page.tableView(), ui::IndexPath{0, index}); }
+  static void tap(Page& page, int index) {
+    page.tableViewDidSelectRowAtIndexPath(page.tableView(), ui::IndexPath{0, index});
+  }
 
   size_t downloads() const { return requestsTo("GET", "/profile_picture").size(); }
 
   // The paths of the picture requests in order, "GET /profile_picture" and so on.
   std::vector<std::string> pictureRequests() const {
     std::vector<std::string> paths;
-    for (const auto& request : requestsWhere([](const standin::RecordedRequest& r) {
-           return r.path.starts_with("/profile_picture");
-         }))
+    for (const auto& request : requestsWhere(
+             [](const standin::RecordedRequest& r) { return r.path.starts_with("/profile_picture"); }))
       paths.push_back(request.method + " " + request.path);
     return paths;
   }
@@ -82,7 +85,8 @@ TEST_F(ProfilePicturePageTest, RowsAreTheCredentialsThenTheDefaultIcon) {
   ASSERT_NE(page->tableView().tableHeaderView(), nullptr);
   auto* framed = dynamic_cast<ZDFramedContentWrapperView*>(&page->view());
   ASSERT_NE(framed, nullptr) << "the tab frames its pages";
-  EXPECT_EQ(page->tableView().tableHeaderView()->frame().size.width, framed->wrappedView().frame().size.width);
+  EXPECT_EQ(page->tableView().tableHeaderView()->frame().size.width,
+            framed->wrappedView().frame().size.width);
   ASSERT_EQ(page->getNumCellsInSection(0), 4);
 
   struct Expected {
@@ -146,7 +150,8 @@ TEST_F(ProfilePicturePageTest, AnUnlinkedNetworkOpensItsLoginToAddItAndTheReturn
   // E-mail and Facebook linked, Twitter not.
   const auto rows = [](const std::string& stamp) {
     return credentialXml("http_basic", true, "http://127.0.0.1/up.png", "u" + stamp) +
-           credentialXml("twitter", false) + credentialXml("fbconnect", true, "http://127.0.0.1/fb.png", "f" + stamp);
+           credentialXml("twitter", false) +
+           credentialXml("fbconnect", true, "http://127.0.0.1/fb.png", "f" + stamp);
   };
   ns::Ref<Page> page = shownPage(rows("1"));
   ASSERT_TRUE(page);
@@ -158,7 +163,8 @@ TEST_F(ProfilePicturePageTest, AnUnlinkedNetworkOpensItsLoginToAddItAndTheReturn
   advance(0.5);
   pumpFor(0.2);
   const size_t before = pictureRequests().size();
-  EXPECT_TRUE(requestsTo("POST", "/profile_picture/select/twitter").empty()) << "an unlinked row selects nothing";
+  EXPECT_TRUE(requestsTo("POST", "/profile_picture/select/twitter").empty())
+      << "an unlinked row selects nothing";
 
   scriptCredentials(rows("1"));
   scriptCredentials(rows("2"));
@@ -167,7 +173,8 @@ TEST_F(ProfilePicturePageTest, AnUnlinkedNetworkOpensItsLoginToAddItAndTheReturn
   ASSERT_TRUE(waitFor([&] { return pictureRequests().size() == before + 3; }));
   const std::vector<std::string> all = pictureRequests();
   EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
-            (std::vector<std::string>{"GET /profile_picture", "POST /profile_picture/refresh", "GET /profile_picture"}));
+            (std::vector<std::string>{"GET /profile_picture", "POST /profile_picture/refresh",
+                                      "GET /profile_picture"}));
   ASSERT_TRUE(waitFor([&] { return page->refreshButton()->isEnabled(); }));
   EXPECT_EQ(page->refreshCount(), 1) << "both linked pictures changed on the first download";
   EXPECT_EQ(tab_->loadingController(), nullptr);
@@ -183,7 +190,8 @@ TEST_F(ProfilePicturePageTest, ALinkedNetworkBecomesTheSource) {
   ASSERT_TRUE(waitFor([&] { return ZuraDuzav::localUser()->profilePictureSource().has_value(); }));
   EXPECT_EQ(requestsTo("POST", "/profile_picture/select/twitter").size(), 1u);
   EXPECT_EQ(ZuraDuzav::localUser()->profilePictureSource(), std::optional<std::string>("TwitterCredential"));
-  EXPECT_EQ(ZuraDuzav::localUser()->profilePictureUrl(), std::optional<std::string>("http://127.0.0.1/tw.png"));
+  EXPECT_EQ(ZuraDuzav::localUser()->profilePictureUrl(),
+            std::optional<std::string>("http://127.0.0.1/tw.png"));
   EXPECT_EQ(tab_->loadingController(), nullptr);
   EXPECT_FALSE(row(*page, 1)->checkmark()->isHidden());
   EXPECT_FALSE(page->tableView().indexPathForSelectedRow().has_value());
@@ -200,11 +208,13 @@ TEST_F(ProfilePicturePageTest, TheDefaultIconUploadsNoImageThenAwaitsOnlyTheUplo
   EXPECT_EQ(uploads[0].parameter("uploaded_profile_picture"), std::optional<std::string>(""));
   EXPECT_EQ(page->refreshCount(), 1) << "the unchanged Twitter picture is not awaited";
   EXPECT_EQ(ZuraDuzav::localUser()->profilePictureSource(), std::optional<std::string>("Upload"));
-  EXPECT_EQ(ZuraDuzav::localUser()->profilePictureUrl(), std::optional<std::string>("http://127.0.0.1/up.png"));
+  EXPECT_EQ(ZuraDuzav::localUser()->profilePictureUrl(),
+            std::optional<std::string>("http://127.0.0.1/up.png"));
 }
 
 TEST_F(ProfilePicturePageTest, ChooseYourOwnOpensTheLibraryAtOnceAndUploadsA50By50Jpeg) {
-  addPhoto("goal.png", *ui::Image::imageWithPixels("goal", ui::DecodedImage{120, 80, std::vector<std::uint8_t>(120 * 80 * 4, 200)})
+  addPhoto("goal.png", *ui::Image::imageWithPixels(
+                            "goal", ui::DecodedImage{120, 80, std::vector<std::uint8_t>(120 * 80 * 4, 200)})
                             ->pngRepresentation());
   ns::Ref<Page> page = shownPage();
   ASSERT_TRUE(page);
@@ -273,8 +283,9 @@ TEST_F(ProfilePicturePageTest, ARefreshPollsThreeSecondsApartAndGivesUpAfterTheT
     EXPECT_EQ(downloads(), start + static_cast<size_t>(c.downloads)) << "no download after the last";
     EXPECT_EQ(requestsTo("POST", "/profile_picture/refresh").size(), 1u);
     EXPECT_EQ(tab_->loadingController(), nullptr);
-    EXPECT_EQ(lastAlert(), c.changing ? std::vector<std::string>{}
-                                      : (std::vector<std::string>{Page::kFailureTitle, kRefreshFailure, "Ok"}));
+    EXPECT_EQ(lastAlert(), c.changing
+                               ? std::vector<std::string>{}
+                               : (std::vector<std::string>{Page::kFailureTitle, kRefreshFailure, "Ok"}));
     dismissAlerts();
     tab_->popViewControllerAnimated(false);
     advance(0.5);
@@ -284,7 +295,8 @@ TEST_F(ProfilePicturePageTest, ARefreshPollsThreeSecondsApartAndGivesUpAfterTheT
 
 // An upload that fails before it starts must not leave the loading screen up.
 TEST_F(ProfilePicturePageTest, AnUploadThatFailsAtOnceTakesTheLoadingScreenDown) {
-  addPhoto("goal.png", *ui::Image::imageWithPixels("goal", ui::DecodedImage{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90)})
+  addPhoto("goal.png", *ui::Image::imageWithPixels(
+                            "goal", ui::DecodedImage{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90)})
                             ->pngRepresentation());
   ns::Ref<Page> page = shownPage();
   ASSERT_TRUE(page);

@@ -31,7 +31,8 @@ class RemovalPagesTest : public PicturePages {
     row->setControllerName("RemoveCredential");
     row->setSelectorToCall(setup);
     ns::Ref<ui::ViewController> loaded = row->getController();
-    auto page = ns::Ref<ZDRemoveCredentialController>(dynamic_cast<ZDRemoveCredentialController*>(loaded.get()));
+    auto page =
+        ns::Ref<ZDRemoveCredentialController>(dynamic_cast<ZDRemoveCredentialController*>(loaded.get()));
     if (page) push(page);
     return page;
   }
@@ -93,20 +94,22 @@ TEST_F(RemovalPagesTest, ASecuredPlayerRemovesAtOnceAndOthersChooseInTheSheet) {
     ZuraDuzav::setLoggedInUserHasHttpBasicCredential(c.secured);
     ns::Ref<ZDRemoveCredentialController> page = shownRemoval("setupForTwitter");
     ASSERT_TRUE(page);
-    page->onSubmitPressed();
+    page->submitButton()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
     ns::Ref<ui::ActionSheet> sheet(visibleSheet());
     ASSERT_EQ(sheet != nullptr, c.answer != nullptr);
     if (sheet != nullptr) {
-      EXPECT_EQ(sheet->title(),
-                "By disconnecting twitter you will have no way of recovering your account if you lose your device. "
-                "You may secure your account by tapping 'Go Back' and choosing 'Secure Account'.");
+      EXPECT_EQ(
+          sheet->title(),
+          "By disconnecting twitter you will have no way of recovering your account if you lose your device. "
+          "You may secure your account by tapping 'Go Back' and choosing 'Secure Account'.");
       EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->destructiveButtonIndex()), "Continue");
       EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), "Go Back");
       EXPECT_EQ(sheet->shownInView().get(), ZuraDuzav::getTopLevelView());
       ASSERT_TRUE(sheet->pressButtonWithTitle(c.answer));
       EXPECT_EQ(sheet->delegate(), nullptr);
     }
-    ASSERT_TRUE(waitFor([&] { return tab_->topViewController() != page.get(); })) << "the page pops either way";
+    ASSERT_TRUE(waitFor([&] { return tab_->topViewController() != page.get(); }))
+        << "the page pops either way";
     pumpFor(0.2);
     ASSERT_EQ(removals().size(), c.sent ? 1u : 0u);
     if (c.sent) {
@@ -161,16 +164,18 @@ TEST_F(RemovalPagesTest, RemovingFacebookLogsTheFacebookSessionOutAndRemovingTwi
 TEST_F(RemovalPagesTest, TheDeviceRemovalWarnsAnUnsecuredPlayerAndGoBackPops) {
   ns::Ref<ZDRemoveDeviceFromAccountController> page = shownDeviceRemoval();
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->warningText()->text(),
-            "You are about to remove your account from this device and log out. You will not be able to recover "
-            "your account unless you first secure it in the Settings tab!");
+  EXPECT_EQ(
+      page->warningText()->text(),
+      "You are about to remove your account from this device and log out. You will not be able to recover "
+      "your account unless you first secure it in the Settings tab!");
   EXPECT_EQ(page->titleLabel()->text(), "Remove Account");
   EXPECT_FALSE(page->navigationItem().hidesBackButton());
   ui::ActionSheet* sheet = visibleSheet();
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->title(),
-            "Warning! Your account will be lost and you will not be able to recover it. Tap 'Go Back' to return to "
-            "the Settings tab and choose 'Secure Account'.");
+  EXPECT_EQ(
+      sheet->title(),
+      "Warning! Your account will be lost and you will not be able to recover it. Tap 'Go Back' to return to "
+      "the Settings tab and choose 'Secure Account'.");
   ASSERT_TRUE(sheet->pressButtonWithTitle("Continue"));
   advance(0.5);
   EXPECT_EQ(tab_->topViewController(), page.get()) << "Continue stays";
@@ -191,9 +196,10 @@ TEST_F(RemovalPagesTest, TheDeviceRemovalSendsTheUserAndDeviceThenLogsOutAndClos
   ns::Ref<ZDRemoveDeviceFromAccountController> page = shownDeviceRemoval();
   ASSERT_TRUE(page);
   EXPECT_EQ(visibleSheet(), nullptr) << "a secured player gets no warning";
-  EXPECT_EQ(page->warningText()->text(),
-            "You are about to remove your account from this device and log out. You will be able to log in to this "
-            "account at any time with the email address and password you used to secure this account.");
+  EXPECT_EQ(
+      page->warningText()->text(),
+      "You are about to remove your account from this device and log out. You will be able to log in to this "
+      "account at any time with the email address and password you used to secure this account.");
   page->onSubmitForm(nullptr);
   ASSERT_TRUE(waitFor([&] {
     return std::find(delegate_->calls.begin(), delegate_->calls.end(),
