@@ -28,6 +28,8 @@
 #include "pages/ZDLinkSocialNetworksController.h"
 #include "pages/ZDLocationPagesLayouts.h"
 #include "pages/ZDProfileLayout.h"
+#include "pages/ZDProfilePicturePagesLayouts.h"
+#include "pages/ZDRemovalPagesLayouts.h"
 #include "pages/ZDScorePagesRegistration.h"
 #include "pages/ZDSelectChatRoomDefinitionController.h"
 #include "pages/ZDSelectChatRoomInstanceController.h"
@@ -114,6 +116,8 @@ void ZDRegisterDashboardPages() {
   ZDRegisterAccountChangePages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterGameProfileLayouts(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterProfilePicturePages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterRemovalPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterSettingsPages(ZDUserInterfaceHooks::kAssetFileSuffix);

@@ -10,6 +10,7 @@ request that the test queued no reply for:
   GET  .../users_credentials                     one section of three credentials: e-mail (linked),
         Twitter (linked, global permissions "true"), Facebook (not linked)
   GET  .../users_credentials/import_friends      an empty reply
+  GET  .../users_credentials/remove.xml          an empty reply; 400 without credential_type
   GET  .../profile_picture, POST .../profile_picture/refresh and .../profile_picture/select/<type>
                                                  the credentials as a plain list
   POST .../notifications.xml                     an empty reply
@@ -26,6 +27,7 @@ UNLOCKED = re.compile(r'/users/@me/unlocked_achievements\.xml$')
 DEFINITIONS = re.compile(r'/client_applications/@me/achievement_definitions\.xml$')
 CREDENTIALS = re.compile(r'/users_credentials$')
 IMPORT_FRIENDS = re.compile(r'/users_credentials/import_friends$')
+REMOVE_CREDENTIAL = re.compile(r'/users_credentials/remove\.xml$')
 PROFILE_PICTURE = re.compile(r'/profile_picture(/refresh|/select/[^/]+)?$')
 NOTIFICATIONS = re.compile(r'/notifications\.xml$')
 IMAGE_URL = re.compile(r'/client_applications/[^/]+/notification_images/show\.xml$')
@@ -100,6 +102,10 @@ def answer(request):
     if DEFINITIONS.search(path):
         return _reply(_definitions())
     if IMPORT_FRIENDS.search(path):
+        return _reply('')
+    if REMOVE_CREDENTIAL.search(path):
+        if not request.first('credential_type'):
+            return 400, XML, b'<errors><error>credential_type missing</error></errors>'
         return _reply('')
     if CREDENTIALS.search(path):
         return (200, XML, ('<?xml version="1.0" encoding="UTF-8"?><resource_sections><resource_section>'

@@ -6,6 +6,7 @@ no reply for:
   GET  .../http_basic_credentials/<id>.xml    the e-mail credential of <id> ("@me" for the player)
   POST .../users/<id>/set_location.xml        an empty reply
   GET  .../users/for_device.xml  udid         the player's account on that device; 400 without udid
+  GET  .../users/remove_from_device.xml  user_id, udid   an empty reply; 400 without both
 
 Each answer is a (status, headers, body bytes) triple; other paths answer None."""
 
@@ -19,6 +20,7 @@ SEARCH = re.compile(r'/users\.xml$')
 CREDENTIAL = re.compile(r'/http_basic_credentials/([^/]+)\.xml$')
 LOCATION = re.compile(r'/users/([^/]+)/set_location\.xml$')
 FOR_DEVICE = re.compile(r'/users/for_device\.xml$')
+REMOVE_FROM_DEVICE = re.compile(r'/users/remove_from_device\.xml$')
 
 
 def _user(user_id, name):
@@ -38,6 +40,10 @@ def answer(request):
             if not udid:
                 return 400, XML, b'<errors><error>udid missing</error></errors>'
             return _reply(200, _user('7', 'Device Player'))
+        if REMOVE_FROM_DEVICE.search(path):
+            if not request.first('udid') or not request.first('user_id'):
+                return 400, XML, b'<errors><error>user_id and udid missing</error></errors>'
+            return _reply(200, '')
         match = USER.search(path)
         if match:
             return _reply(200, _user(match.group(1), 'User ' + match.group(1)))
