@@ -20,6 +20,7 @@
 #include "pages/ZDGameProfileLayouts.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroFlowPagesRegistration.h"
+#include "pages/ZDInboxPagesLayouts.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDInvitePagesLayouts.h"
 #include "pages/ZDLeaderboardController.h"
@@ -111,6 +112,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterInboxPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

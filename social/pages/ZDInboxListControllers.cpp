@@ -1,0 +1,58 @@
+// The conversation list and the starred thread list.
+#include "pages/ZDInboxListControllers.h"
+
+#include "core/ZuraDuzav.h"
+#include "ns/Weak.h"
+#include "ui/NavigationItem.h"
+
+// ---- Conversations ----
+
+ns::Ref<ZDInboxIMConversationsController> ZDInboxIMConversationsController::page() {
+  return ns::Ref<ZDInboxIMConversationsController>::adopt(new ZDInboxIMConversationsController());
+}
+
+void ZDInboxIMConversationsController::loadView() {
+  ZDInboxController::loadView();
+  mComposeButton = ns::make<ui::BarButtonItem>(ui::BarButtonSystemItem::Compose);
+  ns::Weak<ZDInboxIMConversationsController> weak(this);
+  mComposeButton->setAction(
+      [weak](ui::BarButtonItem&) {
+        if (ns::Ref<ZDInboxIMConversationsController> page = weak.lock()) page->_newMessagePressed();
+      },
+      this);
+  navigationItem().setRightBarButtonItem(mComposeButton);
+}
+
+void ZDInboxIMConversationsController::viewWillAppear(bool animated) {
+  ZDInboxController::viewWillAppear(animated);
+  setTitle("IM Conversations");
+}
+
+void ZDInboxIMConversationsController::publishUnreadCount(int count) { ZuraDuzav::setUnreadIMCount(count); }
+
+void ZDInboxIMConversationsController::_newMessagePressed() {
+  mComposeButton->setEnabled(false);
+  ZDFriendPickerController::launchPickerWithDelegate(this, "Select a friend to message");
+}
+
+void ZDInboxIMConversationsController::pickerCancelled() { mComposeButton->setEnabled(true); }
+
+void ZDInboxIMConversationsController::pickerFinishedWithSelectedUser(ZDUser& user) {
+  showLoadingScreen();
+  mComposeButton->setEnabled(true);
+  beginConversationWith(ns::Ref<ZDUser>(&user));
+  startConversation();
+}
+
+// ---- Starred threads ----
+
+ns::Ref<ZDInboxSubscribedForumThreadsController> ZDInboxSubscribedForumThreadsController::page() {
+  return ns::Ref<ZDInboxSubscribedForumThreadsController>::adopt(new ZDInboxSubscribedForumThreadsController());
+}
+
+void ZDInboxSubscribedForumThreadsController::viewWillAppear(bool animated) {
+  ZDInboxController::viewWillAppear(animated);
+  setTitle("Starred Threads");
+}
+
+void ZDInboxSubscribedForumThreadsController::publishUnreadCount(int count) { ZuraDuzav::setUnreadPostCount(count); }
