@@ -75,7 +75,8 @@ void ZDInboxController::tableViewWillDisplayCell(ui::TableView& table, ui::Table
 
 void ZDInboxController::actionPressedForTag(int tag, const ui::IndexPath& path) {
   if (tag != kDeleteActionTag) return;
-  mActionIndexPath = path;
+  mActionSubscription = ns::Ref<ZDSubscription>(dynamic_cast<ZDSubscription*>(getCellAtIndexPath(path).get()));
+  if (!mActionSubscription) return;
   mDeleteSheet = ns::make<ui::ActionSheet>("Deleting IM", this, std::string("Cancel"), std::string("Delete"),
                                            std::vector<std::string>{});
   mDeleteSheet->showInView(&tableView());
@@ -84,9 +85,8 @@ void ZDInboxController::actionPressedForTag(int tag, const ui::IndexPath& path) 
 void ZDInboxController::actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) {
   if (&sheet != mDeleteSheet.get()) return;
   mDeleteSheet = nullptr;
-  if (buttonIndex == sheet.cancelButtonIndex() || !mActionIndexPath) return;
-  auto* subscription = dynamic_cast<ZDSubscription*>(getCellAtIndexPath(*mActionIndexPath).get());
-  if (subscription == nullptr) return;
+  ns::Ref<ZDSubscription> subscription = std::move(mActionSubscription);
+  if (buttonIndex == sheet.cancelButtonIndex() || !subscription) return;
   ZDConversationService::deleteConversation(subscription->discussionId(),
                                             ZDDelegate(this, &ZDInboxController::deletionWasSuccessful),
                                             ZDDelegate(this, &ZDInboxController::deletionFailed));
@@ -111,12 +111,13 @@ void ZDInboxController::startConversation() {
 
 void ZDInboxController::_conversationStarted(const ns::Value& series, const ns::Value&) {
   if (!mPendingConversationUser) return;
-  hideLoadingScreen();
   ns::Ref<ZDPaginatedSeries> reply = series.objectAs<ZDPaginatedSeries>();
   auto* conversation =
       reply && reply->count() == 1 ? dynamic_cast<ZDConversation*>(reply->objects().front().get()) : nullptr;
-  ui::NavigationController* navigation = navigationController();
-  if (conversation != nullptr && navigation != nullptr) {
+  // Without its conversation the player would be left with nothing to show for the tap.
+  if (conversation == nullptr) return _conversationError(ns::Value(), ns::Value());
+  hideLoadingScreen();
+  if (ui::NavigationController* navigation = navigationController()) {
     navigation->pushViewController(
         ZDConversationController::conversationWithId(conversation->resourceId(), conversation->otherUser()), true);
   }

@@ -6,8 +6,9 @@
 // reloads the list. A list given a user to talk to does not load by itself: it starts the
 // conversation when it appears and pushes it, then drops the user.
 //
-//   no pending user --beginConversationWith--> pending --appears: start--> reply: push one
-//   conversation, no pending user | failure: "Error" alert, no pending user
+//   no pending user --beginConversationWith--> pending --appears: start--> reply of one
+//   conversation: pushed, no pending user | failure, or a reply of none or several: "Error"
+//   alert, no pending user
 //
 // Presence asks the list on top to reload when a post arrives. Main thread.
 #pragma once
@@ -72,6 +73,8 @@ class ZDInboxController : public ZDTableSequenceControllerHelper, public ZDInbox
   void actionSheetClickedButtonAtIndex(ui::ActionSheet& sheet, int buttonIndex) override;
 
   ns::Ref<ZDUser> mPendingConversationUser;
-  std::optional<ui::IndexPath> mActionIndexPath;
+  // The subscription whose action was pressed, kept rather than its row: a reload while the sheet
+  // shows may put another conversation at that row.
+  ns::Ref<ZDSubscription> mActionSubscription;
   ns::Ref<ui::ActionSheet> mDeleteSheet;
 };

@@ -7,7 +7,8 @@
 
 #include "pages/ZDInboxCell.h"
 #include "pages/ZDInboxIMActionCell.h"
-#include "pages/ZDInboxListControllers.h"
+#include "pages/ZDInboxIMConversationsController.h"
+#include "pages/ZDInboxSubscribedForumThreadsController.h"
 #include "pages/ZDInboxTopLevelController.h"
 #include "pages/ZDMyRivezController.h"
 #include "pages/ZDPageLayoutPieces.h"

@@ -11,7 +11,8 @@
 #include "pages/ZDForumThreadViewController.h"
 #include "pages/ZDInboxCell.h"
 #include "pages/ZDInboxIMActionCell.h"
-#include "pages/ZDInboxListControllers.h"
+#include "pages/ZDInboxIMConversationsController.h"
+#include "pages/ZDInboxSubscribedForumThreadsController.h"
 #include "pages/ZDInboxTopLevelController.h"
 #include "pages/ZDInvitationsController.h"
 #include "services/ZDConversationService.h"
@@ -382,23 +383,56 @@ TEST_F(InboxPages, ComposeOpensThePickerAndAChosenFriendsConversationIsPushed) {
   EXPECT_TRUE(lastAlert().empty());
 }
 
-TEST_F(InboxPages, AFailedStartShowsErrorAndPushesNothing) {
+TEST_F(InboxPages, AFailedOrUnclearStartShowsErrorAndPushesNothing) {
   auto page = shownConversations();
-  script("POST", "/discussions.xml", 500, resources(""));
-  auto friendUser = ns::make<ZDUser>();
-  friendUser->setResourceId("9");
-  page->pickerFinishedWithSelectedUser(*friendUser);
-  ASSERT_TRUE(waitFor([&] {
-    advance(0.1);
-    return page->pendingConversationUser() == nullptr;
-  }));
-  advance(0.5);
-  const auto alerts = ui::AlertView::visibleAlerts();
-  ASSERT_FALSE(alerts.empty());
-  EXPECT_EQ(alerts.front()->title(), "Error");
-  EXPECT_EQ(alerts.front()->message(), "An error occurred. Please try again later.");
-  EXPECT_EQ(alerts.front()->buttonTitleAtIndex(0), "Ok");
-  EXPECT_EQ(dynamic_cast<ZDConversationController*>(tab_->topViewController()), nullptr);
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"failure", 500, resources("")},
+      {"no conversation", 200, resources("")},
+      {"two conversations", 200,
+       resources("<conversation><id>5</id></conversation><conversation><id>6</id></conversation>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script("POST", "/discussions.xml", c.status, c.body);
+    auto friendUser = ns::make<ZDUser>();
+    friendUser->setResourceId("9");
+    page->pickerFinishedWithSelectedUser(*friendUser);
+    ASSERT_TRUE(waitFor([&] {
+      advance(0.1);
+      return page->pendingConversationUser() == nullptr && !ui::AlertView::visibleAlerts().empty();
+    }));
+    const std::vector<std::string> alert = lastAlert();
+    EXPECT_EQ(alert, (std::vector<std::string>{"Error", "An error occurred. Please try again later.", "Ok"}));
+    for (const ns::Ref<ui::ViewController>& shownPage : tab_->viewControllers())
+      EXPECT_EQ(dynamic_cast<ZDConversationController*>(shownPage.get()), nullptr) << "no conversation pushed";
+    dismissAlerts();
+    tab_->popToViewController(page.get(), false);
+  }
+}
+
+TEST_F(InboxPages, DeleteRemovesTheConversationWhoseActionWasPressedEvenAfterAReload) {
+  auto page = shownConversations();
+  inboxCell(*page, 0)->toggleExpansion();
+  page->tableView().layoutIfNeeded();
+  page->actionPressedForTag(ZDInboxController::kDeleteActionTag, ui::IndexPath{0, 1});
+  ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
+  // A post arrives while the sheet shows: the list reloads with other conversations above it.
+  scriptSubscriptions(conversation("41", 0, "Al") + conversation("42", 1, "Cy") + conversation("40", 3, "Bo"));
+  const size_t loads = requestsTo("GET", "/subscriptions.xml").size();
+  page->reloadDataFromServer();
+  ASSERT_TRUE(waitFor([&] { return requestsTo("GET", "/subscriptions.xml").size() == loads + 1; }));
+  pumpFor(0.3);
+  ASSERT_EQ(item<ZDSubscription>(*page, 0)->discussionId(), "41");
+  ASSERT_TRUE(ui::ActionSheet::visibleSheets().front()->pressButtonWithTitle("Delete"));
+  ASSERT_TRUE(waitFor([&] { return requestsWhere([](const standin::RecordedRequest& request) {
+                                     return request.path.ends_with("/delete.xml");
+                                   }).size() == 1; }));
+  EXPECT_EQ(requestsTo("POST", "/discussions/40/delete.xml").size(), 1u);
 }
 
 TEST_F(InboxPages, PresenceFindsTheListsAsInboxPagesAndTheirReloadAsksTheServerAgain) {

@@ -1,11 +1,9 @@
-// The conversation list and the starred thread list.
-#include "pages/ZDInboxListControllers.h"
+// The conversation list and its compose button.
+#include "pages/ZDInboxIMConversationsController.h"
 
 #include "core/ZuraDuzav.h"
 #include "ns/Weak.h"
 #include "ui/NavigationItem.h"
-
-// ---- Conversations ----
 
 ns::Ref<ZDInboxIMConversationsController> ZDInboxIMConversationsController::page() {
   return ns::Ref<ZDInboxIMConversationsController>::adopt(new ZDInboxIMConversationsController());
@@ -43,16 +41,3 @@ void ZDInboxIMConversationsController::pickerFinishedWithSelectedUser(ZDUser& us
   beginConversationWith(ns::Ref<ZDUser>(&user));
   startConversation();
 }
-
-// ---- Starred threads ----
-
-ns::Ref<ZDInboxSubscribedForumThreadsController> ZDInboxSubscribedForumThreadsController::page() {
-  return ns::Ref<ZDInboxSubscribedForumThreadsController>::adopt(new ZDInboxSubscribedForumThreadsController());
-}
-
-void ZDInboxSubscribedForumThreadsController::viewWillAppear(bool animated) {
-  ZDInboxController::viewWillAppear(animated);
-  setTitle("Starred Threads");
-}
-
-void ZDInboxSubscribedForumThreadsController::publishUnreadCount(int count) { ZuraDuzav::setUnreadPostCount(count); }

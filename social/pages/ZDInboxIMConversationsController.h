@@ -1,7 +1,10 @@
-// The inbox's two lists over ZDInboxController: the player's conversations ("InboxIMConversations",
-// with a compose button that opens the friend picker and starts a conversation with the friend
-// chosen) and the forum threads the player starred ("InboxSubscribedForumThreads"). Main thread.
+// ZDInboxIMConversationsController: the inbox's list of the player's conversations (page
+// "InboxIMConversations", titled "IM Conversations"), with a compose button that opens the friend
+// picker and starts a conversation with the friend chosen; the compose button stays disabled while
+// the picker shows. Main thread.
 #pragma once
+
+#include <string>
 
 #include "ns/Ref.h"
 #include "pages/ZDInboxController.h"
@@ -34,20 +37,4 @@ class ZDInboxIMConversationsController final : public ZDInboxController, public 
   ~ZDInboxIMConversationsController() override = default;
 
   ns::Ref<ui::BarButtonItem> mComposeButton;
-};
-
-class ZDInboxSubscribedForumThreadsController final : public ZDInboxController {
- public:
-  static ns::Ref<ZDInboxSubscribedForumThreadsController> page();
-
-  std::string getNoDataFoundMessage() override { return "You haven't starred any forum threads."; }
-  void viewWillAppear(bool animated) override;
-
- protected:
-  bool keepsSubscription(const ZDSubscription& subscription) const override { return subscription.isForumThread(); }
-  void publishUnreadCount(int count) override;
-
- private:
-  ZDInboxSubscribedForumThreadsController() = default;
-  ~ZDInboxSubscribedForumThreadsController() override = default;
 };
