@@ -32,7 +32,8 @@ void ZDInboxCell::onResourceChanged(ns::Object* resource) {
     if (mIconView) {
       mIconView->setImage(
           ZDImageLoader::loadImage(locked ? "ZDForumThreadLockedIcon.png" : "ZDForumThreadNormalIcon.png"));
-      mIconView->setFrame(ui::Rect{mIconView->frame().origin, {kThreadIconWidth, mIconView->frame().size.height}});
+      mIconView->setFrame(
+          ui::Rect{mIconView->frame().origin, {kThreadIconWidth, mIconView->frame().size.height}});
     }
     if (mTypeLabel) mTypeLabel->setText("Forum Posting");
     title = subscription->title();
@@ -71,7 +72,8 @@ void ZDInboxCell::sizeTexts() {
   if (mBodyPreviewLabel) {
     ui::Rect preview = mBodyPreviewLabel->frame();
     if (mTitleLabel) preview.origin.y = bottom;
-    preview.size.height = std::min(ZDLabelTextHeight(*mBodyPreviewLabel, preview.size.width), mPreviewGreatestHeight);
+    preview.size.height =
+        std::min(ZDLabelTextHeight(*mBodyPreviewLabel, preview.size.width), mPreviewGreatestHeight);
     mBodyPreviewLabel->setFrame(preview);
     bottom = preview.origin.y + preview.size.height;
   }
@@ -109,6 +111,7 @@ void ZDInboxCell::fixupExpandIcon() {
   std::optional<ui::IndexPath> path;
   if (table) path = table->tableView().indexPathForCell(*this);
   const bool expanded = path && table->isExpandedAtIndexPath(*path);
-  mExpandButton->setImage(ZDImageLoader::loadImage(expanded ? "ZDButtonArrowUp.png" : "ZDButtonArrowDown.png"),
-                          ui::ControlState::Normal);
+  mExpandButton->setImage(
+      ZDImageLoader::loadImage(expanded ? "ZDButtonArrowUp.png" : "ZDButtonArrowDown.png"),
+      ui::ControlState::Normal);
 }

@@ -15,13 +15,16 @@
 #include "services/ZDSubscriptionService.h"
 #include "ui/NavigationController.h"
 
-void ZDInboxController::beginConversationWith(ns::Ref<ZDUser> user) { mPendingConversationUser = std::move(user); }
+void ZDInboxController::beginConversationWith(ns::Ref<ZDUser> user) {
+  mPendingConversationUser = std::move(user);
+}
 
 void ZDInboxController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDSubscriptionService::getSubscriptionsPage(1, onSuccess, onFailure);
 }
 
-void ZDInboxController::doIndexActionWithPage(int page, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDInboxController::doIndexActionWithPage(int page, const ZDDelegate& onSuccess,
+                                              const ZDDelegate& onFailure) {
   ZDSubscriptionService::getSubscriptionsPage(page, onSuccess, onFailure);
 }
 
@@ -61,7 +64,8 @@ void ZDInboxController::onCellWasClicked(ns::Object* item, const ui::IndexPath& 
       navigation->pushViewController(page, true);
   } else if (subscription->isConversation()) {
     navigation->pushViewController(
-        ZDConversationController::conversationWithId(subscription->discussionId(), subscription->otherUser()), true);
+        ZDConversationController::conversationWithId(subscription->discussionId(), subscription->otherUser()),
+        true);
   }
 }
 
@@ -75,7 +79,8 @@ void ZDInboxController::tableViewWillDisplayCell(ui::TableView& table, ui::Table
 
 void ZDInboxController::actionPressedForTag(int tag, const ui::IndexPath& path) {
   if (tag != kDeleteActionTag) return;
-  mActionSubscription = ns::Ref<ZDSubscription>(dynamic_cast<ZDSubscription*>(getCellAtIndexPath(path).get()));
+  mActionSubscription =
+      ns::Ref<ZDSubscription>(dynamic_cast<ZDSubscription*>(getCellAtIndexPath(path).get()));
   if (!mActionSubscription) return;
   mDeleteSheet = ns::make<ui::ActionSheet>("Deleting IM", this, std::string("Cancel"), std::string("Delete"),
                                            std::vector<std::string>{});
@@ -119,7 +124,8 @@ void ZDInboxController::_conversationStarted(const ns::Value& series, const ns::
   hideLoadingScreen();
   if (ui::NavigationController* navigation = navigationController()) {
     navigation->pushViewController(
-        ZDConversationController::conversationWithId(conversation->resourceId(), conversation->otherUser()), true);
+        ZDConversationController::conversationWithId(conversation->resourceId(), conversation->otherUser()),
+        true);
   }
   mPendingConversationUser = nullptr;
 }

@@ -46,7 +46,8 @@ class ZDInboxController : public ZDTableSequenceControllerHelper, public ZDInbox
   // The action row's delete button asks to confirm; other tags do nothing.
   void actionPressedForTag(int tag, const ui::IndexPath& path) override;
   // A row shown again points its expand arrow for its row.
-  void tableViewWillDisplayCell(ui::TableView& table, ui::TableViewCell& cell, const ui::IndexPath& path) override;
+  void tableViewWillDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                                const ui::IndexPath& path) override;
   void reloadDataFromServer() override { ZDTableSequenceControllerHelper::reloadDataFromServer(); }
 
   void viewDidAppear(bool animated) override;

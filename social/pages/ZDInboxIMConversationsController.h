@@ -29,7 +29,9 @@ class ZDInboxIMConversationsController final : public ZDInboxController, public 
 
  protected:
   void loadView() override;
-  bool keepsSubscription(const ZDSubscription& subscription) const override { return subscription.isConversation(); }
+  bool keepsSubscription(const ZDSubscription& subscription) const override {
+    return subscription.isConversation();
+  }
   void publishUnreadCount(int count) override;
 
  private:

@@ -53,8 +53,9 @@ ui::InterfaceLayout myPageLayout() {
   constexpr double kTop = 16;
   constexpr double kStep = 62;
   std::vector<InterfaceObjectLayout> subviews;
-  subviews.push_back(resizing({"background", "ZDButtonPanelPatternedGradientView", {{"frame", rect(0, 0, 320, 367)}}, {}},
-                              kFlexibleSize));
+  subviews.push_back(
+      resizing({"background", "ZDButtonPanelPatternedGradientView", {{"frame", rect(0, 0, 320, 367)}}, {}},
+               kFlexibleSize));
   std::vector<ui::InterfaceOutlet> outlets{{kOwner, "view", "view"}};
   std::vector<ui::InterfaceAction> actions;
   double y = kTop;
@@ -70,15 +71,17 @@ ui::InterfaceLayout myPageLayout() {
     }
     y += kStep;
   }
-  InterfaceObjectLayout view = resizing({"view", "UIView", {{"frame", rect(0, 0, 320, 367)}}, std::move(subviews)},
-                                        kFlexibleSize);
+  InterfaceObjectLayout view =
+      resizing({"view", "UIView", {{"frame", rect(0, 0, 320, 367)}}, std::move(subviews)}, kFlexibleSize);
   return ui::InterfaceLayout{{std::move(view)}, std::move(outlets), std::move(actions)};
 }
 
 void registerMyPage(const std::string& suffix) {
   using Page = ZDMyRivezController;
-  ui::ClassDescription& page = ui::ClassRegistry::registerClass<Page>("ZDMyRivezController", "UIViewController");
-  page.outlets = {{"friendsBadge", outlet(&Page::setFriendsBadge)}, {"inboxBadge", outlet(&Page::setInboxBadge)}};
+  ui::ClassDescription& page =
+      ui::ClassRegistry::registerClass<Page>("ZDMyRivezController", "UIViewController");
+  page.outlets = {{"friendsBadge", outlet(&Page::setFriendsBadge)},
+                  {"inboxBadge", outlet(&Page::setInboxBadge)}};
   page.actions = {{"onMyFriends", action(&Page::onMyFriends)},
                   {"onMyGames", action(&Page::onMyGames)},
                   {"onMessageCenter", action(&Page::onMessageCenter)},
@@ -86,8 +89,9 @@ void registerMyPage(const std::string& suffix) {
                   {"onHelp", action(&Page::onHelp)}};
   const std::string layoutName = "MyRivez" + suffix;
   ui::InterfaceFiles::registerLayout(layoutName, myPageLayout());
-  ZDControllerLoader::registerController(
-      "ZDMyRivezController", [layoutName] { return ns::Ref<ui::ViewController>(Page::pageWithLayout(layoutName)); });
+  ZDControllerLoader::registerController("ZDMyRivezController", [layoutName] {
+    return ns::Ref<ui::ViewController>(Page::pageWithLayout(layoutName));
+  });
 }
 
 void registerInboxCell(const std::string& suffix) {
@@ -124,9 +128,9 @@ void registerInboxCell(const std::string& suffix) {
 
 void registerActionCell(const std::string& suffix) {
   ui::ClassRegistry::registerClass<ZDInboxIMActionCell>("ZDInboxIMActionCell", "ZDTableCellHelperActionCell");
-  InterfaceObjectLayout remove = tagged(
-      {"delete", "ZDRedBorderedButton", {{"frame", rect(200, 8, 100, 30)}, {"title", "Delete"}}, {}},
-      ZDInboxController::kDeleteActionTag);
+  InterfaceObjectLayout remove =
+      tagged({"delete", "ZDRedBorderedButton", {{"frame", rect(200, 8, 100, 30)}, {"title", "Delete"}}, {}},
+             ZDInboxController::kDeleteActionTag);
   ui::InterfaceFiles::registerLayout(
       "InboxActionCell" + suffix,
       ui::InterfaceLayout{{cellRoot("ZDInboxIMActionCell", "InboxAction", 46, {std::move(remove)})},

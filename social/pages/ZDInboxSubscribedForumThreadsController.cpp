@@ -4,7 +4,8 @@
 #include "core/ZuraDuzav.h"
 
 ns::Ref<ZDInboxSubscribedForumThreadsController> ZDInboxSubscribedForumThreadsController::page() {
-  return ns::Ref<ZDInboxSubscribedForumThreadsController>::adopt(new ZDInboxSubscribedForumThreadsController());
+  return ns::Ref<ZDInboxSubscribedForumThreadsController>::adopt(
+      new ZDInboxSubscribedForumThreadsController());
 }
 
 void ZDInboxSubscribedForumThreadsController::viewWillAppear(bool animated) {
@@ -12,4 +13,6 @@ void ZDInboxSubscribedForumThreadsController::viewWillAppear(bool animated) {
   setTitle("Starred Threads");
 }
 
-void ZDInboxSubscribedForumThreadsController::publishUnreadCount(int count) { ZuraDuzav::setUnreadPostCount(count); }
+void ZDInboxSubscribedForumThreadsController::publishUnreadCount(int count) {
+  ZuraDuzav::setUnreadPostCount(count);
+}

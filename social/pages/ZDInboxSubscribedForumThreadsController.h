@@ -15,7 +15,9 @@ class ZDInboxSubscribedForumThreadsController final : public ZDInboxController {
   void viewWillAppear(bool animated) override;
 
  protected:
-  bool keepsSubscription(const ZDSubscription& subscription) const override { return subscription.isForumThread(); }
+  bool keepsSubscription(const ZDSubscription& subscription) const override {
+    return subscription.isForumThread();
+  }
   void publishUnreadCount(int count) override;
 
  private:

@@ -33,13 +33,15 @@ void ZDInboxTopLevelController::viewDidLoad() {
       {ZDNSNotificationUnreadInviteCountChanged, kInvitations, ZDNSNotificationInfoUnreadInviteCount},
   };
   for (const Observed& each : kObserved) {
-    ns::NotificationCenter::defaultCenter().addObserver(
-        this, each.name, nullptr,
-        [this, each](const ns::Notification& notification) { somethingHappened(each.row, each.key, notification); });
+    ns::NotificationCenter::defaultCenter().addObserver(this, each.name, nullptr,
+                                                        [this, each](const ns::Notification& notification) {
+                                                          somethingHappened(each.row, each.key, notification);
+                                                        });
   }
 }
 
-ns::Ref<ZDTableCellHelper> ZDInboxTopLevelController::createCell(const std::string& title, const std::string& iconName,
+ns::Ref<ZDTableCellHelper> ZDInboxTopLevelController::createCell(const std::string& title,
+                                                                 const std::string& iconName,
                                                                  int badgeValue) {
   ns::Ref<ZDTableCellHelper> cell = loadCell("FanClub");
   auto* menu = dynamic_cast<ZDBadgedMenuCell*>(cell.get());
@@ -54,9 +56,12 @@ ns::Ref<ZDTableCellHelper> ZDInboxTopLevelController::createCell(const std::stri
 }
 
 ZDTableControllerHelper::Sections ZDInboxTopLevelController::buildTableSectionDescriptions() {
-  mRowCells[kInvitations] = createCell("Invitations", "ZDInboxAcceptInviteIcon.png", ZuraDuzav::unreadInviteCount());
-  mRowCells[kIMConversations] = createCell("IM Conversations", "ZDInboxIMIcon.png", ZuraDuzav::unreadIMCount());
-  mRowCells[kForumPosts] = createCell("Starred Forum Posts", "ZDInboxForumsIcon.png", ZuraDuzav::unreadPostCount());
+  mRowCells[kInvitations] =
+      createCell("Invitations", "ZDInboxAcceptInviteIcon.png", ZuraDuzav::unreadInviteCount());
+  mRowCells[kIMConversations] =
+      createCell("IM Conversations", "ZDInboxIMIcon.png", ZuraDuzav::unreadIMCount());
+  mRowCells[kForumPosts] =
+      createCell("Starred Forum Posts", "ZDInboxForumsIcon.png", ZuraDuzav::unreadPostCount());
   ZDTableSectionDescription::StaticCells cells;
   for (const ns::Ref<ZDTableCellHelper>& cell : mRowCells) {
     if (cell) cells.emplace_back(cell.get());
@@ -64,7 +69,9 @@ ZDTableControllerHelper::Sections ZDInboxTopLevelController::buildTableSectionDe
   return {ZDTableSectionDescription::sectionWithTitleAndStaticCells(std::nullopt, cells)};
 }
 
-ns::Ref<ui::ViewController> ZDInboxTopLevelController::onInvitations() { return ZDControllerLoader::load("Invitations"); }
+ns::Ref<ui::ViewController> ZDInboxTopLevelController::onInvitations() {
+  return ZDControllerLoader::load("Invitations");
+}
 
 ns::Ref<ui::ViewController> ZDInboxTopLevelController::onIMConversations() {
   return ZDControllerLoader::load("InboxIMConversations");
@@ -84,7 +91,8 @@ void ZDInboxTopLevelController::onCellWasClicked(ns::Object*, const ui::IndexPat
   tableView().deselectRowAtIndexPath(path, true);
 }
 
-void ZDInboxTopLevelController::somethingHappened(Row row, const char* key, const ns::Notification& notification) {
+void ZDInboxTopLevelController::somethingHappened(Row row, const char* key,
+                                                  const ns::Notification& notification) {
   auto* menu = dynamic_cast<ZDBadgedMenuCell*>(mRowCells[row].get());
   const ns::Value value = notification.userInfo.objectForKey(key);
   if (menu == nullptr || menu->badgeView() == nullptr || value.isNull()) return;

@@ -35,7 +35,8 @@ class ZDInboxTopLevelController final : public ZDTableStaticControllerHelper {
   ZDInboxTopLevelController() = default;
   ~ZDInboxTopLevelController() override;
 
-  ns::Ref<ZDTableCellHelper> createCell(const std::string& title, const std::string& iconName, int badgeValue);
+  ns::Ref<ZDTableCellHelper> createCell(const std::string& title, const std::string& iconName,
+                                        int badgeValue);
   // A count notification: the row's badge takes the value under the key, when both exist.
   void somethingHappened(Row row, const char* key, const ns::Notification& notification);
 

@@ -33,7 +33,9 @@ void ZDMyRivezController::viewDidLoad() {
 
 ns::Ref<ns::Object> ZDMyRivezController::getBannerResource() { return ZuraDuzav::localUser(); }
 
-void ZDMyRivezController::onBannerClicked() { ZDProfileController::showProfileForUser(ZuraDuzav::localUser()); }
+void ZDMyRivezController::onBannerClicked() {
+  ZDProfileController::showProfileForUser(ZuraDuzav::localUser());
+}
 
 void ZDMyRivezController::pushPageNamed(const std::string& name, std::optional<std::string> title) {
   ns::Ref<ui::ViewController> page = ZDControllerLoader::load(name);
@@ -55,13 +57,15 @@ void ZDMyRivezController::onHelp() { pushPageNamed("Help"); }
 
 void ZDMyRivezController::pendingFriendsChanged(const ns::Notification& notification) {
   if (mFriendsBadge)
-    mFriendsBadge->setValue(notification.userInfo.objectForKey(ZDNSNotificationInfoPendingFriendCount).intValue());
+    mFriendsBadge->setValue(
+        notification.userInfo.objectForKey(ZDNSNotificationInfoPendingFriendCount).intValue());
   showTabBadge();
 }
 
 void ZDMyRivezController::inboxCountChanged(const ns::Notification& notification) {
   if (mInboxBadge)
-    mInboxBadge->setValue(notification.userInfo.objectForKey(ZDNSNotificationInfoUnreadInboxCount).intValue());
+    mInboxBadge->setValue(
+        notification.userInfo.objectForKey(ZDNSNotificationInfoUnreadInboxCount).intValue());
   showTabBadge();
 }
 

@@ -57,13 +57,14 @@ std::string subscription(const std::string& id, const std::string& type, int unr
 }
 
 std::string conversation(const std::string& id, int unread, const std::string& name) {
-  return subscription(id, "Conversation", unread, name, "<user><id>u" + id + "</id><name>" + name + "</name></user>");
+  return subscription(id, "Conversation", unread, name,
+                      "<user><id>u" + id + "</id><name>" + name + "</name></user>");
 }
 
 std::string forumThread(const std::string& id, int unread, const std::string& title) {
-  return subscription(id, "Forum", unread, title,
-                      "<topic_id>21</topic_id><discussion><id>" + id + "</id><subject>" + title +
-                          "</subject></discussion>");
+  return subscription(
+      id, "Forum", unread, title,
+      "<topic_id>21</topic_id><discussion><id>" + id + "</id><subject>" + title + "</subject></discussion>");
 }
 
 std::string imageName(const ns::Ref<ui::Image>& image) {
@@ -128,7 +129,8 @@ class InboxPages : public ForumPages {
   // The picker at the root of the root controller's modal page, or null.
   static ZDFriendPickerController* shownPicker() {
     ZDRootControllerBase* root = ZuraDuzav::getRootController();
-    auto* stack = root != nullptr ? dynamic_cast<ui::NavigationController*>(root->modalViewController()) : nullptr;
+    auto* stack =
+        root != nullptr ? dynamic_cast<ui::NavigationController*>(root->modalViewController()) : nullptr;
     if (stack == nullptr || stack->viewControllers().empty()) return nullptr;
     return dynamic_cast<ZDFriendPickerController*>(stack->viewControllers().front().get());
   }
@@ -152,7 +154,9 @@ TEST_F(InboxPages, TheTopLevelShowsThreeRowsWithTheStoredCountsAndOpensTheirPage
       {ZDInboxTopLevelController::kInvitations, "Invitations", "ZDInboxAcceptInviteIcon.png", 1,
        [](ui::ViewController* top) { return dynamic_cast<ZDInvitationsController*>(top) != nullptr; }},
       {ZDInboxTopLevelController::kIMConversations, "IM Conversations", "ZDInboxIMIcon.png", 2,
-       [](ui::ViewController* top) { return dynamic_cast<ZDInboxIMConversationsController*>(top) != nullptr; }},
+       [](ui::ViewController* top) {
+         return dynamic_cast<ZDInboxIMConversationsController*>(top) != nullptr;
+       }},
       {ZDInboxTopLevelController::kForumPosts, "Starred Forum Posts", "ZDInboxForumsIcon.png", 4,
        [](ui::ViewController* top) {
          return dynamic_cast<ZDInboxSubscribedForumThreadsController*>(top) != nullptr;
@@ -211,15 +215,22 @@ TEST_F(InboxPages, EachListKeepsItsKindAndPublishesHowManySubscriptionsAreUnread
     int unread;
   };
   const Case cases[] = {
-      {"conversations", [&] { return ns::Ref<ZDInboxController>(shownConversations().get()); }, "IM Conversations",
-       {"40", "41"}, [] { return ZuraDuzav::unreadIMCount(); }, 1},
+      {"conversations",
+       [&] { return ns::Ref<ZDInboxController>(shownConversations().get()); },
+       "IM Conversations",
+       {"40", "41"},
+       [] { return ZuraDuzav::unreadIMCount(); },
+       1},
       {"threads",
        [&] {
          scriptSubscriptions(kMixedPage);
          return ns::Ref<ZDInboxController>(
              shown<ZDInboxSubscribedForumThreadsController>("InboxSubscribedForumThreads").get());
        },
-       "Starred Threads", {"50", "51"}, [] { return ZuraDuzav::unreadPostCount(); }, 2},
+       "Starred Threads",
+       {"50", "51"},
+       [] { return ZuraDuzav::unreadPostCount(); },
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,10 +238,12 @@ TEST_F(InboxPages, EachListKeepsItsKindAndPublishesHowManySubscriptionsAreUnread
     ns::Ref<ZDInboxController> page = c.open();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), c.title);
-    EXPECT_EQ(requestsTo("GET", "/subscriptions.xml").back().parameter("page"), std::optional<std::string>("1"));
+    EXPECT_EQ(requestsTo("GET", "/subscriptions.xml").back().parameter("page"),
+              std::optional<std::string>("1"));
     std::vector<std::string> ids;
     for (int row = 0; row < page->getNumCellsInSection(0); ++row) {
-      if (auto* shownSubscription = item<ZDSubscription>(*page, row)) ids.push_back(shownSubscription->discussionId());
+      if (auto* shownSubscription = item<ZDSubscription>(*page, row))
+        ids.push_back(shownSubscription->discussionId());
     }
     EXPECT_EQ(ids, c.rows);
     EXPECT_EQ(c.published(), c.unread) << "subscriptions with unread posts, not the posts";
@@ -243,7 +256,8 @@ TEST_F(InboxPages, APageWithoutConversationsShowsTheIMListsEmptyText) {
   auto* empty = dynamic_cast<ZDEmptyDataSetController*>(page->emptyDataPage());
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->message(),
-            "You don't have any active IM conversations. Send a message to a friend by pressing the compose button.");
+            "You don't have any active IM conversations. Send a message to a friend by pressing the compose "
+            "button.");
   EXPECT_EQ(ZuraDuzav::unreadIMCount(), 0);
 }
 
@@ -297,7 +311,8 @@ TEST_F(InboxPages, RowsShowTheirKindAndExpandingOneCollapsesTheOneExpandedBefore
   page->tableView().layoutIfNeeded();
   EXPECT_TRUE(page->isExpandedAtIndexPath(ui::IndexPath{0, 0}));
   EXPECT_EQ(page->cellTypeAtIndexPath(ui::IndexPath{0, 1}), kExpandedCell);
-  EXPECT_NE(dynamic_cast<ZDInboxIMActionCell*>(page->tableView().cellForRowAtIndexPath(ui::IndexPath{0, 1})), nullptr);
+  EXPECT_NE(dynamic_cast<ZDInboxIMActionCell*>(page->tableView().cellForRowAtIndexPath(ui::IndexPath{0, 1})),
+            nullptr);
   ASSERT_NE(inboxCell(*page, 0), nullptr);
   EXPECT_EQ(arrowName(*inboxCell(*page, 0)), "ZDButtonArrowUp.png");
   ASSERT_NE(inboxCell(*page, 2), nullptr);
@@ -373,7 +388,8 @@ TEST_F(InboxPages, ComposeOpensThePickerAndAChosenFriendsConversationIsPushed) {
   friendUser->setName("Bo");
   page->pickerFinishedWithSelectedUser(*friendUser);
   EXPECT_TRUE(compose->isEnabled());
-  ASSERT_TRUE(waitFor([&] { return dynamic_cast<ZDConversationController*>(tab_->topViewController()) != nullptr; }));
+  ASSERT_TRUE(
+      waitFor([&] { return dynamic_cast<ZDConversationController*>(tab_->topViewController()) != nullptr; }));
   const auto starts = requestsTo("POST", "/discussions.xml");
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].parameter("discussion[other_user_id]"), std::optional<std::string>("9"));
@@ -409,7 +425,8 @@ TEST_F(InboxPages, AFailedOrUnclearStartShowsErrorAndPushesNothing) {
     const std::vector<std::string> alert = lastAlert();
     EXPECT_EQ(alert, (std::vector<std::string>{"Error", "An error occurred. Please try again later.", "Ok"}));
     for (const ns::Ref<ui::ViewController>& shownPage : tab_->viewControllers())
-      EXPECT_EQ(dynamic_cast<ZDConversationController*>(shownPage.get()), nullptr) << "no conversation pushed";
+      EXPECT_EQ(dynamic_cast<ZDConversationController*>(shownPage.get()), nullptr)
+          << "no conversation pushed";
     dismissAlerts();
     tab_->popToViewController(page.get(), false);
   }
@@ -422,16 +439,19 @@ TEST_F(InboxPages, DeleteRemovesTheConversationWhoseActionWasPressedEvenAfterARe
   page->actionPressedForTag(ZDInboxController::kDeleteActionTag, ui::IndexPath{0, 1});
   ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
   // A post arrives while the sheet shows: the list reloads with other conversations above it.
-  scriptSubscriptions(conversation("41", 0, "Al") + conversation("42", 1, "Cy") + conversation("40", 3, "Bo"));
+  scriptSubscriptions(conversation("41", 0, "Al") + conversation("42", 1, "Cy") +
+                      conversation("40", 3, "Bo"));
   const size_t loads = requestsTo("GET", "/subscriptions.xml").size();
   page->reloadDataFromServer();
   ASSERT_TRUE(waitFor([&] { return requestsTo("GET", "/subscriptions.xml").size() == loads + 1; }));
   pumpFor(0.3);
   ASSERT_EQ(item<ZDSubscription>(*page, 0)->discussionId(), "41");
   ASSERT_TRUE(ui::ActionSheet::visibleSheets().front()->pressButtonWithTitle("Delete"));
-  ASSERT_TRUE(waitFor([&] { return requestsWhere([](const standin::RecordedRequest& request) {
-                                     return request.path.ends_with("/delete.xml");
-                                   }).size() == 1; }));
+  ASSERT_TRUE(waitFor([&] {
+    return requestsWhere([](const standin::RecordedRequest& request) {
+             return request.path.ends_with("/delete.xml");
+           }).size() == 1;
+  }));
   EXPECT_EQ(requestsTo("POST", "/discussions/40/delete.xml").size(), 1u);
 }
 

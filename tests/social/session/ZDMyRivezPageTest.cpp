@@ -111,11 +111,11 @@ TEST_F(MyRivezPage, EachButtonPushesItsPageByName) {
     const char* name;
     void (ZDMyRivezController::*action)();
   };
-  for (const Case& c : {Case{"Friends", &ZDMyRivezController::onMyFriends},
-                        Case{"PlayedGame", &ZDMyRivezController::onMyGames},
-                        Case{"InboxTopLevel", &ZDMyRivezController::onMessageCenter},
-                        Case{"UserSetting", &ZDMyRivezController::onSettings},
-                        Case{"Help", &ZDMyRivezController::onHelp}}) {
+  for (const Case& c :
+       {Case{"Friends", &ZDMyRivezController::onMyFriends},
+        Case{"PlayedGame", &ZDMyRivezController::onMyGames},
+        Case{"InboxTopLevel", &ZDMyRivezController::onMessageCenter},
+        Case{"UserSetting", &ZDMyRivezController::onSettings}, Case{"Help", &ZDMyRivezController::onHelp}}) {
     SCOPED_TRACE(c.name);
     (page->*c.action)();
     ASSERT_EQ(tab_->viewControllers().size(), 2u);
