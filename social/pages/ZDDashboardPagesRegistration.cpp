@@ -22,6 +22,7 @@
 #include "pages/ZDGameProfileLayouts.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroFlowPagesRegistration.h"
+#include "pages/ZDInboxPagesLayouts.h"
 #include "pages/ZDIntroNavigationController.h"
 #include "pages/ZDInvitePagesLayouts.h"
 #include "pages/ZDLeaderboardController.h"
@@ -122,6 +123,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterSettingsPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterGameDiscoveryBannerCells(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterInboxPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

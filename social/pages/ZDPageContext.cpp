@@ -8,6 +8,15 @@
 
 namespace zd_page_context {
 
+ns::Ref<ZDUser> contextUser(const ui::ViewController& page) {
+  auto* framed = dynamic_cast<ZDFramedNavigationController*>(page.navigationController());
+  if (framed == nullptr) return nullptr;
+  for (const ZDFramedControllerInfo& record : framed->controllerInfos()) {
+    if (record.controller.get() == &page) return record.user;
+  }
+  return nullptr;
+}
+
 ZDUser* comparisonUser(const ui::ViewController& page) {
   auto* framed = dynamic_cast<ZDFramedNavigationController*>(page.navigationController());
   return framed != nullptr ? framed->comparisonUser() : nullptr;

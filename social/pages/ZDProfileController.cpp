@@ -7,6 +7,7 @@
 #include "core/ZDRootControllerBase.h"
 #include "core/ZuraDuzav.h"
 #include "pages/ZDConversationController.h"
+#include "pages/ZDPageContext.h"
 #include "services/ZDConversation.h"
 #include "services/ZDConversationService.h"
 #include "services/ZDFriendsService.h"
@@ -73,14 +74,7 @@ std::string ZDProfileController::gamesLine(const std::string& subject, const std
   return countLine(subject, verb, count, "played ", "game", "games", "not played any games");
 }
 
-ns::Ref<ZDUser> ZDProfileController::contextUser() const {
-  auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController());
-  if (framed == nullptr) return nullptr;
-  for (const ZDFramedControllerInfo& record : framed->controllerInfos()) {
-    if (record.controller.get() == this) return record.user;
-  }
-  return nullptr;
-}
+ns::Ref<ZDUser> ZDProfileController::contextUser() const { return zd_page_context::contextUser(*this); }
 
 bool ZDProfileController::showsAnotherPlayer() const {
   ns::Ref<ZDUser> user = contextUser();

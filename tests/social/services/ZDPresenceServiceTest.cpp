@@ -18,7 +18,7 @@ namespace {
 
 using presence_test::PresenceFixture;
 
-class TestInbox final : public ZDInboxControllerBase {
+class TestInbox final : public ui::ViewController, public ZDInboxControllerBase {
  public:
   void reloadDataFromServer() override { ++reloads; }
   int reloads = 0;

@@ -1,0 +1,151 @@
+// The player's own page over the stand-in, as the dashboard's "My Rivez" tab: its banner, its
+// badges and the tab's sum, the five pages it pushes by name, the own page reported as viewed, and
+// a capture of it.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "ZDForumPagesFixture.h"
+#include "core/ZuraDuzavNotificationNames.h"
+#include "pages/ZDMyRivezController.h"
+#include "pages/ZDProfileController.h"
+#include "services/ZDProfileService.h"
+#include "ui/NavigationItem.h"
+#include "ui/ZDBannerCell.h"
+
+namespace {
+
+using namespace forum_test;
+
+// Stands in for a page of another part of the dashboard that this branch does not build yet.
+class StandInPage final : public ui::ViewController {};
+
+class MyRivezPage : public ForumPages {
+ protected:
+  void SetUp() override {
+    ForumPages::SetUp();
+    ZDProfileService::initializeService();
+    for (const char* name : {"Friends", "PlayedGame", "InboxTopLevel", "UserSetting", "Help"}) {
+      if (ZDControllerLoader::getControllerClass(name)) continue;
+      const std::string className = std::string("ZD") + name + "Controller";
+      ZDControllerLoader::registerController(className, [] { return ns::make<StandInPage>(); });
+      standIns_.push_back(className);
+    }
+  }
+
+  void TearDown() override {
+    for (const std::string& className : standIns_) ZDControllerLoader::unregisterController(className);
+    ForumPages::TearDown();
+    ZDProfileService::shutdownService();
+  }
+
+  // The "MyRivez" tab shown, its page at the root of its stack.
+  ZDMyRivezController* showTab() {
+    EXPECT_TRUE(hub()->showTabViewControllerNamed("MyRivez", false));
+    advance(0.5);
+    tab_ = dynamic_cast<ZDFramedNavigationController*>(selectedTab());
+    if (tab_ == nullptr || tab_->viewControllers().empty()) return nullptr;
+    return dynamic_cast<ZDMyRivezController*>(tab_->viewControllers().front().get());
+  }
+
+  size_t viewedOwnReports() const { return requestsTo("GET", "/profiles/viewed_own").size(); }
+
+  std::vector<std::string> standIns_;
+};
+
+TEST_F(MyRivezPage, TheTabShowsTheLocalPlayersBannerTheStoredCountsAndReportsTheOwnPageViewed) {
+  ZuraDuzav::setPendingFriendsCount(2);
+  ZuraDuzav::setUnreadIMCount(1, 1, 1);
+  ZDMyRivezController* page = showTab();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->friendsBadge()->value(), 2);
+  EXPECT_EQ(page->inboxBadge()->value(), 3);
+  ASSERT_TRUE(waitFor([&] { return viewedOwnReports() == 1; }));
+  EXPECT_TRUE(page->isBannerAvailableNow());
+  EXPECT_EQ(page->bannerCellControllerName(), "PlayerBanner");
+  EXPECT_EQ(page->getBannerResource().get(), ZuraDuzav::localUser().get());
+  ZDBannerCell* banner = tab_->bannerCellForViewController(page);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->resource(), ZuraDuzav::localUser().get());
+
+  page->onBannerClicked();
+  auto* profile = dynamic_cast<ZDProfileController*>(tab_->topViewController());
+  ASSERT_NE(profile, nullptr) << "the banner opens the own profile";
+  EXPECT_EQ(profile->contextUser().get(), ZuraDuzav::localUser().get());
+}
+
+TEST_F(MyRivezPage, TheBadgesFollowTheirNotificationsAndTheTabShowsTheirSum) {
+  ZDMyRivezController* page = showTab();
+  ASSERT_NE(page, nullptr);
+  ZDTabBarItem* tab = hub()->tabBar().selectedTab();
+  ASSERT_NE(tab, nullptr);
+  struct Step {
+    const char* notification;
+    const char* key;
+    int value;
+    int friends, inbox;
+  };
+  const Step steps[] = {
+      {ZDNSNotificationPendingFriendCountChanged, ZDNSNotificationInfoPendingFriendCount, 4, 4, 0},
+      {ZDNSNotificationUnreadInboxCountChanged, ZDNSNotificationInfoUnreadInboxCount, 7, 4, 7},
+      {ZDNSNotificationPendingFriendCountChanged, ZDNSNotificationInfoPendingFriendCount, 0, 0, 7},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.notification);
+    ns::NotificationCenter::defaultCenter().postNotification(
+        step.notification, nullptr, ns::Dictionary{{step.key, ns::Value(step.value)}});
+    EXPECT_EQ(page->friendsBadge()->value(), step.friends);
+    EXPECT_EQ(page->inboxBadge()->value(), step.inbox);
+    EXPECT_EQ(tab->badgeView().value(), step.friends + step.inbox);
+  }
+  // The stored counts post the same notifications.
+  ZuraDuzav::setUnreadIMCount(2, 1, 0);
+  EXPECT_EQ(page->inboxBadge()->value(), 3);
+  EXPECT_EQ(tab->badgeView().value(), 3);
+}
+
+TEST_F(MyRivezPage, EachButtonPushesItsPageByName) {
+  ZDMyRivezController* page = showTab();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* name;
+    void (ZDMyRivezController::*action)();
+  };
+  for (const Case& c :
+       {Case{"Friends", &ZDMyRivezController::onMyFriends},
+        Case{"PlayedGame", &ZDMyRivezController::onMyGames},
+        Case{"InboxTopLevel", &ZDMyRivezController::onMessageCenter},
+        Case{"UserSetting", &ZDMyRivezController::onSettings}, Case{"Help", &ZDMyRivezController::onHelp}}) {
+    SCOPED_TRACE(c.name);
+    (page->*c.action)();
+    ASSERT_EQ(tab_->viewControllers().size(), 2u);
+    ui::ViewController* pushed = tab_->topViewController();
+    ns::Ref<ui::ViewController> byName = ZDControllerLoader::load(c.name);
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(typeid(*pushed), typeid(*byName));
+    if (std::string(c.name) == "PlayedGame") {
+      EXPECT_EQ(pushed->navigationItem().title(), "Rivez Games");
+    }
+    tab_->popToRootViewControllerAnimated(false);
+  }
+}
+
+TEST_F(MyRivezPage, TheOwnPageIsReportedViewedOncePerPageNotPerAppearance) {
+  ASSERT_NE(showTab(), nullptr);
+  ASSERT_TRUE(waitFor([&] { return viewedOwnReports() == 1; }));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(hub()->showTabViewControllerNamed("GameProfile", false));
+    ASSERT_NE(showTab(), nullptr);
+  }
+  pumpFor(0.5);
+  EXPECT_EQ(viewedOwnReports(), 1u);
+}
+
+TEST_F(MyRivezPage, CaptureOfTheTab) {
+  ZuraDuzav::setPendingFriendsCount(2);
+  ZuraDuzav::setUnreadIMCount(1, 0, 0);
+  ASSERT_NE(showTab(), nullptr);
+  capture("my_rivez");
+}
+
+}  // namespace
