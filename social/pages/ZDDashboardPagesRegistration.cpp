@@ -14,6 +14,7 @@
 #include "pages/ZDConversationController.h"
 #include "pages/ZDConversationLayouts.h"
 #include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDFanClubPagesLayouts.h"
 #include "pages/ZDForumPagesLayouts.h"
 #include "pages/ZDFriendPagesRegistration.h"
 #include "pages/ZDGameProfileController.h"
@@ -111,6 +112,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterFanClubPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }
