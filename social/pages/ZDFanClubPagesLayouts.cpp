@@ -80,17 +80,24 @@ void registerFavoriteLayout(const std::string& layoutName, bool landscape) {
       "ZDMultilineTextField",
       {{"frame", frames.review}, {"backgroundColor", colour(1, 1, 1, 1)}, {"tag", 1}},
       {}};
-  InterfaceObjectLayout root{
-      "view",
-      "UIView",
+  // One scroll view holds the content: the form keeps the review field above the keyboard in it.
+  InterfaceObjectLayout scroll{
+      "scroll",
+      "UIScrollView",
       {{"frame", frames.view},
        {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-       {"backgroundColor", colour(0.86, 0.88, 0.9, 1)}},
+       {"backgroundColor", zd_layout::clear()}},
       {resizing(label("description", frames.description, landscape ? 13 : 14, false, kAlignCentre, 0),
                 kFlexibleWidth),
        resizing(std::move(star), kFlexibleSideMargins),
        resizing(container("reviewArea", frames.reviewArea, {std::move(review)}),
                 landscape ? 0u : kFlexibleSideMargins)}};
+  InterfaceObjectLayout root{"view",
+                             "UIView",
+                             {{"frame", frames.view},
+                              {"autoresizingMask", static_cast<int>(kFlexibleSize)},
+                              {"backgroundColor", colour(0.86, 0.88, 0.9, 1)}},
+                             {std::move(scroll)}};
   ui::InterfaceFiles::registerLayout(
       layoutName, ui::InterfaceLayout{{std::move(root)},
                                       {{kOwner, "view", "view"},

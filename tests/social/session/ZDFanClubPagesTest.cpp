@@ -79,9 +79,9 @@ class FanClubPages : public ForumPages {
     ns::Ref<ZDFavoriteThisGameController> page(dynamic_cast<ZDFavoriteThisGameController*>(loaded.get()));
     EXPECT_TRUE(page) << "\"FavoriteThisGame\" loads the favourite page";
     if (!page) return nullptr;
+    const size_t asked = reviewGets().size();
     push(page);
-    EXPECT_TRUE(waitFor(
-        [&] { return !requestsEndingWith("/users/" + std::string(scores_test::kUserId) + ".xml").empty(); }));
+    EXPECT_TRUE(waitFor([&] { return reviewGets().size() > asked && idle(); }));
     settle();
     return page;
   }
@@ -130,6 +130,11 @@ class FanClubPages : public ForumPages {
   }
 
   std::vector<standin::RecordedRequest> reviewPosts() const { return requestsTo("POST", kReviewPath); }
+  std::vector<standin::RecordedRequest> reviewGets() const {
+    return requestsTo("GET", "/client_applications/77/users/" + std::string(scores_test::kUserId) + ".xml");
+  }
+  // The answer of the last request has arrived: the loading screen is gone.
+  bool idle() const { return tab_->loadingController() == nullptr; }
 
   void setFlags(bool iPurchase, bool userContent, bool featured) {
     auto local = ns::make<ZDGameProfilePageInfo>();
@@ -220,7 +225,7 @@ TEST_F(FanClubPages, TheStarMakesAFavouriteWithoutTextAndAFailedPressLeavesIt) {
   page->reviewTextField()->setText("Typed before the star");
 
   ASSERT_TRUE(page->favoriteButton()->sendTouchUpInside());
-  ASSERT_TRUE(waitFor([&] { return reviewPosts().size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return reviewPosts().size() == 1 && idle(); }));
   settle();
   EXPECT_EQ(reviewPosts()[0].parameter("client_application_user[favorite]"), std::optional<std::string>("1"));
   EXPECT_EQ(reviewPosts()[0].parameter("client_application_user[review]"), std::nullopt) << "no review text";
@@ -233,7 +238,7 @@ TEST_F(FanClubPages, TheStarMakesAFavouriteWithoutTextAndAFailedPressLeavesIt) {
     script("POST", kReviewPath, 500, "");
     ASSERT_TRUE(page->favoriteButton()->sendTouchUpInside());
     ASSERT_TRUE(
-        waitFor([&] { return reviewPosts().size() == posts && tab_->loadingController() == nullptr; }));
+        waitFor([&] { return reviewPosts().size() == posts && idle(); }));
     settle();
     EXPECT_EQ(reviewPosts().back().parameter("client_application_user[favorite]"),
               std::optional<std::string>("0"));
@@ -242,7 +247,7 @@ TEST_F(FanClubPages, TheStarMakesAFavouriteWithoutTextAndAFailedPressLeavesIt) {
   }
 
   ASSERT_TRUE(page->favoriteButton()->sendTouchUpInside());
-  ASSERT_TRUE(waitFor([&] { return reviewPosts().size() == 4; }));
+  ASSERT_TRUE(waitFor([&] { return reviewPosts().size() == 4 && idle(); }));
   settle();
   EXPECT_EQ(reviewPosts()[3].parameter("client_application_user[favorite]"), std::optional<std::string>("0"));
   EXPECT_EQ(shownState(*page), "not-favourite ZDButtonStarEmpty.png no-area untouchable []");
@@ -254,6 +259,8 @@ TEST_F(FanClubPages, SubmitRefusesAnEmptyReviewAndSendsTextKeepingTheFavourite) 
          reviewRecord("true", ""));
   ns::Ref<ZDFavoriteThisGameController> page = shownFavoritePage();
   ASSERT_TRUE(page);
+  // The form keeps the field above the keyboard by scrolling the content, not the field itself.
+  EXPECT_EQ(page->scrollContainerView(), page->reviewArea()->superview());
   ui::BarButtonItem* submit = page->navigationItem().rightBarButtonItem();
   ASSERT_NE(submit, nullptr);
   EXPECT_EQ(submit->style(), ui::BarButtonItemStyle::Plain);
@@ -302,7 +309,7 @@ TEST_F(FanClubPages, TheReviewAreaFadesInPortraitAndSlidesBesideTheStarInLandsca
     }
     ui::Animations::shared().clear();
     ASSERT_TRUE(star.sendTouchUpInside());
-    ASSERT_TRUE(waitFor([&] { return reviewPosts().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return reviewPosts().size() == 1 && idle(); }));
     settle();
     EXPECT_EQ(animationSeconds(c.animation), ZDFavoriteThisGameController::kReviewAreaSeconds);
     if (c.orientation == 3) {
