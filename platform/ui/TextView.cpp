@@ -6,29 +6,56 @@
 #include "ui/Context.h"
 
 namespace ui {
+namespace {
 
-TextView::TextView(Rect frame) : ScrollView(frame) { setBackgroundColour(Colour::white()); }
+// The text of its text view, which holds it; it takes no touches.
+class TextContentView final : public View {
+ public:
+  explicit TextContentView(const TextView& owner) : owner_(owner) {
+    setBackgroundColour(Colour::clear());
+    setOpaque(false);
+    setUserInteractionEnabled(false);
+  }
+  void drawRect(Context& context, const Rect& /*rect*/) override { owner_.drawText(context); }
+
+ private:
+  ~TextContentView() override = default;
+
+  const TextView& owner_;
+};
+
+}  // namespace
+
+TextView::TextView(Rect frame) : ScrollView(frame), textContent_(ns::make<TextContentView>(*this)) {
+  setBackgroundColour(Colour::white());
+  addSubview(textContent_);
+}
+
+void TextView::redrawText() {
+  setNeedsDisplay();
+  textContent_->setNeedsDisplay();
+}
 
 void TextView::setText(std::string text) {
   text_ = std::move(text);
   fitContent();
-  setNeedsDisplay();
+  redrawText();
 }
 
 void TextView::setFont(Font font) {
   font_ = font;
   fitContent();
-  setNeedsDisplay();
+  redrawText();
 }
 
 void TextView::setTextColour(Colour colour) {
   textColour_ = std::move(colour);
-  setNeedsDisplay();
+  redrawText();
 }
 
 void TextView::setTextAlignment(TextAlignment alignment) {
   alignment_ = alignment;
-  setNeedsDisplay();
+  redrawText();
 }
 
 void TextView::fitContent() {
@@ -37,13 +64,14 @@ void TextView::fitContent() {
                                   : sizeWithFont(text_, font_, Size{width, std::numeric_limits<double>::max()},
                                                  LineBreakMode::WordWrap);
   setContentSize(Size{bounds().size.width, text.height + 2 * kTextMargin});
+  textContent_->setFrame(Rect{Point{}, contentSize()});
 }
 
 void TextView::layoutSubviews() {
   ScrollView::layoutSubviews();
   const Size before = contentSize();
   fitContent();
-  if (contentSize() != before) setNeedsDisplay();
+  if (contentSize() != before) redrawText();
 }
 
 bool TextView::becomeFirstResponder() {
@@ -70,7 +98,7 @@ bool TextView::replaceText(TextRange range, const std::string& replacement) {
   if (delegate_ != nullptr && !delegate_->textViewShouldChangeTextInRange(*this, range, replacement)) return false;
   text_.replace(range.location, range.length, replacement);
   fitContent();
-  setNeedsDisplay();
+  redrawText();
   if (delegate_ != nullptr) delegate_->textViewDidChange(*this);
   return true;
 }
@@ -82,7 +110,7 @@ void TextView::touchesEnded(const std::vector<Touch>& touches) {
   if (!lastTouchDragged() && editable_) becomeFirstResponder();
 }
 
-void TextView::drawRect(Context& context, const Rect& /*rect*/) {
+void TextView::drawText(Context& context) const {
   if (text_.empty()) return;
   const Size size = contentSize();
   const Rect area = Rect::make(kTextMargin, kTextMargin, std::max(0.0, size.width - 2 * kTextMargin),

@@ -3,7 +3,9 @@
 // and before each change. A tap on an editable view makes it the first responder; the return key
 // types a line break. The content size follows the text (wrapped to the width, plus the insets,
 // kTextMargin around it) after each change and layout; contentInset, contentOffset and contentSize
-// stay virtual so that subclasses can adjust them. The delegate is not retained. Main thread only.
+// stay virtual so that subclasses can adjust them. The text is drawn by a content view of its own,
+// the first subview, so that a subview sent to the back lies behind the text. The delegate is not
+// retained. Main thread only.
 #pragma once
 
 #include <string>
@@ -60,7 +62,8 @@ class TextView : public ScrollView, public TextInput {
 
   void layoutSubviews() override;
   void touchesEnded(const std::vector<Touch>& touches) override;
-  void drawRect(Context& context, const Rect& rect) override;
+  // The text in the content area (for the content view).
+  void drawText(Context& context) const;
 
  protected:
   ~TextView() override = default;
@@ -68,8 +71,12 @@ class TextView : public ScrollView, public TextInput {
   bool replaceText(TextRange range, const std::string& replacement) override;
 
  private:
-  // Sets the content size from the text laid out at the width.
+  // Sets the content size from the text laid out at the width, and the content view's frame.
   void fitContent();
+  // Draws the text again.
+  void redrawText();
+
+  ns::Ref<View> textContent_;
 
   std::string text_;
   Font font_ = Font::systemFont(12.0);

@@ -15,6 +15,7 @@
 #include "pages/ZDConversationController.h"
 #include "pages/ZDConversationLayouts.h"
 #include "pages/ZDDoBootstrapController.h"
+#include "pages/ZDFanClubPagesLayouts.h"
 #include "pages/ZDForumPagesLayouts.h"
 #include "pages/ZDFriendPagesRegistration.h"
 #include "pages/ZDGameDiscoveryBannerCells.h"
@@ -124,6 +125,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterSettingsPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterGameDiscoveryBannerCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterInboxPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterFanClubPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

@@ -151,8 +151,8 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::setGameIsFavorite(
 }
 
 ns::Ref<ZDRequestHandle> ZDClientApplicationService::makeGameFavorite(
-    const std::optional<std::string>& gameId, const std::string& reviewText, const ZDDelegate& onSuccess,
-    const ZDDelegate& onFailure) {
+    const std::optional<std::string>& gameId, const std::optional<std::string>& reviewText,
+    const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   return setGameIsFavorite(gameId, true, reviewText, onSuccess, onFailure);
 }
 

@@ -60,9 +60,10 @@ class ZDClientApplicationService final : public ZDService {
   static ns::Ref<ZDRequestHandle> setGameIsFavorite(const std::optional<std::string>& gameId, bool favorite,
                                                     const std::optional<std::string>& review,
                                                     const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
+  // No review text leaves the stored review as it is.
   static ns::Ref<ZDRequestHandle> makeGameFavorite(const std::optional<std::string>& gameId,
-                                                   const std::string& reviewText, const ZDDelegate& onSuccess,
-                                                   const ZDDelegate& onFailure);
+                                                   const std::optional<std::string>& reviewText,
+                                                   const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static ns::Ref<ZDRequestHandle> unfavoriteGame(const std::optional<std::string>& gameId,
                                                  const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // GET "client_application_users/fan_club" with "client_application_id", reporting nothing.

@@ -211,4 +211,19 @@ TEST_F(TextInputTest, TextViewsWrapTypeLineBreaksAndSizeTheirContentThroughTheir
   EXPECT_EQ(view->text(), "one\ntwo");
 }
 
+// A framed background sent to the back of a text view (as the dashboard's rounded fields do) lies
+// behind the text, not over it.
+TEST_F(TextInputTest, ATextViewsTextLiesAboveASubviewSentToTheBack) {
+  auto view = ns::make<ui::TextView>(ui::Rect::make(0, 0, 120, 40));
+  auto background = ns::make<ui::View>(view->bounds());
+  background->setBackgroundColour(ui::Colour(0.9, 0.9, 0.6));
+  view->addSubview(background);
+  view->sendSubviewToBack(background.get());
+  ui::Compositor blank(120, 40, 1.0), written(120, 40, 1.0);
+  blank.compose(view.get());
+  view->setText("Wall");
+  written.compose(view.get());
+  EXPECT_NE(blank.pixels(), written.pixels()) << "the text is drawn over the background";
+}
+
 }  // namespace
