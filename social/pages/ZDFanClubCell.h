@@ -20,6 +20,10 @@ class ZDFanClubCell final : public ZDTableCellHelper {
 
   ZDFanClubCell() = default;
 
+  // The cell a table loaded as "FanClub", with its title and icon, or null when it is none.
+  static ns::Ref<ZDFanClubCell> menuRow(ns::Ref<ZDTableCellHelper> loaded, const std::string& title,
+                                        const std::string& iconName);
+
   ui::ImageView* iconView() const { return mIconView.get(); }
   void setIconView(ns::Ref<ui::ImageView> view) { mIconView = std::move(view); }
   ui::Label* titleLabel() const { return mTitleLabel.get(); }

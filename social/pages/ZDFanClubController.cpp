@@ -1,7 +1,6 @@
 // The fan club page.
 #include "pages/ZDFanClubController.h"
 
-#include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
 #include "ns/Dictionary.h"
 #include "pages/ZDForumThreadListController.h"
@@ -36,12 +35,10 @@ ZDGameProfilePageInfo* ZDFanClubController::game() const { return zd_page_contex
 ns::Ref<ZDFanClubCell> ZDFanClubController::createCell(const std::string& title, const std::string& iconName,
                                                        const std::string& controllerName,
                                                        ZDFanClubCell::Selector selector) {
-  ns::Ref<ZDFanClubCell> cell(dynamic_cast<ZDFanClubCell*>(loadCell("FanClub").get()));
+  ns::Ref<ZDFanClubCell> cell = ZDFanClubCell::menuRow(loadCell("FanClub"), title, iconName);
   if (!cell) return nullptr;
-  if (cell->titleLabel()) cell->titleLabel()->setText(title);
   cell->setControllerName(controllerName);
   cell->setCreateControllerSelector(selector);
-  if (cell->iconView()) cell->iconView()->setImage(ZDImageLoader::loadImage(iconName));
   return cell;
 }
 

@@ -1,12 +1,9 @@
 // The inbox's menu: its three rows, their badges and the pages they open.
 #include "pages/ZDInboxTopLevelController.h"
 
-#include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavNotificationNames.h"
-#include "foundation/common/ZDLog.h"
 #include "ns/NotificationCenter.h"
-#include "pages/ZDBadgedMenuCell.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/ZDControllerLoader.h"
@@ -40,18 +37,10 @@ void ZDInboxTopLevelController::viewDidLoad() {
   }
 }
 
-ns::Ref<ZDTableCellHelper> ZDInboxTopLevelController::createCell(const std::string& title,
-                                                                 const std::string& iconName,
-                                                                 int badgeValue) {
-  ns::Ref<ZDTableCellHelper> cell = loadCell("FanClub");
-  auto* menu = dynamic_cast<ZDBadgedMenuCell*>(cell.get());
-  if (menu == nullptr) {
-    ZDLog("The inbox has no menu cell for %s", title.c_str());
-    return nullptr;
-  }
-  if (menu->titleLabel() != nullptr) menu->titleLabel()->setText(title);
-  if (menu->iconView() != nullptr) menu->iconView()->setImage(ZDImageLoader::loadImage(iconName));
-  if (menu->badgeView() != nullptr) menu->badgeView()->setValue(badgeValue);
+ns::Ref<ZDFanClubCell> ZDInboxTopLevelController::createCell(const std::string& title,
+                                                             const std::string& iconName, int badgeValue) {
+  ns::Ref<ZDFanClubCell> cell = ZDFanClubCell::menuRow(loadCell("FanClub"), title, iconName);
+  if (cell && cell->badgeView() != nullptr) cell->badgeView()->setValue(badgeValue);
   return cell;
 }
 
@@ -63,7 +52,7 @@ ZDTableControllerHelper::Sections ZDInboxTopLevelController::buildTableSectionDe
   mRowCells[kForumPosts] =
       createCell("Starred Forum Posts", "ZDInboxForumsIcon.png", ZuraDuzav::unreadPostCount());
   ZDTableSectionDescription::StaticCells cells;
-  for (const ns::Ref<ZDTableCellHelper>& cell : mRowCells) {
+  for (const ns::Ref<ZDFanClubCell>& cell : mRowCells) {
     if (cell) cells.emplace_back(cell.get());
   }
   return {ZDTableSectionDescription::sectionWithTitleAndStaticCells(std::nullopt, cells)};
@@ -93,7 +82,7 @@ void ZDInboxTopLevelController::onCellWasClicked(ns::Object*, const ui::IndexPat
 
 void ZDInboxTopLevelController::somethingHappened(Row row, const char* key,
                                                   const ns::Notification& notification) {
-  auto* menu = dynamic_cast<ZDBadgedMenuCell*>(mRowCells[row].get());
+  ZDFanClubCell* menu = mRowCells[row].get();
   const ns::Value value = notification.userInfo.objectForKey(key);
   if (menu == nullptr || menu->badgeView() == nullptr || value.isNull()) return;
   menu->badgeView()->setValue(value.intValue());

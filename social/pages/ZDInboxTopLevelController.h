@@ -8,6 +8,7 @@
 
 #include "ns/Notification.h"
 #include "ns/Ref.h"
+#include "pages/ZDFanClubCell.h"
 #include "ui/ZDTableStaticControllerHelper.h"
 
 class ZDInboxTopLevelController final : public ZDTableStaticControllerHelper {
@@ -22,7 +23,7 @@ class ZDInboxTopLevelController final : public ZDTableStaticControllerHelper {
   ns::Ref<ui::ViewController> onForumPosts();
 
   // The row's cell; null before the view loaded or when "FanClub" loads no menu cell.
-  ZDTableCellHelper* rowCell(Row row) const { return mRowCells[row].get(); }
+  ZDFanClubCell* rowCell(Row row) const { return mRowCells[row].get(); }
 
   Sections buildTableSectionDescriptions() override;
   void onCellWasClicked(ns::Object* item, const ui::IndexPath& path) override;
@@ -35,10 +36,9 @@ class ZDInboxTopLevelController final : public ZDTableStaticControllerHelper {
   ZDInboxTopLevelController() = default;
   ~ZDInboxTopLevelController() override;
 
-  ns::Ref<ZDTableCellHelper> createCell(const std::string& title, const std::string& iconName,
-                                        int badgeValue);
+  ns::Ref<ZDFanClubCell> createCell(const std::string& title, const std::string& iconName, int badgeValue);
   // A count notification: the row's badge takes the value under the key, when both exist.
   void somethingHappened(Row row, const char* key, const ns::Notification& notification);
 
-  std::array<ns::Ref<ZDTableCellHelper>, 3> mRowCells;
+  std::array<ns::Ref<ZDFanClubCell>, 3> mRowCells;
 };

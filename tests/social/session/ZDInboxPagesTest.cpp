@@ -6,7 +6,6 @@
 #include "ZDForumPagesFixture.h"
 #include "core/ZDInboxControllerBase.h"
 #include "core/ZuraDuzavNotificationNames.h"
-#include "pages/ZDBadgedMenuCell.h"
 #include "pages/ZDConversationController.h"
 #include "pages/ZDForumThreadViewController.h"
 #include "pages/ZDInboxCell.h"
@@ -19,7 +18,6 @@
 #include "services/ZDSubscriptionService.h"
 #include "ui/ActionSheet.h"
 #include "ui/BarButtonItem.h"
-#include "ui/ClassRegistry.h"
 #include "ui/NavigationItem.h"
 #include "ui/ZDEmptyDataSetController.h"
 #include "ui/ZDFriendPickerController.h"
@@ -27,26 +25,6 @@
 namespace {
 
 using namespace forum_test;
-
-// A fan club row built in code, standing in for the "FanClub" cell where the branch lacks it.
-class MenuCell final : public ZDTableCellHelper, public ZDBadgedMenuCell {
- public:
-  MenuCell() {
-    contentView().addSubview(icon_);
-    title_->setFrame(ui::Rect::make(60, 10, 200, 24));
-    contentView().addSubview(title_);
-    badge_->setFrame(ui::Rect::make(270, 8, 0, 0));
-    contentView().addSubview(badge_);
-  }
-  ui::ImageView* iconView() const override { return icon_.get(); }
-  ui::Label* titleLabel() const override { return title_.get(); }
-  ZDBadgeView* badgeView() const override { return badge_.get(); }
-
- private:
-  ns::Ref<ui::ImageView> icon_ = ns::make<ui::ImageView>(ui::Rect::make(10, 6, 32, 32));
-  ns::Ref<ui::Label> title_ = ns::make<ui::Label>();
-  ns::Ref<ZDBadgeView> badge_ = ZDBadgeView::redBadge();
-};
 
 std::string subscription(const std::string& id, const std::string& type, int unread, const std::string& title,
                          const std::string& extra = "") {
@@ -85,16 +63,11 @@ class InboxPages : public ForumPages {
     ForumPages::SetUp();
     ZDSubscriptionService::initializeService();
     ZDConversationService::initializeService();
-    if (!ZDControllerLoader::loadCell("FanClub")) {
-      ui::ClassRegistry::registerClass<MenuCell>("ZDFanClubCell", "UITableViewCell");
-      registeredMenuCell_ = true;
-    }
   }
 
   void TearDown() override {
     for (const ns::Ref<ui::ActionSheet>& sheet : ui::ActionSheet::visibleSheets())
       sheet->dismissWithClickedButtonIndex(0, false);
-    if (registeredMenuCell_) ui::ClassRegistry::unregisterClass("ZDFanClubCell");
     ForumPages::TearDown();
     ZDConversationService::shutdownService();
     ZDSubscriptionService::shutdownService();
@@ -122,7 +95,7 @@ class InboxPages : public ForumPages {
   }
 
   static ZDBadgeView* rowBadge(ZDInboxTopLevelController& page, ZDInboxTopLevelController::Row row) {
-    auto* menu = dynamic_cast<ZDBadgedMenuCell*>(page.rowCell(row));
+    auto* menu = page.rowCell(row);
     return menu != nullptr ? menu->badgeView() : nullptr;
   }
 
@@ -134,8 +107,6 @@ class InboxPages : public ForumPages {
     if (stack == nullptr || stack->viewControllers().empty()) return nullptr;
     return dynamic_cast<ZDFriendPickerController*>(stack->viewControllers().front().get());
   }
-
-  bool registeredMenuCell_ = false;
 };
 
 TEST_F(InboxPages, TheTopLevelShowsThreeRowsWithTheStoredCountsAndOpensTheirPages) {
@@ -164,7 +135,7 @@ TEST_F(InboxPages, TheTopLevelShowsThreeRowsWithTheStoredCountsAndOpensTheirPage
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.title);
-    auto* menu = dynamic_cast<ZDBadgedMenuCell*>(page->rowCell(row.row));
+    auto* menu = page->rowCell(row.row);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(page->tableView().cellForRowAtIndexPath(ui::IndexPath{0, row.row}), page->rowCell(row.row));
     EXPECT_EQ(menu->titleLabel()->text(), row.title);
@@ -193,16 +164,6 @@ TEST_F(InboxPages, TheTopLevelBadgesFollowTheirNotificationsAndIgnoreOnesWithout
       ns::Dictionary{{ZDNSNotificationInfoUnreadIMCount, ns::Value(9)}});
   EXPECT_EQ(rowBadge(*page, ZDInboxTopLevelController::kIMConversations)->value(), 6) << "no value";
   EXPECT_EQ(rowBadge(*page, ZDInboxTopLevelController::kForumPosts)->value(), 7) << "another row's value";
-
-  // A top level whose rows did not load hears the same notifications without harm.
-  if (registeredMenuCell_) ui::ClassRegistry::unregisterClass("ZDFanClubCell");
-  registeredMenuCell_ = false;
-  if (ZDControllerLoader::loadCell("FanClub")) GTEST_SKIP() << "the fan club cell is built on this branch";
-  auto bare = shown<ZDInboxTopLevelController>("InboxTopLevel");
-  EXPECT_EQ(bare->getNumCellsInSection(0), 0);
-  ZuraDuzav::setUnreadIMCount(3);
-  EXPECT_EQ(bare->rowCell(ZDInboxTopLevelController::kIMConversations), nullptr);
-  EXPECT_EQ(rowBadge(*page, ZDInboxTopLevelController::kIMConversations)->value(), 3);
 }
 
 TEST_F(InboxPages, EachListKeepsItsKindAndPublishesHowManySubscriptionsAreUnread) {
