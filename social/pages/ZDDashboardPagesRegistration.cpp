@@ -16,6 +16,7 @@
 #include "pages/ZDDoBootstrapController.h"
 #include "pages/ZDForumPagesLayouts.h"
 #include "pages/ZDFriendPagesRegistration.h"
+#include "pages/ZDGameDiscoveryBannerCells.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDGameProfileLayouts.h"
 #include "pages/ZDHighScoreController.h"
@@ -111,6 +112,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterProfileLayout(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterIntroFlowPages();
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterGameDiscoveryBannerCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

@@ -1,0 +1,7 @@
+// ZDRegisterGameDiscoveryBannerCells: the game discovery catalogue's banner cells: the image link
+// "GameDiscoveryImageHyperlink" (a class and its interface file, a strip as high as the banner).
+#pragma once
+
+#include <string>
+
+void ZDRegisterGameDiscoveryBannerCells(const std::string& assetFileSuffix);
