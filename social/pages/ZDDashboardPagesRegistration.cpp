@@ -19,6 +19,7 @@
 #include "pages/ZDGameDiscoveryBannerCells.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDGameProfileLayouts.h"
+#include "pages/ZDGamesPagesLayouts.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroFlowPagesRegistration.h"
 #include "pages/ZDIntroNavigationController.h"
@@ -113,6 +114,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterIntroFlowPages();
   ZDRegisterFriendPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterGameDiscoveryBannerCells(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterGamesPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

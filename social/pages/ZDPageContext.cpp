@@ -1,12 +1,22 @@
 // The dashboard pages' view of their stack.
 #include "pages/ZDPageContext.h"
 
+#include "core/ZuraDuzav.h"
 #include "services/ZDUser.h"
 #include "ui/NavigationController.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDFramedNavigationController.h"
 
 namespace zd_page_context {
+
+ns::Ref<ZDUser> contextUser(const ui::ViewController& page) {
+  if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(page.navigationController())) {
+    for (const ZDFramedControllerInfo& record : framed->controllerInfos()) {
+      if (record.controller.get() == &page && record.user) return record.user;
+    }
+  }
+  return ZuraDuzav::localUser();
+}
 
 ZDUser* comparisonUser(const ui::ViewController& page) {
   auto* framed = dynamic_cast<ZDFramedNavigationController*>(page.navigationController());

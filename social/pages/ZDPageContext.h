@@ -10,6 +10,9 @@ class ZDUser;
 
 namespace zd_page_context {
 
+// The user the page is about on its framed stack; the local user outside one or without a record.
+ns::Ref<ZDUser> contextUser(const ui::ViewController& page);
+
 // The compared user of the page's framed stack; null outside one or without a comparison.
 ZDUser* comparisonUser(const ui::ViewController& page);
 
