@@ -27,17 +27,22 @@ using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 
+constexpr unsigned kFlexibleLeftMargin = ui::kAutoresizingFlexibleLeftMargin;
+
 constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 // The icon frame both discovery rows draw around their icons.
 constexpr const char* kIconFrameImage = "ZDInviteIconFrame.png";
 
-// A gamer score: the points icon and the score, the favourite star below.
+// A gamer score: the points icon and the score, the favourite star below; it keeps to the row's
+// right edge.
 InterfaceObjectLayout statView(const std::string& prefix, double x) {
-  return container(prefix + "Stat", rect(x, 8, 56, 40),
-                   {image(prefix + "ScoreIcon", "UIImageView", rect(0, 3, 14, 14)),
-                    label(prefix + "Score", rect(17, 0, 39, 20), 13, true),
-                    image(prefix + "Favorited", "UIImageView", rect(0, 22, 16, 16),
-                          std::string("ZDButtonStarFilledSmall.png"), true)});
+  return zd_layout::resizing(
+      container(prefix + "Stat", rect(x, 8, 52, 40),
+                {image(prefix + "ScoreIcon", "UIImageView", rect(0, 3, 14, 14)),
+                 label(prefix + "Score", rect(16, 0, 36, 20), 12, true),
+                 image(prefix + "Favorited", "UIImageView", rect(0, 22, 16, 16),
+                       std::string("ZDButtonStarFilledSmall.png"), true)}),
+      kFlexibleLeftMargin);
 }
 
 // The icon at the left, the name over the friends line; the other player's score, the divider and
@@ -65,22 +70,29 @@ void registerPlayedGameCell(const std::string& suffix) {
                   {"showIPurchasePage", action(&Cell::showIPurchasePage)}};
   InterfaceObjectLayout cart{"cart",
                              "UIButton",
-                             {{"frame", rect(262, 11, 50, 34)}, {"image", "ZDShoppingCart.png"}, {"hidden", true}},
+                             {{"frame", rect(266, 11, 50, 34)},
+                              {"image", "ZDShoppingCart.png"},
+                              {"hidden", true},
+                              {"autoresizingMask", static_cast<int>(kFlexibleLeftMargin)}},
                              {}};
   ui::InterfaceFiles::registerLayout(
       "PlayedGameCell" + suffix,
       ui::InterfaceLayout{
-          {cellRoot("ZDPlayedGameCell", "PlayedGame", Cell::kHeight,
+          {zd_layout::resizing(
+              cellRoot("ZDPlayedGameCell", "PlayedGame", Cell::kHeight,
                     {image("icon", "ZDImageView", rect(8, 8, 40, 40)),
-                     label("name", rect(56, 8, 134, 20), 15, true),
-                     label("friends", rect(56, 30, 134, 16), 12, false, zd_layout::kAlignLeft, 1,
-                           colour(0.35, 0.4, 0.45, 1)),
+                     zd_layout::resizing(label("name", rect(56, 8, 150, 20), 15, true), zd_layout::kFlexibleWidth),
+                     zd_layout::resizing(label("friends", rect(56, 30, 150, 16), 11, false, zd_layout::kAlignLeft,
+                                               1, colour(0.35, 0.4, 0.45, 1)),
+                                         zd_layout::kFlexibleWidth),
                      image("shotOne", "ZDImageView", rect(56, 30, 30, 20), std::nullopt, true),
                      image("shotTwo", "ZDImageView", rect(90, 30, 30, 20), std::nullopt, true),
-                     statView("first", 196),
-                     image("divider", "UIImageView", rect(255, 10, 2, 36), std::string("ZDComparisonDivider.png"),
-                           true),
-                     statView("second", 262), std::move(cart)})},
+                     statView("first", 210),
+                     zd_layout::resizing(image("divider", "UIImageView", rect(263, 10, 2, 36),
+                                               std::string("ZDComparisonDivider.png"), true),
+                                         kFlexibleLeftMargin),
+                     statView("second", 268), std::move(cart)}),
+              zd_layout::kFlexibleWidth)},
           {{"cell", "nameLabel", "name"},
            {"cell", "friendsWithAppLabel", "friends"},
            {"cell", "iconView", "icon"},
@@ -156,12 +168,15 @@ void registerNewsItemCell(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "GameDiscoveryNewsItemCell" + suffix,
       ui::InterfaceLayout{
-          {cellRoot("ZDGameDiscoveryNewsItemCell", "GameDiscoveryNewsItem", Cell::kHeight,
-                    {image("iconFrame", "UIImageView", rect(6, 4, 52, 52), std::string(kIconFrameImage)),
-                     image("icon", "ZDImageView", rect(12, 10, 40, 40)),
-                     label("title", rect(66, 10, 244, 20), 15, true),
-                     label("subtitle", rect(66, 32, 244, 18), 12, false, zd_layout::kAlignLeft, 1,
-                           colour(0.35, 0.4, 0.45, 1))})},
+          {zd_layout::resizing(
+              cellRoot("ZDGameDiscoveryNewsItemCell", "GameDiscoveryNewsItem", Cell::kHeight,
+                       {image("iconFrame", "UIImageView", rect(6, 4, 52, 52), std::string(kIconFrameImage)),
+                        image("icon", "ZDImageView", rect(12, 10, 40, 40)),
+                        zd_layout::resizing(label("title", rect(66, 10, 244, 20), 15, true), zd_layout::kFlexibleWidth),
+                        zd_layout::resizing(label("subtitle", rect(66, 32, 244, 18), 12, false, zd_layout::kAlignLeft,
+                                                  1, colour(0.35, 0.4, 0.45, 1)),
+                                            zd_layout::kFlexibleWidth)}),
+              zd_layout::kFlexibleWidth)},
           {{"cell", "iconFrame", "iconFrame"},
            {"cell", "iconView", "icon"},
            {"cell", "titleLabel", "title"},

@@ -132,7 +132,10 @@ void ZDPlayedGameController::doIndexActionWithPage(int page, const ZDDelegate& o
   if (mScope == kFriendsGames) {
     ZDClientApplicationService::getPlayedGamesForLocalUsersFriends(page, onSuccess, onFailure);
   } else if (mScope == kDiscoveryPage) {
-    ZDGameDiscoveryService::getDiscoveryPageNamed(mTargetDiscoveryPageName, page, onSuccess, onFailure);
+    // No name is the catalogue's index page.
+    const std::optional<std::string> name =
+        mTargetDiscoveryPageName.empty() ? std::nullopt : std::optional<std::string>(mTargetDiscoveryPageName);
+    ZDGameDiscoveryService::getDiscoveryPageNamed(name, page, onSuccess, onFailure);
   } else {
     ns::Ref<ZDUser> user = contextUser();
     const std::optional<std::string> userId = user ? user->resourceId() : std::nullopt;
