@@ -11,7 +11,8 @@ constexpr int kTopCap = 19;
 }  // namespace
 
 void show(ui::ImageView* frame, ZDImageView* icon, const std::string& iconUrl) {
-  if (frame != nullptr && frame->image()) frame->setImage(frame->image()->stretchableImage(kLeftCap, kTopCap));
+  if (frame != nullptr && frame->image())
+    frame->setImage(frame->image()->stretchableImage(kLeftCap, kTopCap));
   if (icon != nullptr) icon->setImageUrl(iconUrl);
 }
 

@@ -54,14 +54,15 @@ void ZDGameDiscoveryCategoryCell::layoutSubviews() {
     setWidth(mIconFrame.get(), kPortraitFrameWidth);
     setWidth(mIconView.get(), kPortraitIconWidth);
     if (mTextContentView)
-      mTextContentView->setFrame(ui::Rect{kPortraitTextFrame.origin, {kPortraitTextFrame.size.width, cell.size.height}});
+      mTextContentView->setFrame(
+          ui::Rect{kPortraitTextFrame.origin, {kPortraitTextFrame.size.width, cell.size.height}});
   }
   if (mDisclosureView) {
     ui::Rect frame = mDisclosureView->frame();
     frame.origin.x = cell.origin.x + cell.size.width - kDisclosureInset;
     mDisclosureView->setFrame(frame);
-    mDisclosureView->setImage(
-        ZDImageLoader::loadImage(ZuraDuzav::isLargeScreen() ? "ZDCustomDisclosureIPad.png" : "ZDCustomDisclosure.png"));
+    mDisclosureView->setImage(ZDImageLoader::loadImage(
+        ZuraDuzav::isLargeScreen() ? "ZDCustomDisclosureIPad.png" : "ZDCustomDisclosure.png"));
   }
   if (dynamic_cast<ZDTableCellBackgroundView*>(backgroundView()) == nullptr) {
     setBackgroundView(ZDTableCellBackgroundView::defaultBackgroundView());

@@ -30,17 +30,21 @@ void ZDGameDiscoveryController::viewWillAppear(bool animated) {
   setTargetDiscoveryPageName("");
 }
 
-void ZDGameDiscoveryController::doIndexActionWithPage(int, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDGameDiscoveryController::doIndexActionWithPage(int, const ZDDelegate& onSuccess,
+                                                      const ZDDelegate& onFailure) {
   ZDGameDiscoveryService::getGameDiscoveryCategoriesOnSuccess(onSuccess, onFailure);
 }
 
 void ZDGameDiscoveryController::createAndDisplayTableHeader() {
   ZDPlayedGameController::createAndDisplayTableHeader();
   const auto* wrapper = dynamic_cast<const ZDFramedContentWrapperView*>(&view());
-  const double width = wrapper != nullptr ? wrapper->wrappedView().frame().size.width : view().frame().size.width;
-  ns::Ref<ui::View> footer = patternedView(ui::Rect{{0, 0}, {width, kFooterHeight}}, "ZDGameDiscoveryGreyBG.png");
+  const double width =
+      wrapper != nullptr ? wrapper->wrappedView().frame().size.width : view().frame().size.width;
+  ns::Ref<ui::View> footer =
+      patternedView(ui::Rect{{0, 0}, {width, kFooterHeight}}, "ZDGameDiscoveryGreyBG.png");
   footer->addSubview(patternedView(ui::Rect{{0, 0}, {width, 1}}, "ZDGameDiscoveryDividerTop.png"));
-  footer->addSubview(patternedView(ui::Rect{{0, kFooterHeight - 1}, {width, 1}}, "ZDGameDiscoveryDividerBottom.png"));
+  footer->addSubview(
+      patternedView(ui::Rect{{0, kFooterHeight - 1}, {width, 1}}, "ZDGameDiscoveryDividerBottom.png"));
   auto label = ns::make<ui::Label>(ui::Rect{{0, 0}, {width, kFooterHeight}});
   label->setBackgroundColour(ui::Colour::clear());
   label->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);

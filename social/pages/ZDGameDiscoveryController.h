@@ -15,7 +15,9 @@ class ZDGameDiscoveryController final : public ZDPlayedGameController {
   static ns::Ref<ZDGameDiscoveryController> page();
 
   void doIndexActionWithPage(int page, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
-  std::string getNoDataFoundMessage() override { return "No game categories were found. This is probably an error."; }
+  std::string getNoDataFoundMessage() override {
+    return "No game categories were found. This is probably an error.";
+  }
   void viewWillAppear(bool animated) override;
 
  protected:

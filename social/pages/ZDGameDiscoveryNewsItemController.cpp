@@ -5,7 +5,8 @@
 
 ns::Ref<ZDGameDiscoveryNewsItemController> ZDGameDiscoveryNewsItemController::pageForNewsItem(
     ns::Ref<ZDGameDiscoveryNewsItem> item) {
-  return ns::Ref<ZDGameDiscoveryNewsItemController>::adopt(new ZDGameDiscoveryNewsItemController(std::move(item)));
+  return ns::Ref<ZDGameDiscoveryNewsItemController>::adopt(
+      new ZDGameDiscoveryNewsItemController(std::move(item)));
 }
 
 std::string ZDGameDiscoveryNewsItemController::getAction() {

@@ -18,7 +18,8 @@ class ZDGameDiscoveryNewsItemController final : public ZDWebViewController {
   std::string getTitle() override { return "News"; }
 
  private:
-  explicit ZDGameDiscoveryNewsItemController(ns::Ref<ZDGameDiscoveryNewsItem> item) : mNewsItem(std::move(item)) {}
+  explicit ZDGameDiscoveryNewsItemController(ns::Ref<ZDGameDiscoveryNewsItem> item)
+      : mNewsItem(std::move(item)) {}
   ~ZDGameDiscoveryNewsItemController() override = default;
 
   ns::Ref<ZDGameDiscoveryNewsItem> mNewsItem;

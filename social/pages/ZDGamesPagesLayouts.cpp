@@ -36,13 +36,12 @@ constexpr const char* kIconFrameImage = "ZDInviteIconFrame.png";
 // A gamer score: the points icon and the score, the favourite star below; it keeps to the row's
 // right edge.
 InterfaceObjectLayout statView(const std::string& prefix, double x) {
-  return zd_layout::resizing(
-      container(prefix + "Stat", rect(x, 8, 52, 40),
-                {image(prefix + "ScoreIcon", "UIImageView", rect(0, 3, 14, 14)),
-                 label(prefix + "Score", rect(16, 0, 36, 20), 12, true),
-                 image(prefix + "Favorited", "UIImageView", rect(0, 22, 16, 16),
-                       std::string("ZDButtonStarFilledSmall.png"), true)}),
-      kFlexibleLeftMargin);
+  return zd_layout::resizing(container(prefix + "Stat", rect(x, 8, 52, 40),
+                                       {image(prefix + "ScoreIcon", "UIImageView", rect(0, 3, 14, 14)),
+                                        label(prefix + "Score", rect(16, 0, 36, 20), 12, true),
+                                        image(prefix + "Favorited", "UIImageView", rect(0, 22, 16, 16),
+                                              std::string("ZDButtonStarFilledSmall.png"), true)}),
+                             kFlexibleLeftMargin);
 }
 
 // The icon at the left, the name over the friends line; the other player's score, the divider and
@@ -80,18 +79,19 @@ void registerPlayedGameCell(const std::string& suffix) {
       ui::InterfaceLayout{
           {zd_layout::resizing(
               cellRoot("ZDPlayedGameCell", "PlayedGame", Cell::kHeight,
-                    {image("icon", "ZDImageView", rect(8, 8, 40, 40)),
-                     zd_layout::resizing(label("name", rect(56, 8, 150, 20), 15, true), zd_layout::kFlexibleWidth),
-                     zd_layout::resizing(label("friends", rect(56, 30, 150, 16), 11, false, zd_layout::kAlignLeft,
-                                               1, colour(0.35, 0.4, 0.45, 1)),
-                                         zd_layout::kFlexibleWidth),
-                     image("shotOne", "ZDImageView", rect(56, 30, 30, 20), std::nullopt, true),
-                     image("shotTwo", "ZDImageView", rect(90, 30, 30, 20), std::nullopt, true),
-                     statView("first", 210),
-                     zd_layout::resizing(image("divider", "UIImageView", rect(263, 10, 2, 36),
-                                               std::string("ZDComparisonDivider.png"), true),
-                                         kFlexibleLeftMargin),
-                     statView("second", 268), std::move(cart)}),
+                       {image("icon", "ZDImageView", rect(8, 8, 40, 40)),
+                        zd_layout::resizing(label("name", rect(56, 8, 150, 20), 15, true),
+                                            zd_layout::kFlexibleWidth),
+                        zd_layout::resizing(label("friends", rect(56, 30, 150, 16), 11, false,
+                                                  zd_layout::kAlignLeft, 1, colour(0.35, 0.4, 0.45, 1)),
+                                            zd_layout::kFlexibleWidth),
+                        image("shotOne", "ZDImageView", rect(56, 30, 30, 20), std::nullopt, true),
+                        image("shotTwo", "ZDImageView", rect(90, 30, 30, 20), std::nullopt, true),
+                        statView("first", 210),
+                        zd_layout::resizing(image("divider", "UIImageView", rect(263, 10, 2, 36),
+                                                  std::string("ZDComparisonDivider.png"), true),
+                                            kFlexibleLeftMargin),
+                        statView("second", 268), std::move(cart)}),
               zd_layout::kFlexibleWidth)},
           {{"cell", "nameLabel", "name"},
            {"cell", "friendsWithAppLabel", "friends"},
@@ -132,18 +132,20 @@ void registerCategoryCell(const std::string& suffix) {
       "GameDiscoveryCategoryCell" + suffix,
       ui::InterfaceLayout{
           {zd_layout::resizing(
-              cellRoot("ZDGameDiscoveryCategoryCell", "GameDiscoveryCategory", height,
-                       {zd_layout::resizing(container("top", rect(0, 0, 320, 1), {}), zd_layout::kFlexibleWidth),
-                        image("iconFrame", "UIImageView", rect(8, 3, 118, height - 6), std::string(kIconFrameImage)),
-                        image("icon", "ZDImageView", rect(15, 9, 104, height - 18)),
-                        container("text", rect(137, 0, 143, height),
-                                  {label("name", rect(0, 8, 143, 20), 15, true, zd_layout::kAlignLeft, 1, white),
-                                   label("subtext", rect(0, 28, 143, 16), 12, false, zd_layout::kAlignLeft, 1, pale),
-                                   label("secondary", rect(0, 45, 143, 16), 11, false, zd_layout::kAlignLeft, 1,
-                                         pale)}),
-                        image("disclosure", "UIImageView", rect(298, (height - 14) / 2, 10, 14)),
-                        zd_layout::resizing(container("bottom", rect(0, height - 1, 320, 1), {}),
-                                            zd_layout::kFlexibleWidth)}),
+              cellRoot(
+                  "ZDGameDiscoveryCategoryCell", "GameDiscoveryCategory", height,
+                  {zd_layout::resizing(container("top", rect(0, 0, 320, 1), {}), zd_layout::kFlexibleWidth),
+                   image("iconFrame", "UIImageView", rect(8, 3, 118, height - 6),
+                         std::string(kIconFrameImage)),
+                   image("icon", "ZDImageView", rect(15, 9, 104, height - 18)),
+                   container(
+                       "text", rect(137, 0, 143, height),
+                       {label("name", rect(0, 8, 143, 20), 15, true, zd_layout::kAlignLeft, 1, white),
+                        label("subtext", rect(0, 28, 143, 16), 12, false, zd_layout::kAlignLeft, 1, pale),
+                        label("secondary", rect(0, 45, 143, 16), 11, false, zd_layout::kAlignLeft, 1, pale)}),
+                   image("disclosure", "UIImageView", rect(298, (height - 14) / 2, 10, 14)),
+                   zd_layout::resizing(container("bottom", rect(0, height - 1, 320, 1), {}),
+                                       zd_layout::kFlexibleWidth)}),
               zd_layout::kFlexibleWidth)},
           {{"cell", "iconView", "icon"},
            {"cell", "iconFrame", "iconFrame"},
@@ -172,9 +174,10 @@ void registerNewsItemCell(const std::string& suffix) {
               cellRoot("ZDGameDiscoveryNewsItemCell", "GameDiscoveryNewsItem", Cell::kHeight,
                        {image("iconFrame", "UIImageView", rect(6, 4, 52, 52), std::string(kIconFrameImage)),
                         image("icon", "ZDImageView", rect(12, 10, 40, 40)),
-                        zd_layout::resizing(label("title", rect(66, 10, 244, 20), 15, true), zd_layout::kFlexibleWidth),
-                        zd_layout::resizing(label("subtitle", rect(66, 32, 244, 18), 12, false, zd_layout::kAlignLeft,
-                                                  1, colour(0.35, 0.4, 0.45, 1)),
+                        zd_layout::resizing(label("title", rect(66, 10, 244, 20), 15, true),
+                                            zd_layout::kFlexibleWidth),
+                        zd_layout::resizing(label("subtitle", rect(66, 32, 244, 18), 12, false,
+                                                  zd_layout::kAlignLeft, 1, colour(0.35, 0.4, 0.45, 1)),
                                             zd_layout::kFlexibleWidth)}),
               zd_layout::kFlexibleWidth)},
           {{"cell", "iconFrame", "iconFrame"},
@@ -188,7 +191,8 @@ void registerNewsItemCell(const std::string& suffix) {
 
 void ZDRegisterGamesPages(const std::string& assetFileSuffix) {
   ZDPlayedGameController::registerClass();
-  ui::ClassRegistry::registerClass<ZDGameDiscoveryController>("ZDGameDiscoveryController", "ZDPlayedGameController");
+  ui::ClassRegistry::registerClass<ZDGameDiscoveryController>("ZDGameDiscoveryController",
+                                                              "ZDPlayedGameController");
   ZDControllerLoader::registerPageClass<ZDPlayedGameController>("ZDPlayedGameController");
   ZDControllerLoader::registerPageClass<ZDGameDiscoveryController>("ZDGameDiscoveryController");
   ZDControllerLoader::registerPageClass<ZDFeaturedGamesController>("ZDFeaturedGamesController");

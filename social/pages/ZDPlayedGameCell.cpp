@@ -37,16 +37,16 @@ void ZDPlayedGameCell::onResourceChanged(ns::Object* resource) {
   if (mFriendsWithAppLabel) {
     mFriendsWithAppLabel->setHidden(friends == 0);
     if (friends > 0)
-      mFriendsWithAppLabel->setText(std::to_string(friends) + (friends == 1 ? " friend has" : " friends have") +
-                                    " this game");
+      mFriendsWithAppLabel->setText(std::to_string(friends) +
+                                    (friends == 1 ? " friend has" : " friends have") + " this game");
   }
   if (mIconView) {
     mIconView->setDefaultImage(ZDImageLoader::loadImage(kDefaultIcon));
     mIconView->setImageUrl(game->iconUrl());
   }
-  for (ui::View* view : std::initializer_list<ui::View*>{mFirstStatView.get(), mSecondStatView.get(),
-                                                         mShoppingCartButton.get(), mFirstFavoritedIcon.get(),
-                                                         mSecondFavoritedIcon.get(), mComparisonDividerIcon.get()})
+  for (ui::View* view : std::initializer_list<ui::View*>{
+           mFirstStatView.get(), mSecondStatView.get(), mShoppingCartButton.get(), mFirstFavoritedIcon.get(),
+           mSecondFavoritedIcon.get(), mComparisonDividerIcon.get()})
     show(view, false);
 
   // The player lacks a game the store can show: the cart takes the second score's place.
@@ -66,7 +66,8 @@ void ZDPlayedGameCell::onResourceChanged(ns::Object* resource) {
       setScore(mFirstGamerScoreLabel.get(), other);
       setScore(mSecondGamerScoreLabel.get(), own);
       if (mComparisonDividerIcon) {
-        if (ui::View* parent = mComparisonDividerIcon->superview()) parent->bringSubviewToFront(mComparisonDividerIcon.get());
+        if (ui::View* parent = mComparisonDividerIcon->superview())
+          parent->bringSubviewToFront(mComparisonDividerIcon.get());
         mComparisonDividerIcon->setHidden(false);
       }
       show(mFirstFavoritedIcon.get(), favorited(other));
@@ -102,6 +103,7 @@ void ZDPlayedGameCell::showIPurchasePage() {
   ns::Ref<ui::ViewController> owner = mOwner.lock();
   ui::NavigationController* navigation = owner ? owner->navigationController() : nullptr;
   if (navigation == nullptr) return;
-  if (auto page = ZDApplicationDescriptionController::applicationDescriptionForId(mClientApplicationId, kBannerPlacement))
+  if (auto page = ZDApplicationDescriptionController::applicationDescriptionForId(mClientApplicationId,
+                                                                                  kBannerPlacement))
     navigation->pushViewController(page, true);
 }

@@ -31,8 +31,8 @@ ns::Ref<ZDPlayedGameController> ZDPlayedGameController::page() {
 }
 
 void ZDPlayedGameController::registerClass() {
-  ui::ClassDescription& page =
-      ui::ClassRegistry::registerClass<ZDPlayedGameController>("ZDPlayedGameController", "UITableViewController");
+  ui::ClassDescription& page = ui::ClassRegistry::registerClass<ZDPlayedGameController>(
+      "ZDPlayedGameController", "UITableViewController");
   page.properties["scope"] = [](ns::Object& object, const ns::Value& value) {
     auto* games = dynamic_cast<ZDPlayedGameController*>(&object);
     if (games == nullptr || !value.isNumber()) return false;
@@ -95,7 +95,8 @@ void ZDPlayedGameController::onTableHeaderCreated(ui::ViewController* header) {
   });
 }
 
-std::optional<std::string> ZDPlayedGameController::getLeadingCellControllerNameForSection(ZDTableSectionDescription&) {
+std::optional<std::string> ZDPlayedGameController::getLeadingCellControllerNameForSection(
+    ZDTableSectionDescription&) {
   if (mScope == kDiscoveryPage) return std::nullopt;
   return std::string("DefaultLeading");
 }
@@ -108,7 +109,8 @@ void ZDPlayedGameController::onLeadingCellWasLoaded(ZDTableCellHelper& cell, ZDT
   ui::Label* label = leading->headerLabel();
   if (label == nullptr) return;
   if (mScope == kPlayedGames) {
-    label->setText(localUsersPage() ? std::string("Rivez Games") : (user ? user->name() : std::string()) + "'s Games");
+    label->setText(localUsersPage() ? std::string("Rivez Games")
+                                    : (user ? user->name() : std::string()) + "'s Games");
   } else if (mScope == kFriendsGames) {
     label->setText("Friends' Games");
   }
@@ -123,7 +125,8 @@ void ZDPlayedGameController::populateResourceMap(ZDResourceControllerMap& map) {
   map.addResource(ZDGameDiscoveryNewsItem::Class(), "GameDiscoveryNewsItem");
 }
 
-void ZDPlayedGameController::doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+void ZDPlayedGameController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                    const ZDDelegate& onFailure) {
   doIndexActionWithPage(1, onSuccess, onFailure);
 }
 
@@ -133,8 +136,9 @@ void ZDPlayedGameController::doIndexActionWithPage(int page, const ZDDelegate& o
     ZDClientApplicationService::getPlayedGamesForLocalUsersFriends(page, onSuccess, onFailure);
   } else if (mScope == kDiscoveryPage) {
     // No name is the catalogue's index page.
-    const std::optional<std::string> name =
-        mTargetDiscoveryPageName.empty() ? std::nullopt : std::optional<std::string>(mTargetDiscoveryPageName);
+    const std::optional<std::string> name = mTargetDiscoveryPageName.empty()
+                                                ? std::nullopt
+                                                : std::optional<std::string>(mTargetDiscoveryPageName);
     ZDGameDiscoveryService::getDiscoveryPageNamed(name, page, onSuccess, onFailure);
   } else {
     ns::Ref<ZDUser> user = contextUser();
@@ -142,7 +146,8 @@ void ZDPlayedGameController::doIndexActionWithPage(int page, const ZDDelegate& o
     if (mInFavoriteTab) {
       ZDClientApplicationService::getFavoriteGamesForUser(userId, page, kGamesPerPage, onSuccess, onFailure);
     } else {
-      ZDClientApplicationService::getPlayedGamesForUserWithPage(userId, page, kGamesPerPage, onSuccess, onFailure);
+      ZDClientApplicationService::getPlayedGamesForUserWithPage(userId, page, kGamesPerPage, onSuccess,
+                                                                onFailure);
     }
   }
 }
@@ -152,7 +157,8 @@ std::string ZDPlayedGameController::getNoDataFoundMessage() {
     return "You have not added any ZuraDuzav friends yet. Find friends on the friends tab.";
   if (!mInFavoriteTab) return "Failed to download games list";
   if (localUsersPage()) {
-    return "You don't have any favorite games. To favorite this game go to the game tab and press the Fan Club "
+    return "You don't have any favorite games. To favorite this game go to the game tab and press the Fan "
+           "Club "
            "button.";
   }
   ns::Ref<ZDUser> user = contextUser();
@@ -167,7 +173,8 @@ void ZDPlayedGameController::onBeforeResourcesProcessed(ZDPaginatedSeries& serie
     if (section != nullptr && section->identifier() == kBannerSectionIdentifier) {
       ZDPaginatedSeries* banner = section->page();
       if (!mHeaderBannerResource && banner != nullptr && banner->count() > 0)
-        mHeaderBannerResource = ns::Ref<ZDResource>(dynamic_cast<ZDResource*>(banner->objectAtIndex(0).get()));
+        mHeaderBannerResource =
+            ns::Ref<ZDResource>(dynamic_cast<ZDResource*>(banner->objectAtIndex(0).get()));
       continue;
     }
     kept.push_back(object);
@@ -178,14 +185,17 @@ void ZDPlayedGameController::onBeforeResourcesProcessed(ZDPaginatedSeries& serie
     series.setObjects(std::move(kept));
     series.setHeader(header);
   }
-  if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController())) framed->refreshBanner();
+  if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController()))
+    framed->refreshBanner();
 }
 
 void ZDPlayedGameController::profileUsersChanged(ZDUser*, ZDUser*) { reloadDataFromServer(); }
 
 // ---- Taps ----
 
-void ZDPlayedGameController::deselect(const ui::IndexPath& path) { tableView().deselectRowAtIndexPath(path, false); }
+void ZDPlayedGameController::deselect(const ui::IndexPath& path) {
+  tableView().deselectRowAtIndexPath(path, false);
+}
 
 void ZDPlayedGameController::onBannerClicked() {
   onCellWasClicked(mHeaderBannerResource.get(), ui::IndexPath{-1, -1});
@@ -193,23 +203,27 @@ void ZDPlayedGameController::onBannerClicked() {
 
 void ZDPlayedGameController::onCellWasClicked(ns::Object* item, const ui::IndexPath& path) {
   mReloadWhenShownNext = false;
-  const std::string placement = "playedGameController_" + mTargetDiscoveryPageName + "_" + std::to_string(path.row);
+  const std::string placement =
+      "playedGameController_" + mTargetDiscoveryPageName + "_" + std::to_string(path.row);
   ui::NavigationController* navigation = navigationController();
   if (dynamic_cast<ZDGameDiscoveryImageHyperlink*>(item) != nullptr) {
     if (path.section >= 0) {
-      if (auto* cell = dynamic_cast<ZDGameDiscoveryImageHyperlinkCell*>(tableView().cellForRowAtIndexPath(path)))
+      if (auto* cell =
+              dynamic_cast<ZDGameDiscoveryImageHyperlinkCell*>(tableView().cellForRowAtIndexPath(path)))
         cell->onCellWasClicked(navigation);
       deselect(path);
     }
   } else if (auto* game = dynamic_cast<ZDPlayedGame*>(item)) {
     if (game->isOwnedByCurrentUser()) {
-      ZDGameProfileController::showGameProfileWithClientApplicationId(game->clientApplicationId(), contextUser());
+      ZDGameProfileController::showGameProfileWithClientApplicationId(game->clientApplicationId(),
+                                                                      contextUser());
       deselect(path);
       return;
     }
     ns::Ref<ZDApplicationDescriptionController> description;
     if (!game->iconUrl().empty() && !game->clientApplicationId().empty())
-      description = ZDApplicationDescriptionController::applicationDescriptionForId(game->clientApplicationId(), placement);
+      description = ZDApplicationDescriptionController::applicationDescriptionForId(
+          game->clientApplicationId(), placement);
     if (description && navigation != nullptr) {
       navigation->pushViewController(description, true);
     } else {
@@ -226,7 +240,8 @@ void ZDPlayedGameController::onCellWasClicked(ns::Object* item, const ui::IndexP
       if (import && navigation != nullptr) navigation->pushViewController(import, true);
       mReloadWhenShownNext = true;
     } else if (!action.empty() && navigation != nullptr) {
-      ZDGameDiscoveryImageHyperlinkCell::pushDiscoveryPage(*navigation, action, category->targetDiscoveryPageTitle());
+      ZDGameDiscoveryImageHyperlinkCell::pushDiscoveryPage(*navigation, action,
+                                                           category->targetDiscoveryPageTitle());
     } else {
       deselect(path);
     }
@@ -254,7 +269,8 @@ void ZDPlayedGameController::viewDidAppear(bool animated) {
     auto shuffle = ns::make<ui::BarButtonItem>("Shuffle", ui::BarButtonItemStyle::Plain);
     shuffle->setAction(
         [](ui::BarButtonItem& item) {
-          if (auto* games = dynamic_cast<ZDPlayedGameController*>(item.target().get())) games->rivezFiveShuffle();
+          if (auto* games = dynamic_cast<ZDPlayedGameController*>(item.target().get()))
+            games->rivezFiveShuffle();
         },
         this);
     navigationItem().setRightBarButtonItem(shuffle);

@@ -66,7 +66,8 @@ class ZDPlayedGameController : public ZDTableSequenceControllerHelper,
   bool usePlainTableSectionHeaders() override { return true; }
   std::optional<std::string> getTableHeaderControllerName() override;
   void onTableHeaderCreated(ui::ViewController* header) override;
-  std::optional<std::string> getLeadingCellControllerNameForSection(ZDTableSectionDescription& section) override;
+  std::optional<std::string> getLeadingCellControllerNameForSection(
+      ZDTableSectionDescription& section) override;
   void onLeadingCellWasLoaded(ZDTableCellHelper& cell, ZDTableSectionDescription& section) override;
   void doIndexActionOnSuccess(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
   void doIndexActionWithPage(int page, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;

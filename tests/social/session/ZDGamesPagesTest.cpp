@@ -69,7 +69,8 @@ struct Stat {
 };
 
 std::string statXml(const Stat& stat) {
-  return "<user_game_stat>" + element("user_id", stat.userId) + element("user_has_game", stat.hasGame ? "true" : "false") +
+  return "<user_game_stat>" + element("user_id", stat.userId) +
+         element("user_has_game", stat.hasGame ? "true" : "false") +
          element("user_gamerscore", std::to_string(stat.score)) +
          element("user_favorited_game", stat.favorite ? "true" : "false") + "</user_game_stat>";
 }
@@ -80,20 +81,21 @@ std::string gameXml(const std::string& name, const std::string& appId, const std
   for (const Stat& stat : stats) statsXml += statXml(stat);
   return "<played_game>" + element("name", name) + element("client_application_id", appId) +
          element("icon_url", iconUrl) + element("friends_with_app", std::to_string(friends)) +
-         element("i_tunes_app_store_url", "https://store.example/app/" + appId) +
-         "<user_game_stats>" + statsXml + "</user_game_stats></played_game>";
+         element("i_tunes_app_store_url", "https://store.example/app/" + appId) + "<user_game_stats>" +
+         statsXml + "</user_game_stats></played_game>";
 }
 
 std::string categoryXml(const std::string& name, const std::string& action, const std::string& title = "",
                         const std::string& iconUrl = "") {
-  return "<game_discovery_category>" + element("icon_url", iconUrl) + element("name", name) + element("subtext", "Games to play") +
-         element("secondary_text", "12 games") + element("target_discovery_action_name", action) +
-         element("target_discovery_page_title", title) + "</game_discovery_category>";
+  return "<game_discovery_category>" + element("icon_url", iconUrl) + element("name", name) +
+         element("subtext", "Games to play") + element("secondary_text", "12 games") +
+         element("target_discovery_action_name", action) + element("target_discovery_page_title", title) +
+         "</game_discovery_category>";
 }
 
 std::string newsXml(const std::string& id, const std::string& title, const std::string& iconUrl = "") {
-  return "<game_discovery_news_item>" + element("id", id) + element("icon_url", iconUrl) + element("title", title) +
-         element("subtitle", "Out now") + "</game_discovery_news_item>";
+  return "<game_discovery_news_item>" + element("id", id) + element("icon_url", iconUrl) +
+         element("title", title) + element("subtitle", "Out now") + "</game_discovery_news_item>";
 }
 
 std::string linkXml(const std::string& action, const std::string& imageUrl = "") {
@@ -102,8 +104,8 @@ std::string linkXml(const std::string& action, const std::string& imageUrl = "")
          "</game_discovery_image_hyperlink>";
 }
 
-ns::Ref<ZDPlayedGame> game(const std::string& name, const std::string& iconUrl, const std::vector<Stat>& stats,
-                            unsigned friends = 0) {
+ns::Ref<ZDPlayedGame> game(const std::string& name, const std::string& iconUrl,
+                           const std::vector<Stat>& stats, unsigned friends = 0) {
   auto made = ns::make<ZDPlayedGame>();
   made->setName(name);
   made->setClientApplicationId("77");
@@ -198,8 +200,10 @@ class GamesPages : public SessionFixture {
   }
 
   static std::string leadingText(ZDPlayedGameController& page) {
-    auto* cell = dynamic_cast<ZDDefaultLeadingCell*>(page.tableView().cellForRowAtIndexPath(ui::IndexPath{0, 0}));
-    return cell != nullptr && cell->headerLabel() != nullptr ? cell->headerLabel()->text() : "<no leading cell>";
+    auto* cell =
+        dynamic_cast<ZDDefaultLeadingCell*>(page.tableView().cellForRowAtIndexPath(ui::IndexPath{0, 0}));
+    return cell != nullptr && cell->headerLabel() != nullptr ? cell->headerLabel()->text()
+                                                             : "<no leading cell>";
   }
 
   // Selects the row and taps it, as the player does.
@@ -220,7 +224,8 @@ class GamesPages : public SessionFixture {
 
   // The stand-in serves the built bundle's image at the path, to every request.
   void servePicture(const std::string& path, const std::string& bundleImage) {
-    std::ifstream file(std::filesystem::path(TEST_BINARY_DIR) / "game/bundle" / bundleImage, std::ios::binary);
+    std::ifstream file(std::filesystem::path(TEST_BINARY_DIR) / "game/bundle" / bundleImage,
+                       std::ios::binary);
     standin::ScriptedReply reply;
     reply.path = path;
     reply.body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -252,14 +257,34 @@ TEST_F(GamesPages, EachScopeAsksForItsListAndTitlesItsLeadingCell) {
     bool tabs;
   };
   const std::vector<Case> cases = {
-      {"own games", {}, nullptr, "/profiles/me/list_games",
-       {{"page", "1"}, {"per_page", "10"}, {"compared_to_user_id", std::nullopt}}, "Rivez Games", true},
-      {"a player's games", {}, player("9", "Bo"), "/profiles/9/list_games",
-       {{"page", "1"}, {"per_page", "10"}, {"compared_to_user_id", "me"}}, "Bo's Games", true},
-      {"friends' games", ns::Dictionary{{"scope", 1}}, nullptr, "/apps.xml",
-       {{"page", "1"}, {"scope", "people-of-interest"}}, "Friends' Games", false},
-      {"a discovery page", ns::Dictionary{{"targetDiscoveryPageName", "sports"}}, nullptr,
-       "/game_discovery_categories/sports.xml", {{"page", "1"}}, "<no leading cell>", false},
+      {"own games",
+       {},
+       nullptr,
+       "/profiles/me/list_games",
+       {{"page", "1"}, {"per_page", "10"}, {"compared_to_user_id", std::nullopt}},
+       "Rivez Games",
+       true},
+      {"a player's games",
+       {},
+       player("9", "Bo"),
+       "/profiles/9/list_games",
+       {{"page", "1"}, {"per_page", "10"}, {"compared_to_user_id", "me"}},
+       "Bo's Games",
+       true},
+      {"friends' games",
+       ns::Dictionary{{"scope", 1}},
+       nullptr,
+       "/apps.xml",
+       {{"page", "1"}, {"scope", "people-of-interest"}},
+       "Friends' Games",
+       false},
+      {"a discovery page",
+       ns::Dictionary{{"targetDiscoveryPageName", "sports"}},
+       nullptr,
+       "/game_discovery_categories/sports.xml",
+       {{"page", "1"}},
+       "<no leading cell>",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,7 +314,8 @@ TEST_F(GamesPages, TheLoadersParametersSetTheScopeAndThePageName) {
   EXPECT_EQ(friends->scope(), ZDPlayedGameController::kFriendsGames);
   EXPECT_EQ(friends->targetDiscoveryPageName(), "");
   // A name makes the page a discovery page whatever scope came before it.
-  ns::Ref<ZDPlayedGameController> named = load(ns::Dictionary{{"scope", 1}, {"targetDiscoveryPageName", "x"}});
+  ns::Ref<ZDPlayedGameController> named =
+      load(ns::Dictionary{{"scope", 1}, {"targetDiscoveryPageName", "x"}});
   EXPECT_EQ(named->scope(), ZDPlayedGameController::kDiscoveryPage);
 }
 
@@ -322,10 +348,18 @@ TEST_F(GamesPages, AnEmptyListShowsTheTextOfItsScopeAndTab) {
       {"friends' games", ns::Dictionary{{"scope", 1}}, nullptr, false, "/apps.xml",
        "You have not added any ZuraDuzav friends yet. Find friends on the friends tab."},
       {"own games", {}, nullptr, false, "/profiles/me/list_games", "Failed to download games list"},
-      {"own favourites", {}, nullptr, true, "/profiles/me/list_games",
+      {"own favourites",
+       {},
+       nullptr,
+       true,
+       "/profiles/me/list_games",
        "You don't have any favorite games. To favorite this game go to the game tab and press the Fan Club "
        "button."},
-      {"a player's favourites", {}, player("9", "Bo"), true, "/profiles/9/list_games",
+      {"a player's favourites",
+       {},
+       player("9", "Bo"),
+       true,
+       "/profiles/9/list_games",
        "Bo has not added any favorite games yet."},
       {"a discovery page", ns::Dictionary{{"targetDiscoveryPageName", "sports"}}, nullptr, false,
        "/game_discovery_categories/sports.xml", "Failed to download games list"},
@@ -361,17 +395,18 @@ TEST_F(GamesPages, AGameRowShowsFriendsScoresWithTheHigherMarkedAndTheCartForAGa
     bool cart;
   };
   const std::vector<Case> cases = {
-      {"own higher, own first in the reply", game("A", icon, {{"42", true, 300, false}, {"9", true, 200, true}}, 1),
-       "1 friend has this game", "200", "300", false, true, true, false},
-      {"other higher, other first", game("B", icon, {{"9", true, 500, false}, {"42", true, 100, false}}, 0), "",
-       "500", "100", true, false, true, false},
+      {"own higher, own first in the reply",
+       game("A", icon, {{"42", true, 300, false}, {"9", true, 200, true}}, 1), "1 friend has this game",
+       "200", "300", false, true, true, false},
+      {"other higher, other first", game("B", icon, {{"9", true, 500, false}, {"42", true, 100, false}}, 0),
+       "", "500", "100", true, false, true, false},
       {"a tie marks neither", game("C", icon, {{"42", true, 250, false}, {"9", true, 250, false}}, 3),
        "3 friends have this game", "250", "250", false, false, true, false},
       {"own only", game("D", icon, {{"42", true, 120, true}}), "", "120", "", false, false, false, false},
-      {"lacking, with an icon: the cart", game("E", icon, {{"42", false, 0, false}, {"9", true, 50, false}}), "",
-       "50", "", false, false, true, true},
-      {"lacking, without an icon: no cart", game("F", "", {{"42", false, 0, false}, {"9", true, 50, false}}), "",
-       "50", "0", true, false, true, false},
+      {"lacking, with an icon: the cart", game("E", icon, {{"42", false, 0, false}, {"9", true, 50, false}}),
+       "", "50", "", false, false, true, true},
+      {"lacking, without an icon: no cart", game("F", "", {{"42", false, 0, false}, {"9", true, 50, false}}),
+       "", "50", "0", true, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,8 +423,10 @@ TEST_F(GamesPages, AGameRowShowsFriendsScoresWithTheHigherMarkedAndTheCartForAGa
     if (!c.secondScore.empty()) {
       EXPECT_EQ(cell->secondGamerScoreLabel()->text(), c.secondScore);
     }
-    EXPECT_EQ(imageName(cell->firstGamerScoreIcon()) == ZDPlayedGameCell::kWinningGamerScoreIcon, c.firstWins);
-    EXPECT_EQ(imageName(cell->secondGamerScoreIcon()) == ZDPlayedGameCell::kWinningGamerScoreIcon, c.secondWins);
+    EXPECT_EQ(imageName(cell->firstGamerScoreIcon()) == ZDPlayedGameCell::kWinningGamerScoreIcon,
+              c.firstWins);
+    EXPECT_EQ(imageName(cell->secondGamerScoreIcon()) == ZDPlayedGameCell::kWinningGamerScoreIcon,
+              c.secondWins);
     EXPECT_FALSE(imageName(cell->firstGamerScoreIcon()).empty()) << "the points mark";
     EXPECT_EQ(cell->comparisonDividerIcon()->isHidden(), !c.dividerShown);
     EXPECT_EQ(cell->shoppingCartButton()->isHidden(), !c.cart);
@@ -487,11 +524,11 @@ TEST_F(GamesPages, CategoriesOpenTheFriendImportOrADiscoveryPageAndANewsItemItsW
   script("/game_discovery_categories/sports.xml",
          resources(categoryXml("Find friends", ZDPlayedGameController::kFindFriendsAction) +
                    categoryXml("Puzzles", "puzzles", "Puzzle Games") + categoryXml("Nowhere", "") +
-                   newsXml("77", "New levels")),
+                   newsXml("77", "New levels") + linkXml("picks")),
          true);
   ns::Ref<ZDPlayedGameController> page = load(ns::Dictionary{{"targetDiscoveryPageName", "sports"}});
   push(page);
-  ASSERT_EQ(page->getNumCellsInSection(0), 4);
+  ASSERT_EQ(page->getNumCellsInSection(0), 5);
 
   tap(*page, ui::IndexPath{0, 0});
   advance(0.5);
@@ -526,6 +563,16 @@ TEST_F(GamesPages, CategoriesOpenTheFriendImportOrADiscoveryPageAndANewsItemItsW
   ASSERT_NE(news, nullptr);
   EXPECT_EQ(news->title(), "News");
   EXPECT_TRUE(waitFor([&] { return !requestsTo("GET", "/game_discovery_news_items/77.iphone").empty(); }));
+  tab_->popToViewController(page.get(), false);
+
+  // An image link's row opens what its cell opens.
+  tap(*page, ui::IndexPath{0, 4});
+  advance(0.5);
+  auto* picks = dynamic_cast<ZDPlayedGameController*>(tab_->topViewController());
+  ASSERT_NE(picks, nullptr);
+  EXPECT_EQ(picks->targetDiscoveryPageName(), "picks");
+  EXPECT_EQ(picks->navigationItem().title(), "Picks");
+  EXPECT_FALSE(page->tableView().indexPathForSelectedRow().has_value());
 }
 
 TEST_F(GamesPages, ANewsItemsIdFromTheReplyStaysOnePathSegment) {
@@ -603,7 +650,8 @@ class ShakePage : public GamesPages {
   // Waits until the page's first row is the category of that name.
   void waitForShown(const std::string& name) {
     ASSERT_TRUE(waitFor([&] {
-      auto* category = dynamic_cast<ZDGameDiscoveryCategory*>(page_->getCellAtIndexPath(ui::IndexPath{0, 0}).get());
+      auto* category =
+          dynamic_cast<ZDGameDiscoveryCategory*>(page_->getCellAtIndexPath(ui::IndexPath{0, 0}).get());
       return category != nullptr && category->name() == name;
     }));
   }
@@ -678,6 +726,22 @@ TEST_F(ShakePage, LeavingThePagePutsTheIntervalAndDelegateBack) {
   EXPECT_EQ(loads(), 1u);
 }
 
+// The accelerometer keeps a plain pointer to its delegate: a page that goes while it holds it puts
+// the kept delegate back, so no sample reaches a page that is gone.
+TEST_F(ShakePage, APageThatGoesWhileHoldingTheAccelerometerGivesItBack) {
+  ns::Ref<ZDPlayedGameController> other =
+      load(ns::Dictionary{{"targetDiscoveryPageName", ZDPlayedGameController::kShufflePageName}});
+  ASSERT_TRUE(other);
+  other->viewDidAppear(false);
+  EXPECT_EQ(shared().delegate(), other.get());
+  other = nullptr;
+  // Its request holds it until the reply, which it no longer takes.
+  const plat::AccelerometerDelegate* shown = page_.get();
+  EXPECT_TRUE(waitFor([&] { return shared().delegate() == shown; }));
+  EXPECT_DOUBLE_EQ(shared().updateInterval(), ZDPlayedGameController::kShakeUpdateInterval);
+  samples({0.3});
+}
+
 TEST(ShakeHistory, KeepsTheLastTenSamplesNewestFirst) {
   ZDShakeHistory history;
   for (int sample = 1; sample <= 12; ++sample) history.addSample(static_cast<float>(sample) / 100, 0, 0);
@@ -716,8 +780,8 @@ TEST_F(GamesPages, CaptureOfThePages) {
   script("/game_discovery_categories",
          sections({{"banner_frame_content", linkXml("picks", server_.baseUrl() + "images/banner.png")},
                    {"categories", categoryXml("Sports", "sports", "", iconUrl()) +
-                                      categoryXml("Find friends", ZDPlayedGameController::kFindFriendsAction, "",
-                                                  iconUrl())},
+                                      categoryXml("Find friends", ZDPlayedGameController::kFindFriendsAction,
+                                                  "", iconUrl())},
                    {"news", newsXml("77", "New levels in Free Kick Cup", iconUrl())}}));
   ns::Ref<ui::ViewController> discovery = ZDControllerLoader::load("GameDiscovery");
   push(ns::Ref<ZDPlayedGameController>(dynamic_cast<ZDPlayedGameController*>(discovery.get())));
