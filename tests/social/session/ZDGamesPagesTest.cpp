@@ -438,6 +438,8 @@ TEST_F(GamesPages, AGameRowShowsFriendsScoresWithTheHigherMarkedAndTheCartForAGa
   EXPECT_FALSE(marked->firstFavoritedIcon()->isHidden());
   EXPECT_TRUE(marked->secondFavoritedIcon()->isHidden());
   EXPECT_FALSE(gameCell(cases[3].game)->firstFavoritedIcon()->isHidden());
+  // The rows' icon downloads end before the test does.
+  pumpFor(0.5);
 }
 
 TEST_F(GamesPages, TheCartOpensTheDescriptionAndTheStorePageGoesToTheBrowser) {
