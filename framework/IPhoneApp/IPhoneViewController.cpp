@@ -52,6 +52,8 @@ void IPhoneViewController::dealloc() {
   anim_timer_->stopAnimation();
   window_overlay_.reset();
   gl_view_.reset();
+  plat::Accelerometer& accelerometer = plat::Accelerometer::sharedAccelerometer();
+  if (accelerometer.delegate() == this) accelerometer.setDelegate(nullptr);
   if (GetApplicationViewController() == this) SetApplicationViewController(nullptr);
 }
 
@@ -117,7 +119,10 @@ void IPhoneViewController::loadView() {
   IPhoneApplication::SetFramebufferSize(gl_view_->GetFramebufferSize());
   ConfigureResolutionSearchPaths(landscape_, gl_view_->GetFramebufferSize());
   preLoad();
-  if (config.accelerometer) setAccelerometerFrequency(kAccelerometerHertz);
+  if (config.accelerometer) {
+    setAccelerometerFrequency(kAccelerometerHertz);
+    plat::Accelerometer::sharedAccelerometer().setDelegate(this);
+  }
   switchScreenMode(-1);
   reset_window_background_ = 2;
   timerCallback(0.0);
@@ -231,8 +236,11 @@ void IPhoneViewController::transformOrientation(VyrPoint<float>& point) const {
 
 void IPhoneViewController::setAccelerometerFrequency(float hertz) {
   if (hertz <= 0.0f) return;
-  accelerometer_interval_ = 1.0f / hertz;
-  accelerometer_running_ = true;
+  plat::Accelerometer::sharedAccelerometer().setUpdateInterval(1.0 / hertz);
+}
+
+float IPhoneViewController::accelerometerInterval() const {
+  return static_cast<float>(plat::Accelerometer::sharedAccelerometer().updateInterval());
 }
 
 VyrPoint<float> IPhoneViewController::debugMenuButtonPosition() const {
@@ -406,8 +414,14 @@ void IPhoneViewController::memoryWarning() {
 void IPhoneViewController::deviceOrientation(int orientation) { ui::Device::currentDevice().setOrientation(orientation); }
 
 void IPhoneViewController::acceleration(float x, float y, float z) {
-  if (!accelerometer_running_) return;
-  if (QexUIInputAdapteriPhone* adapter = IPhoneApplication::GetInputAdapter()) adapter->UpdateAccelerometer(x, y, z);
+  plat::Accelerometer::sharedAccelerometer().deliverSample(x, y, z);
+}
+
+void IPhoneViewController::accelerometer(plat::Accelerometer&, const plat::Acceleration& acceleration) {
+  if (QexUIInputAdapteriPhone* adapter = IPhoneApplication::GetInputAdapter()) {
+    adapter->UpdateAccelerometer(static_cast<float>(acceleration.x), static_cast<float>(acceleration.y),
+                                 static_cast<float>(acceleration.z));
+  }
 }
 
 void IPhoneViewController::lifeCycle(LifeCycle event) {

@@ -1,6 +1,8 @@
 // IPhoneViewController: the base of the game view controller. It owns the GL view, the frame timer
 // and the current phase; runs one frame per timer firing (tickGame); turns platform touches and
-// accelerometer samples into input-adapter and gesture-recogniser calls; handles the application's
+// accelerometer samples into input-adapter and gesture-recogniser calls (the samples pass through
+// the shared plat::Accelerometer, whose delegate the controller is while the accelerometer is on,
+// so that a page of the interface may take them over for a while); handles the application's
 // life-cycle notifications; presents the Game Center and more-games screens.
 //
 // The game's controller overrides the hooks doPhaseChange, preLoad, lateLoad, deallocPreLoads,
@@ -31,6 +33,7 @@
 #include "gfx/TouchListener.h"
 #include "gk/AchievementViewController.h"
 #include "gk/LeaderboardViewController.h"
+#include "plat/Accelerometer.h"
 #include "ui/ViewController.h"
 
 class IPhoneAppDelegate;
@@ -38,6 +41,7 @@ class IPhoneAppDelegate;
 class IPhoneViewController : public ui::ViewController,
                              public plat::TouchListener,
                              public MoreGamesPresenter,
+                             public plat::AccelerometerDelegate,
                              public gk::LeaderboardViewControllerDelegate,
                              public gk::AchievementViewControllerDelegate {
  public:
@@ -63,8 +67,8 @@ class IPhoneViewController : public ui::ViewController,
   // True once the view has loaded with a GL view; false when no GL ES context could be made
   // current (loadView logged it and did nothing else).
   bool hasGLView() const { return static_cast<bool>(gl_view_); }
-  // Teardown: switchScreenMode(0), deallocPreLoads, the phase, the timer, the GL view; forgets the
-  // recorded view controller. Runs once.
+  // Teardown: switchScreenMode(0), deallocPreLoads, the phase, the timer, the GL view; stops being
+  // the shared accelerometer's delegate and forgets the recorded view controller. Runs once.
   void dealloc();
 
   void switchScreenMode(int mode);
@@ -87,8 +91,9 @@ class IPhoneViewController : public ui::ViewController,
   // View point -> game point: divided by the content scale, then swapped (landscape, new y
   // truncated) or flipped (portrait, y from the bottom).
   void transformOrientation(VyrPoint<float>& point) const;
+  // The shared accelerometer's update interval becomes 1/hertz (nothing for hertz <= 0).
   void setAccelerometerFrequency(float hertz);
-  float accelerometerInterval() const { return accelerometer_interval_; }
+  float accelerometerInterval() const;
 
   // The GL view's frame for the display mode and the main screen's application frame, in points.
   ui::Rect calculateViewBounds() const override;
@@ -125,7 +130,11 @@ class IPhoneViewController : public ui::ViewController,
   void memoryWarning() override;
   void deviceOrientation(int orientation) override;
   void lifeCycle(LifeCycle event) override;
+  // Hands the sample to the shared accelerometer.
   void acceleration(float x, float y, float z) override;
+  // The shared accelerometer's sample, while this controller is its delegate: into the input
+  // adapter's filtered vector.
+  void accelerometer(plat::Accelerometer& accelerometer, const plat::Acceleration& acceleration) override;
 
   void touchesBegan(const std::vector<Touch>& touches);
   void touchesMoved(const std::vector<Touch>& touches);
@@ -176,7 +185,5 @@ class IPhoneViewController : public ui::ViewController,
   bool application_in_background_ = false;
   int reset_window_background_ = 0;
   int next_touch_uid_ = 0;
-  float accelerometer_interval_ = 0.0f;
-  bool accelerometer_running_ = false;
   bool deallocated_ = false;
 };

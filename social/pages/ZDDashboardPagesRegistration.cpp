@@ -21,6 +21,7 @@
 #include "pages/ZDGameDiscoveryBannerCells.h"
 #include "pages/ZDGameProfileController.h"
 #include "pages/ZDGameProfileLayouts.h"
+#include "pages/ZDGamesPagesLayouts.h"
 #include "pages/ZDHighScoreController.h"
 #include "pages/ZDIntroFlowPagesRegistration.h"
 #include "pages/ZDInboxPagesLayouts.h"
@@ -126,6 +127,7 @@ void ZDRegisterDashboardPages() {
   ZDRegisterGameDiscoveryBannerCells(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterInboxPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDRegisterFanClubPages(ZDUserInterfaceHooks::kAssetFileSuffix);
+  ZDRegisterGamesPages(ZDUserInterfaceHooks::kAssetFileSuffix);
   ZDControllerLoader::registerController("ZDWebApprovalController",
                                          [] { return ns::Ref<ui::ViewController>(ZDWebApprovalController::webPage()); });
 }

@@ -6,6 +6,7 @@
 #include "ns/NotificationCenter.h"
 #include "pages/ZDFriendsHeaderController.h"
 #include "pages/ZDImportFriendsController.h"
+#include "pages/ZDPageContext.h"
 #include "pages/ZDProfileController.h"
 #include "services/ZDFriendsService.h"
 #include "services/ZDPaginatedSeries.h"
@@ -54,14 +55,7 @@ ZDFriendsController::ZDFriendsController() {
 
 ZDFriendsController::~ZDFriendsController() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
 
-ns::Ref<ZDUser> ZDFriendsController::pageUser() const {
-  if (auto* framed = dynamic_cast<ZDFramedNavigationController*>(navigationController())) {
-    for (const ZDFramedControllerInfo& record : framed->controllerInfos()) {
-      if (record.controller.get() == this && record.user) return record.user;
-    }
-  }
-  return ZuraDuzav::localUser();
-}
+ns::Ref<ZDUser> ZDFriendsController::pageUser() const { return zd_page_context::contextUserOrLocal(*this); }
 
 bool ZDFriendsController::localUsersFriends() const {
   ns::Ref<ZDUser> user = pageUser();

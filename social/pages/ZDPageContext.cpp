@@ -1,6 +1,7 @@
 // The dashboard pages' view of their stack.
 #include "pages/ZDPageContext.h"
 
+#include "core/ZuraDuzav.h"
 #include "services/ZDUser.h"
 #include "ui/NavigationController.h"
 #include "ui/ZDControllerLoader.h"
@@ -15,6 +16,11 @@ ns::Ref<ZDUser> contextUser(const ui::ViewController& page) {
     if (record.controller.get() == &page) return record.user;
   }
   return nullptr;
+}
+
+ns::Ref<ZDUser> contextUserOrLocal(const ui::ViewController& page) {
+  ns::Ref<ZDUser> user = contextUser(page);
+  return user ? user : ZuraDuzav::localUser();
 }
 
 ZDUser* comparisonUser(const ui::ViewController& page) {

@@ -13,6 +13,8 @@ namespace zd_page_context {
 // The user the page is about on its framed stack (its own context record); null outside one or
 // before the page was pushed there.
 ns::Ref<ZDUser> contextUser(const ui::ViewController& page);
+// The same, or the local user where that is null.
+ns::Ref<ZDUser> contextUserOrLocal(const ui::ViewController& page);
 
 // The compared user of the page's framed stack; null outside one or without a comparison.
 ZDUser* comparisonUser(const ui::ViewController& page);

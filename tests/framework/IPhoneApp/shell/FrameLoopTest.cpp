@@ -5,6 +5,7 @@
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
 #include "ShellFixture.h"
 #include "gfx/TouchSource.h"
+#include "plat/Accelerometer.h"
 
 namespace shell_test {
 namespace {
@@ -123,9 +124,31 @@ TEST_F(FrameLoopTest, StrokesReachTheRecogniserInWindowCoordinates) {
 }
 
 TEST_F(FrameLoopTest, AccelerometerSamplesComeFromTheScript) {
+  EXPECT_EQ(plat::Accelerometer::sharedAccelerometer().delegate(), &controller());
+  EXPECT_FLOAT_EQ(controller().accelerometerInterval(), 0.01f);
   Play("0 accel 1.0 0.0 -1.0\n", 1);
   EXPECT_FLOAT_EQ(adapter().accel_x, 0.1f);
   EXPECT_FLOAT_EQ(adapter().accel_z, -0.1f);
+}
+
+// A page of the interface may take the shared accelerometer's samples for a while.
+TEST_F(FrameLoopTest, ScriptedSamplesReachWhoeverHoldsTheSharedAccelerometer) {
+  struct Taker final : plat::AccelerometerDelegate {
+    void accelerometer(plat::Accelerometer&, const plat::Acceleration& acceleration) override {
+      xs.push_back(acceleration.x);
+    }
+    std::vector<double> xs;
+  } taker;
+  plat::Accelerometer& shared = plat::Accelerometer::sharedAccelerometer();
+  plat::AccelerometerDelegate* previous = shared.delegate();
+  shared.setDelegate(&taker);
+  Play("0 accel 2.0 0.0 0.0\n1 accel -2.0 0.0 0.0\n", 2);
+  EXPECT_EQ(taker.xs, (std::vector<double>{2.0, -2.0}));
+  EXPECT_FLOAT_EQ(adapter().accel_x, 0.0f) << "the adapter hears nothing meanwhile";
+  shared.setDelegate(previous);
+  Play("0 accel 1.0 0.0 0.0\n", 1);
+  EXPECT_FLOAT_EQ(adapter().accel_x, 0.1f);
+  EXPECT_EQ(taker.xs.size(), 2u);
 }
 
 }  // namespace
