@@ -16,6 +16,7 @@
 #include "pages/ZDFavoriteThisGameController.h"
 #include "pages/ZDForumThreadListController.h"
 #include "pages/ZDHelpController.h"
+#include "pages/ZDPlayedGameController.h"
 #include "pages/ZDSelectInviteTypeController.h"
 #include "services/ZDClientApplicationService.h"
 #include "services/ZDInviteService.h"
@@ -237,8 +238,7 @@ TEST_F(FanClubPages, TheStarMakesAFavouriteWithoutTextAndAFailedPressLeavesIt) {
     SCOPED_TRACE(posts);
     script("POST", kReviewPath, 500, "");
     ASSERT_TRUE(page->favoriteButton()->sendTouchUpInside());
-    ASSERT_TRUE(
-        waitFor([&] { return reviewPosts().size() == posts && idle(); }));
+    ASSERT_TRUE(waitFor([&] { return reviewPosts().size() == posts && idle(); }));
     settle();
     EXPECT_EQ(reviewPosts().back().parameter("client_application_user[favorite]"),
               std::optional<std::string>("0"));
@@ -474,43 +474,16 @@ TEST_F(FanClubPages, RowsOpenTheirPagesOrRunTheirActions) {
   advance(0.5);
 }
 
-// The played-games page belongs to another part of the client: where it is not registered, a page
-// standing in for it under its name records the parameters it is loaded with.
-class PlayedGameStandIn final : public ui::ViewController {
- public:
-  static inline std::vector<std::string> loaded;
-};
-
 TEST_F(FanClubPages, MoreGamesOpensTheDevelopersPicksTitledMoreGames) {
-  const bool registered = ZDControllerLoader::getControllerClass("PlayedGame").has_value();
-  if (!registered) {
-    PlayedGameStandIn::loaded.clear();
-    ui::ClassDescription& standIn =
-        ui::ClassRegistry::registerClass<PlayedGameStandIn>("ZDPlayedGameController", "UIViewController");
-    for (const char* key : {"scope", "targetDiscoveryPageName"}) {
-      standIn.properties[key] = [key](ns::Object&, const ns::Value& value) {
-        PlayedGameStandIn::loaded.push_back(std::string(key) + "=" + value.stringValue());
-        return true;
-      };
-    }
-    ZDControllerLoader::registerController("ZDPlayedGameController",
-                                           [] { return ns::make<PlayedGameStandIn>(); });
-  }
   setFlags(false, false, true);
   ns::Ref<ZDFanClubController> page = shownFanClub();
   ASSERT_TRUE(page);
   tap(*page, "More Games");
-  ui::ViewController* played = tab_->topViewController();
-  ASSERT_NE(played, page.get()) << "the page is pushed";
+  auto* played = dynamic_cast<ZDPlayedGameController*>(tab_->topViewController());
+  ASSERT_NE(played, nullptr) << "the played-games page is pushed";
   EXPECT_EQ(played->title(), "More Games");
-  if (!registered) {
-    EXPECT_EQ(PlayedGameStandIn::loaded,
-              (std::vector<std::string>{"scope=2", "targetDiscoveryPageName=developers_picks"}));
-    tab_->popViewControllerAnimated(false);
-    advance(0.5);
-    ZDControllerLoader::unregisterController("ZDPlayedGameController");
-    ui::ClassRegistry::unregisterClass("ZDPlayedGameController");
-  }
+  EXPECT_EQ(played->scope(), 2);
+  EXPECT_EQ(played->targetDiscoveryPageName(), "developers_picks");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "ZDLookCapture.h"
 #include "ZDSessionFixture.h"
+#include "core/ZDImageCache.h"
+#include "core/ZDImageLoader.h"
 #include "pages/ZDApplicationDescriptionController.h"
 #include "pages/ZDFeaturedGamesController.h"
 #include "pages/ZDGameDiscoveryController.h"
@@ -383,6 +385,8 @@ TEST_F(GamesPages, AnEmptyListShowsTheTextOfItsScopeAndTab) {
 
 TEST_F(GamesPages, AGameRowShowsFriendsScoresWithTheHigherMarkedAndTheCartForAGameThePlayerLacks) {
   const std::string icon = iconUrl();
+  // The icon is held already: the rows start no downloads that could outlive the test.
+  ZDImageCache::sharedInstance()->store(ZDImageLoader::loadImage("ZDDefaultApplicationIcon.png"), icon);
   struct Case {
     const char* name;
     ns::Ref<ZDPlayedGame> game;
@@ -438,8 +442,6 @@ TEST_F(GamesPages, AGameRowShowsFriendsScoresWithTheHigherMarkedAndTheCartForAGa
   EXPECT_FALSE(marked->firstFavoritedIcon()->isHidden());
   EXPECT_TRUE(marked->secondFavoritedIcon()->isHidden());
   EXPECT_FALSE(gameCell(cases[3].game)->firstFavoritedIcon()->isHidden());
-  // The rows' icon downloads end before the test does.
-  pumpFor(0.5);
 }
 
 TEST_F(GamesPages, TheCartOpensTheDescriptionAndTheStorePageGoesToTheBrowser) {

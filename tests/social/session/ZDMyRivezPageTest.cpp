@@ -17,24 +17,14 @@ namespace {
 
 using namespace forum_test;
 
-// Stands in for a page of another part of the dashboard that this branch does not build yet.
-class StandInPage final : public ui::ViewController {};
-
 class MyRivezPage : public ForumPages {
  protected:
   void SetUp() override {
     ForumPages::SetUp();
     ZDProfileService::initializeService();
-    for (const char* name : {"Friends", "PlayedGame", "InboxTopLevel", "UserSetting", "Help"}) {
-      if (ZDControllerLoader::getControllerClass(name)) continue;
-      const std::string className = std::string("ZD") + name + "Controller";
-      ZDControllerLoader::registerController(className, [] { return ns::make<StandInPage>(); });
-      standIns_.push_back(className);
-    }
   }
 
   void TearDown() override {
-    for (const std::string& className : standIns_) ZDControllerLoader::unregisterController(className);
     ForumPages::TearDown();
     ZDProfileService::shutdownService();
   }
@@ -49,8 +39,6 @@ class MyRivezPage : public ForumPages {
   }
 
   size_t viewedOwnReports() const { return requestsTo("GET", "/profiles/viewed_own").size(); }
-
-  std::vector<std::string> standIns_;
 };
 
 TEST_F(MyRivezPage, TheTabShowsTheLocalPlayersBannerTheStoredCountsAndReportsTheOwnPageViewed) {
