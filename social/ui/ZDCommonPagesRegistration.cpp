@@ -214,18 +214,20 @@ void registerPlainTableHeader(const std::string& suffix) {
                           {}});
 }
 
-InterfaceObjectLayout icon(std::string identifier, double x) {
+InterfaceObjectLayout icon(std::string identifier, double x, unsigned autoresizing = 0) {
   return {std::move(identifier),
           "ZDImageView",
           {{"frame", rect(x, 7, 30, 30)},
            {"hidden", true},
            {"backgroundColor", colour(0, 0, 0, 0)},
-           {"opaque", false}},
+           {"opaque", false},
+           {"autoresizingMask", static_cast<int>(autoresizing)}},
           {}};
 }
 
 // The cell: icons 30 points square at 10 (left), 240 (second from right) and 280 (right); the
-// header container spans 10 to 310 until icons take room.
+// header container spans 10 to 310 until icons take room. The right icons keep to the right edge
+// and the container follows the width of a table narrower than the screen.
 void registerDefaultLeadingCell(const std::string& suffix) {
   ui::ClassDescription& cell =
       ui::ClassRegistry::registerClass<ZDDefaultLeadingCell>("ZDDefaultLeadingCell", "UITableViewCell");
@@ -238,16 +240,19 @@ void registerDefaultLeadingCell(const std::string& suffix) {
       {"onClickedLeftIcon", action(&ZDDefaultLeadingCell::onClickedLeftIcon)},
       {"onClickedRightIcon", action(&ZDDefaultLeadingCell::onClickedRightIcon)},
       {"onClickedSecondFromRightIcon", action(&ZDDefaultLeadingCell::onClickedSecondFromRightIcon)}};
-  InterfaceObjectLayout container{
-      "container",
-      "UIView",
-      {{"frame", rect(10, 0, 300, 44)}, {"backgroundColor", colour(0, 0, 0, 0)}, {"opaque", false}},
-      {label("label", rect(0, 0, 300, 44), 15, true, kFlexibleSize)}};
+  InterfaceObjectLayout container{"container",
+                                  "UIView",
+                                  {{"frame", rect(10, 0, 300, 44)},
+                                   {"backgroundColor", colour(0, 0, 0, 0)},
+                                   {"opaque", false},
+                                   {"autoresizingMask", static_cast<int>(zd_layout::kFlexibleWidth)}},
+                                  {label("label", rect(0, 0, 300, 44), 15, true, kFlexibleSize)}};
   InterfaceObjectLayout root{
       "cell",
       "ZDDefaultLeadingCell",
       {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", "DefaultLeading"}},
-      {std::move(container), icon("left", 10), icon("second", 240), icon("right", 280)}};
+      {std::move(container), icon("left", 10), icon("second", 240, ui::kAutoresizingFlexibleLeftMargin),
+       icon("right", 280, ui::kAutoresizingFlexibleLeftMargin)}};
   ui::InterfaceFiles::registerLayout(
       std::string("DefaultLeadingCell") + suffix,
       ui::InterfaceLayout{{std::move(root)},
