@@ -79,6 +79,7 @@ const std::vector<Option>& Options() {
       PathOption("--capture", &GameOptions::captureFolder),
       PathOption("--event-log", &GameOptions::eventLog),
       FlagOption("--verbose", &GameOptions::verbose, true),
+      PathOption("--photo-library", &GameOptions::photoLibrary),
       ServerOption("--server-url"),
       ServerOption("--presence-host"),
       ServerOption("--presence-port"),

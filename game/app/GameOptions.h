@@ -28,6 +28,8 @@ struct GameOptions {
   std::filesystem::path eventLog;
   // Every log line on the console, not only warnings and errors.
   bool verbose = false;
+  // The folder the profile-picture picker offers as the photo library (there is no camera).
+  std::filesystem::path photoLibrary;
   // The server settings given on the command line (ServerSettingsOptions); empty fields unset.
   SocialClient::ServerSettings server;
 

@@ -26,6 +26,7 @@
 #include "ns/RunLoop.h"
 #include "plat/Paths.h"
 #include "plat/TerminationSignals.h"
+#include "ui/ImagePicker.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -163,6 +164,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   } else if (headless) {
     touch_source.loadScript(kAttractScript);
   }
+  if (!options.photoLibrary.empty()) ui::ImagePicker::setPhotoLibraryFolder(options.photoLibrary);
   std::filesystem::path capture_folder = options.captureFolder;
   if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
   if (!RunPreparation::MakeFolders(capture_folder)) return 2;

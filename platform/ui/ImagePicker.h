@@ -1,10 +1,10 @@
 // ui::ImagePicker: the image picker (the platform's image picker controller) as this machine has
 // it. There is no camera: the only source is the photo library, the folder named by
-// setPhotoLibraryFolder (the shell's settings, or a test). Its page ("Photos") lists the folder's
-// files by name, in name order, with "Cancel". Choosing one decodes it with ui::Image and hands the
-// delegate the picture under kOriginalImage and, when editing is allowed, the same picture under
-// kEditedImage (nothing here crops). A file that does not decode is logged and the picker stays as
-// it was. The delegate is not retained. Main thread only.
+// setPhotoLibraryFolder (the game's --photo-library option, or a test). Its page ("Photos") lists
+// the folder's files by name, in name order, with "Cancel". Choosing one decodes it with ui::Image
+// and hands the delegate the picture under kOriginalImage and, when editing is allowed, the same
+// picture under kEditedImage (nothing here crops). A file that does not decode is logged and the
+// picker stays as it was. The delegate is not retained. Main thread only.
 #pragma once
 
 #include <filesystem>
