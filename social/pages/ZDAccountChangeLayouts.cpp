@@ -25,56 +25,25 @@ using zd_layout::resizing;
 using zd_layout::tagged;
 
 constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
-constexpr double kPageWidth = 320;
 constexpr double kPageHeight = 367;
 
-InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold, std::string shown) {
-  InterfaceObjectLayout label = zd_layout::label(std::move(identifier), std::move(frame), size, bold,
-                                                 zd_layout::kAlignLeft, 0);
+InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold,
+                           std::string shown) {
+  InterfaceObjectLayout label =
+      zd_layout::label(std::move(identifier), std::move(frame), size, bold, zd_layout::kAlignLeft, 0);
   label.properties.emplace_back("text", std::move(shown));
   return resizing(std::move(label), kFlexibleWidth);
 }
 
-InterfaceObjectLayout field(std::string identifier, int tag, double y, std::string placeholder, bool secure) {
-  return {std::move(identifier),
-          "UITextField",
-          {{"frame", rect(20, y, 280, 31)},
-           {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
-           {"tag", tag},
-           {"borderStyle", 3},
-           {"placeholder", std::move(placeholder)},
-           {"secureTextEntry", secure},
-           {"backgroundColor", colour(1, 1, 1, 1)}},
-          {}};
-}
-
-InterfaceObjectLayout submitButton(std::string identifier, double y, std::string title) {
-  return {std::move(identifier), "ZDGreenBorderedButton", {{"frame", rect(40, y, 240, 37)}, {"title", std::move(title)}}, {}};
-}
-
-// The page's view: one scroll view over the dashboard's page colour holding the content.
-InterfaceObjectLayout pageView(std::vector<InterfaceObjectLayout> content) {
-  InterfaceObjectLayout scroll{"scroll",
-                               "UIScrollView",
-                               {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
-                                {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-                                {"backgroundColor", zd_layout::clear()}},
-                               std::move(content)};
-  return {"view",
-          "UIView",
-          {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
-           {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-           {"backgroundColor", colour(0.86, 0.88, 0.9, 1)}},
-          {std::move(scroll)}};
-}
-
-void registerLayout(const std::string& name, const std::string& suffix, std::vector<InterfaceObjectLayout> content,
-                    std::vector<ui::InterfaceOutlet> outlets) {
+void registerLayout(const std::string& name, const std::string& suffix,
+                    std::vector<InterfaceObjectLayout> content, std::vector<ui::InterfaceOutlet> outlets) {
   outlets.insert(outlets.begin(), {kOwner, "view", "view"});
   ui::InterfaceFiles::registerLayout(
-      name + suffix, ui::InterfaceLayout{{pageView(std::move(content))},
-                                         std::move(outlets),
-                                         {{"submit", ui::kControlEventTouchUpInside, kOwner, "onSubmitForm:"}}});
+      name + suffix,
+      ui::InterfaceLayout{
+          {zd_layout::scrollingPageView(kPageHeight, colour(0.86, 0.88, 0.9, 1), std::move(content))},
+          std::move(outlets),
+          {{"submit", ui::kControlEventTouchUpInside, kOwner, "onSubmitForm:"}}});
 }
 
 // The note (tag 5) speaks to accounts that only this device holds.
@@ -84,8 +53,8 @@ void registerChangeName(const std::string& suffix) {
   registerLayout("ChangeName", suffix,
                  {text("heading", rect(20, 14, 280, 20), 13, false, "Your name is:"),
                   text("current", rect(20, 36, 280, 24), 17, true, ""),
-                  field("name", ZDChangeNameController::kNameTag, 74, "New Name", false),
-                  submitButton("submit", 120, "Change Name"),
+                  zd_layout::formField("name", ZDChangeNameController::kNameTag, 74, "New Name", false),
+                  zd_layout::greenButton("submit", 120, "Change Name"),
                   tagged(text("note", rect(20, 172, 280, 54), 12, false,
                               "This account lives on this device only. Secure it with an e-mail address and "
                               "a password to use it anywhere."),
@@ -96,27 +65,29 @@ void registerChangeName(const std::string& suffix) {
 void registerChangeEmail(const std::string& suffix) {
   ZDChangeEmailController::registerClass();
   ZDControllerLoader::registerPageClass<ZDChangeEmailController>("ZDChangeEmailController");
-  registerLayout("ChangeEmail", suffix,
-                 {text("heading", rect(20, 14, 280, 20), 13, false, "Your e-mail address is:"),
-                  text("current", rect(20, 36, 280, 24), 17, true, ""),
-                  field("email", ZDChangeEmailController::kEmailTag, 74, "New E-mail Address", false),
-                  submitButton("submit", 120, "Change Email")},
-                 {{kOwner, "currentEmailLabel", "current"}, {kOwner, "newEmailField", "email"}});
+  registerLayout(
+      "ChangeEmail", suffix,
+      {text("heading", rect(20, 14, 280, 20), 13, false, "Your e-mail address is:"),
+       text("current", rect(20, 36, 280, 24), 17, true, ""),
+       zd_layout::formField("email", ZDChangeEmailController::kEmailTag, 74, "New E-mail Address", false),
+       zd_layout::greenButton("submit", 120, "Change Email")},
+      {{kOwner, "currentEmailLabel", "current"}, {kOwner, "newEmailField", "email"}});
 }
 
 void registerChangePassword(const std::string& suffix) {
   using Page = ZDChangePasswordController;
   Page::registerClass();
   ZDControllerLoader::registerPageClass<Page>("ZDChangePasswordController");
-  registerLayout("ChangePassword", suffix,
-                 {text("heading", rect(20, 14, 280, 36), 13, false, "Enter your password, then the new one twice."),
-                  field("old", Page::kOldPasswordTag, 58, "Current Password", true),
-                  field("password", Page::kPasswordTag, 103, "New Password", true),
-                  field("confirmation", Page::kConfirmationTag, 148, "Confirm New Password", true),
-                  submitButton("submit", 196, "Change Password")},
-                 {{kOwner, "oldPasswordField", "old"},
-                  {kOwner, "passwordField", "password"},
-                  {kOwner, "passwordConfirmationField", "confirmation"}});
+  registerLayout(
+      "ChangePassword", suffix,
+      {text("heading", rect(20, 14, 280, 36), 13, false, "Enter your password, then the new one twice."),
+       zd_layout::formField("old", Page::kOldPasswordTag, 58, "Current Password", true),
+       zd_layout::formField("password", Page::kPasswordTag, 103, "New Password", true),
+       zd_layout::formField("confirmation", Page::kConfirmationTag, 148, "Confirm New Password", true),
+       zd_layout::greenButton("submit", 196, "Change Password")},
+      {{kOwner, "oldPasswordField", "old"},
+       {kOwner, "passwordField", "password"},
+       {kOwner, "passwordConfirmationField", "confirmation"}});
 }
 
 void registerResetPassword(const std::string& suffix) {
@@ -125,7 +96,7 @@ void registerResetPassword(const std::string& suffix) {
   registerLayout("ResetPassword", suffix,
                  {text("heading", rect(20, 14, 280, 54), 14, false,
                        "Forgot your password? We will make a new one and send it to your e-mail address."),
-                  submitButton("submit", 80, "Reset")},
+                  zd_layout::greenButton("submit", 80, "Reset")},
                  {{kOwner, "resetButton", "submit"}});
 }
 

@@ -10,9 +10,10 @@
 #include "core/ZDUserInterfaceHooks.h"
 #include "pages/ZDAccountSetupBaseController.h"
 #include "pages/ZDFacebookAccountController.h"
-#include "pages/ZDFacebookExtendedCredentialController.h"
 #include "pages/ZDFacebookAccountLoginController.h"
+#include "pages/ZDFacebookExtendedCredentialController.h"
 #include "pages/ZDHttpCredentialsCreateController.h"
+#include "pages/ZDPageLayoutPieces.h"
 #include "pages/ZDSelectAccountTypeController.h"
 #include "pages/ZDTwitterAccountLoginController.h"
 #include "pages/ZDTwitterExtendedCredentialController.h"
@@ -46,10 +47,12 @@ constexpr double kIntroFlowSpacerHeight = 50;
 
 template <typename Page>
 void registerPage(const std::string& className) {
-  ZDControllerLoader::registerController(className, [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
+  ZDControllerLoader::registerController(className,
+                                         [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
 }
 
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold, std::string text) {
+InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
+                            std::string text) {
   return {std::move(identifier),
           "UILabel",
           {{"frame", std::move(frame)},
@@ -62,44 +65,13 @@ InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size
           {}};
 }
 
-InterfaceObjectLayout field(int tag, double y, std::string placeholder, bool secure) {
-  return {"",
-          "UITextField",
-          {{"frame", rect(20, y, 280, 31)},
-           {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
-           {"tag", tag},
-           {"borderStyle", 3},
-           {"placeholder", std::move(placeholder)},
-           {"secureTextEntry", secure},
-           {"backgroundColor", colour(1, 1, 1, 1)}},
-          {}};
-}
-
-InterfaceObjectLayout button(std::string identifier, double y, std::string title) {
-  return {std::move(identifier),
-          "ZDGreenBorderedButton",
-          {{"frame", rect(40, y, 240, 37)}, {"title", std::move(title)}},
-          {}};
-}
-
 InterfaceObjectLayout toggle(std::string identifier, double y) {
   return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}, {"on", true}}, {}};
 }
 
 // The page's view: a dark panel holding one scroll view with the content.
 InterfaceObjectLayout pageView(std::vector<InterfaceObjectLayout> content) {
-  InterfaceObjectLayout scroll{"scroll",
-                               "UIScrollView",
-                               {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
-                                {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-                                {"backgroundColor", clear()}},
-                               std::move(content)};
-  return {"view",
-          "UIView",
-          {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
-           {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-           {"backgroundColor", colour(0.11, 0.16, 0.22, 1)}},
-          {std::move(scroll)}};
+  return zd_layout::scrollingPageView(kPageHeight, colour(0.11, 0.16, 0.22, 1), std::move(content));
 }
 
 InterfaceOutlet owner(std::string outlet, std::string target) {
@@ -124,35 +96,36 @@ constexpr const char* kPrivacyText = "We never share your e-mail address or pass
 // E-mail 1 and password 2 inside a keyboard trap; the spacer keeps the buttons clear of the intro
 // flow's frame.
 void registerEmailLogin() {
-  InterfaceObjectLayout fields{"fields",
-                               "UIView",
-                               {{"frame", rect(0, 60, kPageWidth, 90)}, {"backgroundColor", clear()}},
-                               {field(1, 0, "E-mail", false), field(2, 45, "Password", true)}};
+  InterfaceObjectLayout fields{
+      "fields",
+      "UIView",
+      {{"frame", rect(0, 60, kPageWidth, 90)}, {"backgroundColor", clear()}},
+      {zd_layout::formField("", 1, 0, "E-mail", false), zd_layout::formField("", 2, 45, "Password", true)}};
   InterfaceObjectLayout trap{"trap",
                              "ZDUIInvisibleKeyboardTrap",
                              {{"frame", rect(0, 0, kPageWidth, 160)}, {"backgroundColor", clear()}},
                              {std::move(fields)}};
-  InterfaceObjectLayout spacer{"spacer",
-                               "UIView",
-                               {{"frame", rect(0, 366, kPageWidth, kIntroFlowSpacerHeight)},
-                                {"backgroundColor", clear()}},
-                               {}};
+  InterfaceObjectLayout spacer{
+      "spacer",
+      "UIView",
+      {{"frame", rect(0, 366, kPageWidth, kIntroFlowSpacerHeight)}, {"backgroundColor", clear()}},
+      {}};
   InterfaceObjectLayout content{
       "content",
       "UIView",
       {{"frame", rect(0, 0, kPageWidth, kPageHeight)}, {"backgroundColor", clear()}},
       {label("heading", rect(20, 12, 280, 44), 16, true, "Log in to your ZuraDuzav account"), std::move(trap),
-       button("submit", 160, "Log In"), label("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText),
-       button("other", 246, "Use Facebook or Twitter"), button("create", 300, "Create New Account"),
-       std::move(spacer)}};
+       zd_layout::greenButton("submit", 160, "Log In"),
+       label("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText),
+       zd_layout::greenButton("other", 246, "Use Facebook or Twitter"),
+       zd_layout::greenButton("create", 300, "Create New Account"), std::move(spacer)}};
   registerLayout("ZuraDuzavAccountLogin",
-                 ui::InterfaceLayout{{pageView({std::move(content)})},
-                                     {owner("view", "view"), owner("scrollView", "scroll"),
-                                      owner("contentView", "content"), owner("introFlowSpacer", "spacer"),
-                                      owner("privacyDisclosure", "privacy")},
-                                     {ownerAction("submit", "onSubmitForm:"),
-                                      ownerAction("other", "usedOtherAccountType"),
-                                      ownerAction("create", "createNewAccount")}});
+                 ui::InterfaceLayout{
+                     {pageView({std::move(content)})},
+                     {owner("view", "view"), owner("scrollView", "scroll"), owner("contentView", "content"),
+                      owner("introFlowSpacer", "spacer"), owner("privacyDisclosure", "privacy")},
+                     {ownerAction("submit", "onSubmitForm:"), ownerAction("other", "usedOtherAccountType"),
+                      ownerAction("create", "createNewAccount")}});
 }
 
 // The text is tag 1; e-mail 2, password 3 and its confirmation 4.
@@ -161,14 +134,15 @@ void registerSecureAccount() {
                                      "Secure your account with an e-mail address and a password to use it on "
                                      "any device.");
   text.properties.emplace_back("tag", 1);
-  registerLayout("HttpCredentialsCreate",
-                 ui::InterfaceLayout{{pageView({std::move(text), field(2, 86, "E-mail", false),
-                                                field(3, 131, "Password", true),
-                                                field(4, 176, "Confirm Password", true),
-                                                button("submit", 226, "Secure Account"),
-                                                label("privacy", rect(20, 272, 280, 36), 12, false, kPrivacyText)})},
-                                     {owner("view", "view"), owner("privacyDisclosure", "privacy")},
-                                     {ownerAction("submit", "onSubmitForm:")}});
+  registerLayout(
+      "HttpCredentialsCreate",
+      ui::InterfaceLayout{{pageView({std::move(text), zd_layout::formField("", 2, 86, "E-mail", false),
+                                     zd_layout::formField("", 3, 131, "Password", true),
+                                     zd_layout::formField("", 4, 176, "Confirm Password", true),
+                                     zd_layout::greenButton("submit", 226, "Secure Account"),
+                                     label("privacy", rect(20, 272, 280, 36), 12, false, kPrivacyText)})},
+                          {owner("view", "view"), owner("privacyDisclosure", "privacy")},
+                          {ownerAction("submit", "onSubmitForm:")}});
 }
 
 // User name 1 and password 2, the stream switch and its label, the disclosure and the button.
@@ -177,36 +151,40 @@ void registerTwitterLogin() {
       "content",
       "UIView",
       {{"frame", rect(0, 0, kPageWidth, kPageHeight)}, {"backgroundColor", clear()}},
-      {label("info", rect(20, 16, 280, 54), 15, false, ""), field(1, 80, "Twitter Username", false),
-       field(2, 125, "Password", true), label("streamLabel", rect(20, 172, 180, 27), 14, false, "Post my scores to Twitter"),
+      {label("info", rect(20, 16, 280, 54), 15, false, ""),
+       zd_layout::formField("", 1, 80, "Twitter Username", false),
+       zd_layout::formField("", 2, 125, "Password", true),
+       label("streamLabel", rect(20, 172, 180, 27), 14, false, "Post my scores to Twitter"),
        toggle("streamSwitch", 172), label("privacy", rect(20, 214, 280, 36), 12, false, kPrivacyText),
-       button("submit", 260, "Connect")}};
-  registerLayout("TwitterAccountLogin",
-                 ui::InterfaceLayout{{pageView({std::move(content)})},
-                                     {owner("view", "view"), owner("contentView", "content"),
-                                      owner("integrationInfoLabel", "info"), owner("submitButton", "submit"),
-                                      owner("streamIntegrationLabel", "streamLabel"),
-                                      owner("streamIntegrationSwitch", "streamSwitch"),
-                                      owner("privacyDisclosure", "privacy")},
-                                     {ownerAction("submit", "onSubmitForm:")}});
+       zd_layout::greenButton("submit", 260, "Connect")}};
+  registerLayout(
+      "TwitterAccountLogin",
+      ui::InterfaceLayout{
+          {pageView({std::move(content)})},
+          {owner("view", "view"), owner("contentView", "content"), owner("integrationInfoLabel", "info"),
+           owner("submitButton", "submit"), owner("streamIntegrationLabel", "streamLabel"),
+           owner("streamIntegrationSwitch", "streamSwitch"), owner("privacyDisclosure", "privacy")},
+          {ownerAction("submit", "onSubmitForm:")}});
 }
 
 // The login state icon, the find-friends text, the stream switch and its label, the disclosure and
 // the button that sends the form once Facebook has logged the player in.
 void registerFacebookLogin() {
-  InterfaceObjectLayout status{"status",
-                               "UIImageView",
-                               {{"frame", rect(20, 16, 24, 24)}, {"image", ZDFacebookAccountController::kLoggedOutIcon}},
-                               {}};
+  InterfaceObjectLayout status{
+      "status",
+      "UIImageView",
+      {{"frame", rect(20, 16, 24, 24)}, {"image", ZDFacebookAccountController::kLoggedOutIcon}},
+      {}};
   registerLayout(
       "FacebookAccountLogin",
       ui::InterfaceLayout{
-          {pageView({std::move(status), label("info", rect(52, 16, 248, 24), 15, true, "Facebook"),
-                     label("findFriends", rect(20, 56, 280, 54), 14, false,
-                           "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list."),
-                     label("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook"),
-                     toggle("streamSwitch", 120), label("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText),
-                     button("submit", 210, "Continue")})},
+          {pageView(
+              {std::move(status), label("info", rect(52, 16, 248, 24), 15, true, "Facebook"),
+               label("findFriends", rect(20, 56, 280, 54), 14, false,
+                     "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list."),
+               label("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook"),
+               toggle("streamSwitch", 120), label("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText),
+               zd_layout::greenButton("submit", 210, "Continue")})},
           {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
            owner("findFriendsLabel", "findFriends"), owner("streamIntegrationLabel", "streamLabel"),
            owner("streamIntegrationSwitch", "streamSwitch"), owner("privacyDisclosure", "privacy")},
@@ -228,54 +206,60 @@ void registerTwitterExtendedCredential() {
                                   {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                                   {"image", "ZDDashboardShadow.png"}},
                                  {}};
-  InterfaceObjectLayout loading{"loading",
-                                "UIView",
-                                {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
-                                 {"backgroundColor", colour(0, 0, 0, 0.6)},
-                                 {"hidden", true}},
-                                {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
+  InterfaceObjectLayout loading{
+      "loading",
+      "UIView",
+      {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+       {"backgroundColor", colour(0, 0, 0, 0.6)},
+       {"hidden", true}},
+      {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
   std::vector<InterfaceObjectLayout> content = notificationViews();
   content.push_back(label("info", rect(20, 76, 280, 54), 15, true,
                           "To post to Twitter, enter your Twitter password again."));
-  content.push_back(field(ZDTwitterExtendedCredentialController::kPasswordTag, 140, "Password", true));
-  content.push_back(button("submit", 190, "Allow Posting"));
+  content.push_back(
+      zd_layout::formField("", ZDTwitterExtendedCredentialController::kPasswordTag, 140, "Password", true));
+  content.push_back(zd_layout::greenButton("submit", 190, "Allow Posting"));
   InterfaceObjectLayout view = pageView(std::move(content));
   view.subviews.insert(view.subviews.begin(), std::move(backdrop));
   view.subviews.push_back(std::move(loading));
-  registerLayout("TwitterExtendedCredential",
-                 ui::InterfaceLayout{{std::move(view)},
-                                     {owner("view", "view"), owner("backgroundWindow", "backdrop"),
-                                      owner("loadingView", "loading"), owner("notificationImage", "notificationImage"),
-                                      owner("notificationText", "notificationText")},
-                                     {ownerAction("submit", "onSubmitForm:")}});
+  registerLayout(
+      "TwitterExtendedCredential",
+      ui::InterfaceLayout{
+          {std::move(view)},
+          {owner("view", "view"), owner("backgroundWindow", "backdrop"), owner("loadingView", "loading"),
+           owner("notificationImage", "notificationImage"), owner("notificationText", "notificationText")},
+          {ownerAction("submit", "onSubmitForm:")}});
 }
 
 // The post, the login state icon, what is asked, the login button and the loading view (hidden).
 void registerFacebookExtendedCredential() {
-  InterfaceObjectLayout status{"status",
-                               "UIImageView",
-                               {{"frame", rect(20, 80, 24, 24)}, {"image", ZDFacebookAccountController::kLoggedOutIcon}},
-                               {}};
-  InterfaceObjectLayout loading{"loading",
-                                "UIView",
-                                {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
-                                 {"backgroundColor", colour(0, 0, 0, 0.6)},
-                                 {"hidden", true},
-                                 {"alpha", 0.0}},
-                                {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
+  InterfaceObjectLayout status{
+      "status",
+      "UIImageView",
+      {{"frame", rect(20, 80, 24, 24)}, {"image", ZDFacebookAccountController::kLoggedOutIcon}},
+      {}};
+  InterfaceObjectLayout loading{
+      "loading",
+      "UIView",
+      {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+       {"backgroundColor", colour(0, 0, 0, 0.6)},
+       {"hidden", true},
+       {"alpha", 0.0}},
+      {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
   std::vector<InterfaceObjectLayout> content = notificationViews();
   content.push_back(std::move(status));
-  content.push_back(label("info", rect(52, 80, 248, 54), 15, true, "Log in to Facebook to allow posting there."));
-  content.push_back(button("login", 150, "Log In"));
+  content.push_back(
+      label("info", rect(52, 80, 248, 54), 15, true, "Log in to Facebook to allow posting there."));
+  content.push_back(zd_layout::greenButton("login", 150, "Log In"));
   InterfaceObjectLayout view = pageView(std::move(content));
   view.subviews.push_back(std::move(loading));
   registerLayout("FacebookExtendedCredential",
-                 ui::InterfaceLayout{{std::move(view)},
-                                     {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
-                                      owner("customLoadingView", "loading"),
-                                      owner("notificationImage", "notificationImage"),
-                                      owner("notificationText", "notificationText")},
-                                     {ownerAction("login", "login")}});
+                 ui::InterfaceLayout{
+                     {std::move(view)},
+                     {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
+                      owner("customLoadingView", "loading"), owner("notificationImage", "notificationImage"),
+                      owner("notificationText", "notificationText")},
+                     {ownerAction("login", "login")}});
 }
 
 void registerAccountTypeChooser() {
@@ -284,7 +268,8 @@ void registerAccountTypeChooser() {
       ui::InterfaceLayout{
           {pageView({label("zdNotice", rect(20, 16, 280, 54), 15, false,
                            "Secured your ZuraDuzav account with a social network? Log in with it here."),
-                     button("facebook", 90, "Facebook"), button("twitter", 140, "Twitter"),
+                     zd_layout::greenButton("facebook", 90, "Facebook"),
+                     zd_layout::greenButton("twitter", 140, "Twitter"),
                      label("networkNotice", rect(20, 196, 280, 54), 12, false,
                            "Only the network you choose is asked; nothing is posted without your say.")})},
           {owner("view", "view"), owner("facebookButton", "facebook"), owner("twitterButton", "twitter"),

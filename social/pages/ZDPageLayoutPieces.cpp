@@ -67,4 +67,41 @@ ui::InterfaceObjectLayout resizing(ui::InterfaceObjectLayout object, unsigned ma
   return object;
 }
 
+ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, std::string placeholder,
+                                    bool secure) {
+  return {std::move(identifier),
+          "UITextField",
+          {{"frame", rect(20, y, 280, 31)},
+           {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
+           {"tag", tag},
+           {"borderStyle", 3},
+           {"placeholder", std::move(placeholder)},
+           {"secureTextEntry", secure},
+           {"backgroundColor", colour(1, 1, 1, 1)}},
+          {}};
+}
+
+ui::InterfaceObjectLayout greenButton(std::string identifier, double y, std::string title) {
+  return {std::move(identifier),
+          "ZDGreenBorderedButton",
+          {{"frame", rect(40, y, 240, 37)}, {"title", std::move(title)}},
+          {}};
+}
+
+ui::InterfaceObjectLayout scrollingPageView(double height, ns::Value background,
+                                            std::vector<ui::InterfaceObjectLayout> content) {
+  ui::InterfaceObjectLayout scroll{"scroll",
+                                   "UIScrollView",
+                                   {{"frame", rect(0, 0, 320, height)},
+                                    {"autoresizingMask", static_cast<int>(kFlexibleSize)},
+                                    {"backgroundColor", clear()}},
+                                   std::move(content)};
+  return {"view",
+          "UIView",
+          {{"frame", rect(0, 0, 320, height)},
+           {"autoresizingMask", static_cast<int>(kFlexibleSize)},
+           {"backgroundColor", std::move(background)}},
+          {std::move(scroll)}};
+}
+
 }  // namespace zd_layout

@@ -34,6 +34,15 @@ ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag);
 ui::InterfaceObjectLayout resizing(ui::InterfaceObjectLayout object, unsigned mask);
 // A table header's clear root view, 320 wide and as wide as its page.
 ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObjectLayout> children);
+// A form's white text field with a rounded border, from x 20 to 300 and 31 high, following the width.
+ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, std::string placeholder,
+                                    bool secure);
+// A form's green button, from x 40 to 280 and 37 high.
+ui::InterfaceObjectLayout greenButton(std::string identifier, double y, std::string title);
+// A form page's view ("view"), 320 wide, in its colour, holding the content in one clear scroll view
+// ("scroll"); both follow the page's size.
+ui::InterfaceObjectLayout scrollingPageView(double height, ns::Value background,
+                                            std::vector<ui::InterfaceObjectLayout> content);
 
 // A header controller class made over its view layout (name + suffix), and the controller file
 // that holds the header and its link (ownerOutlet, none when null) to the owning page.
@@ -46,8 +55,9 @@ ui::ClassDescription& registerHeaderClass(const std::string& name, const std::st
   header.make = [viewLayout] { return ns::Ref<ns::Object>(ns::make<Header>(viewLayout)); };
   std::vector<ui::InterfaceOutlet> links;
   if (ownerOutlet != nullptr) links.push_back({"header", ownerOutlet, ui::InterfaceFiles::kOwner});
-  ui::InterfaceFiles::registerLayout(name + "Controller" + suffix,
-                                     ui::InterfaceLayout{{{"header", className, {}, {}}}, std::move(links), {}});
+  ui::InterfaceFiles::registerLayout(
+      name + "Controller" + suffix,
+      ui::InterfaceLayout{{{"header", className, {}, {}}}, std::move(links), {}});
   return header;
 }
 
