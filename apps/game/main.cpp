@@ -7,6 +7,7 @@
 #include "pages/ZDDashboardPagesRegistration.h"
 
 int main(int argc, char** argv) {
-  ZDRegisterDashboardPages();
-  return GameRunner::Run(argc, argv, std::make_unique<ZuraDuzavSocialClient>());
+  GameRunner::Hooks hooks;
+  hooks.launching = ZDRegisterDashboardPages;
+  return GameRunner::Run(argc, argv, std::make_unique<ZuraDuzavSocialClient>(), hooks);
 }

@@ -97,11 +97,11 @@ double IPhoneAnimationTimer::processingSlice() const {
   return os_processing_interval_;
 }
 
-void IPhoneAnimationTimer::WaitUntilEventSourceProcessed() {
-  // A manual (frame-exact) clock stands still while we wait and nothing outside the run can arrive, so
-  // only what is ready runs; waiting for wall time would just sit out the limit.
+void IPhoneAnimationTimer::WaitUntilEventSourceProcessed() { RunLoopWhileBusy(kEventSourceRunLimit); }
+
+void IPhoneAnimationTimer::RunLoopWhileBusy(double slice) {
   const bool manual = dynamic_cast<const plat::ManualClock*>(loop_.clock().get()) != nullptr;
-  while (loop_.waitAndRunOnce(manual ? 0.0 : kEventSourceRunLimit)) {
+  while (loop_.waitAndRunOnce(manual ? 0.0 : slice)) {
   }
 }
 

@@ -50,6 +50,10 @@ class IPhoneAnimationTimer {
 
   // Runs the loop (1 s at most per run) for as long as each run handles something.
   void WaitUntilEventSourceProcessed();
+  // Runs the loop for as long as each run handles something, each run waiting up to `slice` for
+  // work. On a manual (frame-exact) clock no run waits: the clock stands still meanwhile, so only
+  // what is ready runs and waiting for wall time would just sit out the slice.
+  void RunLoopWhileBusy(double slice);
 
   // One firing (the frame source calls it).
   void drawView();

@@ -174,10 +174,7 @@ void IPhoneViewController::beginDraw() {
   if (!game_world_ || application_suspended_ || !gl_view_) return;
   gl_view_->BeginDrawing();
   const int device_class = IPhoneApplication::GetIPodVersion();
-  if (device_class < 0 || device_class > 4) {
-    while (ns::RunLoop::main().waitAndRunOnce(kDrawRunLoopSlice)) {
-    }
-  }
+  if (device_class < 0 || device_class > 4) anim_timer_->RunLoopWhileBusy(kDrawRunLoopSlice);
 }
 
 void IPhoneViewController::draw() {

@@ -157,6 +157,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   // The display's set-up runs beside the rest of the start-up until the surface needs it.
   std::optional<plat::HeadlessDisplayWarmUp> display_warm_up;
   if (headless) display_warm_up.emplace();
+  if (hooks.launching) hooks.launching();
 
   plat::TouchSource touch_source;
   if (!options.touchScript.empty()) {

@@ -20,6 +20,9 @@ namespace GameRunner {
 
 // What a build of the game adds around the run (its test build drives its fake client here).
 struct Hooks {
+  // Before the launch, while a headless display's set-up runs beside it: start-up work that needs
+  // neither the display nor the game.
+  std::function<void()> launching;
   // After the launch and the first become-active, before the first frame.
   std::function<void()> started;
   // After every frame of a frame-exact run (headless or --frame-exact); false ends the run there.

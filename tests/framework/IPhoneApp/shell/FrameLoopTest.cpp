@@ -2,6 +2,8 @@
 // start, touch ages and the touch table's limits, strokes in window coordinates, life-cycle events.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "IPhoneApp/QexUIInputAdapteriPhone.h"
 #include "ShellFixture.h"
 #include "gfx/TouchSource.h"
@@ -40,6 +42,20 @@ TEST_F(FrameLoopTest, ANonZeroTickReleasesItsPhaseAtTheEndOfItsFrame) {
   EXPECT_EQ(journal_.events, (std::vector<std::string>{"tick -1", "draw -1", "tick -1", "draw -1", "delete -1",
                                                         "build 5", "tick 5", "draw 5"}));
   EXPECT_EQ(controller().screenMode(), 5);
+}
+
+TEST_F(FrameLoopTest, FramesOnTheFrameExactClockRunWhatIsReadyWithoutWaitingForWallTime) {
+  // Before drawing, a frame runs the loop's ready work; with nothing ready, waiting out the draw
+  // slice (2 ms) would only add wall time, since the frame-exact clock stands still meanwhile.
+  int ran = 0;
+  ns::RunLoop::main().perform([&ran] { ++ran; });
+  constexpr int kFrames = 100;
+  const int drawn_before = journal_.draws;
+  const auto started = std::chrono::steady_clock::now();
+  RunFrames(kFrames);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kFrames * 2));
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(journal_.draws, drawn_before + kFrames);
 }
 
 TEST_F(FrameLoopTest, SuspendedFramesDoNothingAndTheFirstFrameAfterAStartGetsOneSixtieth) {
