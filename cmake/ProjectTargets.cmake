@@ -19,6 +19,23 @@ function(add_layer_library name folder)
   target_link_libraries(${name} PRIVATE project_options PUBLIC ${ARG_LINKS})
 endfunction()
 
+# add_static_archives(<name> <library>... [LINKS <target>...])
+# An interface target linking the static archive of each library (lib<library>.a) and then LINKS,
+# for libraries that no shared library of the process needs: each shared library loaded at
+# start-up lengthens every symbol look-up made then, the GL driver's own loading included. The
+# archives' symbols stay inside the program, so a shared library loaded later with its own copy
+# (libcurl's OpenSSL) keeps it.
+function(add_static_archives name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_library(${name} INTERFACE)
+  foreach(library IN LISTS ARG_UNPARSED_ARGUMENTS)
+    find_library(${library}_ARCHIVE NAMES lib${library}.a REQUIRED)
+    target_link_libraries(${name} INTERFACE ${${library}_ARCHIVE})
+    target_link_options(${name} INTERFACE LINKER:--exclude-libs,lib${library}.a)
+  endforeach()
+  target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+endfunction()
+
 # add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>] [SLOW])
 # One GoogleTest executable per test folder (subfolders are suites of their own); tests run from the folder's build directory and
 # find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions. SLOW suites (whole
