@@ -31,31 +31,26 @@ TextView::TextView(Rect frame) : ScrollView(frame), textContent_(ns::make<TextCo
   addSubview(textContent_);
 }
 
-void TextView::redrawText() {
-  setNeedsDisplay();
-  textContent_->setNeedsDisplay();
-}
-
 void TextView::setText(std::string text) {
   text_ = std::move(text);
   fitContent();
-  redrawText();
+  textContent_->setNeedsDisplay();
 }
 
 void TextView::setFont(Font font) {
   font_ = font;
   fitContent();
-  redrawText();
+  textContent_->setNeedsDisplay();
 }
 
 void TextView::setTextColour(Colour colour) {
   textColour_ = std::move(colour);
-  redrawText();
+  textContent_->setNeedsDisplay();
 }
 
 void TextView::setTextAlignment(TextAlignment alignment) {
   alignment_ = alignment;
-  redrawText();
+  textContent_->setNeedsDisplay();
 }
 
 void TextView::fitContent() {
@@ -71,7 +66,7 @@ void TextView::layoutSubviews() {
   ScrollView::layoutSubviews();
   const Size before = contentSize();
   fitContent();
-  if (contentSize() != before) redrawText();
+  if (contentSize() != before) textContent_->setNeedsDisplay();
 }
 
 bool TextView::becomeFirstResponder() {
@@ -98,7 +93,7 @@ bool TextView::replaceText(TextRange range, const std::string& replacement) {
   if (delegate_ != nullptr && !delegate_->textViewShouldChangeTextInRange(*this, range, replacement)) return false;
   text_.replace(range.location, range.length, replacement);
   fitContent();
-  redrawText();
+  textContent_->setNeedsDisplay();
   if (delegate_ != nullptr) delegate_->textViewDidChange(*this);
   return true;
 }

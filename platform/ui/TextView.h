@@ -73,8 +73,6 @@ class TextView : public ScrollView, public TextInput {
  private:
   // Sets the content size from the text laid out at the width, and the content view's frame.
   void fitContent();
-  // Draws the text again.
-  void redrawText();
 
   ns::Ref<View> textContent_;
 
