@@ -1,40 +1,17 @@
-// JPEG decoding with libjpeg. The library reports fatal errors through a callback that must not
-// return; it jumps back to the decoding function, which then frees the decompressor. Nothing with a
-// destructor is created between the setjmp and a possible jump.
+// JPEG decoding with libjpeg. A fatal error jumps back to the decoding function (JpegErrors.h),
+// which frees the decompressor.
 #include "ui/JpegDecoder.h"
 
-#include <jpeglib.h>
-
-#include <csetjmp>
-#include <cstdio>
-
-#include "plat/Log.h"
+#include "ui/JpegErrors.h"
 
 namespace ui {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-};
-
-[[noreturn]] void onFatalError(j_common_ptr info) {
-  char message[JMSG_LENGTH_MAX] = {};
-  info->err->format_message(info, message);
-  plat::Log("image: JPEG data is damaged: %s", message);
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
-
-// Warnings (a truncated file, for one) leave the image partly grey; they are not worth a line each.
-void onMessage(j_common_ptr, int) {}
-
 // Decodes into decoded; false after a fatal error.
 bool decodeInto(const ns::Data& bytes, DecodedImage& decoded) {
   jpeg_decompress_struct info;
-  ErrorManager errors;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = onFatalError;
-  errors.base.emit_message = onMessage;
+  JpegErrors errors;
+  info.err = useJpegErrors(errors, "JPEG data is damaged");
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_decompress(&info);
     return false;

@@ -1,43 +1,24 @@
-// JPEG encoding with libjpeg into a memory buffer. As in the decoder, fatal errors jump back to the
-// encoding function, which frees the compressor and the buffer; nothing with a destructor is made
-// between the setjmp and a possible jump.
+// JPEG encoding with libjpeg into a memory buffer. A fatal error jumps back to the encoding function
+// (JpegErrors.h), which frees the compressor and the buffer.
 #include "ui/JpegEncoder.h"
-
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdlib>
 
 #include "plat/Log.h"
+#include "ui/JpegErrors.h"
 
 namespace ui {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-};
-
-[[noreturn]] void onFatalError(j_common_ptr info) {
-  char message[JMSG_LENGTH_MAX] = {};
-  info->err->format_message(info, message);
-  plat::Log("image: JPEG encoding failed: %s", message);
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
-
-void onMessage(j_common_ptr, int) {}
-
 // Compresses into encoded; false after a fatal error.
 bool encodeInto(const DecodedImage& pixels, int quality, ns::Data& encoded) {
   jpeg_compress_struct info;
-  ErrorManager errors;
+  JpegErrors errors;
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = onFatalError;
-  errors.base.emit_message = onMessage;
+  info.err = useJpegErrors(errors, "JPEG encoding failed");
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_compress(&info);
     std::free(buffer);
