@@ -2,6 +2,7 @@
 // memory errors it checks what the OpenAL manager relies on: an opened file reports a sane format,
 // never holds more frames than its header promises, and reads (in uneven steps) exactly the frames
 // it holds; files of more than two channels refuse to decode.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size);
 
   constexpr int64_t kStep = 37;
-  std::vector<int16_t> out(static_cast<std::size_t>(kStep) * format.channels);
+  // Room for two channels at most: a header may declare millions, and those files must refuse to
+  // decode before writing anything.
+  std::vector<int16_t> out(static_cast<std::size_t>(kStep) * std::min<std::size_t>(format.channels, 2));
   int64_t total = 0;
   int64_t read = 0;
   do {
