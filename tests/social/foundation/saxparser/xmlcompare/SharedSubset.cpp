@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,14 +80,15 @@ bool HasInternalSubset(std::string_view document) {
   return false;
 }
 
-// The value of a pseudo-attribute of a leading XML declaration, or "" when absent.
-std::string DeclarationValue(std::string_view declaration, std::string_view name) {
+// The value of a pseudo-attribute of a leading XML declaration; nothing when absent (an empty value
+// is present: libexpat takes version="" where the SAX parser refuses it).
+std::optional<std::string> DeclarationValue(std::string_view declaration, std::string_view name) {
   const size_t at = declaration.find(name);
-  if (at == std::string_view::npos) return "";
+  if (at == std::string_view::npos) return std::nullopt;
   const size_t quote = declaration.find_first_of("'\"", at + name.size());
-  if (quote == std::string_view::npos) return "";
+  if (quote == std::string_view::npos) return std::nullopt;
   const size_t close = declaration.find(declaration[quote], quote + 1);
-  if (close == std::string_view::npos) return "";
+  if (close == std::string_view::npos) return std::nullopt;
   return std::string(declaration.substr(quote + 1, close - quote - 1));
 }
 
@@ -124,11 +126,10 @@ bool IsInSharedSubset(std::string_view document) {
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
   if (start.substr(0, 5) == "<?xml") {
     const std::string_view declaration = start.substr(0, start.find("?>"));
-    const std::string version = DeclarationValue(declaration, "version");
-    if (!version.empty() && version != "1.0") return false;
-    const std::string encoding = Upper(DeclarationValue(declaration, "encoding"));
-    if (!encoding.empty() && encoding != "UTF-8" && encoding != "ISO-8859-1" && encoding != "US-ASCII")
-      return false;
+    const std::optional<std::string> version = DeclarationValue(declaration, "version");
+    if (version && *version != "1.0") return false;
+    const std::string encoding = Upper(DeclarationValue(declaration, "encoding").value_or("UTF-8"));
+    if (encoding != "UTF-8" && encoding != "ISO-8859-1" && encoding != "US-ASCII") return false;
     if (encoding == "US-ASCII" && !HasOnlyAscii(document)) return false;
   }
   return true;
