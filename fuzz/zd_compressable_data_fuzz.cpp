@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parsed->uncompress();
   }
 
+  // Writing never grows the bytes, but for bytes that begin with the header: those always get one.
   ns::Data written = ZDCompressableData::serializedDataFromData(input);
-  Check(written.length() <= size || written == input);
-  Check(ZDCompressableData::uncompressedDataFromSerializedData(written) == input || marked);
+  Check(written.length() <= size || written == input || marked);
+  Check(ZDCompressableData::uncompressedDataFromSerializedData(written) == input ||
+        size > ZDCompressableData::kMaxUncompressedSize);
   return 0;
 }

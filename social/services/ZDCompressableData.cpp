@@ -67,7 +67,9 @@ void ZDCompressableData::compress() {
   std::vector<std::uint8_t> buffer(compressBound(plainLength));
   uLongf compressedLength = buffer.size();
   if (::compress(buffer.data(), &compressedLength, mData.bytes(), plainLength) != Z_OK) return;
-  if (compressedLength + kHeaderSize >= plainLength || plainLength > UINT32_MAX) return;
+  if (plainLength > UINT32_MAX) return;
+  // Plain data that begins with the header would read back as a container: it always gets one.
+  if (compressedLength + kHeaderSize >= plainLength && !startsWithMagic(mData)) return;
   buffer.resize(compressedLength);
   mData = ns::Data(std::move(buffer));
   mUncompressedSize = static_cast<std::uint32_t>(plainLength);

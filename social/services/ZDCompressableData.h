@@ -2,7 +2,8 @@
 // form is either the plain bytes, or
 //   "ZDZLHDR0" (8 ASCII bytes), the plain length (unsigned 32-bit little-endian), a zlib stream
 // and a reader tells the two apart by the 8-byte header alone. The header form is written only when
-// the stream plus its 12 header bytes is shorter than the plain data.
+// the stream plus its 12 header bytes is shorter than the plain data, or when the plain data itself
+// begins with the header.
 //
 // Reading is defensive, for blobs come from the server and from other players: data that carries
 // the header but is shorter than 12 bytes, a declared length above kMaxUncompressedSize (16 MiB, 64

@@ -1,6 +1,7 @@
 // The "ZDZLHDR0" container: when it compresses, its exact bytes (the stream checked by Python's
-// zlib), pass-through of small, empty and unmarked data, the compression switch, and the refusals
-// of short headers, oversized declarations and streams that do not inflate.
+// zlib), pass-through of small, empty and unmarked data, data that begins with the header, the
+// compression switch, and the refusals of short headers, oversized declarations and streams that do
+// not inflate.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -70,6 +71,18 @@ TEST_F(ZDCompressableDataTest, DataThatDoesNotGainPassesThrough) {
     SCOPED_TRACE(text);
     ns::Data serialized = ZDCompressableData::serializedDataFromData(bytesOf(text));
     EXPECT_EQ(serialized, bytesOf(text));
+    EXPECT_EQ(ZDCompressableData::uncompressedDataFromSerializedData(serialized), bytesOf(text));
+  }
+}
+
+TEST_F(ZDCompressableDataTest, PlainDataThatBeginsWithTheHeaderReadsBack) {
+  const std::string header = "ZDZLHDR0";
+  const std::string cases[] = {header, header + std::string("\0\x10\x34", 3),
+                               header + std::string(4, '\0') + "looks like an empty container",
+                               header + "\x4B\x01\x00\x00" + "looks like a stream"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.size());
+    ns::Data serialized = ZDCompressableData::serializedDataFromData(bytesOf(text));
     EXPECT_EQ(ZDCompressableData::uncompressedDataFromSerializedData(serialized), bytesOf(text));
   }
 }
