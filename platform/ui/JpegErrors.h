@@ -4,10 +4,12 @@
 // be created between that setjmp and a possible jump.
 #pragma once
 
-#include <cstdio>  // jpeglib.h uses FILE without including it
+// jpeglib.h uses FILE and size_t without including their headers.
+// clang-format off
 #include <csetjmp>
-
+#include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 namespace ui {
 
