@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ui::matchPageScript(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!match) return 0;
   if (!hasSlot(match->call) && !match->argument.empty()) std::abort();
-  if (ui::matchPageScript(written(*match)) != match) std::abort();
+  // Escaping can take the written form past the longest expression read; that one matches nothing.
+  const std::string again = written(*match);
+  if (again.size() <= ui::kLongestPageScript && ui::matchPageScript(again) != match) std::abort();
   return 0;
 }

@@ -8,9 +8,6 @@
 namespace ui {
 namespace {
 
-// Expressions longer than this are not read at all: no allowed shape comes near it.
-constexpr std::size_t kLongestExpression = 4096;
-
 struct Token {
   enum class Kind { Name, Number, String, Punctuation, AnyValue, AnyString };
   Kind kind;
@@ -120,7 +117,7 @@ bool matches(const std::vector<Token>& pattern, const std::vector<Token>& tokens
 }  // namespace
 
 std::optional<PageScriptMatch> matchPageScript(std::string_view expression) {
-  if (expression.size() > kLongestExpression) return std::nullopt;
+  if (expression.size() > kLongestPageScript) return std::nullopt;
   const std::optional<std::vector<Token>> tokens = tokenize(expression, false);
   if (!tokens) return std::nullopt;
   for (const Shape& shape : kShapes) {

@@ -18,6 +18,7 @@
 // Any thread (pure functions).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ struct PageScriptMatch {
   std::string argument;
   bool operator==(const PageScriptMatch&) const = default;
 };
+
+// Expressions longer than this are not read at all: no allowed shape comes near it.
+inline constexpr std::size_t kLongestPageScript = 4096;
 
 // The shape the expression has; nothing when it has none of them.
 std::optional<PageScriptMatch> matchPageScript(std::string_view expression);

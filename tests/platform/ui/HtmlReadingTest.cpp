@@ -112,7 +112,9 @@ TEST(PageScriptTest, OnlyTheAllowedShapesMatch) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ui::matchPageScript(c.expression), c.match) << c.expression;
-  EXPECT_EQ(ui::matchPageScript("setOrientation('" + std::string(5000, 'a') + "')"), std::nullopt) << "too long";
+  EXPECT_EQ(ui::matchPageScript("setOrientation('" + std::string(ui::kLongestPageScript, 'a') + "')"),
+            std::nullopt)
+      << "too long";
 }
 
 }  // namespace
