@@ -19,6 +19,7 @@
 #include "ns/NotificationCenter.h"
 #include "ui/Device.h"
 #include "ui/Image.h"
+#include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 
@@ -409,6 +410,19 @@ void IPhoneViewController::memoryWarning() {
 }
 
 void IPhoneViewController::deviceOrientation(int orientation) { ui::Device::currentDevice().setOrientation(orientation); }
+
+void IPhoneViewController::typed(const std::string& text) {
+  if (!ui::Keyboard::shared().type(text))
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "input: no text field takes the typed text; dropped");
+}
+
+void IPhoneViewController::keyPressed(Key key) {
+  ui::Keyboard& keyboard = ui::Keyboard::shared();
+  const bool taken = key == Key::Return ? keyboard.pressReturn() : keyboard.deleteBackward();
+  if (!taken)
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "input: no text field takes the %s key; dropped",
+                key == Key::Return ? "return" : "backspace");
+}
 
 void IPhoneViewController::acceleration(float x, float y, float z) {
   plat::Accelerometer::sharedAccelerometer().deliverSample(x, y, z);

@@ -130,6 +130,10 @@ class IPhoneViewController : public ui::ViewController,
   void memoryWarning() override;
   void deviceOrientation(int orientation) override;
   void lifeCycle(LifeCycle event) override;
+  // Keyboard input goes to the interface's first responder (ui::Keyboard); with none that takes
+  // text, a log line says it was dropped (the text itself is never logged).
+  void typed(const std::string& text) override;
+  void keyPressed(Key key) override;
   // Hands the sample to the shared accelerometer.
   void acceleration(float x, float y, float z) override;
   // The shared accelerometer's sample, while this controller is its delegate: into the input

@@ -31,7 +31,8 @@
 
 namespace {
 
-// Window events: touches and life cycle to the view controller, a closed window ends the run.
+// Window events: touches, life cycle and keyboard input to the view controller, a closed window
+// ends the run.
 class WindowInput final : public plat::TouchListener {
  public:
   explicit WindowInput(IPhoneViewController& controller) : controller_(controller) {}
@@ -40,6 +41,8 @@ class WindowInput final : public plat::TouchListener {
   }
   void lifeCycle(LifeCycle event) override { controller_.lifeCycle(event); }
   void acceleration(float x, float y, float z) override { controller_.acceleration(x, y, z); }
+  void typed(const std::string& text) override { controller_.typed(text); }
+  void keyPressed(Key key) override { controller_.keyPressed(key); }
   void quitRequested() override { quit_ = true; }
   bool quit() const { return quit_; }
 
