@@ -175,9 +175,11 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
   if (!server) return 2;
 
-  // Frame-exact runs step a manual clock, installed before the engine reads time.
+  // Frame-exact runs step a manual clock, installed before the engine reads time. A script's events
+  // are placed by frame, so a window playing one steps frames too: on wall time, a loaded machine
+  // would draw fewer frames in the title's wait and the same script would act on another screen.
   std::unique_ptr<FrameExactClock> clock;
-  if (headless || options.frameExact) clock = std::make_unique<FrameExactClock>();
+  if (headless || options.frameExact || !options.touchScript.empty()) clock = std::make_unique<FrameExactClock>();
 
   client->useServer(*server);
   VyrZuraDuzav::InstallClient(std::move(client));

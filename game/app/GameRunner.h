@@ -5,7 +5,8 @@
 // a second one while that runs ends the process at once. Headless (no display named, or
 // --headless) it draws into a pbuffer from a manual clock, plays the touch script (the attract
 // script when none is given) and writes frames as PNG; in a window the mouse is one finger, and
-// --frame-exact steps the same manual clock so that a window run repeats a headless one.
+// --frame-exact (or a touch script) steps the same manual clock so that a window run repeats a
+// headless one.
 //
 // Threads: main thread only.
 #pragma once

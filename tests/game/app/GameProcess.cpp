@@ -32,7 +32,7 @@ Started Start(const Options& options) {
   // The shell gives way to the command, so a headless run's pid is the build's own.
   const std::string command =
       "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
-      (window ? " --window --frame-exact" : " --headless") + " --bundle " GAME_BUNDLE_DIR + " --documents " +
+      (window ? (options.frameExact ? " --window --frame-exact" : " --window") : " --headless") + " --bundle " GAME_BUNDLE_DIR + " --documents " +
       (work / "documents").string() + " --seed " + std::to_string(options.seed) + " --frames " +
       std::to_string(options.frames) + script_argument + " " + options.extraArguments + " --capture " +
       (work / "frames").string() + " --capture-every " + std::to_string(options.captureEvery) +
@@ -41,6 +41,7 @@ Started Start(const Options& options) {
   started.folder = work;
   started.pid = fork();
   if (started.pid == 0) {
+    setpgid(0, 0);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

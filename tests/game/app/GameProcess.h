@@ -21,8 +21,10 @@ struct Options {
   // Every this many frames one is written to the run's frames folder.
   int captureEvery = 600;
   unsigned seed = 0;
-  // Opens a window under Xvfb (frame-exact); otherwise headless.
+  // Opens a window under Xvfb (frame-exact unless told otherwise); otherwise headless.
   bool window = false;
+  // A window run given --frame-exact; false leaves the option out.
+  bool frameExact = true;
   // Stored values the run starts with, as the store's JSON; empty: none.
   std::string storedValues;
   // Further options of the test build (its fake's), appended to the command line.
@@ -39,7 +41,9 @@ struct Run {
 
 // A run going on in the background.
 struct Started {
-  pid_t pid = -1;  // of the build itself (or of its launcher, when one is given)
+  // Of the build itself (or of its launcher, when one is given); it leads a process group of its
+  // own, which holds the display server of a window run too.
+  pid_t pid = -1;
   std::filesystem::path folder;
 };
 
