@@ -39,8 +39,18 @@ class SocialClient {
     bool unread = false;
   };
 
-  // Which page the dashboard opens at.
-  enum class DashboardPage { Start, Achievements, Challenges };
+  // Which page the dashboard opens at: its start page, or one of the client's shortcut launchers.
+  enum class DashboardPage {
+    Start,
+    Achievements,
+    Challenges,
+    Leaderboards,
+    Friends,
+    Forums,
+    Chat,
+    Invitations,
+    SwitchUser,
+  };
 
   // Keys of the start-up settings dictionary.
   struct SettingKeys {
@@ -85,6 +95,8 @@ class SocialClient {
   virtual void applicationDidFailToRegisterForRemoteNotifications() = 0;
 
   virtual void launchDashboard(DashboardPage page) = 0;
+  // Opens the dashboard at the high scores of the leaderboard (its list when the id is unknown).
+  virtual void launchDashboardOnHighScores(std::string_view leaderboardId) = 0;
   virtual void dismissDashboard() = 0;
 
   // Answers that need no start-up.

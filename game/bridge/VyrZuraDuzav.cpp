@@ -125,16 +125,18 @@ void VyrZuraDuzav::DismissDashboard() {
   if (client) client->dismissDashboard();
 }
 
-void VyrZuraDuzav::LaunchDashboard() {
-  if (initialized) client->launchDashboard(SocialClient::DashboardPage::Start);
+void VyrZuraDuzav::LaunchDashboard() { LaunchDashboardOn(SocialClient::DashboardPage::Start); }
+
+void VyrZuraDuzav::LaunchDashboardOnAchievements() { LaunchDashboardOn(SocialClient::DashboardPage::Achievements); }
+
+void VyrZuraDuzav::LaunchDashboardOnChallenges() { LaunchDashboardOn(SocialClient::DashboardPage::Challenges); }
+
+void VyrZuraDuzav::LaunchDashboardOn(SocialClient::DashboardPage page) {
+  if (initialized) client->launchDashboard(page);
 }
 
-void VyrZuraDuzav::LaunchDashboardOnAchievements() {
-  if (initialized) client->launchDashboard(SocialClient::DashboardPage::Achievements);
-}
-
-void VyrZuraDuzav::LaunchDashboardOnChallenges() {
-  if (initialized) client->launchDashboard(SocialClient::DashboardPage::Challenges);
+void VyrZuraDuzav::LaunchDashboardOnHighScores(VyrString const& leaderboard_id) {
+  if (initialized) client->launchDashboardOnHighScores(leaderboard_id.c_str());
 }
 
 bool VyrZuraDuzav::IsConnected() { return client && client->isOnline(); }

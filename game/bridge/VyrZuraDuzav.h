@@ -85,6 +85,10 @@ class VyrZuraDuzav {
   static void LaunchDashboard();
   static void LaunchDashboardOnAchievements();
   static void LaunchDashboardOnChallenges();
+  // The dashboard at any of the client's shortcut pages, and at a leaderboard's high scores (for
+  // touch scripts and testers; the menus use the three above).
+  static void LaunchDashboardOn(SocialClient::DashboardPage page);
+  static void LaunchDashboardOnHighScores(VyrString const& leaderboard_id);
 
   // The client is online; the player has approved the platform (no start-up needed; false without a client).
   static bool IsConnected();

@@ -32,6 +32,9 @@ class TouchListener {
   // Text typed on a keyboard (UTF-8), for whatever takes text now.
   virtual void typed(const std::string& /*text*/) {}
   virtual void keyPressed(Key /*key*/) {}
+  // A script opens the application's dashboard at the page it names, with the page's argument (or
+  // none); what the names mean is the application's.
+  virtual void dashboardRequested(const std::string& /*page*/, const std::string& /*argument*/) {}
   // The window was closed.
   virtual void quitRequested() {}
 

@@ -145,6 +145,12 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
     event.text = typedText(line);
     if (event.text.empty()) return "nothing to type (<frame> type <text>)";
     return {};
+  } else if (word == "dashboard") {
+    event.kind = Kind::Dashboard;
+    if (fields.size() != 3 && fields.size() != 4) return "a dashboard line is <frame> dashboard <page> [<argument>]";
+    event.text = fields[2];
+    if (fields.size() == 4) event.argument = fields[3];
+    return {};
   } else if (word == "key") {
     event.kind = Kind::Key;
     if (fields.size() != 3 || !keyName(fields[2], event.key)) return "a key line is <frame> key return|backspace";
@@ -152,7 +158,7 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
   } else {
     return "\"" + printableLine(word) +
            "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, accel, "
-           "memory, orientation, type, key)";
+           "memory, orientation, type, key, dashboard)";
   }
   if (fields.size() != wanted) {
     return std::to_string(fields.size()) + " fields, but " + word + " lines have " + std::to_string(wanted) + " (" +
@@ -210,6 +216,9 @@ void TouchSource::deliverFrame(int frame, TouchListener& listener) {
         break;
       case Kind::Key:
         listener.keyPressed(event.key);
+        break;
+      case Kind::Dashboard:
+        listener.dashboardRequested(event.text, event.argument);
         break;
       case Kind::Touch: {
         std::vector<TouchListener::Touch> set{{handleFor(Origin::Script, event.touchId), event.values[0], event.values[1]}};

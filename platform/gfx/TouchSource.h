@@ -10,6 +10,7 @@
 //   <frame> type <text>                                        (typed on a keyboard: the rest of
 //                                                               the line after one blank, as it is)
 //   <frame> key return|backspace                               (a key that types no text)
+//   <frame> dashboard <page> [<argument>]                      (the dashboard opened at a page)
 // Frames count from 0 and may not go back. Consecutive touch lines of one frame and phase form one
 // report. A malformed line fails the whole load with a log line giving its number, what is wrong
 // (a wrong field count says so) and the line in printable form.
@@ -48,7 +49,7 @@ class TouchSource {
   void handleEvent(const SDL_Event& event, TouchListener& listener, float pointsPerPixel);
 
  private:
-  enum class Kind { Touch, LifeCycle, Acceleration, MemoryWarning, Orientation, Text, Key };
+  enum class Kind { Touch, LifeCycle, Acceleration, MemoryWarning, Orientation, Text, Key, Dashboard };
   struct ScriptEvent {
     int frame;
     Kind kind;
@@ -57,7 +58,8 @@ class TouchSource {
     long long touchId;
     float values[3];
     TouchListener::Key key;
-    std::string text;
+    std::string text;      // typed, or the dashboard's page
+    std::string argument;  // the dashboard page's
   };
   // Handle space: script ids, the mouse and fingers must not collide.
   enum class Origin { Script, Mouse, Finger };

@@ -91,7 +91,29 @@ void ZuraDuzavSocialClient::launchDashboard(DashboardPage page) {
     case DashboardPage::Challenges:
       ZuraDuzav::launchDashboardWithChallengesPage();
       break;
+    case DashboardPage::Leaderboards:
+      ZuraDuzav::launchDashboardWithListLeaderboardsPage();
+      break;
+    case DashboardPage::Friends:
+      ZuraDuzav::launchDashboardWithFindFriendsPage();
+      break;
+    case DashboardPage::Forums:
+      ZuraDuzav::launchDashboardWithForumsPage();
+      break;
+    case DashboardPage::Chat:
+      ZuraDuzav::launchDashboardWithListGlobalChatRoomsPage();
+      break;
+    case DashboardPage::Invitations:
+      ZuraDuzav::launchDashboardWithInvitePage();
+      break;
+    case DashboardPage::SwitchUser:
+      ZuraDuzav::launchDashboardWithSwitchUserPage();
+      break;
   }
+}
+
+void ZuraDuzavSocialClient::launchDashboardOnHighScores(std::string_view leaderboardId) {
+  ZuraDuzav::launchDashboardWithHighscorePage(std::string(leaderboardId));
 }
 
 void ZuraDuzavSocialClient::dismissDashboard() { ZuraDuzav::dismissDashboard(); }

@@ -30,6 +30,7 @@ class ZuraDuzavSocialClient : public SocialClient {
   void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const ns::Data& token) override;
   void applicationDidFailToRegisterForRemoteNotifications() override;
   void launchDashboard(DashboardPage page) override;
+  void launchDashboardOnHighScores(std::string_view leaderboardId) override;
   void dismissDashboard() override;
   bool isOnline() const override;
   bool hasUserApprovedRivez() const override;

@@ -64,8 +64,13 @@ void FakeSocialClient::applicationDidRegisterForRemoteNotificationsWithDeviceTok
 }
 
 void FakeSocialClient::launchDashboard(DashboardPage page) {
-  static const char* const kPages[] = {"start", "achievements", "challenges"};
+  static const char* const kPages[] = {"start",   "achievements", "challenges",  "leaderboards", "friends",
+                                       "forums",  "chat",         "invitations", "switch-user"};
   record(std::string("launchDashboard ") + kPages[static_cast<int>(page)]);
+}
+
+void FakeSocialClient::launchDashboardOnHighScores(std::string_view leaderboardId) {
+  record("launchDashboard highscores " + std::string(leaderboardId));
 }
 
 void FakeSocialClient::setHighScore(long long score, std::string_view leaderboardId) {

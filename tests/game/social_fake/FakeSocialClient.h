@@ -99,6 +99,7 @@ class FakeSocialClient : public SocialClient {
     record("applicationDidFailToRegisterForRemoteNotifications");
   }
   void launchDashboard(DashboardPage page) override;
+  void launchDashboardOnHighScores(std::string_view leaderboardId) override;
   void dismissDashboard() override { record("dismissDashboard"); }
   bool isOnline() const override { return online; }
   bool hasUserApprovedRivez() const override { return approved; }

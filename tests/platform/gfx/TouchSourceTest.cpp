@@ -26,6 +26,9 @@ class Recorder : public plat::TouchListener {
   void deviceOrientation(int orientation) override { log.push_back("orientation " + std::to_string(orientation)); }
   void typed(const std::string& text) override { log.push_back("typed [" + text + "]"); }
   void keyPressed(Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
+  void dashboardRequested(const std::string& page, const std::string& argument) override {
+    log.push_back("dashboard " + page + " [" + argument + "]");
+  }
   std::vector<std::string> log;
   std::vector<const void*> handles;
 };
@@ -50,15 +53,17 @@ TEST(TouchSourceTest, DeliversEachFramesEventsGroupedByPhase) {
 }
 
 // A typed line keeps its text whole: blanks inside and at its end, and text that reads like numbers
-// or other events.
-TEST(TouchSourceTest, TypedTextIsTheRestOfTheLineAfterOneBlank) {
+// or other events; a dashboard line names a page and may give it an argument.
+TEST(TouchSourceTest, TypedTextIsTheRestOfTheLineAfterOneBlankAndDashboardLinesNameAPage) {
   plat::TouchSource source;
   ASSERT_TRUE(source.loadScript("3 type kicker@example.com\n3 key return\n4 type  two  words \r\n4 type 7 began 1 2 3\n"
-                                "5 type \xc3\xa9t\xc3\xa9\n5 key backspace\n"));
+                                "5 type \xc3\xa9t\xc3\xa9\n5 key backspace\n5 dashboard highscores 340083\n"
+                                "5 dashboard forums\n"));
   Recorder recorder;
   for (int frame = 0; frame <= 5; ++frame) source.deliverFrame(frame, recorder);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"typed [kicker@example.com]", "key 0", "typed [ two  words ]",
-                                                    "typed [7 began 1 2 3]", "typed [\xc3\xa9t\xc3\xa9]", "key 1"}));
+                                                    "typed [7 began 1 2 3]", "typed [\xc3\xa9t\xc3\xa9]", "key 1",
+                                                    "dashboard highscores [340083]", "dashboard forums []"}));
 }
 
 TEST(TouchSourceTest, SkippedFramesAreNotReplayedLater) {
@@ -94,7 +99,8 @@ TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
       {"0 accel 1 2\n", "TouchSource: script line 1: 4 fields, but accel lines have 5 (<frame> accel <x> <y> <z>): 0 accel 1 2"},
       {"0 jump 1 2 3\n",
        "TouchSource: script line 1: \"jump\" is not an event (began, moved, ended, cancelled, resign, background, "
-       "foreground, active, accel, memory, orientation, type, key): 0 jump 1 2 3"},
+       "foreground, active, accel, memory, orientation, type, key, dashboard): 0 jump 1 2 3"},
+      {"0 dashboard\n", "TouchSource: script line 1: a dashboard line is <frame> dashboard <page> [<argument>]: 0 dashboard"},
       {"0 type\n", "TouchSource: script line 1: nothing to type (<frame> type <text>): 0 type"},
       {"0 type \n", "TouchSource: script line 1: nothing to type (<frame> type <text>): 0 type "},
       {"0 key escape\n", "TouchSource: script line 1: a key line is <frame> key return|backspace: 0 key escape"},
