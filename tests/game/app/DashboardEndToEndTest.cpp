@@ -3,6 +3,7 @@
 // with its page on top, as the client's log names the page it shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,6 +67,51 @@ TEST(DashboardEndToEnd, AFreshInstallAsksForApprovalAndLogsInOnceApproved) {
   EXPECT_EQ(logins, 1) << log;
   EXPECT_NE(FileText(run.folder / "documents" / "UserDefaults.json").find("\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\""),
             std::string::npos);
+}
+
+// Signing in by e-mail on a first run, by taps and typing alone: approve, "This Isn't Me", then the
+// e-mail typed through the window's keyboard line and the password tapped key by key on the drawn
+// keyboard; its send key submits. The service gets the credential and the client logs in again.
+TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
+  dashboard_runs::Server server;
+  standin::ScriptedReply accepted;
+  accepted.method = "POST";
+  accepted.path = "/session.xml";
+  accepted.requireSignature = false;
+  accepted.headers = {{"Content-Type", "application/xml"}};
+  accepted.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>";
+  server.scriptReply(accepted);
+  // Approve, "This Isn't Me", the e-mail field; the e-mail typed, return moves to the password.
+  std::string script = dashboard_runs::Tap(200, {160, 278}) + dashboard_runs::Tap(620, {160, 336}) +
+                       dashboard_runs::Tap(700, {165, 125}) + "710 type kicker@example.com\n720 key return\n";
+  // The password on the drawn keys: g o a l, the digits' layer, 1; then the send key.
+  int frame = 730;
+  for (const ui::Point key : {ui::Point{160, 345}, ui::Point{272, 291}, ui::Point{32, 345}, ui::Point{288, 345},
+                              ui::Point{40, 453}, ui::Point{16, 291}, ui::Point{280, 453}}) {
+    script += dashboard_runs::Tap(frame, key);
+    frame += 6;
+  }
+  const game_process::Run run = dashboard_runs::Play(server, "dashboard_sign_in", script, 1000, "");
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
+  EXPECT_EQ(log.find("goal1"), std::string::npos) << "the password reaches no log line";
+
+  std::vector<std::string> paths;
+  const std::vector<standin::RecordedRequest> requests = server.requests();
+  const standin::RecordedRequest* session = nullptr;
+  for (const standin::RecordedRequest& request : requests) {
+    paths.push_back(request.path);
+    if (request.path == "/session.xml") session = &request;
+  }
+  ASSERT_NE(session, nullptr) << testing::PrintToString(paths);
+  EXPECT_EQ(session->parameter("credential[email]"), "kicker@example.com");
+  EXPECT_EQ(session->parameter("credential[password]"), "goal1");
+  EXPECT_EQ(session->parameter("credential_type"), "http_basic");
+  // Signed in, the client logs in again as the account's owner and the first-run flow goes on.
+  const auto sent = std::find(paths.begin(), paths.end(), "/session.xml");
+  EXPECT_NE(std::find(sent, paths.end(), "/bootstrap.xml"), paths.end()) << testing::PrintToString(paths);
+  const std::size_t form = log.find("ZuraDuzav: Showing page ZDZuraDuzavAccountLoginController\n");
+  EXPECT_NE(log.find("ZuraDuzav: Showing page ZDLinkSocialNetworksController\n", form), std::string::npos) << log;
 }
 
 }  // namespace
