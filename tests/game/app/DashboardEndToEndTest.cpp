@@ -114,4 +114,31 @@ TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
   EXPECT_NE(log.find("ZuraDuzav: Showing page ZDLinkSocialNetworksController\n", form), std::string::npos) << log;
 }
 
+// A forum reply as a player writes one: the forums opened, a topic and a thread tapped, the reply
+// button, the message typed, Post. The service gets the reply's body for that thread.
+TEST(DashboardEndToEnd, APlayerRepliesInAForumThread) {
+  dashboard_runs::Server server;
+  // The forums, the topic "General", its thread "Best curler", the reply button; the message box
+  // has the focus: the words typed, "!" tapped from the keys' second layer, then Post.
+  const std::string script = std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard forums\n" +
+                             dashboard_runs::Tap(400, {160, 100}) + dashboard_runs::Tap(460, {160, 150}) +
+                             dashboard_runs::Tap(520, {298, 45}) + "580 type Curl it round the wall\n" +
+                             dashboard_runs::Tap(590, {40, 453}) + dashboard_runs::Tap(600, {160, 399}) +
+                             dashboard_runs::Tap(610, {290, 45});
+  const game_process::Run run =
+      dashboard_runs::Play(server, "dashboard_forum_reply", script, 700, dashboard_runs::kApprovedPlayer);
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
+  const std::size_t form = log.find("ZuraDuzav: Showing page ZDPostNewMessage\n");
+  ASSERT_NE(form, std::string::npos) << log;
+  EXPECT_NE(log.find("ZuraDuzav: Showing page ZDForumThreadViewController\n", form), std::string::npos)
+      << "the form goes back to the thread once posted\n" << log;
+  std::vector<std::string> bodies;
+  for (const standin::RecordedRequest& request : server.requests()) {
+    if (request.method == "POST" && request.path.ends_with("/discussions/32/posts.xml"))
+      bodies.push_back(request.parameter("post[body]").value_or("(none)"));
+  }
+  EXPECT_EQ(bodies, std::vector<std::string>{"Curl it round the wall!"});
+}
+
 }  // namespace
