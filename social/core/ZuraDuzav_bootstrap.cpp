@@ -9,6 +9,8 @@
 #include "core/ZDProvider.h"
 #include "core/ZDUserInterfaceHooks.h"
 #include "core/ZuraDuzav.h"
+#include "core/ZDLoginFailureLog.h"
+#include "foundation/common/ZDSettings.h"
 #include "core/ZuraDuzavDelegate.h"
 #include "foundation/common/ZDLog.h"
 #include "ns/Format.h"
@@ -149,6 +151,8 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   ns::Ref<ZuraDuzav> keepAlive(this);
   ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
   const bool certificateProblem = loader && loader->error() && isCertificateProblem(loader->error()->code);
+  ZDSettings* settings = ZDSettings::Instance();
+  ZDLogLoginFailure(loader.get(), settings != nullptr ? settings->getSetting("server-url").stringValue().c_str() : "");
   loginWasAborted(certificateProblem);
   mForceCreateAccountOnBootstrap = false;
   invokeAndClearBootstrapDelegates(false);

@@ -1,6 +1,8 @@
 // ZDNotification: allowing notices and handing them to their banners.
 #include "ui/ZDNotification.h"
 
+#include "foundation/common/ZDLog.h"
+
 #include "core/ZuraDuzav.h"
 #include "foundation/oauth/OAuthAPIRequestLoader.h"
 #include "services/ZDAchievement.h"
@@ -75,6 +77,8 @@ ui::Window* ZDNotification::windowForAllowedNotice(const ns::Ref<ZDNotificationD
 void ZDNotification::showBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) {
   if (!notice || environment().isDashboardHubOpen()) return;
   if (ui::Window* window = windowForAllowedNotice(notice)) {
+    // What the player was told, for whoever reads the log after a run.
+    ZDLogInfo("Notice: %s", notice->notificationText().c_str());
     ZDNotificationView::showNotificationWithText(notice->notificationText(), notice->imageName(), status, *window);
   }
 }
