@@ -79,8 +79,9 @@ std::vector<KeyboardView::Key> KeyboardView::keys() const {
     double x = indents[line];
     for (const char* character = rows[line]; *character != '\0'; ++character, x += column) {
       const bool capital = shifted_ && !digits_;
-      add(KeyKind::Character, std::string(1, capital ? static_cast<char>(std::toupper(*character)) : *character), x,
-          line, column);
+      add(KeyKind::Character,
+          std::string(1, capital ? static_cast<char>(std::toupper(*character)) : *character), x, line,
+          column);
     }
   }
   if (!digits_) add(KeyKind::Shift, "\u21e7", 0, 2, column * 1.5);
@@ -158,8 +159,9 @@ void KeyboardView::drawRect(Context& context, const Rect&) {
 }
 
 void KeyboardView::drawKey(Context& context, const Key& key, bool pressed) const {
-  const Rect face = key.frame.insetBy(key.frame.size.width * kGapAcross / (key.kind == KeyKind::Character ? 1 : 2.5),
-                                      key.frame.size.height * kGapDown);
+  const Rect face =
+      key.frame.insetBy(key.frame.size.width * kGapAcross / (key.kind == KeyKind::Character ? 1 : 2.5),
+                        key.frame.size.height * kGapDown);
   const bool lit = pressed || (key.kind == KeyKind::Shift && shifted_);
   const bool plain = key.kind == KeyKind::Character || key.kind == KeyKind::Space;
   const Colour fill = lit ? Colour(0.55, 0.58, 0.63) : plain ? Colour::white() : Colour(0.82, 0.83, 0.86);
@@ -168,7 +170,8 @@ void KeyboardView::drawKey(Context& context, const Key& key, bool pressed) const
   const Size text = sizeWithFont(key.caption, font);
   context.setFillColour(Colour::black());
   drawTextAtPoint(context, key.caption,
-                  Point{face.midX() - text.width / 2, face.minY() + (face.size.height - text.height) / 2}, font);
+                  Point{face.midX() - text.width / 2, face.minY() + (face.size.height - text.height) / 2},
+                  font);
 }
 
 }  // namespace ui

@@ -63,9 +63,11 @@ TEST(DashboardEndToEnd, AFreshInstallAsksForApprovalAndLogsInOnceApproved) {
   EXPECT_NE(log.find("ZuraDuzav: Showing page ZDDoBootstrapController\n"), std::string::npos) << log;
   EXPECT_NE(log.find("ZuraDuzav: Showing page ZDExistingAccountController\n"), std::string::npos) << log;
   int logins = 0;
-  for (const standin::RecordedRequest& request : server.requests()) logins += request.path == "/bootstrap.xml";
+  for (const standin::RecordedRequest& request : server.requests())
+    logins += request.path == "/bootstrap.xml";
   EXPECT_EQ(logins, 1) << log;
-  EXPECT_NE(FileText(run.folder / "documents" / "UserDefaults.json").find("\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\""),
+  EXPECT_NE(FileText(run.folder / "documents" / "UserDefaults.json")
+                .find("\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\""),
             std::string::npos);
 }
 
@@ -86,8 +88,9 @@ TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
                        dashboard_runs::Tap(700, {165, 125}) + "710 type kicker@example.com\n720 key return\n";
   // The password on the drawn keys: g o a l, the digits' layer, 1; then the send key.
   int frame = 730;
-  for (const ui::Point key : {ui::Point{160, 345}, ui::Point{272, 291}, ui::Point{32, 345}, ui::Point{288, 345},
-                              ui::Point{40, 453}, ui::Point{16, 291}, ui::Point{280, 453}}) {
+  for (const ui::Point key :
+       {ui::Point{160, 345}, ui::Point{272, 291}, ui::Point{32, 345}, ui::Point{288, 345}, ui::Point{40, 453},
+        ui::Point{16, 291}, ui::Point{280, 453}}) {
     script += dashboard_runs::Tap(frame, key);
     frame += 6;
   }
@@ -111,7 +114,8 @@ TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
   const auto sent = std::find(paths.begin(), paths.end(), "/session.xml");
   EXPECT_NE(std::find(sent, paths.end(), "/bootstrap.xml"), paths.end()) << testing::PrintToString(paths);
   const std::size_t form = log.find("ZuraDuzav: Showing page ZDZuraDuzavAccountLoginController\n");
-  EXPECT_NE(log.find("ZuraDuzav: Showing page ZDLinkSocialNetworksController\n", form), std::string::npos) << log;
+  EXPECT_NE(log.find("ZuraDuzav: Showing page ZDLinkSocialNetworksController\n", form), std::string::npos)
+      << log;
 }
 
 // A forum reply as a player writes one: the forums opened, a topic and a thread tapped, the reply
@@ -132,7 +136,8 @@ TEST(DashboardEndToEnd, APlayerRepliesInAForumThread) {
   const std::size_t form = log.find("ZuraDuzav: Showing page ZDPostNewMessage\n");
   ASSERT_NE(form, std::string::npos) << log;
   EXPECT_NE(log.find("ZuraDuzav: Showing page ZDForumThreadViewController\n", form), std::string::npos)
-      << "the form goes back to the thread once posted\n" << log;
+      << "the form goes back to the thread once posted\n"
+      << log;
   std::vector<std::string> bodies;
   for (const standin::RecordedRequest& request : server.requests()) {
     if (request.method == "POST" && request.path.ends_with("/discussions/32/posts.xml"))

@@ -14,7 +14,8 @@ Server::Server() : standin::StandinServer(standin::StandinServer::Transport::Htt
   login.method = "POST";
   login.path = "/bootstrap.xml";
   login.headers = {{"Content-Type", "application/xml"}};
-  login.body = game_process::FileText(std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/replies/session_bootstrap.xml");
+  login.body = game_process::FileText(std::filesystem::path(TEST_SOURCE_DIR) /
+                                      "tests/fixtures/replies/session_bootstrap.xml");
   const std::string marker = "@PRESENCE@";
   login.body.replace(login.body.find(marker), marker.size(), "true");
   login.repeat = true;
@@ -31,8 +32,8 @@ std::string ServerArguments(const standin::StandinServer& server) {
          std::to_string(server.stompPort()) + " --ca-file " + server.caFile();
 }
 
-game_process::Run Play(const standin::StandinServer& server, const std::string& name, const std::string& script,
-                       int frames, const std::string& storedValues) {
+game_process::Run Play(const standin::StandinServer& server, const std::string& name,
+                       const std::string& script, int frames, const std::string& storedValues) {
   game_process::Options options;
   options.name = name;
   options.executable = BRAMBLEHOOFBALL_PATH;

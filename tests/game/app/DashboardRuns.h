@@ -33,7 +33,7 @@ std::string ServerArguments(const standin::StandinServer& server);
 
 // Plays the script for that many frames, from a documents folder holding the stored values
 // (empty: a fresh install), every 30th frame captured.
-game_process::Run Play(const standin::StandinServer& server, const std::string& name, const std::string& script,
-                       int frames, const std::string& storedValues);
+game_process::Run Play(const standin::StandinServer& server, const std::string& name,
+                       const std::string& script, int frames, const std::string& storedValues);
 
 }  // namespace dashboard_runs

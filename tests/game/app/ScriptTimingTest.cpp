@@ -30,7 +30,8 @@ constexpr int kLastScriptFrame = 400;
 std::string TitleToClassic() {
   std::istringstream attract(kAttractScript);
   std::string script;
-  for (std::string line; std::getline(attract, line) && std::stoi(line) < kLastScriptFrame;) script += line + "\n";
+  for (std::string line; std::getline(attract, line) && std::stoi(line) < kLastScriptFrame;)
+    script += line + "\n";
   return script;
 }
 
@@ -69,7 +70,8 @@ TEST(ScriptTiming, AScriptedWindowRunGivesTheSameFramesWhenTheMachineHoldsItBack
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     siginfo_t ended{};
-    if (waitid(P_PID, static_cast<id_t>(held.pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0)
+    if (waitid(P_PID, static_cast<id_t>(held.pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+        ended.si_pid != 0)
       break;
     kill(-held.pid, SIGSTOP);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -78,9 +80,10 @@ TEST(ScriptTiming, AScriptedWindowRunGivesTheSameFramesWhenTheMachineHoldsItBack
   const game_process::Run slowed = game_process::Finish(held);
   ASSERT_TRUE(slowed.ok) << FileText(slowed.folder / "output.txt");
 
-  EXPECT_NE(std::find_if(steady.events.begin(), steady.events.end(),
-                         [](const std::string& line) { return line.find("screen 2 quote") != std::string::npos; }),
-            steady.events.end())
+  EXPECT_NE(
+      std::find_if(steady.events.begin(), steady.events.end(),
+                   [](const std::string& line) { return line.find("screen 2 quote") != std::string::npos; }),
+      steady.events.end())
       << "the script reaches classic";
   EXPECT_EQ(slowed.events, steady.events);
   const std::vector<std::string> steady_frames = FramesOf(steady), slowed_frames = FramesOf(slowed);

@@ -55,9 +55,10 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
   } cases[] = {
       {"trouble_other_ca",
        [] {
-         Trouble trouble{std::make_unique<dashboard_runs::Server>(), std::make_unique<standin::TestCertificates>(), ""};
-         trouble.arguments = Replaced(dashboard_runs::ServerArguments(*trouble.server), trouble.server->caFile(),
-                                      trouble.otherAuthority->caFile());
+         Trouble trouble{std::make_unique<dashboard_runs::Server>(),
+                         std::make_unique<standin::TestCertificates>(), ""};
+         trouble.arguments = Replaced(dashboard_runs::ServerArguments(*trouble.server),
+                                      trouble.server->caFile(), trouble.otherAuthority->caFile());
          return trouble;
        },
        "Check your date & time settings.", "(-1202). The \"ca-file\" setting (--ca-file) must name the CA"},
@@ -73,8 +74,9 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
       {"trouble_unreachable",
        [] {
          Trouble trouble{std::make_unique<dashboard_runs::Server>(), nullptr, ""};
-         trouble.arguments = Replaced(dashboard_runs::ServerArguments(*trouble.server), trouble.server->baseUrl(),
-                                      "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+         trouble.arguments =
+             Replaced(dashboard_runs::ServerArguments(*trouble.server), trouble.server->baseUrl(),
+                      "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
          return trouble;
        },
        "Unable to login to ZuraDuzav. Restart to try again.",
@@ -82,8 +84,8 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
       {"trouble_refused",
        [] {
          // The stand-in knows neither the game's key nor its login.
-         Trouble trouble{std::make_unique<standin::StandinServer>(standin::StandinServer::Transport::Https), nullptr,
-                         ""};
+         Trouble trouble{std::make_unique<standin::StandinServer>(standin::StandinServer::Transport::Https),
+                         nullptr, ""};
          trouble.arguments = dashboard_runs::ServerArguments(*trouble.server);
          return trouble;
        },
@@ -104,8 +106,9 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
     const game_process::Run run = game_process::Play(options);
     ASSERT_TRUE(run.ok) << c.name << "\n" << FileText(run.folder / "output.txt");
     const std::string log = FileText(run.folder / "documents" / "log.txt");
-    EXPECT_NE(log.find(std::string("ZuraDuzav: Notice: ") + c.notice + "\n"), std::string::npos) << c.name << "\n"
-                                                                                                  << log;
+    EXPECT_NE(log.find(std::string("ZuraDuzav: Notice: ") + c.notice + "\n"), std::string::npos)
+        << c.name << "\n"
+        << log;
     EXPECT_NE(log.find(c.hint), std::string::npos) << c.name << "\n" << log;
     // Warnings reach the console too, where a player starting the game from a shell reads them.
     EXPECT_NE(FileText(run.folder / "output.txt").find(c.hint), std::string::npos) << c.name;

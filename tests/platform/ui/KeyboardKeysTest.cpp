@@ -73,7 +73,8 @@ TEST_F(KeyboardKeysTest, TapsTypeLettersCapitalsDigitsAndSignsDeleteAndReturn) {
   EXPECT_EQ(keys->frame(), ui::Keyboard::frame());
   EXPECT_FALSE(tapKey("return")) << "the return key is captioned by the field's return key type";
 
-  for (const char* caption : {"\u21e7", "K", "i", "c", "k", "123", "7", "@", "ABC", "x", "\u232b", "space", "a"})
+  for (const char* caption :
+       {"\u21e7", "K", "i", "c", "k", "123", "7", "@", "ABC", "x", "\u232b", "space", "a"})
     ASSERT_TRUE(tapKey(caption)) << caption;
   EXPECT_EQ(field_->text(), "Kick7@ a");
   EXPECT_FALSE(keys->isShifted()) << "shift holds for one letter";
@@ -108,8 +109,10 @@ TEST_F(KeyboardKeysTest, LandscapeKeysLieAlongTheKeyboardsFrame) {
   EXPECT_EQ(keys->bounds().size.width, 480);
   EXPECT_EQ(keys->bounds().size.height, 162);
   const ui::Rect frame = keys->frame(), wanted = ui::Keyboard::frame();
-  for (auto [got, expected] : {std::pair{frame.origin.x, wanted.origin.x}, {frame.origin.y, wanted.origin.y},
-                               {frame.size.width, wanted.size.width}, {frame.size.height, wanted.size.height}})
+  for (auto [got, expected] : {std::pair{frame.origin.x, wanted.origin.x},
+                               {frame.origin.y, wanted.origin.y},
+                               {frame.size.width, wanted.size.width},
+                               {frame.size.height, wanted.size.height}})
     EXPECT_NEAR(got, expected, 1e-9);
   ASSERT_TRUE(tapKey("w"));
   EXPECT_EQ(field_->text(), "w");
