@@ -179,7 +179,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   // are placed by frame, so a window playing one steps frames too: on wall time, a loaded machine
   // would draw fewer frames in the title's wait and the same script would act on another screen.
   std::unique_ptr<FrameExactClock> clock;
-  if (headless || options.frameExact || !options.touchScript.empty()) clock = std::make_unique<FrameExactClock>();
+  if (headless || options.frameExact || !options.touchScript.empty())
+    clock = std::make_unique<FrameExactClock>();
 
   client->useServer(*server);
   VyrZuraDuzav::InstallClient(std::move(client));

@@ -127,9 +127,13 @@ void VyrZuraDuzav::DismissDashboard() {
 
 void VyrZuraDuzav::LaunchDashboard() { LaunchDashboardOn(SocialClient::DashboardPage::Start); }
 
-void VyrZuraDuzav::LaunchDashboardOnAchievements() { LaunchDashboardOn(SocialClient::DashboardPage::Achievements); }
+void VyrZuraDuzav::LaunchDashboardOnAchievements() {
+  LaunchDashboardOn(SocialClient::DashboardPage::Achievements);
+}
 
-void VyrZuraDuzav::LaunchDashboardOnChallenges() { LaunchDashboardOn(SocialClient::DashboardPage::Challenges); }
+void VyrZuraDuzav::LaunchDashboardOnChallenges() {
+  LaunchDashboardOn(SocialClient::DashboardPage::Challenges);
+}
 
 void VyrZuraDuzav::LaunchDashboardOn(SocialClient::DashboardPage page) {
   if (initialized) client->launchDashboard(page);

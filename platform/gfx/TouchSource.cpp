@@ -47,8 +47,8 @@ bool lifeCycleEvent(const std::string& word, LifeCycle& event) {
 }
 
 bool keyName(const std::string& word, TouchListener::Key& key) {
-  static const std::pair<const char*, TouchListener::Key> kKeys[] = {{"return", TouchListener::Key::Return},
-                                                                     {"backspace", TouchListener::Key::Backspace}};
+  static const std::pair<const char*, TouchListener::Key> kKeys[] = {
+      {"return", TouchListener::Key::Return}, {"backspace", TouchListener::Key::Backspace}};
   for (const auto& [name, value] : kKeys) {
     if (word == name) {
       key = value;
@@ -147,17 +147,20 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
     return {};
   } else if (word == "dashboard") {
     event.kind = Kind::Dashboard;
-    if (fields.size() != 3 && fields.size() != 4) return "a dashboard line is <frame> dashboard <page> [<argument>]";
+    if (fields.size() != 3 && fields.size() != 4)
+      return "a dashboard line is <frame> dashboard <page> [<argument>]";
     event.text = fields[2];
     if (fields.size() == 4) event.argument = fields[3];
     return {};
   } else if (word == "key") {
     event.kind = Kind::Key;
-    if (fields.size() != 3 || !keyName(fields[2], event.key)) return "a key line is <frame> key return|backspace";
+    if (fields.size() != 3 || !keyName(fields[2], event.key))
+      return "a key line is <frame> key return|backspace";
     return {};
   } else {
     return "\"" + printableLine(word) +
-           "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, accel, "
+           "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, "
+           "accel, "
            "memory, orientation, type, key, dashboard)";
   }
   if (fields.size() != wanted) {

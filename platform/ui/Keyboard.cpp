@@ -91,7 +91,10 @@ void Keyboard::showKeys() {
   const int orientation = StatusBar::shared().orientation();
   const Rect area = frame();
   const bool landscape = orientation == 3 || orientation == 4;
-  const double turn = orientation == 2 ? M_PI : orientation == 3 ? M_PI / 2 : orientation == 4 ? -M_PI / 2 : 0;
+  const double turn = orientation == 2   ? M_PI
+                      : orientation == 3 ? M_PI / 2
+                      : orientation == 4 ? -M_PI / 2
+                                         : 0;
   keys_->setTransform(AffineTransform::identity());
   keys_->setBounds(Rect::make(0, 0, landscape ? area.size.height : area.size.width,
                               landscape ? area.size.width : area.size.height));

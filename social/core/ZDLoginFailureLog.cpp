@@ -8,11 +8,6 @@
 
 namespace {
 
-bool isCertificateProblem(int code) {
-  return code == ns::URLErrorSecureConnectionFailed || code == ns::URLErrorServerCertificateHasBadDate ||
-         code == ns::URLErrorServerCertificateUntrusted;
-}
-
 bool isUnreachable(int code) {
   return code == ns::URLErrorTimedOut || code == ns::URLErrorCannotFindHost ||
          code == ns::URLErrorCannotConnectToHost || code == ns::URLErrorNetworkConnectionLost ||
@@ -21,13 +16,18 @@ bool isUnreachable(int code) {
 
 }  // namespace
 
+bool ZDIsCertificateProblem(int code) {
+  return code == ns::URLErrorSecureConnectionFailed || code == ns::URLErrorServerCertificateHasBadDate ||
+         code == ns::URLErrorServerCertificateUntrusted;
+}
+
 void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
   if (loader == nullptr) {
     ZDLog("Login failed before it was sent; the \"server-url\" setting (--server-url) is %s", serverUrl);
     return;
   }
   if (const std::optional<ns::Error>& error = loader->error()) {
-    if (isCertificateProblem(error->code)) {
+    if (ZDIsCertificateProblem(error->code)) {
       ZDLog(
           "Login failed: %s (%d). The \"ca-file\" setting (--ca-file) must name the CA that signed the "
           "server's "

@@ -1,9 +1,8 @@
 // ZDNotification: allowing notices and handing them to their banners.
 #include "ui/ZDNotification.h"
 
-#include "foundation/common/ZDLog.h"
-
 #include "core/ZuraDuzav.h"
+#include "foundation/common/ZDLog.h"
 #include "foundation/oauth/OAuthAPIRequestLoader.h"
 #include "services/ZDAchievement.h"
 #include "services/ZDChallengeToUser.h"

@@ -32,11 +32,12 @@ Started Start(const Options& options) {
   // The shell gives way to the command, so a headless run's pid is the build's own.
   const std::string command =
       "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
-      (window ? (options.frameExact ? " --window --frame-exact" : " --window") : " --headless") + " --bundle " GAME_BUNDLE_DIR + " --documents " +
-      (work / "documents").string() + " --seed " + std::to_string(options.seed) + " --frames " +
-      std::to_string(options.frames) + script_argument + " " + options.extraArguments + " --capture " +
-      (work / "frames").string() + " --capture-every " + std::to_string(options.captureEvery) +
-      " --event-log " + log.string() + " > " + (work / "output.txt").string() + " 2>&1";
+      (window ? (options.frameExact ? " --window --frame-exact" : " --window") : " --headless") +
+      " --bundle " GAME_BUNDLE_DIR + " --documents " + (work / "documents").string() + " --seed " +
+      std::to_string(options.seed) + " --frames " + std::to_string(options.frames) + script_argument + " " +
+      options.extraArguments + " --capture " + (work / "frames").string() + " --capture-every " +
+      std::to_string(options.captureEvery) + " --event-log " + log.string() + " > " +
+      (work / "output.txt").string() + " 2>&1";
   Started started;
   started.folder = work;
   started.pid = fork();

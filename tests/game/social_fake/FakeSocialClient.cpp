@@ -64,8 +64,8 @@ void FakeSocialClient::applicationDidRegisterForRemoteNotificationsWithDeviceTok
 }
 
 void FakeSocialClient::launchDashboard(DashboardPage page) {
-  static const char* const kPages[] = {"start",   "achievements", "challenges",  "leaderboards", "friends",
-                                       "forums",  "chat",         "invitations", "switch-user"};
+  static const char* const kPages[] = {"start",  "achievements", "challenges",  "leaderboards", "friends",
+                                       "forums", "chat",         "invitations", "switch-user"};
   record(std::string("launchDashboard ") + kPages[static_cast<int>(page)]);
 }
 
