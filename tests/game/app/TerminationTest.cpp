@@ -38,6 +38,10 @@ game_process::Options RunOptions(const std::string& name, int frames) {
   options.frames = frames;
   options.captureEvery = kCaptureEvery;
   options.seed = 20261213;
+  // A player who has answered the approval page already: on a fresh install it would take the
+  // script's touches.
+  options.storedValues =
+      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
   return options;
 }
 
