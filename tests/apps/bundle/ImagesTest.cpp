@@ -161,4 +161,30 @@ TEST(ImagePainterTest, FaintRingsAreFaintAllOver) {
   EXPECT_NEAR(most, 0.3 * 255, 2) << "the centre, under every ring, is as faint as the edge";
 }
 
+// A frame cut from a page's grass (its bands `stripe` high, starting `from` down the pattern) lines
+// up row for row with the backdrop it lies on, so the cut does not show.
+TEST(ImagePainterTest, APieceOfGrassLinesUpWithTheBackdrop) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const auto paint = [&](std::vector<std::string> words, const char* file, bundle_test::Page& page) {
+    std::string error;
+    ASSERT_TRUE(ImagePainter::Paint(AssetSourceLine{1, std::move(words)}, 2.0, (folder / file).string(), error))
+        << error;
+    ASSERT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(folder / file), page));
+  };
+  bundle_test::Page backdrop;
+  bundle_test::Page piece;
+  paint({"grass", "g", "size=40,512", "colour=0.1,0.4,0.1", "second=0.2,0.5,0.2", "count=16"},
+        "image_painter_backdrop.png", backdrop);
+  paint({"grass", "g", "size=40,140", "colour=0.1,0.4,0.1", "second=0.2,0.5,0.2", "stripe=32", "from=372"},
+        "image_painter_piece.png", piece);
+  ASSERT_EQ(piece.height, 280u);
+  const std::size_t row_bytes = static_cast<std::size_t>(piece.width) * 4;
+  for (std::size_t row = 0; row < piece.height; ++row) {
+    const std::size_t backdrop_row = row + 2 * 372;
+    EXPECT_TRUE(std::equal(piece.rgba.begin() + row * row_bytes, piece.rgba.begin() + (row + 1) * row_bytes,
+                           backdrop.rgba.begin() + backdrop_row * row_bytes))
+        << "row " << row;
+  }
+}
+
 }  // namespace
