@@ -104,6 +104,13 @@ std::vector<std::string> Chatter(const std::string& console) {
   return found;
 }
 
+int LinesWith(const std::string& console, const std::string& text) {
+  int count = 0;
+  std::istringstream lines(console);
+  for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos ? 1 : 0;
+  return count;
+}
+
 class MoreGamesRun : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override { ASSERT_TRUE(AppTestGame::Get().started()); }
@@ -123,6 +130,8 @@ TEST_P(MoreGamesRun, ThePageOpensAndComesBackAndTheMenuPlaysOn) {
   const std::string console = game_process::FileText(run.folder / "output.txt");
   EXPECT_NE(console.find("game: " + std::to_string(kFrames) + " frames drawn"), std::string::npos) << console;
   EXPECT_EQ(Chatter(console), std::vector<std::string>{}) << console;
+  // A machine without a sound device gets one line saying so, once.
+  EXPECT_LE(LinesWith(console, "audio: "), 1) << console;
   // The page's grey ground (0.88) in the middle of the screen while it is up.
   char name[32];
   std::snprintf(name, sizeof name, "frame_%05d.png", kPageFrame);
