@@ -172,7 +172,8 @@ double Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const double given_stripe = options.Float("stripe", 0.0f);
   const double stripe = given_stripe > 0 ? given_stripe : canvas.height / count;
   const double from = options.Float("from", 0.0f);
-  for (auto i = static_cast<int32_t>(std::floor(from / stripe)); i * stripe - from < canvas.height - 1e-6; ++i) {
+  for (auto i = static_cast<int32_t>(std::floor(from / stripe)); i * stripe - from < canvas.height - 1e-6;
+       ++i) {
     cairo_rectangle(canvas.cr, 0, i * stripe - from, canvas.width, stripe);
     Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second, alpha);
     cairo_fill(canvas.cr);
@@ -338,7 +339,8 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
   if (!text.empty()) {
     std::string words = text;
     std::replace(words.begin(), words.end(), '_', ' ');
-    if (!WordPainter::Paint(cr.get(), words_width, drawn_height, scale, words, error, options.Float("fill", 0.5f)))
+    if (!WordPainter::Paint(cr.get(), words_width, drawn_height, scale, words, error,
+                            options.Float("fill", 0.5f)))
       return false;
   }
   if (!options.Check(error)) return false;

@@ -76,7 +76,8 @@ bool OpenFace(Face& opened, std::string& error) {
 }
 
 // The pixel size at which the words fit 90% of the width and `fill` of the height.
-double FittingSize(FT_Face face, double pixel_width, double pixel_height, const std::string& words, double fill) {
+double FittingSize(FT_Face face, double pixel_width, double pixel_height, const std::string& words,
+                   double fill) {
   constexpr unsigned kMeasureSize = 64;
   FT_Set_Pixel_Sizes(face, 0, kMeasureSize);
   const double measured = Advance(face, words);

@@ -13,7 +13,8 @@ namespace plat {
 namespace {
 
 // ALSA's snd_lib_error_handler_t and snd_lib_error_set_handler.
-using ErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using ErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                              ...);
 using SetErrorHandler = int (*)(ErrorHandler handler);
 
 void ToLog(const char* file, int line, const char* function, int, const char* format, ...) {

@@ -127,7 +127,8 @@ TEST(ImagePainterTest, RefusesWhatItCannotDraw) {
 void Paint(std::vector<std::string> words, double scale, const char* file, bundle_test::Page& page) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / file;
   std::string error;
-  ASSERT_TRUE(ImagePainter::Paint(AssetSourceLine{1, std::move(words)}, scale, path.string(), error)) << error;
+  ASSERT_TRUE(ImagePainter::Paint(AssetSourceLine{1, std::move(words)}, scale, path.string(), error))
+      << error;
   ASSERT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(path), page));
 }
 
@@ -172,8 +173,8 @@ TEST(ImagePainterTest, APieceOfGrassLinesUpWithTheBackdrop) {
   bundle_test::Page piece;
   Paint({"grass", "g", "size=40,512", "colour=0.1,0.4,0.1", "second=0.2,0.5,0.2", "count=16"}, 2.0,
         "image_painter_backdrop.png", backdrop);
-  Paint({"grass", "g", "size=40,140", "colour=0.1,0.4,0.1", "second=0.2,0.5,0.2", "stripe=32", "from=372"}, 2.0,
-        "image_painter_piece.png", piece);
+  Paint({"grass", "g", "size=40,140", "colour=0.1,0.4,0.1", "second=0.2,0.5,0.2", "stripe=32", "from=372"},
+        2.0, "image_painter_piece.png", piece);
   ASSERT_EQ(piece.height, 280u);
   const std::size_t row_bytes = static_cast<std::size_t>(piece.width) * 4;
   for (std::size_t row = 0; row < piece.height; ++row) {

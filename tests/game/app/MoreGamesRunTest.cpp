@@ -78,8 +78,8 @@ Points PointsFromTheScreens() {
 }
 
 std::string Script(const Points& points) {
-  return menu_driver::TitleDraggedUp() + Tap(kMoreGamesTap, 2, points.more_games) + Tap(kBackTap, 3, points.back) +
-         Tap(kPlayTap, 4, points.play) + Tap(kClassicTap, 5, points.classic);
+  return menu_driver::TitleDraggedUp() + Tap(kMoreGamesTap, 2, points.more_games) +
+         Tap(kBackTap, 3, points.back) + Tap(kPlayTap, 4, points.play) + Tap(kClassicTap, 5, points.classic);
 }
 
 // The RGBA pixel at window point (x, y) of a captured frame; all -1 when it cannot be read.
@@ -140,11 +140,14 @@ TEST_P(MoreGamesRun, ThePageOpensAndComesBackAndTheMenuPlaysOn) {
   // Back on the menu, PLAY and classic still lead to the mode.
   const std::vector<std::string> lines = game_process::WithoutFrames(run.events);
   const std::string classic = "screen " + std::to_string(kClassicScreen) + " quote ";
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(classic); }))
-      << testing::PrintToString(lines);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.starts_with(classic);
+  })) << testing::PrintToString(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWindow, MoreGamesRun, ::testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Window" : "Headless"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Window" : "Headless";
+                         });
 
 }  // namespace

@@ -100,11 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A display that is named but answers nobody: no hidden buffer in its place. The display's
         // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
         Refusal{"UnreachableDisplay",
-                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:87",
+                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
+                "DISPLAY=:87",
                 "--window", "game: no display could be opened (DISPLAY=:87)"},
         // A Wayland display named without the runtime folder it lives in.
         Refusal{"UnreachableWaylandDisplay",
-                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u DISPLAY -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-87",
+                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u DISPLAY -u XDG_RUNTIME_DIR "
+                "WAYLAND_DISPLAY=wayland-87",
                 "--window", "game: no display could be opened (WAYLAND_DISPLAY=wayland-87)"},
         Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
                 "bad value for --server-url: http://127.0.0.1/"}),

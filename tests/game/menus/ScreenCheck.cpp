@@ -51,7 +51,8 @@ struct Rect {
   bool ContainsPoint(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
   Rect Grown(float by) const { return {left - by, bottom - by, right + by, top + by}; }
   Rect United(const Rect& o) const {
-    return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right), std::max(top, o.top)};
+    return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right),
+            std::max(top, o.top)};
   }
   // The gap between two boxes (0 when they touch or overlap).
   float DistanceTo(const Rect& o) const {
@@ -209,7 +210,8 @@ struct Walk {
       }
     } else if (const auto* label = dynamic_cast<const JovLabel*>(&object)) {
       if (label->GetText().empty() && !options.blank.contains(&object)) {
-        findings.push_back("a shown label at " + ToScreen(object, 0, 0, size.x, size.y).Text() + " has no text");
+        findings.push_back("a shown label at " + ToScreen(object, 0, 0, size.x, size.y).Text() +
+                           " has no text");
       }
       if (label->GetFont() != nullptr) CheckFontSize(*label);
       if (!label->GetText().empty() && label->GetFont() != nullptr) {
@@ -318,9 +320,8 @@ struct Walk {
 
   // Labels whose assigned panel is `panel`.
   int LabelsOn(const JovObject* panel) const {
-    return static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
-      return d.is_label && AssignedPanel(d) == panel;
-    }));
+    return static_cast<int>(std::count_if(
+        drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.is_label && AssignedPanel(d) == panel; }));
   }
 
   void CheckLabel(std::size_t index) {
@@ -358,7 +359,8 @@ struct Walk {
   void CheckContrast(const Drawn& label, const Drawn& panel, float cx, float cy) {
     const uint8_t* texel = TexelAt(panel, cx, cy);
     const VyrColour& tint = panel.object->GetColour();
-    const double pr = texel[0] / 255.0 * tint.r, pg = texel[1] / 255.0 * tint.g, pb = texel[2] / 255.0 * tint.b;
+    const double pr = texel[0] / 255.0 * tint.r, pg = texel[1] / 255.0 * tint.g,
+                 pb = texel[2] / 255.0 * tint.b;
     const VyrColour& ink = label.object->GetColour();
     const double a = std::clamp(static_cast<double>(ink.a), 0.0, 1.0);
     const double lr = a * ink.r + (1 - a) * pr, lg = a * ink.g + (1 - a) * pg, lb = a * ink.b + (1 - a) * pb;
@@ -500,7 +502,8 @@ struct Walk {
     // after a button hide it.
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Drawn& d = drawn[i];
-      if (d.is_label || options.badges.contains(d.name.substr(6)) || options.backdrops.contains(d.name.substr(6))) {
+      if (d.is_label || options.badges.contains(d.name.substr(6)) ||
+          options.backdrops.contains(d.name.substr(6))) {
         continue;
       }
       for (const Button& b : buttons) {

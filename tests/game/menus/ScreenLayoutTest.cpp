@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "GLVyrGfx/GLVyrFileBytes.h"
+#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
 #include "IPhoneApp/JovHelperFunctions.h"
 #include "MenuTestSupport.h"
 #include "ScreenCheck.h"
 #include "VyrCore/VyrMath.h"
 #include "VyrGfx/VyrTextureResourceFile.h"
 #include "context/GoldenImage.h"
-#include "GLVyrGfx/GLVyrFileBytes.h"
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
 #include "frontend/GameResultsScreen.h"
 #include "frontend/HorseResultsScreen.h"
 #include "frontend/InGameHUD.h"
@@ -259,56 +259,107 @@ bool IsPlaced(const Row& row, const std::string& finding) {
 
 std::vector<Row> Rows() {
   return {
-      {"title", [] { return Menu(true, -544, 0, [](const MainMenuLayout& l) {
-                          return std::vector<JovObject*>{l.GetRoot()};
-                        }); }, {}},
+      {"title",
+       [] {
+         return Menu(true, -544, 0,
+                     [](const MainMenuLayout& l) { return std::vector<JovObject*>{l.GetRoot()}; });
+       },
+       {}},
       {"main_page", [] { return Menu(false, -32, 0, MainPageNodes); }, {}},
-      {"game_modes_page", [] { return Menu(false, 480, MainMenuLayout::kGameModesPage,
-                                            PageOf(MainMenuLayout::kGameModesPage)); }, {}},
-      {"head_to_head_page", [] { return Menu(false, 480, MainMenuLayout::kHeadToHeadPage,
-                                              PageOf(MainMenuLayout::kHeadToHeadPage)); }, {}},
-      {"information_page", [] { return Menu(false, 480, MainMenuLayout::kInformationPage,
-                                             PageOf(MainMenuLayout::kInformationPage)); }, {}},
-      {"my_progress_page", [] { return Menu(false, 480, MainMenuLayout::kMyProgressPage,
-                                             PageOf(MainMenuLayout::kMyProgressPage)); }, {}},
+      {"game_modes_page",
+       [] {
+         return Menu(false, 480, MainMenuLayout::kGameModesPage, PageOf(MainMenuLayout::kGameModesPage));
+       },
+       {}},
+      {"head_to_head_page",
+       [] {
+         return Menu(false, 480, MainMenuLayout::kHeadToHeadPage, PageOf(MainMenuLayout::kHeadToHeadPage));
+       },
+       {}},
+      {"information_page",
+       [] {
+         return Menu(false, 480, MainMenuLayout::kInformationPage, PageOf(MainMenuLayout::kInformationPage));
+       },
+       {}},
+      {"my_progress_page",
+       [] {
+         return Menu(false, 480, MainMenuLayout::kMyProgressPage, PageOf(MainMenuLayout::kMyProgressPage));
+       },
+       {}},
       // The reset button's place, low on the left, is over the corner of the tip.
-      {"statistics_page", [] { return Menu(false, 480, MainMenuLayout::kStatisticsPage,
-                                            PageOf(MainMenuLayout::kStatisticsPage)); }, {},
+      {"statistics_page",
+       [] {
+         return Menu(false, 480, MainMenuLayout::kStatisticsPage, PageOf(MainMenuLayout::kStatisticsPage));
+       },
+       {},
        {"image gm_reset_stats hides the words of image mm_blurb"}},
-      {"credits_page", [] { return Menu(false, 992, MainMenuLayout::kInformationPage,
-                                         PageOf(MainMenuLayout::kCreditsPage)); }, {}},
-      {"quote_page", [] { return Menu(false, 992, MainMenuLayout::kGameModesPage,
-                                       PageOf(MainMenuLayout::kQuotePage)); }, {}},
-      {"pause_menu", [] {
+      {"credits_page",
+       [] {
+         return Menu(false, 992, MainMenuLayout::kInformationPage, PageOf(MainMenuLayout::kCreditsPage));
+       },
+       {}},
+      {"quote_page",
+       [] { return Menu(false, 992, MainMenuLayout::kGameModesPage, PageOf(MainMenuLayout::kQuotePage)); },
+       {}},
+      {"pause_menu",
+       [] {
          auto menu = std::make_shared<PauseMenu>(&g_mode, 0);
          for (int i = 0; i < 66; ++i) menu->Tick(menu_test::kFrame);
          menu->ButtonReleased(PauseMenu::kOpen);
          for (int i = 0; i < 36; ++i) menu->Tick(menu_test::kFrame);
          JovObject* root = menu->GetRoot();
          return Shown{{root}, {root}, [menu] { menu->Draw(); }, {menu}, {}};
-       }, {"pm_bg_bottom"}},  // the foot of the intro card above, seen as it slides
+       },
+       {"pm_bg_bottom"}},  // the foot of the intro card above, seen as it slides
       {"intro", Intro, {}},
       // One bubble of each of the four kinds: 8 and 7 of the random tips, the first two how-to-play ones.
       {"help_bubble_kind0", [] { return Help(14); }, {}},
       {"help_bubble_kind1", [] { return Help(13); }, {}},
       {"help_bubble_kind2", [] { return Help(1); }, {}},
       {"help_bubble_kind3", [] { return Help(2); }, {}},
-      {"results_classic", [] { return Results<GameResultsScreen>(std::make_shared<GameResultsScreen>(200.0f),
-                                   [](GameResultsScreen& s) { s.SlideOn(40, 31, 123450, 734.5f, &g_mode); }); }, {}},
+      {"results_classic",
+       [] {
+         return Results<GameResultsScreen>(
+             std::make_shared<GameResultsScreen>(200.0f),
+             [](GameResultsScreen& s) { s.SlideOn(40, 31, 123450, 734.5f, &g_mode); });
+       },
+       {}},
       // Skill shot: its own line and its sweet goals as the score.
-      {"results_skill_shot", [] { return Results<GameResultsScreen>(
-                                      std::make_shared<GameResultsScreen>(SkillShotMode::kResultsLineY),
-                                      [](GameResultsScreen& s) { s.SlideOn(12, 5, 2, 59.996f, &g_mode); }); }, {}},
+      {"results_skill_shot",
+       [] {
+         return Results<GameResultsScreen>(
+             std::make_shared<GameResultsScreen>(SkillShotMode::kResultsLineY),
+             [](GameResultsScreen& s) { s.SlideOn(12, 5, 2, 59.996f, &g_mode); });
+       },
+       {}},
       // Time attack: two minutes on the clock plus a second a goal, three for a sweet one.
-      {"results_time_attack", [] { return Results<SweetSpotResultsScreen>(std::make_shared<SweetSpotResultsScreen>(),
-                                       [](SweetSpotResultsScreen& s) { s.SlideOn(38, 29, 29, 163.0f, 7, &g_mode); }); }, {}},
-      {"results_target_practice", [] { return Results<TargetPracticeResultsScreen>(
-                                           std::make_shared<TargetPracticeResultsScreen>(),
-                                           [](TargetPracticeResultsScreen& s) { s.SlideOn(20, 14, 3, 2450, 61.5f, &g_mode); }); }, {}},
-      {"results_tutorial", [] { return Results<TutorialResultsScreen>(std::make_shared<TutorialResultsScreen>(),
-                                    [](TutorialResultsScreen& s) { s.SlideOn(&g_mode); }); }, {}},
-      {"results_head_to_head", [] { return Results<HorseResultsScreen>(std::make_shared<HorseResultsScreen>(),
-                                        [](HorseResultsScreen& s) { s.SlideOn(0, 7, "RED", 4, "BLUE", 3, &g_mode); }); }, {}},
+      {"results_time_attack",
+       [] {
+         return Results<SweetSpotResultsScreen>(
+             std::make_shared<SweetSpotResultsScreen>(),
+             [](SweetSpotResultsScreen& s) { s.SlideOn(38, 29, 29, 163.0f, 7, &g_mode); });
+       },
+       {}},
+      {"results_target_practice",
+       [] {
+         return Results<TargetPracticeResultsScreen>(
+             std::make_shared<TargetPracticeResultsScreen>(),
+             [](TargetPracticeResultsScreen& s) { s.SlideOn(20, 14, 3, 2450, 61.5f, &g_mode); });
+       },
+       {}},
+      {"results_tutorial",
+       [] {
+         return Results<TutorialResultsScreen>(std::make_shared<TutorialResultsScreen>(),
+                                               [](TutorialResultsScreen& s) { s.SlideOn(&g_mode); });
+       },
+       {}},
+      {"results_head_to_head",
+       [] {
+         return Results<HorseResultsScreen>(
+             std::make_shared<HorseResultsScreen>(),
+             [](HorseResultsScreen& s) { s.SlideOn(0, 7, "RED", 4, "BLUE", 3, &g_mode); });
+       },
+       {}},
       // Each mode's HUD with a bubble its mode queues: a random tip of each side, the first bullseye
       // tip, practice's two pointers at its toolbar, a turn message.
       {"hud_classic", [] { return Hud(DressClassic, 9); }, {}},

@@ -82,7 +82,8 @@ TEST_F(DrawnPanelsTest, AnAlertIsDrawnOverTheKeyWindowAndAnsweredByATapOrByTitle
 // button the alert does not have is the caller's fault, and warned of.
 TEST_F(DrawnPanelsTest, AlertsShownAndClosedAreInfoLinesAndAMissingButtonIsAWarning) {
   std::vector<std::pair<plat::LogLevel, std::string>> lines;
-  const plat::ScopedLogSink sink([&lines](plat::LogLevel level, const char* line) { lines.emplace_back(level, line); });
+  const plat::ScopedLogSink sink(
+      [&lines](plat::LogLevel level, const char* line) { lines.emplace_back(level, line); });
   auto alert = ns::make<ui::AlertView>("Sharing", "Set up sharing first.", &journal_, std::nullopt,
                                        std::vector<std::string>{"OK"});
   alert->show();
