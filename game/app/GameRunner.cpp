@@ -157,6 +157,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   }
   const bool headless = display.headless;
   if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+  // OpenAL Soft's own error lines repeat what the audio layer says in one line (a user's setting wins).
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   // The display's set-up runs beside the rest of the start-up until the surface needs it.
   std::optional<plat::HeadlessDisplayWarmUp> display_warm_up;
   if (headless) display_warm_up.emplace();

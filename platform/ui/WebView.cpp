@@ -150,7 +150,7 @@ void WebView::finishLoad(unsigned long serial, const ns::URL& url, ns::Data cont
     history_.push_back(url);
   }
   setNeedsDisplay();
-  plat::Log("ui: web view shows %s (%zu bytes)", url.absoluteString().c_str(), pageContent_.length());
+  plat::LogInfo("ui: web view shows %s (%zu bytes)", url.absoluteString().c_str(), pageContent_.length());
   if (delegate_ != nullptr) delegate_->webViewDidFinishLoad(*this);
   if (serial == serial_) scheduleRefresh(serial);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,8 @@ TEST_P(EachRefusal, StopsWithStatusTwoAndALineNamingWhatIsWrong) {
   EXPECT_EQ(ended.status, 2) << arguments << "\n" << ended.output;
   EXPECT_NE(ended.output.find(InWork(refusal.line, work_)), std::string::npos) << arguments << "\n" << ended.output;
   EXPECT_EQ(ended.output.find("frames drawn"), std::string::npos) << ended.output;
+  // That line alone: nothing a library prints on its own comes before it.
+  EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << ended.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,8 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "game: the pack zqcmn.pak in the bundle folder @/cut_bundle is damaged"},
         // A display that is named but answers nobody: no hidden buffer in its place. The display's
         // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
-        Refusal{"UnreachableDisplay", "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY DISPLAY=:87",
+        Refusal{"UnreachableDisplay",
+                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
+                "DISPLAY=:87",
                 "--window", "game: no display could be opened (DISPLAY=:87)"},
+        // A Wayland display named without the runtime folder it lives in.
+        Refusal{"UnreachableWaylandDisplay",
+                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u DISPLAY -u XDG_RUNTIME_DIR "
+                "WAYLAND_DISPLAY=wayland-87",
+                "--window", "game: no display could be opened (WAYLAND_DISPLAY=wayland-87)"},
         Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
                 "bad value for --server-url: http://127.0.0.1/"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
