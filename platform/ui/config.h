@@ -17,8 +17,22 @@
 #define UI_MAXIMUM_PAGE_BYTES (2 * 1024 * 1024)
 #endif
 
-// Pages are read up to the element that would nest deeper than this (the HTML parser's time grows
-// with the square of the nesting).
+// Pages whose elements, in the HTML parser's tree, nest deeper than this are not shown (the parser's
+// work grows with the nesting times the elements).
 #ifndef UI_MAXIMUM_PAGE_NESTING
 #define UI_MAXIMUM_PAGE_NESTING 1000
+#endif
+
+// Pages with more elements (or start tags) than this are not shown.
+#ifndef UI_MAXIMUM_PAGE_ELEMENTS
+#define UI_MAXIMUM_PAGE_ELEMENTS 20000
+#endif
+
+// Reading one page may take this much memory and this much CPU time of its (background) thread; a
+// page that needs more is not shown.
+#ifndef UI_MAXIMUM_PAGE_READING_BYTES
+#define UI_MAXIMUM_PAGE_READING_BYTES (64 * 1024 * 1024)
+#endif
+#ifndef UI_MAXIMUM_PAGE_READING_SECONDS
+#define UI_MAXIMUM_PAGE_READING_SECONDS 1.0
 #endif
