@@ -12,6 +12,12 @@
 #define UI_MAXIMUM_IMAGE_BYTES (4 * 1024 * 1024)
 #endif
 
+// Progressive JPEG pictures with more scans than this are refused (each scan walks the whole
+// picture again).
+#ifndef UI_MAXIMUM_JPEG_SCANS
+#define UI_MAXIMUM_JPEG_SCANS 100
+#endif
+
 // Web pages longer than this many bytes are not shown (the load fails with -1103).
 #ifndef UI_MAXIMUM_PAGE_BYTES
 #define UI_MAXIMUM_PAGE_BYTES (2 * 1024 * 1024)
