@@ -42,3 +42,14 @@
 #ifndef UI_MAXIMUM_PAGE_READING_SECONDS
 #define UI_MAXIMUM_PAGE_READING_SECONDS 1.0
 #endif
+
+// Text is laid out up to this many bytes (the rest is not shown): Pango's layout time grows with the
+// text, on the main thread, two to four layouts a drawing.
+#ifndef UI_MAXIMUM_LAID_OUT_TEXT_BYTES
+#define UI_MAXIMUM_LAID_OUT_TEXT_BYTES 8192
+#endif
+
+// Fonts are laid out at most this many points high (Pango's units would overflow near 2 million).
+#ifndef UI_MAXIMUM_FONT_POINTS
+#define UI_MAXIMUM_FONT_POINTS 512
+#endif
