@@ -2,14 +2,13 @@
 // out of the parse, whose memory it then frees block by block.
 #include "ui/HtmlParse.h"
 
-#include <time.h>
-
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "plat/ThreadTime.h"
 #include "ui/config.h"
 
 namespace ui {
@@ -22,12 +21,6 @@ constexpr double kMaximumSeconds = UI_MAXIMUM_PAGE_READING_SECONDS;
 // The clock and the cancel flag are read once every this many allocations (libgumbo allocates at
 // least once per tag, so the work between two checks stays small).
 constexpr unsigned kCheckEvery = 64;
-
-double threadSeconds() {
-  timespec now = {};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 std::string sentence(const char* format, std::size_t limit) {
   char text[96];
@@ -91,7 +84,7 @@ struct HtmlParse::Arena {
       if (arena.cancelled != nullptr && arena.cancelled->load(std::memory_order_relaxed)) {
         arena.abandon("The page was not read to its end.");
       }
-      if (threadSeconds() > arena.deadline) arena.abandon("The page takes too long to read.");
+      if (plat::threadCpuSeconds() > arena.deadline) arena.abandon("The page takes too long to read.");
     }
     if (size > kMaximumBytes - arena.liveBytes) arena.abandon("The page takes too much memory to read.");
     auto* block = static_cast<Block*>(std::malloc(kHeader + size));
@@ -138,7 +131,7 @@ HtmlParse::~HtmlParse() {
 }
 
 void HtmlParse::parse(std::string_view html) {
-  arena_->deadline = threadSeconds() + kMaximumSeconds;
+  arena_->deadline = plat::threadCpuSeconds() + kMaximumSeconds;
   if (setjmp(arena_->jump) != 0) {
     arena_->freeAll();
     refusal_ = arena_->exceeded;

@@ -1,13 +1,13 @@
 // Reading pages: title, body attributes, paragraphs and links, what is left out, meta refreshes, and
 // the page-script matcher's allowed shapes.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "plat/ThreadTime.h"
 #include "ui/HtmlDocument.h"
 #include "ui/PageScript.h"
 
@@ -68,12 +68,6 @@ std::string repeated(std::string_view unit, int times, std::string_view before =
   return text;
 }
 
-double threadSeconds() {
-  timespec now = {};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Pages a hostile server may send, each inside the 2 MiB page limit: nesting as the parser's tree
 // counts it (stray end tags, an empty comment, raw text that is none in SVG, implied table parts),
 // more elements than a page may have, and formatting elements the parser clones into every block
@@ -104,9 +98,9 @@ TEST(HtmlDocumentTest, PagesBeyondTheReadingLimitsAreRefusedWithinTheBudget) {
   };
   for (const Case& c : cases) {
     ASSERT_LE(c.html.size(), 2u * 1024 * 1024) << c.name;
-    const double start = threadSeconds();
+    const double start = plat::threadCpuSeconds();
     const ui::HtmlDocument page = ui::HtmlDocument::read(c.html);
-    EXPECT_LT(threadSeconds() - start, 1.5) << c.name;
+    EXPECT_LT(plat::threadCpuSeconds() - start, 1.5) << c.name;
     if (c.refusal == overBudget) {
       EXPECT_TRUE(page.refusal() == "The page takes too long to read." ||
                   page.refusal() == "The page takes too much memory to read.")

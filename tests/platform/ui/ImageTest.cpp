@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -13,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "plat/ThreadTime.h"
 #include "support/ImageFiles.h"
 #include "ui/Image.h"
 #include "ui/ImageDecoder.h"
@@ -140,12 +140,6 @@ TEST(UiImage, FilesThatNeverEndAreNotRead) {
   ::close(writer);
 }
 
-double ThreadSeconds() {
-  timespec now = {};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // A 2048 x 2048 progressive JPEG whose last scan repeats: each scan walks the whole picture again
 // (20 kB decoded for seconds, 4 MiB for about an hour). Past the scan limit it is refused, quickly;
 // the picture as made, and one within the limit, decode.
@@ -159,10 +153,10 @@ TEST(UiImage, ProgressiveJpegsAreRefusedPastTheScanLimit) {
        {Case{0, true}, Case{80, true}, Case{91, false}, Case{3000, false}, Case{200000, false}}) {
     const std::string file = test_support::withLastScanRepeated(progressive, c.repeats);
     ASSERT_LE(file.size(), 4u * 1024 * 1024);
-    const double start = ThreadSeconds();
+    const double start = plat::threadCpuSeconds();
     ns::Ref<ui::Image> image = ui::Image::imageWithData(dataOf(file));
     EXPECT_EQ(static_cast<bool>(image), c.accepted) << c.repeats << " repeats";
-    EXPECT_LT(ThreadSeconds() - start, 2.0) << c.repeats << " repeats";
+    EXPECT_LT(plat::threadCpuSeconds() - start, 2.0) << c.repeats << " repeats";
   }
   // A cancelled decode stops at once, quietly.
   std::atomic<bool> cancelled{true};

@@ -3,12 +3,12 @@
 // a layout measured for a scale-2 drawing is the scale-1 layout doubled; text and font sizes from
 // outside are bounded before layout.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "plat/ThreadTime.h"
 #include "ui/BitmapContext.h"
 #include "ui/TextDrawing.h"
 
@@ -64,12 +64,6 @@ TEST(UiText, AScaleTwoDrawingIsTheScaleOneLayoutDoubled) {
   EXPECT_NEAR(one.second, two.second, 1);
 }
 
-double ThreadSeconds() {
-  timespec now = {};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 std::string repeated(const std::string& unit, std::size_t times, std::string before = "") {
   for (std::size_t i = 0; i < times; ++i) before += unit;
   return before;
@@ -95,13 +89,13 @@ TEST(UiText, TextFromOutsideIsBoundedBeforeLayout) {
   ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
-    double start = ThreadSeconds();
+    double start = plat::threadCpuSeconds();
     const ui::Size size = ui::sizeWithFont(c.text, font, ui::Size{300, 1e9}, ui::LineBreakMode::WordWrap);
-    EXPECT_LT(ThreadSeconds() - start, 0.1) << c.name;
-    start = ThreadSeconds();
+    EXPECT_LT(plat::threadCpuSeconds() - start, 0.1) << c.name;
+    start = plat::threadCpuSeconds();
     ui::drawTextInRect(bitmap.context(), c.text, ui::Rect::make(0, 0, 320, 480), font,
                        ui::LineBreakMode::WordWrap, ui::TextAlignment::Left);
-    EXPECT_LT(ThreadSeconds() - start, 0.1) << c.name;
+    EXPECT_LT(plat::threadCpuSeconds() - start, 0.1) << c.name;
     EXPECT_GT(size.height, 0) << c.name;
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("Invalid UTF-8"), std::string::npos) << c.name;
   }

@@ -1,9 +1,10 @@
 // Redirects followed hop by hop, and the web view's navigation reports, against the service
-// stand-in's scripted replies and local files.
+// stand-in's scripted replies and local files: the document each navigation comes from, what a page
+// from outside may reach, files that never end, hostile pages read away from the main thread,
+// refreshes in a row, and addresses logged without their secrets.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -337,12 +338,15 @@ TEST(WebViewTest, ThePageScriptIsAnsweredFromThePageAndNothingElseIs) {
       {"document.cookie", ""},
       {"document.body.getAttribute('class')", ""},
       {"document.title; alert(1)", ""},
+      {"ZD.navigateToUrl('/a?oauth_token=page-token', {a: 1})", ""},
   };
   testing::internal::CaptureStderr();
   for (const Case& c : cases)
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(c.script), c.answer) << c.script;
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("\"document.cookie\" is not answered"), std::string::npos) << log;
+  EXPECT_NE(log.find("oauth_token=*"), std::string::npos) << log;
+  EXPECT_EQ(log.find("page-token"), std::string::npos) << "logged masked";
   EXPECT_EQ(web->pageScriptCalls(), (std::vector<std::string>{"email.blur();", "setOrientation('portrait')",
                                                               "ZD.tappedBarButton()"}));
 
@@ -437,12 +441,6 @@ TEST(WebViewTest, FilesOpenOnlyForTheGameAndAreReadWithinTheirBound) {
   ::close(fifoWriter);
 }
 
-double ThreadSeconds() {
-  timespec now = {};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 std::string Repeated(std::string_view unit, int times, std::string before = "") {
   for (int i = 0; i < times; ++i) before += unit;
   return before;
@@ -474,12 +472,7 @@ TEST(WebViewTest, HostilePagesNeverHoldTheMainThreadAndFailWithTheirReason) {
     recorder.errors.clear();
     web->loadRequest(RequestFor(server.baseUrl() + std::string(c.path).substr(1)));
     double longestPass = 0;
-    ASSERT_TRUE(pumpMainRunLoopUntil([&] {
-      const double start = ThreadSeconds();
-      ns::RunLoop::main().waitAndRunOnce(0.01);
-      longestPass = std::max(longestPass, ThreadSeconds() - start);
-      return recorder.settled;
-    })) << c.path;
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }, longestPass)) << c.path;
     EXPECT_LT(longestPass, 0.1) << c.path;
     ASSERT_EQ(recorder.errors.size(), 1u) << c.path;
     EXPECT_EQ(recorder.errors[0].code, ui::WebView::kErrorCannotShowURL) << c.path;

@@ -2,9 +2,7 @@
 // service's base, badge, clip and frame, and the fade on the manual clock.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <time.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -171,12 +169,6 @@ TEST_F(ZDImageViewTest, DownloadsFadeInThePictureOrTheDefault) {
   EXPECT_EQ(recorder_->calls, number);
 }
 
-double ThreadSeconds() {
-  timespec now = {};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Pictures are decoded away from the main thread: a large progressive picture shows, one past the
 // scan limit (a repeated last scan, under the 4 MiB limit) ends as a failure, and no pass of the main
 // loop takes 100 ms of its CPU time meanwhile.
@@ -198,12 +190,7 @@ TEST_F(ZDImageViewTest, PicturesAreDecodedAwayFromTheMainThread) {
     scriptImage("/" + path, c.body);
     view_->setImageUrl(path);
     double longestPass = 0;
-    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] {
-      const double start = ThreadSeconds();
-      ns::RunLoop::main().waitAndRunOnce(0.01);
-      longestPass = std::max(longestPass, ThreadSeconds() - start);
-      return recorder_->calls >= number;
-    }));
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder_->calls >= number; }, longestPass));
     EXPECT_LT(longestPass, 0.1);
     finishFade();
     ASSERT_TRUE(view_->image());
