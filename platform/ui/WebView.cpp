@@ -318,7 +318,7 @@ void WebView::redirectFollowerDidFail(RedirectFollower&, const ns::Error& error)
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
   const std::optional<PageScriptMatch> match = matchPageScript(script);
   if (!match) {
-    plat::Log("ui: the page script \"%.60s\" is not answered", script.c_str());
+    plat::Log("ui: the page script \"%s\" is not answered", ns::loggableURL(script.substr(0, 60)).c_str());
     return "";
   }
   switch (match->call) {
