@@ -1,6 +1,6 @@
 // Server-rendered pages: the signed page request and its orientation parameters, the "zuraduzav"
 // links as a table (only from the service's own documents), store and OAuth-redirect links, and the
-// error pages of failed loads.
+// error pages of failed loads and of pages beyond the reading limits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -216,6 +216,24 @@ TEST_F(ZDWebPage, StoreLinksGoToTheSystemAndRedirectsLoadSigned) {
   ASSERT_EQ(redirects.size(), 1u);
   EXPECT_EQ(redirects[0].signatureOutcome, "ok") << redirects[0].signatureDetail;
   EXPECT_EQ(redirects[0].parameter("oauth_verifier"), std::nullopt);
+}
+
+// A page beyond the reading limits (here nested 3,000 deep by stray end tags) is not shown: the
+// error page takes its place, with the reason.
+TEST_F(ZDWebPage, APageBeyondTheReadingLimitsShowsItsReasonAsTheError) {
+  std::string nested;
+  for (int i = 0; i < 3000; ++i) nested += "<div></x>";
+  servePage(kPagePath, nested);
+  stack_ = ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
+  stack_->beginAppearanceTransition(true, false);
+  stack_->endAppearanceTransition();
+  page_ = ns::make<HelpPage>();
+  stack_->pushViewController(page_, false);
+  ASSERT_TRUE(pumpUntil([&] { return page_->webView().pageURL() == ns::URL::URLWithString("about:blank"); }));
+  EXPECT_NE(page_->webView().pageContent().text().find(
+                "Oops! An Error Occurred. Press the Back button to return to the previous screen.<br /><br />"
+                "<i style=\"color: gray\">The page nests deeper than 1000 elements.</i>"),
+            std::string::npos);
 }
 
 TEST_F(ZDWebPage, LoadFailures) {
