@@ -6,7 +6,7 @@
 #include "VyrCore/VyrLog.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioSession.h"
-#include "audio/OperationQueue.h"
+#include "plat/OperationQueue.h"
 #include "ns/RunLoop.h"
 #include "ns/Timer.h"
 #include "plat/Paths.h"
