@@ -108,6 +108,18 @@ std::optional<double> ZDTableControllerHelper::tableViewHeightForRowAtIndexPath(
   return cell ? cell->frame().size.height : 0.0;
 }
 
+std::optional<double> ZDTableControllerHelper::tableViewEstimatedHeightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& path) {
+  ZDTableSectionDescription* section = getSectionForIndexPath(path);
+  if (section == nullptr) return std::nullopt;
+  int dataRow = 0;
+  const int row = sectionRowForTableRow(*section, path.row);
+  if (section->gatherDataForRow(row, &dataRow, hasStreamingSections()) != kResourceCell) return std::nullopt;
+  const auto measured = mHelperCellsForHeight.find(getCellControllerNameFromSection(itemsOf(*section), dataRow));
+  if (measured == mHelperCellsForHeight.end()) return std::nullopt;
+  return measured->second->frame().size.height;
+}
+
 void ZDTableControllerHelper::tableViewDidSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   const ZDTableCellType type = cellTypeAtIndexPath(path);
@@ -163,8 +175,7 @@ ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::In
   if (section == nullptr) return ns::make<ZDTableCellHelper>();
   const int count = hasStreamingSections() ? section->countEntireItemSet() : section->countPageItems();
   const bool odd = path.row % 2 == 1;
-  int row = path.row;
-  if (isNewContentShownAtBottom()) row = count - row - 1;
+  const int row = sectionRowForTableRow(*section, path.row);
   if (!hasStreamingSections()) {
     ZD_ASSERT(row < count,
               "Somehow we are requesting a cell outside of the number of rows we have. (expecting %d but "
@@ -230,6 +241,12 @@ ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::In
   if (leading) onLeadingCellWasLoaded(*cell, *section);
   if (trailing) onTrailingCellWasLoaded(*cell, *section);
   return cell;
+}
+
+int ZDTableControllerHelper::sectionRowForTableRow(const ZDTableSectionDescription& section, int row) {
+  if (!isNewContentShownAtBottom()) return row;
+  const int count = hasStreamingSections() ? section.countEntireItemSet() : section.countPageItems();
+  return count - row - 1;
 }
 
 void ZDTableControllerHelper::configureCell(ui::TableViewCell* cell, bool leading, bool trailing, bool odd) {

@@ -164,6 +164,31 @@ TEST_F(ZDTableFramework, AConstantHeightCellIsMeasuredOnceAndMeasuringCellsAreMa
   }
 }
 
+// A long list measures the rows it shows, not every row before the first screen: the first row at
+// once (its cell's height then stands for the others), the rest as they come into view.
+TEST_F(ZDTableFramework, ALongListMeasuresOnlyTheRowsItShows) {
+  const auto measuredRows = [] {
+    std::size_t calls = 0;
+    for (const table_test::CellCall& call : table_test::cellCalls()) calls += call.heightHelper ? 1 : 0;
+    return calls / 2;  // each measuring gives the cell its row twice
+  };
+  auto page = loadedPage();
+  page->deliver(usersSeries(1, 10000));
+  ui::TableView& table = page->tableView();
+  const std::size_t shown = table.visibleCells().size();
+  EXPECT_EQ(shown, 12u) << "480 points of 40-point rows";
+  EXPECT_LE(measuredRows(), shown);
+  EXPECT_EQ(table.contentSize().height, 10000 * 40);
+
+  table_test::cellCalls().clear();
+  table.setContentOffset(ui::Point{0, 5000 * 40});
+  const std::vector<ui::IndexPath> rows = table.indexPathsForVisibleRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), (ui::IndexPath{0, 5000}));
+  EXPECT_LE(measuredRows(), rows.size());
+  EXPECT_EQ(nameAt(*page, rows.front().row), "User 5001");
+}
+
 TEST_F(ZDTableFramework, DeletingAtOnceOrAfterConfirmation) {
   auto now = loadedPage([](UsersPage& p) { p.editing = true; });
   now->deliver(usersSeries(1, 3));
