@@ -340,20 +340,31 @@ void ZDTableControllerHelper::confirmDelete() {
   const ui::IndexPath path = *mDeletingIndexPath;
   mDeletingIndexPath.reset();
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
-  if (section == nullptr || section->page() == nullptr ||
-      path.row >= static_cast<int>(section->page()->count())) {
+  // The row's item by the row mapping every other path uses (leading, static and expanded rows before
+  // it are not items); an action row stands for the item above it.
+  int dataRow = 0;
+  const ZDTableCellType type =
+      section != nullptr ? section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) : kPastEndCell;
+  if ((type != kResourceCell && type != kExpandedCell) || section->page() == nullptr ||
+      dataRow >= static_cast<int>(section->page()->count())) {
+    ZDLog("Table %s: row %d of section %d holds no item to delete", typeid(*this).name(), path.row, path.section);
     return;
   }
+  const size_t item = static_cast<size_t>(dataRow);
+  const int itemRow = type == kExpandedCell ? path.row - 1 : path.row;
+  std::vector<ui::IndexPath> rows{ui::IndexPath{path.section, itemRow}};
+  // An expanded item's action row goes with it.
+  if (section->isExpanded(item)) rows.push_back(ui::IndexPath{path.section, itemRow + 1});
   ZDPaginatedSeries::Objects items = section->page()->objects();
-  ns::Ref<ns::Object> removed = items[static_cast<size_t>(path.row)];
-  items.erase(items.begin() + path.row);
+  ns::Ref<ns::Object> removed = items[item];
+  items.erase(items.begin() + dataRow);
   // setObjects drops the header: keep the page's pagination state.
   ns::Ref<ZDPaginatedSeriesHeader> header(section->page()->header());
   section->page()->setObjects(std::move(items));
   section->page()->setHeader(header);
-  section->removeExpandedFlag(static_cast<size_t>(path.row));
+  section->removeExpandedFlag(item);
   constexpr int kFade = 0;
-  tableView().deleteRowsAtIndexPaths({path}, kFade);
+  tableView().deleteRowsAtIndexPaths(rows, kFade);
   onResourceWasDeleted(removed.get());
 }
 
