@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "ns/Weak.h"
 #include "ui/Context.h"
@@ -233,11 +232,15 @@ std::vector<IndexPath> TableView::rowsInView() const {
     const std::size_t count = geometry.rowTops.size();
     // Rows are stacked, so their bottoms only grow: the first row ending below the view's top is the
     // first in view.
-    const auto indexes = std::views::iota(std::size_t{0}, count);
-    const auto first = std::ranges::partition_point(indexes, [&](std::size_t row) {
-      return geometry.rowTops[row] + geometry.rowHeights[row] <= visible.minY();
-    });
-    std::size_t r = first == indexes.end() ? count : *first;
+    std::size_t r = 0;
+    for (std::size_t end = count; r < end;) {
+      const std::size_t middle = r + (end - r) / 2;
+      if (geometry.rowTops[middle] + geometry.rowHeights[middle] <= visible.minY()) {
+        r = middle + 1;
+      } else {
+        end = middle;
+      }
+    }
     for (; r < count && geometry.rowTops[r] < visible.maxY(); ++r) {
       if (geometry.rowHeights[r] > 0) rows.push_back(IndexPath{s, static_cast<int>(r)});
     }
