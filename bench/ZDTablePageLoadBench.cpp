@@ -33,10 +33,14 @@ class BenchUser final : public ZDResource {
   std::string name;
 };
 
+// Resources given to cells that measure heights, over all pages made.
+long long heightHelperCalls = 0;
+
 class BenchUserCell final : public ZDTableCellHelper {
  public:
   BenchUserCell() { setFrame(ui::Rect{{0, 0}, {320, 44}}); }
   void onResourceChanged(ns::Object* resource) override {
+    if (isHeightHelper()) ++heightHelperCalls;
     if (auto* user = dynamic_cast<BenchUser*>(resource)) textLabel().setText(user->name);
   }
 };
@@ -107,12 +111,16 @@ void setUp() {
 void BM_FrameworkPage(benchmark::State& state) {
   setUp();
   ns::Ref<ZDPaginatedSeries> series = users(static_cast<int>(state.range(0)));
+  heightHelperCalls = 0;
   for (auto _ : state) {
     auto page = ns::make<BenchPage>();
     page->view();
     page->load(ZDPaginatedSeries::paginatedSeriesFromSeries(*series));
     state.counters["cells shown"] = static_cast<double>(page->tableView().visibleCells().size());
   }
+  // A measured row gives its resource to the measuring cell twice.
+  state.counters["rows measured"] =
+      static_cast<double>(heightHelperCalls) / 2.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameworkPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
