@@ -37,7 +37,7 @@ class FuzzReplayOwner : public GameWorldOwner {
   void DisconnectTracker() { goal_tracker_.reset(); }
 
   struct Played {
-    bool launched = false;  // a flight was put in the ball's buffer
+    bool launched = false;   // a flight was put in the ball's buffer
     bool kickEnded = false;  // the kick began and ended
   };
 

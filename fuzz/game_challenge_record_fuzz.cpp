@@ -18,9 +18,9 @@ namespace {
 // Frames of 1/60 s within which every replay ends: the camera's blend to the kick spot (2 s), the
 // longest recorded flight, a whole buffer's flight integrated on from its last node after a
 // collision, the world's time-out past the last node, its finishing delay, and a second to spare.
-constexpr int kFrames = static_cast<int>(
-    60.0f * (2.0f + RecordedKick::kLongestFlightSeconds + Simulation::kBufferNodes / 15.0f + 2.0f +
-             GameWorld::kFinishDelay + 1.0f));
+constexpr int kFrames =
+    static_cast<int>(60.0f * (2.0f + RecordedKick::kLongestFlightSeconds + Simulation::kBufferNodes / 15.0f +
+                              2.0f + GameWorld::kFinishDelay + 1.0f));
 
 void Check(bool holds) {
   if (!holds) std::abort();

@@ -150,7 +150,8 @@ void GameWorld::TriggerKickFinished(const TickInfo& tick) {
   const bool timed_out = kick_time_ > FlightSeconds(ball_.GetBuffer()) + kFlightTimeOut;
   if ((timed_out || IsFlightOver(tick)) && KickFinished(tick)) {
     if (timed_out) {
-      VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "GameWorld: the kick ended %.1f s after its flight's last node",
+      VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN,
+                  "GameWorld: the kick ended %.1f s after its flight's last node",
                   static_cast<double>(kFlightTimeOut));
     }
     kick_states_.Remove(&GameWorld::TriggerKickFinished);

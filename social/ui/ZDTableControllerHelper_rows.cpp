@@ -115,7 +115,8 @@ std::optional<double> ZDTableControllerHelper::tableViewEstimatedHeightForRowAtI
   int dataRow = 0;
   const int row = sectionRowForTableRow(*section, path.row);
   if (section->gatherDataForRow(row, &dataRow, hasStreamingSections()) != kResourceCell) return std::nullopt;
-  const auto measured = mHelperCellsForHeight.find(getCellControllerNameFromSection(itemsOf(*section), dataRow));
+  const auto measured =
+      mHelperCellsForHeight.find(getCellControllerNameFromSection(itemsOf(*section), dataRow));
   if (measured == mHelperCellsForHeight.end()) return std::nullopt;
   return measured->second->frame().size.height;
 }
@@ -343,11 +344,13 @@ void ZDTableControllerHelper::confirmDelete() {
   // The row's item by the row mapping every other path uses (leading, static and expanded rows before
   // it are not items); an action row stands for the item above it.
   int dataRow = 0;
-  const ZDTableCellType type =
-      section != nullptr ? section->gatherDataForRow(path.row, &dataRow, hasStreamingSections()) : kPastEndCell;
+  const ZDTableCellType type = section != nullptr
+                                   ? section->gatherDataForRow(path.row, &dataRow, hasStreamingSections())
+                                   : kPastEndCell;
   if ((type != kResourceCell && type != kExpandedCell) || section->page() == nullptr ||
       dataRow >= static_cast<int>(section->page()->count())) {
-    ZDLog("Table %s: row %d of section %d holds no item to delete", typeid(*this).name(), path.row, path.section);
+    ZDLog("Table %s: row %d of section %d holds no item to delete", typeid(*this).name(), path.row,
+          path.section);
     return;
   }
   const size_t item = static_cast<size_t>(dataRow);

@@ -180,7 +180,8 @@ void FBRequest::connectionDidFinishLoading(ns::URLConnection&) {
     error = ns::URLError(ns::URLErrorBadServerResponse, "The server's reply was not a success.");
   } else {
     result = parseReply(reply, &error, expectedRoot_);
-    if (error) ZDLog("FBRequest: %s failed (%s %d)", description().c_str(), error->domain.c_str(), error->code);
+    if (error)
+      ZDLog("FBRequest: %s failed (%s %d)", description().c_str(), error->domain.c_str(), error->code);
   }
   if (delegate_ == nullptr) return;
   if (error) {
@@ -222,7 +223,8 @@ ns::Value FBRequest::parseReply(const ns::Data& reply, std::optional<ns::Error>*
     return ns::Value();
   }
   if (expectedRoot && handler.rootName() != *expectedRoot) {
-    *error = ns::URLError(ns::URLErrorBadServerResponse, "The reply is not the expected " + *expectedRoot + ".");
+    *error =
+        ns::URLError(ns::URLErrorBadServerResponse, "The reply is not the expected " + *expectedRoot + ".");
     return ns::Value();
   }
   return handler.rootObject();

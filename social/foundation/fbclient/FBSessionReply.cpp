@@ -37,7 +37,8 @@ std::optional<double> readSeconds(const std::string* text) {
   if (point != std::string::npos && !isDigits(text->substr(point + 1))) return std::nullopt;
   double seconds = 0;
   const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
-  if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(seconds)) return std::nullopt;
+  if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(seconds))
+    return std::nullopt;
   return seconds;
 }
 
@@ -48,8 +49,8 @@ std::optional<FBSessionReply> refuse(std::string* why, const char* reason) {
 
 }  // namespace
 
-std::optional<FBSessionReply> FBSessionReply::read(const ns::Value& reply, bool needsSecret, const ns::Date& now,
-                                                   std::string* why) {
+std::optional<FBSessionReply> FBSessionReply::read(const ns::Value& reply, bool needsSecret,
+                                                   const ns::Date& now, std::string* why) {
   const ns::Dictionary* fields = reply.dictionary();
   if (fields == nullptr) return refuse(why, "the reply holds no session fields");
   FBSessionReply session;

@@ -1,7 +1,8 @@
 // FBSessionReply: the session a get-session reply grants, read strictly. The reply's dictionary must
 // hold "uid" (decimal digits, not 0, within 64 bits), "session_key" (non-empty text), "secret"
-// (non-empty text; needed only when the session has no API secret to sign with) and "expires" (seconds since 1970 in decimal, 0 for no expiry, otherwise later than now).
-// Anything else gives nothing: a session that cannot be used is never begun. Any thread.
+// (non-empty text; needed only when the session has no API secret to sign with) and "expires"
+// (seconds since 1970 in decimal, 0 for no expiry, otherwise later than now). Anything else gives
+// nothing: a session that cannot be used is never begun. Any thread.
 #pragma once
 
 #include <cstdint>

@@ -253,11 +253,12 @@ TEST(EndToEndSendAShot, AChallengeWhoseFlightRunsBackwardIsRefusedAndNothingStar
     node.velocity = VyrVector3(0.0f, 0.0f, -15.0f);
     node.orientation = VyrQuaternion(0.0f, 0.0f, 0.0f, 1.0f);
   }
-  const std::filesystem::path file = std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "backward.challenge";
+  const std::filesystem::path file =
+      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "backward.challenge";
   std::filesystem::create_directories(file.parent_path());
   const std::vector<uint8_t> bytes = record.ToBytes();
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   game_process::Options options;
   options.name = "send_a_shot_backward";
   options.frames = 240;
@@ -265,7 +266,8 @@ TEST(EndToEndSendAShot, AChallengeWhoseFlightRunsBackwardIsRefusedAndNothingStar
   options.extraArguments = "--fake-approved-online --fake-launch-challenge " + file.string();
   const game_process::Run run = game_process::Play(options);
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
-  for (const std::string& line : WithoutFrames(run.events)) EXPECT_FALSE(line.starts_with("screen 8")) << line;
+  for (const std::string& line : WithoutFrames(run.events))
+    EXPECT_FALSE(line.starts_with("screen 8")) << line;
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   EXPECT_NE(log.find("flight out of order at node 0"), std::string::npos) << log;
   EXPECT_NE(log.find("challenge refused, nothing launched"), std::string::npos) << log;

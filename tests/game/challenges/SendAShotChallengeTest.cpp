@@ -253,9 +253,14 @@ TEST(RecordedFlightTest, AFlightTheGameCannotMakeIsRefusedByBothReaders) {
   };
   const Case cases[] = {
       {"in order", [](ChallengeInfo&) {}, true},
-      {"two nodes at the same time (an aftertouch frame)", [](ChallengeInfo& c) { c.kick.nodes[1].time = 0.0f; },
+      {"two nodes at the same time (an aftertouch frame)",
+       [](ChallengeInfo& c) { c.kick.nodes[1].time = 0.0f; }, true},
+      {"no flight at all (a fresh record)",
+       [](ChallengeInfo& c) {
+         c = ChallengeInfo();
+         c.level = 12;
+       },
        true},
-      {"no flight at all (a fresh record)", [](ChallengeInfo& c) { c = ChallengeInfo(); c.level = 12; }, true},
       {"disorder past the flight's last valid node", [](ChallengeInfo& c) { c.kick.nodes[40].time = -5.0f; },
        true},
       {"the 30 times in decreasing order",

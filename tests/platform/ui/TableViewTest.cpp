@@ -25,7 +25,7 @@ class Rows final : public ui::TableViewDataSource, public ui::TableViewDelegate 
   std::vector<std::string> headers;
   std::vector<std::string> indexTitles;
   std::map<IndexPath, double> heights;
-  std::optional<double> estimate;     // for every row; unset: none
+  std::optional<double> estimate;  // for every row; unset: none
   std::vector<IndexPath> heightsAsked;
   std::vector<IndexPath> editable;
   std::optional<std::optional<IndexPath>> willSelectAnswer;  // unset: the tapped row

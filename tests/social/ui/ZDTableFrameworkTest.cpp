@@ -245,7 +245,7 @@ TEST_F(ZDTableFramework, ACancelledDeletionLeavesRowAndDataAlone) {
 TEST_F(ZDTableFramework, DeletingUnderAnExpandedRowRemovesTheRowsOwnItem) {
   struct Case {
     const char* name;
-    int row;                       // with User 1 expanded: User 1, its action row, User 2, User 3
+    int row;  // with User 1 expanded: User 1, its action row, User 2, User 3
     std::string removed;
     std::vector<std::string> left;
     int rowsLeft;

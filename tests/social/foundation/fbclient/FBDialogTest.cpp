@@ -148,8 +148,7 @@ TEST_F(FBDialogTest, OnlyAUsableSessionLogsInAndEachSideHearsExactlyOneOutcome) 
   const Case cases[] = {
       {"usable", 200, usable, true},
       {"no expiry (0)", 200, reply("<uid>77</uid>" + key + secret + "<expires>0</expires>"), true},
-      {"an HTML page", 200,
-       "<html><head><title>Hi</title></head><body><p>uid 77</p></body></html>", false},
+      {"an HTML page", 200, "<html><head><title>Hi</title></head><body><p>uid 77</p></body></html>", false},
       {"another root", 200, "<session><uid>77</uid>" + key + secret + later + "</session>", false},
       {"not a success status", 500, usable, false},
       {"not well-formed (cut short)", 200, usable.substr(0, usable.size() - 5), false},

@@ -212,10 +212,12 @@ TEST_F(FBRequestStandinTest, OnlyAWellFormedReplyOfTheExpectedKindLoads) {
        "NSURLErrorDomain -1011"},
       {"another call's root", 200, "<auth_getSession_response><uid>1</uid></auth_getSession_response>",
        "NSURLErrorDomain -1011"},
-      {"a failure status", 503, "<users_getInfo_response>1</users_getInfo_response>", "NSURLErrorDomain -1011"},
+      {"a failure status", 503, "<users_getInfo_response>1</users_getInfo_response>",
+       "NSURLErrorDomain -1011"},
       {"not XML", 200, "uid=1&session_key=k", "FBXMLHandler"},
       {"an empty body", 200, "", "FBXMLHandler"},
-      {"an error reply", 200, "<error_response><error_code>190</error_code></error_response>", "127.0.0.1 190"},
+      {"an error reply", 200, "<error_response><error_code>190</error_code></error_response>",
+       "127.0.0.1 190"},
   };
   session_->begin(42, "session-key", "session secret", std::nullopt);
   for (const Case& c : cases) {
