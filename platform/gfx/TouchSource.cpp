@@ -6,11 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "gfx/SdlLibrary.h"
+#include "plat/FileContents.h"
 #include "plat/Log.h"
 
 namespace plat {
@@ -48,15 +49,16 @@ bool lifeCycleEvent(const std::string& word, LifeCycle& event) {
 }  // namespace
 
 bool TouchSource::loadScriptFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  // A folder opens as a file does, and reads as nothing: it is refused, not played as no touches.
+  std::error_code error;
+  const std::optional<std::string> text =
+      std::filesystem::is_directory(file, error) ? std::nullopt : readFileContents(file);
+  if (!text) {
     Log("TouchSource: cannot read script %s", file.c_str());
     events_.clear();
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return loadScript(text.str());
+  return loadScript(*text);
 }
 
 bool TouchSource::loadScript(const std::string& text) {
