@@ -15,6 +15,10 @@
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
+// How long a statement waits for a lock another connection holds before it fails as busy: enough
+// for another process's short transaction, short enough that a write of a few statements does not
+// hold the main thread for long.
+constexpr int kBusyTimeoutMilliseconds = 500;
 
 // Creates the folder and every missing folder above it.
 bool createFolders(const std::filesystem::path& folder) {
@@ -28,7 +32,10 @@ bool createFolders(const std::filesystem::path& folder) {
 
 sqlite3* openConnection(const std::filesystem::path& path) {
   sqlite3* database = nullptr;
-  if (sqlite3_open(path.c_str(), &database) == SQLITE_OK) return database;
+  if (sqlite3_open(path.c_str(), &database) == SQLITE_OK) {
+    sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+    return database;
+  }
   ZDLog("The offline database %s cannot be opened: %s", path.c_str(),
         database != nullptr ? sqlite3_errmsg(database) : "out of memory");
   // A failed open still allocates a connection, which only close gives back.
