@@ -31,7 +31,8 @@ std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& f
     }
     for (const char* suffix : companion_suffixes) {
       const std::filesystem::path companion = WithSuffix(file, suffix);
-      if (::access(companion.c_str(), F_OK) == 0) ::rename(companion.c_str(), WithSuffix(kept, suffix).c_str());
+      if (::access(companion.c_str(), F_OK) == 0)
+        ::rename(companion.c_str(), WithSuffix(kept, suffix).c_str());
     }
     if (::unlink(file.c_str()) != 0) return std::nullopt;
     return kept;
