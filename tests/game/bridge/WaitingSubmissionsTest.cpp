@@ -98,6 +98,19 @@ TEST_F(WaitingSubmissions, AnAnswerStillToComeIsStoredMeanwhile) {
   EXPECT_FALSE(OnDisk("7_aqueue").has_value());
 }
 
+TEST_F(WaitingSubmissions, TheAchievementsQueueIsOnDiskEachTimeItChanges) {
+  fake().userId = "7";
+  InitialiseBridge();
+  VyrZuraDuzav::EnableAchievementsQueue(true);
+  VyrZuraDuzav::AwardAchievement("q");
+  EXPECT_EQ(OnDisk("7_aqueue"), std::optional<std::string>("q\n")) << "a kill now keeps it";
+  VyrZuraDuzav::AwardAchievement("r");
+  EXPECT_EQ(OnDisk("7_aqueue"), std::optional<std::string>("q\nr\n"));
+  EXPECT_TRUE(Signed("7_aqueue"));
+  VyrZuraDuzav::ProcessAchievementsQueue();
+  EXPECT_FALSE(OnDisk("7_aqueue").has_value()) << "both sent and kept";
+}
+
 TEST_F(WaitingSubmissions, WhatWaitsForTheSignedOutUserGoesWithWhoeverSignsIn) {
   fake().keepsSubmissions = false;
   InitialiseBridge();
