@@ -24,6 +24,7 @@
 #include "gfx/HeadlessDisplayWarmUp.h"
 #include "gfx/TouchSource.h"
 #include "ns/RunLoop.h"
+#include "ns/UserDefaults.h"
 #include "plat/Paths.h"
 #include "plat/TerminationSignals.h"
 #include "ui/ImagePicker.h"
@@ -83,8 +84,8 @@ class FrameCapture {
 bool WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   std::ofstream out(file);
   for (const std::string& line : lines) out << line << '\n';
-  out.flush();
-  if (!out) std::fprintf(stderr, "game: cannot write %s\n", file.c_str());
+  out.close();
+  if (!out) std::fprintf(stderr, "game: the event log %s cannot be written\n", file.c_str());
   return static_cast<bool>(out);
 }
 
@@ -147,8 +148,10 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     return 0;
   }
   if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
-  // From here SIGTERM and SIGINT end the run at a frame's end, with the session saved.
+  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved.
   const plat::TerminationSignals termination;
+  // From here the platform's info lines (the stored values' start among them) wait for log.txt.
+  EngineLogSink log_sink;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
   const plat::DisplayChoice display = plat::ChooseDisplay(options.headless);
   if (!display.problem.empty()) {
@@ -174,6 +177,9 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   std::filesystem::path capture_folder = options.captureFolder;
   if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
   if (!RunPreparation::MakeFolders(capture_folder)) return 2;
+  const std::unique_ptr<plat::FolderLock> documents_lock = RunPreparation::LockDocuments();
+  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckEventLog(options.eventLog))
+    return 2;
   const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
   if (!server) return 2;
 
@@ -186,7 +192,6 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
 
   client->useServer(*server);
   VyrZuraDuzav::InstallClient(std::move(client));
-  EngineLogSink log_sink;
   ZubAppDelegate::Options delegate_options;
   delegate_options.surface.headless = headless;
   delegate_options.seed = options.seed;
@@ -205,6 +210,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   if (hooks.started) hooks.started();
   int drawn = 0;
   int captured = 0;
+  bool kept = true;
   {
     GameEventLog log(controller);
     FrameCapture capture(controller, capture_folder, options.captureEvery);
@@ -228,14 +234,16 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     if (hooks.finishing) hooks.finishing();
     drawn = capture.drawn();
     captured = capture.captured();
-    if (!options.eventLog.empty()) WriteLines(options.eventLog, log.Lines());
+    if (!options.eventLog.empty()) kept = WriteLines(options.eventLog, log.Lines());
   }
   std::printf("game: %d frames drawn, %d captured%s%s\n", drawn, captured, captured > 0 ? " in " : "",
               captured > 0 ? capture_folder.c_str() : "");
   delegate->applicationWillTerminate();
   delegate.reset();
   VyrZuraDuzav::InstallClient(nullptr);
-  return 0;
+  // The store said so when its writes began to fail; what it holds now is lost.
+  if (!ns::UserDefaults::standardUserDefaults().writeProblem().empty()) kept = false;
+  return kept ? 0 : 3;
 }
 
 }  // namespace GameRunner

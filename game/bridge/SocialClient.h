@@ -6,6 +6,7 @@
 // initialize, on the main thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -104,9 +105,14 @@ class SocialClient {
   virtual bool hasUserApprovedRivez() const = 0;
   virtual std::string lastLoggedInUserId() const = 0;
 
-  virtual void setHighScore(long long score, std::string_view leaderboardId) = 0;
+  // What became of a score or an unlock, told once on the main thread (at once, or when the server
+  // has answered): true when the client kept it (in its offline tables, or taken by the server),
+  // false when it is neither stored nor sent.
+  using Outcome = std::function<void(bool kept)>;
+
+  virtual void setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) = 0;
   // Unlocks at the percentage, showing the client's notice.
-  virtual void updateAchievement(std::string_view achievementId, double percentComplete) = 0;
+  virtual void updateAchievement(std::string_view achievementId, double percentComplete, Outcome outcome) = 0;
 
   // The player's linked credentials: onSuccess receives the reply, onFailure is called on any failure.
   virtual void getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) = 0;

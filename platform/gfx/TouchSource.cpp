@@ -7,11 +7,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "gfx/SdlLibrary.h"
+#include "plat/FileContents.h"
 #include "plat/Log.h"
 
 namespace plat {
@@ -69,15 +70,16 @@ std::string typedText(const std::string& line) {
 }  // namespace
 
 bool TouchSource::loadScriptFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  // A folder opens as a file does, and reads as nothing: it is refused, not played as no touches.
+  std::error_code error;
+  const std::optional<std::string> text =
+      std::filesystem::is_directory(file, error) ? std::nullopt : readFileContents(file);
+  if (!text) {
     Log("TouchSource: cannot read script %s", file.c_str());
     events_.clear();
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return loadScript(text.str());
+  return loadScript(*text);
 }
 
 bool TouchSource::loadScript(const std::string& text) {

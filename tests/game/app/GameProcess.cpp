@@ -23,6 +23,7 @@ Started Start(const Options& options) {
     std::ofstream out(work / "documents" / "UserDefaults.json");
     out << options.storedValues;
   }
+  for (const auto& [name, contents] : options.documentFiles) std::ofstream(work / "documents" / name) << contents;
   const bool window = options.window;
   const std::filesystem::path log = work / "events.txt";
   // The display's own libraries (D-Bus, the X driver of Mesa, unloaded at exit) keep allocations
@@ -56,7 +57,8 @@ Run Finish(const Started& started) {
   run.folder = started.folder;
   std::ifstream in(started.folder / "events.txt");
   for (std::string line; std::getline(in, line);) run.events.push_back(line);
-  run.ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 && in.eof();
+  if (waited && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.ok = run.status == 0 && in.eof();
   return run;
 }
 

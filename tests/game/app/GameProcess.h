@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game_process {
@@ -27,6 +28,8 @@ struct Options {
   bool frameExact = true;
   // Stored values the run starts with, as the store's JSON; empty: none.
   std::string storedValues;
+  // Further files the documents folder starts with: name and contents.
+  std::vector<std::pair<std::string, std::string>> documentFiles;
   // Further options of the test build (its fake's), appended to the command line.
   std::string extraArguments;
   // A command put before the build's (a tracer with its options, say; variables through env).
@@ -35,6 +38,7 @@ struct Options {
 
 struct Run {
   bool ok = false;  // exited with 0 and wrote its log
+  int status = -1;  // the exit status; -1 when it did not exit (killed by a signal, say)
   std::vector<std::string> events;
   std::filesystem::path folder;  // the run's work folder
 };

@@ -152,6 +152,8 @@ TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
     return shown + "...";
   }())) << log.lines[0];
   EXPECT_FALSE(source.loadScriptFile("/nonexistent/touches.txt"));
+  // A folder opens like a file and reads as nothing: refused, not played as a script of no touches.
+  EXPECT_FALSE(source.loadScriptFile("/"));
 }
 
 // A left-button event, or a motion with the buttons held.
