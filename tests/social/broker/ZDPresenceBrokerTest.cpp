@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "PrivateBroker.h"
@@ -100,42 +101,54 @@ class AnnouncedUsers {
   std::vector<std::string> ids;
 };
 
-// The service's side: a second connection that publishes to the player's queue; with declareQueue it
-// first declares "u42" as a queue of its own (the broker's default kind, kept while the broker runs).
-void connectService(const PrivateBroker& broker, BrokerRecorder& service, bool declareQueue,
-                    ns::Ref<ZDStompClient>* publisher) {
-  *publisher = ns::make<ZDStompClient>("127.0.0.1", 0u + broker.stompPort(), "u42", kToken, &service, true);
-  ASSERT_TRUE(pumpUntil([&] { return service.connected || service.disconnected; }, 30)) << broker.log();
-  ASSERT_TRUE(service.connected);
-  if (!declareQueue) return;
-  (*publisher)->subscribeToDestination("/queue/u42", ns::Dictionary{{"receipt", ns::Value("declared")}});
-  ASSERT_TRUE(pumpUntil([&] { return !service.receipts.empty() || !service.errors.empty(); }, 30));
-  ASSERT_EQ(service.receipts, std::vector<std::string>{"declared"});
-  (*publisher)->unsubscribeFromDestination("/queue/u42");
-}
-
 void publish(ZDStompClient& publisher, const std::string& body) {
   ns::Dictionary headers{{"destination", ns::Value(kQueue)}};
   publisher.sendFrame("SEND", &headers, body);
 }
 
-// Presence subscribed to `queue` through a relay whose link is then cut silently. User 1 is pushed
-// before the cut, users 2 to 4 just after it, 5 and 6 once the client has noticed the drop (20 s
-// without heart-beats) and 7, again and again, once it has connected again (15 s later, on the
-// system clock) until presence announces it: the queue hands out in order, so whatever it kept from
-// the drop comes first. Returns the users announced by the time each of `awaited` was (60 s at most).
-std::set<std::string> usersAnnouncedAcrossASilentDrop(const char* queue, bool serviceKeepsQueue,
-                                                      const std::set<std::string>& awaited) {
-  standin::TestCertificates certificates;
-  PrivateBroker broker(certificates);
-  EXPECT_TRUE(broker.waitUntilListening()) << broker.log();
-  plat::TlsSocket::setTrustedCertificatesFile(certificates.caFile());
-  BrokerRecorder service;
-  ns::Ref<ZDStompClient> publisher;
-  connectService(broker, service, serviceKeepsQueue, &publisher);
-  std::set<std::string> announced;
-  if (!testing::Test::HasFatalFailure()) {
-    broker_test::SilentCutRelay relay(broker.stompPort());
+// The private broker, trusted, and the service's side: a second connection that publishes to the
+// player's queue.
+class ZDPresenceBrokerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateBroker::isInstalled()) {
+      GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
+    }
+    broker_.emplace(certificates_);
+    ASSERT_TRUE(broker_->waitUntilListening()) << broker_->log();
+    plat::TlsSocket::setTrustedCertificatesFile(certificates_.caFile());
+  }
+  void TearDown() override {
+    if (publisher_) {
+      publisher_->setDelegate(nullptr);
+      publisher_->disconnect();
+    }
+    plat::TlsSocket::setTrustedCertificatesFile({});
+  }
+
+  // Connects the service's side; with declareQueue it first declares "u42" as a queue of its own
+  // (the broker's default kind, kept while the broker runs).
+  void connectService(bool declareQueue) {
+    publisher_ =
+        ns::make<ZDStompClient>("127.0.0.1", 0u + broker_->stompPort(), "u42", kToken, &service_, true);
+    ASSERT_TRUE(pumpUntil([&] { return service_.connected || service_.disconnected; }, 30)) << broker_->log();
+    ASSERT_TRUE(service_.connected);
+    if (!declareQueue) return;
+    publisher_->subscribeToDestination("/queue/u42", ns::Dictionary{{"receipt", ns::Value("declared")}});
+    ASSERT_TRUE(pumpUntil([&] { return !service_.receipts.empty() || !service_.errors.empty(); }, 30));
+    ASSERT_EQ(service_.receipts, std::vector<std::string>{"declared"});
+    publisher_->unsubscribeFromDestination("/queue/u42");
+  }
+
+  // Presence subscribed to `queue` through a relay whose link is then cut silently. User 1 is pushed
+  // before the cut, users 2 to 4 just after it, 5 and 6 once the client has noticed the drop (20 s
+  // without heart-beats) and 7, again and again, once it has connected again (15 s later, on the
+  // system clock) until presence announces it: the queue hands out in order, so whatever it kept
+  // from the drop comes first. Returns the users announced by the time each of `awaited` was (60 s
+  // at most).
+  std::set<std::string> usersAnnouncedAcrossASilentDrop(const char* queue,
+                                                        const std::set<std::string>& awaited) {
+    broker_test::SilentCutRelay relay(broker_->stompPort());
     StartedClient client(relay.port(), nullptr);
     AnnouncedUsers users;
     auto wasAnnounced = [&](const std::string& id) {
@@ -144,88 +157,68 @@ std::set<std::string> usersAnnouncedAcrossASilentDrop(const char* queue, bool se
     ZDPresenceService* presence = ZDPresenceService::sharedInstance();
     presence->setPresenceQueue(queue);
     presence->connect();
-    EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker.log();
-    publish(*publisher, onlineUser("1"));
+    EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker_->log();
+    publish(*publisher_, onlineUser("1"));
     EXPECT_TRUE(pumpUntil([&] { return wasAnnounced("1"); }, 30));
 
     relay.cutOpenConnections();
-    for (const char* id : {"2", "3", "4"}) publish(*publisher, onlineUser(id));
+    for (const char* id : {"2", "3", "4"}) publish(*publisher_, onlineUser(id));
     EXPECT_TRUE(pumpUntil([&] { return !presence->httpPipeAvailable(); }, 40)) << "the drop went unnoticed";
-    for (const char* id : {"5", "6"}) publish(*publisher, onlineUser(id));
+    for (const char* id : {"5", "6"}) publish(*publisher_, onlineUser(id));
     EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 40)) << "no reconnection";
     // The subscription is on its way: user 7 goes until the queue is there to take it.
     for (int attempt = 0; attempt < 60 && !wasAnnounced("7"); ++attempt) {
-      publish(*publisher, onlineUser("7"));
+      publish(*publisher_, onlineUser("7"));
       pumpUntil([&] { return wasAnnounced("7"); }, 1);
     }
     EXPECT_TRUE(wasAnnounced("7"));
     pumpUntil([&] { return std::all_of(awaited.begin(), awaited.end(), wasAnnounced); }, 60);
     EXPECT_TRUE(presence->isActive());
-    EXPECT_TRUE(service.errors.empty()) << testing::PrintToString(service.errors);
-    announced.insert(users.ids.begin(), users.ids.end());
+    EXPECT_TRUE(service_.errors.empty()) << testing::PrintToString(service_.errors);
+    return std::set<std::string>(users.ids.begin(), users.ids.end());
   }
-  publisher->setDelegate(nullptr);
-  publisher->disconnect();
-  plat::TlsSocket::setTrustedCertificatesFile({});
-  return announced;
-}
 
-TEST(ZDPresenceBrokerTest, PresenceHearsEveryPublishedUserAndAcknowledgesEach) {
-  if (!PrivateBroker::isInstalled()) {
-    GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
-  }
-  standin::TestCertificates certificates;
-  PrivateBroker broker(certificates);
-  ASSERT_TRUE(broker.waitUntilListening()) << broker.log();
-  plat::TlsSocket::setTrustedCertificatesFile(certificates.caFile());
+  standin::TestCertificates certificates_;
+  std::optional<PrivateBroker> broker_;
+  BrokerRecorder service_;
+  ns::Ref<ZDStompClient> publisher_;
+};
 
+TEST_F(ZDPresenceBrokerTest, PresenceHearsEveryPublishedUserAndAcknowledgesEach) {
   // The service's side declares the player's queue and stays to publish.
-  BrokerRecorder service;
-  ns::Ref<ZDStompClient> publisher;
-  ASSERT_NO_FATAL_FAILURE(connectService(broker, service, true, &publisher));
+  ASSERT_NO_FATAL_FAILURE(connectService(true));
+  StartedClient client(broker_->stompPort());
+  AnnouncedUsers discovered;
+  ZDPresenceService* presence = ZDPresenceService::sharedInstance();
+  presence->setPresenceQueue(kQueue);
+  presence->connect();
+  ASSERT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker_->log();
 
-  {
-    StartedClient client(broker.stompPort());
-    AnnouncedUsers discovered;
-    ZDPresenceService* presence = ZDPresenceService::sharedInstance();
-    presence->setPresenceQueue(kQueue);
-    presence->connect();
-    ASSERT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker.log();
-
-    for (const char* id : {"7", "8", "9"}) publish(*publisher, onlineUser(id));
-    ASSERT_TRUE(pumpUntil([&] { return discovered.ids.size() == 3 || !presence->isActive(); }, 30))
-        << broker.log();
-    EXPECT_EQ(discovered.ids, (std::vector<std::string>{"7", "8", "9"}));
-    // The acknowledgements went by: the session is still up and hears a later push too.
-    publish(*publisher, onlineUser("10"));
-    EXPECT_TRUE(pumpUntil([&] { return discovered.ids.size() == 4 || !presence->isActive(); }, 30));
-    EXPECT_EQ(discovered.ids.size(), 4u);
-    EXPECT_TRUE(presence->isActive());
-    EXPECT_TRUE(presence->httpPipeAvailable());
-  }
-
-  publisher->setDelegate(nullptr);
-  publisher->disconnect();
-  plat::TlsSocket::setTrustedCertificatesFile({});
+  for (const char* id : {"7", "8", "9"}) publish(*publisher_, onlineUser(id));
+  ASSERT_TRUE(pumpUntil([&] { return discovered.ids.size() == 3 || !presence->isActive(); }, 30))
+      << broker_->log();
+  EXPECT_EQ(discovered.ids, (std::vector<std::string>{"7", "8", "9"}));
+  // The acknowledgements went by: the session is still up and hears a later push too.
+  publish(*publisher_, onlineUser("10"));
+  EXPECT_TRUE(pumpUntil([&] { return discovered.ids.size() == 4 || !presence->isActive(); }, 30));
+  EXPECT_EQ(discovered.ids.size(), 4u);
+  EXPECT_TRUE(presence->isActive());
+  EXPECT_TRUE(presence->httpPipeAvailable());
 }
 
-TEST(ZDPresenceBrokerTest, AQueueTheServiceKeepsHandsOverWhatWasPushedDuringASilentDrop) {
-  if (!PrivateBroker::isInstalled()) {
-    GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
-  }
+TEST_F(ZDPresenceBrokerTest, AQueueTheServiceKeepsHandsOverWhatWasPushedDuringASilentDrop) {
+  ASSERT_NO_FATAL_FAILURE(connectService(true));
   // Unacknowledged when the dead connection ended, users 2 to 4 went back to the queue (and so may
   // user 1, when its acknowledgement had not crossed before the cut).
   const std::set<std::string> all{"1", "2", "3", "4", "5", "6", "7"};
-  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueue, true, all), all);
+  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueue, all), all);
 }
 
-TEST(ZDPresenceBrokerTest, AQueueMadeByTheSubscriptionLosesWhatWasPushedDuringASilentDrop) {
-  if (!PrivateBroker::isInstalled()) {
-    GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
-  }
+TEST_F(ZDPresenceBrokerTest, AQueueMadeByTheSubscriptionLosesWhatWasPushedDuringASilentDrop) {
+  ASSERT_NO_FATAL_FAILURE(connectService(false));
   // Users 2 to 4 ended with the old connection's queue; 5 and 6 found no queue.
   const std::set<std::string> survivors{"1", "7"};
-  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueueMadeBySubscription, false, survivors), survivors);
+  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueueMadeBySubscription, survivors), survivors);
 }
 
 }  // namespace
