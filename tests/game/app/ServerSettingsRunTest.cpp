@@ -62,8 +62,12 @@ TEST(ServerSettingsRun, TheGamesOwnBuildSendsItsClassicScoreToTheServerNamedOnIt
   options.script = ClassicToAMiss();
   options.frames = kFrames;
   options.seed = 20261213;
+  // A player who has answered the approval page and, once for all, the share page (the stand-in's
+  // linked networks would bring it up over the game at the goal's unlock and hold the script's kick).
   options.storedValues =
-      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
+      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true, "
+      "\"ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications\": true, "
+      "\"ZuraDuzavUserOptionUserAllowsNotifications\": false}";
   options.extraArguments = "--server-url " + server.baseUrl() + " --presence-host 127.0.0.1 --presence-port " +
                            std::to_string(server.stompPort()) + " --ca-file " + server.caFile();
   const game_process::Run run = game_process::Play(options);
@@ -75,6 +79,8 @@ TEST(ServerSettingsRun, TheGamesOwnBuildSendsItsClassicScoreToTheServerNamedOnIt
   int logins = 0;
   for (const standin::RecordedRequest& request : server.requests()) logins += request.path == "/bootstrap.xml";
   EXPECT_EQ(logins, 1);
+  // The announcements the game asks for at start go before the login ends: not a failed login.
+  EXPECT_EQ(log.find("Unable to login"), std::string::npos) << log;
   int connects = 0;
   for (const standin::RecordedStompFrame& frame : server.stompFrames()) connects += frame.command == "CONNECT";
   EXPECT_GE(connects, 1);
