@@ -290,9 +290,9 @@ TEST_F(UntrustedLogin, AFreshInstallIsToldItIsNotLoggedIn) {
   setReachable(true);
   ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
   ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
-  // Without a token, the announcements asked for after the login meet the login flow's notice.
-  EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Not Logged In To ZuraDuzav",
-                                                     "Unable to login to ZuraDuzav. Restart to try again."}));
+  // The announcements asked for as the login ends fail on their own path: one notice, not a second
+  // saying the same.
+  EXPECT_EQ(noticeTexts(), std::vector<std::string>{"Not Logged In To ZuraDuzav"});
 }
 
 }  // namespace
