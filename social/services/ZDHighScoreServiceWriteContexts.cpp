@@ -24,10 +24,11 @@ constexpr const char* kBoardsFeedingAggregates =
     "typeof(leaderboard_pushing_changes_id) = 'integer'";
 // Each row of the user, with what the pending-score query asks of it: kept (0), pending with an
 // integer score (1), pending without a score (2), pending with a score of another type (3).
+// Ordered by board, as the index on (user_id, leaderboard_id) gives them without a sort.
 constexpr const char* kUserRows =
     "SELECT leaderboard_id, CASE WHEN server_sync_at IS NOT NULL THEN 0 WHEN typeof(score) = 'integer' THEN "
     "1 WHEN score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE user_id = :user_id AND "
-    "typeof(leaderboard_id) = 'integer'";
+    "typeof(leaderboard_id) = 'integer' ORDER BY leaderboard_id";
 enum RowKind { kKept = 0, kPendingInteger = 1, kPendingWithoutScore = 2, kPendingOther = 3 };
 enum UserRowsColumn { kKindColumn = 1, kScoreColumn = 2 };
 
@@ -62,12 +63,23 @@ std::optional<size_t> indexOf(const std::vector<long long>& ids, long long id) {
 bool flagAt(const ZDSqlQuery& row, int column) { return static_cast<int32_t>(row.getInt64At(column)) != 0; }
 
 // Steps the query to its end, handing each row whose id names one of ids (ascending) to onRow with
-// that id's position. False when it did not get there: what was read is then incomplete.
+// that id's position. Rows that come in ascending order of id (ordered) are matched in one walk
+// through both; others are looked up. False when it did not get there: what was read is then
+// incomplete.
 template <typename OnRow>
-bool readRowsOf(ZDSqlQuery& query, const std::vector<long long>& ids, OnRow onRow) {
+bool readRowsOf(ZDSqlQuery& query, const std::vector<long long>& ids, bool ordered, OnRow onRow) {
   if (!query.isPrepared()) return false;
+  size_t walked = 0;
   while (query.execute()) {
-    if (const std::optional<size_t> at = indexOf(ids, query.getInt64At(kIdColumn))) onRow(query, *at);
+    const long long id = query.getInt64At(kIdColumn);
+    std::optional<size_t> at;
+    if (ordered) {
+      while (walked < ids.size() && ids[walked] < id) ++walked;
+      if (walked < ids.size() && ids[walked] == id) at = walked;
+    } else {
+      at = indexOf(ids, id);
+    }
+    if (at) onRow(query, *at);
   }
   return query.lastStepResult() == 0;
 }
@@ -115,7 +127,7 @@ ZDHighScoreServiceWriteContexts::ZDHighScoreServiceWriteContexts(
 
 bool ZDHighScoreServiceWriteContexts::readBoardRules() {
   ZDSqlQuery rules(ZDOfflineService::database(), kBoardRules);
-  const bool rulesRead = readRowsOf(rules, mBoardIds, [this](const ZDSqlQuery& row, size_t at) {
+  const bool rulesRead = readRowsOf(rules, mBoardIds, false, [this](const ZDSqlQuery& row, size_t at) {
     BoardRules& board = mBoardRules[at].emplace();
     board.descending = flagAt(row, kDescendingColumn);
     board.allowLower = flagAt(row, kAllowLowerColumn);
@@ -125,7 +137,7 @@ bool ZDHighScoreServiceWriteContexts::readBoardRules() {
   auto markFeeding = [this](const ZDSqlQuery&, size_t at) {
     if (mBoardRules[at]) mBoardRules[at]->feedsAggregates = true;
   };
-  const bool feedingRead = rulesRead && readRowsOf(feeding, mBoardIds, markFeeding);
+  const bool feedingRead = rulesRead && readRowsOf(feeding, mBoardIds, false, markFeeding);
   // Without every rule and link, no board's context is known.
   if (!feedingRead) mBoardRules.assign(mBoardRules.size(), std::nullopt);
   return feedingRead;
@@ -136,7 +148,13 @@ bool ZDHighScoreServiceWriteContexts::readUserRows(long long userId, UserRows& u
   query.bind("user_id", std::to_string(userId));
   // Every board read gets its rows, none or some: being there is what says the pass covered it.
   user.rows.assign(user.boards.size(), Rows());
-  return readRowsOf(query, user.boards, [&user](const ZDSqlQuery& row, size_t at) {
+  // The user's boards are among the batch's: one walk finds each one's place there.
+  size_t boardAt = 0;
+  for (size_t at = 0; at < user.boards.size(); ++at) {
+    while (mBoardIds[boardAt] < user.boards[at]) ++boardAt;
+    user.rows[at].boardAt = boardAt;
+  }
+  return readRowsOf(query, user.boards, true, [&user](const ZDSqlQuery& row, size_t at) {
     Rows& rows = user.rows[at];
     ++rows.count;
     const int64_t kind = row.getInt64At(kKindColumn);
@@ -167,9 +185,8 @@ std::optional<ZDHighScoreServiceWriteContexts::Context> ZDHighScoreServiceWriteC
   Rows& stored = userRows->second.rows[*rowsAt];
   const Rows rows = stored;
   stored.current = false;
-  // A board without a definition is left to the write's own read, which reports it. The user's
-  // boards are among the batch's, so the board has its place there.
-  const std::optional<BoardRules>& rules = mBoardRules[*indexOf(mBoardIds, *board)];
+  // A board without a definition is left to the write's own read, which reports it.
+  const std::optional<BoardRules>& rules = mBoardRules[rows.boardAt];
   if (!rows.current || !rules) return std::nullopt;
 
   Context context;

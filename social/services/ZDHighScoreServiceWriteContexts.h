@@ -63,6 +63,7 @@ class ZDHighScoreServiceWriteContexts {
     std::optional<long long> lowestPendingInteger;
     std::optional<long long> highestPendingInteger;
     bool current = true;
+    size_t boardAt = 0;  // the board's place among the batch's
   };
   // One user's rows on the user's boards of the batch: rows[i] on boards[i], boards ascending.
   struct UserRows {

@@ -1,7 +1,8 @@
 // The contexts an accepted batch reads in one pass: which batches take the pass, and batches whose
 // later writes depend on rows the earlier ones changed (a repeated board, an aggregate fed twice,
-// two users on the same boards), which must come out as the score-by-score writes leave them; and
-// boards far apart, read by the pass rather than score by score.
+// two users on the same boards), which must come out as the score-by-score writes leave them; a
+// user on some of the batch's boards, each with its own rules; and boards far apart, read by the
+// pass rather than score by score.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -170,6 +171,20 @@ TEST_F(HighScoreBatchRewrite, TwoUsersOnTheSameBoardsKeepTheirOwnRows) {
             (std::vector<std::string>{"2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "10S", "60S"}));
   EXPECT_EQ(scoreRows("1", kUserId), std::vector<std::string>{"3S"});
   EXPECT_EQ(scoreRows("2", other), std::vector<std::string>{"7S"});
+}
+
+TEST_F(HighScoreBatchRewrite, AUserOnSomeOfTheBatchsBoardsKeepsEachBoardsOwnOrder) {
+  BoardRules ascending;
+  ascending.descending = false;
+  defineBoard("1");
+  defineBoard("2");
+  defineBoard("3", ascending);
+  keepSynchronised("3", kUserId, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  accept({{kUserId, "1", 5}, {"43", "2", 5}, {kUserId, "3", 0}});
+  EXPECT_EQ(scoreRows("3"), (std::vector<std::string>{"0S", "1S", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S"}))
+      << "lower is better on board 3, whatever the boards beside it";
+  EXPECT_EQ(scoreRows("1"), std::vector<std::string>{"5S"});
+  EXPECT_EQ(scoreRows("2", "43"), std::vector<std::string>{"5S"});
 }
 
 TEST_F(HighScoreBatchRewrite, APendingScoreThatIsNotAnIntegerStillCountsAsAnotherPendingScore) {
