@@ -1,9 +1,14 @@
 // Fuzz target: any text the store accepts, stored as a user's achievements queue with a valid check string,
-// then loaded and processed by the bridge at login over the production client. Afterwards both stored entries
-// must be gone, and nothing may stay queued for the user.
+// then loaded and processed by the bridge at login over the production client, started afresh for each
+// input as a new run of the game would. The player has not signed in, so the client keeps none of the
+// unlocks and each waits: afterwards the queue must hold the text's non-empty lines in order, and the
+// stored queue exactly them, signed (or nothing, with no check string, when there are none).
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "FuzzDocuments.h"
 #include "IPhoneApp/IPhoneApplication.h"
@@ -12,24 +17,62 @@
 #include "core/ZuraDuzav.h"
 #include "frontend/StoredValues.h"
 
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// The pieces of the text between its newlines that are not empty.
+std::vector<VyrString> NonEmptyLines(const VyrString& text) {
+  std::vector<VyrString> lines;
+  std::istringstream in{std::string(text.data(), text.size())};
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.emplace_back(line.c_str(), line.size());
+  }
+  return lines;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool initialised = [] {
-    FuzzDocumentsDirectory();
-    VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
-    VyrZuraDuzav::Initialise("Short", "Display", "key", "secret", VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT,
-                             false, VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
-    return true;
-  }();
-  (void)initialised;
+  FuzzDocumentsDirectory();
+  // Each input is a whole run: the bridge's client goes first, then the client itself, so that
+  // nothing of the run is left to the process's exit (its statics go in no useful order).
+  struct RunEnd {
+    ~RunEnd() {
+      VyrZuraDuzav::InstallClient(nullptr);
+      ZuraDuzav::shutdown();
+    }
+  } run_end;
+  VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
+  VyrZuraDuzav::Initialise("Short", "Display", "key", "secret", VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT,
+                           false, VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
   // The production client's user before any login: the invalid user its start-up stores.
-  static const VyrString key = VyrString(ZuraDuzav::lastLoggedInUserId()) + "_aqueue";
+  const VyrString key = VyrString(ZuraDuzav::lastLoggedInUserId()) + "_aqueue";
   const VyrString text(reinterpret_cast<const char*>(data), size);
+  IPhoneApplication::RemoveStoredValueForKey(key);
   IPhoneApplication::SetStoredStringForKey(key, text);
-  // The store holds UTF-8 text only; other bytes never reach it as a queue.
+  // The store holds UTF-8 text only; other bytes never reach it as a queue. What it gives back (a
+  // text may come back shorter) is the queue.
   if (!StoredValues::HasStoredValueForKey(key)) return 0;
-  VyrZuraDuzav::SetSecuredValue(key, text);
+  const VyrString held = IPhoneApplication::GetStoredStringForKey(key);
+  VyrZuraDuzav::SetSecuredValue(key, held);
   VyrZuraDuzav::LoadAchievementsQueue();
-  if (StoredValues::HasStoredValueForKey(key) || StoredValues::HasStoredValueForKey(key + "_key")) abort();
-  if (!VyrZuraDuzav::GetAchievementsQueue().empty()) abort();
+
+  const std::vector<VyrString> lines = NonEmptyLines(held);
+  const auto& queue = VyrZuraDuzav::GetAchievementsQueue();
+  Check(queue.size() == lines.size());
+  VyrString stored;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Check(queue[i].achievement_id == lines[i] && queue[i].sending == 0);
+    stored += lines[i] + "\n";
+  }
+  if (lines.empty()) {
+    Check(!StoredValues::HasStoredValueForKey(key) && !StoredValues::HasStoredValueForKey(key + "_key"));
+  } else {
+    Check(IPhoneApplication::GetStoredStringForKey(key) == stored);
+    Check(VyrZuraDuzav::ValidateSecuredValue(key, stored) == VyrZuraDuzav::kSecuredMatch);
+  }
   return 0;
 }

@@ -162,6 +162,8 @@ class VyrZuraDuzav {
   static VyrString CurrentUserId();
   // Whether an entry of entry_user goes with the current user.
   static bool GoesWithUser(const VyrString& entry_user, const VyrString& current_user);
+  // The user's unlock in the achievements queue, or null.
+  static AchievementQueueEntry* QueuedUnlock(const VyrString& user_id, const VyrString& achievement_id);
   // Takes in the user's stored unlocks and scores of an earlier run, once per run.
   static void TakeInStored(const VyrString& user_id);
   // Sends one unlock or score that is held in its list, marked with a new submission number.

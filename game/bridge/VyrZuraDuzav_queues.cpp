@@ -112,17 +112,29 @@ void VyrZuraDuzav::AwardAchievement(const VyrString& achievement_id) {
     return;
   }
   TakeInStored(user_id);
-  achievements_queue.emplace_back(user_id, achievement_id);
-  SendUnlock(achievements_queue.back());
+  // An unlock earned again while it waits goes now, once.
+  AchievementQueueEntry* entry = QueuedUnlock(user_id, achievement_id);
+  if (entry == nullptr) entry = &achievements_queue.emplace_back(user_id, achievement_id);
+  if (entry->sending == 0) SendUnlock(*entry);
   SaveAchievementsQueue();
 }
 
 void VyrZuraDuzav::AddAchievementToQueue(const VyrString& user_id, const VyrString& achievement_id) {
   TakeInStored(user_id);
+  // Unlocking twice is unlocking once: an unlock earned game after game while it waits is held once.
+  if (QueuedUnlock(user_id, achievement_id) != nullptr) return;
   achievements_queue.emplace_back(user_id, achievement_id);
   VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_INFO, "Queued achievement %s for user %s", achievement_id.c_str(),
               user_id.c_str());
   SaveAchievementsQueue();
+}
+
+VyrZuraDuzav::AchievementQueueEntry* VyrZuraDuzav::QueuedUnlock(const VyrString& user_id,
+                                                                const VyrString& achievement_id) {
+  for (AchievementQueueEntry& entry : achievements_queue) {
+    if (entry.user_id == user_id && entry.achievement_id == achievement_id) return &entry;
+  }
+  return nullptr;
 }
 
 // The entry may be gone, or moved, once the client has answered (even before the call returns): the

@@ -7,7 +7,8 @@
 
 namespace dashboard_runs {
 
-Server::Server() : standin::StandinServer(standin::StandinServer::Transport::Https) {
+Server::Server(const std::string& loginExtra)
+    : standin::StandinServer(standin::StandinServer::Transport::Https) {
   addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
   addToken("bootstrap-access-token", "bootstrap-access-secret");
   standin::ScriptedReply login;
@@ -18,6 +19,7 @@ Server::Server() : standin::StandinServer(standin::StandinServer::Transport::Htt
                                       "tests/fixtures/replies/session_bootstrap.xml");
   const std::string marker = "@PRESENCE@";
   login.body.replace(login.body.find(marker), marker.size(), "true");
+  login.body.insert(login.body.find("</bootstrap>"), loginExtra);
   login.repeat = true;
   scriptReply(login);
 }

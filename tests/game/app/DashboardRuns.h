@@ -19,10 +19,11 @@ inline constexpr const char* kApprovedPlayer =
 // second under the sanitizers, the login takes well under one).
 inline constexpr int kLoggedInFrame = 300;
 
-// The stand-in over HTTPS, with the game's consumer and the login's token registered.
+// The stand-in over HTTPS, with the game's consumer and the login's token registered; `loginExtra`
+// (elements of the login reply) goes at the end of every login's answer.
 class Server : public standin::StandinServer {
  public:
-  Server();
+  explicit Server(const std::string& loginExtra = "");
 };
 
 // A tap (began, then ended two frames later) at a window point, as script lines.

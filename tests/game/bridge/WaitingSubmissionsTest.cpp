@@ -62,6 +62,16 @@ TEST_F(WaitingSubmissions, WhatIsNotKeptWaitsStoredAndGoesAgainAtTheMenuAndTheNe
   EXPECT_EQ(VyrZuraDuzav::GetWaitingScores().size(), 1u) << "still not kept, still waiting";
   EXPECT_EQ(LinesWith("Score 120 on leaderboard 42 of user 7 was neither stored nor sent"), 1);
   EXPECT_EQ(LinesWith("Achievement x of user 7 was neither stored nor sent"), 1);
+  // Earned again while it waits: it goes again at once, and is held once; earned again in a game
+  // that queues its unlocks, it is still held once.
+  VyrZuraDuzav::AwardAchievement("x");
+  EXPECT_EQ(fake().countCalls("updateAchievement x 100"), 4);
+  VyrZuraDuzav::EnableAchievementsQueue(true);
+  VyrZuraDuzav::AwardAchievement("x");
+  VyrZuraDuzav::EnableAchievementsQueue(false);
+  EXPECT_EQ(fake().countCalls("updateAchievement x 100"), 4);
+  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
+  EXPECT_EQ(OnDisk("7_aqueue"), std::optional<std::string>("x\n"));
 
   // The next run: the client keeps them at the login, and nothing waits any more.
   Restart();
@@ -90,6 +100,8 @@ TEST_F(WaitingSubmissions, AnAnswerStillToComeIsStoredMeanwhile) {
   EXPECT_EQ(OnDisk("7_aqueue"), std::optional<std::string>("y\n"));
   BuildMenu();
   EXPECT_EQ(fake().countCalls("setHighScore"), 1) << "not sent again while on its way";
+  VyrZuraDuzav::AwardAchievement("y");
+  EXPECT_EQ(fake().countCalls("updateAchievement y 100"), 1) << "earned again on its way: not sent again";
 
   fake().answerSubmissions();
   EXPECT_TRUE(VyrZuraDuzav::GetWaitingScores().empty());
