@@ -24,6 +24,8 @@ class Data {
   std::vector<uint8_t>::const_iterator end() const { return bytes_.end(); }
 
   void append(const void* bytes, size_t length);
+  // Room for that many bytes in all, so appends up to it copy nothing already held.
+  void reserve(size_t length) { bytes_.reserve(length); }
   void append(const Data& other) { append(other.bytes(), other.length()); }
 
   // The bytes as a string (for text replies; no encoding check).

@@ -1,12 +1,17 @@
 // Plain HTTP requests: building, cookies, the connection's events and the single Basic answer.
 #include "core/ZDHttpRequest.h"
 
+#include <algorithm>
+
 #include "foundation/common/ZDSettings.h"
 #include "ns/HTTPCookieStorage.h"
 #include "ns/URLRequest.h"
 #include "ui/NetworkActivityIndicator.h"
 
 namespace {
+
+// The largest picture a download keeps; a body announced as longer grows past it as it comes.
+constexpr long long kLargestReservation = 4LL << 20;
 
 // Where cookies of a base are kept and looked up; nothing for a base that is no URL (the S3
 // service's empty base).
@@ -105,6 +110,10 @@ void ZDHttpRequest::connectionDidReceiveResponse(ns::URLConnection&, const ns::U
   if (mHandleCookies) addCookies(response.allHeaderFields());
   mHttpResponse = response;
   mReceivedData = ns::Data();
+  // The announced body's room up front (a large picture otherwise grows by copies on the main
+  // thread), never more than the largest reply a download keeps.
+  const long long announced = response.expectedContentLength();
+  if (announced > 0) mReceivedData.reserve(static_cast<size_t>(std::min(announced, kLargestReservation)));
 }
 
 void ZDHttpRequest::connectionDidReceiveData(ns::URLConnection&, const ns::Data& data) {

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ZDHttpRequestObserver.h"
@@ -47,6 +48,8 @@ class ZDHttpRequest final : public ns::Object, public ns::URLConnectionDelegate 
   bool isRequestInProgress() const { return mIsRequestInProgress; }
   // The body of the last response.
   const ns::Data& data() const { return mReceivedData; }
+  // Hands the body over, leaving none: a picture's bytes go to its decoder without a copy.
+  ns::Data takeData() { return std::exchange(mReceivedData, ns::Data()); }
   // The last response, if any arrived.
   const std::optional<ns::URLResponse>& getResponse() const { return mHttpResponse; }
   // The running connection, or null.

@@ -16,7 +16,7 @@ void ZDImageViewHttpServiceObserver::onFinishedDownloading(ZDHttpServiceRequestC
   if (status < 200 || status > 299) return onFailedDownloading(container);
   // The observer owns the decode: the completion never outlives it.
   mDecoding = ui::BackgroundWork<std::optional<ui::DecodedImage>>::start(
-      [bytes = request->data()](const std::atomic<bool>& cancelled) {
+      [bytes = request->takeData()](const std::atomic<bool>& cancelled) {
         return ui::decodeImage(bytes, &cancelled);
       },
       [this, path = request->urlPath()](std::optional<ui::DecodedImage> pixels) {
