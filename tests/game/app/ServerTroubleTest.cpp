@@ -3,9 +3,6 @@
 // another CA, or naming another host), a server that cannot be reached, and a server that refuses
 // the game's key. Headless runs of an approved player against the loopback stand-in over HTTPS.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "DashboardRuns.h"
 #include "GameProcess.h"
 #include "standin/TestCertificates.h"
+#include "support/ClosedPort.h"
 
 namespace {
 
@@ -21,19 +19,6 @@ using game_process::FileText;
 
 // Past the login's failure and the certificate notice 3 s after it.
 constexpr int kFrames = 420;
-
-// A loopback port nothing listens on (bound, then let go).
-int ClosedPort() {
-  const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(socket_fd);
-  return ntohs(address.sin_port);
-}
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
   return text.replace(text.find(what), what.size(), with);
@@ -76,7 +61,7 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
          Trouble trouble{std::make_unique<dashboard_runs::Server>(), nullptr, ""};
          trouble.arguments =
              Replaced(dashboard_runs::ServerArguments(*trouble.server), trouble.server->baseUrl(),
-                      "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+                      "https://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/");
          return trouble;
        },
        "Unable to login to ZuraDuzav. Restart to try again.",

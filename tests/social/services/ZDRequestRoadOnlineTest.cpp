@@ -2,15 +2,12 @@
 // isOnline, the offline button for a host that refuses connections, and image downloads for pages.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include "ZDRoadFixture.h"
 #include "core/ZDImageCache.h"
 #include "core/ZDReachability.h"
 #include "core/ZDTabbedDashboardBase.h"
 #include "plat/Reachability.h"
+#include "support/ClosedPort.h"
 #include "support/ImageFiles.h"
 #include "ui/ZDDeadEndErrorController.h"
 #include "ui/ZDNavigationController.h"
@@ -25,19 +22,6 @@ class TestTabbedDashboard final : public ZDTabbedDashboardBase {
   ns::Ref<ui::NavigationController> selected =
       ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
 };
-
-// A loopback port that nothing listens on: bound, then closed.
-int closedPort() {
-  int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
-  close(descriptor);
-  return ntohs(address.sin_port);
-}
 
 // Receives the downloaded image, or nil on failure.
 class ImageRecorder final : public ns::Object, public ZDCallbackable {
@@ -97,7 +81,7 @@ TEST_F(OnlineRoad, AHostRefusingConnectionsGivesTheOfflineButtonInTheHub) {
   auto hub = ns::make<TestTabbedDashboard>();
   ZuraDuzav::presentRootControllerWithModal(hub);
   ASSERT_TRUE(ZuraDuzav::isDashboardHubOpen());
-  ZDSettings::Instance()->setSetting("http://127.0.0.1:" + std::to_string(closedPort()) + "/", "server-url");
+  ZDSettings::Instance()->setSetting("http://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/", "server-url");
   ZDService::Parameters none;
   ASSERT_TRUE(service_->getAction("tickers.xml", none, recorder_->success(), recorder_->failure(), 0, nullptr));
   ASSERT_TRUE(waitForCaller());
