@@ -83,7 +83,8 @@ def answer(state, issuer, request, transport):
     else:
         body = ('no reply is scripted for %s %s' % (request.method, request.path)).encode()
         result = Answer(404, TEXT_PLAIN, body, 'unscripted', verdict)
-    record = recording.describe(request, verdict, result.status, result.source, result.disconnect)
+    record = recording.describe(request, verdict, result.status, result.source, result.disconnect,
+                                result.body)
     record['transport'] = transport
     state.add_record(record)
     return result
