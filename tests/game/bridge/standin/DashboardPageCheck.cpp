@@ -478,8 +478,6 @@ class Rules {
   }
 
   void rawText(const std::string& text) {
-    if (!text.empty() && (text.back() == ' ' || text.back() == ':'))
-      add("\"" + text + "\" ends where a value should follow");
     static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9]+)*|[a-z]+[A-Z][A-Za-z0-9]*");
     static const std::regex raw("%[@dusif]|%l[du]|%[0-9A-Fa-f]{2}|&(amp|lt|gt|quot|apos|#[0-9]+);");
     std::string trimmed = text;
@@ -497,7 +495,12 @@ class Rules {
 
   void rawTexts() {
     for (const Text& text : texts_) {
-      if (counts(*text.shown)) rawText(text.text);
+      if (!counts(*text.shown)) continue;
+      rawText(text.text);
+      // A caption whose value is missing (a button's title may make room for its picture).
+      const bool caption = dynamic_cast<ui::Label*>(text.shown->view) != nullptr;
+      if (caption && (text.text.back() == ' ' || text.text.back() == ':'))
+        add("\"" + text.text + "\" ends where a value should follow");
     }
     for (const Shown& item : shown_) {
       if (item.visible.isEmpty() || !counts(item)) continue;

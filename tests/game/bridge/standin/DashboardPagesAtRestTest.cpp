@@ -30,7 +30,28 @@ struct Row {
   // Opens the page from the game; false when a step found nothing to tap.
   std::function<bool(RealClientEnvironment&)> open;
   page_check::Options options;
+  // The next row goes on from this page (a step of one flow) instead of opening the dashboard anew.
+  bool flowGoesOn = false;
 };
+
+// A reply of the stand-in queued for the path.
+void script(RealClientEnvironment& environment, const char* method, const char* path, const std::string& body) {
+  standin::ScriptedReply reply;
+  reply.method = method;
+  reply.path = path;
+  reply.headers = {{"Content-Type", "application/xml"}};
+  reply.body = body;
+  environment.server().scriptReply(reply);
+}
+
+// Taps the text once the page before has come to rest.
+bool tapWhenAtRest(const std::string& text) {
+  page_check::Picture settled;
+  page_walk::rest(settled);
+  if (tap(text)) return true;
+  ADD_FAILURE() << "nothing shows \"" << text << "\"";
+  return false;
+}
 
 bool onTab(int tab) {
   if (page_walk::openDashboard() == nullptr) return false;
@@ -43,12 +64,7 @@ std::function<bool(RealClientEnvironment&)> path(int tab, std::vector<std::strin
   return [tab, taps](RealClientEnvironment&) {
     if (!onTab(tab)) return false;
     for (const std::string& text : taps) {
-      page_check::Picture settled;
-      page_walk::rest(settled);
-      if (!tap(text)) {
-        ADD_FAILURE() << "nothing shows \"" << text << "\"";
-        return false;
-      }
+      if (!tapWhenAtRest(text)) return false;
     }
     return true;
   };
@@ -67,19 +83,40 @@ bool forumRulesSeenBefore(RealClientEnvironment& environment) {
 std::vector<Row> GameTabRows() {
   return {
       {"game_profile", path(kGameTab, {}), {}},
-      {"forum_topics", forumRulesSeenBefore, {}},
       {"leaderboards", path(kGameTab, {"Leaderboards"}), {}},
+      {"high_scores", path(kGameTab, {"Leaderboards", "Classic"}), {}},
       {"achievements", path(kGameTab, {"Achievements"}), {}},
-      {"fan_club", path(kGameTab, {"Fan Club"}), {}},
       {"whos_playing", path(kGameTab, {"Who's Playing"}), {}},
+  };
+}
+
+std::vector<Row> ForumRows() {
+  return {
+      {"forum_topics", forumRulesSeenBefore, {}},
+      {"forum_threads", path(kGameTab, {"Discussions", "General"}), {}},
+      {"forum_thread", path(kGameTab, {"Discussions", "General", "Best curler"}), {}},
+      {"chat_rooms", path(kGameTab, {"Discussions", "Chat"}), {}},
+  };
+}
+
+std::vector<Row> FanClubRows() {
+  return {
+      {"fan_club", path(kGameTab, {"Fan Club"}), {}},
+      {"favorite_game", path(kGameTab, {"Fan Club", "Add Game as Favorite"}), {}},
+      {"announcements", path(kGameTab, {"Fan Club", "Developer Announcements"}), {}},
+      {"announcement", path(kGameTab, {"Fan Club", "Developer Announcements", "Maker news"}), {}},
+      {"newsletter", path(kGameTab, {"Fan Club", "Subscribe to Newsletter"}), {}},
   };
 }
 
 std::vector<Row> MyTabRows() {
   return {
       {"my_page", path(kMyTab, {}), {}},
+      {"profile", path(kMyTab, {"Kicker 1001"}), {}},
       {"friends", path(kMyTab, {"My Friends"}), {}},
+      {"friends_pending", path(kMyTab, {"My Friends", "Pending"}), {}},
       {"my_games", path(kMyTab, {"My Games"}), {}},
+      {"inbox", path(kMyTab, {"Inbox"}), {}},
       {"settings", path(kMyTab, {"Settings"}), {}},
       {"help", path(kMyTab, {"Help"}), {}},
   };
@@ -91,9 +128,48 @@ std::vector<Row> GamesTabRows() {
   };
 }
 
+// The first run of a fresh install: the approval the client asks for as it starts, a new account,
+// its name, then the page that links social networks.
+std::vector<Row> FirstRunRows() {
+  return {
+      {"approval", [](RealClientEnvironment&) { return true; }, {}, true},
+      {"new_account",
+       [](RealClientEnvironment& environment) {
+         script(environment, "GET", "/users/for_device.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>");
+         script(environment, "POST", "/bootstrap.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><bootstrap>"
+                "<user><id>1002</id><name>Kicker 1002</name></user>"
+                "<logged_in_user_is_new_user>true</logged_in_user_is_new_user>"
+                "<access_token>bootstrap-access-token</access_token>"
+                "<access_token_secret>bootstrap-access-secret</access_token_secret>"
+                "<client_application_id>901</client_application_id></bootstrap></resources>");
+         return tapWhenAtRest("Use ZuraDuzav");
+       },
+       {},
+       true},
+      {"link_social_networks",
+       [](RealClientEnvironment& environment) {
+         script(environment, "POST", "/users/update_name.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources/>");
+         return tapWhenAtRest("Continue");
+       },
+       {}},
+  };
+}
+
+// A fresh install whose player turned the service down, then opened the dashboard.
+std::vector<Row> DeclinedRows() {
+  return {
+      {"enable_in_dashboard",
+       [](RealClientEnvironment&) { return tapWhenAtRest("Don't Use ZuraDuzav") && onTab(kGameTab); },
+       {}},
+  };
+}
+
 class DashboardPagesAtRest : public ClientOverGame {
  protected:
-  DashboardPagesAtRest() : ClientOverGame(Install::approved, Names::shipped) {}
+  explicit DashboardPagesAtRest(Install install = Install::approved) : ClientOverGame(install, Names::shipped) {}
 
   void TearDown() override {
     page_walk::close();
@@ -113,6 +189,10 @@ class DashboardPagesAtRest : public ClientOverGame {
   void checkRows(const std::vector<Row>& rows) {
     // No ticker message: its scrolling would never let a page rest.
     script("/tickers.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>");
+    environment().server().setLeaderboards({{{"id", "340083"}, {"name", "Classic"}},
+                                            {{"id", "340093"}, {"name", "Time attack"}},
+                                            {{"id", "398873"}, {"name", "Target practice"}},
+                                            {{"id", "654594"}, {"name", "Skill shot"}}});
     for (const Row& row : rows) {
       SCOPED_TRACE(row.name);
       const std::size_t requestsBefore = environment().server().requests().size();
@@ -131,13 +211,22 @@ class DashboardPagesAtRest : public ClientOverGame {
       ASSERT_TRUE(png);
       ui_test::expectGoldenPng(*png, std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/dashboard", row.name,
                                "DASHBOARD_GOLDENS_UPDATE");
-      page_walk::close();
+      if (!row.flowGoesOn) page_walk::close();
     }
   }
 };
 
+class DashboardPagesAtRestFromAFreshInstall : public DashboardPagesAtRest {
+ protected:
+  DashboardPagesAtRestFromAFreshInstall() : DashboardPagesAtRest(Install::fresh) {}
+};
+
 TEST_F(DashboardPagesAtRest, TheGamesTab) { checkRows(GameTabRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesForums) { checkRows(ForumRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesFanClub) { checkRows(FanClubRows()); }
 TEST_F(DashboardPagesAtRest, MyTab) { checkRows(MyTabRows()); }
 TEST_F(DashboardPagesAtRest, TheGamesDiscoveryTab) { checkRows(GamesTabRows()); }
+TEST_F(DashboardPagesAtRestFromAFreshInstall, TheFirstRun) { checkRows(FirstRunRows()); }
+TEST_F(DashboardPagesAtRestFromAFreshInstall, TheDashboardOfAPlayerWhoSaidNo) { checkRows(DeclinedRows()); }
 
 }  // namespace
