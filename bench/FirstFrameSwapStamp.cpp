@@ -3,28 +3,20 @@
 // in nanoseconds: CLOCK_MONOTONIC, the process's CPU time (all its threads) and the swapping
 // thread's CPU time; then ends the process there, so what follows is not timed or waited for.
 // CPU times are steadier than wall time on a loaded machine.
-#include <EGL/egl.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+
+#include "SwapStamp.h"
 
 extern "C" EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
-  using Swap = EGLBoolean (*)(EGLDisplay, EGLSurface);
-  static const auto real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "eglSwapBuffers"));
-  const EGLBoolean swapped = real != nullptr ? real(display, surface) : EGL_FALSE;
-  auto nanoseconds = [](clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-  };
-  const long long wall = nanoseconds(CLOCK_MONOTONIC);
+  const EGLBoolean swapped = swap_stamp::RealSwap(display, surface);
+  const long long wall = swap_stamp::Nanoseconds(CLOCK_MONOTONIC);
   if (const char* path = std::getenv("FIRST_FRAME_STAMP"); path != nullptr) {
     if (std::FILE* stamp = std::fopen(path, "w"); stamp != nullptr) {
-      std::fprintf(stamp, "%lld %lld %lld\n", wall, nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
-                   nanoseconds(CLOCK_THREAD_CPUTIME_ID));
+      std::fprintf(stamp, "%lld %lld %lld\n", wall, swap_stamp::Nanoseconds(CLOCK_PROCESS_CPUTIME_ID),
+                   swap_stamp::Nanoseconds(CLOCK_THREAD_CPUTIME_ID));
       std::fclose(stamp);
     }
   }

@@ -1,7 +1,8 @@
-// Loading a 1,000-row page through the table framework (a paged page: sections from the series,
-// cells chosen by resource class, every row's height measured by its cell, backgrounds configured,
-// then the rows in view made) against the same rows in a bare ui table with fixed heights and plain
-// cells. Compare the two times as a ratio.
+// Loading a page of 1,000 and of 100,000 rows through the table framework (a paged page: sections
+// from the series, cells chosen by resource class, heights measured by the cells for the rows in
+// view and estimated for the others, backgrounds configured, then the rows in view made) against the
+// same rows in a bare ui table with fixed heights and plain cells. The clock runs from the reply
+// read (the series in hand) to the first screen. Compare the two times as a ratio.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kRows = 1000;
-
 class BenchUser final : public ZDResource {
  public:
   static const ZDResourceClass& Class() {
@@ -34,10 +33,14 @@ class BenchUser final : public ZDResource {
   std::string name;
 };
 
+// Resources given to cells that measure heights, over all pages made.
+long long heightHelperCalls = 0;
+
 class BenchUserCell final : public ZDTableCellHelper {
  public:
   BenchUserCell() { setFrame(ui::Rect{{0, 0}, {320, 44}}); }
   void onResourceChanged(ns::Object* resource) override {
+    if (isHeightHelper()) ++heightHelperCalls;
     if (auto* user = dynamic_cast<BenchUser*>(resource)) textLabel().setText(user->name);
   }
 };
@@ -66,9 +69,9 @@ class BareTable final : public ui::TableViewController {
   }
 };
 
-ns::Ref<ZDPaginatedSeries> users() {
+ns::Ref<ZDPaginatedSeries> users(int rows) {
   auto series = ZDPaginatedSeries::paginatedSeries();
-  for (int id = 1; id <= kRows; ++id) {
+  for (int id = 1; id <= rows; ++id) {
     auto user = ns::make<BenchUser>();
     user->setResourceId(std::to_string(id));
     user->name = "Player " + std::to_string(id);
@@ -107,20 +110,24 @@ void setUp() {
 
 void BM_FrameworkPage(benchmark::State& state) {
   setUp();
-  ns::Ref<ZDPaginatedSeries> series = users();
+  ns::Ref<ZDPaginatedSeries> series = users(static_cast<int>(state.range(0)));
+  heightHelperCalls = 0;
   for (auto _ : state) {
     auto page = ns::make<BenchPage>();
     page->view();
     page->load(ZDPaginatedSeries::paginatedSeriesFromSeries(*series));
     state.counters["cells shown"] = static_cast<double>(page->tableView().visibleCells().size());
   }
+  // A measured row gives its resource to the measuring cell twice.
+  state.counters["rows measured"] =
+      static_cast<double>(heightHelperCalls) / 2.0 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FrameworkPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameworkPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_BareTable(benchmark::State& state) {
   setUp();
   std::vector<std::string> names;
-  for (int id = 1; id <= kRows; ++id) names.push_back("Player " + std::to_string(id));
+  for (int id = 1; id <= state.range(0); ++id) names.push_back("Player " + std::to_string(id));
   for (auto _ : state) {
     auto table = ns::make<BareTable>();
     table->names = names;
@@ -129,6 +136,6 @@ void BM_BareTable(benchmark::State& state) {
     state.counters["cells shown"] = static_cast<double>(table->tableView().visibleCells().size());
   }
 }
-BENCHMARK(BM_BareTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTable)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,8 @@
 #   *.levelsets levelsets rules         -> every level file of its sets (<set>_<nnn>_objs.bin)
 #   *.images   uiimages list            -> its PNG files in the pack; lists under ui/ also get the
 #                                          double-size twins under 640x960px/
-#   *.fonts    fontatlas list           -> <font>.xds and <font>_0.png in the pack
+#   *.fonts    fontatlas list           -> <font>.xds and <font>_0.png in the pack, and their
+#                                          double-size twins under 640x960px/
 #   *.sounds   synth list               -> its sound files: in the pack, or loose under music/
 #   *.txt      notes and test inputs, not packed
 #   bundle/... copied loose into the bundle as they are; an image list there gives its PNG files
@@ -62,27 +63,38 @@ function(list_statements source out_var)
   set(${out_var} "${statements}" PARENT_SCOPE)
 endfunction()
 
-# "<font> face=<file> size=<pixels> [chars=...] [padding=...]" -> fontatlas, then xdstool.
+# One font of a list at `times` its sizes (pixels and padding), into `out_dir` of the pack.
+function(build_font source folder statement times out_dir)
+  separate_arguments(words UNIX_COMMAND "${statement}")
+  list(POP_FRONT words name)
+  set(font_work ${work_dir}/fonts_x${times})
+  file(MAKE_DIRECTORY ${font_work} ${out_dir})
+  set(arguments --name ${name} --out ${font_work} --texture-path ${folder}/)
+  foreach(word IN LISTS words)
+    if(NOT word MATCHES "^([a-z-]+)=(.+)$")
+      message(FATAL_ERROR "${source}: expected name=value, found ${word}")
+    endif()
+    set(value ${CMAKE_MATCH_2})
+    if(CMAKE_MATCH_1 STREQUAL "face" AND NOT IS_ABSOLUTE ${value})
+      set(value ${FONT_DIR}/${value})
+    elseif(CMAKE_MATCH_1 STREQUAL "size" OR CMAKE_MATCH_1 STREQUAL "padding")
+      math(EXPR value "${value} * ${times}")
+    endif()
+    list(APPEND arguments --${CMAKE_MATCH_1} ${value})
+  endforeach()
+  run(${TOOLS}/fontatlas ${arguments})
+  file(COPY_FILE ${font_work}/${name}_0.png ${out_dir}/${name}_0.png)
+  run(${TOOLS}/xdstool binary fonts ${font_work}/${name}.xml ${out_dir}/${name}.xds)
+endfunction()
+
+# "<font> face=<file> size=<pixels> [chars=...] [padding=...]" -> fontatlas, then xdstool; each font
+# also at twice its size under 640x960px/, where the double-resolution screens find it first (their
+# preload scales fonts by a half, so text keeps its size in points and gains the pixels).
 function(build_fonts source folder)
   list_statements(${source} statements)
-  file(MAKE_DIRECTORY ${pack_dir}/${folder})
   foreach(statement IN LISTS statements)
-    separate_arguments(words UNIX_COMMAND "${statement}")
-    list(POP_FRONT words name)
-    set(arguments --name ${name} --out ${work_dir} --texture-path ${folder}/)
-    foreach(word IN LISTS words)
-      if(NOT word MATCHES "^([a-z-]+)=(.+)$")
-        message(FATAL_ERROR "${source}: expected name=value, found ${word}")
-      endif()
-      set(value ${CMAKE_MATCH_2})
-      if(CMAKE_MATCH_1 STREQUAL "face" AND NOT IS_ABSOLUTE ${value})
-        set(value ${FONT_DIR}/${value})
-      endif()
-      list(APPEND arguments --${CMAKE_MATCH_1} ${value})
-    endforeach()
-    run(${TOOLS}/fontatlas ${arguments})
-    file(COPY_FILE ${work_dir}/${name}_0.png ${pack_dir}/${folder}/${name}_0.png)
-    run(${TOOLS}/xdstool binary fonts ${work_dir}/${name}.xml ${pack_dir}/${folder}/${name}.xds)
+    build_font(${source} ${folder} "${statement}" 1 ${pack_dir}/${folder})
+    build_font(${source} ${folder} "${statement}" 2 ${pack_dir}/640x960px/${folder})
   endforeach()
 endfunction()
 

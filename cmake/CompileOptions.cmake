@@ -16,6 +16,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
                          "$<$<NOT:$<CONFIG:Debug>>:-Wno-restrict;-Wno-maybe-uninitialized>")
 endif()
 
+# Relative relocations packed (DT_RELR): the pointers in the game's vtables and tables then take
+# about 10 KB of relocation records instead of 1 MB, which the loader reads at start and which
+# stays resident.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" HAS_PACKED_RELATIVE_RELOCATIONS)
+if(HAS_PACKED_RELATIVE_RELOCATIONS)
+  add_link_options("LINKER:-z,pack-relative-relocs")
+endif()
+
 if(SANITIZE)
   string(REPLACE "," ";" sanitizer_list "${SANITIZE}")
   foreach(sanitizer IN LISTS sanitizer_list)

@@ -1,8 +1,8 @@
 // FuzzReplayOwner: the least owner a game world needs for fuzz targets that replay a received kick:
 // a kick factory set by the target, a goal tracker for two players, no scores. The tracker is
 // subscribed to the world's lists, so it is made after the world (ConnectTracker) and must go
-// before it (DisconnectTracker). PlayFrames runs the world and checks that a flight that started
-// holds only finite numbers.
+// before it (DisconnectTracker). PlayFrames runs the world until its kick ends, and checks that a
+// flight that started holds only finite numbers.
 #pragma once
 
 #include <cmath>
@@ -36,25 +36,35 @@ class FuzzReplayOwner : public GameWorldOwner {
   }
   void DisconnectTracker() { goal_tracker_.reset(); }
 
-  // Places the ball, plays `frames` frames of 1/60 s, and aborts when a flight that was launched
-  // holds a number that is not finite. Whether a flight was launched.
-  static bool PlayFrames(GameWorld& world, int frames) {
+  struct Played {
+    bool launched = false;   // a flight was put in the ball's buffer
+    bool kickEnded = false;  // the kick began and ended
+  };
+
+  // Places the ball and plays up to `frames` frames of 1/60 s, stopping once a kick has ended;
+  // aborts when a flight that was launched holds a number that is not finite.
+  static Played PlayFrames(GameWorld& world, int frames) {
     world.SetupNewKick(VyrVector3(1.0f, 0.0f, 15.0f), VyrVector3::ZERO);
     UpdateTime time;
     LevelInfo level_set(LevelInfo::kSuddenDeath);
     level_set.glory_camera_allowed = false;
-    bool kicked = false;
-    for (int frame = 0; frame < frames; ++frame) {
+    Played played;
+    bool kicking = false;
+    for (int frame = 0; frame < frames && !played.kickEnded; ++frame) {
       time.Update(1.0f / 60.0f);
       world.InternalTick(time, level_set);
-      kicked = kicked || (world.GetBall().GetBuffer() != nullptr && world.GetBall().GetBuffer()->valid);
+      played.launched =
+          played.launched || (world.GetBall().GetBuffer() != nullptr && world.GetBall().GetBuffer()->valid);
+      const bool now_kicking = world.GetKickStates().Has(&GameWorld::TriggerKickFinished);
+      played.kickEnded = kicking && !now_kicking;
+      kicking = now_kicking;
     }
-    if (!kicked) return false;
+    if (!played.launched) return played;
     for (const Kx8BallExtrapolationNode* node = world.GetBall().GetBuffer(); node != nullptr;
          node = node->next) {
       if (!std::isfinite(node->time) || !IsFinite(node->position) || !IsFinite(node->velocity)) std::abort();
     }
-    return true;
+    return played;
   }
 
   KickParameterFactory* factory = nullptr;

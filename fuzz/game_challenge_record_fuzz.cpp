@@ -1,8 +1,8 @@
 // Fuzz target: challenge data as a friend's challenge brings it. The input is the data object's
 // bytes, read into a ChallengeInfo as the challenge manager reads them. An accepted record must have
 // a level from 1 to 75, write back to 10,672 bytes that read back to the same bytes, and replay
-// through the challenge kick factory into a game world for a bounded number of frames with only
-// finite numbers in the flight; a refused one must launch nothing.
+// through the challenge kick factory into a game world with only finite numbers in the flight; the
+// replay must end within kFrames, however the record's flight plays.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -15,7 +15,12 @@
 
 namespace {
 
-constexpr int kFrames = 240;
+// Frames of 1/60 s within which every replay ends: the camera's blend to the kick spot (2 s), the
+// longest recorded flight, a whole buffer's flight integrated on from its last node after a
+// collision, the world's time-out past the last node, its finishing delay, and a second to spare.
+constexpr int kFrames =
+    static_cast<int>(60.0f * (2.0f + RecordedKick::kLongestFlightSeconds + Simulation::kBufferNodes / 15.0f +
+                              2.0f + GameWorld::kFinishDelay + 1.0f));
 
 void Check(bool holds) {
   if (!holds) std::abort();
@@ -40,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KickParameterFactoryChallenge factory(&replay);
   factory.SetChallenge(*record);
   owner.factory = &factory;
-  FuzzReplayOwner::PlayFrames(world, kFrames);
+  Check(FuzzReplayOwner::PlayFrames(world, kFrames).kickEnded);
   owner.DisconnectTracker();
   return 0;
 }

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<NetPacketBuffer> packet = NetPacketBuffer::FromWire(wire.data(), wire.size());
   if (packet) manager.ReceivedData(packet->Packet(), "peer");
   const bool accepted = manager.HasPlayerPacket(1);
-  const bool kicked = FuzzReplayOwner::PlayFrames(world, kFrames);
+  const bool kicked = FuzzReplayOwner::PlayFrames(world, kFrames).launched;
   Check(accepted || !kicked);
   owner.DisconnectTracker();
   return 0;

@@ -1,15 +1,31 @@
-// Fuzzes image decoding (PNG and JPEG, as downloaded images arrive) under the limits on pictures from
-// outside (UI_MAXIMUM_IMAGE_SIDE, UI_MAXIMUM_IMAGE_BYTES). Besides memory errors it checks that an
-// accepted image keeps to the limits and holds exactly four bytes per pixel of its size, and that its
-// PNG form decodes to the same pixels.
+// Fuzzes picture decoding (PNG and JPEG, as downloaded pictures arrive) under the limits on pictures
+// from outside (UI_MAXIMUM_IMAGE_SIDE, UI_MAXIMUM_IMAGE_BYTES, UI_MAXIMUM_JPEG_SCANS). Besides memory
+// errors it checks that an accepted picture keeps to the limits and holds exactly four bytes per
+// pixel of its size, that its PNG form decodes to the same pixels, that a cancelled decode gives
+// nothing, and that no picture takes longer than the time bound to decode.
+
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
+#include "plat/ThreadTime.h"
 #include "ui/Image.h"
+#include "ui/ImageDecoder.h"
 #include "ui/config.h"
 
+namespace {
+
+// CPU seconds one decode may take: a picture of the largest size with the most scans takes a fraction
+// of it.
+constexpr double kTimeBound = 2.0;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ns::Ref<ui::Image> image = ui::Image::imageWithData(ns::Data(data, size));
+  const ns::Data bytes(data, size);
+  const double start = plat::threadCpuSeconds();
+  ns::Ref<ui::Image> image = ui::Image::imageWithData(bytes);
+  if (plat::threadCpuSeconds() - start > kTimeBound) std::abort();
   if (!image) return 0;
   if (size > static_cast<size_t>(UI_MAXIMUM_IMAGE_BYTES)) std::abort();
   const ui::Size pixels = image->size();
@@ -19,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!png) std::abort();
   ns::Ref<ui::Image> back = ui::Image::imageWithData(*png);
   if (!back || back->rgba() != image->rgba()) std::abort();
+  const std::atomic<bool> cancelled{true};
+  if (size >= 2 && data[0] == 0xff && ui::decodeImage(bytes, &cancelled)) std::abort();
   return 0;
 }

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "assettext/AssetOptions.h"
 #include "uiimages/WordPainter.h"
@@ -23,6 +25,8 @@ struct Canvas {
   cairo_t* cr;
   double width;
   double height;
+  double scale;        // pixels a unit
+  std::string* error;  // set by a kind that cannot draw its words
 };
 
 // Settings every kind reads; the kind's own come from `options`.
@@ -160,11 +164,17 @@ double Stripes(const Canvas& canvas, const Look& look, AssetOptions& options) {
   return canvas.width;
 }
 
+// Bands across the image: `count` of them, or bands of `stripe` units whose pattern starts `from`
+// units above the image's top (so a piece of a page lines up with the page's own backdrop).
 double Grass(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const double alpha = options.Float("alpha", 1.0f);
   const int32_t count = std::max<int32_t>(1, options.Int("count", 8));
-  for (int32_t i = 0; i < count; ++i) {
-    cairo_rectangle(canvas.cr, 0, canvas.height * i / count, canvas.width, canvas.height / count);
+  const double given_stripe = options.Float("stripe", 0.0f);
+  const double stripe = given_stripe > 0 ? given_stripe : canvas.height / count;
+  const double from = options.Float("from", 0.0f);
+  for (auto i = static_cast<int32_t>(std::floor(from / stripe)); i * stripe - from < canvas.height - 1e-6;
+       ++i) {
+    cairo_rectangle(canvas.cr, 0, i * stripe - from, canvas.width, stripe);
     Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second, alpha);
     cairo_fill(canvas.cr);
   }
@@ -223,6 +233,52 @@ double EdgeBands(const Canvas& canvas, const Look& look, AssetOptions& options) 
   return canvas.width;
 }
 
+// Nothing but the words written over it (a caption over what lies beneath).
+double Caption(const Canvas& canvas, const Look&, AssetOptions&) { return canvas.width; }
+
+// "_" for a space, "|" between lines.
+std::vector<std::string> Lines(std::string text) {
+  std::replace(text.begin(), text.end(), '_', ' ');
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
+    lines.push_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// A tip: a pill with its heading across the top and, below it, a panel holding the tip's lines.
+double Tip(const Canvas& canvas, const Look& look, AssetOptions& options) {
+  cairo_t* cr = canvas.cr;
+  const double pill = options.Float("pill", 28.0f);
+  const double alpha = options.Float("alpha", 0.85f);
+  RoundedRectangle(cr, 2, pill - 4, canvas.width - 4, canvas.height - pill + 2, 10);
+  Rgb(cr, look.colour, alpha, 0.6);
+  cairo_fill_preserve(cr);
+  Rgb(cr, {1, 1, 1}, 0.6);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  RoundedRectangle(cr, 2, 2, canvas.width - 4, pill - 4, 12);
+  Rgb(cr, look.colour, alpha);
+  cairo_fill_preserve(cr);
+  Rgb(cr, {1, 1, 1}, 0.9);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  if (!WordPainter::Paint(cr, canvas.width, pill, canvas.scale, Lines(options.Text("heading", "")).front(),
+                          *canvas.error)) {
+    return canvas.width;
+  }
+  const double margin = 6;
+  cairo_save(cr);
+  cairo_translate(cr, margin, pill + margin / 2);
+  WordPainter::PaintLines(cr, canvas.width - 2 * margin, canvas.height - pill - margin, canvas.scale,
+                          Lines(options.Text("lines", "")), *canvas.error);
+  cairo_restore(cr);
+  return canvas.width;
+}
+
 // A kind draws its image and gives the width, from the drawing's left edge, that its words may take.
 using Kind = std::function<double(const Canvas&, const Look&, AssetOptions&)>;
 
@@ -230,7 +286,8 @@ const std::map<std::string, Kind>& Kinds() {
   static const std::map<std::string, Kind> kinds{
       {"button", Button}, {"toggle", Toggle}, {"scroll_cap", ScrollCap}, {"scroll_middle", ScrollMiddle},
       {"panel", Panel},   {"ball", Ball},     {"stripes", Stripes},      {"grass", Grass},
-      {"rings", Rings},   {"net", Net},       {"edge_bands", EdgeBands}};
+      {"rings", Rings},   {"net", Net},       {"edge_bands", EdgeBands}, {"caption", Caption},
+      {"tip", Tip}};
   return kinds;
 }
 
@@ -274,13 +331,17 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
     return false;
   }
   cairo_translate(cr.get(), inset[0], inset[1]);
-  const Canvas canvas{cr.get(), drawn_width, drawn_height};
+  error.clear();
+  const Canvas canvas{cr.get(), drawn_width, drawn_height, scale, &error};
   const double words_width = kind->second(canvas, look, options);
+  if (!error.empty()) return false;
   const std::string text = options.Text("text", "");
   if (!text.empty()) {
     std::string words = text;
     std::replace(words.begin(), words.end(), '_', ' ');
-    if (!WordPainter::Paint(cr.get(), words_width, drawn_height, scale, words, error)) return false;
+    if (!WordPainter::Paint(cr.get(), words_width, drawn_height, scale, words, error,
+                            options.Float("fill", 0.5f)))
+      return false;
   }
   if (!options.Check(error)) return false;
   cairo_surface_flush(surface.get());

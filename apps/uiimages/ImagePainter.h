@@ -12,11 +12,16 @@
 //   stripes       size=w,h colour=r,g,b second=r,g,b count= alpha=
 //   rings         size=w,h colour=r,g,b second=r,g,b count= alpha=
 //   net           size=w,h colour=r,g,b                   one transparent cell with its cords
-//   grass         size=w,h colour=r,g,b second=r,g,b count= alpha=
+//   grass         size=w,h colour=r,g,b second=r,g,b count= alpha= [stripe= from=]
 //   edge_bands    size=w,h colour=r,g,b alpha= top= bottom= fade=   dark ground along the top and
 //                                                         bottom edges, fading toward the middle
+//   caption       size=w,h                                nothing but its words (fill=0.8 or so)
+//   tip           size=w,h colour=r,g,b alpha= pill= heading=<words> lines=<line>|<line>...
+//                                                         a pill of `pill` units with the heading
+//                                                         over a panel holding the lines
 // (alpha, 1 by default, makes a pattern translucent over what it is laid on)
-// Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter),
+// Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter) with
+// letters at most fill= (0.5 by default) of the height,
 // and inset=left,top,right,bottom: a transparent margin around the drawing, for art whose layout
 // anchors it by a point outside what shows.
 #pragma once

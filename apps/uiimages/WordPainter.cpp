@@ -53,38 +53,49 @@ Mask GlyphMask(const FT_Bitmap& bitmap) {
   return mask;
 }
 
-}  // namespace
+// The library with the face opened; null members when it could not be.
+struct Face {
+  std::unique_ptr<FT_LibraryRec_, LibraryCloser> library;
+  std::unique_ptr<FT_FaceRec_, FaceCloser> face;
+};
 
-bool WordPainter::Paint(cairo_t* cr, double width, double height, double scale, const std::string& words,
-                        std::string& error) {
+bool OpenFace(Face& opened, std::string& error) {
   FT_Library raw_library = nullptr;
   if (FT_Init_FreeType(&raw_library) != 0) {
     error = "FreeType did not start";
     return false;
   }
-  const std::unique_ptr<FT_LibraryRec_, LibraryCloser> library(raw_library);
+  opened.library.reset(raw_library);
   FT_Face raw_face = nullptr;
-  if (FT_New_Face(library.get(), kFace, 0, &raw_face) != 0) {
-    error = std::string("cannot read the face ") + kFace;
+  if (FT_New_Face(opened.library.get(), WordPainter::kFace, 0, &raw_face) != 0) {
+    error = std::string("cannot read the face ") + WordPainter::kFace;
     return false;
   }
-  const std::unique_ptr<FT_FaceRec_, FaceCloser> face(raw_face);
-  const double pixel_width = width * scale;
-  const double pixel_height = height * scale;
-  constexpr unsigned kMeasureSize = 64;
-  FT_Set_Pixel_Sizes(face.get(), 0, kMeasureSize);
-  const double measured = Advance(face.get(), words);
-  const double size =
-      std::min(pixel_height * 0.5, measured > 0 ? kMeasureSize * pixel_width * 0.9 / measured : 1.0);
-  FT_Set_Pixel_Sizes(face.get(), 0, std::max(1u, static_cast<unsigned>(std::lround(size))));
+  opened.face.reset(raw_face);
+  return true;
+}
 
+// The pixel size at which the words fit 90% of the width and `fill` of the height.
+double FittingSize(FT_Face face, double pixel_width, double pixel_height, const std::string& words,
+                   double fill) {
+  constexpr unsigned kMeasureSize = 64;
+  FT_Set_Pixel_Sizes(face, 0, kMeasureSize);
+  const double measured = Advance(face, words);
+  return std::min(pixel_height * fill, measured > 0 ? kMeasureSize * pixel_width * 0.9 / measured : 1.0);
+}
+
+// Paints the words at `size` pixels, centred in the pixel box at `top` of `pixel_width` by
+// `pixel_height`, below and right of the caller's origin.
+void PaintLine(cairo_t* cr, FT_Face face, double size, double top, double pixel_width, double pixel_height,
+               const std::string& words) {
+  FT_Set_Pixel_Sizes(face, 0, std::max(1u, static_cast<unsigned>(std::lround(size))));
   const double ascender = face->size->metrics.ascender / 64.0;
   const double descender = face->size->metrics.descender / 64.0;
-  double pen_x = std::round((pixel_width - Advance(face.get(), words)) / 2);
-  const double baseline = std::round((pixel_height + ascender + descender) / 2);
+  double pen_x = std::round((pixel_width - Advance(face, words)) / 2);
+  const double baseline = std::round(top + (pixel_height + ascender + descender) / 2);
   std::vector<PlacedGlyph> glyphs;
   for (unsigned char c : words) {
-    if (c >= 128 || FT_Load_Char(face.get(), c, FT_LOAD_RENDER) != 0) continue;
+    if (c >= 128 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot slot = face->glyph;
     if (slot->bitmap.width > 0 && slot->bitmap.rows > 0) {
       glyphs.push_back({GlyphMask(slot->bitmap), pen_x + slot->bitmap_left, baseline - slot->bitmap_top});
@@ -109,5 +120,34 @@ bool WordPainter::Paint(cairo_t* cr, double width, double height, double scale, 
   cairo_set_source_rgb(cr, 1, 1, 1);
   for (const PlacedGlyph& glyph : glyphs) cairo_mask_surface(cr, glyph.mask.get(), glyph.x, glyph.y);
   cairo_restore(cr);
+}
+
+}  // namespace
+
+bool WordPainter::Paint(cairo_t* cr, double width, double height, double scale, const std::string& words,
+                        std::string& error, double fill) {
+  Face opened;
+  if (!OpenFace(opened, error)) return false;
+  const double pixel_width = width * scale;
+  const double pixel_height = height * scale;
+  const double size = FittingSize(opened.face.get(), pixel_width, pixel_height, words, fill);
+  PaintLine(cr, opened.face.get(), size, 0, pixel_width, pixel_height, words);
+  return true;
+}
+
+bool WordPainter::PaintLines(cairo_t* cr, double width, double height, double scale,
+                             const std::vector<std::string>& lines, std::string& error) {
+  if (lines.empty()) return true;
+  Face opened;
+  if (!OpenFace(opened, error)) return false;
+  const double pixel_width = width * scale;
+  const double row = height * scale / static_cast<double>(lines.size());
+  double size = row;
+  for (const std::string& line : lines) {
+    size = std::min(size, FittingSize(opened.face.get(), pixel_width, row, line, kLinesFill));
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    PaintLine(cr, opened.face.get(), size, row * static_cast<double>(i), pixel_width, row, lines[i]);
+  }
   return true;
 }

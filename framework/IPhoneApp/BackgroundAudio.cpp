@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "VyrCore/VyrLog.h"
+#include "audio/AudioDevice.h"
 #include "audio/AudioSession.h"
-#include "audio/OperationQueue.h"
+#include "plat/OperationQueue.h"
 #include "ns/RunLoop.h"
 #include "ns/Timer.h"
 #include "plat/Paths.h"
@@ -91,11 +92,12 @@ bool BackgroundAudio::preloadUrl(const Url& url) {
     std::string error;
     player_ = plat::MusicPlayer::create(*url, &error);
     if (player_ == nullptr) {
-      // Callers retry (the menu, every few seconds): the same failure is logged once.
+      // Callers retry (the menu, every few seconds): the same failure is logged once. Without any
+      // sound output every load fails, as the audio layer has already said: not an error of the file.
       const std::string failure = Describe(url) + ": " + error;
       if (failure != lastLoadFailure_) {
-        VyrLog::Msg(LOGCHANNEL_SOUND, LOGTYPE_ERROR, "Error: BackgroundAudio: Could not load URL %s",
-                    failure.c_str());
+        VyrLog::Msg(LOGCHANNEL_SOUND, plat::AudioDevice::hasCurrentContext() ? LOGTYPE_ERROR : LOGTYPE_INFO,
+                    "Error: BackgroundAudio: Could not load URL %s", failure.c_str());
       }
       lastLoadFailure_ = failure;
       return false;

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "audio/MusicPlayer.h"
-#include "audio/OperationQueue.h"
+#include "plat/OperationQueue.h"
 #include "ns/Ref.h"
 #include "ns/Timer.h"
 

@@ -1,6 +1,8 @@
 // The view controller: view loading, the frame, touches, life cycle.
 #include "IPhoneApp/IPhoneViewController.h"
 
+#include <GLES/gl.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -15,10 +17,11 @@
 #include "VyrCore/VyrLog.h"
 #include "VyrCore/VyrTimeScaled.h"
 #include "VyrCore/VyrVector2.h"
-#include "ns/RunLoop.h"
 #include "ns/NotificationCenter.h"
+#include "ns/RunLoop.h"
 #include "ui/Device.h"
 #include "ui/Image.h"
+#include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 
@@ -50,6 +53,7 @@ void IPhoneViewController::dealloc() {
   deallocPreLoads();
   game_world_.reset();
   anim_timer_->stopAnimation();
+  page_driver_.reset();
   window_overlay_.reset();
   gl_view_.reset();
   plat::Accelerometer& accelerometer = plat::Accelerometer::sharedAccelerometer();
@@ -182,13 +186,32 @@ void IPhoneViewController::draw() {
   const double start = Now();
   const ViewBounds bounds = gl_view_->GetBounds();
   game_world_->Draw(bounds.width, bounds.height);
+  drawKeyWindow();
+  anim_timer_->set_draw_time(Now() - start);
+}
+
+void IPhoneViewController::drawKeyWindow() {
   if (!window_overlay_) {
     const VyrPoint<float> pixels = gl_view_->GetFramebufferSize();
     window_overlay_ = std::make_unique<UIWindowOverlay>(static_cast<int>(pixels.x), static_cast<int>(pixels.y),
                                                         gl_view_->contentScaleFactor());
   }
   window_overlay_->Draw(ui::Window::keyWindow());
-  anim_timer_->set_draw_time(Now() - start);
+}
+
+void IPhoneViewController::drawPresentedPage() {
+  if (application_suspended_ || !gl_view_ || anim_timer_->isAnimating()) return;
+  gl_view_->BeginDrawing();
+  if (game_world_) {
+    // The game as it stopped, beneath the page (it shows while the page slides).
+    const ViewBounds bounds = gl_view_->GetBounds();
+    game_world_->Draw(bounds.width, bounds.height);
+  } else {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  drawKeyWindow();
+  gl_view_->EndDrawing();
 }
 
 void IPhoneViewController::endDraw() {
@@ -276,12 +299,23 @@ void IPhoneViewController::achievementViewControllerDidFinish(gk::AchievementVie
 }
 
 void IPhoneViewController::showMoreGamesBrowser() {
+  const ns::Ref<MoreGamesViewController> page = MoreGamesViewController::sharedInstance();
+  if (!presentModalViewController(page, true)) return;  // something else is shown: the game goes on
   anim_timer_->stopAnimation();
-  presentModalViewController(MoreGamesViewController::sharedInstance(), true);
+  // The game's own view stays out of the interface's window (its frames are drawn beneath the
+  // window), so the page joins the key window itself; its dismissal takes it out again.
+  ui::Window* window = ui::Window::keyWindow();
+  if (window != nullptr && page->view().window() == nullptr) {
+    page->view().setFrame(ui::Screen::mainScreen().applicationFrame());
+    window->addSubview(ns::Ref<ui::View>(&page->view()));
+  }
+  page_driver_ = plat::FrameDriver::displayLink(
+      1, [this] { drawPresentedPage(); }, ns::RunLoop::main());
 }
 
 void IPhoneViewController::hideMoreGamesBrowser() {
   dismissModalViewControllerAnimated(true);
+  page_driver_.reset();
   anim_timer_->startAnimationWithDelayIfThrottled();
 }
 
@@ -409,6 +443,19 @@ void IPhoneViewController::memoryWarning() {
 }
 
 void IPhoneViewController::deviceOrientation(int orientation) { ui::Device::currentDevice().setOrientation(orientation); }
+
+void IPhoneViewController::typed(const std::string& text) {
+  if (!ui::Keyboard::shared().type(text))
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "input: no text field takes the typed text; dropped");
+}
+
+void IPhoneViewController::keyPressed(Key key) {
+  ui::Keyboard& keyboard = ui::Keyboard::shared();
+  const bool taken = key == Key::Return ? keyboard.pressReturn() : keyboard.deleteBackward();
+  if (!taken)
+    VyrLog::Msg(LOGCHANNEL_SYSTEM, LOGTYPE_WARN, "input: no text field takes the %s key; dropped",
+                key == Key::Return ? "return" : "backspace");
+}
 
 void IPhoneViewController::acceleration(float x, float y, float z) {
   plat::Accelerometer::sharedAccelerometer().deliverSample(x, y, z);

@@ -27,8 +27,9 @@
 #include "IPhoneApp/IPhoneAnimationTimer.h"
 #include "IPhoneApp/MoreGamesPresenter.h"
 #include "IPhoneApp/UIWindowOverlay.h"
-#include "IPhoneApp/VyrPoint.h"
 #include "IPhoneApp/ViewBounds.h"
+#include "IPhoneApp/VyrPoint.h"
+#include "gfx/FrameDriver.h"
 #include "gfx/SurfaceOptions.h"
 #include "gfx/TouchListener.h"
 #include "gk/AchievementViewController.h"
@@ -113,7 +114,8 @@ class IPhoneViewController : public ui::ViewController,
   void launchGameCenterAchievements();
   void leaderboardViewControllerDidFinish(gk::LeaderboardViewController& screen) override;
   void achievementViewControllerDidFinish(gk::AchievementViewController& screen) override;
-  // The more-games page: the frame timer stops while it is shown.
+  // The more-games page: the frame timer stops while it is shown, and the page alone is drawn at
+  // the display's rate in its place (the system's drawing of a page presented over the game).
   void showMoreGamesBrowser();
   void hideMoreGamesBrowser() override;
 
@@ -130,6 +132,10 @@ class IPhoneViewController : public ui::ViewController,
   void memoryWarning() override;
   void deviceOrientation(int orientation) override;
   void lifeCycle(LifeCycle event) override;
+  // Keyboard input goes to the interface's first responder (ui::Keyboard); with none that takes
+  // text, a log line says it was dropped (the text itself is never logged).
+  void typed(const std::string& text) override;
+  void keyPressed(Key key) override;
   // Hands the sample to the shared accelerometer.
   void acceleration(float x, float y, float z) override;
   // The shared accelerometer's sample, while this controller is its delegate: into the input
@@ -167,6 +173,10 @@ class IPhoneViewController : public ui::ViewController,
  private:
   // Presents a Game Center screen over the game, or asks for sign-in.
   void launchGameCenter(bool leaderboards);
+  // Lays the key window over what the GL view holds (the overlay is made on first use).
+  void drawKeyWindow();
+  // A frame of the presented page alone, while the frame timer is stopped (else nothing).
+  void drawPresentedPage();
   // A touch's location in the GL view (window point minus the view's origin).
   VyrPoint<float> LocationInView(const Touch& touch) const;
   // The adapter's entry holding the touch, or -1.
@@ -178,6 +188,7 @@ class IPhoneViewController : public ui::ViewController,
   std::unique_ptr<EAGLView> gl_view_;
   std::unique_ptr<UIWindowOverlay> window_overlay_;
   std::unique_ptr<IPhoneAnimationTimer> anim_timer_;
+  std::unique_ptr<plat::FrameDriver> page_driver_;  // while the more-games page is shown
   plat::SurfaceOptions surface_options_;
   bool landscape_ = false;
   float content_scale_ = 1.0f;

@@ -24,6 +24,7 @@
 #include "gfx/HeadlessDisplayWarmUp.h"
 #include "gfx/TouchSource.h"
 #include "ns/RunLoop.h"
+#include "ns/UserDefaults.h"
 #include "plat/Paths.h"
 #include "plat/TerminationSignals.h"
 #include "ui/ImagePicker.h"
@@ -31,7 +32,8 @@
 
 namespace {
 
-// Window events: touches and life cycle to the view controller, a closed window ends the run.
+// Window events: touches, life cycle and keyboard input to the view controller, a closed window
+// ends the run.
 class WindowInput final : public plat::TouchListener {
  public:
   explicit WindowInput(IPhoneViewController& controller) : controller_(controller) {}
@@ -40,6 +42,8 @@ class WindowInput final : public plat::TouchListener {
   }
   void lifeCycle(LifeCycle event) override { controller_.lifeCycle(event); }
   void acceleration(float x, float y, float z) override { controller_.acceleration(x, y, z); }
+  void typed(const std::string& text) override { controller_.typed(text); }
+  void keyPressed(Key key) override { controller_.keyPressed(key); }
   void quitRequested() override { quit_ = true; }
   bool quit() const { return quit_; }
 
@@ -80,8 +84,8 @@ class FrameCapture {
 bool WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   std::ofstream out(file);
   for (const std::string& line : lines) out << line << '\n';
-  out.flush();
-  if (!out) std::fprintf(stderr, "game: cannot write %s\n", file.c_str());
+  out.close();
+  if (!out) std::fprintf(stderr, "game: the event log %s cannot be written\n", file.c_str());
   return static_cast<bool>(out);
 }
 
@@ -144,8 +148,10 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     return 0;
   }
   if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
-  // From here SIGTERM and SIGINT end the run at a frame's end, with the session saved.
+  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved.
   const plat::TerminationSignals termination;
+  // From here the platform's info lines (the stored values' start among them) wait for log.txt.
+  EngineLogSink log_sink;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
   const plat::DisplayChoice display = plat::ChooseDisplay(options.headless);
   if (!display.problem.empty()) {
@@ -154,6 +160,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   }
   const bool headless = display.headless;
   if (headless) setenv("ALSOFT_DRIVERS", "null", 0);
+  // OpenAL Soft's own error lines repeat what the audio layer says in one line (a user's setting wins).
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   // The display's set-up runs beside the rest of the start-up until the surface needs it.
   std::optional<plat::HeadlessDisplayWarmUp> display_warm_up;
   if (headless) display_warm_up.emplace();
@@ -169,16 +177,21 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   std::filesystem::path capture_folder = options.captureFolder;
   if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
   if (!RunPreparation::MakeFolders(capture_folder)) return 2;
+  const std::unique_ptr<plat::FolderLock> documents_lock = RunPreparation::LockDocuments();
+  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckEventLog(options.eventLog))
+    return 2;
   const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
   if (!server) return 2;
 
-  // Frame-exact runs step a manual clock, installed before the engine reads time.
+  // Frame-exact runs step a manual clock, installed before the engine reads time. A script's events
+  // are placed by frame, so a window playing one steps frames too: on wall time, a loaded machine
+  // would draw fewer frames in the title's wait and the same script would act on another screen.
   std::unique_ptr<FrameExactClock> clock;
-  if (headless || options.frameExact) clock = std::make_unique<FrameExactClock>();
+  if (headless || options.frameExact || !options.touchScript.empty())
+    clock = std::make_unique<FrameExactClock>();
 
   client->useServer(*server);
   VyrZuraDuzav::InstallClient(std::move(client));
-  EngineLogSink log_sink;
   ZubAppDelegate::Options delegate_options;
   delegate_options.surface.headless = headless;
   delegate_options.seed = options.seed;
@@ -197,6 +210,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   if (hooks.started) hooks.started();
   int drawn = 0;
   int captured = 0;
+  bool kept = true;
   {
     GameEventLog log(controller);
     FrameCapture capture(controller, capture_folder, options.captureEvery);
@@ -220,14 +234,16 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     if (hooks.finishing) hooks.finishing();
     drawn = capture.drawn();
     captured = capture.captured();
-    if (!options.eventLog.empty()) WriteLines(options.eventLog, log.Lines());
+    if (!options.eventLog.empty()) kept = WriteLines(options.eventLog, log.Lines());
   }
   std::printf("game: %d frames drawn, %d captured%s%s\n", drawn, captured, captured > 0 ? " in " : "",
               captured > 0 ? capture_folder.c_str() : "");
   delegate->applicationWillTerminate();
   delegate.reset();
   VyrZuraDuzav::InstallClient(nullptr);
-  return 0;
+  // The store said so when its writes began to fail; what it holds now is lost.
+  if (!ns::UserDefaults::standardUserDefaults().writeProblem().empty()) kept = false;
+  return kept ? 0 : 3;
 }
 
 }  // namespace GameRunner

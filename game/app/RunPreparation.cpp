@@ -1,11 +1,18 @@
-// RunPreparation: folders, server settings and the stopped launch's line.
+// RunPreparation: folders, the documents lock, stored values, event log, server settings and the
+// stopped launch's line.
 #include "app/RunPreparation.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/GameOptions.h"
 #include "app/ServerSettingsOptions.h"
+#include "ns/UserDefaults.h"
 #include "plat/Paths.h"
 #include "plat/WritableFolder.h"
 
@@ -24,6 +31,50 @@ bool MakeFolder(const char* role, const std::filesystem::path& folder) {
 bool MakeFolders(const std::filesystem::path& capture_folder) {
   return MakeFolder("documents", plat::Paths::documentsDirectory()) &&
          (capture_folder.empty() || MakeFolder("capture", capture_folder));
+}
+
+std::unique_ptr<plat::FolderLock> LockDocuments() {
+  const std::filesystem::path folder = plat::Paths::documentsDirectory();
+  auto lock = std::make_unique<plat::FolderLock>(folder);
+  if (lock->held()) return lock;
+  if (lock->holder() > 0) {
+    std::fprintf(stderr, "game: the documents folder %s is in use by process %d%s%s%s; one run at a time\n",
+                 folder.c_str(), static_cast<int>(lock->holder()), lock->holderName().empty() ? "" : " (",
+                 lock->holderName().c_str(), lock->holderName().empty() ? "" : ")");
+  } else {
+    std::fprintf(stderr, "game: the documents folder %s cannot be locked for this run: %s\n", folder.c_str(),
+                 lock->problem().c_str());
+  }
+  return nullptr;
+}
+
+bool CheckStoredValues() {
+  ns::UserDefaults& store = ns::UserDefaults::standardUserDefaults();
+  std::string problem = store.readProblem();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "game: the stored values %s cannot be used: %s\n", store.file().c_str(), problem.c_str());
+    return false;
+  }
+  if (store.writeNow(problem)) return true;
+  std::fprintf(stderr, "game: the stored values %s cannot be written: %s\n", store.file().c_str(), problem.c_str());
+  return false;
+}
+
+bool CheckEventLog(const std::filesystem::path& file) {
+  if (file.empty()) return true;
+  std::error_code error;
+  const char* problem = nullptr;
+  if (std::filesystem::is_directory(file, error)) {
+    problem = "it is a folder";
+  } else if (const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+             descriptor >= 0) {
+    ::close(descriptor);
+  } else {
+    problem = std::strerror(errno);
+  }
+  if (problem == nullptr) return true;
+  std::fprintf(stderr, "game: the event log %s cannot be written: %s\n", file.c_str(), problem);
+  return false;
 }
 
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "VyrCore/VyrFileSystemStartup.h"
 #include "bridge/SocialClient.h"
+#include "plat/FolderLock.h"
 
 struct GameOptions;
 
@@ -16,6 +18,18 @@ namespace RunPreparation {
 // Makes the documents folder and, when not empty, the capture folder. False (reported) when either
 // is not a folder the game can write into.
 bool MakeFolders(const std::filesystem::path& capture_folder);
+
+// Takes the documents folder for this run. Null (reported, naming the process that holds it) when
+// another process has it: two runs would write the same stored values, database and files.
+std::unique_ptr<plat::FolderLock> LockDocuments();
+
+// Whether the stored values can be kept: read at start, and written at once. False (reported) for a
+// file that is a folder, cannot be read, or cannot be written; it is left as it is.
+bool CheckStoredValues();
+
+// Whether the event log, when one is asked for, can be written: it is made (empty) now. False
+// (reported) when it cannot, a folder in its place say.
+bool CheckEventLog(const std::filesystem::path& file);
 
 // The server settings: server.json in the documents folder, with the command line's over it.
 // Nothing (reported) when the file cannot be used.

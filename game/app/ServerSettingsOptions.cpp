@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -23,6 +25,38 @@ std::optional<int> Port(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
   if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535) return std::nullopt;
   return port;
+}
+
+// What a JSON value is, in words.
+const char* Kind(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::array:
+      return "a list";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::boolean:
+      return "true or false";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::string:
+      return "text";
+    default:
+      return "a number";
+  }
+}
+
+// The text of a known key's value when its JSON type is the key's: text for every key, and for the
+// port a whole number too. Nothing, with the key and the type it takes in `problem`, otherwise.
+std::optional<std::string> ValueText(std::string_view key, const nlohmann::json& value, std::string& problem) {
+  const bool is_port = key == "presence-port";
+  if (value.is_string()) return value.get<std::string>();
+  if (is_port && value.is_number_integer()) return value.dump();
+  if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
+    problem = "unknown key \"" + std::string(key) + "\"";
+  } else {
+    problem = std::string(key) + " must be " + (is_port ? "a whole number" : "text") + ", not " + Kind(value);
+  }
+  return std::nullopt;
 }
 
 bool Refuse(std::string& problem, std::string_view key, std::string_view value, std::string_view form) {
@@ -72,8 +106,8 @@ bool ReadFile(const std::filesystem::path& file, SocialClient::ServerSettings& s
     return false;
   }
   for (const auto& [key, value] : json.items()) {
-    const std::string text_value = value.is_string() ? value.get<std::string>() : value.dump();
-    if (!Set(settings, key, text_value, problem)) return false;
+    const std::optional<std::string> text_value = ValueText(key, value, problem);
+    if (!text_value || !Set(settings, key, *text_value, problem)) return false;
   }
   return true;
 }

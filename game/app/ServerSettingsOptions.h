@@ -28,7 +28,8 @@ bool Set(SocialClient::ServerSettings& settings, std::string_view key, std::stri
 
 // Fills `settings` from the file's keys when the file exists (nothing set when it does not). False,
 // with the reason in `problem`, for a file that cannot be read, is not a JSON object, or holds an
-// unknown key or a bad value.
+// unknown key, a value of the wrong JSON type (each key takes text; the port also a whole number)
+// or a bad value.
 bool ReadFile(const std::filesystem::path& file, SocialClient::ServerSettings& settings, std::string& problem);
 
 // `base` with each field that `over` sets replaced by it.

@@ -3,6 +3,7 @@
 #include "app/ZubViewController.h"
 
 #include <ctime>
+#include <utility>
 
 #include "IPhoneApp/AlertMessage.h"
 #include "IPhoneApp/IPhoneApplication.h"
@@ -32,6 +33,19 @@ namespace {
 
 // Seconds from 1970 to the platform's reference date, 2001-01-01.
 constexpr std::time_t kReferenceDate = 978307200;
+
+// The dashboard pages a script may name (high scores apart: it takes a leaderboard id).
+constexpr std::pair<const char*, SocialClient::DashboardPage> kDashboardPages[] = {
+    {"start", SocialClient::DashboardPage::Start},
+    {"leaderboards", SocialClient::DashboardPage::Leaderboards},
+    {"achievements", SocialClient::DashboardPage::Achievements},
+    {"challenges", SocialClient::DashboardPage::Challenges},
+    {"friends", SocialClient::DashboardPage::Friends},
+    {"forums", SocialClient::DashboardPage::Forums},
+    {"chat", SocialClient::DashboardPage::Chat},
+    {"invitations", SocialClient::DashboardPage::Invitations},
+    {"switch-user", SocialClient::DashboardPage::SwitchUser},
+};
 
 }  // namespace
 
@@ -146,3 +160,20 @@ void ZubViewController::initOF() {
 }
 
 void ZubViewController::DismissOpenAlert() { AlertMessage::Dismiss(); }
+
+void ZubViewController::dashboardRequested(const std::string& page, const std::string& argument) {
+  if (page == "highscores" && !argument.empty()) {
+    VyrZuraDuzav::LaunchDashboardOnHighScores(argument.c_str());
+    return;
+  }
+  for (const auto& [name, value] : kDashboardPages) {
+    if (page == name && argument.empty()) {
+      VyrZuraDuzav::LaunchDashboardOn(value);
+      return;
+    }
+  }
+  VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN,
+              "touch script: no dashboard page \"%s\"%s (start, leaderboards, highscores <leaderboard id>, "
+              "achievements, challenges, friends, forums, chat, invitations, switch-user)",
+              page.c_str(), argument.empty() ? "" : " with an argument");
+}

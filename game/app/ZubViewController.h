@@ -69,6 +69,9 @@ class ZubViewController : public IPhoneViewController, public GameModeLauncher {
   void initOF();
   // Closes the framework's open alert (entering the background).
   void DismissOpenAlert();
+  // A script's dashboard line: start, leaderboards, highscores <leaderboard id>, achievements,
+  // challenges, friends, forums, chat, invitations or switch-user; another name gets a log line.
+  void dashboardRequested(const std::string& page, const std::string& argument) override;
 
   void SetScreenObserver(ScreenObserver observer) { observer_ = std::move(observer); }
   ZubPhase* CurrentScreen() const;

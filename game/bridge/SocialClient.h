@@ -6,6 +6,7 @@
 // initialize, on the main thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,18 @@ class SocialClient {
     bool unread = false;
   };
 
-  // Which page the dashboard opens at.
-  enum class DashboardPage { Start, Achievements, Challenges };
+  // Which page the dashboard opens at: its start page, or one of the client's shortcut launchers.
+  enum class DashboardPage {
+    Start,
+    Achievements,
+    Challenges,
+    Leaderboards,
+    Friends,
+    Forums,
+    Chat,
+    Invitations,
+    SwitchUser,
+  };
 
   // Keys of the start-up settings dictionary.
   struct SettingKeys {
@@ -85,6 +96,8 @@ class SocialClient {
   virtual void applicationDidFailToRegisterForRemoteNotifications() = 0;
 
   virtual void launchDashboard(DashboardPage page) = 0;
+  // Opens the dashboard at the high scores of the leaderboard (its list when the id is unknown).
+  virtual void launchDashboardOnHighScores(std::string_view leaderboardId) = 0;
   virtual void dismissDashboard() = 0;
 
   // Answers that need no start-up.
@@ -92,9 +105,14 @@ class SocialClient {
   virtual bool hasUserApprovedRivez() const = 0;
   virtual std::string lastLoggedInUserId() const = 0;
 
-  virtual void setHighScore(long long score, std::string_view leaderboardId) = 0;
+  // What became of a score or an unlock, told once on the main thread (at once, or when the server
+  // has answered): true when the client kept it (in its offline tables, or taken by the server),
+  // false when it is neither stored nor sent.
+  using Outcome = std::function<void(bool kept)>;
+
+  virtual void setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) = 0;
   // Unlocks at the percentage, showing the client's notice.
-  virtual void updateAchievement(std::string_view achievementId, double percentComplete) = 0;
+  virtual void updateAchievement(std::string_view achievementId, double percentComplete, Outcome outcome) = 0;
 
   // The player's linked credentials: onSuccess receives the reply, onFailure is called on any failure.
   virtual void getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) = 0;

@@ -1,8 +1,6 @@
-// VyrZuraDuzav: start-up, life cycle, dashboard, scores, achievements and their queue, sharing and
-// announcements.
+// VyrZuraDuzav: start-up, life cycle, dashboard, sharing and announcements (scores, achievements and
+// what waits: VyrZuraDuzav_queues.cpp).
 #include "bridge/VyrZuraDuzav.h"
-
-#include <map>
 
 #include "IPhoneApp/IPhoneApplication.h"
 #include "VyrCore/VyrLog.h"
@@ -24,10 +22,8 @@ bool VyrZuraDuzav::achievements_queue_enabled = false;
 bool VyrZuraDuzav::highscores_enabled = true;
 bool VyrZuraDuzav::dlc_enabled = false;
 bool VyrZuraDuzav::user_has_sharing_enabled = false;
-VyrVector<VyrZuraDuzav::AchievementQueueEntry> VyrZuraDuzav::achievements_queue;
 VyrVector<VyrZuraDuzav::Announcement> VyrZuraDuzav::app_announcements;
 VyrVector<VyrZuraDuzav::Announcement> VyrZuraDuzav::dev_announcements;
-const char* const VyrZuraDuzav::queue_key_suffix = "_aqueue";
 
 void VyrZuraDuzav::InstallClient(std::unique_ptr<SocialClient> new_client) {
   if (delegate) ns::NotificationCenter::defaultCenter().removeObserver(delegate.get());
@@ -44,6 +40,9 @@ void VyrZuraDuzav::InstallClient(std::unique_ptr<SocialClient> new_client) {
   dlc_enabled = false;
   user_has_sharing_enabled = false;
   achievements_queue.clear();
+  waiting_scores.clear();
+  stored_achievements.Reset();
+  stored_scores.Reset();
   app_announcements.clear();
   dev_announcements.clear();
 }
@@ -125,16 +124,22 @@ void VyrZuraDuzav::DismissDashboard() {
   if (client) client->dismissDashboard();
 }
 
-void VyrZuraDuzav::LaunchDashboard() {
-  if (initialized) client->launchDashboard(SocialClient::DashboardPage::Start);
-}
+void VyrZuraDuzav::LaunchDashboard() { LaunchDashboardOn(SocialClient::DashboardPage::Start); }
 
 void VyrZuraDuzav::LaunchDashboardOnAchievements() {
-  if (initialized) client->launchDashboard(SocialClient::DashboardPage::Achievements);
+  LaunchDashboardOn(SocialClient::DashboardPage::Achievements);
 }
 
 void VyrZuraDuzav::LaunchDashboardOnChallenges() {
-  if (initialized) client->launchDashboard(SocialClient::DashboardPage::Challenges);
+  LaunchDashboardOn(SocialClient::DashboardPage::Challenges);
+}
+
+void VyrZuraDuzav::LaunchDashboardOn(SocialClient::DashboardPage page) {
+  if (initialized) client->launchDashboard(page);
+}
+
+void VyrZuraDuzav::LaunchDashboardOnHighScores(VyrString const& leaderboard_id) {
+  if (initialized) client->launchDashboardOnHighScores(leaderboard_id.c_str());
 }
 
 bool VyrZuraDuzav::IsConnected() { return client && client->isOnline(); }
@@ -142,90 +147,6 @@ bool VyrZuraDuzav::IsConnected() { return client && client->isOnline(); }
 bool VyrZuraDuzav::IsEnabled() { return client && client->hasUserApprovedRivez(); }
 
 VyrString VyrZuraDuzav::CurrentUserId() { return VyrString(client->lastLoggedInUserId()); }
-
-void VyrZuraDuzav::SetHighScore(long long score, const VyrString& leaderboard_id) {
-  if (!highscores_enabled || !initialized || leaderboard_id.empty()) return;
-  client->setHighScore(score, leaderboard_id);
-}
-
-void VyrZuraDuzav::AwardAchievement(const VyrString& achievement_id) {
-  if (!initialized || !achievements_enabled || achievement_id.empty()) return;
-  if (achievements_queue_enabled) {
-    AddAchievementToQueue(CurrentUserId(), achievement_id);
-  } else {
-    client->updateAchievement(achievement_id, 100.0);
-  }
-}
-
-void VyrZuraDuzav::AddAchievementToQueue(const VyrString& user_id, const VyrString& achievement_id) {
-  achievements_queue.emplace_back(user_id, achievement_id);
-  VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_INFO, "Queued achievement %s for user %s", achievement_id.c_str(),
-              user_id.c_str());
-}
-
-void VyrZuraDuzav::ProcessAchievementsQueue() {
-  if (!initialized || !achievements_queue_enabled || !achievements_enabled) return;
-  achievements_queue_enabled = false;
-  const VyrString user_id = CurrentUserId();
-  // Another user's entries stay queued, so that termination stores them under that user's key.
-  VyrVector<AchievementQueueEntry> waiting;
-  const VyrVector<AchievementQueueEntry> entries = std::move(achievements_queue);
-  achievements_queue.clear();
-  for (const AchievementQueueEntry& entry : entries) {
-    if (entry.user_id != user_id) {
-      VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_INFO,
-                  "Skipping queued achievement %s as users don't match (%s != %s)",
-                  entry.achievement_id.c_str(), user_id.c_str(), entry.user_id.c_str());
-      waiting.push_back(entry);
-      continue;
-    }
-    VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_INFO, "Processing queued achievement %s for user %s",
-                entry.achievement_id.c_str(), entry.user_id.c_str());
-    AwardAchievement(entry.achievement_id);
-  }
-  achievements_queue = std::move(waiting);
-  achievements_queue_enabled = true;
-}
-
-void VyrZuraDuzav::LoadAchievementsQueue() {
-  if (!initialized) return;
-  const VyrString user_id = CurrentUserId();
-  const VyrString key = user_id + queue_key_suffix;
-  if (!StoredValues::HasStoredValueForKey(key)) return;
-  const VyrString stored = IPhoneApplication::GetStoredStringForKey(key);
-  if (!stored.empty()) {
-    const bool queue_was_enabled = achievements_queue_enabled;
-    achievements_queue_enabled = true;
-    if (ValidateSecuredValue(key, stored) == kSecuredMatch) {
-      std::size_t start = 0;
-      while (start < stored.size()) {
-        std::size_t end = stored.find('\n', start);
-        if (end == VyrString::npos) end = stored.size();
-        if (end > start) AddAchievementToQueue(user_id, VyrString(stored.substr(start, end - start)));
-        start = end + 1;
-      }
-      ProcessAchievementsQueue();
-    } else {
-      VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "Stored achievements of user %s fail their check, dropped",
-                  user_id.c_str());
-    }
-    achievements_queue_enabled = queue_was_enabled;
-  }
-  IPhoneApplication::RemoveStoredValueForKey(key);
-  RemoveSecuredValue(key);
-}
-
-void VyrZuraDuzav::SaveAchievementsQueue() {
-  std::map<VyrString, VyrString> by_user;
-  for (const AchievementQueueEntry& entry : achievements_queue) {
-    by_user[entry.user_id] += entry.achievement_id + "\n";
-  }
-  for (const auto& [user_id, text] : by_user) {
-    const VyrString key = user_id + queue_key_suffix;
-    IPhoneApplication::SetStoredStringForKey(key, text);
-    SetSecuredValue(key, text);
-  }
-}
 
 void VyrZuraDuzav::UpdateSharingStatus() {
   if (!initialized) return;

@@ -5,6 +5,14 @@
 // shown, checks whether the player's linked networks allow sharing, keeps the latest announcements
 // and owns the challenge manager. It also signs stored values with check strings.
 //
+// Nothing the player earns is dropped on the way: the client answers every score and unlock, kept
+// (stored in its offline tables, or taken by the server) or not (neither). One that is not kept
+// waits: with the achievements queue for an unlock, in a per-user list of scores for a score, both
+// stored (signed) each time they change, and goes again when the main menu processes the queue and
+// at each login; the log says once what waits. A submission whose answer is still to come is stored
+// too, so that a kill meanwhile loses nothing. A waiting entry of the signed-out user ("0") goes
+// with whoever is signed in next, as the client's own rows do.
+//
 // The client is reached through the SocialClient installed at start-up; without one, or before
 // Initialise, every call that needs the client does nothing. The flag setters, IsConnected, IsEnabled
 // and the check strings work at any time. Main thread only.
@@ -18,6 +26,7 @@
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
 #include "bridge/SocialClient.h"
+#include "bridge/StoredUserQueue.h"
 #include "ns/Ref.h"
 
 class VyrZuraDuzavChallengeManager;
@@ -25,12 +34,24 @@ class VyrZuraDuzavDelegate;
 
 class VyrZuraDuzav {
  public:
-  // A queued achievement of one user.
+  // A queued achievement of one user. `sending` numbers the submission it travels with (0: it
+  // waits); `reported` says whether the log has told that it waits.
   struct AchievementQueueEntry {
     AchievementQueueEntry(const VyrString& user, const VyrString& achievement)
         : achievement_id(achievement), user_id(user) {}
     VyrString achievement_id;
     VyrString user_id;
+    unsigned sending = 0;
+    bool reported = false;
+  };
+
+  // A score of one user that the client has not kept yet; as above.
+  struct WaitingScore {
+    VyrString leaderboard_id;
+    long long score = 0;
+    VyrString user_id;
+    unsigned sending = 0;
+    bool reported = false;
   };
 
   struct Announcement {
@@ -85,6 +106,10 @@ class VyrZuraDuzav {
   static void LaunchDashboard();
   static void LaunchDashboardOnAchievements();
   static void LaunchDashboardOnChallenges();
+  // The dashboard at any of the client's shortcut pages, and at a leaderboard's high scores (for
+  // touch scripts and testers; the menus use the three above).
+  static void LaunchDashboardOn(SocialClient::DashboardPage page);
+  static void LaunchDashboardOnHighScores(VyrString const& leaderboard_id);
 
   // The client is online; the player has approved the platform (no start-up needed; false without a client).
   static bool IsConnected();
@@ -100,9 +125,15 @@ class VyrZuraDuzav {
   static void SetHighScore(long long score, const VyrString& leaderboard_id);
   static void AwardAchievement(const VyrString& achievement_id);
   static void AddAchievementToQueue(const VyrString& user_id, const VyrString& achievement_id);
+  // The unlocks queued or on their way, and the scores not kept yet.
   static const VyrVector<AchievementQueueEntry>& GetAchievementsQueue() { return achievements_queue; }
+  static const VyrVector<WaitingScore>& GetWaitingScores() { return waiting_scores; }
+  // Sends the current user's queued unlocks, then the user's waiting scores again.
   static void ProcessAchievementsQueue();
+  // At each login: takes in what the stored values hold for the user (and the signed-out user),
+  // then processes it.
   static void LoadAchievementsQueue();
+  // Stores what waits, per user, and writes the stored values when that changed.
   static void SaveAchievementsQueue();
 
   static void UpdateSharingStatus();
@@ -129,6 +160,15 @@ class VyrZuraDuzav {
 
  private:
   static VyrString CurrentUserId();
+  // Whether an entry of entry_user goes with the current user.
+  static bool GoesWithUser(const VyrString& entry_user, const VyrString& current_user);
+  // Takes in the user's stored unlocks and scores of an earlier run, once per run.
+  static void TakeInStored(const VyrString& user_id);
+  // Sends one unlock or score that is held in its list, marked with a new submission number.
+  static void SendUnlock(AchievementQueueEntry& entry);
+  static void SendScore(WaitingScore& entry);
+  // The client's answer for a submission: a kept one leaves its list, one not kept waits.
+  static void Settle(unsigned submission, bool kept);
 
   static std::unique_ptr<SocialClient> client;
   static ns::Ref<VyrZuraDuzavDelegate> delegate;
@@ -143,6 +183,10 @@ class VyrZuraDuzav {
   static bool dlc_enabled;
   static bool user_has_sharing_enabled;
   static VyrVector<AchievementQueueEntry> achievements_queue;
+  static VyrVector<WaitingScore> waiting_scores;
+  static StoredUserQueue stored_achievements;
+  static StoredUserQueue stored_scores;
+  static unsigned last_submission;
   static VyrVector<Announcement> app_announcements;
   static VyrVector<Announcement> dev_announcements;
   static const char* const queue_key_suffix;

@@ -149,7 +149,7 @@ constexpr std::array<NamedFile, 103> kInterfaceTextures{{
     {"pm_restart", "pm_restart.png"},
     {"pm_exit", "pm_exit.png"},
     {"pm_quit", "pm_quit.png"},
-    {"pm_bg_bottom", "zubbgb.png"},
+    {"pm_bg_bottom", "zubpmfoot.png"},
     {"pm_sound_on", "pm_sound_on.png"},
     {"pm_sound_off", "pm_sound_off.png"},
     {"pm_glorycam_on", "pm_glorycam_on.png"},

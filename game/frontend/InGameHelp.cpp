@@ -14,8 +14,16 @@ namespace {
 constexpr float kTextSize = 20.0f;
 constexpr float kFadeTime = 0.2f;
 constexpr VyrVector3 kCentre{0.5f, 0.5f, 0.0f};
-constexpr VyrVector3 kLeft{132.0f, 400.0f, 0.0f};
-constexpr VyrVector3 kRight{198.0f, 400.0f, 0.0f};
+// Bubbles shown during play sit below the HUD's top row of figures (its score pill reaches down to
+// y 368), so that neither hides the other.
+constexpr VyrVector3 kLeft{132.0f, 316.0f, 0.0f};
+constexpr VyrVector3 kRight{198.0f, 316.0f, 0.0f};
+constexpr VyrVector3 kFirstBullseye{150.0f, 276.0f, 0.0f};
+// Practice's two pointers at its toolbar (the retry and shuffle buttons at the bottom right): each
+// bubble sits left of its button, the button's picture at its lower right, next to the button.
+constexpr VyrVector3 kRetryPointer{112.0f, 110.0f, 0.0f};
+constexpr VyrVector3 kShufflePointer{112.0f, 152.0f, 0.0f};
+constexpr VyrVector3 kToolbarPicture{88.0f, -41.0f, 0.0f};
 // Kinds 0 and 2 point left, 1 and 3 right: the bubble image and the text's offset from its centre.
 constexpr const char* kBubbleImages[] = {"zub_hud_bub_base_l.png", "zub_hud_bub_base_r.png"};
 constexpr VyrVector3 kTextOffsets[] = {{17.0f, 4.0f, 0.0f}, {-10.0f, 4.0f, 0.0f}};
@@ -49,12 +57,12 @@ InGameHelp::InGameHelp() {
       {Numbered(random, 7), kRight, 1, false},
       {Numbered(random, 8), kLeft, 0, false},
       {Numbered(random, 9), kLeft, 2, false},
-      {Numbered(bullseye, 1), {150.0f, 360.0f, 0.0f}, 2, true},
+      {Numbered(bullseye, 1), kFirstBullseye, 2, true},
       {Numbered(bullseye, 2), kRight, 3, false},
       {Numbered(bullseye, 3), kLeft, 2, false},
       {Numbered(practice, 1), kLeft, 0, false},
-      {Numbered(practice, 2), kRight, 1, false},
-      {Numbered(practice, 3), kLeft, 2, false},
+      {Numbered(practice, 2), kRetryPointer, 1, false},
+      {Numbered(practice, 3), kShufflePointer, 2, false},
       {"IT'S YOUR TURN,\nTAKE A SHOT!", kRight, 3, false},
       {"IT'S YOUR OPPONENT'S TURN", kLeft, 2, false},
       {"TIME'S UP!\nKICK FASTER!", kLeft, 2, false},
@@ -64,8 +72,8 @@ InGameHelp::InGameHelp() {
   messages_.reserve(kMessageCount);
   messages_.emplace_back();
   for (const MessageDefinition& definition : definitions) messages_.push_back(BuildMessage(definition));
-  AddIcon(20, "hud_retry", VyrVector3(-87.0f, -40.0f, 0.0f));
-  AddIcon(21, "hud_shuffle", VyrVector3(102.0f, -30.0f, 0.0f));
+  AddIcon(20, "hud_retry", kToolbarPicture);
+  AddIcon(21, "hud_shuffle", kToolbarPicture);
 
   dismiss_button_.reset(JovHelperFunctions::CreateButton("rm_dots", "rm_dots", this, kDismissButtonId));
   dismiss_button_->SetDimensions(VyrVector3(320.0f, 448.0f, 0.0f));

@@ -37,7 +37,10 @@ void SaveStat(const char* key, double value) { SaveStat(key, static_cast<float>(
 
 VyrString Count(int value) { return VyrString(0, "%d", value); }
 
-VyrString Percent(int part, int whole) { return VyrString(0, "%d%%", part * 100 / (whole == 0 ? 1 : whole)); }
+// In 64 bits: a count near the largest int times 100 does not fit in an int.
+VyrString Percent(int part, int whole) {
+  return VyrString(0, "%lld%%", static_cast<long long>(part) * 100 / (whole == 0 ? 1 : whole));
+}
 
 }  // namespace
 

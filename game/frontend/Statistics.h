@@ -1,12 +1,13 @@
 // Statistics: the player's 29 stored statistics, each kept in the stored values under its own key and
 // signed with a check string (a value whose check fails reads 0), plus two session counters that are
-// never stored. Loaded when first asked for, saved when the application resigns active; the fields
-// are read and written directly by the game modes. Also turns the statistics into the name and value
-// texts of the statistics page. Main thread.
+// never stored. Loaded when first asked for, saved when the application resigns active and when a
+// game ends (GameModeBase); the fields are read and written directly by the game modes. Also turns
+// the statistics into the name and value texts of the statistics page. Main thread.
 #pragma once
 
 #include "VyrCore/VyrContainers.h"
 #include "VyrCore/VyrString.h"
+#include "frontend/SaturatingCount.h"
 
 class Statistics {
  public:
@@ -35,38 +36,39 @@ class Statistics {
 
   // The play times (seconds_*) grow by a frame's time each frame: they add up in double (a float
   // total stops growing after days of play) and are stored as floats like the other statistics.
+  // The counts stop at the largest int (SaturatingCount).
   double seconds_played = 0;
   double seconds_practice = 0;
   int spare = 0;
   double seconds_time_attack = 0;
   double seconds_sudden_death = 0;
   double seconds_skill_shot = 0;
-  int rounds_played = 0;
-  int total_kicks = 0;
-  int total_converts = 0;
-  int total_crossbar_hits = 0;
-  int session_kicks = 0;
-  int session_converts = 0;
+  SaturatingCount rounds_played = 0;
+  SaturatingCount total_kicks = 0;
+  SaturatingCount total_converts = 0;
+  SaturatingCount total_crossbar_hits = 0;
+  SaturatingCount session_kicks = 0;
+  SaturatingCount session_converts = 0;
   float longest_kick = 0;
   float longest_convert = 0;
   int longest_streak = 0;
-  int num_blockers_struck = 0;
-  int total_sweet_spots = 0;
-  int num_bullseyes_hit = 0;
-  int num_targets_hit = 0;
+  SaturatingCount num_blockers_struck = 0;
+  SaturatingCount total_sweet_spots = 0;
+  SaturatingCount num_bullseyes_hit = 0;
+  SaturatingCount num_targets_hit = 0;
   double seconds_bullseye_mode = 0;
   int longest_bullseye_streak = 0;
   int longest_target_streak = 0;
   float speed_of_fastest_target_hit = 0;
   float bullseye_bonus_time_accrued = 0;
   float shortest_time_to_clear_targets = 0;
-  int num_multiplayer_games_played = 0;
-  int num_multiplayer_games_forfeited = 0;
-  int num_multiplayer_wins = 0;
-  int num_multiplayer_losses = 0;
-  int num_multiplayer_shots_taken = 0;
-  int num_multiplayer_goals_scored = 0;
-  int multiplayer_points = 0;
+  SaturatingCount num_multiplayer_games_played = 0;
+  SaturatingCount num_multiplayer_games_forfeited = 0;
+  SaturatingCount num_multiplayer_wins = 0;
+  SaturatingCount num_multiplayer_losses = 0;
+  SaturatingCount num_multiplayer_shots_taken = 0;
+  SaturatingCount num_multiplayer_goals_scored = 0;
+  SaturatingCount multiplayer_points = 0;
 
  private:
   // Call visit(key, field) for each stored statistic in the stored order: the single-player ones,

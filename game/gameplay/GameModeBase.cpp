@@ -22,6 +22,7 @@
 #include "frontend/MultiplayerManager.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/Statistics.h"
+#include "frontend/StoredValues.h"
 #include "gameplay/GameWorld.h"
 #include "gameplay/GameWorldKickReplay.h"
 #include "gameplay/GoalTracker.h"
@@ -372,8 +373,14 @@ void GameModeBase::GameOver() {
       VyrZuraDuzav::AwardAchievement(kScoreAchievement);
   }
   help_->DismissAllMessages();
+  SaveProgress();
   game_over_event_();
   game_ended_ = true;
+}
+
+void GameModeBase::SaveProgress() {
+  Statistics::GetInstance().Save();
+  StoredValues::SynchronizeStoredValues();
 }
 
 const ScoreInfo* GameModeBase::GetScoreInfo(int player) const { return score_tracker_->GetEntry(player); }

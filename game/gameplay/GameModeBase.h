@@ -3,7 +3,8 @@
 // trackers, kick factories, feedback table, level set), wires the world's events to them and to
 // itself, runs the frame, places the ball and draws the wind for each new kick, steps the
 // difficulty, turns a finished kick into score, streak and feedback, and at game over submits the
-// score, stores a new best with its check string and awards the score achievement.
+// score, stores a new best with its check string, awards the score achievement and writes the
+// statistics and the best to disk.
 //
 // The road of one kick: SetupNewKick places the ball; the world plays the kick; its events call
 // GoalConverted or GoalMissed, then SetFeedbackMessage (tracker record) and KickFinished, which sets
@@ -159,6 +160,9 @@ class GameModeBase : public ZubPhase, public NetHandler, public GameWorldOwner, 
   void SetIgnorePause(bool ignore) { ignore_pause_ = ignore; }
 
  protected:
+  // Puts the session so far on disk, as a game ends: the statistics (and a best stored just before)
+  // in one atomic write of the stored values, so a kill afterwards loses nothing of this game.
+  static void SaveProgress();
   // The feedback table's reading of the running best: the score record of player 0.
   const ScoreInfo& PlayerZeroScore() const;
   // The ball model's position (where modes test sweet goals).

@@ -11,7 +11,8 @@
 //   TriggerKick --(factory kicked)--> TriggerCurve + ConversionCheck + TriggerKickFinished
 //   TriggerKick --(ForceKickedTimeOut)--> TriggerKickFinished
 //   TriggerCurve --(aftertouch window over)--> gone;  ConversionCheck --(goal line crossed)--> gone
-//   TriggerKickFinished --(KickFinished: result known, delay run out, no glory shot holding)--> gone
+//   TriggerKickFinished --(the flight over, or 2 s past its last node; then KickFinished: result
+//                          known, delay run out, no glory shot holding)--> gone
 //
 // Ownership: the owner (the mode) is not owned and outlives the world; everything else listed here
 // is the world's. Threads: main thread only, with the GL context current for construction
@@ -190,6 +191,9 @@ class GameWorld : public ZubPhase, public JovObjectDelegate, public BlockerWorld
   void SetBallPosition(const VyrVector3& position);
   void SetCameraPosition(const VyrVector3& position);
   bool KickFinished(const TickInfo& tick);
+  // Whether one of the flight's end conditions holds: a blocker or the bar struck, the ball at rest,
+  // at the end of its buffer, over the goal line, gone wide or too long after its aftertouch.
+  bool IsFlightOver(const TickInfo& tick) const;
   bool IsBallTravellingBackward() const;
   void RaiseTrackerRecord(TrackerInfoEvent& event);
   VyrVector<BlockerObject*> GatherBlockers() const;

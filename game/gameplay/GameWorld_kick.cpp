@@ -1,7 +1,9 @@
 // GameWorld: the frame tick and the kick states.
+#include <algorithm>
 #include <cmath>
 
 #include "GameCore3D/QexPowerVRModel.h"
+#include "VyrCore/VyrLog.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "frontend/GameSounds.h"
 #include "frontend/Statistics.h"
@@ -24,9 +26,19 @@ constexpr float kLongCurveHorizon = 5.0f;
 constexpr float kShortCurveHorizon = 0.5f;
 constexpr float kCurveEndWindow = 0.2f;
 constexpr float kFlightOverrun = 1.0f;
+// However its flight plays (a received record's, say), a kick ends this long after the flight's last
+// node: every end condition of a flight the game makes comes before.
+constexpr float kFlightTimeOut = 2.0f;
 constexpr float kBackwardMargin = 3.0f;
 constexpr float kGloryExpireNow = 1.0f;
 constexpr float kGloryExpireBehindLine = -0.95f;
+
+// The time of the last node the playback reaches (from the first, along valid nodes); 0 without one.
+float FlightSeconds(const Kx8BallExtrapolationNode* node) {
+  float seconds = 0.0f;
+  for (; node != nullptr && node->valid; node = node->next) seconds = std::max(seconds, node->time);
+  return seconds;
+}
 
 }  // namespace
 
@@ -135,8 +147,20 @@ void GameWorld::TriggerKickFinished(const TickInfo& tick) {
     kick_states_.Remove(&GameWorld::TriggerKickFinished);
     RaiseTrackerRecord(kick_finished_event_);
   }
+  const bool timed_out = kick_time_ > FlightSeconds(ball_.GetBuffer()) + kFlightTimeOut;
+  if ((timed_out || IsFlightOver(tick)) && KickFinished(tick)) {
+    if (timed_out) {
+      VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN,
+                  "GameWorld: the kick ended %.1f s after its flight's last node",
+                  static_cast<double>(kFlightTimeOut));
+    }
+    kick_states_.Remove(&GameWorld::TriggerKickFinished);
+  }
+}
+
+bool GameWorld::IsFlightOver(const TickInfo& tick) const {
   const Kx8BallExtrapolationNode* before = tick.before;
-  if (before == nullptr) return;
+  if (before == nullptr) return false;
   VyrVector3 velocity;
   if (tick.after != nullptr) {
     const float span = tick.after->time - before->time;
@@ -146,13 +170,11 @@ void GameWorld::TriggerKickFinished(const TickInfo& tick) {
   const float speed = before->velocity.Magnitude();
   const float duration = after_touch_.GetDuration();
   const bool goal_bound = simulation_.IsGoalBound();
-  const bool over = (simulation_.HitBlocker() && !goal_bound) ||
-                    (simulation_.HitCrossbar() && velocity.y > 0.0f) || speed == 0.0f ||
-                    before->next == nullptr || goal_line_crossed_ ||
-                    (kick_time_ > duration + kFlightOverrun && !goal_bound) ||
-                    (kick_time_ > duration + kFlightOverrun && goal_bound && IsBallTravellingBackward()) ||
-                    std::fabs(ball_.GetPosition().x) > kSideLimit;
-  if (over && KickFinished(tick)) kick_states_.Remove(&GameWorld::TriggerKickFinished);
+  return (simulation_.HitBlocker() && !goal_bound) || (simulation_.HitCrossbar() && velocity.y > 0.0f) ||
+         speed == 0.0f || before->next == nullptr || goal_line_crossed_ ||
+         (kick_time_ > duration + kFlightOverrun && !goal_bound) ||
+         (kick_time_ > duration + kFlightOverrun && goal_bound && IsBallTravellingBackward()) ||
+         std::fabs(ball_.GetPosition().x) > kSideLimit;
 }
 
 bool GameWorld::IsBallTravellingBackward() const {

@@ -134,6 +134,7 @@ void Practice::RestartGame() {
 }
 
 void Practice::GameOver() {
+  SaveProgress();
   RestartGame();
   help_counter_ = 0;
 }

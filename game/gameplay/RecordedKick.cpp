@@ -43,6 +43,18 @@ bool IsInBounds(const BlockerSyncData& blocker) {
          IsInBounds(blocker.direction);
 }
 
+// The first node that breaks the flight's order along the walk the playback makes (node 0 at time 0,
+// then on while nodes are valid, times never falling and none past the longest flight), or kNodeCount
+// when there is none. Without a valid node 0 there is no flight to play (a fresh record).
+std::size_t FirstNodeOutOfOrder(const std::array<Kx8BallExtrapolationNode, RecordedKick::kNodeCount>& nodes) {
+  if (!nodes[0].valid) return nodes.size();
+  if (nodes[0].time != 0.0f) return 0;
+  for (std::size_t i = 1; i < nodes.size() && nodes[i].valid; ++i) {
+    if (nodes[i].time < nodes[i - 1].time || nodes[i].time > RecordedKick::kLongestFlightSeconds) return i;
+  }
+  return nodes.size();
+}
+
 bool Refuse(const char* owner, const char* why, std::size_t which) {
   VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN, "%s: dropped, %s %zu", owner, why, which);
   return false;
@@ -77,6 +89,8 @@ bool RecordedKick::Read(const uint8_t* bytes, const char* owner) {
     }
     if (!IsInBounds(node)) return Refuse(owner, "node out of bounds", i);
   }
+  if (const std::size_t node = FirstNodeOutOfOrder(nodes); node < kNodeCount)
+    return Refuse(owner, "flight out of order at node", node);
   for (std::size_t i = 0; i < kBlockerCount; ++i) {
     BlockerSyncData& blocker = blockers[i];
     if (!blocker.ReadRecord(bytes + kBlockersOffset + i * BlockerSyncData::kRecordSize)) {

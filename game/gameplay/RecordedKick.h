@@ -12,7 +12,9 @@
 // and every node's time, position, velocity, spin and orientation, and every blocker's position,
 // rotation, offset, pause timer and direction (a huge spin or a far-out flight integrated on would
 // throw the ball where the goal net's step halving cannot shorten the steps); a blocker index below
-// -1 is refused.
+// -1 is refused. The flight must also be one the game could have made, since playback follows node
+// times: from node 0 (at time 0) along the valid nodes the times never fall and stay within
+// kLongestFlightSeconds. A record whose node 0 is not valid holds no flight (a fresh record).
 //
 // Value type; main thread only.
 #pragma once
@@ -41,6 +43,9 @@ class RecordedKick {
   static constexpr std::size_t kSize = kBlockersOffset + kBlockerCount * BlockerSyncData::kRecordSize;
   // The largest magnitude of any number a read kick may hold (metres, seconds, m/s, rad/s).
   static constexpr float kLargestMagnitude = 1000.0f;
+  // The latest node time of a flight the game makes: the 160-node buffer at 1/15 s is 10.67 s, and an
+  // aftertouch may move a node's time forward to the frame it acts in (0.3 s and a slow frame).
+  static constexpr float kLongestFlightSeconds = 12.0f;
   // Nodes integrated again after the last recorded node while it is still live.
   static constexpr int kReExtrapolatedNodes = 16;
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "audio/AlsaMessages.h"
 #include "plat/Log.h"
 
 namespace plat {
@@ -42,10 +43,11 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Kind kind) {
   if (kind == Kind::loopback) {
     device = openLoopbackDevice();
   } else if (kind == Kind::system) {
+    RouteAlsaMessagesToLog();
     device = alcOpenDevice(nullptr);
   }
   if (device == nullptr) {
-    Log("audio: no OpenAL device could be opened");
+    Log("audio: no sound device could be opened; playing without sound");
     return nullptr;
   }
   const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT,

@@ -1,26 +1,12 @@
 // The headless EGL surface: surfaceless Mesa display, pbuffer, GL ES 1.1 or 2.0 context.
 #include "gfx/EglPbufferSurface.h"
 
-#include <EGL/eglext.h>
-
 #include "plat/Log.h"
 
 namespace plat {
 
-EGLDisplay EglPbufferSurface::initialisedDisplay() {
-  auto getPlatformDisplay =
-      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (getPlatformDisplay == nullptr) return EGL_NO_DISPLAY;
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  EGLint major = 0;
-  EGLint minor = 0;
-  if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE) return EGL_NO_DISPLAY;
-  return display;
-}
-
 std::unique_ptr<EglPbufferSurface> EglPbufferSurface::create(const SurfaceOptions& options) {
   std::unique_ptr<EglPbufferSurface> surface(new EglPbufferSurface(options));
-  surface->display_ = initialisedDisplay();
   if (surface->display_ == EGL_NO_DISPLAY) {
     Log("Surface: no surfaceless EGL display (error 0x%x)", eglGetError());
     return nullptr;
@@ -63,8 +49,7 @@ EglPbufferSurface::~EglPbufferSurface() {
   if (isCurrent()) clearCurrent();
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
   if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
-  // The display is shared by every surface of the process (EGL hands out one per platform), so
-  // it stays initialised: terminating it here would pull it from under the other surfaces.
+  // The hold on the display goes after them: the last one terminates it.
 }
 
 bool EglPbufferSurface::makeCurrent() { return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE; }

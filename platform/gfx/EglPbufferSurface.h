@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "gfx/Surface.h"
+#include "gfx/SurfacelessDisplay.h"
 
 namespace plat {
 
@@ -14,9 +15,6 @@ class EglPbufferSurface : public Surface {
  public:
   // Null, with a log line, when EGL has no surfaceless display or no context can be made current.
   static std::unique_ptr<EglPbufferSurface> create(const SurfaceOptions& options);
-  // The process's surfaceless display, initialised; EGL_NO_DISPLAY when there is none. Safe from
-  // any thread; later calls find it initialised.
-  static EGLDisplay initialisedDisplay();
   ~EglPbufferSurface() override;
 
   int glVersion() const override { return glVersion_; }
@@ -32,7 +30,8 @@ class EglPbufferSurface : public Surface {
   // Config, pbuffer and context for GL ES `version`; false when any of them fails.
   bool createContext(int version);
 
-  EGLDisplay display_ = EGL_NO_DISPLAY;
+  SurfacelessDisplay hold_;  // outlives the context and pbuffer, which the destructor ends
+  EGLDisplay display_ = hold_.display();
   EGLSurface surface_ = EGL_NO_SURFACE;
   EGLContext context_ = EGL_NO_CONTEXT;
   int glVersion_ = 0;

@@ -3,7 +3,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "gfx/SdlLibrary.h"
 #include "plat/Log.h"
@@ -19,12 +21,40 @@ bool isDisplayDriver(const char* driver) {
 // The loaded library: every call below is on a window or context it made.
 const SdlLibrary& sdl() { return *SdlLibrary::get(); }
 
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// The video drivers of the displays the environment names, in SDL's order of preference ("" for
+// none): X11 for DISPLAY, Wayland for WAYLAND_DISPLAY where it can be found (a relative name lives
+// in XDG_RUNTIME_DIR). Trying no other keeps the Wayland library from printing its own complaint
+// about a missing runtime folder before the run says which display failed.
+std::string namedVideoDrivers() {
+  std::string drivers;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (isSet("WAYLAND_DISPLAY") && (wayland[0] == '/' || isSet("XDG_RUNTIME_DIR"))) drivers = "wayland";
+  if (isSet("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+  return drivers;
+}
+
+// Starts SDL's video on the named displays' drivers (the user's own SDL_VIDEODRIVER wins); an
+// empty problem when it started.
+std::string startVideo() {
+  const std::string drivers = namedVideoDrivers();
+  if (drivers.empty())
+    return "WAYLAND_DISPLAY names a display but XDG_RUNTIME_DIR, where it would be, is not set";
+  sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  sdl().SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl().GetError();
+  return "";
+}
+
 }  // namespace
 
 std::string SdlWindowSurface::displayProblem() {
   if (SdlLibrary::get() == nullptr) return "SDL2 cannot be loaded";
-  sdl().SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl().GetError();
+  if (std::string problem = startVideo(); !problem.empty()) return problem;
   const char* driver = sdl().GetCurrentVideoDriver();
   std::string problem;
   if (!isDisplayDriver(driver))
@@ -36,8 +66,10 @@ std::string SdlWindowSurface::displayProblem() {
 std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const SurfaceOptions& options) {
   std::unique_ptr<SdlWindowSurface> surface(new SdlWindowSurface(options));
   if (SdlLibrary::get() == nullptr) return nullptr;
-  sdl().SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (const std::string problem = startVideo(); !problem.empty()) {
+    Log("Surface: no window: %s", problem.c_str());
+    return nullptr;
+  }
   surface->videoStarted_ = true;
   if (!isDisplayDriver(sdl().GetCurrentVideoDriver())) return nullptr;
   bool created = surface->createContext(options.glVersion == 2 ? 2 : 1);

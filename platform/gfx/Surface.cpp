@@ -3,6 +3,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "gfx/EglPbufferSurface.h"
 #include "gfx/PngImage.h"
 #include "gfx/SdlWindowSurface.h"
@@ -26,13 +28,15 @@ bool Surface::capturePng(const std::filesystem::path& file) const {
   image.width = backingWidth();
   image.height = backingHeight();
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-  std::vector<uint8_t> bottomUp(image.pixels.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glFinish();  // the frame's drawing is complete before its pixels are read
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  // GL reads the bottom row first: turned over in place, with no second frame-sized buffer.
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y) {
-    std::copy_n(&bottomUp[static_cast<std::size_t>(image.height - 1 - y) * row], row, &image.pixels[y * row]);
+  for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                     image.pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                     image.pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
   }
   return image.write(file);
 }

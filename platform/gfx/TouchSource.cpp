@@ -3,14 +3,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "gfx/SdlLibrary.h"
+#include "plat/FileContents.h"
 #include "plat/Log.h"
 
 namespace plat {
@@ -45,18 +47,39 @@ bool lifeCycleEvent(const std::string& word, LifeCycle& event) {
   return false;
 }
 
+bool keyName(const std::string& word, TouchListener::Key& key) {
+  static const std::pair<const char*, TouchListener::Key> kKeys[] = {
+      {"return", TouchListener::Key::Return}, {"backspace", TouchListener::Key::Backspace}};
+  for (const auto& [name, value] : kKeys) {
+    if (word == name) {
+      key = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+// What follows "type" and one blank on the line: the text, blanks and all (but a line end's \r).
+std::string typedText(const std::string& line) {
+  const std::size_t word = line.find("type");
+  std::string text = line.substr(std::min(line.size(), word + 5));
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 bool TouchSource::loadScriptFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
+  // A folder opens as a file does, and reads as nothing: it is refused, not played as no touches.
+  std::error_code error;
+  const std::optional<std::string> text =
+      std::filesystem::is_directory(file, error) ? std::nullopt : readFileContents(file);
+  if (!text) {
     Log("TouchSource: cannot read script %s", file.c_str());
     events_.clear();
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return loadScript(text.str());
+  return loadScript(*text);
 }
 
 bool TouchSource::loadScript(const std::string& text) {
@@ -119,10 +142,28 @@ std::string TouchSource::parseLine(const std::string& line, ScriptEvent& event) 
     event.kind = Kind::Orientation;
     wanted = 3;
     form = "<frame> orientation <0-6>";
+  } else if (word == "type") {
+    event.kind = Kind::Text;
+    event.text = typedText(line);
+    if (event.text.empty()) return "nothing to type (<frame> type <text>)";
+    return {};
+  } else if (word == "dashboard") {
+    event.kind = Kind::Dashboard;
+    if (fields.size() != 3 && fields.size() != 4)
+      return "a dashboard line is <frame> dashboard <page> [<argument>]";
+    event.text = fields[2];
+    if (fields.size() == 4) event.argument = fields[3];
+    return {};
+  } else if (word == "key") {
+    event.kind = Kind::Key;
+    if (fields.size() != 3 || !keyName(fields[2], event.key))
+      return "a key line is <frame> key return|backspace";
+    return {};
   } else {
     return "\"" + printableLine(word) +
-           "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, accel, "
-           "memory, orientation)";
+           "\" is not an event (began, moved, ended, cancelled, resign, background, foreground, active, "
+           "accel, "
+           "memory, orientation, type, key, dashboard)";
   }
   if (fields.size() != wanted) {
     return std::to_string(fields.size()) + " fields, but " + word + " lines have " + std::to_string(wanted) + " (" +
@@ -174,6 +215,15 @@ void TouchSource::deliverFrame(int frame, TouchListener& listener) {
         break;
       case Kind::Orientation:
         listener.deviceOrientation(static_cast<int>(event.values[0]));
+        break;
+      case Kind::Text:
+        listener.typed(event.text);
+        break;
+      case Kind::Key:
+        listener.keyPressed(event.key);
+        break;
+      case Kind::Dashboard:
+        listener.dashboardRequested(event.text, event.argument);
         break;
       case Kind::Touch: {
         std::vector<TouchListener::Touch> set{{handleFor(Origin::Script, event.touchId), event.values[0], event.values[1]}};
@@ -253,6 +303,21 @@ void TouchSource::handleEvent(const SDL_Event& event, TouchListener& listener, f
         case SDL_WINDOWEVENT_RESTORED:
           listener.lifeCycle(LifeCycle::EnterForeground);
           listener.lifeCycle(LifeCycle::BecomeActive);
+          return;
+        default:
+          return;
+      }
+    case SDL_TEXTINPUT:
+      listener.typed(event.text.text);
+      return;
+    case SDL_KEYDOWN:
+      switch (event.key.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          listener.keyPressed(TouchListener::Key::Return);
+          return;
+        case SDLK_BACKSPACE:
+          listener.keyPressed(TouchListener::Key::Backspace);
           return;
         default:
           return;

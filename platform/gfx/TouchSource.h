@@ -1,5 +1,5 @@
-// plat::TouchSource: touches, life-cycle events and accelerometer samples from a script or from the
-// window's events.
+// plat::TouchSource: touches, life-cycle events, accelerometer samples and keyboard input from a
+// script or from the window's events.
 //
 // Script: one event per line, "#" starts a comment line, blank lines are skipped:
 //   <frame> began|moved|ended|cancelled <touch id> <x> <y>    (window points, origin top left)
@@ -7,13 +7,18 @@
 //   <frame> accel <x> <y> <z>                                  (the only accelerometer samples)
 //   <frame> memory                                             (a memory warning)
 //   <frame> orientation <0-6>                                  (the device turned)
+//   <frame> type <text>                                        (typed on a keyboard: the rest of
+//                                                               the line after one blank, as it is)
+//   <frame> key return|backspace                               (a key that types no text)
+//   <frame> dashboard <page> [<argument>]                      (the dashboard opened at a page)
 // Frames count from 0 and may not go back. Consecutive touch lines of one frame and phase form one
 // report. A malformed line fails the whole load with a log line giving its number, what is wrong
 // (a wrong field count says so) and the line in printable form.
 //
 // Window events: the left mouse button is one touch while it is held, each finger another; focus
 // loss cancels a held mouse touch and gives resign-active, minimising enters the background,
-// restoring enters the foreground and becomes active again.
+// restoring enters the foreground and becomes active again. The keyboard's text input is typed
+// text; its return (either enter key) and backspace keys are the two keys.
 //
 // Threads: main thread only.
 #pragma once
@@ -44,7 +49,7 @@ class TouchSource {
   void handleEvent(const SDL_Event& event, TouchListener& listener, float pointsPerPixel);
 
  private:
-  enum class Kind { Touch, LifeCycle, Acceleration, MemoryWarning, Orientation };
+  enum class Kind { Touch, LifeCycle, Acceleration, MemoryWarning, Orientation, Text, Key, Dashboard };
   struct ScriptEvent {
     int frame;
     Kind kind;
@@ -52,6 +57,9 @@ class TouchSource {
     TouchListener::LifeCycle lifeCycle;
     long long touchId;
     float values[3];
+    TouchListener::Key key;
+    std::string text;      // typed, or the dashboard's page
+    std::string argument;  // the dashboard page's
   };
   // Handle space: script ids, the mouse and fingers must not collide.
   enum class Origin { Script, Mouse, Finger };

@@ -43,7 +43,7 @@ void LoopbackMatchmaker::matchForInvite(const Invite&, MatchCompletion completio
 void LoopbackMatchmaker::search(MatchCompletion completion) {
   cancel();
   const LocalPlayer& local = LocalPlayer::localPlayer();
-  if (port_ <= 0) return failLater(std::move(completion), kErrorUnknown, "No matchmaking port was given.");
+  if (port_ <= 0) return failLater(std::move(completion), kErrorUnknown, kNoServiceMessage);
   if (!local.isAuthenticated()) {
     return failLater(std::move(completion), kErrorNotAuthenticated, "The local player is not authenticated.");
   }

@@ -14,6 +14,11 @@ namespace gk {
 
 class LoopbackMatchmaker : public Matchmaker {
  public:
+  // A search's failure without a port, as a player reads it: what is missing and what to play.
+  static constexpr const char* kNoServiceMessage =
+      "Online matches are not available here: no matchmaking service was set up for this game. "
+      "Play against a friend on this device instead.";
+
   explicit LoopbackMatchmaker(int port) : port_(port) {}
   ~LoopbackMatchmaker() override;
 

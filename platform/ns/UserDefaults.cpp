@@ -1,6 +1,10 @@
 // The application's stored values, kept as a JSON file in the documents directory.
 #include "ns/UserDefaults.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "ns/PropertyListJson.h"
@@ -10,6 +14,7 @@
 #include "plat/FileLock.h"
 #include "plat/Log.h"
 #include "plat/Paths.h"
+#include "plat/SetAside.h"
 
 namespace ns {
 namespace {
@@ -21,22 +26,42 @@ std::mutex& sharedMutex() {
   return mutex;
 }
 
-// The stored values of the file; nothing when it does not exist, or (with a log line) when it cannot
-// be read or is not a stored-values file.
-std::optional<Dictionary> load(const std::filesystem::path& file) {
+// What the file held when it was read: its values, nothing (no file, or a damaged one now set
+// aside), or why it cannot be used.
+struct Stored {
+  std::optional<Dictionary> values;
+  std::string problem;
+};
+
+// Why an existing file cannot be read.
+std::string unreadableReason(const std::filesystem::path& file) {
   std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::nullopt;
-  std::optional<std::string> text = plat::readFileContents(file);
-  if (!text) {
-    plat::Log("user defaults: cannot read %s", file.c_str());
-    return std::nullopt;
+  if (std::filesystem::is_directory(file, error)) return "it is a folder";
+  if (::access(file.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "it cannot be read";
+}
+
+// Reads the file. One that is read but is not a stored-values file is set aside, with a log line,
+// and counts as none; one that cannot even be set aside cannot be used.
+Stored load(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    if (error) return {std::nullopt, error.message()};
+    return {};
   }
+  std::optional<std::string> text;
+  if (!std::filesystem::is_directory(file, error)) text = plat::readFileContents(file);
+  if (!text) return {std::nullopt, unreadableReason(file)};
   std::optional<Value> stored = decodePropertyList(*text);
-  if (!stored || stored->dictionary() == nullptr) {
-    plat::Log("user defaults: %s is not a stored-values file", file.c_str());
-    return std::nullopt;
+  if (stored && stored->dictionary() != nullptr) return {*stored->dictionary(), {}};
+  if (const std::optional<std::filesystem::path> kept = plat::SetFileAside(file)) {
+    plat::Log("user defaults: %s is not a stored-values file; it is kept as %s and the store starts empty",
+              file.c_str(), kept->c_str());
+    return {};
   }
-  return *stored->dictionary();
+  plat::Log("user defaults: %s is not a stored-values file and cannot be set aside: %s", file.c_str(),
+            std::strerror(errno));
+  return {std::nullopt, "it is damaged and cannot be set aside"};
 }
 
 bool isUTF8(std::string_view text) {
@@ -62,8 +87,20 @@ void UserDefaults::resetStandardUserDefaults() {
   shared().reset();
 }
 
-UserDefaults::UserDefaults(std::filesystem::path file)
-    : file_(std::move(file)), values_(load(file_).value_or(Dictionary())) {}
+UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file_.parent_path(), error)) {
+    // No writer is at work while the lock is held: a temporary file beside the file is a dead one's.
+    plat::FileLock otherProcesses(file_);
+    const int removed = otherProcesses.held() ? plat::removeInterruptedWrites(file_) : 0;
+    if (removed > 0) {
+      plat::LogInfo("user defaults: removed %d temporary file(s) of writes to %s cut short", removed, file_.c_str());
+    }
+  }
+  Stored stored = load(file_);
+  values_ = std::move(stored.values).value_or(Dictionary());
+  readProblem_ = std::move(stored.problem);
+}
 
 Value UserDefaults::objectForKey(std::string_view key) const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -137,11 +174,30 @@ void UserDefaults::registerDefaults(const Dictionary& defaults) {
 
 bool UserDefaults::synchronize() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (pendingChanges_.empty()) return true;
+  std::string problem;
+  if (write(false, problem)) return true;
+  // Said once: a store that cannot be written fails at every save until it can again.
+  if (writeProblem_.empty()) plat::Log("user defaults: could not write %s: %s", file_.c_str(), problem.c_str());
+  writeProblem_ = std::move(problem);
+  return false;
+}
+
+bool UserDefaults::writeNow(std::string& problem) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return write(true, problem);
+}
+
+bool UserDefaults::write(bool evenUnchanged, std::string& problem) {
+  if (pendingChanges_.empty() && !evenUnchanged) return true;
   // Another process of the application may have written since this store was read: its values are
   // the base, and only this store's own changes go over them.
   plat::FileLock otherProcesses(file_);
-  Dictionary merged = load(file_).value_or(values_);
+  Stored stored = load(file_);
+  if (!stored.problem.empty()) {
+    problem = file_.string() + " cannot be read (" + stored.problem + "), so nothing is written over it";
+    return false;
+  }
+  Dictionary merged = std::move(stored.values).value_or(values_);
   for (const auto& [key, value] : pendingChanges_) {
     if (value.isNull()) {
       merged.removeObjectForKey(key);
@@ -150,13 +206,25 @@ bool UserDefaults::synchronize() {
     }
   }
   std::optional<std::string> text = encodePropertyList(Value(merged));
-  if (!text || !plat::writeFileAtomically(file_, *text)) {
-    plat::Log("user defaults: could not write %s", file_.c_str());
+  if (!text) {
+    problem = "the values cannot be encoded";
     return false;
   }
+  if (!plat::writeFileAtomically(file_, *text, 0644, problem)) return false;
   values_ = std::move(merged);
   pendingChanges_ = Dictionary();
+  writeProblem_.clear();
   return true;
+}
+
+std::string UserDefaults::readProblem() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return readProblem_;
+}
+
+std::string UserDefaults::writeProblem() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return writeProblem_;
 }
 
 }  // namespace ns

@@ -4,6 +4,11 @@
 // may share the file: synchronize() rereads it under a lock shared with them (plat::FileLock) and
 // writes this store's changes over what they wrote, so no process loses another's keys.
 //
+// The file is never silently replaced: one that is not a stored-values file (damaged) is set aside
+// as "<file>.bad" (plat::SetFileAside) with one log line before the store starts empty, and one that
+// exists but cannot be read (a folder, no permission) is never written over: every write fails
+// while it stays so. A failed write is logged once, until a write succeeds again.
+//
 // Lookups search the stored values first, then the registered defaults (registerDefaults, never
 // written). Typed getters convert like the platform: numbers and number-like strings give numbers and
 // flags (ns/StringConversions.h rules); anything else reads as 0, false or nothing.
@@ -29,8 +34,10 @@ class UserDefaults {
   // has pointed plat::Paths at another folder, for example).
   static void resetStandardUserDefaults();
 
-  // A store kept in the given file; its values are loaded when the file exists. An unreadable or
-  // malformed file is logged and the store starts empty.
+  // A store kept in the given file; its values are loaded when the file exists. A damaged file is set
+  // aside (logged) and the store starts empty; an unreadable one leaves the store empty and
+  // readProblem() says why. The temporary files of writes to the file that were cut short (a kill
+  // during a write) are removed.
   explicit UserDefaults(std::filesystem::path file);
   UserDefaults(const UserDefaults&) = delete;
   UserDefaults& operator=(const UserDefaults&) = delete;
@@ -64,11 +71,20 @@ class UserDefaults {
   // failed write leaves the previous file as it was. Returns false, with a log line, when the write
   // failed; the changes stay pending for the next call.
   bool synchronize();
+  // Writes the whole store now, changed or not, so that a caller learns at once whether the file can
+  // be written at all. False with the reason in `problem` (not logged) when it cannot.
+  bool writeNow(std::string& problem);
 
   const std::filesystem::path& file() const { return file_; }
+  // Why the file could not be read when the store was made; empty when it was read or did not exist.
+  std::string readProblem() const;
+  // Why the last write failed; empty before any write and after one that succeeded.
+  std::string writeProblem() const;
 
  private:
   static std::unique_ptr<UserDefaults>& shared();
+  // Writes the changes (all values when evenUnchanged); the reason of a failure in problem.
+  bool write(bool evenUnchanged, std::string& problem);
 
   const std::filesystem::path file_;
   mutable std::mutex mutex_;
@@ -76,6 +92,8 @@ class UserDefaults {
   Dictionary registered_;
   // Keys set or removed since the last write: the new value, or null for a removal.
   Dictionary pendingChanges_;
+  std::string readProblem_;
+  std::string writeProblem_;
 };
 
 }  // namespace ns

@@ -16,6 +16,8 @@
 namespace plat {
 namespace {
 
+constexpr const char* kTemporarySuffix = ".tmp-";
+
 bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -51,17 +53,25 @@ bool syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
+  std::string problem;
+  if (writeFileAtomically(path, bytes, mode, problem)) return true;
+  Log("%s", problem.c_str());
+  return false;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
+                         std::string& problem) {
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    Log("cannot create folder %s: %s", path.parent_path().c_str(), error.message().c_str());
+    problem = "cannot create folder " + path.parent_path().string() + ": " + error.message();
     return false;
   }
   // A name of its own: another writer's temporary file is never touched, let alone published.
-  std::string temporary = path.string() + ".tmp-XXXXXX";
+  std::string temporary = path.string() + kTemporarySuffix + "XXXXXX";
   int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) {
-    Log("cannot create a temporary file beside %s: %s", path.c_str(), std::strerror(errno));
+    problem = "cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno);
     return false;
   }
   bool written = ::fchmod(descriptor, mode & ~processUmask()) == 0 && writeAll(descriptor, bytes) &&
@@ -72,12 +82,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     writeError = errno;
   }
   if (!written) {
-    Log("cannot write %s: %s", temporary.c_str(), std::strerror(writeError));
+    problem = "cannot write " + temporary + ": " + std::strerror(writeError);
     ::unlink(temporary.c_str());
     return false;
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    Log("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+    problem = "cannot replace " + path.string() + ": " + std::strerror(errno);
     ::unlink(temporary.c_str());
     return false;
   }
@@ -86,6 +96,21 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     Log("cannot flush folder %s after replacing %s: %s", path.parent_path().c_str(), path.filename().c_str(),
         std::strerror(errno));
   return true;
+}
+
+int removeInterruptedWrites(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + kTemporarySuffix;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    // mkostemp's six characters follow the prefix.
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && ::unlink(entry.path().c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace plat

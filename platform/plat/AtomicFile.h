@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -18,5 +19,14 @@ namespace plat {
 // Concurrent writers each publish a whole file; the last rename wins (plat::FileLock orders
 // read-modify-write cycles).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+// The same, with the reason for a failure put in `problem` in place of the log line (for a caller
+// that reports a failure once, in its own words).
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
+                         std::string& problem);
+
+// Removes the temporary files that writes to path left behind when they were cut short (a kill, a
+// power cut). Call it only while no other writer of the file can be at work (under the file's
+// plat::FileLock, say): a writer's temporary file looks the same. Returns how many were removed.
+int removeInterruptedWrites(const std::filesystem::path& path);
 
 }  // namespace plat

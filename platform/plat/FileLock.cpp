@@ -19,10 +19,7 @@ FileLock::FileLock(const std::filesystem::path& file) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) {
-    Log("cannot open lock file %s: %s; going on unlocked", lockFile.c_str(), std::strerror(errno));
-    return;
-  }
+  if (descriptor < 0) return;
   int result;
   do {
     result = ::flock(descriptor, LOCK_EX);

@@ -4,8 +4,8 @@
 // Held from construction to destruction; a read-modify-write cycle runs inside one lock so that no
 // other writer's change is lost between the read and the write.
 //
-// Blocks until the lock is free. When the lock file cannot be made (a read-only folder), the failure
-// is logged and the holder goes on unlocked: the write that follows reports its own failure.
+// Blocks until the lock is free. When the lock file cannot be made (a read-only folder), the holder
+// goes on unlocked without a log line: the write that follows reports its own failure.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +18,9 @@ class FileLock {
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+
+  // Whether the lock is held (false when the holder goes on unlocked).
+  bool held() const { return descriptor_ >= 0; }
 
  private:
   int descriptor_ = -1;

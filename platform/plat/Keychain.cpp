@@ -1,8 +1,6 @@
 // The keychain file: a JSON list of items, data in hexadecimal, written atomically with mode 0600.
 #include "plat/Keychain.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -16,12 +14,12 @@
 #include "plat/HexText.h"
 #include "plat/Log.h"
 #include "plat/Paths.h"
+#include "plat/SetAside.h"
 
 namespace plat {
 namespace {
 
 constexpr mode_t kPrivateFileMode = 0600;
-constexpr int kMaximumKeptFiles = 100;
 
 struct Item {
   KeychainAttributes attributes;
@@ -109,18 +107,12 @@ std::optional<Contents> load(const std::filesystem::path& file) {
   return contents;
 }
 
-// Keeps an unreadable keychain file beside the keychain ("<file>.bad", or "<file>.bad.N" when that is
-// taken), so the tokens it may still hold are not destroyed by the next write. A hard link: the
-// replacing rename then only takes the name.
+// Keeps an unreadable keychain file beside the keychain (plat::SetFileAside), so the tokens it may
+// still hold are not destroyed by the next write.
 bool keepAside(const std::filesystem::path& file) {
-  for (int attempt = 0; attempt < kMaximumKeptFiles; ++attempt) {
-    std::filesystem::path kept = file;
-    kept += attempt == 0 ? std::string(".bad") : ".bad." + std::to_string(attempt);
-    if (::link(file.c_str(), kept.c_str()) == 0) {
-      Log("keychain: the unreadable %s is kept as %s", file.c_str(), kept.c_str());
-      return true;
-    }
-    if (errno != EEXIST) break;
+  if (const std::optional<std::filesystem::path> kept = SetFileAside(file)) {
+    Log("keychain: the unreadable %s is kept as %s", file.c_str(), kept->c_str());
+    return true;
   }
   Log("keychain: cannot keep the unreadable %s aside: %s; not replaced", file.c_str(), std::strerror(errno));
   return false;

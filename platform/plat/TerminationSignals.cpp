@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::array<int, 2> kSignals{SIGTERM, SIGINT};
+constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 
 // A signal handler reaches only what lives at file scope: the signal received (0 for none) and the
 // descriptor it wakes, both lock-free atomics.

@@ -1,9 +1,10 @@
-// plat::TerminationSignals: SIGTERM and SIGINT, the way a Linux process is normally asked to end (a
-// window closed through the session, a logout, Ctrl-C in a terminal), turned from an immediate death
-// into a request that the main loop honours at the end of a frame. While an instance exists, the
-// first of these signals only records itself and makes descriptor() readable (a run loop can wake on
-// it); a second one, arriving while the first is being honoured, ends the process at once by that
-// signal's default action. Destruction puts back the handlers that were there before.
+// plat::TerminationSignals: SIGTERM, SIGINT and SIGHUP, the ways a Linux process is normally asked to
+// end (a window closed through the session, a logout, Ctrl-C in a terminal, the terminal closed or
+// the remote session dropped), turned from an immediate death into a request that the main loop
+// honours at the end of a frame. While an instance exists, the first of these signals only records
+// itself and makes descriptor() readable (a run loop can wake on it); a second one, arriving while
+// the first is being honoured, ends the process at once by that signal's default action.
+// Destruction puts back the handlers that were there before.
 //
 //   waiting --first signal--> received --second signal--> process ended by the signal
 //

@@ -28,7 +28,7 @@ AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* 
 std::vector<ns::Ref<AlertView>> AlertView::visibleAlerts() { return Visible(); }
 
 void AlertView::logChange(const char* what, const std::string& text) const {
-  if (visible_) plat::Log("ui: alert \"%s\" %s: \"%s\"", title_.c_str(), what, text.c_str());
+  if (visible_) plat::LogInfo("ui: alert \"%s\" %s: \"%s\"", title_.c_str(), what, text.c_str());
 }
 
 void AlertView::setTitle(std::string title) {
@@ -51,7 +51,7 @@ void AlertView::show() {
   Visible().push_back(ns::Ref<AlertView>(this));
   std::string buttons;
   for (const std::string& button : buttons_) buttons += " [" + button + "]";
-  plat::Log("ui: alert \"%s\": \"%s\"%s", title_.c_str(), message_.c_str(), buttons.c_str());
+  plat::LogInfo("ui: alert \"%s\": \"%s\"%s", title_.c_str(), message_.c_str(), buttons.c_str());
   Window* window = Window::keyWindow();
   if (window == nullptr) return;
   AlertOverlay::Content content{AlertOverlay::Kind::Alert, title_, message_, buttons_, cancelButtonIndex(), -1};
@@ -84,7 +84,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool) {
   ns::Ref<AlertView> keepAlive(this);
   std::erase_if(Visible(), [this](const ns::Ref<AlertView>& alert) { return alert.get() == this; });
   if (ns::Ref<AlertOverlay> overlay = std::move(overlay_)) overlay->close();
-  plat::Log("ui: alert \"%s\" closed with button %d", title_.c_str(), index);
+  plat::LogInfo("ui: alert \"%s\" closed with button %d", title_.c_str(), index);
   if (delegate_ != nullptr) delegate_->alertViewDidDismissWithButtonIndex(*this, index);
 }
 

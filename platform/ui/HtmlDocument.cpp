@@ -1,4 +1,4 @@
-// Reading a page's title, body attributes, text, links and meta refresh with libgumbo.
+// Reading a page's title, body attributes, text, links and meta refresh from libgumbo's tree.
 #include "ui/HtmlDocument.h"
 
 #include <gumbo.h>
@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <memory>
 
 #include "plat/Log.h"
-#include "ui/config.h"
+#include "ui/HtmlParse.h"
 
 namespace ui {
 namespace {
@@ -68,8 +67,8 @@ bool isBlock(GumboTag tag) {
 
 // Elements whose content is not text to show (a title's is read whole where it stands).
 bool isHidden(GumboTag tag) {
-  return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT || tag == GUMBO_TAG_TEMPLATE ||
-         tag == GUMBO_TAG_TITLE;
+  return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT ||
+         tag == GUMBO_TAG_TEMPLATE || tag == GUMBO_TAG_TITLE;
 }
 
 std::string textOf(const GumboNode& node) {
@@ -86,71 +85,8 @@ std::string textOf(const GumboNode& node) {
 // Compares within the views only: page bytes carry no terminator.
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// Tags that never stay open, or that the parser closes by itself as the next one starts: they do
-// not count towards nesting.
-bool opensNoLevel(std::string_view name) {
-  static constexpr std::string_view kNames[] = {
-      "area", "base", "br",  "col",      "embed", "hr",    "img",   "input", "link",  "meta", "param", "source",
-      "track", "wbr", "p",   "li",       "dt",    "dd",    "option", "optgroup", "tr", "td",  "th",    "tbody",
-      "thead", "tfoot", "colgroup", "rb", "rt",   "rp",    "head",  "body",  "html"};
-  return std::any_of(std::begin(kNames), std::end(kNames),
-                     [name](std::string_view known) { return equalsIgnoringCase(known, name); });
-}
-
-// Tags whose content is raw text (no tags inside) up to their end tag.
-bool isRawText(std::string_view name) {
-  for (std::string_view raw : {"script", "style", "textarea", "title", "xmp"}) {
-    if (equalsIgnoringCase(raw, name)) return true;
-  }
-  return false;
-}
-
-// The page up to the tag that would open more than UI_MAXIMUM_PAGE_NESTING levels (all of it when
-// none does). The parser's work grows with the square of the nesting, so a page nested without end
-// would hold the main thread for hours; browsers bound nesting too.
-std::string_view boundedByNesting(std::string_view html) {
-  constexpr int kMaximumNesting = UI_MAXIMUM_PAGE_NESTING;
-  int depth = 0;
-  std::size_t at = 0;
-  while ((at = html.find('<', at)) != std::string_view::npos) {
-    const std::size_t tag = at;
-    if (html.substr(at, 4) == "<!--") {
-      const std::size_t end = html.find("-->", at + 4);
-      if (end == std::string_view::npos) break;
-      at = end + 3;
-      continue;
-    }
-    const bool closing = at + 1 < html.size() && html[at + 1] == '/';
-    std::size_t nameStart = at + (closing ? 2 : 1);
-    std::size_t nameEnd = nameStart;
-    while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd]))) ++nameEnd;
-    at = nameEnd > nameStart ? nameEnd : at + 1;
-    if (nameEnd == nameStart || !std::isalpha(static_cast<unsigned char>(html[nameStart]))) continue;
-    const std::string_view name = html.substr(nameStart, nameEnd - nameStart);
-    if (opensNoLevel(name)) continue;
-    if (closing) {
-      depth = std::max(0, depth - 1);
-      continue;
-    }
-    if (++depth > kMaximumNesting) {
-      plat::Log("ui: a web page nests deeper than %d elements; the rest of it is not read", kMaximumNesting);
-      return html.substr(0, tag);
-    }
-    if (isRawText(name)) {
-      const std::string end = "</" + std::string(name);
-      std::size_t close = at;
-      while ((close = html.find("</", close)) != std::string_view::npos &&
-             !equalsIgnoringCase(html.substr(close, end.size()), end)) {
-        close += 2;
-      }
-      if (close == std::string_view::npos) break;
-      at = close;
-    }
-  }
-  return html;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -226,7 +162,8 @@ class HtmlReader {
   void meta(const GumboElement& element) {
     const char* equiv = attribute(element, "http-equiv");
     const char* content = attribute(element, "content");
-    if (document_.refresh_ || equiv == nullptr || content == nullptr || strcasecmp(equiv, "refresh") != 0) return;
+    if (document_.refresh_ || equiv == nullptr || content == nullptr || strcasecmp(equiv, "refresh") != 0)
+      return;
     document_.refresh_ = parseRefreshContent(content);
   }
 
@@ -245,8 +182,9 @@ class HtmlReader {
 
   void endLink() {
     if (!link_) return;
-    const std::string text =
-        link_->start < paragraph_.size() ? std::string(trim(std::string_view(paragraph_).substr(link_->start))) : "";
+    const std::string text = link_->start < paragraph_.size()
+                                 ? std::string(trim(std::string_view(paragraph_).substr(link_->start)))
+                                 : "";
     document_.links_.push_back(HtmlLink{link_->href, text});
     linksInParagraph_.push_back(HtmlLink{link_->href, text});
     link_.reset();
@@ -256,7 +194,8 @@ class HtmlReader {
     endLink();
     if (!paragraph_.empty()) {
       const bool isOneLink = linksInParagraph_.size() == 1 && linksInParagraph_.front().text == paragraph_;
-      document_.paragraphs_.push_back(HtmlParagraph{paragraph_, isOneLink ? linksInParagraph_.front().href : ""});
+      document_.paragraphs_.push_back(
+          HtmlParagraph{paragraph_, isOneLink ? linksInParagraph_.front().href : ""});
     }
     paragraph_.clear();
     linksInParagraph_.clear();
@@ -277,13 +216,16 @@ class HtmlReader {
   std::vector<HtmlLink> linksInParagraph_;
 };
 
-HtmlDocument HtmlDocument::read(std::string_view html) {
+HtmlDocument HtmlDocument::read(std::string_view html, const std::atomic<bool>* cancelled) {
   HtmlDocument document;
-  html = boundedByNesting(html);
-  std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
-      gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
-      [](GumboOutput* parsed) { gumbo_destroy_output(&kGumboDefaultOptions, parsed); });
-  if (output && output->root != nullptr) HtmlReader(document).read(*output->root);
+  const HtmlParse parse(html, cancelled);
+  if (const GumboNode* root = parse.root()) {
+    HtmlReader(document).read(*root);
+    return document;
+  }
+  document.refusal_ = parse.refusal();
+  if (cancelled == nullptr || !cancelled->load())
+    plat::Log("ui: a web page is not shown: %s", document.refusal_.c_str());
   return document;
 }
 
@@ -296,7 +238,8 @@ std::optional<std::string> HtmlDocument::bodyAttribute(const std::string& name) 
 std::optional<HtmlRefresh> parseRefreshContent(std::string_view content) {
   content = trim(content);
   std::size_t digits = 0;
-  while (digits < content.size() && (std::isdigit(static_cast<unsigned char>(content[digits])) || content[digits] == '.')) {
+  while (digits < content.size() &&
+         (std::isdigit(static_cast<unsigned char>(content[digits])) || content[digits] == '.')) {
     ++digits;
   }
   if (digits == 0) return std::nullopt;

@@ -7,6 +7,7 @@
 // Value type; any thread.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,8 +39,12 @@ struct HtmlRefresh {
 
 class HtmlDocument {
  public:
-  // Reads the page (UTF-8, or any bytes: the parser replaces what is not).
-  static HtmlDocument read(std::string_view html);
+  // Reads the page (UTF-8, or any bytes: the parser replaces what is not). `cancelled`, when given,
+  // stops the reading as soon as it reads true.
+  static HtmlDocument read(std::string_view html, const std::atomic<bool>* cancelled = nullptr);
+
+  // Why the page was refused, for people; empty when it was read.
+  const std::string& refusal() const { return refusal_; }
 
   const std::string& title() const { return title_; }
   // The body's attributes by lower-case name.
@@ -52,7 +57,9 @@ class HtmlDocument {
   const std::optional<HtmlRefresh>& refresh() const { return refresh_; }
 
   // The body's attributes may change after reading (the page script sets them).
-  void setBodyAttribute(const std::string& name, std::string value) { bodyAttributes_[name] = std::move(value); }
+  void setBodyAttribute(const std::string& name, std::string value) {
+    bodyAttributes_[name] = std::move(value);
+  }
   void removeBodyAttribute(const std::string& name) { bodyAttributes_.erase(name); }
 
  private:
@@ -63,6 +70,7 @@ class HtmlDocument {
   std::vector<HtmlParagraph> paragraphs_;
   std::vector<HtmlLink> links_;
   std::optional<HtmlRefresh> refresh_;
+  std::string refusal_;
 };
 
 // The refresh a meta tag's content gives ("5", "0;url=x", "2; URL='x'"); nothing when it does not

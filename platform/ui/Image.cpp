@@ -9,29 +9,27 @@
 #include "plat/Log.h"
 #include "plat/Paths.h"
 #include "ui/Context.h"
-#include "ui/JpegDecoder.h"
+#include "ui/ImageDecoder.h"
 #include "ui/JpegEncoder.h"
-#include "ui/PngDecoder.h"
 #include "ui/PngEncoder.h"
+#include "ui/config.h"
 
 namespace ui {
 namespace {
 
-std::optional<DecodedImage> decode(const ns::Data& bytes) {
-  if (!imageBytesAllowed(bytes.length())) return std::nullopt;
-  if (looksLikePng(bytes)) return decodePng(bytes);
-  if (looksLikeJpeg(bytes)) return decodeJpeg(bytes);
-  plat::Log("image: %zu bytes that are neither PNG nor JPEG", bytes.length());
-  return std::nullopt;
-}
-
+// A picture file, read no further than a picture may be long; FIFOs and devices are not read.
 std::optional<DecodedImage> readFile(const std::filesystem::path& path) {
-  std::optional<std::string> contents = plat::readFileContents(path);
-  if (!contents) {
+  plat::BoundedFile file = plat::readRegularFile(path, UI_MAXIMUM_IMAGE_BYTES);
+  if (file.status == plat::BoundedFile::Status::TooLong) {
+    plat::Log("image: %s is longer than the %d bytes a picture may have", path.c_str(),
+              UI_MAXIMUM_IMAGE_BYTES);
+    return std::nullopt;
+  }
+  if (file.status != plat::BoundedFile::Status::Read) {
     plat::Log("image: cannot read %s", path.c_str());
     return std::nullopt;
   }
-  return decode(ns::Data::fromString(*contents));
+  return decodeImage(ns::Data::fromString(file.contents));
 }
 
 // One axis of a stretched drawing: the source span [sourceStart, sourceEnd) drawn over the
@@ -56,7 +54,10 @@ std::vector<Slice> axisSlices(int cap, double source, double destination) {
 }  // namespace
 
 Image::Image(std::string name, std::shared_ptr<const DecodedImage> pixels, int leftCap, int topCap)
-    : name_(std::move(name)), pixels_(std::move(pixels)), leftCap_(std::max(0, leftCap)), topCap_(std::max(0, topCap)) {}
+    : name_(std::move(name)),
+      pixels_(std::move(pixels)),
+      leftCap_(std::max(0, leftCap)),
+      topCap_(std::max(0, topCap)) {}
 
 Image::~Image() = default;
 
@@ -79,13 +80,15 @@ ns::Ref<Image> Image::imageWithContentsOfFile(const std::filesystem::path& path)
 }
 
 ns::Ref<Image> Image::imageWithData(const ns::Data& bytes) {
-  std::optional<DecodedImage> pixels = decode(bytes);
+  std::optional<DecodedImage> pixels = decodeImage(bytes);
   if (!pixels) return nullptr;
-  return ns::Ref<Image>::adopt(new Image(std::string(), std::make_shared<const DecodedImage>(std::move(*pixels))));
+  return ns::Ref<Image>::adopt(
+      new Image(std::string(), std::make_shared<const DecodedImage>(std::move(*pixels))));
 }
 
 ns::Ref<Image> Image::imageWithPixels(std::string name, DecodedImage pixels) {
-  return ns::Ref<Image>::adopt(new Image(std::move(name), std::make_shared<const DecodedImage>(std::move(pixels))));
+  return ns::Ref<Image>::adopt(
+      new Image(std::move(name), std::make_shared<const DecodedImage>(std::move(pixels))));
 }
 
 Size Image::size() const {
@@ -149,9 +152,9 @@ void Image::drawInRect(Context& context, const Rect& rect, double alpha) const {
       const double drawnHeight = row.destinationEnd - row.destinationStart;
       if (drawnWidth <= 0 || drawnHeight <= 0) continue;
       // A sub-surface padded at its edges, so a stretched slice never samples its neighbours.
-      cairo_surface_t* slice = cairo_surface_create_for_rectangle(surface(), column.sourceStart, row.sourceStart,
-                                                                  column.sourceEnd - column.sourceStart,
-                                                                  row.sourceEnd - row.sourceStart);
+      cairo_surface_t* slice = cairo_surface_create_for_rectangle(
+          surface(), column.sourceStart, row.sourceStart, column.sourceEnd - column.sourceStart,
+          row.sourceEnd - row.sourceStart);
       cairo_save(cairo);
       cairo_translate(cairo, rect.origin.x + column.destinationStart, rect.origin.y + row.destinationStart);
       cairo_rectangle(cairo, 0, 0, drawnWidth, drawnHeight);
@@ -167,9 +170,7 @@ void Image::drawInRect(Context& context, const Rect& rect, double alpha) const {
   }
 }
 
-void Image::drawAtPoint(Context& context, Point point) const {
-  drawInRect(context, Rect{point, size()});
-}
+void Image::drawAtPoint(Context& context, Point point) const { drawInRect(context, Rect{point, size()}); }
 
 void Image::drawAsPatternInRect(Context& context, const Rect& rect) const {
   if (!hasPixels() || rect.isEmpty()) return;

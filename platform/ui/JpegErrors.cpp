@@ -1,5 +1,7 @@
-// Fatal libjpeg errors logged and turned into a jump; warnings dropped.
+// Fatal libjpeg errors logged and turned into a jump; warnings counted.
 #include "ui/JpegErrors.h"
+
+#include <cstring>
 
 #include "plat/Log.h"
 
@@ -14,8 +16,12 @@ namespace {
   std::longjmp(errors->jump, 1);
 }
 
-// Warnings (a truncated file, for one) leave the image partly grey; they are not worth a line each.
-void onMessage(j_common_ptr, int) {}
+// Level -1 is a warning; higher levels are trace messages, which are not kept.
+void onMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  if (errors->warnings++ == 0) info->err->format_message(info, errors->firstWarning);
+}
 
 }  // namespace
 
@@ -24,7 +30,20 @@ jpeg_error_mgr* useJpegErrors(JpegErrors& errors, const char* failure) {
   errors.base.error_exit = onFatalError;
   errors.base.emit_message = onMessage;
   errors.failure = failure;
+  errors.warnings = 0;
+  std::memset(errors.firstWarning, 0, sizeof errors.firstWarning);
   return base;
+}
+
+void abandonJpeg(j_common_ptr info, const char* reason) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  if (reason != nullptr) plat::Log("image: %s: %s", errors->failure, reason);
+  std::longjmp(errors->jump, 1);
+}
+
+void logJpegWarnings(const JpegErrors& errors) {
+  if (errors.warnings == 0) return;
+  plat::Log("image: JPEG data read past %ld warnings, the first: %s", errors.warnings, errors.firstWarning);
 }
 
 }  // namespace ui

@@ -1,13 +1,17 @@
 // The keyboard's frames and notices, and the first responder.
 #include "ui/Keyboard.h"
 
+#include <cmath>
+
 #include "ns/NotificationCenter.h"
 #include "ns/RunLoop.h"
 #include "ui/KeyboardInfo.h"
+#include "ui/KeyboardView.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
 #include "ui/TextInput.h"
 #include "ui/View.h"
+#include "ui/Window.h"
 
 namespace ui {
 namespace {
@@ -70,9 +74,46 @@ void Keyboard::viewWillLeave(View& view) {
   if (current && current->isDescendantOf(&view)) current->resignFirstResponder();
 }
 
+KeyboardView* Keyboard::keysView() const {
+  return keys_ && keys_->window() != nullptr ? keys_.get() : nullptr;
+}
+
+void Keyboard::showKeys() {
+  Window* window = nullptr;
+  if (View* responder = firstResponder()) window = responder->window();
+  if (!keys_) keys_ = ns::make<KeyboardView>();
+  if (window == nullptr) {
+    keys_->removeFromSuperview();
+    return;
+  }
+  if (keys_->superview() != window) keys_->reset();
+  // Laid out the interface's way up, then turned to lie along the frame's edge.
+  const int orientation = StatusBar::shared().orientation();
+  const Rect area = frame();
+  const bool landscape = orientation == 3 || orientation == 4;
+  const double turn = orientation == 2   ? M_PI
+                      : orientation == 3 ? M_PI / 2
+                      : orientation == 4 ? -M_PI / 2
+                                         : 0;
+  keys_->setTransform(AffineTransform::identity());
+  keys_->setBounds(Rect::make(0, 0, landscape ? area.size.height : area.size.width,
+                              landscape ? area.size.width : area.size.height));
+  keys_->setCenter(Point{area.midX(), area.midY()});
+  keys_->setTransform(AffineTransform::makeRotation(turn));
+  window->addSubview(keys_);
+  keys_->setNeedsDisplay();
+}
+
+void Keyboard::hideKeys() {
+  if (keys_) keys_->removeFromSuperview();
+}
+
 void Keyboard::update() {
   const bool wanted = textInputOf(responder_.lock().get()) != nullptr;
+  // Focus moving between inputs keeps the keyboard up; its return key and window may change.
+  if (wanted) showKeys();
   if (wanted == visible_) return;
+  if (!wanted) hideKeys();
   visible_ = wanted;
   ns::RunLoop::main().cancelPerformRequests(this);
   post(wanted ? kWillShowNotification : kWillHideNotification);

@@ -1,5 +1,6 @@
 // ui::Keyboard: the stand-in of the on-screen keyboard and the keeper of the first responder. The
-// keyboard is up while the first responder takes text (a TextInput); it is not drawn. Its frame is
+// keyboard is up while the first responder takes text (a TextInput); while it is up, its keys
+// (KeyboardView) lie at the top of the first responder's window, where taps type. Its frame is
 // in window points (windows keep the portrait bounds), by the screen and the interface orientation
 // (StatusBar): on a phone 320 x 216 along the bottom in the portraits and 162 x 480 along a side in
 // the landscapes; on a large screen 768 x 264 and 352 x 1024. In landscape right (3) the interface's
@@ -11,17 +12,20 @@
 // kAnimationDurationUserInfoKey. Focus passing from one text input to another keeps it up, with no
 // notice.
 //
-// Typing (type, pressReturn, deleteBackward) goes to the first responder, for tests and scripts; the
-// text typed is never logged. One per process. Main thread only.
+// Typing (type, pressReturn, deleteBackward) goes to the first responder, from the keys, the
+// window's own keyboard and scripts; the text typed is never logged. One per process. Main thread
+// only.
 #pragma once
 
 #include <string>
 
+#include "ns/Ref.h"
 #include "ns/Weak.h"
 #include "ui/Geometry.h"
 
 namespace ui {
 
+class KeyboardView;
 class View;
 
 class Keyboard {
@@ -40,6 +44,8 @@ class Keyboard {
   // The frame now: the main screen's, at the status bar's orientation.
   static Rect frame();
   bool isVisible() const { return visible_; }
+  // The keys while they are in a window; null otherwise.
+  KeyboardView* keysView() const;
 
   // The first responder; null when none.
   View* firstResponder() const;
@@ -60,8 +66,12 @@ class Keyboard {
   // Brings the keyboard up or down to match the first responder.
   void update();
   void post(const char* name);
+  // Lays the keys over the first responder's window (none when it is in no window), or takes them away.
+  void showKeys();
+  void hideKeys();
 
   ns::Weak<View> responder_;
+  ns::Ref<KeyboardView> keys_;
   bool visible_ = false;
   bool switching_ = false;
 };

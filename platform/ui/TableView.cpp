@@ -139,34 +139,33 @@ void TableView::rebuildGeometry() {
   counts_.clear();
   sections_.clear();
   indexTitles_.clear();
-  double y = tableHeaderView_ ? tableHeaderView_->frame().size.height : 0;
   const int sectionCount = dataSource_ == nullptr ? 0 : std::max(0, dataSource_->numberOfSectionsInTableView(*this));
   for (int s = 0; s < sectionCount; ++s) {
     const int rows = std::max(0, dataSource_->tableViewNumberOfRowsInSection(*this, s));
     counts_.push_back(rows);
     SectionGeometry geometry;
-    geometry.top = y;
     geometry.header = makeSectionView(s, true, &geometry.headerHeight);
-    y += geometry.headerHeight;
+    geometry.rowHeights.reserve(static_cast<std::size_t>(rows));
+    geometry.rowEstimated.reserve(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r) {
-      const std::optional<double> asked =
-          tableDelegate_ == nullptr ? std::nullopt
-                                    : tableDelegate_->tableViewHeightForRowAtIndexPath(*this, IndexPath{s, r});
-      const double height = std::max(0.0, asked.value_or(rowHeight_));
-      geometry.rowTops.push_back(y);
-      geometry.rowHeights.push_back(height);
-      y += height;
+      const IndexPath path{s, r};
+      std::optional<double> height;
+      bool estimated = false;
+      if (tableDelegate_ != nullptr) {
+        height = tableDelegate_->tableViewEstimatedHeightForRowAtIndexPath(*this, path);
+        estimated = height.has_value();
+        if (!estimated) height = tableDelegate_->tableViewHeightForRowAtIndexPath(*this, path);
+      }
+      geometry.rowHeights.push_back(std::max(0.0, height.value_or(rowHeight_)));
+      geometry.rowEstimated.push_back(estimated);
     }
-    geometry.footerTop = y;
     geometry.footer = makeSectionView(s, false, &geometry.footerHeight);
-    y += geometry.footerHeight;
     for (const ns::Ref<View>& view : {geometry.header, geometry.footer}) {
       if (view) addSubview(view);
     }
     sections_.push_back(std::move(geometry));
   }
-  if (tableFooterView_) y += tableFooterView_->frame().size.height;
-  setContentSize(Size{bounds().size.width, y});
+  stackGeometry();
   if (dataSource_ != nullptr) indexTitles_ = dataSource_->sectionIndexTitlesForTableView(*this);
   if (indexTitles_.empty() != !indexBar_) {
     if (indexBar_) {
@@ -181,8 +180,26 @@ void TableView::rebuildGeometry() {
   setNeedsLayout();
 }
 
+void TableView::stackGeometry() {
+  double y = tableHeaderView_ ? tableHeaderView_->frame().size.height : 0;
+  for (SectionGeometry& geometry : sections_) {
+    geometry.top = y;
+    y += geometry.headerHeight;
+    geometry.rowTops.resize(geometry.rowHeights.size());
+    for (std::size_t r = 0; r < geometry.rowHeights.size(); ++r) {
+      geometry.rowTops[r] = y;
+      y += geometry.rowHeights[r];
+    }
+    geometry.footerTop = y;
+    y += geometry.footerHeight;
+  }
+  if (tableFooterView_) y += tableFooterView_->frame().size.height;
+  setContentSize(Size{bounds().size.width, y});
+}
+
 void TableView::layoutSubviews() {
   if (!loaded_) reloadData();
+  measureRowsInView();
   placeHeaderAndFooterViews();
   layoutCells();
 }
@@ -207,17 +224,55 @@ void TableView::placeHeaderAndFooterViews() {
   }
 }
 
-void TableView::layoutCells() {
+std::vector<IndexPath> TableView::rowsInView() const {
   const Rect visible = bounds();
-  std::vector<IndexPath> wanted;
+  std::vector<IndexPath> rows;
   for (int s = 0; s < numberOfSections(); ++s) {
     const SectionGeometry& geometry = sections_[static_cast<std::size_t>(s)];
-    for (int r = 0; r < counts_[static_cast<std::size_t>(s)]; ++r) {
-      const double top = geometry.rowTops[static_cast<std::size_t>(r)];
-      const double height = geometry.rowHeights[static_cast<std::size_t>(r)];
-      if (height > 0 && top < visible.maxY() && top + height > visible.minY()) wanted.push_back(IndexPath{s, r});
+    const std::size_t count = geometry.rowTops.size();
+    // Rows are stacked, so their bottoms only grow: the first row ending below the view's top is the
+    // first in view.
+    std::size_t r = 0;
+    for (std::size_t end = count; r < end;) {
+      const std::size_t middle = r + (end - r) / 2;
+      if (geometry.rowTops[middle] + geometry.rowHeights[middle] <= visible.minY()) {
+        r = middle + 1;
+      } else {
+        end = middle;
+      }
+    }
+    for (; r < count && geometry.rowTops[r] < visible.maxY(); ++r) {
+      if (geometry.rowHeights[r] > 0) rows.push_back(IndexPath{s, static_cast<int>(r)});
     }
   }
+  return rows;
+}
+
+void TableView::measureRowsInView() {
+  if (tableDelegate_ == nullptr) return;
+  for (bool moved = true; moved;) {
+    moved = false;
+    double growthAbove = 0;
+    for (const IndexPath& path : rowsInView()) {
+      SectionGeometry& geometry = sections_[static_cast<std::size_t>(path.section)];
+      const std::size_t r = static_cast<std::size_t>(path.row);
+      if (!geometry.rowEstimated[r]) continue;
+      geometry.rowEstimated[r] = false;
+      const double height =
+          std::max(0.0, tableDelegate_->tableViewHeightForRowAtIndexPath(*this, path).value_or(rowHeight_));
+      if (height == geometry.rowHeights[r]) continue;
+      if (geometry.rowTops[r] < bounds().minY()) growthAbove += height - geometry.rowHeights[r];
+      geometry.rowHeights[r] = height;
+      moved = true;
+    }
+    if (!moved) return;
+    stackGeometry();
+    if (growthAbove != 0) setContentOffset(Point{contentOffset().x, contentOffset().y + growthAbove});
+  }
+}
+
+void TableView::layoutCells() {
+  const std::vector<IndexPath> wanted = rowsInView();
   std::vector<IndexPath> leaving;
   for (const auto& [path, cell] : visible_) {
     if (!std::binary_search(wanted.begin(), wanted.end(), path)) leaving.push_back(path);

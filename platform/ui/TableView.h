@@ -4,7 +4,10 @@
 // Rows: the data source gives counts and cells; cells scrolled out of view are filed by reuse
 // identifier (dequeueReusableCellWithIdentifier hands them back), so scrolling keeps about as many
 // cells as fit in view. Cells are made and placed in the layout pass (or on first asking for
-// visible cells); heights come from the delegate or rowHeight. A section shows a header (and a
+// visible cells); heights come from the delegate or rowHeight. A row the delegate gives an estimate
+// for keeps it until the row comes into view, when its height is asked: a long table then asks only
+// the rows shown. The rows after a measured row move with it; when it lies partly above the view the
+// content moves too, so that what is in view stays where it was. A section shows a header (and a
 // footer) when the delegate gives a view or the data source a title: the delegate's height, else
 // kSectionTitleHeight. The table's own header and footer views sit above and below the sections.
 //
@@ -63,6 +66,11 @@ class TableViewDelegate : public ScrollViewDelegate {
  public:
   // Heights; nothing means the table's default.
   virtual std::optional<double> tableViewHeightForRowAtIndexPath(TableView&, const IndexPath&) { return std::nullopt; }
+  // An estimate that stands for the row's height until it comes into view; nothing: the height is
+  // asked at once.
+  virtual std::optional<double> tableViewEstimatedHeightForRowAtIndexPath(TableView&, const IndexPath&) {
+    return std::nullopt;
+  }
   virtual std::optional<double> tableViewHeightForHeaderInSection(TableView&, int) { return std::nullopt; }
   virtual std::optional<double> tableViewHeightForFooterInSection(TableView&, int) { return std::nullopt; }
   virtual ns::Ref<View> tableViewViewForHeaderInSection(TableView&, int) { return nullptr; }
@@ -173,6 +181,7 @@ class TableView : public ScrollView {
     double headerHeight = 0;
     std::vector<double> rowTops;
     std::vector<double> rowHeights;
+    std::vector<bool> rowEstimated;  // the height is the delegate's estimate, not yet asked
     double footerTop = 0;
     double footerHeight = 0;
     ns::Ref<View> header;
@@ -187,7 +196,14 @@ class TableView : public ScrollView {
 
   // Reads the counts and titles and lays out the content's rows, headers and footers.
   void rebuildGeometry();
+  // Places the sections, rows and footers one after another from their heights; sets the content size.
+  void stackGeometry();
   ns::Ref<View> makeSectionView(int section, bool header, double* height);
+  // The rows that show part of themselves in view, top to bottom.
+  std::vector<IndexPath> rowsInView() const;
+  // Asks the heights of the rows in view that have only an estimate, until every row in view is
+  // measured.
+  void measureRowsInView();
   // Shows the cells of the rows in view and files away the others.
   void layoutCells();
   void fileAway(const IndexPath& path);

@@ -3,11 +3,13 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "ui/Context.h"
 #include "ui/TextFonts.h"
+#include "ui/config.h"
 
 namespace ui {
 namespace {
@@ -17,8 +19,44 @@ struct LayoutDeleter {
 };
 using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
+constexpr std::size_t kMaximumTextBytes = UI_MAXIMUM_LAID_OUT_TEXT_BYTES;
+// Unicode's stream-safe form: no character carries more than 30 combining marks in a row. Shaping a
+// character with thousands of them takes time that grows with their square.
+constexpr int kMaximumCombiningMarks = 30;
+// Pango units are ints of 1/1024 point: lengths beyond this many points would overflow them.
+constexpr double kMaximumPangoPoints = 1e6;
+
 double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
-int toPango(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
+int toPango(double points) {
+  if (!std::isfinite(points)) return 0;
+  return static_cast<int>(
+      std::lround(std::clamp(points, -kMaximumPangoPoints, kMaximumPangoPoints) * PANGO_SCALE));
+}
+
+// The text as it is laid out: at most kMaximumTextBytes, cut before a character, and at most
+// kMaximumCombiningMarks combining marks on any one character (the rest are left out). Bytes that are
+// not UTF-8 are kept as they are.
+std::string laidOutText(const std::string& text) {
+  std::string kept;
+  int marksInARow = 0;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  // Marks left out are read too, but no further than a few times the bound.
+  const char* const lastRead = text.data() + std::min(text.size(), 4 * kMaximumTextBytes);
+  while (at < end && at < lastRead) {
+    const gunichar character = g_utf8_get_char_validated(at, end - at);
+    const bool valid = character != static_cast<gunichar>(-1) && character != static_cast<gunichar>(-2);
+    const char* next = valid ? g_utf8_next_char(at) : at + 1;
+    const bool mark = valid && g_unichar_combining_class(character) != 0;
+    marksInARow = mark ? marksInARow + 1 : 0;
+    if (marksInARow <= kMaximumCombiningMarks) {
+      if (kept.size() + static_cast<std::size_t>(next - at) > kMaximumTextBytes) break;
+      kept.append(at, next);
+    }
+    at = next;
+  }
+  return kept;
+}
 
 bool truncates(LineBreakMode mode) {
   return mode == LineBreakMode::HeadTruncation || mode == LineBreakMode::TailTruncation ||
@@ -46,10 +84,12 @@ Layout makeLayout(const std::string& text, Font font, double width, LineBreakMod
   PangoFontDescription* description = TextFonts::describe(font);
   pango_layout_set_font_description(layout.get(), description);
   pango_font_description_free(description);
-  pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+  const std::string bounded = laidOutText(text);
+  pango_layout_set_text(layout.get(), bounded.c_str(), static_cast<int>(bounded.size()));
   if (width > 0) {
     pango_layout_set_width(layout.get(), toPango(width));
-    pango_layout_set_wrap(layout.get(), mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(layout.get(),
+                          mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
   }
   return layout;
 }
@@ -71,7 +111,9 @@ std::vector<double> lineBottoms(PangoLayout* layout) {
 int linesThatFit(PangoLayout* layout, double height, int maximumLines) {
   const std::vector<double> bottoms = lineBottoms(layout);
   int lines = 1;
-  while (lines < static_cast<int>(bottoms.size()) && bottoms[static_cast<std::size_t>(lines)] <= height + 1e-9) ++lines;
+  while (lines < static_cast<int>(bottoms.size()) &&
+         bottoms[static_cast<std::size_t>(lines)] <= height + 1e-9)
+    ++lines;
   if (maximumLines > 0) lines = std::min(lines, maximumLines);
   return lines;
 }
@@ -131,8 +173,8 @@ Size sizeWithFont(const std::string& text, Font font, Size constraint, LineBreak
   return measure(layout.get(), lines);
 }
 
-Size drawTextInRect(Context& context, const std::string& text, const Rect& rect, Font font, LineBreakMode mode,
-                    TextAlignment alignment, int maximumLines) {
+Size drawTextInRect(Context& context, const std::string& text, const Rect& rect, Font font,
+                    LineBreakMode mode, TextAlignment alignment, int maximumLines) {
   const bool oneLine = mode == LineBreakMode::Clip && maximumLines == 1;
   Layout layout = makeLayout(text, font, oneLine ? 0 : rect.size.width, mode);
   if (!layout || rect.size.width <= 0) return Size{};

@@ -2,6 +2,10 @@
 // with the interface's fonts (TextFonts). Sizes are in points and rounded up to whole points, as the
 // platform reports them; a line's height is the font's line height.
 //
+// Text from outside is bounded before layout (Pango's time grows with it, and on the main thread):
+// at most UI_MAXIMUM_LAID_OUT_TEXT_BYTES of a text are laid out, and no character keeps more than 30
+// combining marks in a row; font sizes keep within UI_MAXIMUM_FONT_POINTS (TextFonts).
+//
 // Line-break modes: word wrap and character wrap break lines at the width; clip keeps one line and
 // cuts it at the rectangle; head, tail and middle truncation keep the lines that fit and put an
 // ellipsis at the start, end or middle of the last one.
@@ -39,8 +43,8 @@ Size sizeWithFont(const std::string& text, Font font, Size constraint, LineBreak
 
 // Draws the text in the rectangle from its top, in the context's fill colour; `maximumLines` 0 means
 // as many as fit. Returns the size drawn.
-Size drawTextInRect(Context& context, const std::string& text, const Rect& rect, Font font, LineBreakMode mode,
-                    TextAlignment alignment, int maximumLines = 0);
+Size drawTextInRect(Context& context, const std::string& text, const Rect& rect, Font font,
+                    LineBreakMode mode, TextAlignment alignment, int maximumLines = 0);
 // Draws one line with its top-left corner at the point.
 Size drawTextAtPoint(Context& context, const std::string& text, Point point, Font font);
 

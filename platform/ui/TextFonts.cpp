@@ -5,10 +5,13 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "plat/Log.h"
+#include "ui/config.h"
 
 #ifndef UI_DEJAVU_DIRECTORY
 #define UI_DEJAVU_DIRECTORY "/usr/share/fonts/truetype/dejavu/"
@@ -16,6 +19,8 @@
 
 namespace ui {
 namespace {
+
+constexpr double kMaximumPoints = UI_MAXIMUM_FONT_POINTS;
 
 constexpr const char* kFaceFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                       "DejaVuSans-BoldOblique.ttf"};
@@ -72,7 +77,9 @@ PangoFontDescription* TextFonts::describe(Font font) {
   const bool oblique = font.style == Font::Style::Italic || font.style == Font::Style::BoldItalic;
   pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(description, oblique ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
-  pango_font_description_set_absolute_size(description, font.pointSize * PANGO_SCALE);
+  // Pango keeps the size as an int of 1/1024 pixel: a size from outside must not overflow it.
+  const double size = std::isfinite(font.pointSize) ? std::clamp(font.pointSize, 1.0, kMaximumPoints) : 1.0;
+  pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
   return description;
 }
 

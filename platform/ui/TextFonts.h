@@ -19,7 +19,8 @@ class TextFonts {
  public:
   // The shared context; null (logged once) when a DejaVu file is missing.
   static PangoContext* context();
-  // A new description of the font's face at its size in pixels; the caller frees it.
+  // A new description of the font's face at its size in pixels, kept between 1 and
+  // UI_MAXIMUM_FONT_POINTS (a size that is no number is 1); the caller frees it.
   static PangoFontDescription* describe(Font font);
 };
 

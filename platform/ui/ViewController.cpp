@@ -106,8 +106,8 @@ bool ViewController::presentModalViewController(ns::Ref<ViewController> child, b
   child->parent_ = this;
   modal_ = child;
   View& childView = child->view();
-  plat::Log("ui: present \"%s\" over \"%s\"%s", child->title().c_str(), title_.c_str(),
-            animated ? " (animated)" : "");
+  plat::LogInfo("ui: present \"%s\" over \"%s\"%s", child->title().c_str(), title_.c_str(),
+                animated ? " (animated)" : "");
   Window* window = view_ ? view_->window() : nullptr;
   if (window == nullptr) {
     child->beginAppearanceTransition(true, animated);
@@ -142,7 +142,7 @@ void ViewController::dismissModalViewControllerAnimated(bool animated) {
   }
   ns::Ref<ViewController> child = modal_;
   if (child->modal_) child->dismissModalViewControllerAnimated(false);
-  plat::Log("ui: dismiss \"%s\"%s", child->title().c_str(), animated ? " (animated)" : "");
+  plat::LogInfo("ui: dismiss \"%s\"%s", child->title().c_str(), animated ? " (animated)" : "");
   modal_.reset();
   child->parent_ = nullptr;
   View* childView = child->isViewLoaded() ? &child->view() : nullptr;

@@ -1,6 +1,7 @@
 // The view tree to cairo.
 #include "ui/ViewRenderer.h"
 
+#include <cmath>
 #include <vector>
 
 #include "ui/Animations.h"
@@ -58,6 +59,17 @@ Point transitionOffset(const BasicAnimation& transition, double progress, Size s
   return Point{dx * share, dy * share};
 }
 
+// Whether cairo can draw the view where it stands. A position or size that is no number, or a
+// transform that cannot be inverted (a zero scale), puts the cairo context in an error state in
+// which every view drawn after it in the frame draws nothing: such a view is left out instead.
+bool isDrawable(Point center, Size size, Point boundsOrigin, const AffineTransform& transform) {
+  const double determinant = transform.a * transform.d - transform.b * transform.c;
+  return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(size.width) &&
+         std::isfinite(size.height) && std::isfinite(boundsOrigin.x) && std::isfinite(boundsOrigin.y) &&
+         std::isfinite(transform.tx) && std::isfinite(transform.ty) && std::isfinite(determinant) &&
+         determinant != 0;
+}
+
 }  // namespace
 
 void renderView(cairo_t* cairo, View& view) {
@@ -69,6 +81,7 @@ void renderView(cairo_t* cairo, View& view) {
   const Point center = view.presentationCenter();
   const Size size = view.presentationBoundsSize();
   const AffineTransform transform = view.presentationTransform();
+  if (!isDrawable(center, size, view.bounds().origin, transform)) return;
   cairo_save(cairo);
   cairo_translate(cairo, center.x, center.y);
   const cairo_matrix_t matrix{transform.a, transform.b, transform.c, transform.d, transform.tx, transform.ty};

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ns/LoggableURL.h"
 #include "ns/RunLoop.h"
 #include "ns/URLError.h"
 #include "ns/Weak.h"
 #include "plat/FileContents.h"
 #include "plat/Log.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Context.h"
 #include "ui/PageScript.h"
 #include "ui/TextDrawing.h"
@@ -34,7 +36,56 @@ std::optional<std::string> FilePath(const ns::URL& url) {
   }
   return path;
 }
+
+bool IsFile(const ns::URL& url) { return url.scheme() == "file"; }
+
+// A file opens only for the game (no source) or from a page that is itself a file.
+bool MayReach(const std::optional<ns::URL>& source, const ns::URL& target) {
+  return !IsFile(target) || !source || IsFile(*source);
+}
+
+ns::Error CannotShow(std::string why) {
+  return ns::Error{WebView::kErrorDomain, WebView::kErrorCannotShowURL, std::move(why)};
+}
+
+ns::Error TooLong() {
+  return ns::URLError(ns::URLErrorDataLengthExceedsMaximum, "The page is too long to show.");
+}
 }  // namespace
+
+struct WebView::PageRead {
+  std::optional<ns::Error> error;
+  ns::Data content;
+  HtmlDocument document;
+
+  // On the background worker.
+  static PageRead ofBytes(ns::Data content, const std::atomic<bool>& cancelled) {
+    PageRead page;
+    page.document = HtmlDocument::read(
+        std::string_view(reinterpret_cast<const char*>(content.bytes()), content.length()), &cancelled);
+    if (!page.document.refusal().empty()) page.error = CannotShow(page.document.refusal());
+    page.content = std::move(content);
+    return page;
+  }
+
+  static PageRead ofFile(const std::optional<std::string>& path, const std::atomic<bool>& cancelled) {
+    using Status = plat::BoundedFile::Status;
+    plat::BoundedFile file =
+        path ? plat::readRegularFile(*path, kMaximumPageBytes) : plat::BoundedFile{Status::Missing, {}};
+    switch (file.status) {
+      case Status::Read:
+        return ofBytes(ns::Data::fromString(file.contents), cancelled);
+      case Status::Missing:
+        return {ns::Error{ns::kURLErrorDomain, kErrorFileDoesNotExist, "The file does not exist."}, {}, {}};
+      case Status::TooLong:
+        return {TooLong(), {}, {}};
+      case Status::NotRegular:
+      case Status::Failed:
+        break;
+    }
+    return {CannotShow("The file cannot be shown."), {}, {}};
+  }
+};
 
 WebView::WebView(Rect frame) : View(frame) { setBackgroundColour(Colour::white()); }
 
@@ -51,14 +102,14 @@ void WebView::later(std::function<void(WebView&)> task) {
 }
 
 void WebView::loadRequest(const ns::URLRequest& request) {
-  if (navigate(request, WebViewNavigationType::Other)) startFetch(request);
+  if (navigate(request, WebViewNavigationType::Other, std::nullopt)) startFetch(request);
 }
 
 void WebView::startFetch(const ns::URLRequest& request) {
   const unsigned long serial = serial_;
   const ns::URL url = *request.url();
-  if (url.scheme() == "file") {
-    later([url, serial](WebView& self) { self.loadFile(url, serial); });
+  if (IsFile(url)) {
+    readFile(url);
   } else if (url.scheme() == "http" || url.scheme() == "https") {
     follower_ = RedirectFollower::start(request, this);
   } else {
@@ -70,10 +121,8 @@ void WebView::startFetch(const ns::URLRequest& request) {
 
 void WebView::loadHTMLString(const std::string& html, const std::optional<ns::URL>& baseURL) {
   const std::optional<ns::URL> url = baseURL ? baseURL : ns::URL::URLWithString("about:blank");
-  if (!navigate(ns::URLRequest(*url), WebViewNavigationType::Other)) return;
-  const unsigned long serial = serial_;
-  ns::Data content = ns::Data::fromString(html);
-  later([serial, url = *url, content = std::move(content)](WebView& self) { self.finishLoad(serial, url, content); });
+  if (!navigate(ns::URLRequest(*url), WebViewNavigationType::Other, std::nullopt)) return;
+  readPage(*url, ns::Data::fromString(html));
 }
 
 bool WebView::clickLink(const std::string& href) {
@@ -83,15 +132,21 @@ bool WebView::clickLink(const std::string& href) {
     plat::Log("ui: a link of %zu characters is not a URL", href.size());
     return false;
   }
-  const ns::URLRequest request(*target);
-  if (navigate(request, WebViewNavigationType::LinkClicked)) startFetch(request);
+  followFromPage(*target, WebViewNavigationType::LinkClicked);
+  return true;
+}
+
+bool WebView::followFromPage(const ns::URL& target, WebViewNavigationType type) {
+  const ns::URLRequest request(target);
+  if (!navigate(request, type, pageURL_)) return false;
+  startFetch(request);
   return true;
 }
 
 bool WebView::goBack() {
   if (!canGoBack()) return false;
   const ns::URLRequest request(history_[history_.size() - 2]);
-  if (!navigate(request, WebViewNavigationType::BackForward)) return false;
+  if (!navigate(request, WebViewNavigationType::BackForward, std::nullopt)) return false;
   startFetch(request);
   return true;
 }
@@ -102,55 +157,88 @@ void WebView::cancelLoad() {
   ++serial_;
   ns::RunLoop::main().cancelPerformRequests(this);
   if (ns::Ref<RedirectFollower> follower = std::move(follower_)) follower->cancel();
+  reading_.reset();
   if (!loading_) return;
   loading_ = false;
   later([](WebView& self) {
     if (self.delegate_ != nullptr) {
-      self.delegate_->webViewDidFailLoadWithError(self, ns::URLError(ns::URLErrorCancelled, "The load was cancelled."));
+      self.delegate_->webViewDidFailLoadWithError(
+          self, ns::URLError(ns::URLErrorCancelled, "The load was cancelled."));
     }
   });
 }
 
-bool WebView::navigate(const ns::URLRequest& request, WebViewNavigationType type) {
+bool WebView::delegateAllows(const ns::URLRequest& request, WebViewNavigationType type,
+                             const std::optional<ns::URL>& source) {
+  if (delegate_ == nullptr) return true;
+  const std::optional<ns::URL> outer = std::exchange(requestingDocument_, source);
+  const bool allowed = delegate_->webViewShouldStartLoadWithRequest(*this, request, type);
+  requestingDocument_ = outer;
+  return allowed;
+}
+
+bool WebView::navigate(const ns::URLRequest& request, WebViewNavigationType type,
+                       const std::optional<ns::URL>& source) {
   if (!request.url()) {
     plat::Log("ui: a web view was asked to load no URL");
     return false;
   }
-  if (delegate_ != nullptr && !delegate_->webViewShouldStartLoadWithRequest(*this, request, type)) return false;
+  if (!MayReach(source, *request.url())) {
+    plat::Log("ui: a page from outside may not open a file; refused");
+    return false;
+  }
+  if (!delegateAllows(request, type, source)) return false;
   cancelLoad();
   const unsigned long serial = serial_;
   loading_ = true;
+  refreshesInARow_ = 0;
   backForward_ = type == WebViewNavigationType::BackForward;
   incoming_ = ns::Data();
   if (delegate_ != nullptr) delegate_->webViewDidStartLoad(*this);
   return serial == serial_;  // the delegate may have navigated elsewhere meanwhile
 }
-void WebView::loadFile(const ns::URL& url, unsigned long serial) {
-  const std::optional<std::string> path = FilePath(url);
-  const std::optional<std::string> contents = path ? plat::readFileContents(*path) : std::nullopt;
-  if (!contents) {
-    return failLoad(serial,
-                    ns::Error{ns::kURLErrorDomain, kErrorFileDoesNotExist, "The file does not exist."});
+
+void WebView::readPage(const ns::URL& url, ns::Data content) {
+  if (content.length() > kMaximumPageBytes) {
+    const unsigned long serial = serial_;
+    return later([serial](WebView& self) { self.failTooLong(serial); });
   }
-  finishLoad(serial, url, ns::Data::fromString(*contents));
+  startReading(url, [content = std::move(content)](const std::atomic<bool>& cancelled) mutable {
+    return PageRead::ofBytes(std::move(content), cancelled);
+  });
 }
 
-void WebView::finishLoad(unsigned long serial, const ns::URL& url, ns::Data content) {
+void WebView::readFile(const ns::URL& url) {
+  startReading(url, [path = FilePath(url)](const std::atomic<bool>& cancelled) {
+    return PageRead::ofFile(path, cancelled);
+  });
+}
+
+void WebView::startReading(const ns::URL& url, std::function<PageRead(const std::atomic<bool>&)> work) {
+  const unsigned long serial = serial_;
+  // The view owns the reading: the completion never outlives it.
+  reading_ = BackgroundWork<PageRead>::start(std::move(work), [this, serial, url](PageRead page) {
+    ns::Ref<WebView> keepAlive(this);
+    showPage(serial, url, std::move(page));
+  });
+}
+
+void WebView::showPage(unsigned long serial, const ns::URL& url, PageRead page) {
   if (serial != serial_ || !loading_) return;
-  if (content.length() > kMaximumPageBytes) return failTooLong(serial);
+  if (page.error && page.error->code == ns::URLErrorDataLengthExceedsMaximum) return failTooLong(serial);
+  if (page.error) return failLoad(serial, *page.error);
   loading_ = false;
   follower_.reset();
   pageURL_ = url;
-  pageContent_ = std::move(content);
-  document_ = HtmlDocument::read(std::string_view(reinterpret_cast<const char*>(pageContent_.bytes()),
-                                                  pageContent_.length()));
+  pageContent_ = std::move(page.content);
+  document_ = std::move(page.document);
   if (backForward_ && !history_.empty()) {
     history_.pop_back();
   } else {
     history_.push_back(url);
   }
   setNeedsDisplay();
-  plat::Log("ui: web view shows %s (%zu bytes)", url.absoluteString().c_str(), pageContent_.length());
+  plat::LogInfo("ui: web view shows %s (%zu bytes)", ns::loggableURL(url).c_str(), pageContent_.length());
   if (delegate_ != nullptr) delegate_->webViewDidFinishLoad(*this);
   if (serial == serial_) scheduleRefresh(serial);
 }
@@ -163,13 +251,18 @@ void WebView::scheduleRefresh(unsigned long serial) {
     plat::Log("ui: a page's refresh names no URL");
     return;
   }
+  if (refreshesInARow_ >= kMaximumRefreshesInARow) {
+    plat::Log("ui: a page refreshed %d times in a row; its refresh is not followed", refreshesInARow_);
+    return;
+  }
   ns::Weak<WebView> weak(this);
   ns::RunLoop::main().performAfterDelay(
       std::max(0.0, refresh->seconds),
-      [weak, serial, request = ns::URLRequest(*target)] {
+      [weak, serial, target = *target] {
         ns::Ref<WebView> self = weak.lock();
         if (!self || self->serial_ != serial || self->loading_) return;
-        if (self->navigate(request, WebViewNavigationType::Other)) self->startFetch(request);
+        const int refreshes = self->refreshesInARow_ + 1;
+        if (self->followFromPage(target, WebViewNavigationType::Other)) self->refreshesInARow_ = refreshes;
       },
       this);
 }
@@ -183,14 +276,14 @@ void WebView::failLoad(unsigned long serial, const ns::Error& error) {
 
 void WebView::failTooLong(unsigned long serial) {
   plat::Log("ui: a web page longer than %zu bytes is not shown", kMaximumPageBytes);
-  failLoad(serial, ns::URLError(ns::URLErrorDataLengthExceedsMaximum, "The page is too long to show."));
+  failLoad(serial, TooLong());
 }
 
-bool WebView::redirectFollowerShouldFollow(RedirectFollower&, const ns::URL& target) {
+bool WebView::redirectFollowerShouldFollow(RedirectFollower& follower, const ns::URL& target) {
   const unsigned long serial = serial_;
   ns::Ref<WebView> keepAlive(this);
-  if (delegate_ != nullptr && !delegate_->webViewShouldStartLoadWithRequest(*this, ns::URLRequest(target),
-                                                                            WebViewNavigationType::Other)) {
+  // The follower still names the address that answered with the redirect.
+  if (!delegateAllows(ns::URLRequest(target), WebViewNavigationType::Other, follower.currentURL())) {
     failLoad(serial, ns::Error{kErrorDomain, kErrorFrameLoadInterrupted, "Frame load interrupted"});
     return false;
   }
@@ -213,7 +306,8 @@ void WebView::redirectFollowerDidReceiveData(RedirectFollower&, const ns::Data& 
 
 void WebView::redirectFollowerDidFinish(RedirectFollower& follower) {
   ns::Ref<WebView> keepAlive(this);
-  finishLoad(serial_, follower.currentURL().value(), std::move(incoming_));
+  follower_.reset();
+  readPage(follower.currentURL().value(), std::move(incoming_));
 }
 
 void WebView::redirectFollowerDidFail(RedirectFollower&, const ns::Error& error) {
@@ -224,7 +318,7 @@ void WebView::redirectFollowerDidFail(RedirectFollower&, const ns::Error& error)
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
   const std::optional<PageScriptMatch> match = matchPageScript(script);
   if (!match) {
-    plat::Log("ui: the page script \"%.60s\" is not answered", script.c_str());
+    plat::Log("ui: the page script \"%s\" is not answered", ns::loggableURL(script.substr(0, 60)).c_str());
     return "";
   }
   switch (match->call) {
@@ -243,10 +337,11 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
     case PageScriptCall::GlobalBarButton:
       return document_.bodyAttribute(kGlobalBarButtonAttribute).value_or("");
     case PageScriptCall::NavigateToUrl: {
-      const std::optional<ns::URL> target = pageURL_ ? ns::URL::URLWithStringRelativeToURL(match->argument, *pageURL_)
-                                                     : ns::URL::URLWithString(match->argument);
+      const std::optional<ns::URL> target =
+          pageURL_ ? ns::URL::URLWithStringRelativeToURL(match->argument, *pageURL_)
+                   : ns::URL::URLWithString(match->argument);
       if (target) {
-        loadRequest(ns::URLRequest(*target));
+        followFromPage(*target, WebViewNavigationType::Other);
       } else {
         plat::Log("ui: the page script navigates to no URL");
       }
@@ -270,9 +365,11 @@ void WebView::drawRect(Context& context, const Rect& rect) {
   double y = kMargin;
   for (const HtmlParagraph& paragraph : document_.paragraphs()) {
     if (y >= rect.maxY()) break;
-    const Rect area = Rect::make(kMargin, y, std::max(0.0, bounds().size.width - 2 * kMargin), rect.maxY() - y);
+    const Rect area =
+        Rect::make(kMargin, y, std::max(0.0, bounds().size.width - 2 * kMargin), rect.maxY() - y);
     context.setFillColour(paragraph.href.empty() ? Colour::black() : Colour{0.0, 0.2, 0.8, 1});
-    y += drawTextInRect(context, paragraph.text, area, font, LineBreakMode::WordWrap, TextAlignment::Left).height +
+    y += drawTextInRect(context, paragraph.text, area, font, LineBreakMode::WordWrap, TextAlignment::Left)
+             .height +
          kMargin;
   }
 }

@@ -8,17 +8,17 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <string>
 
 #include "foundation/common/ZDLog.h"
+#include "plat/SetAside.h"
 
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
-constexpr int kMaximumKeptFiles = 100;
-// The files SQLite keeps beside a database; a kept file takes them along so that a journal never
-// meets the fresh database.
-constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+// How long a statement waits for a lock another connection holds before it fails as busy: enough
+// for another process's short transaction, short enough that a write of a few statements does not
+// hold the main thread for long.
+constexpr int kBusyTimeoutMilliseconds = 500;
 
 // Creates the folder and every missing folder above it.
 bool createFolders(const std::filesystem::path& folder) {
@@ -32,7 +32,10 @@ bool createFolders(const std::filesystem::path& folder) {
 
 sqlite3* openConnection(const std::filesystem::path& path) {
   sqlite3* database = nullptr;
-  if (sqlite3_open(path.c_str(), &database) == SQLITE_OK) return database;
+  if (sqlite3_open(path.c_str(), &database) == SQLITE_OK) {
+    sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+    return database;
+  }
   ZDLog("The offline database %s cannot be opened: %s", path.c_str(),
         database != nullptr ? sqlite3_errmsg(database) : "out of memory");
   // A failed open still allocates a connection, which only close gives back.
@@ -64,33 +67,6 @@ bool isDamaged(sqlite3* database) {
   return damaged;
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, const std::string& suffix) {
-  std::filesystem::path result = path;
-  result += suffix;
-  return result;
-}
-
-// Moves the file (and its companions) to the first free kept name. A hard link first, so that a
-// kept file is never overwritten and a kill in between leaves the file in place.
-std::optional<std::filesystem::path> setAside(const std::filesystem::path& path) {
-  for (int attempt = 0; attempt < kMaximumKeptFiles; ++attempt) {
-    const std::filesystem::path kept =
-        withSuffix(path, attempt == 0 ? std::string(".bad") : ".bad." + std::to_string(attempt));
-    if (::link(path.c_str(), kept.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      break;
-    }
-    for (const char* suffix : kCompanionSuffixes) {
-      const std::filesystem::path companion = withSuffix(path, suffix);
-      if (::access(companion.c_str(), F_OK) == 0) ::rename(companion.c_str(), withSuffix(kept, suffix).c_str());
-    }
-    if (::unlink(path.c_str()) == 0) return kept;
-    break;
-  }
-  ZDLog("The damaged offline database %s cannot be set aside: %s", path.c_str(), std::strerror(errno));
-  return std::nullopt;
-}
-
 }  // namespace
 
 sqlite3* ZDOfflineDatabaseFile::open(const std::filesystem::path& path) {
@@ -98,8 +74,13 @@ sqlite3* ZDOfflineDatabaseFile::open(const std::filesystem::path& path) {
   sqlite3* database = openConnection(path);
   if (database == nullptr || !isDamaged(database)) return database;
   sqlite3_close(database);
-  const std::optional<std::filesystem::path> kept = setAside(path);
-  if (!kept) return nullptr;
+  // The journal and the other files SQLite keeps beside a database go along: a journal must never
+  // meet the fresh database.
+  const std::optional<std::filesystem::path> kept = plat::SetFileAside(path, {"-journal", "-wal", "-shm"});
+  if (!kept) {
+    ZDLog("The damaged offline database %s cannot be set aside: %s", path.c_str(), std::strerror(errno));
+    return nullptr;
+  }
   ZDLog("The offline database %s was damaged: kept as %s, a fresh one replaces it", path.c_str(), kept->c_str());
   return openConnection(path);
 }

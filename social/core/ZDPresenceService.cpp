@@ -183,7 +183,8 @@ void ZDPresenceService::_reconnect() {
 
 void ZDPresenceService::stompClientDidConnect(ZDStompClient& client) {
   // Every message is acknowledged, so the subscription asks for acknowledgements: a broker refuses
-  // an ACK on an automatic subscription and closes the connection.
+  // an ACK on an automatic subscription and closes the connection. Acknowledged only once handed on,
+  // a push a drop cut short goes back to a queue that outlives the connection.
   client.subscribeToDestination(presenceQueue().value_or(""), ns::Dictionary{{"auto-delete", ns::Value("true")},
                                                                              {"exclusive", ns::Value("true")},
                                                                              {"ack", ns::Value("client")}});

@@ -10,7 +10,9 @@
 // A lost connection while running disconnects and connects again 15 s later; a connect while the
 // old thread winds down retries every 5 s; after 32 connects without a session in between presence
 // stays off (a session that comes up starts the count again). An ERROR frame switches presence off
-// without reconnection. The queue's subscription acknowledges every message it receives.
+// without reconnection. The queue is subscribed exclusive and auto-delete, and every message is
+// acknowledged once handed on: a queue the server keeps hands a reconnected session whatever a drop
+// left unacknowledged; one the subscription made ends with the connection, with what was in it.
 //
 // Threads: the presence thread owns the STOMP client and its socket and runs its own run loop;
 // everything else, and every callback of the request road, runs on the main thread. The sources are

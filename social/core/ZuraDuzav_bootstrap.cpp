@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ZDIntroNavigationBase.h"
+#include "core/ZDLoginFailureLog.h"
 #include "core/ZDNoticeCentre.h"
 #include "core/ZDPageHooks.h"
 #include "core/ZDProvider.h"
@@ -11,6 +12,7 @@
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavDelegate.h"
 #include "foundation/common/ZDLog.h"
+#include "foundation/common/ZDSettings.h"
 #include "ns/Format.h"
 #include "ns/HTTPCookieStorage.h"
 #include "ns/RunLoop.h"
@@ -30,8 +32,6 @@ constexpr double kSSLNoticeDelay = 3.0;
 constexpr int kAllRemoteNotificationTypes = 7;
 
 // Secure-connection and certificate failures of a request.
-bool isCertificateProblem(int code) { return code == -1202 || code == -1201 || code == -1200; }
-
 // Success has no status.
 void showLoginNotice(const std::string& text, std::optional<std::string> status,
                      std::optional<std::string> imageName = std::nullopt) {
@@ -148,7 +148,10 @@ void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
 void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&) {
   ns::Ref<ZuraDuzav> keepAlive(this);
   ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
-  const bool certificateProblem = loader && loader->error() && isCertificateProblem(loader->error()->code);
+  const bool certificateProblem = loader && loader->error() && ZDIsCertificateProblem(loader->error()->code);
+  ZDSettings* settings = ZDSettings::Instance();
+  ZDLogLoginFailure(loader.get(),
+                    settings != nullptr ? settings->getSetting("server-url").stringValue().c_str() : "");
   loginWasAborted(certificateProblem);
   mForceCreateAccountOnBootstrap = false;
   invokeAndClearBootstrapDelegates(false);

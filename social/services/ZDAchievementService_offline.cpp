@@ -49,14 +49,17 @@ constexpr const char* kAddEndVersion = "ALTER TABLE achievement_definitions ADD 
 constexpr const char* kAddPosition = "ALTER TABLE achievement_definitions ADD COLUMN position INT DEFAULT 0";
 constexpr const char* kSaveTable = "unlocked_achievements_save";
 constexpr const char* kSaveUnlocked = "CREATE TABLE unlocked_achievements_save AS SELECT * FROM unlocked_achievements";
-// The saved rows come back pending at 100 %, stamped now. A pair saved twice comes back once, and a
-// pair the new table holds already keeps the row with the most progress.
+// The saved rows come back at 100 %: a synchronised one stays synchronised with its points and
+// dates (sending it again would repeat it, and show 0 points until the next download), a pending one
+// comes back pending, stamped now. A pair saved twice comes back once, synchronised when either copy
+// was, and a pair the new table holds already keeps the row with the most progress.
 constexpr const char* kRestoreSaved =
-    "REPLACE INTO unlocked_achievements (user_id, achievement_definition_id,created_at) SELECT user_id, "
-    "achievement_definition_id, strftime('%s', 'now') FROM unlocked_achievements_save AS saved WHERE NOT EXISTS "
-    "(SELECT 1 FROM unlocked_achievements AS kept WHERE kept.user_id = saved.user_id AND "
-    "kept.achievement_definition_id = saved.achievement_definition_id AND kept.percent_complete >= 100) GROUP BY "
-    "user_id, achievement_definition_id";
+    "REPLACE INTO unlocked_achievements (user_id, achievement_definition_id, gamerscore, created_at, "
+    "server_sync_at) SELECT user_id, achievement_definition_id, MAX(COALESCE(gamerscore, 0)), CASE WHEN "
+    "MAX(server_sync_at) IS NULL THEN strftime('%s', 'now') ELSE COALESCE(MIN(created_at), MAX(server_sync_at)) END, "
+    "MAX(server_sync_at) FROM unlocked_achievements_save AS saved WHERE NOT EXISTS (SELECT 1 FROM "
+    "unlocked_achievements AS kept WHERE kept.user_id = saved.user_id AND kept.achievement_definition_id = "
+    "saved.achievement_definition_id AND kept.percent_complete >= 100) GROUP BY user_id, achievement_definition_id";
 
 constexpr const char* kUpdateQuery =
     "REPLACE INTO unlocked_achievements (achievement_definition_id, user_id, percent_complete, created_at) "

@@ -3,12 +3,14 @@
 #include "services/ZDHighScoreService.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/ZDNoticeCentre.h"
 #include "core/ZDNotificationData.h"
 #include "core/ZuraDuzav.h"
+#include "services/ZDCallOutcome.h"
 #include "foundation/common/ZDDelegateChained.h"
 #include "ns/RunLoop.h"
 #include "services/ZDAbridgedHighScore.h"
@@ -58,6 +60,22 @@ bool servesGameCenterOnly() { return !ZuraDuzav::hasUserApprovedRivez() && ZuraD
 
 }  // namespace
 
+// The callers of one batch whose scores are not in the table: each hears once, success when the
+// server accepted the batch, failure otherwise.
+class ZDHighScoreService::AwaitingServer {
+ public:
+  explicit AwaitingServer(std::vector<std::pair<ZDDelegate, ZDDelegate>> callers) : callers_(std::move(callers)) {}
+  void settle(bool accepted) {
+    if (settled_) return;
+    settled_ = true;
+    for (const auto& [onSuccess, onFailure] : callers_) (accepted ? onSuccess : onFailure).invoke();
+  }
+
+ private:
+  std::vector<std::pair<ZDDelegate, ZDDelegate>> callers_;
+  bool settled_ = false;
+};
+
 void ZDHighScoreService::initializeService() { initializeServiceIn(sharedSlot()); }
 
 void ZDHighScoreService::shutdownService() { sharedSlot() = nullptr; }
@@ -66,6 +84,8 @@ ZDHighScoreService* ZDHighScoreService::sharedInstance() { return sharedSlot().g
 
 ZDHighScoreService::~ZDHighScoreService() {
   ns::RunLoop::main().cancelPerformRequests(this);
+  // Scores that were neither written nor sent go with the service: their callers hear so.
+  for (const auto& [onSuccess, onFailure] : mAwaitingServer) onFailure.invoke();
   destroyOfflineStatements();
 }
 
@@ -106,11 +126,12 @@ void ZDHighScoreService::setHighScore(const Submission& submission, const ZDDele
   write.blob = submission.blob;
   bool shouldSubmit = true;
   const bool written = localSetHighScore(write, &shouldSubmit);
+  ZDHighScoreService* service = sharedInstance();
+  bool queued = false;
 
   if (shouldSubmit) {
     const bool online = ZuraDuzav::isOnline();
     const char* text = kSavedLocallyText;
-    ZDHighScoreService* service = sharedInstance();
     if (!submission.deferred && online && service != nullptr) {
       if (submission.blob && submission.blob->length() <= kMaxUploadedBlobSize) {
         setPendingBlob(*submission.blob, submission.leaderboardId, submission.score);
@@ -120,6 +141,7 @@ void ZDHighScoreService::setHighScore(const Submission& submission, const ZDDele
       service->queueForDispatch(ZDPointer<ZDHighScoreBatchEntry>(new ZDHighScoreBatchEntry(
           submission.leaderboardId, submission.score, submission.displayText, submission.customData,
           submission.blob)));
+      queued = true;
       text = kNewHighScoreText;
     }
     ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
@@ -137,7 +159,15 @@ void ZDHighScoreService::setHighScore(const Submission& submission, const ZDDele
     ZDSubmitHighScoreToGameCenterOnly().submitToGameCenterOnlyWithScores(
         gameCenterEntry(submission.leaderboardId, submission.score));
   }
-  (written ? onSuccess : onFailure).invoke();
+  // One answer per submission: a score that is not in the table but on its way is answered by the
+  // server (dispatchPendingScores); else at once, by the local write.
+  if (written) {
+    onSuccess.invoke();
+  } else if (queued) {
+    service->mAwaitingServer.emplace_back(onSuccess, onFailure);
+  } else {
+    onFailure.invoke();
+  }
 }
 
 void ZDHighScoreService::queueForDispatch(ZDPointer<ZDHighScoreBatchEntry> entry) {
@@ -150,8 +180,18 @@ void ZDHighScoreService::queueForDispatch(ZDPointer<ZDHighScoreBatchEntry> entry
 
 void ZDHighScoreService::dispatchPendingScores() {
   releaseRowsInFlight(*this);
-  submitHighScoreBatch(mPendingScores, true, ZDDelegate(this, &ZDHighScoreService::_onSetHighScore, ZDDelegate()),
-                       ZDDelegate(), std::nullopt);
+  // The submissions that wait for the server hear once: accepted by the server (the score is known
+  // there, whatever Game Center answers), or the batch failed without that.
+  auto awaiting = std::make_shared<AwaitingServer>(std::exchange(mAwaitingServer, {}));
+  ns::Ref<ZDHighScoreService> self(this);
+  auto [onAccepted, onFailed] = ZDCallOutcome::delegates(
+      [self, awaiting](const ns::Ref<ZDPaginatedSeries>& accepted) {
+        awaiting->settle(true);
+        self->_uploadBlobs(ns::Value(ns::Ref<ns::Object>(accepted)), ns::Value());
+      },
+      [awaiting] { awaiting->settle(false); });
+  submitBatch(mPendingScores, true, ZDDelegate(this, &ZDHighScoreService::_onSetHighScore, ZDDelegate()), onFailed,
+              std::nullopt, onAccepted);
   mPendingScores.clear();
 }
 
@@ -200,13 +240,20 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::submitHighScoreBatch(const ZDHighSc
                                                                   const ZDDelegate& onSuccess,
                                                                   const ZDDelegate& onFailure,
                                                                   const std::optional<std::string>& optionalMessage) {
-  ns::Ref<ZDGameCenterHighScore> bridge = ZDGameCenterHighScore::withSeries(batch);
-  bridge->setSilently(silently);
-  bridge->setMessage(optionalMessage);
   ZDHighScoreService* service = sharedInstance();
   const ZDDelegate upload =
       service != nullptr ? ZDDelegate(service, &ZDHighScoreService::_uploadBlobs) : ZDDelegate();
-  return bridge->submit(onSuccess, onFailure, upload);
+  return submitBatch(batch, silently, onSuccess, onFailure, optionalMessage, upload);
+}
+
+ns::Ref<ZDRequestHandle> ZDHighScoreService::submitBatch(const ZDHighScoreBatch& batch, bool silently,
+                                                         const ZDDelegate& onSuccess, const ZDDelegate& onFailure,
+                                                         const std::optional<std::string>& optionalMessage,
+                                                         const ZDDelegate& onUploadBlob) {
+  ns::Ref<ZDGameCenterHighScore> bridge = ZDGameCenterHighScore::withSeries(batch);
+  bridge->setSilently(silently);
+  bridge->setMessage(optionalMessage);
+  return bridge->submit(onSuccess, onFailure, onUploadBlob);
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScoreService::submitHighScoreBatchWithGameCenterDates(

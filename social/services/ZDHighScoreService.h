@@ -3,7 +3,9 @@
 //
 // A submission is first written to the offline table (the local write decides whether it must
 // reach the server at all) and the caller hears the local outcome at once, before anything reaches
-// the network. Scores to send are gathered for 0.05 s (each new one pushes the dispatch further)
+// the network; a score the table refused (a full disk, a locked database) but that still leaves for
+// the server is answered by the server instead, so that each submission gets one true answer: kept
+// (in the table, or known to the server) or not. Scores to send are gathered for 0.05 s (each new one pushes the dispatch further)
 // and leave as one batch to Game Center and the server (ZDGameCenterHighScore). Offline or deferred
 // scores stay pending in the table and leave with the next login's synchronisation. When the
 // server accepts a batch, its rows are rewritten as synchronised in one transaction.
@@ -20,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/common/ZDDelegate.h"
@@ -79,7 +82,8 @@ class ZDHighScoreService : public ZDService {
   static void setHighScore(long long score, const std::string& leaderboardId, bool silently,
                            const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // The full form. onSuccess (no object) when the local write succeeded, else onFailure; both run
-  // before anything reaches the network.
+  // before anything reaches the network, but for a score whose local write failed and that is queued
+  // for the server: it hears onSuccess once the server accepted it, onFailure when its batch failed.
   static void setHighScore(const Submission& submission, const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
 
   // Writes each entry locally (unless fromSynch), drops the entries that need not be sent, and
@@ -205,12 +209,21 @@ class ZDHighScoreService : public ZDService {
   ZDHighScoreService() = default;
   ~ZDHighScoreService() override;
 
+  class AwaitingServer;
+
   // Queues the entry and pushes the dispatch 0.05 s further.
   void queueForDispatch(ZDPointer<ZDHighScoreBatchEntry> entry);
+  // submitHighScoreBatch with the batch's upload step given.
+  static ns::Ref<ZDRequestHandle> submitBatch(const ZDHighScoreBatch& batch, bool silently, const ZDDelegate& onSuccess,
+                                              const ZDDelegate& onFailure,
+                                              const std::optional<std::string>& optionalMessage,
+                                              const ZDDelegate& onUploadBlob);
   // The rows of one accepted batch rewritten as synchronised now.
   void markAccepted(const std::vector<ns::Ref<ZDHighScore>>& accepted);
 
   ZDHighScoreBatch mPendingScores;
+  // The callers (success, failure) of the queued scores whose local write failed.
+  std::vector<std::pair<ZDDelegate, ZDDelegate>> mAwaitingServer;
   std::vector<ZDPendingBlob> mPendingBlobs;
   ZDRowsInFlight mRowsInFlight;
 };

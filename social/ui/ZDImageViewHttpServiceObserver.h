@@ -1,11 +1,17 @@
 // ZDImageViewHttpServiceObserver: ends an image download made through ZDHttpService. A reply with
-// a status from 200 to 299 whose body decodes as an image is kept in the image cache under the
-// requested path (the URL the caller asked for) and handed to the success delegate; anything else
-// gives the failure delegate nil. Main thread.
+// a status from 200 to 299 is decoded on the background worker (ui::BackgroundWork), never on the
+// main thread; a picture that decodes is kept in the image cache under the requested path (the URL
+// the caller asked for) and handed to the success delegate; anything else gives the failure delegate
+// nil. Releasing the observer abandons a decode under way: neither delegate is called. Main thread.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "core/ZDHttpServiceObserver.h"
 #include "foundation/common/ZDDelegate.h"
+#include "ns/Ref.h"
+#include "ui/DecodedImage.h"
 
 class ZDImageViewHttpServiceObserver final : public ZDHttpServiceObserver {
  public:
@@ -16,6 +22,9 @@ class ZDImageViewHttpServiceObserver final : public ZDHttpServiceObserver {
   void onFailedDownloading(ZDHttpServiceRequestContainer* container) override;
 
  private:
+  void imageDecoded(const std::string& path, std::optional<ui::DecodedImage> pixels);
+
   ZDDelegate mOnSuccess;
   ZDDelegate mOnFailure;
+  ns::Ref<ns::Object> mDecoding;  // the decode under way; dropped with this observer
 };

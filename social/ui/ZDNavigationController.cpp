@@ -4,9 +4,11 @@
 #include "core/ZDImageLoader.h"
 #include "core/ZDIntroNavigationBase.h"
 #include "core/ZDPageHooks.h"
+#include "core/ZuraDuzav.h"
+#include "foundation/common/ZDClassName.h"
+#include "foundation/common/ZDLog.h"
 #include "ns/RunLoop.h"
 #include "ns/Weak.h"
-#include "core/ZuraDuzav.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationItem.h"
@@ -127,5 +129,7 @@ void ZDNavigationController::orderViewDepths() {
 
 void ZDNavigationController::navigationControllerDidShowViewController(ui::NavigationController& /*navigation*/,
                                                                        ui::ViewController& shown, bool /*animated*/) {
+  // Which page the player has in front of them, for whoever reads the log after a run.
+  ZDLogInfo("Showing page %s", ZDClassName(typeid(shown)).c_str());
   mIsTabBarHidden = dynamic_cast<ZDCustomBottomView*>(&shown) != nullptr;
 }

@@ -2,6 +2,7 @@
 #include "ui/ZDNotification.h"
 
 #include "core/ZuraDuzav.h"
+#include "foundation/common/ZDLog.h"
 #include "foundation/oauth/OAuthAPIRequestLoader.h"
 #include "services/ZDAchievement.h"
 #include "services/ZDChallengeToUser.h"
@@ -75,6 +76,8 @@ ui::Window* ZDNotification::windowForAllowedNotice(const ns::Ref<ZDNotificationD
 void ZDNotification::showBackgroundNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) {
   if (!notice || environment().isDashboardHubOpen()) return;
   if (ui::Window* window = windowForAllowedNotice(notice)) {
+    // What the player was told, for whoever reads the log after a run.
+    ZDLogInfo("Notice: %s", notice->notificationText().c_str());
     ZDNotificationView::showNotificationWithText(notice->notificationText(), notice->imageName(), status, *window);
   }
 }

@@ -72,9 +72,11 @@ ui::InterfaceLayout banner(const std::string& className, double height,
 }
 
 ui::InterfaceLayout textLayout() {
+  // Two lines when one does not hold it: a login notice must be read whole to be acted on.
+  InterfaceObjectLayout notice = label("notice", rect(48, 2, 232, 40), 13, true, kFlexibleWidth);
+  notice.properties.emplace_back("numberOfLines", 2);
   return banner("ZDNotificationView", 44,
-                {imageView("picture", rect(8, 6, 32, 32)),
-                 label("notice", rect(48, 6, 232, 32), 14, true, kFlexibleWidth),
+                {imageView("picture", rect(8, 6, 32, 32)), std::move(notice),
                  imageView("status", rect(288, 10, 24, 24), kFlexibleLeft)},
                 {{"banner", "notificationImage", "picture"},
                  {"banner", "notice", "notice"},

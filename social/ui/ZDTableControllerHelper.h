@@ -151,6 +151,11 @@ class ZDTableControllerHelper : public ui::TableViewController,
                                                             const ui::IndexPath& path) override;
   std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView& table,
                                                          const ui::IndexPath& path) override;
+  // A resource row stands at the height its cell measured last until it comes into view, so a long
+  // list measures only the rows it shows; the first row of each cell, and rows of other kinds, are
+  // measured at once.
+  std::optional<double> tableViewEstimatedHeightForRowAtIndexPath(ui::TableView& table,
+                                                                  const ui::IndexPath& path) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override;
   void tableViewAccessoryButtonTappedForRowWithIndexPath(ui::TableView&, const ui::IndexPath& path) override;
   bool tableViewCanEditRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) override;
@@ -182,6 +187,8 @@ class ZDTableControllerHelper : public ui::TableViewController,
   // The cell for the row: shown (reused by name) or, measuring, the off-screen cell of that name.
   ns::Ref<ui::TableViewCell> getCellForIndex(const ui::IndexPath& path, ui::TableView& table,
                                              bool useHelperCell);
+  // The section's row that the table's row shows: mirrored when new content is shown at the bottom.
+  int sectionRowForTableRow(const ZDTableSectionDescription& section, int row);
   // changeResourceWithCellIndex in streaming tables, changeResource otherwise.
   void changeResourceForCell(ns::Object* resource, ZDTableCellHelper& cell, int index);
   ns::Ref<ZDTableCellHelper> loadCell(const std::string& name);

@@ -108,6 +108,19 @@ std::optional<double> ZDTableControllerHelper::tableViewHeightForRowAtIndexPath(
   return cell ? cell->frame().size.height : 0.0;
 }
 
+std::optional<double> ZDTableControllerHelper::tableViewEstimatedHeightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& path) {
+  ZDTableSectionDescription* section = getSectionForIndexPath(path);
+  if (section == nullptr) return std::nullopt;
+  int dataRow = 0;
+  const int row = sectionRowForTableRow(*section, path.row);
+  if (section->gatherDataForRow(row, &dataRow, hasStreamingSections()) != kResourceCell) return std::nullopt;
+  const auto measured =
+      mHelperCellsForHeight.find(getCellControllerNameFromSection(itemsOf(*section), dataRow));
+  if (measured == mHelperCellsForHeight.end()) return std::nullopt;
+  return measured->second->frame().size.height;
+}
+
 void ZDTableControllerHelper::tableViewDidSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& path) {
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
   const ZDTableCellType type = cellTypeAtIndexPath(path);
@@ -163,8 +176,7 @@ ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::In
   if (section == nullptr) return ns::make<ZDTableCellHelper>();
   const int count = hasStreamingSections() ? section->countEntireItemSet() : section->countPageItems();
   const bool odd = path.row % 2 == 1;
-  int row = path.row;
-  if (isNewContentShownAtBottom()) row = count - row - 1;
+  const int row = sectionRowForTableRow(*section, path.row);
   if (!hasStreamingSections()) {
     ZD_ASSERT(row < count,
               "Somehow we are requesting a cell outside of the number of rows we have. (expecting %d but "
@@ -230,6 +242,12 @@ ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::In
   if (leading) onLeadingCellWasLoaded(*cell, *section);
   if (trailing) onTrailingCellWasLoaded(*cell, *section);
   return cell;
+}
+
+int ZDTableControllerHelper::sectionRowForTableRow(const ZDTableSectionDescription& section, int row) {
+  if (!isNewContentShownAtBottom()) return row;
+  const int count = hasStreamingSections() ? section.countEntireItemSet() : section.countPageItems();
+  return count - row - 1;
 }
 
 void ZDTableControllerHelper::configureCell(ui::TableViewCell* cell, bool leading, bool trailing, bool odd) {
@@ -323,20 +341,33 @@ void ZDTableControllerHelper::confirmDelete() {
   const ui::IndexPath path = *mDeletingIndexPath;
   mDeletingIndexPath.reset();
   ZDTableSectionDescription* section = getSectionForIndexPath(path);
-  if (section == nullptr || section->page() == nullptr ||
-      path.row >= static_cast<int>(section->page()->count())) {
+  // The row's item by the row mapping every other path uses (leading, static and expanded rows before
+  // it are not items); an action row stands for the item above it.
+  int dataRow = 0;
+  const ZDTableCellType type = section != nullptr
+                                   ? section->gatherDataForRow(path.row, &dataRow, hasStreamingSections())
+                                   : kPastEndCell;
+  if ((type != kResourceCell && type != kExpandedCell) || section->page() == nullptr ||
+      dataRow >= static_cast<int>(section->page()->count())) {
+    ZDLog("Table %s: row %d of section %d holds no item to delete", typeid(*this).name(), path.row,
+          path.section);
     return;
   }
+  const size_t item = static_cast<size_t>(dataRow);
+  const int itemRow = type == kExpandedCell ? path.row - 1 : path.row;
+  std::vector<ui::IndexPath> rows{ui::IndexPath{path.section, itemRow}};
+  // An expanded item's action row goes with it.
+  if (section->isExpanded(item)) rows.push_back(ui::IndexPath{path.section, itemRow + 1});
   ZDPaginatedSeries::Objects items = section->page()->objects();
-  ns::Ref<ns::Object> removed = items[static_cast<size_t>(path.row)];
-  items.erase(items.begin() + path.row);
+  ns::Ref<ns::Object> removed = items[item];
+  items.erase(items.begin() + dataRow);
   // setObjects drops the header: keep the page's pagination state.
   ns::Ref<ZDPaginatedSeriesHeader> header(section->page()->header());
   section->page()->setObjects(std::move(items));
   section->page()->setHeader(header);
-  section->removeExpandedFlag(static_cast<size_t>(path.row));
+  section->removeExpandedFlag(item);
   constexpr int kFade = 0;
-  tableView().deleteRowsAtIndexPaths({path}, kFade);
+  tableView().deleteRowsAtIndexPaths(rows, kFade);
   onResourceWasDeleted(removed.get());
 }
 

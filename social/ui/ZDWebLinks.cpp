@@ -22,7 +22,8 @@ std::vector<std::string> split(std::string_view text, char separator) {
   size_t start = 0;
   while (true) {
     const size_t end = text.find(separator, start);
-    pieces.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    pieces.emplace_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) return pieces;
     start = end + 1;
   }
@@ -85,8 +86,8 @@ bool isFromService(const std::optional<ns::URL>& page) {
   return service && !service->host().empty() && originOf(*page) == originOf(*service);
 }
 
-bool mayAct(const ns::URL& link, const std::optional<ns::URL>& page) {
-  if (isFromService(page)) return true;
+bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document) {
+  if (isFromService(document)) return true;
   ZDLog("A page not from the service asked for %s; ignored", loggedURL(link).c_str());
   return false;
 }
@@ -106,7 +107,8 @@ std::string scriptStringLiteral(std::string_view text) {
   for (size_t at = 0; at < text.size(); ++at) {
     const auto c = static_cast<unsigned char>(text[at]);
     // U+2028 and U+2029 end a line inside a script string too.
-    const bool lineSeparator = c == 0xE2 && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x80 &&
+    const bool lineSeparator = c == 0xE2 && at + 2 < text.size() &&
+                               static_cast<unsigned char>(text[at + 1]) == 0x80 &&
                                (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xA8;
     if (c == '\\' || c == '\'' || c == '"') {
       out += '\\';
@@ -128,12 +130,23 @@ std::string htmlEscaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

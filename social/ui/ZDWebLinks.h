@@ -2,9 +2,10 @@
 // writing values into page script and markup. A web page's link is "zuraduzav:" followed by an action
 // and, after one "?", its arguments joined by "&"; a web navigation's link is
 // "zuraduzav://action/<name>" or "zuraduzav://controller/<page>" with a query of options
-// ("key=value" joined by "&"). Only a document that came from the service (the origin of the
-// "server-url" setting) may use them. The hosts of the store's links, of affiliate links and of
-// OAuth redirects are the settings "store-link-host", "affiliate-link-host" and
+// ("key=value" joined by "&"). Only a document that the service served (the origin of the
+// "server-url" setting, judged on the address that served it, after redirects) may use them; a
+// redirect's link comes from the address that answered with the redirect. The hosts of the store's links, of
+// affiliate links and of OAuth redirects are the settings "store-link-host", "affiliate-link-host" and
 // "oauth-redirect-host"; an empty or absent one matches nothing. Main thread (settings are read).
 #pragma once
 
@@ -43,9 +44,9 @@ std::optional<ns::Dictionary> optionsForAction(const ns::URL& url);
 
 // Whether the page shown came from the service: the same scheme, host and port as "server-url".
 bool isFromService(const std::optional<ns::URL>& page);
-// Whether a "zuraduzav" link followed in the page may act: only when the page came from the service
-// (a refused link is logged).
-bool mayAct(const ns::URL& link, const std::optional<ns::URL>& page);
+// Whether a "zuraduzav" link may act: only when the document it comes from (the web view's
+// requestingDocumentURL) was served by the service (a refused link is logged).
+bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document);
 // Whether the URL's host is the one the setting names; an empty or absent setting matches nothing.
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey);
 

@@ -13,8 +13,8 @@
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDImageView.h"
 #include "ui/ZDSignedWebRequest.h"
-#include "ui/ZDWebViewController.h"
 #include "ui/ZDWebLinks.h"
+#include "ui/ZDWebViewController.h"
 
 namespace {
 
@@ -55,7 +55,9 @@ ZDWebNavController::~ZDWebNavController() {
   }
 }
 
-void ZDWebNavController::mapAction(const std::string& name, Action action) { mActionMap["/" + name] = std::move(action); }
+void ZDWebNavController::mapAction(const std::string& name, Action action) {
+  mActionMap["/" + name] = std::move(action);
+}
 
 void ZDWebNavController::viewDidLoad() {
   ZDFramedNavigationController::viewDidLoad();
@@ -74,8 +76,8 @@ void ZDWebNavController::viewDidLoad() {
   ui::Rect frame = page.frame();
   if (ZuraDuzav::isInLandscapeMode()) std::swap(frame.size.width, frame.size.height);
   page.setFrame(frame);
-  const ui::Rect webArea =
-      ui::Rect::make(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height - navigationBar().frame().size.height);
+  const ui::Rect webArea = ui::Rect::make(frame.origin.x, frame.origin.y, frame.size.width,
+                                          frame.size.height - navigationBar().frame().size.height);
   mWebView = ns::make<ui::WebView>(webArea);
   mWebView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   mWebView->setDelegate(this);
@@ -83,7 +85,8 @@ void ZDWebNavController::viewDidLoad() {
 
   URLRequestParameters parameters = {
       URLRequestParameter::parameterWithName("landscape", ZuraDuzav::isInLandscapeMode() ? "1" : "0"),
-      URLRequestParameter::parameterWithName("orientation", std::to_string(ZuraDuzav::getDashboardOrientation()))};
+      URLRequestParameter::parameterWithName("orientation",
+                                             std::to_string(ZuraDuzav::getDashboardOrientation()))};
   if (std::optional<ns::URLRequest> request = ZDSignedWebRequest(mUrl.path(), parameters)) {
     mWebView->loadRequest(*request);
   }
@@ -110,12 +113,13 @@ ZDWebNavContentController* ZDWebNavController::topContentPage() const {
   return dynamic_cast<ZDWebNavContentController*>(topViewController());
 }
 
-bool ZDWebNavController::webViewShouldStartLoadWithRequest(ui::WebView& webView, const ns::URLRequest& request,
+bool ZDWebNavController::webViewShouldStartLoadWithRequest(ui::WebView& webView,
+                                                           const ns::URLRequest& request,
                                                            ui::WebViewNavigationType /*type*/) {
   const std::optional<ns::URL>& url = request.url();
   if (!url) return true;
   if (ZDWebLinks::isZuraDuzavLink(*url)) {
-    if (!ZDWebLinks::mayAct(*url, webView.pageURL())) return false;
+    if (!ZDWebLinks::mayAct(*url, webView.requestingDocumentURL())) return false;
     if (url->host() == kActionHost) {
       performAction(*url);
     } else if (url->host() == kControllerHost) {
@@ -159,7 +163,8 @@ void ZDWebNavController::pushControllerName(const std::string& name, const ns::D
       mWebView ? mWebView->stringByEvaluatingJavaScriptFromString("ZD.flags.globalBarButton") : std::string();
   ui::ViewController* top = topViewController();
   if (page->navigationItem().rightBarButtonItem() == nullptr && !globalBarButton.empty() && top != nullptr) {
-    page->navigationItem().setRightBarButtonItem(ns::Ref<ui::BarButtonItem>(top->navigationItem().rightBarButtonItem()));
+    page->navigationItem().setRightBarButtonItem(
+        ns::Ref<ui::BarButtonItem>(top->navigationItem().rightBarButtonItem()));
   }
   pushViewController(page, true);
 }
@@ -190,18 +195,21 @@ void ZDWebNavController::actionDomLoaded(const Options& options) {
   hideLoadingIndicator();
   if (ZDWebNavContentController* top = topContentPage()) top->reveal();
   mWebView->setAlpha(0.0);
-  ui::Animations::shared().animate("fadeIn", ui::Animations::kDefaultDuration, [this] { mWebView->setAlpha(1.0); });
+  ui::Animations::shared().animate("fadeIn", ui::Animations::kDefaultDuration,
+                                   [this] { mWebView->setAlpha(1.0); });
   ui::ViewController* top = topViewController();
   if (top == nullptr) return;
   ui::NavigationItem& item = top->navigationItem();
-  if (item.rightBarButtonItem() == nullptr && (option(options, "barButton") || option(options, "barButtonImage"))) {
+  if (item.rightBarButtonItem() == nullptr &&
+      (option(options, "barButton") || option(options, "barButtonImage"))) {
     actionAddBarButton(options);
   }
   const std::optional<std::string> title = option(options, "title");
   if (top->title().empty() && title && !title->empty()) top->setTitle(*title);
   const std::optional<std::string> titleImage = option(options, "titleImage");
   if (item.titleView() == nullptr && titleImage && *titleImage != "null" && mWebView->pageURL()) {
-    const std::optional<ns::URL> imageUrl = ns::URL::URLWithStringRelativeToURL(*titleImage, *mWebView->pageURL());
+    const std::optional<ns::URL> imageUrl =
+        ns::URL::URLWithStringRelativeToURL(*titleImage, *mWebView->pageURL());
     if (imageUrl) {
       const ui::Rect bar = navigationBar().frame();
       auto titleView = ns::make<ZDImageView>(ui::Rect::make(0, 0, bar.size.width / 2, bar.size.height));
@@ -216,8 +224,9 @@ void ZDWebNavController::actionDomLoaded(const Options& options) {
 void ZDWebNavController::actionNavPop() { popViewControllerAnimated(true); }
 
 void ZDWebNavController::actionAlert(const Options& options) {
-  auto alert = ns::make<ui::AlertView>(option(options, "title").value_or(""), option(options, "message").value_or(""),
-                                       nullptr, "OK", std::vector<std::string>());
+  auto alert =
+      ns::make<ui::AlertView>(option(options, "title").value_or(""), option(options, "message").value_or(""),
+                              nullptr, "OK", std::vector<std::string>());
   alert->show();
 }
 
@@ -322,7 +331,8 @@ bool ZDWebNavController::pushViewController(ns::Ref<ui::ViewController> controll
   return ZDFramedNavigationController::pushViewController(std::move(controller), true);
 }
 
-ZDFramedNavigationController::Visibility ZDWebNavController::visibilityFlagsForController(ui::ViewController& page) {
+ZDFramedNavigationController::Visibility ZDWebNavController::visibilityFlagsForController(
+    ui::ViewController& page) {
   Visibility flags = ZDFramedNavigationController::visibilityFlagsForController(page);
   flags.showNavBar = true;
   return flags;
@@ -331,9 +341,9 @@ ZDFramedNavigationController::Visibility ZDWebNavController::visibilityFlagsForC
 void ZDWebNavController::webViewDidFailLoadWithError(ui::WebView& /*webView*/, const ns::Error& error) {
   // Back and a new navigation cancel the load under way: that is no failure to report.
   if (ZDWebViewController::isInterruptedLoad(error)) return;
-  auto alert = ns::make<ui::AlertView>("Failed to load",
-                                       "Sorry, but we had a problem displaying this screen.  Please try again soon.",
-                                       nullptr, "OK", std::vector<std::string>());
+  auto alert = ns::make<ui::AlertView>(
+      "Failed to load", "Sorry, but we had a problem displaying this screen.  Please try again soon.",
+      nullptr, "OK", std::vector<std::string>());
   alert->show();
   ZDLog("ZDWebNavController load error: %s %d %s", error.domain.c_str(), error.code,
         error.localizedDescription.c_str());

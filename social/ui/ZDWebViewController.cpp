@@ -22,19 +22,22 @@ constexpr double kIndicatorSide = 40.0;
 constexpr const char* kBannerPlacement = "dedicatedClient";
 
 constexpr const char* kOfflineMessage =
-    "You must be connected to the Internet.<br /><br /><i style=\"color: gray\">Try again once you're online.</i>";
+    "You must be connected to the Internet.<br /><br /><i style=\"color: gray\">Try again once you're "
+    "online.</i>";
 
 std::string errorPage(const std::string& message) {
   return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\" />"
          "<meta name=\"viewport\" content=\"width=device-width, user-scalable=no\" /></head>"
          "<body style=\"background-color: black; width: 320px; height: 480px; margin: 0; padding: 0; "
          "color: white; font-family: Helvetica;\">"
-         "<table style=\"width: 100%; height: 100%;\"><tr><td style=\"text-align: center; vertical-align: middle;\">" +
+         "<table style=\"width: 100%; height: 100%;\"><tr><td style=\"text-align: center; vertical-align: "
+         "middle;\">" +
          message + "</td></tr></table></body></html>";
 }
 
 std::string failureMessage(const ns::Error& error) {
-  if (error.domain == ns::kURLErrorDomain && error.code == ns::URLErrorNotConnectedToInternet) return kOfflineMessage;
+  if (error.domain == ns::kURLErrorDomain && error.code == ns::URLErrorNotConnectedToInternet)
+    return kOfflineMessage;
   return "Oops! An Error Occurred. Press the Back button to return to the previous screen.<br /><br />"
          "<i style=\"color: gray\">" +
          ZDWebLinks::htmlEscaped(error.localizedDescription) + "</i>";
@@ -72,8 +75,10 @@ void ZDWebViewController::reportMissingOverride(const char* method) const {
 }
 
 ZDWebViewController::DispatchTable ZDWebViewController::getDispatchDictionary() {
-  return {{"push", [this](const ZDWebLinks::LinkArguments& arguments) { return webActionPushController(arguments); }},
-          {"pop", [this](const ZDWebLinks::LinkArguments& arguments) { return webActionPopController(arguments); }},
+  return {{"push",
+           [this](const ZDWebLinks::LinkArguments& arguments) { return webActionPushController(arguments); }},
+          {"pop",
+           [this](const ZDWebLinks::LinkArguments& arguments) { return webActionPopController(arguments); }},
           {"ipurchase",
            [this](const ZDWebLinks::LinkArguments& arguments) { return webActionPushIPurchase(arguments); }}};
 }
@@ -101,8 +106,9 @@ void ZDWebViewController::loadView() {
   page->addSubview(mWebView);
   mLoadingView = ns::make<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge);
   const ui::Size screen = dashboardScreenSize();
-  mLoadingView->setFrame(ui::Rect::make((screen.width - kIndicatorSide) / 2, (screen.height - kIndicatorSide) / 2,
-                                        kIndicatorSide, kIndicatorSide));
+  mLoadingView->setFrame(ui::Rect::make((screen.width - kIndicatorSide) / 2,
+                                        (screen.height - kIndicatorSide) / 2, kIndicatorSide,
+                                        kIndicatorSide));
   mLoadingView->setHidesWhenStopped(true);
   mLoadingView->stopAnimating();
   page->addSubview(mLoadingView);
@@ -121,8 +127,8 @@ void ZDWebViewController::viewWillAppear(bool animated) {
   mLoadingView->setCenter({std::round(size.width / 2), std::round(size.height / 2)});
   if (!ZuraDuzav::isLargeScreen()) {
     const char* orientation = ZuraDuzav::isInLandscapeMode() ? "landscape" : "portrait";
-    mWebView->stringByEvaluatingJavaScriptFromString("setOrientation('" + ZDWebLinks::scriptStringLiteral(orientation) +
-                                                     "')");
+    mWebView->stringByEvaluatingJavaScriptFromString("setOrientation('" +
+                                                     ZDWebLinks::scriptStringLiteral(orientation) + "')");
   }
   page.bringSubviewToFront(mLoadingView.get());
   if (!mDidFirstLoad) loadWebContent();
@@ -134,8 +140,9 @@ void ZDWebViewController::loadWebContent() {
   const bool landscape = ZuraDuzav::isInLandscapeMode();
   URLRequestParameters parameters = {
       URLRequestParameter::parameterWithName("landscape", landscape ? "1" : "0"),
-      URLRequestParameter::parameterWithName(
-          "orientation", ZuraDuzav::isLargeScreen() ? "ipad" : landscape ? "landscape" : "Portrait")};
+      URLRequestParameter::parameterWithName("orientation", ZuraDuzav::isLargeScreen() ? "ipad"
+                                                            : landscape                ? "landscape"
+                                                                                       : "Portrait")};
   if (std::optional<URLRequestParameters> own = getParameters()) {
     parameters.insert(parameters.end(), own->begin(), own->end());
   }
@@ -144,11 +151,13 @@ void ZDWebViewController::loadWebContent() {
   }
 }
 
-bool ZDWebViewController::webViewShouldStartLoadWithRequest(ui::WebView& webView, const ns::URLRequest& request,
+bool ZDWebViewController::webViewShouldStartLoadWithRequest(ui::WebView& webView,
+                                                            const ns::URLRequest& request,
                                                             ui::WebViewNavigationType /*type*/) {
   const std::optional<ns::URL>& url = request.url();
   if (!url) return true;
-  if (ZDWebLinks::isZuraDuzavLink(*url)) return ZDWebLinks::mayAct(*url, webView.pageURL()) && dispatchLink(*url);
+  if (ZDWebLinks::isZuraDuzavLink(*url))
+    return ZDWebLinks::mayAct(*url, webView.requestingDocumentURL()) && dispatchLink(*url);
   if (ZDWebLinks::hasHostOfSetting(*url, ZDWebLinks::kStoreHostSetting)) {
     plat::ExternalBrowser::open(url->absoluteString());
     return false;
@@ -190,7 +199,8 @@ bool ZDWebViewController::webActionPopController(const ZDWebLinks::LinkArguments
 
 bool ZDWebViewController::webActionPushIPurchase(const ZDWebLinks::LinkArguments& arguments) {
   ZDPageHooks* hooks = ZDPageHooks::installed();
-  if (!arguments || arguments->size() != 1 || hooks == nullptr || navigationController() == nullptr) return false;
+  if (!arguments || arguments->size() != 1 || hooks == nullptr || navigationController() == nullptr)
+    return false;
   ns::Ref<ui::ViewController> page = hooks->applicationDescriptionPage(arguments->front(), kBannerPlacement);
   if (!page) return false;
   return navigationController()->pushViewController(page, true);

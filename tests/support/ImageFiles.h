@@ -46,8 +46,21 @@ inline std::string pngFile(int width, int height, std::uint8_t alpha = 255) {
   return file;
 }
 
-inline std::string jpegFile(int width, int height) {
+enum class JpegForm {
+  Baseline,     // the gradient, sequential
+  Progressive,  // one flat colour in the library's simple progression (ten scans of a few bytes each)
+  Cmyk,         // pure red as Adobe CMYK (inverted: 255 means no ink), with Adobe's marker
+};
+
+inline std::string jpegFile(int width, int height, JpegForm form = JpegForm::Baseline) {
   std::vector<std::uint8_t> pixels = gradientPixels(width, height);
+  for (std::size_t at = 0; at < pixels.size() && form != JpegForm::Baseline; at += 4) {
+    const std::uint8_t flat[4] = {90, 90, 128, 255};
+    const std::uint8_t red[4] = {255, 0, 0, 255};  // cyan, magenta, yellow, black
+    for (int channel = 0; channel < 4; ++channel) {
+      pixels[at + channel] = form == JpegForm::Progressive ? flat[channel] : red[channel];
+    }
+  }
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -58,9 +71,10 @@ inline std::string jpegFile(int width, int height) {
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
   info.input_components = 4;
-  info.in_color_space = JCS_EXT_RGBA;
+  info.in_color_space = form == JpegForm::Cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
+  if (form == JpegForm::Progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = pixels.data() + static_cast<size_t>(info.next_scanline) * width * 4;
@@ -71,6 +85,16 @@ inline std::string jpegFile(int width, int height) {
   std::string file(reinterpret_cast<char*>(buffer), size);
   std::free(buffer);
   return file;
+}
+
+// The JPEG with its last scan repeated `times` more times before the end marker. A scan's entropy
+// data never holds the bytes FF DA (an FF there is followed by 00), so the last of them starts it.
+inline std::string withLastScanRepeated(const std::string& jpeg, int times) {
+  const std::size_t last = jpeg.rfind("\xff\xda");
+  const std::string scan = jpeg.substr(last, jpeg.size() - 2 - last);
+  std::string file = jpeg.substr(0, jpeg.size() - 2);
+  for (int i = 0; i < times; ++i) file += scan;
+  return file + "\xff\xd9";
 }
 
 }  // namespace test_support

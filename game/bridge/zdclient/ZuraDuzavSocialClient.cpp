@@ -1,14 +1,19 @@
 // ZuraDuzavSocialClient: each call handed to the client's facade or service of the same meaning.
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "bridge/zdclient/ServerSettingsAddOn.h"
 #include "bridge/zdclient/Ulmar.h"
 #include "bridge/zdclient/ZuraDuzavClientDelegate.h"
 #include "core/ZDDelegatesContainer.h"
 #include "core/ZuraDuzav.h"
 #include "foundation/common/ZDLog.h"
+#include "ns/StringConversions.h"
 #include "services/ZDAchievementService.h"
 #include "services/ZDAnnouncement.h"
+#include "services/ZDCallOutcome.h"
 #include "services/ZDChallengeService.h"
 #include "services/ZDChallengeToUser.h"
 #include "services/ZDHighScoreService.h"
@@ -91,7 +96,29 @@ void ZuraDuzavSocialClient::launchDashboard(DashboardPage page) {
     case DashboardPage::Challenges:
       ZuraDuzav::launchDashboardWithChallengesPage();
       break;
+    case DashboardPage::Leaderboards:
+      ZuraDuzav::launchDashboardWithListLeaderboardsPage();
+      break;
+    case DashboardPage::Friends:
+      ZuraDuzav::launchDashboardWithFindFriendsPage();
+      break;
+    case DashboardPage::Forums:
+      ZuraDuzav::launchDashboardWithForumsPage();
+      break;
+    case DashboardPage::Chat:
+      ZuraDuzav::launchDashboardWithListGlobalChatRoomsPage();
+      break;
+    case DashboardPage::Invitations:
+      ZuraDuzav::launchDashboardWithInvitePage();
+      break;
+    case DashboardPage::SwitchUser:
+      ZuraDuzav::launchDashboardWithSwitchUserPage();
+      break;
   }
+}
+
+void ZuraDuzavSocialClient::launchDashboardOnHighScores(std::string_view leaderboardId) {
+  ZuraDuzav::launchDashboardWithHighscorePage(std::string(leaderboardId));
 }
 
 void ZuraDuzavSocialClient::dismissDashboard() { ZuraDuzav::dismissDashboard(); }
@@ -99,12 +126,41 @@ bool ZuraDuzavSocialClient::isOnline() const { return ZuraDuzav::isOnline(); }
 bool ZuraDuzavSocialClient::hasUserApprovedRivez() const { return ZuraDuzav::hasUserApprovedRivez(); }
 std::string ZuraDuzavSocialClient::lastLoggedInUserId() const { return ZuraDuzav::lastLoggedInUserId(); }
 
-void ZuraDuzavSocialClient::setHighScore(long long score, std::string_view leaderboardId) {
-  ZDHighScoreService::setHighScore(score, std::string(leaderboardId), ZDDelegate(), ZDDelegate());
+void ZuraDuzavSocialClient::setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) {
+  // The service answers every submission: kept in its table, or (when the table refused it) by the
+  // server's answer.
+  auto [onKept, onNotKept] = ZDCallOutcome::delegates([outcome](const auto&) { outcome(true); },
+                                                      [outcome] { outcome(false); });
+  ZDHighScoreService::setHighScore(score, std::string(leaderboardId), onKept, onNotKept);
 }
 
-void ZuraDuzavSocialClient::updateAchievement(std::string_view achievementId, double percentComplete) {
-  ZDAchievementService::updateAchievement(std::string(achievementId), percentComplete, true);
+void ZuraDuzavSocialClient::updateAchievement(std::string_view achievementId, double percentComplete,
+                                              Outcome outcome) {
+  const std::string id(achievementId);
+  const std::string userId = ZuraDuzav::lastLoggedInUserId();
+  const bool approved = ZuraDuzav::hasUserApprovedRivez();
+  // Calls the service takes without a word: a signed-out player's, and a player's who uses neither
+  // the service nor Game Center. Nothing keeps those.
+  if ((approved && ns::longLongValue(userId) <= 0) || (!approved && !ZuraDuzav::isLoggedIntoGameCenter())) {
+    outcome(false);
+    return;
+  }
+  // Kept once the table holds the unlock (pending or synchronised): at once when the service wrote
+  // it, else as the server answers. The service's failure means refused or not sent; the table then
+  // tells. The first answer counts.
+  auto answered = std::make_shared<bool>(false);
+  auto answer = [outcome, answered](bool kept) {
+    if (*answered) return;
+    *answered = true;
+    outcome(kept);
+  };
+  auto inTable = [id, userId, percentComplete] {
+    return ZDAchievementService::getPercentComplete(id, userId) >= std::min(percentComplete, 100.0);
+  };
+  auto [onKept, onFailed] = ZDCallOutcome::delegates([answer](const auto&) { answer(true); },
+                                                     [answer, inTable] { answer(inTable()); });
+  ZDAchievementService::updateAchievement(id, percentComplete, true, onKept, onFailed);
+  if (inTable()) answer(true);
 }
 
 void ZuraDuzavSocialClient::getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {

@@ -30,12 +30,13 @@ class ZuraDuzavSocialClient : public SocialClient {
   void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const ns::Data& token) override;
   void applicationDidFailToRegisterForRemoteNotifications() override;
   void launchDashboard(DashboardPage page) override;
+  void launchDashboardOnHighScores(std::string_view leaderboardId) override;
   void dismissDashboard() override;
   bool isOnline() const override;
   bool hasUserApprovedRivez() const override;
   std::string lastLoggedInUserId() const override;
-  void setHighScore(long long score, std::string_view leaderboardId) override;
-  void updateAchievement(std::string_view achievementId, double percentComplete) override;
+  void setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) override;
+  void updateAchievement(std::string_view achievementId, double percentComplete, Outcome outcome) override;
   void getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
   ns::Array linkedCredentialsOf(const ns::Value& reply) const override;
   bool hasGlobalPermissionsOnLinkedCredentials(const ns::Array& credentials) const override;

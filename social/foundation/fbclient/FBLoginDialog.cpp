@@ -1,9 +1,10 @@
 // FBLoginDialog: login page, token and session.
 #include "foundation/fbclient/FBLoginDialog.h"
 
-#include <cstdlib>
-
+#include "foundation/common/ZDLog.h"
 #include "foundation/fbclient/FBHosts.h"
+#include "foundation/fbclient/FBSessionReply.h"
+#include "ns/URLError.h"
 
 std::optional<std::string> FBLoginDialog::authTokenInURL(const ns::URL& url) {
   static constexpr std::string_view kKey = "auth_token=";
@@ -43,7 +44,8 @@ void FBLoginDialog::dialogDidSucceed(const ns::URL& url) {
   if (!session()->apiSecret()) params.setObject("1", "generate_session_secret");
   getSessionRequest_ = FBRequest::requestWithSession(session().get(), this);
   if (session()->getSessionProxy()) {
-    getSessionRequest_->post(*session()->getSessionProxy(), params);
+    getSessionRequest_->post(*session()->getSessionProxy(), params,
+                             FBRequest::responseRootForMethod(FBRequest::kGetSessionMethod));
   } else {
     getSessionRequest_->call(FBRequest::kGetSessionMethod, params);
   }
@@ -52,21 +54,23 @@ void FBLoginDialog::dialogDidSucceed(const ns::URL& url) {
 void FBLoginDialog::requestDidLoad(FBRequest&, const ns::Value& result) {
   ns::Ref<FBLoginDialog> keep(this);
   getSessionRequest_.reset();
-  if (!session()) return;
-  const ns::Dictionary* fields = result.dictionary();
-  const ns::Dictionary none;
-  if (fields == nullptr) fields = &none;
-  const uint64_t uid = std::strtoull(fields->objectForKey("uid").stringValue().c_str(), nullptr, 10);
-  auto text = [fields](const char* key) -> std::optional<std::string> {
-    const ns::Value* value = fields->find(key);
-    if (value == nullptr || value->isNull()) return std::nullopt;
-    return value->stringValue();
-  };
-  // Seconds since 1970 as a double: a float would move present-day times by up to a minute.
-  const double expires = fields->objectForKey("expires").doubleValue();
-  session()->begin(uid, text("session_key"), text("secret"),
-                   expires != 0 ? std::optional<ns::Date>(ns::Date(expires)) : std::nullopt);
-  session()->resume();
+  ns::Ref<FBSession> session = this->session();
+  if (!session) return;
+  std::string why;
+  const std::optional<FBSessionReply> granted =
+      FBSessionReply::read(result, !session->apiSecret(), ns::Date::now(), &why);
+  if (!granted) {
+    ZDLog("FBLoginDialog: the get-session reply is refused: %s", why.c_str());
+    dismissWithError(ns::URLError(ns::URLErrorBadServerResponse, "The login gave no usable session."), true);
+    return;
+  }
+  session->begin(granted->uid, granted->sessionKey, granted->sessionSecret, granted->expires);
+  if (!session->resume()) {
+    // The session could not be stored, so it would not outlive this run: no login.
+    session->begin(0, std::nullopt, std::nullopt, std::nullopt);
+    dismissWithError(ns::URLError(ns::URLErrorBadServerResponse, "The session could not be kept."), true);
+    return;
+  }
   dismissWithSuccess(true, true);
 }
 

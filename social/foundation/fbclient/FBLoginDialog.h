@@ -1,9 +1,10 @@
 // FBLoginDialog: the Facebook login page in a dialog. Its success URL ("fbconnect://success?...")
 // carries a login token, which a get-session request turns into a session: through the session proxy
-// (a plain request) when the session has one, else the REST call "facebook.auth.getSession". The
-// reply begins and resumes the session (its delegates hear sessionDidLogin) and the dialog succeeds;
-// a failed request fails it. Leaving without a session tells the session's delegates the login did
-// not happen. Main thread only.
+// (a plain request) when the session has one, else the REST call "facebook.auth.getSession"; either
+// way the reply is the getSession reply ("auth_getSession_response"). Only a usable session
+// (FBSessionReply) is begun and resumed (its delegates hear sessionDidLogin) and the dialog succeeds;
+// a failed request or an unusable reply fails it. Leaving without a session tells the session's
+// delegates the login did not happen, so they hear exactly one of the two. Main thread only.
 #pragma once
 
 #include <optional>

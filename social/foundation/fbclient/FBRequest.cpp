@@ -6,15 +6,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "foundation/common/ZDLog.h"
+#include "foundation/common/ZDSettings.h"
 #include "foundation/fbclient/FBHosts.h"
 #include "foundation/fbclient/FBSession.h"
 #include "foundation/fbclient/FBXMLHandler.h"
 #include "ns/Date.h"
 #include "ns/RunLoop.h"
 #include "ns/URL.h"
+#include "ns/URLError.h"
 
 namespace {
 
@@ -92,6 +95,7 @@ void FBRequest::call(const std::string& method, const ns::Dictionary& params, FB
   }
   url_ = method == kVideoUploadMethod ? FBHosts::videoURL() : FBSession::apiURL();
   method_ = method;
+  expectedRoot_ = responseRootForMethod(method);
   params_ = params;
   dataParam_ = std::move(dataParam);
   params_.setObject(method, "method");
@@ -109,7 +113,8 @@ void FBRequest::call(const std::string& method, const ns::Dictionary& params, FB
   session->send(*this);
 }
 
-void FBRequest::post(const std::string& url, const ns::Dictionary& params) {
+void FBRequest::post(const std::string& url, const ns::Dictionary& params,
+                     std::optional<std::string> expectedRoot) {
   ns::Ref<FBSession> session = session_.lock();
   if (!session) {
     ZDLog("FBRequest: a request to %s made without a session; not sent", url.c_str());
@@ -117,6 +122,7 @@ void FBRequest::post(const std::string& url, const ns::Dictionary& params) {
   }
   url_ = url;
   method_.reset();
+  expectedRoot_ = std::move(expectedRoot);
   params_ = params;
   session->send(*this);
 }
@@ -128,6 +134,7 @@ void FBRequest::connect() {
   ns::URLRequest request(ns::URL::URLWithString(target),
                          ns::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData, kTimeoutSeconds);
   request.setValue(kUserAgent, "User-Agent");
+  if (const ZDSettings* settings = ZDSettings::Instance()) settings->limitRequest(request);
   if (method_) {
     request.setHTTPMethod("POST");
     request.setValue(FBRequestBody::multipartContentType(), "Content-Type");
@@ -137,6 +144,11 @@ void FBRequest::connect() {
   }
   timestamp_ = ns::RunLoop::current().now();
   connection_ = ns::URLConnection::connectionWithRequest(request, this);
+}
+
+void FBRequest::failUnsent(const ns::Error& error) {
+  ns::Ref<FBRequest> keep(this);
+  if (delegate_ != nullptr) delegate_->requestDidFailWithError(*this, error);
 }
 
 void FBRequest::cancel() {
@@ -149,6 +161,7 @@ void FBRequest::cancel() {
 
 void FBRequest::connectionDidReceiveResponse(ns::URLConnection&, const ns::URLResponse& response) {
   responseText_ = ns::Data();
+  statusCode_ = response.statusCode();
   if (delegate_ != nullptr) delegate_->requestDidReceiveResponse(*this, response);
 }
 
@@ -161,7 +174,15 @@ void FBRequest::connectionDidFinishLoading(ns::URLConnection&) {
   const ns::Data reply = std::exchange(responseText_, ns::Data());
   connection_.reset();
   std::optional<ns::Error> error;
-  const ns::Value result = parseReply(reply, &error);
+  ns::Value result;
+  if (statusCode_ < 200 || statusCode_ > 299) {
+    ZDLog("FBRequest: %s answered with HTTP status %d", description().c_str(), statusCode_);
+    error = ns::URLError(ns::URLErrorBadServerResponse, "The server's reply was not a success.");
+  } else {
+    result = parseReply(reply, &error, expectedRoot_);
+    if (error)
+      ZDLog("FBRequest: %s failed (%s %d)", description().c_str(), error->domain.c_str(), error->code);
+  }
   if (delegate_ == nullptr) return;
   if (error) {
     delegate_->requestDidFailWithError(*this, *error);
@@ -177,7 +198,15 @@ void FBRequest::connectionDidFailWithError(ns::URLConnection&, const ns::Error& 
   if (delegate_ != nullptr) delegate_->requestDidFailWithError(*this, error);
 }
 
-ns::Value FBRequest::parseReply(const ns::Data& reply, std::optional<ns::Error>* error) {
+std::string FBRequest::responseRootForMethod(const std::string& method) {
+  static constexpr std::string_view kPrefix = "facebook.";
+  std::string root = method.starts_with(kPrefix) ? method.substr(kPrefix.size()) : method;
+  std::replace(root.begin(), root.end(), '.', '_');
+  return root + "_response";
+}
+
+ns::Value FBRequest::parseReply(const ns::Data& reply, std::optional<ns::Error>* error,
+                                const std::optional<std::string>& expectedRoot) {
   FBXMLHandler handler;
   if (!handler.parse(reply.bytes(), reply.length())) {
     *error = handler.parseError();
@@ -191,6 +220,11 @@ ns::Value FBRequest::parseReply(const ns::Data& reply, std::optional<ns::Error>*
       failure.localizedDescription = fields->objectForKey("error_msg").stringValue();
     }
     *error = failure;
+    return ns::Value();
+  }
+  if (expectedRoot && handler.rootName() != *expectedRoot) {
+    *error =
+        ns::URLError(ns::URLErrorBadServerResponse, "The reply is not the expected " + *expectedRoot + ".");
     return ns::Value();
   }
   return handler.rootObject();

@@ -3,8 +3,14 @@
 // auth methods) "session_key", "call_id" and "ss", signs them ("sig", the MD5 of the sorted pairs and
 // a secret) and goes to the session's throttle, which connects it: a multipart POST to the REST
 // server (the video server for "facebook.video.upload"). A plain request goes as a GET with its
-// parameters, escaped, in the URL's query. The XML reply becomes values (FBXMLHandler) or an error:
-// a reply "error_response" fails with its "error_code" in the REST host's domain.
+// parameters, escaped, in the URL's query. Every request carries the client's reply-length limit and
+// request deadline (ZDSettings::limitRequest).
+//
+// The XML reply becomes values (FBXMLHandler) or an error: a reply "error_response" fails with its
+// "error_code" in the REST host's domain. Only a 2xx reply that is well-formed XML with the expected
+// root counts as success: a REST call's root is named after its method ("facebook.auth.getSession"
+// answers "auth_getSession_response"); a plain request expects the root its caller names, any when
+// none. Anything else fails with URLErrorBadServerResponse.
 //
 //   created --connect (by the session)--> loading --reply parsed | failure | cancel--> done
 //
@@ -60,14 +66,18 @@ class FBRequest : public ns::Object, public ns::URLConnectionDelegate {
 
   // A REST call by method name, signed and handed to the session's throttle.
   void call(const std::string& method, const ns::Dictionary& params, FBDataParam dataParam = {});
-  // A plain request to the URL, handed to the session's throttle.
-  void post(const std::string& url, const ns::Dictionary& params);
+  // A plain request to the URL, handed to the session's throttle; its reply must have the root
+  // `expectedRoot` when one is given.
+  void post(const std::string& url, const ns::Dictionary& params,
+            std::optional<std::string> expectedRoot = std::nullopt);
   // Stops a live connection and tells requestWasCancelled.
   void cancel();
   bool loading() const { return static_cast<bool>(connection_); }
 
   // Opens the connection (the session's throttle calls it).
   void connect();
+  // Ends a request that never connected (the throttle gave up on it): tells requestDidFailWithError.
+  void failUnsent(const ns::Error& error);
 
   FBRequestDelegate* delegate() const { return delegate_; }
   void setDelegate(FBRequestDelegate* delegate) { delegate_ = delegate; }
@@ -85,8 +95,13 @@ class FBRequest : public ns::Object, public ns::URLConnectionDelegate {
   // The "sig" of the parameters: names sorted ignoring case, each text parameter as name=value
   // with no separator, then the secret (when given); the MD5 of it in lower-case hexadecimal.
   static std::string signature(const ns::Dictionary& params, const std::optional<std::string>& secret);
-  // The reply's values, or its error (a parse error, or an "error_response").
-  static ns::Value parseReply(const ns::Data& reply, std::optional<ns::Error>* error);
+  // The reply root a REST call's method answers with: "facebook.auth.getSession" gives
+  // "auth_getSession_response".
+  static std::string responseRootForMethod(const std::string& method);
+  // The reply's values, or its error: a parse error, an "error_response", or (when expectedRoot is
+  // given) any other root than that one.
+  static ns::Value parseReply(const ns::Data& reply, std::optional<ns::Error>* error,
+                              const std::optional<std::string>& expectedRoot = std::nullopt);
 
  protected:
   ~FBRequest() override;
@@ -104,10 +119,12 @@ class FBRequest : public ns::Object, public ns::URLConnectionDelegate {
   FBRequestDelegate* delegate_ = nullptr;
   std::string url_;
   std::optional<std::string> method_;
+  std::optional<std::string> expectedRoot_;
   ns::Dictionary params_;
   FBDataParam dataParam_;
   ns::Value userInfo_;
   double timestamp_ = 0.0;
   ns::Ref<ns::URLConnection> connection_;
+  int statusCode_ = 0;  // of the reply being received
   ns::Data responseText_;
 };

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "foundation/common/ZDLog.h"
+#include "foundation/common/ZDSettings.h"
 #include "foundation/fbclient/FBHosts.h"
 #include "foundation/fbclient/FBRequest.h"
 #include "ns/HTTPCookieStorage.h"
 #include "ns/RunLoop.h"
 #include "ns/URL.h"
+#include "ns/URLError.h"
 #include "ns/UserDefaults.h"
 #include "plat/Keychain.h"
 
@@ -52,6 +54,13 @@ std::optional<std::string> storedSecret(const char* name) {
       plat::KeychainStatus::Success)
     return std::nullopt;
   return value;
+}
+
+// Seconds a request may wait in the throttle's queue: the client's request deadline.
+double queueTimeout() {
+  const ZDSettings* settings = ZDSettings::Instance();
+  const double deadline = settings != nullptr ? settings->getSetting("request-deadline").doubleValue() : 0.0;
+  return deadline > 0.0 ? deadline : FBRequest::kTimeoutSeconds;
 }
 
 }  // namespace
@@ -160,44 +169,59 @@ void FBSession::send(FBRequest& request) { performRequest(request, true); }
 
 bool FBSession::performRequest(FBRequest& request, bool enqueue) {
   const double now = ns::RunLoop::current().now();
-  if (lastRequestTime_ && now - *lastRequestTime_ < kBurstSeconds) {
-    if (++requestBurstCount_ > kBurstRequests) {
-      if (enqueue) {
-        requestQueue_.push_back(ns::Ref<FBRequest>(&request));
-        startFlushTimer();
-      }
-      return false;
+  forgetOldStarts(now);
+  if (startWindowEnds_.size() >= static_cast<std::size_t>(kBurstRequests)) {
+    if (enqueue) {
+      requestQueue_.push_back({ns::Ref<FBRequest>(&request), now + queueTimeout()});
+      startFlushTimer();
     }
-    request.connect();
-    return true;
+    return false;
   }
+  startWindowEnds_.push_back(now + kBurstSeconds);
   request.connect();
-  requestBurstCount_ = 1;
-  lastRequestTime_ = request.timestamp();
   return true;
 }
 
+void FBSession::forgetOldStarts(double now) {
+  while (!startWindowEnds_.empty() && startWindowEnds_.front() <= now) startWindowEnds_.pop_front();
+}
+
 void FBSession::startFlushTimer() {
-  if (requestTimer_) return;
-  const double delay = *lastRequestTime_ + kBurstSeconds - ns::RunLoop::current().now();
+  if (requestTimer_ || requestQueue_.empty()) return;
+  double due = requestQueue_.front().deadline;
+  if (startWindowEnds_.size() >= static_cast<std::size_t>(kBurstRequests))
+    due = std::min(due, startWindowEnds_.front());
   ns::Weak<FBSession> weak(this);
-  requestTimer_ = ns::Timer::scheduledTimer(delay, false, [weak](ns::Timer&) {
+  requestTimer_ = ns::Timer::scheduledTimer(due - ns::RunLoop::current().now(), false, [weak](ns::Timer&) {
     if (ns::Ref<FBSession> session = weak.lock()) {
       session->requestTimer_.reset();
       session->flushRequestQueue();
     }
   });
+  // Due exactly when the comparisons above turn: now plus a difference may round below it.
+  requestTimer_->setFireDate(due);
 }
 
 void FBSession::flushRequestQueue() {
-  while (!requestQueue_.empty()) {
-    ns::Ref<FBRequest> request = requestQueue_.front();
-    if (!performRequest(*request, false)) {
-      startFlushTimer();
-      return;
-    }
-    requestQueue_.erase(requestQueue_.begin());
+  ns::Ref<FBSession> keep(this);
+  const double now = ns::RunLoop::current().now();
+  std::vector<ns::Ref<FBRequest>> expired;
+  while (!requestQueue_.empty() && requestQueue_.front().deadline <= now) {
+    expired.push_back(std::move(requestQueue_.front().request));
+    requestQueue_.pop_front();
   }
+  if (!expired.empty()) {
+    ZDLog("FBSession: %zu requests waited %.0f s for the throttle; they fail unsent", expired.size(),
+          queueTimeout());
+  }
+  for (const ns::Ref<FBRequest>& request : expired)
+    request->failUnsent(ns::URLError(ns::URLErrorTimedOut, "The request timed out while queued."));
+  while (!requestQueue_.empty()) {
+    ns::Ref<FBRequest> request = requestQueue_.front().request;
+    if (!performRequest(*request, false)) break;
+    requestQueue_.pop_front();
+  }
+  startFlushTimer();
 }
 
 void FBSession::save() {

@@ -1,8 +1,10 @@
 // FBSession: the player's Facebook Connect session: the application's API key, its secret or the URL
 // of a session proxy (which turns a login token into a session without the secret on the device),
 // the logged-in user's id, session key, session secret and expiry, the delegates told of login and
-// logout, and a throttle that starts at most kBurstRequests REST requests in any burst of
-// kBurstSeconds and queues the rest.
+// logout, and a throttle that starts at most kBurstRequests REST requests in any kBurstSeconds (a
+// sliding window over the start times) and queues the rest. A queued request that has waited the
+// client's request deadline ("request-deadline", else FBRequest::kTimeoutSeconds) fails with
+// URLErrorTimedOut instead of starting.
 //
 //   not connected --begin + resume, or resume of a stored session--> connected
 //   connected --logout--> not connected
@@ -17,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,10 +111,19 @@ class FBSession : public ns::Object {
   ~FBSession() override;
 
  private:
-  // Starts the request when the throttle allows; otherwise queues it when enqueue is set. True when
-  // it started.
+  struct QueuedRequest {
+    ns::Ref<FBRequest> request;
+    double deadline;  // run-loop time at which it fails instead of starting
+  };
+
+  // Starts the request when fewer than kBurstRequests started in the last kBurstSeconds; otherwise
+  // queues it when enqueue is set. True when it started.
   bool performRequest(FBRequest& request, bool enqueue);
+  // Forgets the start times that have left the window.
+  void forgetOldStarts(double now);
+  // Arms the flush timer for the earlier of the next free start and the oldest queued deadline.
   void startFlushTimer();
+  // Fails the queued requests whose deadline has come, then starts what the window allows.
   void flushRequestQueue();
   // Sends to every delegate, over a copy: a delegate may remove itself while told.
   template <typename Call>
@@ -125,8 +137,8 @@ class FBSession : public ns::Object {
   std::optional<std::string> sessionKey_;
   std::optional<std::string> sessionSecret_;
   std::optional<ns::Date> expirationDate_;
-  std::vector<ns::Ref<FBRequest>> requestQueue_;
-  std::optional<double> lastRequestTime_;  // run-loop time the current burst began
-  int requestBurstCount_ = 0;
+  std::deque<QueuedRequest> requestQueue_;
+  // For each start in the window, oldest first: the run-loop time it leaves the window.
+  std::deque<double> startWindowEnds_;
   ns::Ref<ns::Timer> requestTimer_;
 };

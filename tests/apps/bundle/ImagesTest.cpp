@@ -123,13 +123,18 @@ TEST(ImagePainterTest, RefusesWhatItCannotDraw) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
+// Paints the statement at `scale` into the temporary folder's `file` and reads it back into `page`.
+void Paint(std::vector<std::string> words, double scale, const char* file, bundle_test::Page& page) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / file;
+  std::string error;
+  ASSERT_TRUE(ImagePainter::Paint(AssetSourceLine{1, std::move(words)}, scale, path.string(), error))
+      << error;
+  ASSERT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(path), page));
+}
+
 TEST(ImagePainterTest, WordsAreWrittenWhiteAcrossTheMiddle) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  const auto paint = [&](std::vector<std::string> words, const char* file, bundle_test::Page& page) {
-    std::string error;
-    ASSERT_TRUE(ImagePainter::Paint(AssetSourceLine{1, std::move(words)}, 1.0, (folder / file).string(), error))
-        << error;
-    ASSERT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(folder / file), page));
+  const auto paint = [](std::vector<std::string> words, const char* file, bundle_test::Page& page) {
+    Paint(std::move(words), 1.0, file, page);
   };
   bundle_test::Page plain;
   bundle_test::Page worded;
@@ -159,6 +164,25 @@ TEST(ImagePainterTest, FaintRingsAreFaintAllOver) {
   uint8_t most = 0;
   for (std::size_t pixel = 3; pixel < page.rgba.size(); pixel += 4) most = std::max(most, page.rgba[pixel]);
   EXPECT_NEAR(most, 0.3 * 255, 2) << "the centre, under every ring, is as faint as the edge";
+}
+
+// A frame cut from a page's grass (its bands `stripe` high, starting `from` down the pattern) lines
+// up row for row with the backdrop it lies on, so the cut does not show.
+TEST(ImagePainterTest, APieceOfGrassLinesUpWithTheBackdrop) {
+  bundle_test::Page backdrop;
+  bundle_test::Page piece;
+  Paint({"grass", "g", "size=40,512", "colour=0.1,0.4,0.1", "second=0.2,0.5,0.2", "count=16"}, 2.0,
+        "image_painter_backdrop.png", backdrop);
+  Paint({"grass", "g", "size=40,140", "colour=0.1,0.4,0.1", "second=0.2,0.5,0.2", "stripe=32", "from=372"},
+        2.0, "image_painter_piece.png", piece);
+  ASSERT_EQ(piece.height, 280u);
+  const std::size_t row_bytes = static_cast<std::size_t>(piece.width) * 4;
+  for (std::size_t row = 0; row < piece.height; ++row) {
+    const std::size_t backdrop_row = row + 2 * 372;
+    EXPECT_TRUE(std::equal(piece.rgba.begin() + row * row_bytes, piece.rgba.begin() + (row + 1) * row_bytes,
+                           backdrop.rgba.begin() + backdrop_row * row_bytes))
+        << "row " << row;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "context/SwipeScript.h"
 #include "frontend/InGameHUD.h"
 #include "frontend/PauseMenu.h"
+#include "gameplay/ChallengeInfo.h"
 #include "gameplay/GameModeBase.h"
 
 namespace {
@@ -234,6 +236,41 @@ TEST(EndToEndSendAShot, CreatingThenAnsweringThroughTheFakeRepeats) {
   const std::string calls = FileText(work / "send_a_shot_answer_1.calls");
   EXPECT_EQ(calls, FileText(work / "send_a_shot_answer_2.calls"));
   EXPECT_NE(calls.find("submitChallengeResult"), std::string::npos) << calls;
+}
+
+// A challenge whose recorded flight runs backward in time (every number in range) is refused as it
+// comes in: the game logs why and stays where it was instead of starting a replay that never ends.
+TEST(EndToEndSendAShot, AChallengeWhoseFlightRunsBackwardIsRefusedAndNothingStarts) {
+  ASSERT_TRUE(AppTestGame::Get().started());
+  ChallengeInfo record;
+  record.level = 12;
+  record.sent = 1;
+  for (std::size_t i = 0; i < 30; ++i) {
+    Kx8BallExtrapolationNode& node = record.kick.nodes[i];
+    node.valid = true;
+    node.time = static_cast<float>(29 - i) / 15.0f;
+    node.position = VyrVector3(0.5f, 1.0f, 20.0f - static_cast<float>(i));
+    node.velocity = VyrVector3(0.0f, 0.0f, -15.0f);
+    node.orientation = VyrQuaternion(0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  const std::filesystem::path file =
+      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "backward.challenge";
+  std::filesystem::create_directories(file.parent_path());
+  const std::vector<uint8_t> bytes = record.ToBytes();
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  game_process::Options options;
+  options.name = "send_a_shot_backward";
+  options.frames = 240;
+  options.seed = kSeed;
+  options.extraArguments = "--fake-approved-online --fake-launch-challenge " + file.string();
+  const game_process::Run run = game_process::Play(options);
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  for (const std::string& line : WithoutFrames(run.events))
+    EXPECT_FALSE(line.starts_with("screen 8")) << line;
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
+  EXPECT_NE(log.find("flight out of order at node 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("challenge refused, nothing launched"), std::string::npos) << log;
 }
 
 TEST(EndToEndWindow, AFrameExactWindowRunUnderXvfbGivesTheHeadlessLog) {

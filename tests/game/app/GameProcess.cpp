@@ -23,6 +23,7 @@ Started Start(const Options& options) {
     std::ofstream out(work / "documents" / "UserDefaults.json");
     out << options.storedValues;
   }
+  for (const auto& [name, contents] : options.documentFiles) std::ofstream(work / "documents" / name) << contents;
   const bool window = options.window;
   const std::filesystem::path log = work / "events.txt";
   // The display's own libraries (D-Bus, the X driver of Mesa, unloaded at exit) keep allocations
@@ -32,15 +33,17 @@ Started Start(const Options& options) {
   // The shell gives way to the command, so a headless run's pid is the build's own.
   const std::string command =
       "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
-      (window ? " --window --frame-exact" : " --headless") + " --bundle " GAME_BUNDLE_DIR + " --documents " +
-      (work / "documents").string() + " --seed " + std::to_string(options.seed) + " --frames " +
-      std::to_string(options.frames) + script_argument + " " + options.extraArguments + " --capture " +
-      (work / "frames").string() + " --capture-every " + std::to_string(options.captureEvery) +
-      " --event-log " + log.string() + " > " + (work / "output.txt").string() + " 2>&1";
+      (window ? (options.frameExact ? " --window --frame-exact" : " --window") : " --headless") +
+      " --bundle " GAME_BUNDLE_DIR + " --documents " + (work / "documents").string() + " --seed " +
+      std::to_string(options.seed) + " --frames " + std::to_string(options.frames) + script_argument + " " +
+      options.extraArguments + " --capture " + (work / "frames").string() + " --capture-every " +
+      std::to_string(options.captureEvery) + " --event-log " + log.string() + " > " +
+      (work / "output.txt").string() + " 2>&1";
   Started started;
   started.folder = work;
   started.pid = fork();
   if (started.pid == 0) {
+    setpgid(0, 0);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -54,7 +57,8 @@ Run Finish(const Started& started) {
   run.folder = started.folder;
   std::ifstream in(started.folder / "events.txt");
   for (std::string line; std::getline(in, line);) run.events.push_back(line);
-  run.ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 && in.eof();
+  if (waited && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.ok = run.status == 0 && in.eof();
   return run;
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game_process {
@@ -21,10 +22,14 @@ struct Options {
   // Every this many frames one is written to the run's frames folder.
   int captureEvery = 600;
   unsigned seed = 0;
-  // Opens a window under Xvfb (frame-exact); otherwise headless.
+  // Opens a window under Xvfb (frame-exact unless told otherwise); otherwise headless.
   bool window = false;
+  // A window run given --frame-exact; false leaves the option out.
+  bool frameExact = true;
   // Stored values the run starts with, as the store's JSON; empty: none.
   std::string storedValues;
+  // Further files the documents folder starts with: name and contents.
+  std::vector<std::pair<std::string, std::string>> documentFiles;
   // Further options of the test build (its fake's), appended to the command line.
   std::string extraArguments;
   // A command put before the build's (a tracer with its options, say; variables through env).
@@ -33,13 +38,16 @@ struct Options {
 
 struct Run {
   bool ok = false;  // exited with 0 and wrote its log
+  int status = -1;  // the exit status; -1 when it did not exit (killed by a signal, say)
   std::vector<std::string> events;
   std::filesystem::path folder;  // the run's work folder
 };
 
 // A run going on in the background.
 struct Started {
-  pid_t pid = -1;  // of the build itself (or of its launcher, when one is given)
+  // Of the build itself (or of its launcher, when one is given); it leads a process group of its
+  // own, which holds the display server of a window run too.
+  pid_t pid = -1;
   std::filesystem::path folder;
 };
 

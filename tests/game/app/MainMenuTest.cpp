@@ -18,6 +18,7 @@
 #include "frontend/MainMenuLayout.h"
 #include "frontend/Statistics.h"
 #include "gk/LocalPlayer.h"
+#include "gk/LoopbackMatchmaker.h"
 #include "plat/DeviceInfo.h"
 #include "ui/AlertView.h"
 #include "ui/TestDriver.h"
@@ -252,10 +253,10 @@ TEST_F(MainMenuTest, OnlinePlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsThe
   EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u) << "the search waits for the answer";
   ASSERT_TRUE(TapDrawnButton("OK")) << "the alert is drawn over the menu";
   EXPECT_TRUE(IPhoneApplication::GetStoredBoolForKey(MainMenu::kPlayedOnlineKey));
-  // OK starts the search; with no matchmaking port here it fails, and says so.
+  // OK starts the search; with no matchmaking port here it fails, and says what the player can do.
   ASSERT_NE(LastAlert(), nullptr);
   EXPECT_EQ(LastAlert()->title(), MainMenu::GAME_CENTER_REQUIRED_TITLE);
-  EXPECT_EQ(LastAlert()->message(), "No matchmaking port was given.");
+  EXPECT_EQ(LastAlert()->message(), gk::LoopbackMatchmaker::kNoServiceMessage);
   EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u) << "the explanation closed";
   gk::LocalPlayer::localPlayer().setAuthenticated(was_authenticated);
   FreshMenu(false);

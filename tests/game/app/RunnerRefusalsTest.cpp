@@ -1,15 +1,20 @@
 // The runner refusing what it cannot use, as a newcomer meets it: a folder it cannot make, a bundle
 // without a whole pack, a display that is named but cannot be opened, server settings of the wrong
-// form. Each stops the test build before the game starts, with status 2 and one line that names
-// what is wrong.
+// form or type, a touch script it cannot read, an event log or stored values it cannot write, a
+// documents folder another run holds. Each stops the test build before the game starts, with
+// status 2 and one line that names what is wrong.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "GameProcess.h"
 
@@ -38,6 +43,7 @@ class RunnerRefusals : public ::testing::Test {
     std::filesystem::remove_all(work_);
     std::filesystem::create_directories(work_ / "empty_bundle");
     std::filesystem::create_directories(work_ / "cut_bundle");
+    std::filesystem::create_directories(work_ / "stored_in_a_folder" / "UserDefaults.json");
     std::ofstream(work_ / "a_file") << "not a folder";
     const std::string pack = FileText(std::filesystem::path(GAME_BUNDLE_DIR) / "zqcmn.pak");
     ASSERT_GT(pack.size(), 1000u);
@@ -79,6 +85,8 @@ TEST_P(EachRefusal, StopsWithStatusTwoAndALineNamingWhatIsWrong) {
   EXPECT_EQ(ended.status, 2) << arguments << "\n" << ended.output;
   EXPECT_NE(ended.output.find(InWork(refusal.line, work_)), std::string::npos) << arguments << "\n" << ended.output;
   EXPECT_EQ(ended.output.find("frames drawn"), std::string::npos) << ended.output;
+  // That line alone: nothing a library prints on its own comes before it.
+  EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << ended.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,21 +104,67 @@ INSTANTIATE_TEST_SUITE_P(
                 "game: the pack zqcmn.pak in the bundle folder @/cut_bundle is damaged"},
         // A display that is named but answers nobody: no hidden buffer in its place. The display's
         // libraries keep allocations LeakSanitizer cannot attribute (as in the window runs).
-        Refusal{"UnreachableDisplay", "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY DISPLAY=:87",
+        Refusal{"UnreachableDisplay",
+                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
+                "DISPLAY=:87",
                 "--window", "game: no display could be opened (DISPLAY=:87)"},
+        // A Wayland display named without the runtime folder it lives in.
+        Refusal{"UnreachableWaylandDisplay",
+                "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" env -u DISPLAY -u XDG_RUNTIME_DIR "
+                "WAYLAND_DISPLAY=wayland-87",
+                "--window", "game: no display could be opened (WAYLAND_DISPLAY=wayland-87)"},
         Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
-                "bad value for --server-url: http://127.0.0.1/"}),
+                "bad value for --server-url: http://127.0.0.1/"},
+        Refusal{"TouchScriptAFolder", "", "--headless --touch-script @", "TouchSource: cannot read script @"},
+        Refusal{"EventLogAFolder", "", "--headless --event-log @",
+                "game: the event log @ cannot be written: it is a folder"},
+        Refusal{"EventLogInProc", "", "--headless --event-log /proc/events.txt",
+                "game: the event log /proc/events.txt cannot be written: "},
+        Refusal{"StoredValuesAFolder", "", "--headless --documents @/stored_in_a_folder",
+                "game: the stored values @/stored_in_a_folder/UserDefaults.json cannot be used: it is a folder"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST_F(RunnerRefusals, ADamagedSettingsFileInTheDocumentsStopsTheRun) {
+TEST_F(RunnerRefusals, ADamagedSettingsFileOrASettingOfTheWrongTypeInTheDocumentsStopsTheRun) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"{\"presence-port\": ", "is not a JSON object"},
+      {"{\"presence-host\": [\"a\"]}", "presence-host must be text, not a list"},
+      {"{\"presence-port\": true}", "presence-port must be a whole number, not true or false"},
+  };
   std::filesystem::create_directories(work_ / "documents");
-  std::ofstream(work_ / "documents" / "server.json") << "{\"presence-port\": ";
-  const Ended ended = RunGame("", "--headless");
-  EXPECT_EQ(ended.status, 2) << ended.output;
-  EXPECT_NE(ended.output.find("game: the server settings " + (work_ / "documents" / "server.json").string() +
-                              ": is not a JSON object"),
+  for (const auto& c : cases) {
+    std::ofstream(work_ / "documents" / "server.json") << c.text;
+    const Ended ended = RunGame("", "--headless");
+    EXPECT_EQ(ended.status, 2) << ended.output;
+    EXPECT_NE(ended.output.find("game: the server settings " + (work_ / "documents" / "server.json").string() +
+                                ": " + c.reason),
+              std::string::npos)
+        << ended.output;
+  }
+}
+
+TEST_F(RunnerRefusals, ASecondRunOnTheSameDocumentsIsRefusedNamingTheRunThatHoldsThem) {
+  game_process::Options first;
+  first.name = "runner_refusals_holder";
+  first.frames = 1000000;
+  const game_process::Started holder = game_process::Start(first);
+  ASSERT_GT(holder.pid, 0);
+  const std::filesystem::path documents = holder.folder / "documents";
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!std::filesystem::exists(holder.folder / "frames" / "frame_00000.png") &&
+         std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const Ended second = RunGame("", "--headless --documents " + documents.string());
+  kill(holder.pid, SIGKILL);
+  game_process::Finish(holder);
+  EXPECT_EQ(second.status, 2) << second.output;
+  EXPECT_NE(second.output.find("game: the documents folder " + documents.string() + " is in use by process " +
+                               std::to_string(holder.pid) + " (gametest)"),
             std::string::npos)
-      << ended.output;
+      << second.output;
 }
 
 }  // namespace

@@ -101,6 +101,13 @@ TEST(ServerSettingsOptions, AFileThatCannotBeUsedIsRefusedWithTheReason) {
       {"{\"server_url\": \"https://127.0.0.1/\"}", "unknown key \"server_url\""},
       {"{\"presence-port\": 70000}", "presence-port \"70000\" is not a port from 1 to 65535"},
       {"{\"presence-port\": \"61613\"}", ""},
+      // Each setting takes one type: a value of another is refused, not turned into text.
+      {"{\"presence-host\": [\"a\"]}", "presence-host must be text, not a list"},
+      {"{\"server-url\": {\"url\": \"https://127.0.0.1/\"}}", "server-url must be text, not an object"},
+      {"{\"ca-file\": null}", "ca-file must be text, not null"},
+      {"{\"presence-port\": 61613.5}", "presence-port must be a whole number, not a number"},
+      {"{\"presence-port\": false}", "presence-port must be a whole number, not true or false"},
+      {"{\"server_url\": 7}", "unknown key \"server_url\""},
   };
   for (const auto& c : cases) {
     SocialClient::ServerSettings settings;

@@ -116,8 +116,12 @@ TEST_F(StartUp, TheMoreGamesPageGetsTheBundlePageGreyAndATurnedBackButtonOnItsBa
   EXPECT_NEAR(std::atan2(turn.b, turn.a) * 180.0 / M_PI, -7.5, 1e-4);
   EXPECT_EQ(turn.tx, 256.0);
   EXPECT_EQ(turn.ty, 36.0);
-  // Sized to the pack's image; the frame is the turned button's bounding box.
-  EXPECT_EQ(params->back_button->bounds().size, (ui::Size{80, 36}));
+  // Sized to the pack's image; moved 256 along the bar and turned about its centre, it still ends
+  // inside the screen.
+  const ui::Size back = params->back_button->bounds().size;
+  EXPECT_EQ(back, (ui::Size{56, 30}));
+  const double turned_width = back.width * std::abs(turn.a) + back.height * std::abs(turn.b);
+  EXPECT_LE(turn.tx + back.width / 2 + turned_width / 2, 320.0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "GameProcess.h"
 #include "app/AttractScript.h"
@@ -38,6 +39,11 @@ game_process::Options RunOptions(const std::string& name, int frames) {
   options.frames = frames;
   options.captureEvery = kCaptureEvery;
   options.seed = 20261213;
+  // A player who has answered the approval page already (on a fresh install it would take the
+  // script's touches), on one device for both runs.
+  options.storedValues =
+      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true, "
+      "\"ZuraDuzavUserOptionDeviceUniqueIdentifier\": \"5B1D4C1E-7A37-4E0F-9E36-2F0D1C7A9B11\"}";
   return options;
 }
 
@@ -45,37 +51,49 @@ nlohmann::json Store(const std::filesystem::path& folder) {
   return nlohmann::json::parse(FileText(folder / "documents" / "UserDefaults.json"), nullptr, false);
 }
 
-TEST(Termination, ARunEndedBySigtermKeepsWhatANormalExitKeeps) {
-  // The two runs go side by side.
+TEST(Termination, ARunEndedBySigtermOrSighupKeepsWhatANormalExitKeeps) {
+  const struct {
+    int number;
+    const char* line;
+  } signals[] = {{SIGTERM, "game: Terminated received; ending the run"},
+                 {SIGHUP, "game: Hangup received; ending the run"}};
+  // The runs go side by side.
   const game_process::Started ending_normally =
       game_process::Start(RunOptions("termination_normal", kSettled + 1));
-  const game_process::Started started = game_process::Start(RunOptions("termination_signalled", 1000000));
   ASSERT_GT(ending_normally.pid, 0);
-  ASSERT_GT(started.pid, 0);
+  std::vector<game_process::Started> started;
+  for (const auto& signal : signals) {
+    started.push_back(game_process::Start(RunOptions("termination_" + std::to_string(signal.number), 1000000)));
+    ASSERT_GT(started.back().pid, 0);
+  }
   char settled[32];
   std::snprintf(settled, sizeof settled, "frame_%05d.png", kSettled);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (!std::filesystem::exists(started.folder / "frames" / settled) &&
-         std::chrono::steady_clock::now() < give_up && waitpid(started.pid, nullptr, WNOHANG) == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (std::size_t i = 0; i < started.size(); ++i) {
+    while (!std::filesystem::exists(started[i].folder / "frames" / settled) &&
+           std::chrono::steady_clock::now() < give_up && waitpid(started[i].pid, nullptr, WNOHANG) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(started[i].pid, signals[i].number);
   }
-  kill(started.pid, SIGTERM);
-  const game_process::Run signalled = game_process::Finish(started);
   const game_process::Run normal = game_process::Finish(ending_normally);
   ASSERT_TRUE(normal.ok) << FileText(normal.folder / "output.txt");
-  const std::string output = FileText(signalled.folder / "output.txt");
-  ASSERT_TRUE(signalled.ok) << output;
-  EXPECT_NE(output.find("game: Terminated received; ending the run"), std::string::npos) << output;
-
   const nlohmann::json kept = Store(normal.folder);
-  const nlohmann::json after_signal = Store(signalled.folder);
   ASSERT_TRUE(kept.is_object());
-  ASSERT_TRUE(after_signal.is_object()) << "no store was written";
   EXPECT_TRUE(kept.contains("classic_high_score")) << kept.dump(1);
-  for (const auto& [key, value] : kept.items()) {
-    ASSERT_TRUE(after_signal.contains(key)) << key;
-    if (!key.starts_with("seconds_")) {
-      EXPECT_EQ(after_signal[key], value) << key;
+  for (std::size_t i = 0; i < started.size(); ++i) {
+    SCOPED_TRACE(signals[i].line);
+    const game_process::Run signalled = game_process::Finish(started[i]);
+    const std::string output = FileText(signalled.folder / "output.txt");
+    ASSERT_TRUE(signalled.ok) << output;
+    EXPECT_NE(output.find(signals[i].line), std::string::npos) << output;
+    const nlohmann::json after_signal = Store(signalled.folder);
+    ASSERT_TRUE(after_signal.is_object()) << "no store was written";
+    for (const auto& [key, value] : kept.items()) {
+      ASSERT_TRUE(after_signal.contains(key)) << key;
+      if (!key.starts_with("seconds_")) {
+        EXPECT_EQ(after_signal[key], value) << key;
+      }
     }
   }
 }

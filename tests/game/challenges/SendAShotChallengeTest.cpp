@@ -4,13 +4,17 @@
 // tier up, a miss outcome 1 and quits), a challenge kept across a restart, and the replay factory.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ChallengeSupport.h"
+#include "IPhoneApp/NetPacketBuffer.h"
 #include "ModeFixture.h"
 #include "frontend/InGameHUD.h"
 #include "frontend/InGameHelp.h"
 #include "frontend/ZubChallengeManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/ExampleKicks.h"
+#include "gameplay/KickNetworkPacket.h"
 #include "gameplay/KickParameterFactoryChallenge.h"
 #include "gameplay/Kx8BallExtrapolator.h"
 #include "gameplay/SendAShotChallenge.h"
@@ -21,6 +25,28 @@ namespace {
 using namespace challenge_support;
 
 constexpr VyrVector3 kMiddle{0.0f, 1.0f, 0.0f};
+
+// A record whose numbers are all in range and whose node times keep their order, but whose flight
+// meets none of the world's end conditions: it crosses the goal line and back between nodes of the
+// same time (so the flight counts as goal-bound, yet no frame sees the ball behind the line, and the
+// net, tested on the step into the node the ball has reached, is never met), then hovers in front of
+// the goal, still moving, up to its last node at 2 s.
+ChallengeInfo FlightWithoutAnEnd(int level) {
+  ChallengeInfo info;
+  info.level = level;
+  info.sent = 1;
+  for (std::size_t i = 0; i < 30; ++i) {
+    Kx8BallExtrapolationNode& node = info.kick.nodes[i];
+    const float step = static_cast<float>(i);
+    node.valid = true;
+    node.time = i <= 10 ? 0.1f * step : (i <= 13 ? 1.0f : 1.0f + (step - 13.0f) / 16.0f);
+    node.position = VyrVector3(0.0f, 1.0f, i == 11 ? -0.5f : 0.5f);
+    node.velocity = VyrVector3(0.0f, 0.0f, 1.0f);
+    node.angular_velocity = VyrVector3(0.0f, 5.0f, 0.0f);
+    node.orientation = VyrQuaternion(0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  return info;
+}
 
 class SendAShotChallengeTest : public ModeFixture {
  protected:
@@ -191,6 +217,79 @@ TEST_F(SendAShotChallengeTest, AChallengeActiveAtQuitIsAnsweredAgainAfterARestar
   EXPECT_EQ(shot().GetLevel(), 47);
   ASSERT_TRUE(RunUntil([this] { return !shot().IsReplayPending(); }));
   for (std::size_t i = calls_before; i < fake().calls().size(); ++i) ADD_FAILURE() << fake().calls()[i];
+}
+
+TEST_F(SendAShotChallengeTest, AReplayThatMeetsNoEndConditionEndsTwoSecondsAfterItsLastNode) {
+  const ChallengeInfo info = FlightWithoutAnEnd(1);
+  ASSERT_TRUE(ChallengeInfo::FromBytes(info.ToBytes().data(), ChallengeInfo::kSize)) << "a flight in order";
+  fake().fireUserLaunchedChallenge(ns::make<FakeChallenge>("c5"), DataOf(info));
+  Start<SendAShotChallenge>(&*challenges_);
+  // The kick's own time (game time, which the glory camera slows) when it ends.
+  float kick_seconds = 0.0f;
+  for (int frame = 0; frame < 3 * kFrameLimit && shot().IsReplayPending(); ++frame) {
+    runner->Play("", 1);
+    kick_seconds = std::max(kick_seconds, World().GetKickTime());
+  }
+  ASSERT_FALSE(shot().IsReplayPending()) << "the replay never finished";
+  EXPECT_EQ(Count("event GoalMissed"), 1);
+  // The last node's 2 s and the time-out's 2 s, then the world's finishing delay.
+  EXPECT_GT(kick_seconds, 4.0f);
+  EXPECT_LT(kick_seconds, 4.0f + GameWorld::kFinishDelay + 0.1f);
+}
+
+// The reader takes only flights the game could have made: node 0 at time 0 and, along the valid
+// nodes the playback walks, times that never fall and stay within the longest flight. Challenge
+// records and head-to-head kick packets read the kick alike.
+TEST(RecordedFlightTest, AFlightTheGameCannotMakeIsRefusedByBothReaders) {
+  const auto ordered = [] {
+    ChallengeInfo info = SampleRecord(12);
+    for (std::size_t i = 0; i < 30; ++i) info.kick.nodes[i].valid = true;
+    return info;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(ChallengeInfo&)> change;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"in order", [](ChallengeInfo&) {}, true},
+      {"two nodes at the same time (an aftertouch frame)",
+       [](ChallengeInfo& c) { c.kick.nodes[1].time = 0.0f; }, true},
+      {"no flight at all (a fresh record)",
+       [](ChallengeInfo& c) {
+         c = ChallengeInfo();
+         c.level = 12;
+       },
+       true},
+      {"disorder past the flight's last valid node", [](ChallengeInfo& c) { c.kick.nodes[40].time = -5.0f; },
+       true},
+      {"the 30 times in decreasing order",
+       [](ChallengeInfo& c) {
+         for (std::size_t i = 0; i < 30; ++i) c.kick.nodes[i].time = static_cast<float>(29 - i) / 15.0f;
+       },
+       false},
+      {"decreasing after node 0",
+       [](ChallengeInfo& c) {
+         for (std::size_t i = 1; i < 30; ++i) c.kick.nodes[i].time = static_cast<float>(30 - i) / 15.0f;
+       },
+       false},
+      {"one step back", [](ChallengeInfo& c) { c.kick.nodes[15].time = c.kick.nodes[13].time; }, false},
+      {"node 0 not at the launch", [](ChallengeInfo& c) { c.kick.nodes[0].time = 0.01f; }, false},
+      {"past the longest flight", [](ChallengeInfo& c) { c.kick.nodes[29].time = 12.5f; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChallengeInfo info = ordered();
+    c.change(info);
+    const std::vector<uint8_t> bytes = info.ToBytes();
+    EXPECT_EQ(ChallengeInfo::FromBytes(bytes.data(), bytes.size()).has_value(), c.accepted);
+    KickNetworkPacket packet;
+    static_cast<RecordedKick&>(packet) = info.kick;
+    const std::vector<uint8_t> wire = packet.ToWire();
+    const std::optional<NetPacketBuffer> received = NetPacketBuffer::FromWire(wire.data(), wire.size());
+    ASSERT_TRUE(received);
+    EXPECT_EQ(KickNetworkPacket::FromPacket(received->Packet()).has_value(), c.accepted);
+  }
 }
 
 TEST(KickParameterFactoryChallengeTest, ALiveLastNodeIsExtrapolatedFurtherAndADeadOneIsNot) {

@@ -57,7 +57,7 @@ GameTestContext::GameTestContext(const Options& options) : options_(options) {
   setenv("ALSOFT_DRIVERS", "null", 1);
   plat::AudioDevice::setKindForNewDevices(options_.audio);
   plat::Paths::setBundleRoot(GAME_BUNDLE_DIR);
-  ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
+  ui::Screen::mainScreen().configure(ui::Size{320, 480}, options_.scale, 0);
   log().clear();
   VyrLog::log_function = [](const char* text) { log().emplace_back(text); };
   clock_ = std::make_unique<FrameExactClock>();

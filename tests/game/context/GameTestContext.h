@@ -35,6 +35,8 @@ class GameTestContext {
     plat::AudioDevice::Kind audio = plat::AudioDevice::Kind::system;
     // The GL ES version asked for (2 for 2.0; the game's own record asks for 1.1).
     int gl_version = 1;
+    // Pixels a point (the game's --scale): 2 draws 640 by 960 pixels from the double-size assets.
+    int scale = 1;
   };
 
   // Sets how the game starts; only before the first Get().

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "IPhoneApp/IPhoneApplication.h"
@@ -16,7 +17,7 @@ namespace {
 // Gives every statistic a distinct value; floats with fractions that "%f" text does not show exactly.
 void FillDistinct(Statistics& stats) {
   int next = 1;
-  auto fill_int = [&next](int& field) { field = 1000 + next++; };
+  auto fill_int = [&next](auto& field) { field = 1000 + next++; };
   // Float values in every field, so that what is stored as a float reads back exactly.
   auto fill_float = [&next](auto& field) { field = 1.0f / 3.0f + static_cast<float>(next++) * 7.123457f; };
   fill_float(stats.seconds_played);
@@ -151,6 +152,29 @@ TEST_F(StatisticsTest, AHandEditedKickCountZeroesAllStatistics) {
   IPhoneApplication::SetStoredIntForKey("total_kicks", saved.total_kicks + 1);
   documents_.reload();
   EXPECT_TRUE(AllZero(Statistics()));
+}
+
+TEST_F(StatisticsTest, CountsStopAtTheLargestIntAndAreStoredWithAValidCheck) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  Statistics saved;
+  saved.total_kicks = kLargest;
+  saved.total_converts = kLargest - 1;
+  saved.multiplayer_points = kLargest - 1;
+  ++saved.total_kicks;
+  saved.total_kicks++;
+  saved.total_converts++;
+  saved.total_converts++;
+  saved.multiplayer_points += 2;
+  EXPECT_EQ(saved.total_kicks, kLargest);
+  EXPECT_EQ(saved.total_converts, kLargest);
+  EXPECT_EQ(saved.multiplayer_points, kLargest);
+  saved.Save();
+  documents_.reload();
+  Statistics loaded;
+  EXPECT_EQ(loaded.total_kicks, kLargest) << "read back only when its check string matches";
+  EXPECT_EQ(loaded.total_converts, kLargest);
+  loaded.UpdateFormattedValues();
+  EXPECT_EQ(loaded.GetFormattedValues()[9], VyrString("100%"));
 }
 
 TEST_F(StatisticsTest, ResetKeepsTheSpareWordAndMultiplayerStatistics) {

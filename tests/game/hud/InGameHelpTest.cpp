@@ -47,17 +47,19 @@ TEST_F(InGameHelpTest, BubblesPointTheirWayWithTheirTextsWhereTheTableSays) {
       {1, 132, 394, false, "[ID_HOW_TO_PLAY_BUBBLE01]"},
       {2, 198, 392, true, "[ID_HOW_TO_PLAY_BUBBLE02]"},
       {6, 133, 395, false, "[ID_HOW_TO_PLAY_BUBBLE06]"},
-      {7, 198, 400, true, "[ID_RANDOM_BUBBLE01]"},
-      {13, 198, 400, true, "[ID_RANDOM_BUBBLE07]"},
-      {14, 132, 400, false, "[ID_RANDOM_BUBBLE08]"},
-      {16, 150, 360, false, "[ID_BULLSEYE_BUBBLE01]"},
-      {17, 198, 400, true, "[ID_BULLSEYE_BUBBLE02]"},
-      {19, 132, 400, false, "[ID_PRACTICE_BUBBLE01]"},
-      {22, 198, 400, true, "IT'S YOUR TURN,\nTAKE A SHOT!"},
-      {23, 132, 400, false, "IT'S YOUR OPPONENT'S TURN"},
-      {24, 132, 400, false, "TIME'S UP!\nKICK FASTER!"},
-      {25, 132, 400, false, "[ID_SENDASHOT_BUBBLE01]"},
-      {26, 198, 400, true, "[ID_SENDASHOT_BUBBLE02]"},
+      {7, 198, 316, true, "[ID_RANDOM_BUBBLE01]"},
+      {13, 198, 316, true, "[ID_RANDOM_BUBBLE07]"},
+      {14, 132, 316, false, "[ID_RANDOM_BUBBLE08]"},
+      {16, 150, 276, false, "[ID_BULLSEYE_BUBBLE01]"},
+      {17, 198, 316, true, "[ID_BULLSEYE_BUBBLE02]"},
+      {19, 132, 316, false, "[ID_PRACTICE_BUBBLE01]"},
+      {20, 112, 110, true, "[ID_PRACTICE_BUBBLE02]"},
+      {21, 112, 152, false, "[ID_PRACTICE_BUBBLE03]"},
+      {22, 198, 316, true, "IT'S YOUR TURN,\nTAKE A SHOT!"},
+      {23, 132, 316, false, "IT'S YOUR OPPONENT'S TURN"},
+      {24, 132, 316, false, "TIME'S UP!\nKICK FASTER!"},
+      {25, 132, 316, false, "[ID_SENDASHOT_BUBBLE01]"},
+      {26, 198, 316, true, "[ID_SENDASHOT_BUBBLE02]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -92,7 +94,7 @@ TEST_F(InGameHelpTest, PracticeIconsSitAtTheirOffsetsTurned) {
     const char* image;
     float dx;
     float dy;
-  } cases[] = {{20, "hud_retry", -87, -40}, {21, "hud_shuffle", 102, -30}};
+  } cases[] = {{20, "hud_retry", 88, -41}, {21, "hud_shuffle", 88, -41}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     const JovImage* icon = help_->GetMessage(c.message).icon;

@@ -13,6 +13,7 @@
 #include "IPhoneApp/JovLabel.h"
 #include "IPhoneApp/JovObject.h"
 #include "IPhoneApp/JovScrollPane.h"
+#include "VyrGfx/VyrFont.h"
 #include "VyrGfx/VyrTextureResourceFile.h"
 
 namespace screen_check {
@@ -26,6 +27,12 @@ constexpr int kOpaqueAlpha = 16;
 // Art at least this opaque hides what lies under it.
 constexpr float kHidingAlpha = 242.0f;
 constexpr double kMinimumContrast = 3.0;
+// Air a heading or other art in a list of buttons keeps around each button.
+constexpr float kButtonClearance = 4.0f;
+// How far a picture of a button may sit from the button it pictures.
+constexpr float kNearButton = 24.0f;
+// How far text may be drawn from its font's size, in points.
+constexpr float kFontSizeSlack = 0.5f;
 
 struct Rect {
   float left = 0, bottom = 0, right = 0, top = 0;
@@ -42,6 +49,17 @@ struct Rect {
     return {left + dx, bottom + dy, right - dx, top - dy};
   }
   bool ContainsPoint(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+  Rect Grown(float by) const { return {left - by, bottom - by, right + by, top + by}; }
+  Rect United(const Rect& o) const {
+    return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right),
+            std::max(top, o.top)};
+  }
+  // The gap between two boxes (0 when they touch or overlap).
+  float DistanceTo(const Rect& o) const {
+    const float dx = std::max({0.0f, o.left - right, left - o.right});
+    const float dy = std::max({0.0f, o.bottom - top, bottom - o.top});
+    return std::hypot(dx, dy);
+  }
   std::string Text() const {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "(%.1f,%.1f)-(%.1f,%.1f)", left, bottom, right, top);
@@ -181,7 +199,9 @@ struct Walk {
     const VyrVector3& size = object.GetDimensions();
     if (const auto* image = dynamic_cast<const JovImage*>(&object)) {
       const Texels* texels = ReadTexels(*image);
-      if (texels != nullptr && texels->right > texels->left) {
+      const Rect box = ToScreen(object, 0, 0, size.x, size.y);
+      const bool shrunk = box.right - box.left < 0.01f || box.top - box.bottom < 0.01f;  // scaled to nothing
+      if (texels != nullptr && texels->right > texels->left && !shrunk) {
         const float sx = size.x / static_cast<float>(texels->width), sy = size.y / static_cast<float>(texels->height);
         const float x0 = texels->left * sx, y0 = size.y - texels->bottom * sy;
         const float x1 = texels->right * sx, y1 = size.y - texels->top * sy;
@@ -189,6 +209,11 @@ struct Walk {
                          Corners(object, x0, y0, x1, y1)});
       }
     } else if (const auto* label = dynamic_cast<const JovLabel*>(&object)) {
+      if (label->GetText().empty() && !options.blank.contains(&object)) {
+        findings.push_back("a shown label at " + ToScreen(object, 0, 0, size.x, size.y).Text() +
+                           " has no text");
+      }
+      if (label->GetFont() != nullptr) CheckFontSize(*label);
       if (!label->GetText().empty() && label->GetFont() != nullptr) {
         const VyrVector3 text = label->GetRenderDimensions();
         const VyrVector3& align = label->GetTextAlignment();
@@ -215,6 +240,21 @@ struct Walk {
       const Rect face = InFrameOf(*object.GetParent(), corners);
       buttons.push_back({"button " + drawn[first_child].name + " #" + std::to_string(button->GetButtonID()),
                          face, object.GetParent(), first_child, drawn.size()});
+    }
+  }
+
+  // Text drawn smaller or larger than its font was made for (a font atlas of the wrong resolution).
+  void CheckFontSize(const JovLabel& label) {
+    const VyrFont& font = *label.GetFont();
+    const VYR_FONT_DESCRIPTION& description = font.GetDescription();
+    const auto design = options.font_sizes.find(description.font_name);
+    if (design == options.font_sizes.end() || description.num_character_pages < 1) return;
+    const float drawn = description.character_pages[0].generation_font_size * font.GetYScale();
+    if (std::abs(drawn - design->second) > kFontSizeSlack) {
+      char text[128];
+      std::snprintf(text, sizeof text, " is drawn at %.1f points; its font %s is made for %.1f", drawn,
+                    description.font_name, design->second);
+      findings.push_back("label \"" + std::string(label.GetText().c_str()) + "\"" + text);
     }
   }
 
@@ -263,9 +303,43 @@ struct Walk {
     }
   }
 
+  // The image drawn for a label: the one the caller names, or the image it hangs from; null if neither.
+  const JovObject* AssignedPanel(const Drawn& label) const {
+    const auto named = options.panels.find(label.object);
+    if (named != options.panels.end()) return named->second;
+    const JovObject* parent = label.object->GetParent();
+    return dynamic_cast<const JovImage*>(parent) != nullptr ? parent : nullptr;
+  }
+
+  const Drawn* DrawnOf(const JovObject* object) const {
+    for (const Drawn& d : drawn) {
+      if (d.object == object && !d.is_label) return &d;
+    }
+    return nullptr;
+  }
+
+  // Labels whose assigned panel is `panel`.
+  int LabelsOn(const JovObject* panel) const {
+    return static_cast<int>(std::count_if(
+        drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.is_label && AssignedPanel(d) == panel; }));
+  }
+
   void CheckLabel(std::size_t index) {
     const Drawn& label = drawn[index];
     const float cx = (label.rect.left + label.rect.right) / 2, cy = (label.rect.bottom + label.rect.top) / 2;
+    if (const JovObject* assigned = AssignedPanel(label)) {
+      const Drawn* panel = DrawnOf(assigned);
+      if (panel == nullptr) {
+        findings.push_back(label.name + " " + label.rect.Text() + " shows without the panel drawn for it");
+      } else if (!panel->rect.Contains(label.rect)) {
+        findings.push_back(label.name + " " + label.rect.Text() + " runs out of the panel drawn for it " +
+                           panel->name + " " + panel->rect.Text());
+      } else {
+        if (LabelsOn(assigned) == 1) CheckCentred(label, *panel);
+        CheckContrast(label, *panel, cx, cy);
+      }
+      return;
+    }
     for (std::size_t i = index; i-- > 0;) {
       const Drawn& panel = drawn[i];
       if (panel.is_label || !panel.rect.ContainsPoint(cx, cy)) continue;
@@ -277,19 +351,25 @@ struct Walk {
       } else if (!options.backdrops.contains(panel.name.substr(6))) {
         CheckCentred(label, panel);
       }
-      const VyrColour& tint = panel.object->GetColour();
-      const double pr = texel[0] / 255.0 * tint.r, pg = texel[1] / 255.0 * tint.g, pb = texel[2] / 255.0 * tint.b;
-      const VyrColour& ink = label.object->GetColour();
-      const double a = std::clamp(static_cast<double>(ink.a), 0.0, 1.0);
-      const double lr = a * ink.r + (1 - a) * pr, lg = a * ink.g + (1 - a) * pg, lb = a * ink.b + (1 - a) * pb;
-      const double l1 = Luminance(pr, pg, pb), l2 = Luminance(lr, lg, lb);
-      const double contrast = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
-      if (contrast < kMinimumContrast) {
-        char text[64];
-        std::snprintf(text, sizeof text, " stands %.2f:1 against ", contrast);
-        findings.push_back(label.name + text + panel.name);
-      }
+      CheckContrast(label, panel, cx, cy);
       return;
+    }
+  }
+
+  void CheckContrast(const Drawn& label, const Drawn& panel, float cx, float cy) {
+    const uint8_t* texel = TexelAt(panel, cx, cy);
+    const VyrColour& tint = panel.object->GetColour();
+    const double pr = texel[0] / 255.0 * tint.r, pg = texel[1] / 255.0 * tint.g,
+                 pb = texel[2] / 255.0 * tint.b;
+    const VyrColour& ink = label.object->GetColour();
+    const double a = std::clamp(static_cast<double>(ink.a), 0.0, 1.0);
+    const double lr = a * ink.r + (1 - a) * pr, lg = a * ink.g + (1 - a) * pg, lb = a * ink.b + (1 - a) * pb;
+    const double l1 = Luminance(pr, pg, pb), l2 = Luminance(lr, lg, lb);
+    const double contrast = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+    if (contrast < kMinimumContrast) {
+      char text[64];
+      std::snprintf(text, sizeof text, " stands %.2f:1 against ", contrast);
+      findings.push_back(label.name + text + panel.name);
     }
   }
 
@@ -368,6 +448,31 @@ struct Walk {
     }
   }
 
+  bool InAButton(std::size_t index) const {
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [index](const Button& b) { return index >= b.first && index < b.end; });
+  }
+
+  // An image of a button's art outside that button (a help bubble's tag) points the player at it:
+  // it must sit next to the button.
+  void CheckPicturesOfButtons() {
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& picture = drawn[i];
+      if (picture.is_label || InAButton(i)) continue;
+      for (const Button& b : buttons) {
+        if (drawn[b.first].name != picture.name) continue;
+        Rect face = drawn[b.first].rect;
+        for (std::size_t j = b.first; j < b.end; ++j) face = face.United(drawn[j].rect);
+        const float distance = picture.rect.DistanceTo(face);
+        if (distance > kNearButton) {
+          char text[64];
+          std::snprintf(text, sizeof text, " sits %.0f points from ", distance);
+          findings.push_back(picture.name + " " + picture.rect.Text() + text + b.name + " " + face.Text());
+        }
+      }
+    }
+  }
+
   void Finish() {
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Drawn& d = drawn[i];
@@ -397,15 +502,21 @@ struct Walk {
     // after a button hide it.
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Drawn& d = drawn[i];
-      if (d.is_label || options.badges.contains(d.name.substr(6))) continue;
+      if (d.is_label || options.badges.contains(d.name.substr(6)) ||
+          options.backdrops.contains(d.name.substr(6))) {
+        continue;
+      }
       for (const Button& b : buttons) {
         if (d.object->GetParent() == b.parent) {
-          if (InFrameOf(*b.parent, d.corners).Overlaps(b.face)) findings.push_back(d.name + " lies over " + b.name);
+          if (InFrameOf(*b.parent, d.corners).Overlaps(b.face.Grown(kButtonClearance))) {
+            findings.push_back(d.name + " lies over or within 4 points of " + b.name);
+          }
         } else if (i >= b.end && HidesPartOf(d, b)) {
           findings.push_back(d.name + " is drawn over " + b.name);
         }
       }
     }
+    CheckPicturesOfButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       for (std::size_t j = i + 1; j < buttons.size(); ++j) {
         if (buttons[i].parent == buttons[j].parent && buttons[i].face.Overlaps(buttons[j].face)) {

@@ -3,16 +3,23 @@
 // each label by the rectangle its text covers; both are taken through the node's transforms onto the
 // 320 by 480 screen. A label's panel is the last image drawn before it under the text's centre.
 //
+// A label's panel is the image drawn for it: the image it hangs from, or one the caller names (a
+// pill beside its figure); otherwise the last image drawn before it under the text's centre.
+//
 // The checks: every object that reaches the screen lies inside it (backdrops must cover it instead;
-// parked objects are named by the caller), each label's text lies inside its panel and, on a panel
-// other than a backdrop, about its middle (the text's centre in the middle half of the panel, in
-// the panel's own turned frame), no opaque image lies over art that carries words or over a button
-// drawn before it, scrolling text at rest shows only inside its pane (elsewhere opaque frames hide
-// it; none lets it show through), no two buttons overlap, and text stands at least 3:1 against its
-// panel. Each finding is one line of text.
+// parked objects are named by the caller), each label's text lies inside its panel and, alone on a
+// panel other than a backdrop, about its middle (the text's centre in the middle half of the panel,
+// in the panel's own turned frame), no opaque image lies over a label's text, over art that carries
+// words or over a button drawn before it, and none in a list of buttons (a heading) comes within 4
+// points of one, a picture of a button (a help bubble's tag) sits next to the button it pictures,
+// scrolling text at rest shows only inside its pane (elsewhere opaque frames hide it; none lets it
+// show through), no two buttons overlap, text stands at least 3:1 against its panel, a shown label
+// has text unless the caller lets it be blank, and text is drawn at its font's size in points.
+// Each finding is one line of text.
 // Threads: main thread, with the test context started (textures are read back through its files).
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +41,12 @@ struct Options {
   std::set<std::string> parked;
   // Nodes whose contents scroll under the page's frames (besides every JovScrollPane).
   std::set<const JovObject*> scrolling;
+  // Labels whose panel is an image beside them rather than above them in the tree.
+  std::map<const JovObject*, const JovObject*> panels;
+  // Shown labels that may have no text (the Part gives them none until play fills them).
+  std::set<const JovObject*> blank;
+  // The size in points each font is made for, by font name (none: sizes are not checked).
+  std::map<std::string, float> font_sizes;
 };
 
 // Findings for the trees in `roots`, drawn in that order, after each was ticked by 0 s.

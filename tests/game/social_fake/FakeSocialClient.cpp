@@ -64,17 +64,39 @@ void FakeSocialClient::applicationDidRegisterForRemoteNotificationsWithDeviceTok
 }
 
 void FakeSocialClient::launchDashboard(DashboardPage page) {
-  static const char* const kPages[] = {"start", "achievements", "challenges"};
+  static const char* const kPages[] = {"start",  "achievements", "challenges",  "leaderboards", "friends",
+                                       "forums", "chat",         "invitations", "switch-user"};
   record(std::string("launchDashboard ") + kPages[static_cast<int>(page)]);
 }
 
-void FakeSocialClient::setHighScore(long long score, std::string_view leaderboardId) {
-  record("setHighScore " + std::to_string(score) + " " + std::string(leaderboardId));
+void FakeSocialClient::launchDashboardOnHighScores(std::string_view leaderboardId) {
+  record("launchDashboard highscores " + std::string(leaderboardId));
 }
 
-void FakeSocialClient::updateAchievement(std::string_view achievementId, double percentComplete) {
+void FakeSocialClient::setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) {
+  record("setHighScore " + std::to_string(score) + " " + std::string(leaderboardId));
+  answer(outcome);
+}
+
+void FakeSocialClient::updateAchievement(std::string_view achievementId, double percentComplete,
+                                         Outcome outcome) {
   record("updateAchievement " + std::string(achievementId) + " " +
          std::to_string(static_cast<int>(percentComplete)));
+  answer(outcome);
+}
+
+void FakeSocialClient::answer(const Outcome& outcome) {
+  if (answersLater) {
+    held_answers_.push_back(outcome);
+  } else {
+    outcome(keepsSubmissions);
+  }
+}
+
+void FakeSocialClient::answerSubmissions() {
+  const std::vector<Outcome> held = std::move(held_answers_);
+  held_answers_.clear();
+  for (const Outcome& outcome : held) outcome(keepsSubmissions);
 }
 
 void FakeSocialClient::getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {

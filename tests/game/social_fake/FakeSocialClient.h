@@ -48,6 +48,12 @@ class FakeSocialClient : public SocialClient {
   bool privateQueryAvailable = true;
   // Friends the send page challenges: when above 0, the page reports that count once it opens.
   int sendPageFriends = 0;
+  // Whether scores and unlocks are kept; false: each is answered as neither stored nor sent. With
+  // answersLater, the answers wait for answerSubmissions.
+  bool keepsSubmissions = true;
+  bool answersLater = false;
+  // Answers the submissions held back, in the order they came, with keepsSubmissions as it is now.
+  void answerSubmissions();
 
   // Every call made, one line each ("setHighScore 120 42").
   const std::vector<std::string>& calls() const { return calls_; }
@@ -99,12 +105,13 @@ class FakeSocialClient : public SocialClient {
     record("applicationDidFailToRegisterForRemoteNotifications");
   }
   void launchDashboard(DashboardPage page) override;
+  void launchDashboardOnHighScores(std::string_view leaderboardId) override;
   void dismissDashboard() override { record("dismissDashboard"); }
   bool isOnline() const override { return online; }
   bool hasUserApprovedRivez() const override { return approved; }
   std::string lastLoggedInUserId() const override { return userId; }
-  void setHighScore(long long score, std::string_view leaderboardId) override;
-  void updateAchievement(std::string_view achievementId, double percentComplete) override;
+  void setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) override;
+  void updateAchievement(std::string_view achievementId, double percentComplete, Outcome outcome) override;
   void getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) override;
   ns::Array linkedCredentialsOf(const ns::Value& reply) const override;
   bool hasGlobalPermissionsOnLinkedCredentials(const ns::Array& credentials) const override;
@@ -127,7 +134,10 @@ class FakeSocialClient : public SocialClient {
  private:
   void record(std::string line) { calls_.push_back(std::move(line)); }
 
+  void answer(const Outcome& outcome);
+
   std::vector<std::string> calls_;
+  std::vector<Outcome> held_answers_;
   ns::Dictionary settings_;
   ns::Data last_sent_data_;
   Callbacks callbacks_;

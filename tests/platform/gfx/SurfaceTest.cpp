@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "gfx/FrameDriver.h"
 #include "gfx/HeadlessDisplayWarmUp.h"
@@ -101,6 +102,34 @@ TEST(SurfaceTest, ASurfaceCreatedWhileTheDisplayWarmsUpDraws) {
   const std::array<unsigned char, 4> pixel = ClearedPixel(0, 0, 1);
   EXPECT_EQ(pixel[2], 255);
   EXPECT_EQ(pixel[0], 0);
+}
+
+int ThreadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// The driver runs threads of its own while a surface (or a warm-up) holds the display; once the
+// last hold is gone they have ended, so that none is left running when the process exits.
+TEST(SurfaceTest, TheDriversThreadsEndWithTheLastHoldOnTheDisplay) {
+  const int before = ThreadCount();
+  {
+    std::optional<plat::HeadlessDisplayWarmUp> warmUp(std::in_place);
+    auto surface = SmallHeadlessSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(ClearedPixel(1, 0, 0)[0], 255);
+    EXPECT_GT(ThreadCount(), before + 1) << "the driver started no threads: nothing here shows their end";
+    warmUp.reset();
+    EXPECT_EQ(ClearedPixel(0, 1, 0)[1], 255) << "the warm-up took the surface's display with it";
+  }
+  // A joined thread leaves the task list a moment after the join returns.
+  for (int wait = 0; wait < 100 && ThreadCount() != before; ++wait) usleep(10000);
+  EXPECT_EQ(ThreadCount(), before);
+  // And a later surface initialises the display again.
+  auto later = SmallHeadlessSurface();
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(ClearedPixel(0, 0, 1)[2], 255);
 }
 
 TEST(PngImageTest, MissingOrBrokenFilesReadAsNothing) {

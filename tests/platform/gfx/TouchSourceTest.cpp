@@ -1,12 +1,12 @@
-// plat::TouchSource: script lines become grouped touch reports, life-cycle events and samples in
-// frame order; malformed scripts are refused whole.
-#include "gfx/TouchSource.h"
-
+// plat::TouchSource: script lines become grouped touch reports, life-cycle events, samples and
+// keyboard input in frame order; malformed scripts are refused whole.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "gfx/TouchSource.h"
 #include "plat/Log.h"
 
 namespace {
@@ -23,6 +23,11 @@ class Recorder : public plat::TouchListener {
   void acceleration(float x, float, float) override { log.push_back("accel " + std::to_string(static_cast<int>(x))); }
   void memoryWarning() override { log.push_back("memory"); }
   void deviceOrientation(int orientation) override { log.push_back("orientation " + std::to_string(orientation)); }
+  void typed(const std::string& text) override { log.push_back("typed [" + text + "]"); }
+  void keyPressed(Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
+  void dashboardRequested(const std::string& page, const std::string& argument) override {
+    log.push_back("dashboard " + page + " [" + argument + "]");
+  }
   std::vector<std::string> log;
   std::vector<const void*> handles;
 };
@@ -44,6 +49,22 @@ TEST(TouchSourceTest, DeliversEachFramesEventsGroupedByPhase) {
   EXPECT_EQ(recorder.handles[0], recorder.handles[3]);
   EXPECT_EQ(recorder.handles[1], recorder.handles[4]);
   EXPECT_NE(recorder.handles[0], recorder.handles[1]);
+}
+
+// A typed line keeps its text whole: blanks inside and at its end, and text that reads like numbers
+// or other events; a dashboard line names a page and may give it an argument.
+TEST(TouchSourceTest, TypedTextIsTheRestOfTheLineAfterOneBlankAndDashboardLinesNameAPage) {
+  plat::TouchSource source;
+  ASSERT_TRUE(source.loadScript(
+      "3 type kicker@example.com\n3 key return\n4 type  two  words \r\n4 type 7 began 1 2 3\n"
+      "5 type \xc3\xa9t\xc3\xa9\n5 key backspace\n5 dashboard highscores 340083\n"
+      "5 dashboard forums\n"));
+  Recorder recorder;
+  for (int frame = 0; frame <= 5; ++frame) source.deliverFrame(frame, recorder);
+  EXPECT_EQ(recorder.log,
+            (std::vector<std::string>{"typed [kicker@example.com]", "key 0", "typed [ two  words ]",
+                                      "typed [7 began 1 2 3]", "typed [\xc3\xa9t\xc3\xa9]", "key 1",
+                                      "dashboard highscores [340083]", "dashboard forums []"}));
 }
 
 TEST(TouchSourceTest, SkippedFramesAreNotReplayedLater) {
@@ -76,21 +97,38 @@ TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
        "0 began 1 10"},
       {"# comment\n0 resign extra\n",
        "TouchSource: script line 2: 3 fields, but resign lines have 2 (<frame> <event>): 0 resign extra"},
-      {"0 accel 1 2\n", "TouchSource: script line 1: 4 fields, but accel lines have 5 (<frame> accel <x> <y> <z>): 0 accel 1 2"},
+      {"0 accel 1 2\n",
+       "TouchSource: script line 1: 4 fields, but accel lines have 5 (<frame> accel <x> <y> <z>): 0 accel 1 "
+       "2"},
       {"0 jump 1 2 3\n",
-       "TouchSource: script line 1: \"jump\" is not an event (began, moved, ended, cancelled, resign, background, "
-       "foreground, active, accel, memory, orientation): 0 jump 1 2 3"},
-      {"0 memory 1\n", "TouchSource: script line 1: 3 fields, but memory lines have 2 (<frame> memory): 0 memory 1"},
+       "TouchSource: script line 1: \"jump\" is not an event (began, moved, ended, cancelled, resign, "
+       "background, "
+       "foreground, active, accel, memory, orientation, type, key, dashboard): 0 jump 1 2 3"},
+      {"0 dashboard\n",
+       "TouchSource: script line 1: a dashboard line is <frame> dashboard <page> [<argument>]: 0 dashboard"},
+      {"0 type\n", "TouchSource: script line 1: nothing to type (<frame> type <text>): 0 type"},
+      {"0 type \n", "TouchSource: script line 1: nothing to type (<frame> type <text>): 0 type "},
+      {"0 key escape\n",
+       "TouchSource: script line 1: a key line is <frame> key return|backspace: 0 key escape"},
+      {"0 key return now\n",
+       "TouchSource: script line 1: a key line is <frame> key return|backspace: 0 key return now"},
+      {"0 memory 1\n",
+       "TouchSource: script line 1: 3 fields, but memory lines have 2 (<frame> memory): 0 memory 1"},
       {"0 orientation\n",
-       "TouchSource: script line 1: 2 fields, but orientation lines have 3 (<frame> orientation <0-6>): 0 orientation"},
-      {"0 orientation 7\n", "TouchSource: script line 1: the orientation is not from 0 to 6: 0 orientation 7"},
+       "TouchSource: script line 1: 2 fields, but orientation lines have 3 (<frame> orientation <0-6>): 0 "
+       "orientation"},
+      {"0 orientation 7\n",
+       "TouchSource: script line 1: the orientation is not from 0 to 6: 0 orientation 7"},
       {"x began 1 2 3\n",
-       "TouchSource: script line 1: the line does not begin with a frame number (a whole number from 0): x began 1 2 3"},
+       "TouchSource: script line 1: the line does not begin with a frame number (a whole number from 0): x "
+       "began 1 2 3"},
       {"-1 resign\n",
-       "TouchSource: script line 1: the line does not begin with a frame number (a whole number from 0): -1 resign"},
+       "TouchSource: script line 1: the line does not begin with a frame number (a whole number from 0): -1 "
+       "resign"},
       {"3 resign\n2 active\n",
        "TouchSource: script line 2: frame 2 comes after frame 3 (frames may not go back): 2 active"},
-      {"0 began 1.5 2 3\n", "TouchSource: script line 1: the touch id is not a whole number: 0 began 1.5 2 3"},
+      {"0 began 1.5 2 3\n",
+       "TouchSource: script line 1: the touch id is not a whole number: 0 began 1.5 2 3"},
       {"0 moved 1 nan 3\n", "TouchSource: script line 1: \"nan\" is not a number: 0 moved 1 nan 3"},
       {"0 moved 1 2 1e39\n", "TouchSource: script line 1: \"1e39\" is not a number: 0 moved 1 2 1e39"},
       // Bytes that are no printable text reach the log escaped, and a long line is cut.
@@ -114,6 +152,8 @@ TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
     return shown + "...";
   }())) << log.lines[0];
   EXPECT_FALSE(source.loadScriptFile("/nonexistent/touches.txt"));
+  // A folder opens like a file and reads as nothing: refused, not played as a script of no touches.
+  EXPECT_FALSE(source.loadScriptFile("/"));
 }
 
 // A left-button event, or a motion with the buttons held.
@@ -151,6 +191,27 @@ TEST(TouchSourceTest, AMouseTouchLastsWhileTheButtonIsHeldInFocus) {
   for (const SDL_Event& event : events) source.handleEvent(event, recorder, 1.0f);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"touch 0 10", "touch 1 15", "touch 3 15", "life 0",
                                                     "life 3", "touch 0 70", "touch 2 80", "life 0"}));
+}
+
+// The window's keyboard: its text input is typed text, the enter keys are return, backspace is
+// backspace; other keys (and key releases) type nothing.
+TEST(TouchSourceTest, TheWindowsKeyboardTypesTextReturnAndBackspace) {
+  const auto key = [](Uint32 type, SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = sym;
+    return event;
+  };
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "K\xc3\xa9");
+  plat::TouchSource source;
+  Recorder recorder;
+  for (const SDL_Event& event :
+       {text, key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_KP_ENTER),
+        key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_a)})
+    source.handleEvent(event, recorder, 1.0f);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"typed [K\xc3\xa9]", "key 0", "key 0", "key 1"}));
 }
 
 TEST(TouchSourceTest, FiniteCoordinatesOfAnySizeAreKept) {

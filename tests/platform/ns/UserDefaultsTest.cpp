@@ -136,6 +136,70 @@ TEST_F(NsUserDefaults, MalformedFileStartsEmpty) {
   EXPECT_TRUE(ns::UserDefaults(file_).objectForKey("key").isNull());
 }
 
+TEST_F(NsUserDefaults, ADamagedFileIsSetAsideOnceWithOneLineAndNeverWrittenOver) {
+  std::filesystem::create_directories(folder_);
+  const std::string damaged = "{\"total_kicks\": 12, \"total_kicks_key\": ";
+  std::ofstream(file_) << damaged;
+  ::testing::internal::CaptureStderr();
+  {
+    ns::UserDefaults defaults(file_);
+    EXPECT_TRUE(defaults.objectForKey("total_kicks").isNull());
+    EXPECT_EQ(defaults.readProblem(), "");
+    defaults.setInteger(1, "fresh");
+    EXPECT_TRUE(defaults.synchronize());
+  }
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  // Each warning once: the read, then the store's.
+  EXPECT_EQ(log, "plat: property list: not valid JSON\nplat: user defaults: " + file_.string() +
+                     " is not a stored-values file; it is kept as " + file_.string() +
+                     ".bad and the store starts empty\n");
+  EXPECT_EQ(read(folder_ / "UserDefaults.json.bad"), damaged);
+  EXPECT_EQ(ns::UserDefaults(file_).integerForKey("fresh"), 1);
+
+  // A second damaged file does not take the first one's place.
+  std::ofstream(file_, std::ios::trunc) << "[1, 2]";
+  ns::UserDefaults again(file_);
+  EXPECT_EQ(read(folder_ / "UserDefaults.json.bad"), damaged);
+  EXPECT_EQ(read(folder_ / "UserDefaults.json.bad.1"), "[1, 2]");
+}
+
+TEST_F(NsUserDefaults, AStoreInAFolderIsNeverWrittenAndSaysWhyOnceUntilItCanBe) {
+  std::filesystem::create_directories(file_ / "inside");
+  ns::UserDefaults defaults(file_);
+  EXPECT_EQ(defaults.readProblem(), "it is a folder");
+  std::string problem;
+  EXPECT_FALSE(defaults.writeNow(problem));
+  EXPECT_NE(problem.find("it is a folder"), std::string::npos) << problem;
+  defaults.setInteger(1, "first");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(defaults.synchronize());
+  defaults.setInteger(2, "second");
+  EXPECT_FALSE(defaults.synchronize());
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "plat: user defaults: could not write " + file_.string() + ": " + problem + "\n");
+  EXPECT_EQ(defaults.writeProblem(), problem);
+  EXPECT_TRUE(std::filesystem::is_directory(file_ / "inside"));
+
+  std::filesystem::remove_all(file_);
+  EXPECT_TRUE(defaults.synchronize()) << "what was set waits for the next write";
+  EXPECT_EQ(defaults.writeProblem(), "");
+  ns::UserDefaults written(file_);
+  EXPECT_EQ(written.integerForKey("first"), 1);
+  EXPECT_EQ(written.integerForKey("second"), 2);
+}
+
+TEST_F(NsUserDefaults, TemporaryFilesOfAWriteCutShortGoWhenTheStoreIsRead) {
+  {
+    ns::UserDefaults defaults(file_);
+    defaults.setInteger(7, "kept");
+    ASSERT_TRUE(defaults.synchronize());
+  }
+  std::ofstream(folder_ / "UserDefaults.json.tmp-Xy12Zw") << "{\"half";
+  ns::UserDefaults reread(file_);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "UserDefaults.json.tmp-Xy12Zw"));
+  EXPECT_EQ(reread.integerForKey("kept"), 7);
+}
+
 TEST_F(NsUserDefaults, AKeyThatIsNotUTF8IsRefusedAndLaterWritesStillWork) {
   ns::UserDefaults defaults(file_);
   ::testing::internal::CaptureStderr();

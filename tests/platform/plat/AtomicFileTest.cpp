@@ -63,6 +63,29 @@ TEST_F(PlatAtomicFile, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(entries(), std::vector<std::string>{"values.json"}) << "the temporary file is removed";
 }
 
+TEST_F(PlatAtomicFile, TheReasonOfAFailureCanBeHadInPlaceOfTheLogLine) {
+  std::filesystem::path target = folder_ / "occupied";
+  std::filesystem::create_directories(target / "child");
+  std::string problem;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(plat::writeFileAtomically(target, "contents", 0644, problem));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(problem, "cannot replace " + target.string() + ": Is a directory");
+}
+
+TEST_F(PlatAtomicFile, TemporaryFilesOfWritesCutShortAreRemovedAndNothingElse) {
+  std::filesystem::path file = folder_ / "values.json";
+  ASSERT_TRUE(plat::writeFileAtomically(file, "kept"));
+  for (const char* name : {"values.json.tmp-Ab12Cd", "values.json.tmp-zzzzzz", "values.json.tmp-short",
+                           "values.json.tmp-toolong1", "other.json.tmp-Ab12Cd", "values.json.bad"}) {
+    std::ofstream(folder_ / name) << "left";
+  }
+  EXPECT_EQ(plat::removeInterruptedWrites(file), 2);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"other.json.tmp-Ab12Cd", "values.json", "values.json.bad",
+                                                 "values.json.tmp-short", "values.json.tmp-toolong1"}));
+  EXPECT_EQ(read(file), "kept");
+}
+
 TEST_F(PlatAtomicFile, FailedRenameRemovesTheTemporaryFile) {
   std::filesystem::path target = folder_ / "occupied";
   std::filesystem::create_directories(target / "child");  // a non-empty folder cannot be renamed over

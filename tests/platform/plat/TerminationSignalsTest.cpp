@@ -1,4 +1,4 @@
-// plat::TerminationSignals: the first SIGTERM or SIGINT is a request (a flag and a readable
+// plat::TerminationSignals: the first SIGTERM, SIGINT or SIGHUP is a request (a flag and a readable
 // descriptor), a second one ends the process by that signal, and the handlers that were there before
 // come back when the watcher goes.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ bool Readable(int descriptor) {
 }
 
 TEST(TerminationSignalsTest, TheFirstSignalIsARequestThatWakesTheDescriptor) {
-  for (const int number : {SIGTERM, SIGINT}) {
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
     plat::TerminationSignals signals;
     ASSERT_GE(signals.descriptor(), 0);
     EXPECT_FALSE(signals.received());
@@ -36,7 +36,7 @@ TEST(TerminationSignalsTest, ASecondSignalEndsTheProcessByThatSignal) {
     int first;
     int second;
   };
-  for (const Case c : {Case{SIGTERM, SIGTERM}, Case{SIGTERM, SIGINT}, Case{SIGINT, SIGTERM}}) {
+  for (const Case c : {Case{SIGTERM, SIGTERM}, Case{SIGTERM, SIGINT}, Case{SIGINT, SIGTERM}, Case{SIGHUP, SIGHUP}}) {
     EXPECT_EXIT(
         {
           plat::TerminationSignals signals;

@@ -3,8 +3,10 @@
 // subtree, clipping to bounds, content modes, drawing with alpha, and a reveal transition.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "UiTestSupport.h"
 #include "plat/Paths.h"
@@ -85,6 +87,37 @@ TEST(UiDrawing, ClippingContentModesAndPicturesOfASubtree) {
   EXPECT_EQ(picture->size(), (ui::Size{40, 40}));
   EXPECT_EQ(picture->rgba()[(5 * 40 + 30) * 4], 255) << "the subtree at its own origin, scale 2";
   EXPECT_EQ(picture->rgba()[(30 * 40 + 30) * 4 + 3], 0);
+}
+
+// A view with a position that is no number, or a transform of zero scale, is left out of the frame;
+// it blanked every view drawn after it.
+TEST(UiDrawing, AViewThatCannotBeDrawnLeavesTheOthersDrawn) {
+  struct Case {
+    const char* name;
+    std::function<void(ui::View&)> spoil;
+  };
+  const Case cases[] = {
+      {"a position that is no number",
+       [](ui::View& view) {
+         view.setCenter(ui::Point{std::nan(""), 5});
+       }},
+      {"a zero scale", [](ui::View& view) { view.setTransform(ui::AffineTransform::makeScale(0, 1)); }},
+  };
+  for (const Case& c : cases) {
+    auto root = ns::make<ui::View>(ui::Rect::make(0, 0, 30, 10));
+    root->setOpaque(false);
+    for (int i = 0; i < 3; ++i) {
+      auto square = ns::make<ui::View>(ui::Rect::make(10 * i, 0, 10, 10));
+      square->setBackgroundColour(ui::Colour{0, 0, 1, 1});
+      root->addSubview(square);
+    }
+    c.spoil(*root->subviews()[1]);
+    ui::Compositor compositor(30, 10, 1.0);
+    compositor.compose(root.get());
+    EXPECT_EQ(pixelAt(compositor, 5, 5)[2], 255) << c.name;
+    EXPECT_EQ(pixelAt(compositor, 15, 5)[3], 0) << c.name << ": left out";
+    EXPECT_EQ(pixelAt(compositor, 25, 5)[2], 255) << c.name << ": the view after it is drawn";
+  }
 }
 
 TEST(UiDrawing, ARevealFromTheBottomSlidesTheOldPictureUpAndAway) {

@@ -3,10 +3,13 @@
 // and golden pictures of an alert, a sheet and a page with its bar, table and controls.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "plat/Log.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
 #include "ui/ClassRegistry.h"
@@ -73,6 +76,30 @@ TEST_F(DrawnPanelsTest, AnAlertIsDrawnOverTheKeyWindowAndAnsweredByATapOrByTitle
   EXPECT_FALSE(alert->pressButtonWithTitle("Maybe"));
   EXPECT_TRUE(alert->pressButtonWithTitle("Cancel"));
   EXPECT_EQ(journal_.events.back(), "alert 0");
+}
+
+// An alert shown and answered is news for the log, not a warning for the console; a press of a
+// button the alert does not have is the caller's fault, and warned of.
+TEST_F(DrawnPanelsTest, AlertsShownAndClosedAreInfoLinesAndAMissingButtonIsAWarning) {
+  std::vector<std::pair<plat::LogLevel, std::string>> lines;
+  const plat::ScopedLogSink sink(
+      [&lines](plat::LogLevel level, const char* line) { lines.emplace_back(level, line); });
+  auto alert = ns::make<ui::AlertView>("Sharing", "Set up sharing first.", &journal_, std::nullopt,
+                                       std::vector<std::string>{"OK"});
+  alert->show();
+  alert->setMessage("Set up sharing in the dashboard first.");
+  EXPECT_FALSE(alert->pressButtonWithTitle("Later"));
+  EXPECT_TRUE(alert->pressButtonWithTitle("OK"));
+  const auto level_of = [&lines](const std::string& part) {
+    for (const auto& [level, line] : lines) {
+      if (line.find(part) != std::string::npos) return std::optional<plat::LogLevel>(level);
+    }
+    return std::optional<plat::LogLevel>();
+  };
+  EXPECT_EQ(level_of("\"Sharing\": \"Set up sharing first.\" [OK]"), plat::LogLevel::Info);
+  EXPECT_EQ(level_of("\"Sharing\" message"), plat::LogLevel::Info);
+  EXPECT_EQ(level_of("closed with button 0"), plat::LogLevel::Info);
+  EXPECT_EQ(level_of("has no button \"Later\""), plat::LogLevel::Warning);
 }
 
 TEST_F(DrawnPanelsTest, AnAlertTurnsWithTheInterfaceAndWithoutAWindowIsOnlyRecorded) {

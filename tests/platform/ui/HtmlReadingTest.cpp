@@ -2,10 +2,12 @@
 // the page-script matcher's allowed shapes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "plat/ThreadTime.h"
 #include "ui/HtmlDocument.h"
 #include "ui/PageScript.h"
 
@@ -23,28 +25,34 @@ TEST(HtmlDocumentTest, TitleBodyAttributesParagraphsAndLinks) {
   EXPECT_EQ(page.bodyAttribute("class"), "portrait");
   EXPECT_EQ(page.bodyAttribute("data-global-bar-button"), "Done");
   EXPECT_EQ(page.bodyAttribute("orientation"), std::nullopt);
-  const std::vector<ui::HtmlParagraph> expected = {
-      {"Help pages", ""}, {"Read the questions first.", ""}, {"Back", "zuraduzav:pop"}, {"text after", ""},
-      {"the break", ""},  {"one", ""},                        {"two", ""},             {"not a link", ""}};
+  const std::vector<ui::HtmlParagraph> expected = {{"Help pages", ""},
+                                                   {"Read the questions first.", ""},
+                                                   {"Back", "zuraduzav:pop"},
+                                                   {"text after", ""},
+                                                   {"the break", ""},
+                                                   {"one", ""},
+                                                   {"two", ""},
+                                                   {"not a link", ""}};
   EXPECT_EQ(page.paragraphs(), expected);
   EXPECT_EQ(page.links(), (std::vector<ui::HtmlLink>{{"/faq", "questions"}, {"zuraduzav:pop", "Back"}}));
   EXPECT_EQ(page.refresh(), std::nullopt);
 }
 
 TEST(HtmlDocumentTest, AnythingReadsAndDeepNestingDoesNotExhaustTheStack) {
-  for (const std::string& text : {std::string(), std::string("\xff\xfe<<<>"), std::string("<a href=x>open")}) {
+  for (const std::string& text :
+       {std::string(), std::string("\xff\xfe<<<>"), std::string("<a href=x>open")}) {
     const ui::HtmlDocument page = ui::HtmlDocument::read(text);
     EXPECT_EQ(page.title(), "");
+    EXPECT_EQ(page.refusal(), "");
   }
-  // The parser's time grows with the square of the nesting: a page nested without end is read up to
-  // 1000 levels (unclosed paragraphs and list items close themselves and do not count).
+  // Unclosed paragraphs and list items close themselves: thousands of them nest no deeper.
   const auto nested = [](int levels, const char* tag) {
     std::string page = "<p>start";
     for (int i = 0; i < levels; ++i) page += std::string("<") + tag + ">";
     return page + "deep";
   };
-  EXPECT_EQ(ui::HtmlDocument::read(nested(999, "span")).paragraphs(), (std::vector<ui::HtmlParagraph>{{"startdeep", ""}}));
-  EXPECT_EQ(ui::HtmlDocument::read(nested(200000, "span")).paragraphs(), (std::vector<ui::HtmlParagraph>{{"start", ""}}));
+  EXPECT_EQ(ui::HtmlDocument::read(nested(997, "span")).paragraphs(),
+            (std::vector<ui::HtmlParagraph>{{"startdeep", ""}}));
   EXPECT_EQ(ui::HtmlDocument::read(nested(5000, "li")).paragraphs().back(), (ui::HtmlParagraph{"deep", ""}));
 
   // Bytes that end inside a raw-text element's end tag, with nothing after them in memory.
@@ -52,6 +60,66 @@ TEST(HtmlDocumentTest, AnythingReadsAndDeepNestingDoesNotExhaustTheStack) {
   const std::vector<char> bytes(truncated.begin(), truncated.end());
   EXPECT_EQ(ui::HtmlDocument::read(std::string_view(bytes.data(), bytes.size())).paragraphs(),
             (std::vector<ui::HtmlParagraph>{{"a", ""}}));
+}
+
+std::string repeated(std::string_view unit, int times, std::string_view before = "") {
+  std::string text(before);
+  for (int i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+// Pages a hostile server may send, each inside the 2 MiB page limit: nesting as the parser's tree
+// counts it (stray end tags, an empty comment, raw text that is none in SVG, implied table parts),
+// more elements than a page may have, and formatting elements the parser clones into every block
+// (21 kB of them made 6 million allocations and 255 MB). Each is refused within the reading budget,
+// with a reason for people; a page just inside the limits is read.
+TEST(HtmlDocumentTest, PagesBeyondTheReadingLimitsAreRefusedWithinTheBudget) {
+  const std::string nests = "The page nests deeper than 1000 elements.";
+  const std::string tooMany = "The page has more than 20000 elements.";
+  const std::string overBudget = "over budget";
+  std::string clones = "<p>";
+  for (int i = 0; i < 1000; ++i) clones += "<b id=" + std::to_string(i) + ">";
+  clones = repeated("<div>x</div>", 9000, clones + "</p>");
+  struct Case {
+    const char* name;
+    std::string html;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"stray end tags", repeated("<div></x>", 3000), nests},
+      {"a leading empty comment", repeated("<div>", 3000, "<!-->"), nests},
+      {"style inside svg", repeated("<svg><style>", 1000), nests},
+      {"implied table parts", repeated("<table><tr><td>", 300), nests},
+      {"nested spans", repeated("<span>", 19000), nests},
+      {"line breaks", repeated("<br>", 500000), tooMany},
+      {"paragraphs", repeated("<p>", 690000), tooMany},
+      {"cloned formatting", clones, overBudget},
+      {"just inside", repeated("<table><tr><td>", 249) + "<p>deep", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LE(c.html.size(), 2u * 1024 * 1024) << c.name;
+    const double start = plat::threadCpuSeconds();
+    const ui::HtmlDocument page = ui::HtmlDocument::read(c.html);
+    EXPECT_LT(plat::threadCpuSeconds() - start, 1.5) << c.name;
+    if (c.refusal == overBudget) {
+      EXPECT_TRUE(page.refusal() == "The page takes too long to read." ||
+                  page.refusal() == "The page takes too much memory to read.")
+          << c.name << ": " << page.refusal();
+    } else {
+      EXPECT_EQ(page.refusal(), c.refusal) << c.name;
+    }
+    if (!c.refusal.empty()) {
+      EXPECT_TRUE(page.paragraphs().empty()) << c.name;
+    }
+  }
+  EXPECT_EQ(ui::HtmlDocument::read(cases[8].html).paragraphs().back().text, "deep");
+}
+
+TEST(HtmlDocumentTest, ACancelledReadingStopsAndShowsNothing) {
+  std::atomic<bool> cancelled{true};
+  const ui::HtmlDocument page = ui::HtmlDocument::read(repeated("<p><a href=x>link</a>", 10000), &cancelled);
+  EXPECT_TRUE(page.links().empty());
+  EXPECT_FALSE(page.refusal().empty());
 }
 
 TEST(HtmlDocumentTest, MetaRefreshContents) {

@@ -1,13 +1,21 @@
 // Images from files and bytes: PNG and JPEG decode to RGBA of the right size; anything else, a
-// damaged file or a missing one gives null rather than a crash.
+// damaged file or a missing one gives null rather than a crash; pictures beyond the limits (size,
+// bytes, scans) and files that never end give null quickly.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "plat/ThreadTime.h"
 #include "support/ImageFiles.h"
 #include "ui/Image.h"
+#include "ui/ImageDecoder.h"
 
 namespace {
 
@@ -110,6 +118,70 @@ TEST(UiImage, FilesAreReadAndNamed) {
   EXPECT_EQ(image->name(), "icon.png");
   EXPECT_EQ(image->size(), (ui::Size{3, 2}));
   EXPECT_FALSE(ui::Image::imageWithContentsOfFile(folder / "missing.png"));
+}
+
+// A picture file is read no further than a picture may be long, and only when it is a regular file:
+// a FIFO that never ends and /dev/zero give null at once.
+TEST(UiImage, FilesThatNeverEndAreNotRead) {
+  std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "ui_image_endless";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+  const int writer = ::open((folder / "fifo.png").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  std::ofstream(folder / "long.png", std::ios::binary)
+      << test_support::pngFile(3, 2) << std::string(4 * 1024 * 1024, '\0');
+  for (const std::filesystem::path& path :
+       {folder / "fifo.png", std::filesystem::path("/dev/zero"), folder / "long.png"}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ui::Image::imageWithContentsOfFile(path)) << path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
+  }
+  ::close(writer);
+}
+
+// A 2048 x 2048 progressive JPEG whose last scan repeats: each scan walks the whole picture again
+// (20 kB decoded for seconds, 4 MiB for about an hour). Past the scan limit it is refused, quickly;
+// the picture as made, and one within the limit, decode.
+TEST(UiImage, ProgressiveJpegsAreRefusedPastTheScanLimit) {
+  const std::string progressive = test_support::jpegFile(2048, 2048, test_support::JpegForm::Progressive);
+  struct Case {
+    int repeats;
+    bool accepted;
+  };
+  for (const Case& c :
+       {Case{0, true}, Case{80, true}, Case{91, false}, Case{3000, false}, Case{200000, false}}) {
+    const std::string file = test_support::withLastScanRepeated(progressive, c.repeats);
+    ASSERT_LE(file.size(), 4u * 1024 * 1024);
+    const double start = plat::threadCpuSeconds();
+    ns::Ref<ui::Image> image = ui::Image::imageWithData(dataOf(file));
+    EXPECT_EQ(static_cast<bool>(image), c.accepted) << c.repeats << " repeats";
+    EXPECT_LT(plat::threadCpuSeconds() - start, 2.0) << c.repeats << " repeats";
+  }
+  // A cancelled decode stops at once, quietly.
+  std::atomic<bool> cancelled{true};
+  EXPECT_FALSE(ui::decodeImage(dataOf(progressive), &cancelled));
+}
+
+// CMYK pictures show (they gave nothing), in their colours; damaged data read past is logged once.
+TEST(UiImage, CmykJpegsShowAndWarningsAreLoggedOnce) {
+  ns::Ref<ui::Image> image =
+      ui::Image::imageWithData(dataOf(test_support::jpegFile(16, 16, test_support::JpegForm::Cmyk)));
+  ASSERT_TRUE(image);
+  const std::uint8_t* pixel = image->rgba().data() + (8 * 16 + 8) * 4;
+  EXPECT_GT(pixel[0], 230);
+  EXPECT_LT(pixel[1], 30);
+  EXPECT_LT(pixel[2], 30);
+  EXPECT_EQ(pixel[3], 255);
+
+  std::string damaged = test_support::jpegFile(64, 64);
+  damaged.insert(damaged.size() - 2, std::string(10, '\x55'));  // bytes where a marker belongs
+  damaged.insert(damaged.rfind("\xff\xda"), "\x12\x34");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ui::Image::imageWithData(dataOf(damaged)));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("image: JPEG data read past"), std::string::npos) << log;
+  EXPECT_EQ(log.find("image: JPEG data read past"), log.rfind("image: JPEG data read past")) << log;
 }
 
 }  // namespace

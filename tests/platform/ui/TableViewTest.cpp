@@ -25,6 +25,8 @@ class Rows final : public ui::TableViewDataSource, public ui::TableViewDelegate 
   std::vector<std::string> headers;
   std::vector<std::string> indexTitles;
   std::map<IndexPath, double> heights;
+  std::optional<double> estimate;  // for every row; unset: none
+  std::vector<IndexPath> heightsAsked;
   std::vector<IndexPath> editable;
   std::optional<std::optional<IndexPath>> willSelectAnswer;  // unset: the tapped row
   int cellsMade = 0;
@@ -58,7 +60,11 @@ class Rows final : public ui::TableViewDataSource, public ui::TableViewDelegate 
     --counts[static_cast<std::size_t>(path.section)];
     table.deleteRowsAtIndexPaths({path}, 0);
   }
+  std::optional<double> tableViewEstimatedHeightForRowAtIndexPath(ui::TableView&, const IndexPath&) override {
+    return estimate;
+  }
   std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView&, const IndexPath& path) override {
+    heightsAsked.push_back(path);
     auto found = heights.find(path);
     return found == heights.end() ? std::nullopt : std::optional(found->second);
   }
@@ -151,6 +157,42 @@ TEST_F(TableViewTest, SectionsLayOutHeadersRowsAndTheTablesOwnViews) {
   EXPECT_NE(driver.findWithText("Second"), nullptr);
   ui::TableViewCell& tall = cell({1, 1});
   EXPECT_EQ(table_->indexPathForCell(tall), (IndexPath{1, 1}));
+}
+
+// With an estimate a long table asks the heights of the rows it shows only: the rows after a
+// measured row move with it, and a row measured while partly above the view moves the content too,
+// so what was in view stays where it was.
+TEST_F(TableViewTest, EstimatedRowsAreMeasuredOnlyWhenTheyComeIntoView) {
+  rows_.counts = {1000};
+  rows_.estimate = 44;
+  for (int r = 0; r < 1000; r += 2) rows_.heights[{0, r}] = 88;  // even rows are twice the estimate
+  attach();
+  ASSERT_FALSE(rows_.heightsAsked.empty());
+  EXPECT_LE(rows_.heightsAsked.size(), 11u) << "the rows the estimates put in 480 points";
+  EXPECT_EQ(table_->indexPathsForVisibleRows().back(), (IndexPath{0, 6})) << "88 + 44 + ... past 480";
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 7}), ui::Rect::make(0, 4 * 88 + 3 * 44, 320, 44));
+  const double measured = 6 * 88 + 5 * 44;  // rows 0 to 10
+  EXPECT_EQ(table_->contentSize().height, measured + 989 * 44);
+
+  // Far down, the rows come into view on their estimates and are measured there; the first keeps
+  // its place at the view's top.
+  rows_.heightsAsked.clear();
+  const double row500 = measured + (500 - 11) * 44;
+  table_->setContentOffset(ui::Point{0, row500});
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->indexPathsForVisibleRows().front(), (IndexPath{0, 500}));
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 500}), ui::Rect::make(0, row500, 320, 88));
+  EXPECT_LE(rows_.heightsAsked.size(), 11u);
+  for (const IndexPath& asked : rows_.heightsAsked) EXPECT_GE(asked.row, 500);
+
+  // Up a little: row 498 comes in partly above the view and doubles; the content moves with it.
+  const double up = table_->contentOffset().y - 60;
+  table_->setContentOffset(ui::Point{0, up});
+  const double row499OnScreen = table_->rectForRowAtIndexPath({0, 499}).minY() - up;
+  table_->layoutIfNeeded();
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 498}).size.height, 88);
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 499}).minY() - table_->contentOffset().y, row499OnScreen);
+  EXPECT_EQ(table_->contentOffset().y, up + 44);
 }
 
 TEST_F(TableViewTest, ATapSelectsUnlessWillSelectRefusesOrRedirectsAndCodeTellsNobody) {

@@ -1,8 +1,14 @@
 // Text measured by Pango through the private DejaVu configuration: sizes grow with the text and the
 // font, wrapping keeps to the width and the whole lines that fit, truncation keeps to the width, and
-// a layout measured for a scale-2 drawing is the scale-1 layout doubled.
+// a layout measured for a scale-2 drawing is the scale-1 layout doubled; text and font sizes from
+// outside are bounded before layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "plat/ThreadTime.h"
 #include "ui/BitmapContext.h"
 #include "ui/TextDrawing.h"
 
@@ -33,8 +39,9 @@ TEST(UiText, MeasuringFollowsTheFontAndTheConstraints) {
 std::pair<int, int> inkColumns(double scale) {
   ui::BitmapContext bitmap(ui::Size{200, 30}, scale, ui::BitmapContext::Origin::TopLeft);
   bitmap.context().setFillColour(ui::Colour::black());
-  ui::drawTextInRect(bitmap.context(), "Who's playing", ui::Rect::make(0, 0, 200, 30), ui::Font::systemFont(17),
-                     ui::LineBreakMode::TailTruncation, ui::TextAlignment::Center, 1);
+  ui::drawTextInRect(bitmap.context(), "Who's playing", ui::Rect::make(0, 0, 200, 30),
+                     ui::Font::systemFont(17), ui::LineBreakMode::TailTruncation, ui::TextAlignment::Center,
+                     1);
   ns::Ref<ui::Image> image = bitmap.makeImage();
   const int width = static_cast<int>(image->size().width);
   const int height = static_cast<int>(image->size().height);
@@ -55,6 +62,67 @@ TEST(UiText, AScaleTwoDrawingIsTheScaleOneLayoutDoubled) {
   const auto two = inkColumns(2.0);
   EXPECT_NEAR(one.first, two.first, 1);
   EXPECT_NEAR(one.second, two.second, 1);
+}
+
+std::string repeated(const std::string& unit, std::size_t times, std::string before = "") {
+  for (std::size_t i = 0; i < times; ++i) before += unit;
+  return before;
+}
+
+// A label's 10 MB text, or one character with 100,000 combining marks, laid out for minutes on the
+// main thread. Text is laid out up to 8 KiB, cut before a character, with at most 30 marks on one
+// character: each measurement and drawing stays well under 100 ms.
+TEST(UiText, TextFromOutsideIsBoundedBeforeLayout) {
+  const ui::Font font = ui::Font::systemFont(14);
+  ui::sizeWithFont("warm up", font);
+  const std::string acute = "\xcc\x81";  // U+0301, a combining mark
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"10 MB of words", repeated("score goal kick ", 10 * 1024 * 1024 / 16)},
+      {"100,000 marks on one letter", repeated(acute, 100000, "a")},
+      {"letters with 60 marks each", repeated(repeated(acute, 60, "a"), 2000)},
+      {"three-byte characters past the bound", repeated("\xe2\x82\xac", 5000)},
+  };
+  ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    double start = plat::threadCpuSeconds();
+    const ui::Size size = ui::sizeWithFont(c.text, font, ui::Size{300, 1e9}, ui::LineBreakMode::WordWrap);
+    EXPECT_LT(plat::threadCpuSeconds() - start, 0.1) << c.name;
+    start = plat::threadCpuSeconds();
+    ui::drawTextInRect(bitmap.context(), c.text, ui::Rect::make(0, 0, 320, 480), font,
+                       ui::LineBreakMode::WordWrap, ui::TextAlignment::Left);
+    EXPECT_LT(plat::threadCpuSeconds() - start, 0.1) << c.name;
+    EXPECT_GT(size.height, 0) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Invalid UTF-8"), std::string::npos) << c.name;
+  }
+  EXPECT_EQ(ui::sizeWithFont(repeated(acute, 40, "a"), font),
+            ui::sizeWithFont(repeated(acute, 30, "a"), font))
+      << "marks past 30 are left out";
+  EXPECT_NE(ui::sizeWithFont(repeated("wide ", 3000), font).width,
+            ui::sizeWithFont(repeated("wide ", 1000), font).width);
+  EXPECT_EQ(ui::sizeWithFont(repeated("wide ", 3000), font).width,
+            ui::sizeWithFont(repeated("wide ", 4000), font).width)
+      << "past 8 KiB nothing more is laid out";
+}
+
+// A font size of 1e9 overflowed Pango's units; sizes keep between 1 and 512 points.
+TEST(UiText, FontSizesKeepWithinTheirBounds) {
+  const auto height = [](double points) {
+    return ui::sizeWithFont("Goal", ui::Font::systemFont(points)).height;
+  };
+  EXPECT_EQ(height(1e9), height(512));
+  EXPECT_EQ(height(std::numeric_limits<double>::infinity()), height(1));
+  EXPECT_EQ(height(std::nan("")), height(1));
+  EXPECT_EQ(height(-20), height(1));
+  EXPECT_GT(height(512), 500);
+  EXPECT_LT(height(512), 700);
+  const ui::Size huge =
+      ui::sizeWithFont("Goal", ui::Font::systemFont(14), ui::Size{1e12, 1e12}, ui::LineBreakMode::WordWrap);
+  EXPECT_EQ(huge, ui::sizeWithFont("Goal", ui::Font::systemFont(14))) << "a width past Pango's units";
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,10 +48,14 @@ ui::DecodedImage paintedPixels(int width, int height, Paint paint) {
   ui::DecodedImage pixels;
   pixels.width = width;
   pixels.height = height;
+  // Sized first and written in place: GCC 12 at -O2 takes inserts into an empty vector for writes
+  // past its end (a false -Wstringop-overflow).
+  pixels.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  auto at = pixels.rgba.begin();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::array<std::uint8_t, 4> colour = paint(x, y);
-      pixels.rgba.insert(pixels.rgba.end(), colour.begin(), colour.end());
+      at = std::copy(colour.begin(), colour.end(), at);
     }
   }
   return pixels;

@@ -1,9 +1,15 @@
 // Redirects followed hop by hop, and the web view's navigation reports, against the service
-// stand-in's scripted replies and local files.
+// stand-in's scripted replies and local files: the document each navigation comes from, what a page
+// from outside may reach, files that never end, hostile pages read away from the main thread,
+// refreshes in a row, and addresses logged without their secrets.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "ns/URLConnection.h"
 #include "ns/URLError.h"
@@ -128,10 +134,12 @@ TEST(RedirectFollowerTest, NeverLeavesHttpsForHttp) {
 // Records a web view's reports; refuses navigations to URLs containing `refuse`.
 class WebRecorder : public ui::WebViewDelegate {
  public:
-  bool webViewShouldStartLoadWithRequest(ui::WebView&, const ns::URLRequest& request,
+  bool webViewShouldStartLoadWithRequest(ui::WebView& web, const ns::URLRequest& request,
                                          ui::WebViewNavigationType type) override {
     journal.push_back("ask " + request.url()->absoluteString() + " " +
                       std::to_string(static_cast<int>(type)));
+    sources.push_back(web.requestingDocumentURL() ? web.requestingDocumentURL()->absoluteString()
+                                                  : "the game");
     return refuse.empty() || request.url()->absoluteString().find(refuse) == std::string::npos;
   }
   void webViewDidStartLoad(ui::WebView&) override { journal.push_back("start"); }
@@ -141,10 +149,14 @@ class WebRecorder : public ui::WebViewDelegate {
   }
   void webViewDidFailLoadWithError(ui::WebView&, const ns::Error& error) override {
     journal.push_back("fail " + std::to_string(error.code));
+    errors.push_back(error);
     settled = true;
   }
   std::string refuse;
   std::vector<std::string> journal;
+  // The document each navigation asked about came from.
+  std::vector<std::string> sources;
+  std::vector<ns::Error> errors;
   bool settled = false;
 };
 
@@ -224,16 +236,23 @@ TEST(WebViewTest, ARedirectChainAMetaRefreshAndATappedLinkReachTheDelegateWithTh
   ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.journal.size() >= 6; }));
   ns::RunLoop::main().waitAndRunOnce(0.1);
   // Types: 5 other (the load, each hop and the refresh), 0 a tapped link.
-  EXPECT_EQ(recorder.journal, (std::vector<std::string>{"ask " + base + "start 5", "start", "ask " + base + "hop 5",
-                                                        "ask " + base + "page 5", "finish", "ask zuraduzav:pop 5"}));
+  EXPECT_EQ(recorder.journal,
+            (std::vector<std::string>{"ask " + base + "start 5", "start", "ask " + base + "hop 5",
+                                      "ask " + base + "page 5", "finish", "ask zuraduzav:pop 5"}));
+  EXPECT_EQ(recorder.sources,
+            (std::vector<std::string>{"the game", base + "start", base + "hop", base + "page"}))
+      << "a hop comes from the address that answered with the redirect, a refresh from its page";
   EXPECT_EQ(web->pageURL()->absoluteString(), base + "page");
   EXPECT_FALSE(web->isLoading()) << "a refused refresh just does not happen";
   ASSERT_EQ(web->document().links().size(), 1u);
   web->setDelegate(nullptr);
   recorder.journal.clear();
   web->setDelegate(&recorder);
+  recorder.sources.clear();
   ASSERT_TRUE(web->clickLink(web->document().links()[0].href));
   EXPECT_EQ(recorder.journal.front(), "ask " + base + "next 0");
+  EXPECT_EQ(recorder.sources, std::vector<std::string>{base + "page"});
+  EXPECT_FALSE(web->requestingDocumentURL()) << "only while the delegate is asked";
   web->stopLoading();
 }
 
@@ -260,8 +279,9 @@ TEST(WebViewTest, StoppingOrReplacingALoadEndsItWithMinus999) {
   web->loadHTMLString("<p>instead</p>", std::nullopt);
   ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.journal.size() >= 6; }));
   ns::RunLoop::main().waitAndRunOnce(1.2);
-  EXPECT_EQ(recorder.journal, (std::vector<std::string>{"ask " + base + "slow 5", "start", "ask about:blank 5",
-                                                        "start", "fail -999", "finish"}));
+  EXPECT_EQ(recorder.journal,
+            (std::vector<std::string>{"ask " + base + "slow 5", "start", "ask about:blank 5", "start",
+                                      "fail -999", "finish"}));
   EXPECT_EQ(web->document().paragraphs().front().text, "instead");
 }
 
@@ -318,13 +338,17 @@ TEST(WebViewTest, ThePageScriptIsAnsweredFromThePageAndNothingElseIs) {
       {"document.cookie", ""},
       {"document.body.getAttribute('class')", ""},
       {"document.title; alert(1)", ""},
+      {"ZD.navigateToUrl('/a?oauth_token=page-token', {a: 1})", ""},
   };
   testing::internal::CaptureStderr();
-  for (const Case& c : cases) EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(c.script), c.answer) << c.script;
+  for (const Case& c : cases)
+    EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString(c.script), c.answer) << c.script;
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("\"document.cookie\" is not answered"), std::string::npos) << log;
-  EXPECT_EQ(web->pageScriptCalls(),
-            (std::vector<std::string>{"email.blur();", "setOrientation('portrait')", "ZD.tappedBarButton()"}));
+  EXPECT_NE(log.find("oauth_token=*"), std::string::npos) << log;
+  EXPECT_EQ(log.find("page-token"), std::string::npos) << "logged masked";
+  EXPECT_EQ(web->pageScriptCalls(), (std::vector<std::string>{"email.blur();", "setOrientation('portrait')",
+                                                              "ZD.tappedBarButton()"}));
 
   // The page is drawn: its link paragraph in blue.
   const ns::Ref<ui::Image> picture = ui::imageOfView(*web, 1.0);
@@ -348,6 +372,174 @@ TEST(WebViewTest, ThePageScriptIsAnsweredFromThePageAndNothingElseIs) {
   web->stringByEvaluatingJavaScriptFromString("ZD.goBack()");
   EXPECT_EQ(recorder.journal.front(), "ask http://127.0.0.1:9/web/intro 2");
   web->stopLoading();
+}
+
+std::string FileURL(const std::filesystem::path& path) {
+  std::string url = "file://";
+  for (char c : path.string()) url += c == ' ' ? std::string("%20") : std::string(1, c);
+  return url;
+}
+
+// A page from outside reaches only http(s): neither its refresh nor a tapped link opens a file,
+// though the game may load one, and a file page may lead to another file. Files that are no regular
+// file, or longer than a page may be, fail at once instead of being read without end.
+TEST(WebViewTest, FilesOpenOnlyForTheGameAndAreReadWithinTheirBound) {
+  const std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "web view files";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "local.html") << "<title>Local</title><a href=\"other.html\">other</a>";
+  std::ofstream(folder / "other.html") << "<p>other local page</p>";
+  std::ofstream(folder / "long.html") << std::string(ui::WebView::kMaximumPageBytes + 1, 'a');
+  ASSERT_EQ(::mkfifo((folder / "fifo.html").c_str(), 0600), 0);
+  const int fifoWriter = ::open((folder / "fifo.html").c_str(), O_RDWR | O_CLOEXEC);  // it never ends
+  ASSERT_GE(fifoWriter, 0);
+
+  standin::StandinServer server;
+  const std::string base = server.baseUrl();
+  server.scriptReply(Page("/remote", "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" +
+                                         FileURL(folder / "local.html") + "\"></head><body><a href=\"" +
+                                         FileURL(folder / "local.html") + "\">local</a></body></html>"));
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  web->loadRequest(RequestFor(base + "remote"));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+  testing::internal::CaptureStderr();
+  ns::RunLoop::main().waitAndRunOnce(0.2);
+  ns::RunLoop::main().waitAndRunOnce(0.2);
+  EXPECT_TRUE(web->clickLink(web->document().links().at(0).href));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("a page from outside may not open a file"),
+            std::string::npos);
+  EXPECT_EQ(recorder.journal, (std::vector<std::string>{"ask " + base + "remote 5", "start", "finish"}));
+  EXPECT_EQ(web->pageURL()->absoluteString(), base + "remote");
+  EXPECT_EQ(web->document().title(), "");
+  EXPECT_FALSE(web->isLoading());
+
+  recorder.settled = false;
+  web->loadRequest(RequestFor(FileURL(folder / "local.html")));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+  EXPECT_EQ(web->document().title(), "Local");
+  recorder.settled = false;
+  web->clickLink("other.html");
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+  EXPECT_EQ(web->document().paragraphs().at(0).text, "other local page");
+
+  struct Case {
+    std::filesystem::path file;
+    int code;
+  };
+  for (const Case& c : {Case{folder / "fifo.html", ui::WebView::kErrorCannotShowURL},
+                        Case{"/dev/zero", ui::WebView::kErrorCannotShowURL},
+                        Case{folder / "long.html", ns::URLErrorDataLengthExceedsMaximum},
+                        Case{folder / "missing.html", ui::WebView::kErrorFileDoesNotExist}}) {
+    recorder.settled = false;
+    web->loadRequest(RequestFor(FileURL(c.file)));
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; })) << c.file;
+    EXPECT_EQ(recorder.journal.back(), "fail " + std::to_string(c.code)) << c.file;
+  }
+  EXPECT_EQ(web->pageURL()->absoluteString(), FileURL(folder / "other.html"));
+  ::close(fifoWriter);
+}
+
+std::string Repeated(std::string_view unit, int times, std::string before = "") {
+  for (int i = 0; i < times; ++i) before += unit;
+  return before;
+}
+
+// Hostile pages inside the 2 MiB limit never hold the main thread: they are read on the background
+// worker, and one beyond the reading limits fails the load with 101 and the reason, for the page's
+// error. Each pass of the main loop is timed in CPU time of the main thread.
+TEST(WebViewTest, HostilePagesNeverHoldTheMainThreadAndFailWithTheirReason) {
+  std::string clones = "<p>";
+  for (int i = 0; i < 1000; ++i) clones += "<b id=" + std::to_string(i) + ">";
+  struct Case {
+    const char* path;
+    std::string body;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"/clones", Repeated("<div>x</div>", 9000, clones + "</p>"), ""},
+      {"/breaks", Repeated("<br>", 500000), "The page has more than 20000 elements."},
+      {"/stray", Repeated("<div></x>", 10000), "The page nests deeper than 1000 elements."},
+  };
+  standin::StandinServer server;
+  for (const Case& c : cases) server.scriptReply(Page(c.path, c.body));
+  auto web = ns::make<ui::WebView>(ui::Rect::make(0, 0, 320, 480));
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  for (const Case& c : cases) {
+    recorder.settled = false;
+    recorder.errors.clear();
+    web->loadRequest(RequestFor(server.baseUrl() + std::string(c.path).substr(1)));
+    double longestPass = 0;
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }, longestPass)) << c.path;
+    EXPECT_LT(longestPass, 0.1) << c.path;
+    ASSERT_EQ(recorder.errors.size(), 1u) << c.path;
+    EXPECT_EQ(recorder.errors[0].code, ui::WebView::kErrorCannotShowURL) << c.path;
+    if (!c.reason.empty()) {
+      EXPECT_EQ(recorder.errors[0].localizedDescription, c.reason) << c.path;
+    }
+  }
+  ui::imageOfView(*web, 1.0);  // nothing of them is drawn
+  EXPECT_FALSE(web->pageURL());
+}
+
+// Two pages that refresh to each other at once stop after kMaximumRefreshesInARow refreshes (they
+// reloaded without end, hundreds of times a second); a navigation of the game starts the count anew.
+TEST(WebViewTest, RefreshesInARowAreBounded) {
+  standin::StandinServer server;
+  const std::string base = server.baseUrl();
+  for (const char* name : {"a", "b"}) {
+    standin::ScriptedReply page =
+        Page(std::string("/") + name, std::string("<meta http-equiv=\"refresh\" content=\"0; url=") +
+                                          (name[0] == 'a' ? "b" : "a") + "\">");
+    page.repeat = true;
+    server.scriptReply(page);
+  }
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  const auto loads = [&] {
+    std::size_t count = 0;
+    for (const std::string& line : recorder.journal) count += line == "finish";
+    return count;
+  };
+  testing::internal::CaptureStderr();
+  web->loadRequest(RequestFor(base + "a"));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return loads() == 11; }));
+  for (int i = 0; i < 20; ++i) ns::RunLoop::main().waitAndRunOnce(0.02);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(loads(), 11u) << "the first load and ten refreshes";
+  EXPECT_FALSE(web->isLoading());
+  EXPECT_NE(log.find("a page refreshed 10 times in a row"), std::string::npos) << log;
+  EXPECT_EQ(server.requests().size(), 11u);
+
+  web->loadRequest(RequestFor(base + "b"));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return loads() == 22; }));
+  web->stopLoading();
+}
+
+// The page's address is logged with its secrets masked: a signed page's access token, product key
+// and signature stay out of the log.
+TEST(WebViewTest, TheLoggedAddressHoldsNoSecret) {
+  standin::StandinServer server;
+  server.scriptReply(Page("/help.iphone", "<p>help</p>"));
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  testing::internal::CaptureStderr();
+  web->loadRequest(
+      RequestFor(server.baseUrl() +
+                 "help.iphone?landscape=0&oauth_consumer_key=product-key&oauth_signature=signature%3D"
+                 "&oauth_token=access-token"));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("help.iphone?landscape=0&oauth_consumer_key=*&oauth_signature=*&oauth_token=*"),
+            std::string::npos)
+      << log;
+  for (const char* secret : {"product-key", "signature%3D", "access-token"}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
 }
 
 }  // namespace

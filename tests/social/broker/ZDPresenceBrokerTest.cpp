@@ -1,13 +1,21 @@
 // The presence service against the real broker: it logs in as the player and subscribes to the
-// player's queue for acknowledged delivery, and every user published there is announced as
-// "user_discovered" while presence stays up, each message acknowledged without complaint. Skipped
-// where the package is not installed.
+// player's queue, and every user published there is announced as "user_discovered" while presence
+// stays up, each message acknowledged without complaint. Across a silent drop (a relay that stops
+// passing bytes and says nothing), what the broker routed until the client subscribed again reaches
+// it only from a queue the service keeps; a queue that the client's exclusive, auto-delete
+// subscription made ends with the dead connection, and what was routed to it is gone. Skipped where
+// the package is not installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 
 #include "PrivateBroker.h"
+#include "SilentCutRelay.h"
+#include "core/ZDPollerNotificationKeys.h"
 #include "core/ZDPresenceService.h"
 #include "core/ZDProvider.h"
 #include "core/ZuraDuzav.h"
@@ -15,25 +23,36 @@
 #include "ns/NotificationCenter.h"
 #include "ns/UserDefaults.h"
 #include "plat/ManualClock.h"
-#include "plat/TlsSocket.h"
 #include "plat/Paths.h"
+#include "plat/TlsSocket.h"
 #include "services/ZDUser.h"
 #include "support/TestFolder.h"
 
 namespace {
 
 using broker_test::BrokerRecorder;
-using broker_test::PrivateBroker;
 using broker_test::kToken;
+using broker_test::PrivateBroker;
 using broker_test::pumpUntil;
 
+// The queue "u42" by name: the broker declares nothing for a subscription or a message to it.
 constexpr const char* kQueue = "/amq/queue/u42";
+// The same queue as a name the broker declares for a subscription, with the subscription's
+// properties: the client's exclusive, auto-delete one makes it live as long as that connection.
+constexpr const char* kQueueMadeBySubscription = "/queue/u42";
 
-// A started client signed in as player u42, in folders of its own, on a manual main clock.
+std::string onlineUser(const std::string& id) {
+  return "<resources><user><id>" + id + "</id><name>User " + id +
+         "</name><online>true</online></user></resources>";
+}
+
+// A started client signed in as player u42, in folders of its own. Its main run loop runs on the
+// given clock (null: the system's).
 class StartedClient {
  public:
-  explicit StartedClient(uint16_t presencePort)
-      : folder_(test_support::testFolder("presence-broker")) {
+  explicit StartedClient(uint16_t presencePort, std::shared_ptr<plat::ManualClock> clock =
+                                                    std::make_shared<plat::ManualClock>(1000.0))
+      : folder_(test_support::testFolder("presence-broker")), clock_(std::move(clock)) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "bundle");
     std::ofstream(folder_ / "bundle" / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";
@@ -41,7 +60,8 @@ class StartedClient {
     plat::Paths::setDocumentsDirectory(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     ns::RunLoop::main().setClock(clock_);
-    ZuraDuzav::initializeWithProductKey("freekick-product-key", "product-secret", "Free Kick", ns::Dictionary());
+    ZuraDuzav::initializeWithProductKey("freekick-product-key", "product-secret", "Free Kick",
+                                        ns::Dictionary());
     ZDSettings::Instance()->setSetting("127.0.0.1", "presence-host");
     ZDSettings::Instance()->setSetting(presencePort, "presence-port");
     ZuraDuzav::provider()->setAccessToken(kToken, "token-secret");
@@ -62,60 +82,143 @@ class StartedClient {
 
  private:
   std::filesystem::path folder_;
-  std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(1000.0);
+  std::shared_ptr<plat::ManualClock> clock_;
 };
 
-TEST(ZDPresenceBrokerTest, PresenceHearsEveryPublishedUserAndAcknowledgesEach) {
-  if (!PrivateBroker::isInstalled()) {
-    GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
-  }
-  standin::TestCertificates certificates;
-  PrivateBroker broker(certificates);
-  ASSERT_TRUE(broker.waitUntilListening()) << broker.log();
-  plat::TlsSocket::setTrustedCertificatesFile(certificates.caFile());
-
-  // The service's side declares the player's queue and stays to publish.
-  BrokerRecorder service;
-  auto publisher = ns::make<ZDStompClient>("127.0.0.1", 0u + broker.stompPort(), "u42", kToken, &service, true);
-  ASSERT_TRUE(pumpUntil([&] { return service.connected || service.disconnected; }, 30)) << broker.log();
-  ASSERT_TRUE(service.connected);
-  publisher->subscribeToDestination("/queue/u42", ns::Dictionary{{"receipt", ns::Value("declared")}});
-  ASSERT_TRUE(pumpUntil([&] { return !service.receipts.empty() || !service.errors.empty(); }, 30));
-  ASSERT_EQ(service.receipts, std::vector<std::string>{"declared"});
-  publisher->unsubscribeFromDestination("/queue/u42");
-
-  {
-    StartedClient client(broker.stompPort());
-    std::vector<std::string> discovered;
+// The ids of the users that presence announces, in order.
+class AnnouncedUsers {
+ public:
+  AnnouncedUsers() {
     ns::NotificationCenter::defaultCenter().addObserver(
-        &discovered, "user_discovered", nullptr, [&](const ns::Notification& note) { discovered.push_back(note.name); });
-    ZDPresenceService* presence = ZDPresenceService::sharedInstance();
-    presence->setPresenceQueue(kQueue);
-    presence->connect();
-    ASSERT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker.log();
+        this, "user_discovered", nullptr, [this](const ns::Notification& note) {
+          const ns::Array* resources = note.userInfo.objectForKey(ZDPollerNotificationKeyResources).array();
+          auto user =
+              resources != nullptr && resources->size() == 1 ? (*resources)[0].objectAs<ZDUser>() : nullptr;
+          ids.push_back(user ? user->resourceId().value_or("") : "?");
+        });
+  }
+  ~AnnouncedUsers() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
+  std::vector<std::string> ids;
+};
 
-    ns::Dictionary headers{{"destination", ns::Value(kQueue)}};
-    for (const char* name : {"Ann", "Bob", "Cy"}) {
-      publisher->sendFrame("SEND", &headers,
-                           std::string("<resources><user><id>7</id><name>") + name +
-                               "</name><online>true</online></user></resources>");
+void publish(ZDStompClient& publisher, const std::string& body) {
+  ns::Dictionary headers{{"destination", ns::Value(kQueue)}};
+  publisher.sendFrame("SEND", &headers, body);
+}
+
+// The private broker, trusted, and the service's side: a second connection that publishes to the
+// player's queue.
+class ZDPresenceBrokerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PrivateBroker::isInstalled()) {
+      GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
     }
-    ASSERT_TRUE(pumpUntil([&] { return discovered.size() == 3 || !presence->isActive(); }, 30)) << broker.log();
-    EXPECT_EQ(discovered.size(), 3u);
-    // The acknowledgements went by: the session is still up and hears a later push too.
-    publisher->sendFrame("SEND", &headers,
-                         std::string("<resources><user><id>9</id><name>Di</name><online>true</online></user>"
-                                     "</resources>"));
-    EXPECT_TRUE(pumpUntil([&] { return discovered.size() == 4 || !presence->isActive(); }, 30));
-    EXPECT_EQ(discovered.size(), 4u);
-    EXPECT_TRUE(presence->isActive());
-    EXPECT_TRUE(presence->httpPipeAvailable());
-    ns::NotificationCenter::defaultCenter().removeObserver(&discovered);
+    broker_.emplace(certificates_);
+    ASSERT_TRUE(broker_->waitUntilListening()) << broker_->log();
+    plat::TlsSocket::setTrustedCertificatesFile(certificates_.caFile());
+  }
+  void TearDown() override {
+    if (publisher_) {
+      publisher_->setDelegate(nullptr);
+      publisher_->disconnect();
+    }
+    plat::TlsSocket::setTrustedCertificatesFile({});
   }
 
-  publisher->setDelegate(nullptr);
-  publisher->disconnect();
-  plat::TlsSocket::setTrustedCertificatesFile({});
+  // Connects the service's side; with declareQueue it first declares "u42" as a queue of its own
+  // (the broker's default kind, kept while the broker runs).
+  void connectService(bool declareQueue) {
+    publisher_ =
+        ns::make<ZDStompClient>("127.0.0.1", 0u + broker_->stompPort(), "u42", kToken, &service_, true);
+    ASSERT_TRUE(pumpUntil([&] { return service_.connected || service_.disconnected; }, 30)) << broker_->log();
+    ASSERT_TRUE(service_.connected);
+    if (!declareQueue) return;
+    publisher_->subscribeToDestination("/queue/u42", ns::Dictionary{{"receipt", ns::Value("declared")}});
+    ASSERT_TRUE(pumpUntil([&] { return !service_.receipts.empty() || !service_.errors.empty(); }, 30));
+    ASSERT_EQ(service_.receipts, std::vector<std::string>{"declared"});
+    publisher_->unsubscribeFromDestination("/queue/u42");
+  }
+
+  // Presence subscribed to `queue` through a relay whose link is then cut silently. User 1 is pushed
+  // before the cut, users 2 to 4 just after it, 5 and 6 once the client has noticed the drop (20 s
+  // without heart-beats) and 7, again and again, once it has connected again (15 s later, on the
+  // system clock) until presence announces it: the queue hands out in order, so whatever it kept
+  // from the drop comes first. Returns the users announced by the time each of `awaited` was (60 s
+  // at most).
+  std::set<std::string> usersAnnouncedAcrossASilentDrop(const char* queue,
+                                                        const std::set<std::string>& awaited) {
+    broker_test::SilentCutRelay relay(broker_->stompPort());
+    StartedClient client(relay.port(), nullptr);
+    AnnouncedUsers users;
+    auto wasAnnounced = [&](const std::string& id) {
+      return std::find(users.ids.begin(), users.ids.end(), id) != users.ids.end();
+    };
+    ZDPresenceService* presence = ZDPresenceService::sharedInstance();
+    presence->setPresenceQueue(queue);
+    presence->connect();
+    EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker_->log();
+    publish(*publisher_, onlineUser("1"));
+    EXPECT_TRUE(pumpUntil([&] { return wasAnnounced("1"); }, 30));
+
+    relay.cutOpenConnections();
+    for (const char* id : {"2", "3", "4"}) publish(*publisher_, onlineUser(id));
+    EXPECT_TRUE(pumpUntil([&] { return !presence->httpPipeAvailable(); }, 40)) << "the drop went unnoticed";
+    for (const char* id : {"5", "6"}) publish(*publisher_, onlineUser(id));
+    EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 40)) << "no reconnection";
+    // The subscription is on its way: user 7 goes until the queue is there to take it.
+    for (int attempt = 0; attempt < 60 && !wasAnnounced("7"); ++attempt) {
+      publish(*publisher_, onlineUser("7"));
+      pumpUntil([&] { return wasAnnounced("7"); }, 1);
+    }
+    EXPECT_TRUE(wasAnnounced("7"));
+    pumpUntil([&] { return std::all_of(awaited.begin(), awaited.end(), wasAnnounced); }, 60);
+    EXPECT_TRUE(presence->isActive());
+    EXPECT_TRUE(service_.errors.empty()) << testing::PrintToString(service_.errors);
+    return std::set<std::string>(users.ids.begin(), users.ids.end());
+  }
+
+  standin::TestCertificates certificates_;
+  std::optional<PrivateBroker> broker_;
+  BrokerRecorder service_;
+  ns::Ref<ZDStompClient> publisher_;
+};
+
+TEST_F(ZDPresenceBrokerTest, PresenceHearsEveryPublishedUserAndAcknowledgesEach) {
+  // The service's side declares the player's queue and stays to publish.
+  ASSERT_NO_FATAL_FAILURE(connectService(true));
+  StartedClient client(broker_->stompPort());
+  AnnouncedUsers discovered;
+  ZDPresenceService* presence = ZDPresenceService::sharedInstance();
+  presence->setPresenceQueue(kQueue);
+  presence->connect();
+  ASSERT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker_->log();
+
+  for (const char* id : {"7", "8", "9"}) publish(*publisher_, onlineUser(id));
+  ASSERT_TRUE(pumpUntil([&] { return discovered.ids.size() == 3 || !presence->isActive(); }, 30))
+      << broker_->log();
+  EXPECT_EQ(discovered.ids, (std::vector<std::string>{"7", "8", "9"}));
+  // The acknowledgements went by: the session is still up and hears a later push too.
+  publish(*publisher_, onlineUser("10"));
+  EXPECT_TRUE(pumpUntil([&] { return discovered.ids.size() == 4 || !presence->isActive(); }, 30));
+  EXPECT_EQ(discovered.ids.size(), 4u);
+  EXPECT_TRUE(presence->isActive());
+  EXPECT_TRUE(presence->httpPipeAvailable());
+}
+
+TEST_F(ZDPresenceBrokerTest, AQueueTheServiceKeepsHandsOverWhatWasPushedDuringASilentDrop) {
+  ASSERT_NO_FATAL_FAILURE(connectService(true));
+  // Unacknowledged when the dead connection ended, users 2 to 4 went back to the queue (and so may
+  // user 1, when its acknowledgement had not crossed before the cut).
+  const std::set<std::string> all{"1", "2", "3", "4", "5", "6", "7"};
+  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueue, all), all);
+}
+
+TEST_F(ZDPresenceBrokerTest, AQueueMadeByTheSubscriptionLosesWhatWasPushedDuringASilentDrop) {
+  ASSERT_NO_FATAL_FAILURE(connectService(false));
+  // Users 2 to 4 ended with the old connection's queue; 5 and 6 found no queue.
+  const std::set<std::string> survivors{"1", "7"};
+  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueueMadeBySubscription, survivors), survivors);
 }
 
 }  // namespace

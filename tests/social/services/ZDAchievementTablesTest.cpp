@@ -182,19 +182,23 @@ TEST_F(AchievementTables, ANewDatabaseEndsAtVersion3WithEmptyTables) {
             std::vector<std::string>{"0"});
 }
 
-TEST_F(AchievementTables, Version1ProgressComesBackPendingAtFullStampedNow) {
+TEST_F(AchievementTables, Version1ProgressComesBackAtFullSyncedRowsSyncedAndPendingOnesStampedNow) {
   const long long before = static_cast<long long>(std::time(nullptr));
   migrateFrom(unlockedAt(""));
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
             (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
   EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
-  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+  // The unlock the server knew keeps its points and dates: nothing sends it again.
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|10|S"});
+  EXPECT_EQ(sql("SELECT created_at || '|' || server_sync_at FROM unlocked_achievements WHERE "
+                "achievement_definition_id = 5"),
+            std::vector<std::string>{"1000|1000"});
   EXPECT_EQ(progress("6"), std::vector<std::string>{"0|100.0|0|P"});
-  const std::vector<std::string> stamps = sql("SELECT created_at FROM unlocked_achievements");
-  for (const std::string& stamp : stamps) {
-    EXPECT_GE(std::stoll(stamp), before);
-    EXPECT_LE(std::stoll(stamp), static_cast<long long>(std::time(nullptr)) + 1);
-  }
+  const std::vector<std::string> stamps =
+      sql("SELECT created_at FROM unlocked_achievements WHERE achievement_definition_id = 6");
+  ASSERT_EQ(stamps.size(), 1u);
+  EXPECT_GE(std::stoll(stamps[0]), before);
+  EXPECT_LE(std::stoll(stamps[0]), static_cast<long long>(std::time(nullptr)) + 1);
 }
 
 TEST_F(AchievementTables, AVersion1UpgradeIsOneTransaction) {
@@ -208,12 +212,12 @@ TEST_F(AchievementTables, AVersion1UpgradeIsOneTransaction) {
     startServices();
     EXPECT_EQ(counter.commits(), 1) << "a kill between two commits would strand the rows";
   }
-  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|10|S"});
 }
 
 TEST_F(AchievementTables, AVersion1TableWithADuplicatePairComesBackWhole) {
   migrateFrom(kUnlockedVersion1WithADuplicatePair);
-  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|10|S"}) << "one copy was synchronised";
   EXPECT_EQ(progress("6"), std::vector<std::string>{"42|100.0|0|P"});
   EXPECT_EQ(progress("7"), std::vector<std::string>{"0|100.0|0|P"});
   EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_save'"),
@@ -226,7 +230,7 @@ TEST_F(AchievementTables, ACopyStrandedByAnEarlierStartIsRestoredNotDropped) {
     std::string script = kStrandedCopy;
     script.replace(script.find("%s"), 2, stranded);
     migrateFrom(script);
-    EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"}) << "the most progress is kept";
+    EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|10|S"}) << "the most progress is kept";
     EXPECT_EQ(progress("6"), std::vector<std::string>{"42|100.0|0|P"});
     EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_save'"),
               std::vector<std::string>{"0"});
@@ -246,7 +250,7 @@ TEST_F(AchievementTables, Version1DefinitionsGainThreeColumnsAndKeepTheirRows) {
 TEST_F(AchievementTables, AVersion1ProgressTableWithVersionedDefinitionsGetsItsDefinitionsTableBack) {
   migrateFrom(unlockedAt(kDefinitionsVersion1));
   EXPECT_EQ(columns("achievement_definitions").size(), 10u);
-  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|0|P"});
+  EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|10|S"});
   define({definition("5", 10)});
   EXPECT_EQ(sql("SELECT title FROM achievement_definitions"), std::vector<std::string>{"Achievement 5"});
 }

@@ -9,6 +9,7 @@
 #include "services/ZDCloudStorageService.h"
 #include "services/ZDHighScore.h"
 #include "services/ZDPaginatedSeries.h"
+#include "support/FailingFileWrites.h"
 
 namespace {
 
@@ -112,6 +113,36 @@ TEST_F(HighScoreSubmission, QuickScoresLeaveAsOneSignedBatchAndComeBackSynchroni
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls[0].operation, "setDefaultBackgroundNotice");
   EXPECT_EQ(calls[0].notice->notificationText(), "New high score!");
+}
+
+TEST_F(HighScoreSubmission, AScoreTheTableRefusesIsAnsweredOnceByTheServer) {
+  goOnline();
+  const struct {
+    int status;  // of the server's answer; 0: the stand-in accepts
+    const char* answer;
+  } cases[] = {{0, "success"}, {500, "failure"}};
+  long long score = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    recorder_->calls.clear();
+    if (c.status != 0) {
+      standin::ScriptedReply refused;
+      refused.method = "POST";
+      refused.path = "/client_applications/@me/high_scores.xml";
+      refused.status = c.status;
+      server_.scriptReply(refused);
+    }
+    {
+      // A full disk: the table cannot take the score, the request still leaves.
+      test_support::FailingFileWrites fullDisk;
+      submit(++score, "1");
+      EXPECT_TRUE(recorder_->calls.empty()) << "neither answer before the server's";
+      ASSERT_TRUE(waitForCaller());
+    }
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{c.answer});
+    EXPECT_TRUE(scoreRows("1").empty()) << "nothing reached the table";
+  }
+  EXPECT_EQ(posts().size(), 2u) << "each score left once";
 }
 
 TEST_F(HighScoreSubmission, AScoreThatDoesNotBeatTheBestSendsAndShowsNothing) {

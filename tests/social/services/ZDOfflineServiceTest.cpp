@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "ZDScoresFixture.h"
 #include "core/ZDHttpNestedQueryStringWriter.h"
@@ -205,6 +208,37 @@ TEST_F(OfflineService, ADamagedDatabaseIsSetAsideAndAFreshOneTakesItsPlace) {
     EXPECT_EQ(scoreRows("11"), std::vector<std::string>{"50P"});
     EXPECT_EQ(sql("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
   }
+}
+
+TEST_F(OfflineService, AWriteWaitsABoundedTimeForAnotherProcessesLock) {
+  startServices();
+  defineBoard("11");
+  const struct {
+    double held;  // seconds another process holds the database locked
+    bool written;
+  } cases[] = {{0.3, true}, {4.0, false}};
+  long long score = 50;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    const std::string command = "/usr/bin/python3 -c \"import sqlite3, sys, time\n"
+                                "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "db.execute('BEGIN EXCLUSIVE')\nprint('locked', flush=True)\n"
+                                "time.sleep(" + std::to_string(c.held) + ")\ndb.execute('COMMIT')\" '" +
+                                databasePath().string() + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> holder(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(holder);
+    char line[16] = {};
+    ASSERT_NE(fgets(line, sizeof line, holder.get()), nullptr);
+    ASSERT_EQ(std::string(line), "locked\n");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(post("11", ++score), c.written);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(waited, 3.0) << "the wait is bounded";
+    if (c.written) {
+      EXPECT_GE(waited, 0.2) << "it waited for the lock";
+    }
+  }
+  EXPECT_EQ(scoreRows("11"), std::vector<std::string>{"51P"});
 }
 
 TEST_F(OfflineService, AMissingDocumentsFolderIsCreatedPrivate) {

@@ -371,6 +371,37 @@ TEST_F(AccountSetupPages, TheFacebookPageOpensTheLoginFromTheSettingsAndLeavesOn
   plat::ExternalBrowser::setHandler({});
 }
 
+// The Facebook login over the stand-in as a player meets it: the login page loads in the dialog and
+// its success link goes to the session proxy. A reply that holds no usable session (a web page, here)
+// is an error the page shows before it leaves; nobody is logged in and nothing is stored.
+TEST_F(AccountSetupPages, TheFacebookPageShowsAnErrorForALoginReplyWithoutAUsableSession) {
+  ZDSettings::Instance()->setSetting(server_.baseUrl(), "facebook-callback-url");
+  ZDSettings::Instance()->setSetting(server_.baseUrl(), "facebook-web-url");
+  for (const char* path : {"/login.php", "/fbconnect/get_session"}) {
+    standin::ScriptedReply page;
+    page.path = path;
+    page.requireSignature = false;
+    page.headers = {{"Content-Type", "text/html"}};
+    page.body = "<html><head><title>Log in</title></head><body><p>Welcome</p></body></html>";
+    server_.scriptReply(page);
+  }
+  auto page = load<ZDFacebookAccountLoginController>("FacebookAccountLogin");
+  showStack({page});
+  ns::Ref<ZDFBDialog> dialog(page->loginDialog());
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(waitFor([&] { return dialog->title() == "Log in"; }));
+  EXPECT_TRUE(dialog->webView().clickLink("fbconnect://success?auth_token=T"));
+  ASSERT_TRUE(waitFor([&] { return page->loginDialog() == nullptr; })) << "the reply went unanswered";
+  ASSERT_FALSE(ui::AlertView::visibleAlerts().empty());
+  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->title(), "Facebook Connect Error");
+  EXPECT_EQ(requestsTo("/fbconnect/get_session").size(), 1u);
+  ASSERT_NE(page->fbSession(), nullptr);
+  EXPECT_FALSE(page->fbSession()->isConnected());
+  EXPECT_TRUE(ns::UserDefaults::standardUserDefaults().objectForKey(FBSession::kUserIdKey).isNull());
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(stack_->viewControllers().size(), 1u) << "the page is popped";
+}
+
 TEST_F(AccountSetupPages, TheChooserLoadsThePressedNetworksPageAndHandsOnItsDelegates) {
   auto runs = ns::make<Runs>();
   auto chooser = load<ZDSelectAccountTypeController>("SelectAccountType");

@@ -119,7 +119,8 @@ TEST_F(ZDImageViewTest, CacheHitShowsAtOnceStartsNoRequestAndStillCallsTheDelega
 }
 
 TEST_F(ZDImageViewTest, NoUrlAndTheEmptyStringShowTheDefaultAndStartNothing) {
-  for (const std::optional<std::string>& url : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& url :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     SCOPED_TRACE(url ? "empty string" : "no URL");
     view_->setImage(picture(5, 5));
     view_->setImageUrl(url);
@@ -166,6 +167,35 @@ TEST_F(ZDImageViewTest, DownloadsFadeInThePictureOrTheDefault) {
     EXPECT_EQ(server_.requests().back().path, "/" + path);
   }
   EXPECT_EQ(recorder_->calls, number);
+}
+
+// Pictures are decoded away from the main thread: a large progressive picture shows, one past the
+// scan limit (a repeated last scan, under the 4 MiB limit) ends as a failure, and no pass of the main
+// loop takes 100 ms of its CPU time meanwhile.
+TEST_F(ZDImageViewTest, PicturesAreDecodedAwayFromTheMainThread) {
+  const std::string progressive = test_support::jpegFile(2048, 2048, test_support::JpegForm::Progressive);
+  struct Case {
+    const char* name;
+    std::string body;
+    int width;  // of the picture shown at the end; 0: the default
+  };
+  const Case cases[] = {
+      {"many scans", test_support::withLastScanRepeated(progressive, 85), 2048},
+      {"past the scan limit", test_support::withLastScanRepeated(progressive, 200000), 0},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "pics/large" + std::to_string(++number) + ".jpg";
+    scriptImage("/" + path, c.body);
+    view_->setImageUrl(path);
+    double longestPass = 0;
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder_->calls >= number; }, longestPass));
+    EXPECT_LT(longestPass, 0.1);
+    finishFade();
+    ASSERT_TRUE(view_->image());
+    EXPECT_EQ(view_->image()->size().width, c.width == 0 ? 3 : c.width);
+  }
 }
 
 TEST_F(ZDImageViewTest, WithoutADefaultTheSpinnerShowsWhileTheDownloadRuns) {
@@ -273,7 +303,8 @@ TEST_F(ZDImageViewTest, SharpCornersDropClipAndFrameUnframedKeepsTheClip) {
   struct Case {
     bool sharp, unframed, clip, frame;
   };
-  for (Case c : {Case{false, false, true, true}, Case{true, false, false, false}, Case{false, true, true, false}}) {
+  for (Case c :
+       {Case{false, false, true, true}, Case{true, false, false, false}, Case{false, true, true, false}}) {
     SCOPED_TRACE(testing::Message() << "sharp " << c.sharp << ", unframed " << c.unframed);
     view_->setUseSharpCorners(c.sharp);
     view_->setUnframed(c.unframed);
@@ -285,9 +316,10 @@ TEST_F(ZDImageViewTest, SharpCornersDropClipAndFrameUnframedKeepsTheClip) {
     auto surface = ui::renderSubtree(*view_, 1.0);
     cairo_surface_flush(surface.get());
     const auto* corner = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()));
-    const auto* middle = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()) +
-                                                           24 * cairo_image_surface_get_stride(surface.get())) +
-                         24;
+    const auto* middle =
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()) +
+                                          24 * cairo_image_surface_get_stride(surface.get())) +
+        24;
     EXPECT_EQ(*corner >> 24, c.clip ? 0u : 255u) << "the top-left corner is clipped away";
     EXPECT_EQ(*middle >> 24, 255u);
   }
@@ -307,7 +339,8 @@ TEST_F(ZDImageViewTest, PicturesAreDrawnUprightScaledOrAtTheirOwnSize) {
     cairo_surface_flush(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     auto argbAt = [&](int y) {
-      return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()) + y * stride + 24 * 4);
+      return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface.get()) + y * stride +
+                                                24 * 4);
     };
     EXPECT_EQ(argbAt(2), 0xffff0000u);
     EXPECT_EQ(argbAt(45), 0xff0000ffu);
@@ -316,7 +349,8 @@ TEST_F(ZDImageViewTest, PicturesAreDrawnUprightScaledOrAtTheirOwnSize) {
 
 TEST_F(ZDImageViewTest, AQuarterSecondFadeFromAnInterfaceFileEndsOnItsEighthTick) {
   ui::registerInterfaceClasses();
-  ui::InterfaceObjectLayout object{"", "ZDImageView", {{"frame", ns::Value(std::vector<ns::Value>{0, 0, 48, 48})}}, {}};
+  ui::InterfaceObjectLayout object{
+      "", "ZDImageView", {{"frame", ns::Value(std::vector<ns::Value>{0, 0, 48, 48})}}, {}};
   auto objects = ui::InterfaceFiles::build(ui::InterfaceLayout{{object}, {}, {}}, nullptr);
   ASSERT_EQ(objects.size(), 1u);
   ns::Ref<ZDImageView> decoded(dynamic_cast<ZDImageView*>(objects[0].get()));

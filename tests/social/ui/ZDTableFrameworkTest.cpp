@@ -18,6 +18,7 @@
 #include "support/TestFolder.h"
 #include "ui/ActionSheet.h"
 #include "ui/Button.h"
+#include "ui/InterfaceAssert.h"
 #include "ui/Label.h"
 #include "ui/ZDControllerLoader.h"
 #include "ui/ZDNavigationController.h"
@@ -164,6 +165,31 @@ TEST_F(ZDTableFramework, AConstantHeightCellIsMeasuredOnceAndMeasuringCellsAreMa
   }
 }
 
+// A long list measures the rows it shows, not every row before the first screen: the first row at
+// once (its cell's height then stands for the others), the rest as they come into view.
+TEST_F(ZDTableFramework, ALongListMeasuresOnlyTheRowsItShows) {
+  const auto measuredRows = [] {
+    std::size_t calls = 0;
+    for (const table_test::CellCall& call : table_test::cellCalls()) calls += call.heightHelper ? 1 : 0;
+    return calls / 2;  // each measuring gives the cell its row twice
+  };
+  auto page = loadedPage();
+  page->deliver(usersSeries(1, 10000));
+  ui::TableView& table = page->tableView();
+  const std::size_t shown = table.visibleCells().size();
+  EXPECT_EQ(shown, 12u) << "480 points of 40-point rows";
+  EXPECT_LE(measuredRows(), shown);
+  EXPECT_EQ(table.contentSize().height, 10000 * 40);
+
+  table_test::cellCalls().clear();
+  table.setContentOffset(ui::Point{0, 5000 * 40});
+  const std::vector<ui::IndexPath> rows = table.indexPathsForVisibleRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), (ui::IndexPath{0, 5000}));
+  EXPECT_LE(measuredRows(), rows.size());
+  EXPECT_EQ(nameAt(*page, rows.front().row), "User 5001");
+}
+
 TEST_F(ZDTableFramework, DeletingAtOnceOrAfterConfirmation) {
   auto now = loadedPage([](UsersPage& p) { p.editing = true; });
   now->deliver(usersSeries(1, 3));
@@ -211,6 +237,55 @@ TEST_F(ZDTableFramework, ACancelledDeletionLeavesRowAndDataAlone) {
   EXPECT_EQ(page->tableView().numberOfRowsInSection(0), 3);
   EXPECT_EQ(page->sections()->front()->page()->count(), 3u);
   EXPECT_TRUE(page->deleted.empty());
+}
+
+// Under an expanded row the table's rows and the page's items no longer line up: a deletion removes
+// the item the row shows (the one the confirmation names), and an expanded item takes its action row
+// with it (deleting the action row deletes its item).
+TEST_F(ZDTableFramework, DeletingUnderAnExpandedRowRemovesTheRowsOwnItem) {
+  struct Case {
+    const char* name;
+    int row;  // with User 1 expanded: User 1, its action row, User 2, User 3
+    std::string removed;
+    std::vector<std::string> left;
+    int rowsLeft;
+  };
+  std::vector<std::string> tableAssertions;
+  const ui::AssertionHandler previous =
+      ui::setAssertionHandler([&](const std::string& what) { tableAssertions.push_back(what); });
+  const Case cases[] = {
+      {"the row below the action row", 2, "User 2", {"User 1", "User 3"}, 3},
+      {"the last row", 3, "User 3", {"User 1", "User 2"}, 3},
+      {"the expanded row itself", 0, "User 1", {"User 2", "User 3"}, 2},
+      {"the action row", 1, "User 1", {"User 2", "User 3"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = loadedPage([](UsersPage& p) {
+      p.editing = true;
+      p.confirmDeletion = true;
+    });
+    page->deliver(usersSeries(1, 3));
+    ui::TableView& table = page->tableView();
+    page->toggleExpansionAtIndexPath(ui::IndexPath{0, 0});
+    ASSERT_EQ(table.numberOfRowsInSection(0), 4);
+    page->tableViewCommitEditingStyle(table, ui::TableViewCellEditingStyle::Delete, ui::IndexPath{0, c.row});
+    ASSERT_EQ(ui::ActionSheet::visibleSheets().size(), 1u);
+    ns::Ref<ui::ActionSheet> sheet = ui::ActionSheet::visibleSheets().front();
+    EXPECT_EQ(sheet->title(), "Remove " + c.removed + "?");
+    EXPECT_TRUE(sheet->pressButtonWithTitle("Confirm"));
+    EXPECT_EQ(page->deleted, std::vector<std::string>{c.removed});
+    std::vector<std::string> left;
+    for (const ns::Ref<ns::Object>& item : page->sections()->front()->page()->objects())
+      left.push_back(table_test::nameOf(item.get()));
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(table.numberOfRowsInSection(0), c.rowsLeft);
+    EXPECT_EQ(page->isExpandedAtIndexPath(ui::IndexPath{0, 0}), c.removed != "User 1");
+    EXPECT_TRUE(tableAssertions.empty()) << "the table was told of the rows the data lost";
+    tableAssertions.clear();
+  }
+  ui::setAssertionHandler(previous);
+  EXPECT_TRUE(assertions_.empty()) << assertions_.front();
 }
 
 TEST_F(ZDTableFramework, ExpandingInsertsTheActionRowWhoseButtonsReportTheirTagAndRow) {

@@ -60,7 +60,8 @@ class ZDWebNavigation : public WebFixture {
   void TearDown() override {
     ZDControllerLoader::unregisterController("ZDScoresController");
     ui::ClassRegistry::unregisterClass("ZDScoresController");
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
+      alert->dismissWithClickedButtonIndex(0, false);
     if (ZuraDuzav::isShowingFullScreen()) ZuraDuzav::dismissRootController();
     advance(1.0);
     navigation_ = nullptr;
@@ -71,8 +72,8 @@ class ZDWebNavigation : public WebFixture {
   void open(bool dismissOnPopToRoot = true) {
     ZuraDuzav::presentRootControllerWithModal(ns::make<ui::ViewController>());
     advance(1.0);
-    navigation_ = ZDWebNavController::controllerWithTitle("", *ns::URL::URLWithString(server_.baseUrl() + "web_content/start"),
-                                                          true);
+    navigation_ = ZDWebNavController::controllerWithTitle(
+        "", *ns::URL::URLWithString(server_.baseUrl() + "web_content/start"), true);
     navigation_->setDismissOnPopToRoot(dismissOnPopToRoot);
     ZuraDuzav::getRootController()->presentModalViewController(navigation_, false);
     advance(1.0);
@@ -93,7 +94,9 @@ class ZDWebNavigation : public WebFixture {
     web().clickLink(href);
     advance(0.01);
   }
-  ui::BarButtonItem* rightButton() { return navigation_->topViewController()->navigationItem().rightBarButtonItem(); }
+  ui::BarButtonItem* rightButton() {
+    return navigation_->topViewController()->navigationItem().rightBarButtonItem();
+  }
 
   ns::Ref<ZDWebNavController> navigation_;
 };
@@ -138,7 +141,8 @@ TEST_F(ZDWebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   EXPECT_EQ(rightButton()->style(), ui::BarButtonItemStyle::Done);
   ASSERT_TRUE(rightButton()->sendAction());
   EXPECT_EQ(rightButton()->title(), "Edit");
-  EXPECT_EQ(web().pageScriptCalls(), (std::vector<std::string>{"ZD.tappedBarButton()", "ZD.tappedBarButton()"}));
+  EXPECT_EQ(web().pageScriptCalls(),
+            (std::vector<std::string>{"ZD.tappedBarButton()", "ZD.tappedBarButton()"}));
 
   ui_test::expectGolden(navigation_->view(), "zd_web_nav_bar_button");
 }
@@ -265,6 +269,25 @@ TEST_F(ZDWebNavigation, PagesFromAnotherHostCannotDriveTheStack) {
   EXPECT_EQ(ZuraDuzav::getRootController()->modalViewController(), navigation_.get());
 }
 
+// Another host's redirect to a "zuraduzav" link, followed from the service's page, drives nothing.
+TEST_F(ZDWebNavigation, AnotherHostsRedirectCannotDriveTheStack) {
+  standin::StandinServer elsewhere;
+  standin::ScriptedReply redirect;
+  redirect.path = "/moved";
+  redirect.status = 302;
+  redirect.headers = {{"Location", "zuraduzav://action/dismissNavController"}};
+  redirect.requireSignature = false;
+  elsewhere.scriptReply(redirect);
+  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  open();
+  waitFor(kStartPath);
+  click(elsewhere.baseUrl() + "moved");
+  ASSERT_TRUE(pumpUntil([&] { return !web().isLoading(); }));
+  advance(1.0);
+  EXPECT_EQ(ZuraDuzav::getRootController()->modalViewController(), navigation_.get());
+  EXPECT_TRUE(shows(kStartPath));
+}
+
 TEST_F(ZDWebNavigation, ScriptValuesAreEscaped) {
   servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
   servePage("/web_content/it's", "<p>Quoted</p>");
@@ -316,7 +339,8 @@ TEST_F(ZDWebNavigation, LoadFailureAlertsAndClosesAStackThatDismissesAtItsRoot) 
     ASSERT_TRUE(pumpUntil([&] { return !ui::AlertView::visibleAlerts().empty(); }));
     ns::Ref<ui::AlertView> alert = ui::AlertView::visibleAlerts().front();
     EXPECT_EQ(alert->title(), "Failed to load");
-    EXPECT_EQ(alert->message(), "Sorry, but we had a problem displaying this screen.  Please try again soon.");
+    EXPECT_EQ(alert->message(),
+              "Sorry, but we had a problem displaying this screen.  Please try again soon.");
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "OK");
     EXPECT_TRUE(logged("ZDWebNavController load error: "));
     advance(1.0);

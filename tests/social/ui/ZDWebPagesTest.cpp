@@ -1,6 +1,6 @@
 // Server-rendered pages: the signed page request and its orientation parameters, the "zuraduzav"
 // links as a table (only from the service's own documents), store and OAuth-redirect links, and the
-// error pages of failed loads.
+// error pages of failed loads and of pages beyond the reading limits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,8 +19,7 @@ namespace {
 using web_test::WebFixture;
 
 constexpr const char* kPagePath = "/help.iphone";
-constexpr const char* kPage =
-    "<html><head><title>Help</title></head><body><p>How to play</p></body></html>";
+constexpr const char* kPage = "<html><head><title>Help</title></head><body><p>How to play</p></body></html>";
 
 class HelpPage final : public ZDWebViewController {
  protected:
@@ -34,7 +33,8 @@ class ZDWebPage : public WebFixture {
  protected:
   void SetUp() override {
     WebFixture::SetUp();
-    ZDControllerLoader::registerController("ZDLeaderboardController", [] { return ns::make<LeastLeaderboardPage>(); });
+    ZDControllerLoader::registerController("ZDLeaderboardController",
+                                           [] { return ns::make<LeastLeaderboardPage>(); });
   }
   void TearDown() override {
     ZDControllerLoader::unregisterController("ZDLeaderboardController");
@@ -51,7 +51,8 @@ class ZDWebPage : public WebFixture {
     stack_->endAppearanceTransition();
     page_ = ns::make<HelpPage>();
     stack_->pushViewController(page_, false);
-    ASSERT_TRUE(pumpUntil([&] { return page_->webView().pageURL().has_value() && !page_->webView().isLoading(); }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return page_->webView().pageURL().has_value() && !page_->webView().isLoading(); }));
   }
 
   // Clicks the link in the page and lets what it starts run.
@@ -164,6 +165,38 @@ TEST_F(ZDWebPage, NoZuraDuzavLinkActsOnAPageFromAnotherHost) {
   EXPECT_TRUE(logged("A page not from the service asked for zuraduzav:pop; ignored"));
 }
 
+// A link of the service's page leads to an address that redirects to "zuraduzav:pop": the link acts
+// only when the service itself answered with the redirect, not when another host did while the
+// service's page was still on screen.
+TEST_F(ZDWebPage, ALinkReachedByARedirectActsOnlyWhenTheServiceRedirected) {
+  standin::StandinServer elsewhere;
+  struct Case {
+    const char* name;
+    standin::StandinServer& redirector;
+    std::size_t stackSize;
+  };
+  const Case cases[] = {{"another host", elsewhere, 2u}, {"the service", server_, 1u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::ScriptedReply redirect;
+    redirect.path = "/moved";
+    redirect.status = 302;
+    redirect.headers = {{"Location", "zuraduzav:pop"}};
+    redirect.requireSignature = false;
+    c.redirector.scriptReply(redirect);
+    servePage(kPagePath, kPage);
+    showPage();
+    logLines_.clear();
+    plat::ScopedLogSink sink(logSink());
+    page_->webView().clickLink(c.redirector.baseUrl() + "moved");
+    ASSERT_TRUE(pumpUntil([&] { return !page_->webView().isLoading(); }));
+    advance(1.0);
+    EXPECT_EQ(stack_->viewControllers().size(), c.stackSize);
+    EXPECT_EQ(logged("A page not from the service asked for zuraduzav:pop; ignored"), c.stackSize == 2u);
+    EXPECT_EQ(page_->webView().pageURL()->path(), kPagePath) << "the service's page stays";
+  }
+}
+
 TEST_F(ZDWebPage, StoreLinksGoToTheSystemAndRedirectsLoadSigned) {
   servePage(kPagePath, kPage);
   servePage("/oauth/finished", "<p>Linked</p>");
@@ -185,6 +218,24 @@ TEST_F(ZDWebPage, StoreLinksGoToTheSystemAndRedirectsLoadSigned) {
   EXPECT_EQ(redirects[0].parameter("oauth_verifier"), std::nullopt);
 }
 
+// A page beyond the reading limits (here nested 3,000 deep by stray end tags) is not shown: the
+// error page takes its place, with the reason.
+TEST_F(ZDWebPage, APageBeyondTheReadingLimitsShowsItsReasonAsTheError) {
+  std::string nested;
+  for (int i = 0; i < 3000; ++i) nested += "<div></x>";
+  servePage(kPagePath, nested);
+  stack_ = ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());
+  stack_->beginAppearanceTransition(true, false);
+  stack_->endAppearanceTransition();
+  page_ = ns::make<HelpPage>();
+  stack_->pushViewController(page_, false);
+  ASSERT_TRUE(pumpUntil([&] { return page_->webView().pageURL() == ns::URL::URLWithString("about:blank"); }));
+  EXPECT_NE(page_->webView().pageContent().text().find(
+                "Oops! An Error Occurred. Press the Back button to return to the previous screen.<br /><br />"
+                "<i style=\"color: gray\">The page nests deeper than 1000 elements.</i>"),
+            std::string::npos);
+}
+
 TEST_F(ZDWebPage, LoadFailures) {
   struct Case {
     const char* name;
@@ -194,10 +245,11 @@ TEST_F(ZDWebPage, LoadFailures) {
   };
   const std::vector<Case> cases = {
       {"cancelled", ns::URLError(ns::URLErrorCancelled, "cancelled"), false, "How to play"},
-      {"interrupted", ns::Error{ui::WebView::kErrorDomain, ui::WebView::kErrorFrameLoadInterrupted, "x"}, false,
-       "How to play"},
+      {"interrupted", ns::Error{ui::WebView::kErrorDomain, ui::WebView::kErrorFrameLoadInterrupted, "x"},
+       false, "How to play"},
       {"offline", ns::URLError(ns::URLErrorNotConnectedToInternet, "offline"), true,
-       "You must be connected to the Internet.<br /><br /><i style=\"color: gray\">Try again once you're online.</i>"},
+       "You must be connected to the Internet.<br /><br /><i style=\"color: gray\">Try again once you're "
+       "online.</i>"},
       {"other", ns::URLError(ns::URLErrorTimedOut, "Timed out <b>\"now\"</b> & 'then'"), true,
        "Oops! An Error Occurred. Press the Back button to return to the previous screen.<br /><br />"
        "<i style=\"color: gray\">Timed out &lt;b&gt;&quot;now&quot;&lt;/b&gt; &amp; &#39;then&#39;</i>"},

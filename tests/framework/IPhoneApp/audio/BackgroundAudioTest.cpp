@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "IPhoneApp/BackgroundAudio.h"
@@ -212,7 +214,18 @@ TEST_F(BackgroundAudioTest, FilesAreFoundInTheBundleAndRecognisedByContent) {
   EXPECT_NE(music().player(), nullptr);
 }
 
+// The types of the lines logged while it lives.
+struct LoggedTypes {
+  LoggedTypes() { VyrLog::OnLog.AddMethod(this, &LoggedTypes::OnLog); }
+  ~LoggedTypes() { VyrLog::OnLog.RemoveMethod(this, &LoggedTypes::OnLog); }
+  void OnLog(const char*, const char* type, const char* text, long long) {
+    lines.push_back(std::string(type) + " " + text);
+  }
+  std::vector<std::string> lines;
+};
+
 TEST_F(BackgroundAudioTest, WithoutAnOpenAlContextLoadsFailAndTheSameFailureIsLoggedOnce) {
+  const LoggedTypes types;
   manager_.reset();
   const auto failures = [] {
     return std::count_if(VyrLogCapture::lines().begin(), VyrLogCapture::lines().end(), [](const std::string& line) {
@@ -223,6 +236,12 @@ TEST_F(BackgroundAudioTest, WithoutAnOpenAlContextLoadsFailAndTheSameFailureIsLo
   for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(music().playFile("music.ogg"));
   EXPECT_TRUE(VyrLogCapture::Logged("music.ogg: no audio output is open"));
   EXPECT_EQ(failures(), 1);
+  // The missing output was reported where the device failed to open: the console is spared this one.
+  for (const std::string& line : types.lines) {
+    if (line.find("Could not load URL") != std::string::npos) {
+      EXPECT_TRUE(line.starts_with("LOGTYPE_INFO ")) << line;
+    }
+  }
   // Another file's failure is news.
   EXPECT_FALSE(music().playFile("short.ogg"));
   EXPECT_EQ(failures(), 2);

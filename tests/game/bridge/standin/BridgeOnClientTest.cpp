@@ -1,11 +1,19 @@
 // The bridge's calls against the real client and the loopback stand-in: start-up with the game's
 // settings, nothing before start-up, scores and achievements reaching the server, the stored queue
-// unlocked at the login, the dashboard's four callbacks, sharing from the linked credentials, and
+// unlocked at the login, what a refusing documents folder (read-only, full, locked) could not keep
+// waiting until it can and then reaching the server once, a score the table refused but the server
+// took never sent again, the dashboard's four callbacks, sharing from the linked credentials, and
 // the announcements.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "IPhoneApp/IPhoneApplication.h"
 #include "RealClientEnvironment.h"
@@ -16,6 +24,8 @@
 #include "frontend/StoredValues.h"
 #include "plat/Paths.h"
 #include "social_fake/ScopedDocuments.h"
+#include "support/FailingFileWrites.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -53,6 +63,20 @@ class BridgeOnClient : public ::testing::Test {
     InitialiseAndLogIn();
     ZuraDuzav::shutdown();
     VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
+  }
+  // As the main menu does: the queue and the scores that wait go again.
+  static void BuildMenu() {
+    VyrZuraDuzav::EnableAchievementsQueue(true);
+    VyrZuraDuzav::ProcessAchievementsQueue();
+    VyrZuraDuzav::EnableAchievementsQueue(false);
+  }
+  // How many times the stand-in received the score in a batch.
+  int BatchesWithScore(const std::string& score) const {
+    int found = 0;
+    for (const auto& batch : environment_->server().highScoreBatches()) {
+      for (const auto& entry : batch) found += entry.at("score") == score ? 1 : 0;
+    }
+    return found;
   }
   // The achievement ids the stand-in received, in order.
   std::vector<std::string> UnlockedIds() const {
@@ -132,6 +156,126 @@ TEST_F(BridgeOnClient, AchievementsGoStraightToTheServerAndTheStoredQueueUnlocks
   VyrZuraDuzav::AwardAchievement("835364");
   ASSERT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
   EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].user_id, VyrString("1001"));
+}
+
+// Keeps the offline database locked from another connection while it lives, as another process
+// in a transaction would.
+class LockedDatabase {
+ public:
+  explicit LockedDatabase(const std::filesystem::path& file) {
+    if (sqlite3_open(file.c_str(), &database_) == SQLITE_OK)
+      locked_ = sqlite3_exec(database_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~LockedDatabase() {
+    sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(database_);
+  }
+  LockedDatabase(const LockedDatabase&) = delete;
+  LockedDatabase& operator=(const LockedDatabase&) = delete;
+  bool applied() const { return locked_; }
+
+ private:
+  sqlite3* database_ = nullptr;
+  bool locked_ = false;
+};
+
+// One way the documents folder refuses what the client writes, for as long as the holder lives.
+struct Refusal {
+  const char* name;
+  std::function<std::shared_ptr<void>(const std::filesystem::path& documents, bool& applied)> begin;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+template <typename Fault>
+std::shared_ptr<void> Applied(std::shared_ptr<Fault> fault, bool& applied) {
+  applied = fault->applied();
+  return fault;
+}
+
+class RefusedWrites : public BridgeOnClient, public ::testing::WithParamInterface<Refusal> {
+ protected:
+  static bool NothingWaits() {
+    return VyrZuraDuzav::GetWaitingScores().empty() && VyrZuraDuzav::GetAchievementsQueue().empty();
+  }
+  // Both submissions answered as neither stored nor sent.
+  static bool BothWait() {
+    const auto& scores = VyrZuraDuzav::GetWaitingScores();
+    const auto& unlocks = VyrZuraDuzav::GetAchievementsQueue();
+    return scores.size() == 1 && scores[0].sending == 0 && unlocks.size() == 1 && unlocks[0].sending == 0;
+  }
+};
+
+TEST_P(RefusedWrites, WhatTheFolderRefusedWaitsAndReachesTheServerOnceItCan) {
+  environment_->scriptReachability(plat::Reachability::kReachable);
+  InitialiseAndLogIn(false);
+  // Out of reach: nothing can be sent either.
+  environment_->stopServer();
+  environment_->setReachability(0);
+  ASSERT_FALSE(VyrZuraDuzav::IsConnected());
+  {
+    bool applied = false;
+    const std::shared_ptr<void> fault = GetParam().begin(documents_.folder(), applied);
+    ASSERT_TRUE(applied);
+    VyrZuraDuzav::SetHighScore(777, "340083");
+    VyrZuraDuzav::AwardAchievement("357944");
+    ASSERT_TRUE(RealClientEnvironment::pumpUntil(&BothWait));
+    BuildMenu();
+    ASSERT_TRUE(RealClientEnvironment::pumpUntil(&BothWait)) << "while the folder refuses, they go on waiting";
+  }
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT count(*) FROM high_scores WHERE score = 777"), "0");
+
+  // The folder takes writes again: the next menu stores both, for the next login to send.
+  BuildMenu();
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil(&NothingWaits));
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT score FROM high_scores WHERE server_sync_at IS NULL"), "777");
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL AND "
+                         "achievement_definition_id = 357944"),
+            "1");
+
+  environment_->restartServer();
+  environment_->scriptSessionBootstrap(false);
+  environment_->setReachability(plat::Reachability::kReachable);
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([this] {
+    const auto ids = UnlockedIds();
+    return BatchesWithScore("777") > 0 && std::find(ids.begin(), ids.end(), "357944") != ids.end();
+  }));
+  RealClientEnvironment::pumpFor(0.5);
+  EXPECT_EQ(BatchesWithScore("777"), 1);
+  const auto ids = UnlockedIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "357944"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BridgeOnClient, RefusedWrites,
+    ::testing::Values(
+        Refusal{"ReadOnlyFolder",
+                [](const std::filesystem::path& documents, bool& applied) {
+                  return Applied(std::make_shared<test_support::ReadOnlyFolder>(documents), applied);
+                }},
+        Refusal{"FullDisk",
+                [](const std::filesystem::path&, bool& applied) {
+                  applied = true;
+                  return std::shared_ptr<void>(std::make_shared<test_support::FailingFileWrites>());
+                }},
+        Refusal{"LockedDatabase",
+                [](const std::filesystem::path& documents, bool& applied) {
+                  return Applied(std::make_shared<LockedDatabase>(documents / "rivez_offline"), applied);
+                }}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(BridgeOnClient, AScoreTheTableRefusedButTheServerTookIsNeverSentAgain) {
+  InitialiseAndLogIn(false);
+  {
+    test_support::FailingFileWrites fullDisk;
+    VyrZuraDuzav::SetHighScore(4242, "340083");
+    ASSERT_TRUE(RealClientEnvironment::pumpUntil([] { return VyrZuraDuzav::GetWaitingScores().empty(); }));
+  }
+  // The menu and the next login send what waits, and nothing does.
+  BuildMenu();
+  VyrZuraDuzav::LoadAchievementsQueue();
+  RealClientEnvironment::pumpFor(0.5);
+  EXPECT_EQ(BatchesWithScore("4242"), 1);
 }
 
 TEST_F(BridgeOnClient, TheDashboardsFourCallbacksTrackItsVisibility) {

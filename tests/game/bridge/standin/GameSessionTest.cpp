@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "ModeFixture.h"
@@ -105,19 +104,6 @@ class GameSession : public ModeFixture {
     return ids;
   }
 
-  // The first column of the rows the sqlite3 tool prints for the query on the offline database.
-  static std::string OfflineQuery(const std::string& query) {
-    const std::string command = "sqlite3 -batch -noheader '" +
-                                (plat::Paths::documentsDirectory() / "rivez_offline").string() + "' \"" +
-                                query + "\" 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
-
   std::unique_ptr<RealClientEnvironment> environment_;
   int postPrompts_ = 0;
 };
@@ -176,8 +162,8 @@ TEST_F(GameSession, WithTheServerDownTheScoreAndUnlockWaitAndGoInOneBatchEachWhe
   EXPECT_FALSE(VyrZuraDuzav::IsConnected());
   PlayClassicToOneHundred();
   runner->Play("", 30);
-  EXPECT_EQ(OfflineQuery("SELECT score FROM high_scores WHERE server_sync_at IS NULL"), "100");
-  EXPECT_EQ(OfflineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL AND "
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT score FROM high_scores WHERE server_sync_at IS NULL"), "100");
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL AND "
                          "achievement_definition_id = " +
                          std::string(GameModeBase::kScoreAchievement)),
             "1");
@@ -190,8 +176,8 @@ TEST_F(GameSession, WithTheServerDownTheScoreAndUnlockWaitAndGoInOneBatchEachWhe
   ASSERT_TRUE(PlayUntil(
       [this] { return !environment_->server().highScoreBatches().empty() && !UnlockedIds().empty(); }));
   ASSERT_TRUE(PlayUntil([] {
-    return OfflineQuery("SELECT count(*) FROM high_scores WHERE server_sync_at IS NULL") == "0" &&
-           OfflineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL") == "0";
+    return RealClientEnvironment::offlineQuery("SELECT count(*) FROM high_scores WHERE server_sync_at IS NULL") == "0" &&
+           RealClientEnvironment::offlineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL") == "0";
   }));
   const auto batches = environment_->server().highScoreBatches();
   ASSERT_EQ(batches.size(), 1u);
@@ -199,8 +185,8 @@ TEST_F(GameSession, WithTheServerDownTheScoreAndUnlockWaitAndGoInOneBatchEachWhe
   EXPECT_EQ(batches[0][0].at("score"), "100");
   EXPECT_EQ(environment_->requestsTo("/users/@me/unlocked_achievements.xml").size(), 1u);
   EXPECT_TRUE(HasUnlocked(GameModeBase::kScoreAchievement));
-  EXPECT_EQ(OfflineQuery("SELECT count(*) FROM high_scores WHERE server_sync_at IS NOT NULL"), "1");
-  EXPECT_EQ(OfflineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NOT NULL AND "
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT count(*) FROM high_scores WHERE server_sync_at IS NOT NULL"), "1");
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NOT NULL AND "
                          "achievement_definition_id = " +
                          std::string(GameModeBase::kScoreAchievement)),
             "1");

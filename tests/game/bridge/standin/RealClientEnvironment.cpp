@@ -2,6 +2,7 @@
 #include "RealClientEnvironment.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "ns/URLConnection.h"
 #include "ns/UserDefaults.h"
 #include "pages/ZDDashboardPagesRegistration.h"
+#include "plat/Paths.h"
 #include "plat/TlsSocket.h"
 #include "ui/ZDUserInterfaceRegistration.h"
 
@@ -155,4 +157,16 @@ bool RealClientEnvironment::pumpUntil(const std::function<bool()>& condition,
 void RealClientEnvironment::pumpFor(double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) ns::RunLoop::main().waitAndRunOnce(0.01);
+}
+
+std::string RealClientEnvironment::offlineQuery(const std::string& query) {
+  const std::string command = "sqlite3 -batch -noheader '" +
+                              (plat::Paths::documentsDirectory() / "rivez_offline").string() + "' \"" + query +
+                              "\" 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  char buffer[256];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }

@@ -52,6 +52,8 @@ class RealClientEnvironment {
                         double seconds = 5.0);
   // Runs the main loop for the given real time, for checks that nothing happens.
   static void pumpFor(double seconds);
+  // What the sqlite3 tool prints for the query on the offline database, without the last newline.
+  static std::string offlineQuery(const std::string& query);
 
  private:
   void pointClientAtServer();

@@ -39,7 +39,8 @@ TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
   ASSERT_NE(VyrZuraDuzav::GetChallengeManager(), nullptr);
   EXPECT_EQ(VyrZuraDuzav::GetChallengeManager()->GetCurrentChallenge(), nullptr);
 
-  // Requests fail through their failure delegates: sharing stays off, nothing is queued or stored.
+  // Requests fail through their failure delegates: sharing stays off. The score is kept in the
+  // offline table; the unlock, which nothing takes before the player approves the service, waits.
   VyrZuraDuzav::setSharingEnabled(true);
   VyrZuraDuzav::UpdateSharingStatus();
   EXPECT_FALSE(VyrZuraDuzav::UserHasSharingEnabled());
@@ -47,7 +48,10 @@ TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
   VyrZuraDuzav::AwardAchievement("835362");
   VyrZuraDuzav::SendSocialNotification("text", "image");
   VyrZuraDuzav::LaunchDashboard();
-  EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
+  EXPECT_TRUE(VyrZuraDuzav::GetWaitingScores().empty());
+  ASSERT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
+  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].achievement_id, VyrString("835362"));
+  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].sending, 0u);
 }
 
 bool AnswerTrueForTwoCredentials(const ns::Array& credentials) { return credentials.size() == 2; }

@@ -98,8 +98,8 @@ TEST_F(FBDialogTest, LoginTokenBecomesASessionThroughTheProxy) {
   session.path = "/fbconnect/get_session";
   session.requireSignature = false;
   session.body =
-      "<session><uid>1234567890123</uid><session_key>sk</session_key><secret>sec</secret>"
-      "<expires>1900000033</expires></session>";
+      "<auth_getSession_response><uid>1234567890123</uid><session_key>sk</session_key><secret>sec</secret>"
+      "<expires>1900000033</expires></auth_getSession_response>";
   server_.scriptReply(session);
   auto dialog = ns::make<FBLoginDialog>(session_.get());
   showAndLoad(*dialog, "Log in");
@@ -127,6 +127,72 @@ TEST_F(FBDialogTest, LoginTokenBecomesASessionThroughTheProxy) {
   EXPECT_EQ(sessionRecorder_.calls, std::vector<std::string>{"didLogin 1234567890123"});
   EXPECT_EQ(dialog->webView().pageScriptCalls().back(), "email.blur();");
   ASSERT_TRUE(pumpMainRunLoopUntil([&] { return dialog->superview() == nullptr; })) << "fades out and leaves";
+}
+
+// Every get-session reply the dialog cannot use ends it as a failure, and the session's delegates then
+// hear that the login did not happen; nothing is begun or stored. A usable one is the only success.
+TEST_F(FBDialogTest, OnlyAUsableSessionLogsInAndEachSideHearsExactlyOneOutcome) {
+  const auto reply = [](const std::string& fields) {
+    return "<auth_getSession_response>" + fields + "</auth_getSession_response>";
+  };
+  const std::string key = "<session_key>sk</session_key>";
+  const std::string secret = "<secret>sec</secret>";
+  const std::string later = "<expires>4102444800</expires>";
+  const std::string usable = reply("<uid>77</uid>" + key + secret + later);
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    bool logsIn;
+  };
+  const Case cases[] = {
+      {"usable", 200, usable, true},
+      {"no expiry (0)", 200, reply("<uid>77</uid>" + key + secret + "<expires>0</expires>"), true},
+      {"an HTML page", 200, "<html><head><title>Hi</title></head><body><p>uid 77</p></body></html>", false},
+      {"another root", 200, "<session><uid>77</uid>" + key + secret + later + "</session>", false},
+      {"not a success status", 500, usable, false},
+      {"not well-formed (cut short)", 200, usable.substr(0, usable.size() - 5), false},
+      {"no uid", 200, reply(key + secret + later), false},
+      {"uid 0", 200, reply("<uid>0</uid>" + key + secret + later), false},
+      {"uid not a number", 200, reply("<uid>x77</uid>" + key + secret + later), false},
+      {"uid past 64 bits", 200, reply("<uid>18446744073709551616</uid>" + key + secret + later), false},
+      {"uid not text", 200, reply("<uid><id>77</id></uid>" + key + secret + later), false},
+      {"empty session key", 200, reply("<uid>77</uid><session_key></session_key>" + secret + later), false},
+      {"no secret for a proxy session", 200, reply("<uid>77</uid>" + key + later), false},
+      {"expired", 200, reply("<uid>77</uid>" + key + secret + "<expires>1000000000</expires>"), false},
+      {"expiry not a number", 200, reply("<uid>77</uid>" + key + secret + "<expires>soon</expires>"), false},
+      {"no expiry field", 200, reply("<uid>77</uid>" + key + secret), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_->logout();
+    sessionRecorder_.calls.clear();
+    dialogRecorder_.calls.clear();
+    scriptPage("GET", "/login.php", "Log in");
+    ScriptedReply answer;
+    answer.path = "/fbconnect/get_session";
+    answer.requireSignature = false;
+    answer.status = c.status;
+    answer.body = c.body;
+    server_.scriptReply(answer);
+    auto dialog = ns::make<FBLoginDialog>(session_.get());
+    showAndLoad(*dialog, "Log in");
+    dialog->webView().clickLink("fbconnect://success?auth_token=T");
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !dialogRecorder_.calls.empty(); }));
+    ns::RunLoop::main().runUntilIdle();
+    if (c.logsIn) {
+      EXPECT_EQ(dialogRecorder_.calls, std::vector<std::string>{"succeeded"});
+      EXPECT_EQ(sessionRecorder_.calls, std::vector<std::string>{"didLogin 77"});
+      EXPECT_TRUE(session_->isConnected());
+    } else {
+      ASSERT_EQ(dialogRecorder_.calls.size(), 1u);
+      EXPECT_TRUE(dialogRecorder_.calls[0].starts_with("failed ")) << dialogRecorder_.calls[0];
+      EXPECT_EQ(sessionRecorder_.calls, std::vector<std::string>{"didNotLogin"});
+      EXPECT_FALSE(session_->isConnected());
+      EXPECT_EQ(session_->uid(), 0u);
+      EXPECT_TRUE(ns::UserDefaults::standardUserDefaults().objectForKey(FBSession::kUserIdKey).isNull());
+    }
+  }
 }
 
 TEST_F(FBDialogTest, SuccessURLTokenSearch) {

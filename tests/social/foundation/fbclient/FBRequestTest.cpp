@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "FBTestSupport.h"
+#include "ns/URLError.h"
 #include "standin/StandinServer.h"
 #include "support/RunLoopPump.h"
 
@@ -130,7 +132,8 @@ TEST_F(FBRequestStandinTest, EveryCallIsSignedWithTheSecretItsMethodAndSessionCa
     SCOPED_TRACE(c.name);
     server_.clearRequests();
     session_->begin(42, "session-key", c.sessionSecret, std::nullopt);
-    scriptRest("<ok>1</ok>");
+    const std::string root = FBRequest::responseRootForMethod(c.method);
+    scriptRest("<" + root + ">1</" + root + ">");
     call(c.method, {{"Zeta", "z"}, {"alpha", "a b&c"}});
     ASSERT_EQ(recorder_.calls.back(), "didLoad");
     const auto requests = server_.requests();
@@ -187,6 +190,89 @@ TEST_F(FBRequestStandinTest, AnErrorResponseFailsWithItsCodeInTheRestHostsDomain
   EXPECT_EQ(recorder_.errors[0].code, 102);
   EXPECT_EQ(recorder_.errors[0].domain, "127.0.0.1");
   EXPECT_EQ(recorder_.errors[0].localizedDescription, "Session key invalid");
+}
+
+TEST(FBRequestReplyRoot, IsNamedAfterTheMethodWithoutItsPrefix) {
+  EXPECT_EQ(FBRequest::responseRootForMethod("facebook.auth.getSession"), "auth_getSession_response");
+  EXPECT_EQ(FBRequest::responseRootForMethod("facebook.intl.uploadNativeStrings"),
+            "intl_uploadNativeStrings_response");
+}
+
+// Only a 2xx reply that is well-formed XML with the root the call answers with is a success.
+TEST_F(FBRequestStandinTest, OnlyAWellFormedReplyOfTheExpectedKindLoads) {
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"the method's root", 200, "<users_getInfo_response>1</users_getInfo_response>", "didLoad"},
+      {"an HTML page", 200, "<html><head><title>Log in</title></head><body><p>x</p></body></html>",
+       "NSURLErrorDomain -1011"},
+      {"another call's root", 200, "<auth_getSession_response><uid>1</uid></auth_getSession_response>",
+       "NSURLErrorDomain -1011"},
+      {"a failure status", 503, "<users_getInfo_response>1</users_getInfo_response>",
+       "NSURLErrorDomain -1011"},
+      {"not XML", 200, "uid=1&session_key=k", "FBXMLHandler"},
+      {"an empty body", 200, "", "FBXMLHandler"},
+      {"an error reply", 200, "<error_response><error_code>190</error_code></error_response>",
+       "127.0.0.1 190"},
+  };
+  session_->begin(42, "session-key", "session secret", std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_.results.clear();
+    recorder_.errors.clear();
+    ScriptedReply reply;
+    reply.method = "POST";
+    reply.path = "/restserver.php";
+    reply.status = c.status;
+    reply.headers = {{"Content-Type", "text/xml"}};
+    reply.body = c.body;
+    server_.scriptReply(reply);
+    call("facebook.users.getInfo", {});
+    if (c.outcome == "didLoad") {
+      EXPECT_EQ(recorder_.results.size(), 1u);
+      EXPECT_TRUE(recorder_.errors.empty());
+    } else {
+      ASSERT_EQ(recorder_.errors.size(), 1u);
+      const ns::Error& error = recorder_.errors[0];
+      EXPECT_TRUE(recorder_.results.empty());
+      EXPECT_TRUE((error.domain + " " + std::to_string(error.code)).starts_with(c.outcome))
+          << error.domain << " " << error.code;
+    }
+  }
+}
+
+// The client's bounds of every request: the reply-length limit (a longer reply fails at once, even
+// when its length is not announced) and the deadline (a reply trickling past it fails).
+TEST_F(FBRequestStandinTest, TheClientsReplyLengthLimitAndDeadlineApply) {
+  ZDSettings::Instance()->setSetting(4096, "reply-length-limit");
+  ScriptedReply large;
+  large.method = "POST";
+  large.path = "/restserver.php";
+  large.unsized = true;
+  large.body = "<auth_createToken_response>" + std::string(4096, 'x') + "</auth_createToken_response>";
+  server_.scriptReply(large);
+  call("facebook.auth.createToken", {});
+  ASSERT_EQ(recorder_.errors.size(), 1u);
+  EXPECT_EQ(recorder_.errors[0].code, ns::URLErrorDataLengthExceedsMaximum);
+
+  ZDSettings::Instance()->setSetting(1.5, "request-deadline");
+  ScriptedReply trickling;
+  trickling.method = "POST";
+  trickling.path = "/restserver.php";
+  trickling.body = std::string(200, ' ') + "<auth_createToken_response>1</auth_createToken_response>";
+  trickling.trickleSeconds = 0.1;  // 25 s in all
+  server_.scriptReply(trickling);
+  const auto start = std::chrono::steady_clock::now();
+  call("facebook.auth.createToken", {});
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(recorder_.errors.size(), 2u);
+  EXPECT_EQ(recorder_.errors[1].code, ns::URLErrorTimedOut);
+  EXPECT_GE(took, 1.4);
+  EXPECT_LT(took, 5.0);
 }
 
 TEST_F(FBRequestStandinTest, APlainRequestIsAGetWithItsValuesEscapedAfterTheUrlsOwnQuery) {

@@ -2,6 +2,7 @@
 // as the delegates hear them, and the shared session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "FBTestSupport.h"
 #include "foundation/fbclient/FBHosts.h"
 #include "ns/URL.h"
+#include "ns/URLError.h"
 #include "plat/Keychain.h"
 #include "plat/ManualClock.h"
 
@@ -20,6 +22,13 @@ using fb_test::SessionRecorder;
 
 // Requests to a placeholder host: they start (the recorder hears "loading") and later fail offline.
 constexpr const char* kOfflineURL = "http://proxy.facebook.example/get_session";
+
+// Records the run-loop time at which each request starts.
+class StartTimes final : public FBRequestDelegate {
+ public:
+  void requestLoading(FBRequest&) override { times.push_back(ns::RunLoop::main().now()); }
+  std::vector<double> times;
+};
 
 std::string fileText(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -80,13 +89,83 @@ TEST_F(FBSessionTest, ThrottleStartsThreeRequestsPerTwoSecondBurstAndFlushesTheR
   EXPECT_EQ(started(), 4u) << "2 s after the first request";
   EXPECT_EQ(session_->queuedRequestCount(), 0u);
 
-  // The flushed request began a new burst: two more fit in it, the next waits for its end.
+  // The window slides: at 102 the starts of 100.5 and 102 still count, so the next two wait for 102.5
+  // and the third for 104.
   send();
   send();
   send();
+  EXPECT_EQ(started(), 4u);
+  ns::RunLoop::main().advanceClock(0.49);
+  EXPECT_EQ(started(), 4u);
+  ns::RunLoop::main().advanceClock(0.01);
   EXPECT_EQ(started(), 6u);
-  ns::RunLoop::main().advanceClock(2.0);
+  ns::RunLoop::main().advanceClock(1.49);
+  EXPECT_EQ(started(), 6u);
+  ns::RunLoop::main().advanceClock(0.01);
   EXPECT_EQ(started(), 7u);
+}
+
+// Whatever the order of sending, no 2 s holds more than three starts, and every request starts as
+// soon as that allows.
+TEST_F(FBSessionTest, NoTwoSecondsHoldMoreThanThreeStarts) {
+  struct Case {
+    const char* name;
+    std::vector<double> sendTimes;  // seconds after the first
+  };
+  const Case cases[] = {
+      {"one, then five just before the first's 2 s", {0, 1.65, 1.65, 1.65, 1.65, 1.65}},
+      {"a steady stream", {0, 0.4, 0.8, 1.2, 1.6, 2.0, 2.4, 2.8, 3.2, 3.6}},
+      {"ten at once", std::vector<double>(10, 0.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clock = std::make_shared<plat::ManualClock>(50.0);
+    ns::RunLoop::main().setClock(clock);
+    auto session = FBSession::sessionForApplication("api-key", "api-secret", nullptr);
+    StartTimes starts;
+    std::vector<ns::Ref<FBRequest>> requests;
+    double now = 0;
+    for (double at : c.sendTimes) {
+      ns::RunLoop::main().advanceClock(at - now);
+      now = at;
+      requests.push_back(FBRequest::requestWithSession(session.get(), &starts));
+      requests.back()->post(kOfflineURL, {});
+    }
+    for (int step = 0; step < 1000 && starts.times.size() < c.sendTimes.size(); ++step)
+      ns::RunLoop::main().advanceClock(0.01);
+    ASSERT_EQ(starts.times.size(), c.sendTimes.size());
+    for (std::size_t i = 3; i < starts.times.size(); ++i) {
+      EXPECT_GE(starts.times[i] - starts.times[i - 3], 2.0 - 1e-9) << "start " << i;
+      // Not later than the window allows (the clock moves in steps of 0.01 s).
+      const double allowed = std::max(50.0 + c.sendTimes[i], starts.times[i - 3] + 2.0);
+      EXPECT_LE(starts.times[i], allowed + 0.011) << "start " << i;
+    }
+    ns::RunLoop::main().setClock(nullptr);
+  }
+}
+
+// A request queued behind the throttle fails with a time-out once it has waited the client's request
+// deadline, and never starts; the requests ahead of it were started or failed the same way.
+TEST_F(FBSessionTest, AQueuedRequestTimesOutAfterTheRequestDeadline) {
+  ZDSettings::Instance()->setSetting(10, "request-deadline");
+  ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(0.0));
+  std::vector<ns::Ref<FBRequest>> earlier;
+  for (int i = 0; i < 30; ++i) earlier.push_back(send());
+  RequestRecorder last;
+  ns::Ref<FBRequest> request = FBRequest::requestWithSession(session_.get(), &last);
+  request->post(kOfflineURL, {});
+  EXPECT_EQ(session_->queuedRequestCount(), 28u);
+  ns::RunLoop::main().advanceClock(9.99);
+  EXPECT_TRUE(last.calls.empty());
+  EXPECT_EQ(started(), 15u) << "three every 2 s";
+  ns::RunLoop::main().advanceClock(0.01);
+  ASSERT_EQ(last.calls, std::vector<std::string>{"didFail"});
+  EXPECT_EQ(last.errors[0].domain, ns::kURLErrorDomain);
+  EXPECT_EQ(last.errors[0].code, ns::URLErrorTimedOut);
+  EXPECT_EQ(session_->queuedRequestCount(), 0u);
+  EXPECT_EQ(started(), 15u) << "the time-out comes before the next start";
+  ns::RunLoop::main().advanceClock(4.0);
+  EXPECT_EQ(started(), 15u);
 }
 
 TEST_F(FBSessionTest, RequestTwoSecondsAfterTheBurstBeganStartsANewBurst) {

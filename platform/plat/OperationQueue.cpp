@@ -1,5 +1,5 @@
 // plat::OperationQueue: the worker loop.
-#include "audio/OperationQueue.h"
+#include "plat/OperationQueue.h"
 
 namespace plat {
 

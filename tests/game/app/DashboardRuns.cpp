@@ -1,0 +1,49 @@
+// DashboardRuns: the stand-in's set-up and the game's command line for the dashboard's runs.
+#include "DashboardRuns.h"
+
+#include <filesystem>
+
+#include "app/config.h"
+
+namespace dashboard_runs {
+
+Server::Server() : standin::StandinServer(standin::StandinServer::Transport::Https) {
+  addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
+  addToken("bootstrap-access-token", "bootstrap-access-secret");
+  standin::ScriptedReply login;
+  login.method = "POST";
+  login.path = "/bootstrap.xml";
+  login.headers = {{"Content-Type", "application/xml"}};
+  login.body = game_process::FileText(std::filesystem::path(TEST_SOURCE_DIR) /
+                                      "tests/fixtures/replies/session_bootstrap.xml");
+  const std::string marker = "@PRESENCE@";
+  login.body.replace(login.body.find(marker), marker.size(), "true");
+  login.repeat = true;
+  scriptReply(login);
+}
+
+std::string Tap(int frame, ui::Point point) {
+  const std::string at = " " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+  return std::to_string(frame) + " began 1" + at + std::to_string(frame + 2) + " ended 1" + at;
+}
+
+std::string ServerArguments(const standin::StandinServer& server) {
+  return "--server-url " + server.baseUrl() + " --presence-host 127.0.0.1 --presence-port " +
+         std::to_string(server.stompPort()) + " --ca-file " + server.caFile();
+}
+
+game_process::Run Play(const standin::StandinServer& server, const std::string& name,
+                       const std::string& script, int frames, const std::string& storedValues) {
+  game_process::Options options;
+  options.name = name;
+  options.executable = BRAMBLEHOOFBALL_PATH;
+  options.script = script;
+  options.frames = frames;
+  options.captureEvery = 30;
+  options.seed = 20261215;
+  options.storedValues = storedValues;
+  options.extraArguments = ServerArguments(server) + " --verbose";
+  return game_process::Play(options);
+}
+
+}  // namespace dashboard_runs

@@ -1,0 +1,39 @@
+// DashboardRuns: the game's own build run headless against the loopback stand-in over HTTPS, its
+// server settings given on the command line, for the dashboard's end-to-end scripts: the stand-in
+// knows the game's product key and answers every login with the suites' login reply (user 1001,
+// "Kicker 1001", a game with leaderboards and achievements, presence on).
+#pragma once
+
+#include <string>
+
+#include "GameProcess.h"
+#include "standin/StandinServer.h"
+#include "ui/Geometry.h"
+
+namespace dashboard_runs {
+
+// A player who approved the service and has seen its first-run pages.
+inline constexpr const char* kApprovedPlayer =
+    "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
+// A frame by which an approved player's login has long come back (the game draws some 20 frames a
+// second under the sanitizers, the login takes well under one).
+inline constexpr int kLoggedInFrame = 300;
+
+// The stand-in over HTTPS, with the game's consumer and the login's token registered.
+class Server : public standin::StandinServer {
+ public:
+  Server();
+};
+
+// A tap (began, then ended two frames later) at a window point, as script lines.
+std::string Tap(int frame, ui::Point point);
+
+// The run's command line options that point the game at the server (and its CA).
+std::string ServerArguments(const standin::StandinServer& server);
+
+// Plays the script for that many frames, from a documents folder holding the stored values
+// (empty: a fresh install), every 30th frame captured.
+game_process::Run Play(const standin::StandinServer& server, const std::string& name,
+                       const std::string& script, int frames, const std::string& storedValues);
+
+}  // namespace dashboard_runs

@@ -1,0 +1,40 @@
+// URLs as the log shows them: secrets masked in queries, fragments and user information; the rest
+// as written.
+#include <gtest/gtest.h>
+
+#include "ns/LoggableURL.h"
+
+namespace {
+
+TEST(LoggableURL, SecretsAreMaskedAndTheRestStays) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/help.iphone?landscape=0&orientation=Portrait&oauth_consumer_key=product-key"
+       "&oauth_nonce=n1&oauth_signature=abc%3D&oauth_signature_method=HMAC-SHA1&oauth_timestamp=9"
+       "&oauth_token=access-token&oauth_version=1.0",
+       "http://127.0.0.1:8080/help.iphone?landscape=0&orientation=Portrait&oauth_consumer_key=*"
+       "&oauth_nonce=n1&oauth_signature=*&oauth_signature_method=*&oauth_timestamp=9"
+       "&oauth_token=*&oauth_version=1.0"},
+      {"http://127.0.0.1/oauth/done?oauth_token=t&oauth_verifier=v",
+       "http://127.0.0.1/oauth/done?oauth_token=*&oauth_verifier=*"},
+      {"fbconnect:success#access_token=AT&expires_in=0", "fbconnect:success#access_token=*&expires_in=0"},
+      {"fbconnect:success?session={\"session_key\":\"k\",\"secret\":\"s\"}", "fbconnect:success?session=*"},
+      {"https://api.example/restserver.php?method=x&api_key=K&sig=S&call_id=1",
+       "https://api.example/restserver.php?method=x&api_key=*&sig=*&call_id=1"},
+      {"https://user:pass@127.0.0.1/a?b=1", "https://*@127.0.0.1/a?b=1"},
+      {"/images/a.png?X-Amz-Signature=s;Password=p&OAuth%5FToken=t",
+       "/images/a.png?X-Amz-Signature=*;Password=*&OAuth%5FToken=*"},
+      {"zuraduzav://action/fly?title=Hi%20there#x", "zuraduzav://action/fly?title=Hi%20there#x"},
+      {"http://127.0.0.1/a?token", "http://127.0.0.1/a?token"},
+      {"http://127.0.0.1/plain/path", "http://127.0.0.1/plain/path"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ns::loggableURL(c.url), c.logged) << c.url;
+  EXPECT_EQ(ns::loggableURL(*ns::URL::URLWithString("http://127.0.0.1/p?oauth_token=t")),
+            "http://127.0.0.1/p?oauth_token=*");
+}
+
+}  // namespace
