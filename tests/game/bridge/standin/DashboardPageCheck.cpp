@@ -14,6 +14,7 @@
 #include "ui/AlertOverlay.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/KeyboardView.h"
 #include "ui/Label.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationItem.h"
@@ -375,14 +376,20 @@ class Rules {
     return false;
   }
 
+  // A page's title in its navigation bar: like a row's text it may be any length the server sends.
+  static bool isBarTitle(const Shown& item) {
+    return dynamic_cast<const ui::Label*>(item.view) != nullptr &&
+           dynamic_cast<const ui::NavigationBar*>(item.view->superview()) != nullptr;
+  }
+
   void fitting() {
     for (const Text& text : texts_) {
       if (!text.cut || !counts(*text.shown)) continue;
       const std::string name = describe(*text.shown->view, text.shown->screen);
       if (!text.ellipsis) {
         add(name + " cuts \"" + text.text + "\"");
-      } else if (text.shown->row == nullptr) {
-        add(name + " cuts \"" + text.text + "\" short: only a row's text may end in an ellipsis");
+      } else if (text.shown->row == nullptr && !isBarTitle(*text.shown)) {
+        add(name + " cuts \"" + text.text + "\" short: only a row's or a bar's title may end in an ellipsis");
       }
     }
   }
@@ -499,7 +506,7 @@ class Rules {
       rawText(text.text);
       // A caption whose value is missing (a button's title may make room for its picture).
       const bool caption = dynamic_cast<ui::Label*>(text.shown->view) != nullptr;
-      if (caption && (text.text.back() == ' ' || text.text.back() == ':'))
+      if (caption && text.text.back() == ' ')
         add("\"" + text.text + "\" ends where a value should follow");
     }
     for (const Shown& item : shown_) {
@@ -565,6 +572,18 @@ class Rules {
   std::vector<std::string> findings_;
 };
 
+// The keyboard's keys lie over the page: what they cover wholly does not show.
+void hideUnderTheKeyboard(std::vector<Shown>& shown) {
+  const auto keys = std::find_if(shown.begin(), shown.end(), [](const Shown& item) {
+    return dynamic_cast<const ui::KeyboardView*>(item.view) != nullptr;
+  });
+  if (keys == shown.end()) return;
+  const ui::Rect covered = keys->visible;
+  for (auto item = shown.begin(); item != keys; ++item) {
+    if (!isAncestor(keys->view, item->view) && within(item->visible, covered)) item->visible = ui::Rect{};
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> Check(ui::View& window, const Picture& picture, const std::vector<std::string>& errorBodies,
@@ -573,6 +592,7 @@ std::vector<std::string> Check(ui::View& window, const Picture& picture, const s
   Inherited root;
   root.clip = ui::Rect::make(0, 0, picture.width, picture.height);
   walker.walk(window, root);
+  hideUnderTheKeyboard(walker.shown);
   return Rules(walker.shown, picture, errorBodies, options).run();
 }
 

@@ -1,12 +1,13 @@
 // DashboardPageCheck: what a player sees of the dashboard at rest, read from its view tree and from
 // the picture the window composes. Each text counts by the rectangle its view draws it in (a label's
 // lines centred in its bounds, a button's title in its content area, a field's line), each view by
-// its rectangle on the screen, clipped by the views that clip it.
+// its rectangle on the screen, clipped by the views that clip it; what the keyboard's keys cover
+// wholly does not show.
 //
 // The checks: every view that draws lies on the screen and inside the views that clip it (but for
 // scrolling content and the views a row names as parked for a slide), and nothing of a tab's page
-// lies under the tab bar or the ticker; a text fits its view, and only a text in a table row may be
-// cut short, with an ellipsis; a picture drawn at its own size fits its view; lines of text do not
+// lies under the tab bar or the ticker; a text fits its view, and only a text in a table row or a
+// page's title in its bar may be cut short, with an ellipsis; a picture drawn at its own size fits its view; lines of text do not
 // overlap, and a text keeps 2 points from a touchable control beside it; no two touchable controls
 // overlap, and a badge covers no control but the one it counts; each text stands at least 3:1
 // against what is drawn behind it; no text is a raw key (a lower-case identifier), a format

@@ -2,6 +2,8 @@
 #include "DashboardPageWalk.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "RealClientEnvironment.h"
 #include "bridge/VyrZuraDuzav.h"
@@ -9,9 +11,11 @@
 #include "core/ZDRootControllerBase.h"
 #include "core/ZuraDuzav.h"
 #include "ui/AlertView.h"
+#include "ui/BarItemButton.h"
 #include "ui/Button.h"
 #include "ui/Compositor.h"
 #include "ui/Label.h"
+#include "ui/NavigationBar.h"
 #include "ui/NetworkActivityIndicator.h"
 #include "ui/TestDriver.h"
 #include "ui/WebView.h"
@@ -44,12 +48,19 @@ std::string textOf(ui::View& view) {
   return "";
 }
 
+// Visits the view and the views inside it, in drawing order, but for hidden or invisible ones.
+void forEachShowing(ui::View& view, const std::function<void(ui::View&)>& visit) {
+  if (view.isHidden() || view.alpha() <= 0.01) return;
+  visit(view);
+  for (const ns::Ref<ui::View>& subview : std::vector<ns::Ref<ui::View>>(view.subviews())) forEachShowing(*subview, visit);
+}
+
 // The last view in drawing order that shows the text.
 ui::View* lastShowing(ui::View& view, const std::string& text) {
-  ui::View* found = shows(view) && textOf(view) == text ? &view : nullptr;
-  for (const ns::Ref<ui::View>& subview : view.subviews()) {
-    if (ui::View* inside = lastShowing(*subview, text)) found = inside;
-  }
+  ui::View* found = nullptr;
+  forEachShowing(view, [&](ui::View& shown) {
+    if (textOf(shown) == text) found = &shown;
+  });
   return found;
 }
 
@@ -86,6 +97,22 @@ void showTab(int index) {
 bool tap(const std::string& text) {
   ui::View* view = lastShowing(window(), text);
   return view != nullptr && ui::TestDriver(window()).tapView(*view);
+}
+
+bool tapRightBarButton() {
+  ui::NavigationBar* bar = nullptr;
+  forEachShowing(window(), [&](ui::View& view) {
+    if (auto* found = dynamic_cast<ui::NavigationBar*>(&view)) bar = found;
+  });
+  ui::View* right = nullptr;
+  if (bar != nullptr) {
+    for (const ns::Ref<ui::View>& item : bar->subviews()) {
+      if (dynamic_cast<ui::BarItemButton*>(item.get()) == nullptr || item.get() == bar->backButton() || !shows(*item))
+        continue;
+      if (right == nullptr || item->frame().origin.x > right->frame().origin.x) right = item.get();
+    }
+  }
+  return right != nullptr && ui::TestDriver(window()).tapView(*right);
 }
 
 bool rest(page_check::Picture& picture) {

@@ -22,6 +22,8 @@ ZDTabbedDashboardController* openDashboard();
 void showTab(int index);
 // Taps the visible button or row that shows the text on the key window; false when none shows it.
 bool tap(const std::string& text);
+// Taps the right-hand button of the navigation bar on top; false when it has none.
+bool tapRightBarButton();
 // Plays frames until the dashboard is at rest (false when it never came to rest) and composes the
 // key window.
 bool rest(page_check::Picture& picture);

@@ -80,6 +80,18 @@ bool forumRulesSeenBefore(RealClientEnvironment& environment) {
   return path(kGameTab, {"Discussions"})(environment);
 }
 
+// Opens the page the path leads to, then taps its right-hand bar button.
+std::function<bool(RealClientEnvironment&)> barButtonAfter(int tab, std::vector<std::string> taps) {
+  return [tab, taps](RealClientEnvironment& environment) {
+    if (!path(tab, taps)(environment)) return false;
+    page_check::Picture settled;
+    page_walk::rest(settled);
+    if (page_walk::tapRightBarButton()) return true;
+    ADD_FAILURE() << "the page shows no right-hand bar button";
+    return false;
+  };
+}
+
 std::vector<Row> GameTabRows() {
   return {
       {"game_profile", path(kGameTab, {}), {}},
@@ -95,7 +107,16 @@ std::vector<Row> ForumRows() {
       {"forum_topics", forumRulesSeenBefore, {}},
       {"forum_threads", path(kGameTab, {"Discussions", "General"}), {}},
       {"forum_thread", path(kGameTab, {"Discussions", "General", "Best curler"}), {}},
+      {"forum_new_thread", barButtonAfter(kGameTab, {"Discussions", "General"}), {}},
+      {"forum_reply", barButtonAfter(kGameTab, {"Discussions", "General", "Best curler"}), {}},
+  };
+}
+
+std::vector<Row> ChatRows() {
+  return {
       {"chat_rooms", path(kGameTab, {"Discussions", "Chat"}), {}},
+      {"chat_room_instances", path(kGameTab, {"Discussions", "Chat", "Room 1"}), {}},
+      {"chat_room", path(kGameTab, {"Discussions", "Chat", "Room 1", "Room 41"}), {}},
   };
 }
 
@@ -115,9 +136,20 @@ std::vector<Row> MyTabRows() {
       {"profile", path(kMyTab, {"Kicker 1001"}), {}},
       {"friends", path(kMyTab, {"My Friends"}), {}},
       {"friends_pending", path(kMyTab, {"My Friends", "Pending"}), {}},
+      {"import_friends", barButtonAfter(kMyTab, {"My Friends"}), {}},
       {"my_games", path(kMyTab, {"My Games"}), {}},
+      {"favorite_games", path(kMyTab, {"My Games", "Favorite Games"}), {}},
+  };
+}
+
+std::vector<Row> InboxAndSettingsRows() {
+  return {
       {"inbox", path(kMyTab, {"Inbox"}), {}},
+      {"invitations", path(kMyTab, {"Inbox", "Invitations"}), {}},
+      {"conversations", path(kMyTab, {"Inbox", "IM Conversations"}), {}},
+      {"starred_threads", path(kMyTab, {"Inbox", "Starred Forum Posts"}), {}},
       {"settings", path(kMyTab, {"Settings"}), {}},
+      {"change_name", path(kMyTab, {"Settings", "Change Name"}), {}},
       {"help", path(kMyTab, {"Help"}), {}},
   };
 }
@@ -125,7 +157,22 @@ std::vector<Row> MyTabRows() {
 std::vector<Row> GamesTabRows() {
   return {
       {"discovery", path(kGamesTab, {}), {}},
+      {"discovery_page", path(kGamesTab, {"Sports"}), {}},
+      {"discovery_news", path(kGamesTab, {"Sports", "New levels"}), {}},
   };
+}
+
+// The service's answers when a fresh install asks for its player's account: none on the device, so
+// a new one, "Kicker 1002".
+void scriptNewAccount(RealClientEnvironment& environment) {
+  script(environment, "GET", "/users/for_device.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>");
+  script(environment, "POST", "/bootstrap.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><bootstrap>"
+         "<user><id>1002</id><name>Kicker 1002</name></user>"
+         "<logged_in_user_is_new_user>true</logged_in_user_is_new_user>"
+         "<access_token>bootstrap-access-token</access_token>"
+         "<access_token_secret>bootstrap-access-secret</access_token_secret>"
+         "<client_application_id>901</client_application_id></bootstrap></resources>");
 }
 
 // The first run of a fresh install: the approval the client asks for as it starts, a new account,
@@ -135,15 +182,7 @@ std::vector<Row> FirstRunRows() {
       {"approval", [](RealClientEnvironment&) { return true; }, {}, true},
       {"new_account",
        [](RealClientEnvironment& environment) {
-         script(environment, "GET", "/users/for_device.xml",
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>");
-         script(environment, "POST", "/bootstrap.xml",
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><bootstrap>"
-                "<user><id>1002</id><name>Kicker 1002</name></user>"
-                "<logged_in_user_is_new_user>true</logged_in_user_is_new_user>"
-                "<access_token>bootstrap-access-token</access_token>"
-                "<access_token_secret>bootstrap-access-secret</access_token_secret>"
-                "<client_application_id>901</client_application_id></bootstrap></resources>");
+         scriptNewAccount(environment);
          return tapWhenAtRest("Use ZuraDuzav");
        },
        {},
@@ -223,8 +262,10 @@ class DashboardPagesAtRestFromAFreshInstall : public DashboardPagesAtRest {
 
 TEST_F(DashboardPagesAtRest, TheGamesTab) { checkRows(GameTabRows()); }
 TEST_F(DashboardPagesAtRest, TheGamesForums) { checkRows(ForumRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesChatRooms) { checkRows(ChatRows()); }
 TEST_F(DashboardPagesAtRest, TheGamesFanClub) { checkRows(FanClubRows()); }
 TEST_F(DashboardPagesAtRest, MyTab) { checkRows(MyTabRows()); }
+TEST_F(DashboardPagesAtRest, MyInboxAndSettings) { checkRows(InboxAndSettingsRows()); }
 TEST_F(DashboardPagesAtRest, TheGamesDiscoveryTab) { checkRows(GamesTabRows()); }
 TEST_F(DashboardPagesAtRestFromAFreshInstall, TheFirstRun) { checkRows(FirstRunRows()); }
 TEST_F(DashboardPagesAtRestFromAFreshInstall, TheDashboardOfAPlayerWhoSaidNo) { checkRows(DeclinedRows()); }
