@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assettext/AssetOptions.h"
+#include "uiimages/IconPainter.h"
 #include "uiimages/WordPainter.h"
 
 namespace {
@@ -333,9 +334,27 @@ bool ImagePainter::Paint(const AssetSourceLine& statement, double scale, const s
   cairo_translate(cr.get(), inset[0], inset[1]);
   error.clear();
   const Canvas canvas{cr.get(), drawn_width, drawn_height, scale, &error};
-  const double words_width = kind->second(canvas, look, options);
+  double words_width = kind->second(canvas, look, options);
   if (!error.empty()) return false;
   const std::string text = options.Text("text", "");
+  const std::string icon = options.Text("icon", "");
+  if (!icon.empty() && !IconPainter::Knows(icon)) {
+    error = "unknown icon " + icon;
+    return false;
+  }
+  if (!icon.empty() && text.empty()) {
+    const double side = std::min(words_width, drawn_height) * 0.7;
+    IconPainter::Paint(cr.get(), icon, (words_width - side) / 2, (drawn_height - side) / 2, side);
+  } else if (!icon.empty()) {
+    // The icon at the left end, the words in what is left beside it.
+    const double side = drawn_height * 0.6;
+    const double margin = drawn_height * 0.2;
+    IconPainter::Paint(cr.get(), icon, margin, margin, side);
+    cairo_translate(cr.get(), side + margin, 0);
+    words_width -= side + margin;
+  }
+  // Room kept clear of words at the right end, where a count badge sits over the image.
+  words_width -= options.Float("badge_room", 0.0f);
   if (!text.empty()) {
     std::string words = text;
     std::replace(words.begin(), words.end(), '_', ' ');

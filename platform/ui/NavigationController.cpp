@@ -10,6 +10,19 @@
 #include "ui/Screen.h"
 
 namespace ui {
+namespace {
+
+// The stack's view: when its size changes it asks the stack to fit the top page to it again.
+class StackView final : public View {
+ public:
+  StackView(Rect frame, std::function<void()> fit) : View(frame), fit_(std::move(fit)) {}
+  void layoutSubviews() override { fit_(); }
+
+ private:
+  std::function<void()> fit_;
+};
+
+}  // namespace
 
 NavigationController::NavigationController(ns::Ref<ViewController> root) {
   if (root) {
@@ -32,7 +45,10 @@ NavigationController::~NavigationController() { ns::NotificationCenter::defaultC
 void NavigationController::adopt(ViewController& controller) { controller.navigationController_ = this; }
 
 void NavigationController::loadView() {
-  auto container = ns::make<View>(Screen::mainScreen().applicationFrame());
+  ns::Weak<NavigationController> weak(this);
+  auto container = ns::make<StackView>(Screen::mainScreen().applicationFrame(), [weak] {
+    if (ns::Ref<NavigationController> self = weak.lock()) self->fitTopPage();
+  });
   container->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
   container->setClipsToBounds(true);
   setView(container);
@@ -45,6 +61,12 @@ void NavigationController::loadView() {
     page.setFrame(contentFrame());
     container->insertSubviewBelow(ns::Ref<View>(&page), bar_.get());
   }
+}
+
+void NavigationController::fitTopPage() {
+  ViewController* top = topViewController();
+  if (isTransitioning() || top == nullptr || !top->isViewLoaded() || top->view().superview() != &view()) return;
+  top->view().setFrame(contentFrame());
 }
 
 NavigationBar& NavigationController::navigationBar() {

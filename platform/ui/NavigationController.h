@@ -2,7 +2,8 @@
 // platform's navigation controller) under a navigation bar. The stack retains its controllers; a
 // controller knows its stack (ViewController::navigationController) while it is on it.
 //
-// The view holds the bar (kBarHeight points, unless hidden) and, below it, the top controller's view.
+// The view holds the bar (kBarHeight points, unless hidden) and, below it, the top controller's view,
+// which is fitted to the area below the bar again whenever the view's size changes.
 // While the stack is on screen (it has appeared), a push, pop or pop-to changes the page shown: the
 // leaving page hears will disappear and the coming one will appear, with the delegate's will-show;
 // animated, the new page slides in from the right over kSlideSeconds (a pop slides the old one out
@@ -86,6 +87,8 @@ class NavigationController : public ViewController {
   void updateBar();
   // Where pages go: the view's bounds below the bar.
   Rect contentFrame();
+  // Gives the top page the content frame again, unless a slide is running (the view's size changed).
+  void fitTopPage();
   void adopt(ViewController& controller);
 
   std::vector<ns::Ref<ViewController>> stack_;

@@ -296,6 +296,15 @@ bool WebView::redirectFollowerShouldFollow(RedirectFollower& follower, const ns:
   return true;
 }
 
+// An error reply's body is the server's own text, not the page asked for: the load fails.
+void WebView::redirectFollowerDidReceiveResponse(RedirectFollower&, const ns::URLResponse& response) {
+  if (response.statusCode() < 400) return;
+  ns::Ref<WebView> keepAlive(this);
+  plat::Log("ui: a web page was answered with the HTTP status %d", response.statusCode());
+  failLoad(serial_, ns::URLError(ns::URLErrorBadServerResponse,
+                                 "The server answered with the status " + std::to_string(response.statusCode()) + "."));
+}
+
 void WebView::redirectFollowerDidReceiveData(RedirectFollower&, const ns::Data& data) {
   if (incoming_.length() + data.length() > kMaximumPageBytes) {
     ns::Ref<WebView> keepAlive(this);

@@ -15,9 +15,9 @@
 //   idle --loadRequest | loadHTMLString | clickLink | goBack | a refresh, allowed--> loading
 //        (webViewDidStartLoad)
 //   loading --bytes in, then read on the background worker--> idle (webViewDidFinishLoad; shown)
-//   loading --failure, a refused redirect (102), a page over kMaximumPageBytes (-1103), a page beyond
-//            the reading limits (101, HtmlDocument)--> idle (webViewDidFailLoadWithError; the page
-//            shown before stays)
+//   loading --failure, a refused redirect (102), a page over kMaximumPageBytes (-1103), a reply with
+//            an HTTP error status, 400 and up (-1011), a page beyond the reading limits (101,
+//            HtmlDocument)--> idle (webViewDidFailLoadWithError; the page shown before stays)
 //   loading --stopLoading, or a new navigation--> the old load ends with -999 (cancelled)
 //
 // Pages are read with libgumbo into text and links (HtmlDocument: title, body attributes,
@@ -156,6 +156,7 @@ class WebView : public View, public RedirectFollowerDelegate {
   void later(std::function<void(WebView&)> task);
 
   bool redirectFollowerShouldFollow(RedirectFollower&, const ns::URL& target) override;
+  void redirectFollowerDidReceiveResponse(RedirectFollower&, const ns::URLResponse& response) override;
   void redirectFollowerDidReceiveData(RedirectFollower&, const ns::Data& data) override;
   void redirectFollowerDidFinish(RedirectFollower& follower) override;
   void redirectFollowerDidFail(RedirectFollower&, const ns::Error& error) override;

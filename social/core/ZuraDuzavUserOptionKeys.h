@@ -52,6 +52,8 @@ inline constexpr const char* ZuraDuzavUserOptionDistanceUnit = "ZuraDuzavUserOpt
 inline constexpr const char* ZuraDuzavUserOptionLastAnnouncementDate = "ZuraDuzavLastAnnouncementDate_UserID";
 inline constexpr const char* ZuraDuzavUserOptionSuggestionsForumId = "ZuraDuzavUserOptionSuggestionsForumId";
 inline constexpr const char* ZuraDuzavUserOptionDoneWithGetTheMost = "ZuraDuzavUserOptionDoneWithGetTheMost";
+// The player has been shown the forum rules.
+inline constexpr const char* ZuraDuzavUserOptionHasSeenForumRules = "ZuraDuzavUserOptionHasSeenForumRules";
 inline constexpr const char* ZuraDuzavUserOptionIsDisabled = "ZuraDuzavUserOptionIsDisabled";
 inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterAchievements =
     "ZuraDuzavUserSynchedWithGameCenterAchievements";

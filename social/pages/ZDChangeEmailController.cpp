@@ -13,7 +13,9 @@
 #include "ui/ZDLayoutValues.h"
 
 ZDChangeEmailController::ZDChangeEmailController()
-    : ZDFormControllerHelper(std::string("ChangeEmail") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+    : ZDFormControllerHelper(std::string("ChangeEmail") + ZDUserInterfaceHooks::kAssetFileSuffix) {
+  setTitle("Change E-mail");
+}
 
 ns::Ref<ZDChangeEmailController> ZDChangeEmailController::page() {
   return ns::Ref<ZDChangeEmailController>::adopt(new ZDChangeEmailController());

@@ -10,7 +10,9 @@
 #include "ui/ZDViewHelper.h"
 
 ZDChangeNameController::ZDChangeNameController()
-    : ZDFormControllerHelper(std::string("ChangeName") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+    : ZDFormControllerHelper(std::string("ChangeName") + ZDUserInterfaceHooks::kAssetFileSuffix) {
+  setTitle("Change Name");
+}
 
 ns::Ref<ZDChangeNameController> ZDChangeNameController::page() {
   return ns::Ref<ZDChangeNameController>::adopt(new ZDChangeNameController());

@@ -7,7 +7,9 @@
 #include "ui/ZDLayoutValues.h"
 
 ZDChangePasswordController::ZDChangePasswordController()
-    : ZDFormControllerHelper(std::string("ChangePassword") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+    : ZDFormControllerHelper(std::string("ChangePassword") + ZDUserInterfaceHooks::kAssetFileSuffix) {
+  setTitle("Change Password");
+}
 
 ns::Ref<ZDChangePasswordController> ZDChangePasswordController::page() {
   return ns::Ref<ZDChangePasswordController>::adopt(new ZDChangePasswordController());

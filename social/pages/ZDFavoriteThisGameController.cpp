@@ -58,6 +58,11 @@ std::string favoriteText(const std::string& gameName) {
 
 // ---- The game ----
 
+ZDFavoriteThisGameController::ZDFavoriteThisGameController(std::string layoutName)
+    : ZDFormControllerHelper(std::move(layoutName)) {
+  setTitle("Favorite");
+}
+
 std::optional<std::string> ZDFavoriteThisGameController::getClientApplicationId() const {
   const ZDGameProfilePageInfo* game = zd_page_context::contextGame(*this);
   return game != nullptr ? game->resourceId() : std::nullopt;

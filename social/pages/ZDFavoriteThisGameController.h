@@ -27,8 +27,7 @@ class ZDFavoriteThisGameController final : public ZDFormControllerHelper {
   // The star's share of the page's width in landscape while the review area stands beside it.
   static constexpr double kLandscapeStarShare = 0.3;
 
-  explicit ZDFavoriteThisGameController(std::string layoutName)
-      : ZDFormControllerHelper(std::move(layoutName)) {}
+  explicit ZDFavoriteThisGameController(std::string layoutName);
 
   // Outlets.
   ui::Button* favoriteButton() const { return mFavoriteButton.get(); }

@@ -3,6 +3,7 @@
 
 #include "services/ZDForumThread.h"
 #include "services/ZDUser.h"
+#include "ui/ZDCaptionedValue.h"
 
 void ZDForumThreadCell::onResourceChanged(ns::Object* resource) {
   auto* thread = dynamic_cast<ZDForumThread*>(resource);
@@ -19,7 +20,7 @@ void ZDForumThreadCell::onResourceChanged(ns::Object* resource) {
   }
   if (mLastPostByLabel) {
     const ns::Ref<ZDUser> author = thread->lastPostAuthor();
-    mLastPostByLabel->setText("Last post by " + (author ? author->name() : std::string()));
+    mLastPostByLabel->setText(ZDCaptionedValue("Last post by", author ? author->name() : std::string()));
   }
   const bool countHidden = thread->isLocked();
   if (mPostsCountLabel) {

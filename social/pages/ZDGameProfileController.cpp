@@ -7,8 +7,10 @@
 #include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
 #include "core/ZuraDuzavNotificationNames.h"
+#include "core/ZuraDuzavUserOptionKeys.h"
 #include "ns/NotificationCenter.h"
 #include "ns/RunLoop.h"
+#include "ns/UserDefaults.h"
 #include "pages/ZDGameProfilePushTarget.h"
 #include "services/ZDAchievementService.h"
 #include "services/ZDAnnouncementService.h"
@@ -55,12 +57,6 @@ void sizeButton(ui::Button& button, ui::Size size) { button.setFrame(ui::Rect{bu
 void configureLongButton(ui::Button& button) {
   setStretchedBackground(button, "ZDButtonBevel.png", 0, 1, ui::ControlState::Normal);
   setStretchedBackground(button, "ZDButtonBevelHit.png", 0, 1, ui::ControlState::Highlighted);
-}
-
-// The forum warning shows once in the process.
-bool& hasShownForumWarning() {
-  static bool shown = false;
-  return shown;
 }
 
 void showAlert(std::string title, std::string message, std::string button) {
@@ -307,8 +303,11 @@ void ZDGameProfileController::pressedAchievements() {
 void ZDGameProfileController::pressedChallenges() { pushControllerByName("ChallengeList"); }
 
 void ZDGameProfileController::pressedDiscussions() {
-  if (!hasShownForumWarning()) {
-    hasShownForumWarning() = true;
+  // The rules show once for the player, not once a run: a player who starts the game often would
+  // meet them over the forum every time.
+  ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
+  if (!defaults.boolForKey(ZuraDuzavUserOptionHasSeenForumRules)) {
+    defaults.setBool(true, ZuraDuzavUserOptionHasSeenForumRules);
     showAlert(
         "",
         "We will never ask for your password or contact information in forums or chat. Posting of profanity, "

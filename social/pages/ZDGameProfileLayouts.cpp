@@ -82,7 +82,9 @@ ui::InterfaceLayout gameProfileLayout() {
     actions.push_back({spec.identifier, kTouchUpInside, ui::InterfaceFiles::kOwner, spec.actionName});
     if (std::string(spec.className) == "ZDBadgeButton") {
       const std::string badge = std::string(spec.identifier) + "Badge";
-      subviews.push_back({badge, "ZDRedBadgeView", {{"frame", rect(width - 26, -6, 0, 0)}}, {}});
+      // Inside the corner: the grid's buttons abut, so a badge reaching past its button would lie on
+      // the neighbouring one.
+      subviews.push_back({badge, "ZDRedBadgeView", {{"frame", rect(width - 33, 4, 0, 0)}}, {}});
       outlets.push_back({spec.identifier, "badgeView", badge});
     }
   }

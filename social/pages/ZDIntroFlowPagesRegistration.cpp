@@ -53,6 +53,22 @@ InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size,
           {}};
 }
 
+// A one-line heading that names the game: the font shrinks to fit a long name.
+InterfaceObjectLayout heading(std::string identifier, ns::Value frame) {
+  InterfaceObjectLayout label = text(std::move(identifier), std::move(frame), 18, true);
+  label.properties.emplace_back("adjustsFontSizeToFitWidth", true);
+  label.properties.emplace_back("minimumFontSize", 12);
+  return label;
+}
+
+// The view keeps its width when its page is resized.
+InterfaceObjectLayout fixedWidth(InterfaceObjectLayout view) {
+  for (auto& [name, value] : view.properties) {
+    if (name == "autoresizingMask") value = 0;
+  }
+  return view;
+}
+
 InterfaceObjectLayout button(std::string identifier, ns::Value frame, const char* title) {
   return {std::move(identifier), "ZDGreenBorderedButton", {{"frame", std::move(frame)}, {"title", title}}, {}};
 }
@@ -139,7 +155,7 @@ void registerExistingAccount() {
                       {"_thisIsntMe", action(&ZDExistingAccountController::_thisIsntMe)}};
   InterfaceFiles::registerLayout(
       layoutName("ExistingAccount"),
-      {{page({text("appName", rect(14, 20, 280, 30), 18, true), picture("picture", rect(14, 70, 64, 64)),
+      {{page({heading("appName", rect(14, 20, 280, 30)), picture("picture", rect(14, 70, 64, 64)),
               text("username", rect(90, 76, 204, 26), 18, true), text("score", rect(90, 106, 204, 22), 15, false),
               mainButton("ok", rect(54, 250, 200, 44), "Continue", ZDExistingAccountController::kContinueButtonTag),
               button("notMe", rect(54, 310, 200, 44), "This Isn't Me")})},
@@ -154,7 +170,7 @@ void registerExistingAccount() {
       "users", "ZDSelectUserWidget", {{"frame", rect(4, 60, 300, 240)}, {"autoresizingMask", kFlexibleSize}}, {}};
   InterfaceFiles::registerLayout(
       layoutName("ExistingAccountMultiple"),
-      {{page({text("appName", rect(14, 20, 280, 30), 18, true), std::move(users),
+      {{page({heading("appName", rect(14, 20, 280, 30)), std::move(users),
               button("edit", rect(14, 320, 130, 44), "Edit"), button("notMe", rect(164, 320, 130, 44), "Not Listed")})},
        {{InterfaceFiles::kOwner, "view", "view"},
         {InterfaceFiles::kOwner, "appNameLabel", "appName"},
@@ -212,7 +228,7 @@ void registerNewAccount() {
                                 {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
                                  {"autoresizingMask", kFlexibleSize},
                                  {"backgroundColor", clear()}},
-                                {std::move(logo), text("appName", rect(14, 24, 280, 30), 18, true),
+                                {std::move(logo), heading("appName", rect(14, 24, 280, 30)),
                                  picture("picture", rect(14, 60, 44, 44)), std::move(name), std::move(introNote),
                                  mainButton("accept", rect(54, 200, 200, 44), "Continue",
                                             ZDNewAccountController::kContinueButtonTag),
@@ -272,18 +288,20 @@ InterfaceObjectLayout toggle(std::string identifier, double y) {
   return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}}, {}};
 }
 
-// The two connect buttons, the two sharing switches with their labels, and "Skip".
+// The two connect buttons, the two sharing switches with their labels, and "Skip". The page takes
+// the whole screen's size while it shows (wider than the frame around it), so nothing on it widens
+// with it: a label would grow under its switch.
 void registerLinkSocialNetworks() {
   ZDLinkSocialNetworksController::registerClass();
-  InterfaceObjectLayout pitch = text("pitch", rect(14, 56, 280, 40), 14, false, 2);
+  InterfaceObjectLayout pitch = fixedWidth(text("pitch", rect(14, 56, 280, 40), 14, false, 2));
   pitch.properties.emplace_back("text", "Connect a network to find your friends who play.");
-  InterfaceObjectLayout locationLabel = text("locationLabel", rect(14, 214, 184, 27), 15, true);
+  InterfaceObjectLayout locationLabel = fixedWidth(text("locationLabel", rect(8, 214, 190, 27), 15, true));
   locationLabel.properties.emplace_back("text", "Share my location");
-  InterfaceObjectLayout presenceLabel = text("presenceLabel", rect(14, 256, 184, 27), 15, true);
+  InterfaceObjectLayout presenceLabel = fixedWidth(text("presenceLabel", rect(8, 256, 190, 27), 15, true));
   presenceLabel.properties.emplace_back("text", "Show when I'm online");
   InterfaceFiles::registerLayout(
       layoutName("LinkSocialNetworks"),
-      {{page({text("appName", rect(14, 16, 280, 30), 18, true), std::move(pitch),
+      {{page({fixedWidth(heading("appName", rect(14, 16, 280, 30))), std::move(pitch),
               button("facebook", rect(54, 104, 200, 44), "Connect Facebook"),
               button("twitter", rect(54, 156, 200, 44), "Connect Twitter"), std::move(locationLabel),
               toggle("location", 214), std::move(presenceLabel), toggle("presence", 256),
@@ -305,7 +323,7 @@ void registerGameCenterIntegration() {
   message.properties.emplace_back("text", "Your scores and achievements also go to Game Center.");
   InterfaceFiles::registerLayout(
       layoutName("GameCenterIntegration"),
-      {{page({text("nowPlaying", rect(14, 40, 280, 30), 18, true), std::move(message),
+      {{page({heading("nowPlaying", rect(14, 40, 280, 30)), std::move(message),
               button("continue", rect(54, 320, 200, 44), "Continue")})},
        {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "nowPlayingLabel", "nowPlaying"}},
        {{"continue", kTouchUpInside, InterfaceFiles::kOwner, "onContinue"}}});

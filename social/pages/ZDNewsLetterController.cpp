@@ -16,6 +16,10 @@ ns::Ref<ZDNewsLetterController> ZDNewsLetterController::pageWithLayout(std::stri
   return ns::Ref<ZDNewsLetterController>::adopt(new ZDNewsLetterController(std::move(layoutName)));
 }
 
+ZDNewsLetterController::ZDNewsLetterController(std::string layoutName) : ZDViewController(std::move(layoutName)) {
+  setTitle("Newsletter");
+}
+
 ZDNewsLetterController::~ZDNewsLetterController() {
   if (mSecureSheet) mSecureSheet->setDelegate(nullptr);
 }

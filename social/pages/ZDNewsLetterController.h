@@ -54,7 +54,7 @@ class ZDNewsLetterController final : public ZDViewController, public ZDCallbacka
   void setSubscriptionSwitch(ns::Ref<ui::Switch> toggle) { mSubscriptionSwitch = std::move(toggle); }
 
  private:
-  explicit ZDNewsLetterController(std::string layoutName) : ZDViewController(std::move(layoutName)) {}
+  explicit ZDNewsLetterController(std::string layoutName);
   ~ZDNewsLetterController() override;
 
   // Reads the subscription under the loading indicator.

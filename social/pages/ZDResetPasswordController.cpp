@@ -8,7 +8,9 @@
 #include "ui/ZDLayoutValues.h"
 
 ZDResetPasswordController::ZDResetPasswordController()
-    : ZDFormControllerHelper(std::string("ResetPassword") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+    : ZDFormControllerHelper(std::string("ResetPassword") + ZDUserInterfaceHooks::kAssetFileSuffix) {
+  setTitle("Reset Password");
+}
 
 ns::Ref<ZDResetPasswordController> ZDResetPasswordController::page() {
   return ns::Ref<ZDResetPasswordController>::adopt(new ZDResetPasswordController());

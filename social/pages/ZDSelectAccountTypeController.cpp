@@ -9,7 +9,9 @@
 #include "ui/ZDLayoutValues.h"
 
 ZDSelectAccountTypeController::ZDSelectAccountTypeController()
-    : ZDAccountSetupBaseController(std::string("SelectAccountType") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
+    : ZDAccountSetupBaseController(std::string("SelectAccountType") + ZDUserInterfaceHooks::kAssetFileSuffix) {
+  setTitle("Sign In");
+}
 
 void ZDSelectAccountTypeController::registerClass() {
   using Page = ZDSelectAccountTypeController;

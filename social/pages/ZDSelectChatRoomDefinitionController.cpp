@@ -14,6 +14,8 @@ ns::Ref<ZDSelectChatRoomDefinitionController> ZDSelectChatRoomDefinitionControll
   return ns::Ref<ZDSelectChatRoomDefinitionController>::adopt(new ZDSelectChatRoomDefinitionController());
 }
 
+ZDSelectChatRoomDefinitionController::ZDSelectChatRoomDefinitionController() { setTitle("Chat Rooms"); }
+
 void ZDSelectChatRoomDefinitionController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
                                                                   const ZDDelegate& onFailure) {
   ZDChatRoomDefinitionService::getPage(1, includeGlobalRooms_, includeDeveloperRooms_, includeApplicationRooms_, true,

@@ -49,7 +49,7 @@ class ZDSelectChatRoomDefinitionController final : public ZDChatRoomJoiningPage,
   void onFailedLoadingInstances(const ns::Value& failure, const ns::Value& unused);
 
  private:
-  ZDSelectChatRoomDefinitionController() = default;
+  ZDSelectChatRoomDefinitionController();
   ~ZDSelectChatRoomDefinitionController() override = default;
 
   void choose(bool& flag, bool include) {

@@ -8,6 +8,8 @@ ns::Ref<ZDSelectChatRoomInstanceController> ZDSelectChatRoomInstanceController::
   return ns::Ref<ZDSelectChatRoomInstanceController>::adopt(new ZDSelectChatRoomInstanceController());
 }
 
+ZDSelectChatRoomInstanceController::ZDSelectChatRoomInstanceController() { setTitle("Rooms"); }
+
 void ZDSelectChatRoomInstanceController::pushChatRoom(ns::Ref<ZDChatRoomInstance> room,
                                                       ui::NavigationController& navigation) {
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ChatRoom");

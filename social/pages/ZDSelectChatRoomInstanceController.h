@@ -30,7 +30,7 @@ class ZDSelectChatRoomInstanceController final : public ZDChatRoomJoiningPage {
   std::string getNoDataFoundMessage() override { return "There are no available chat room instances"; }
 
  private:
-  ZDSelectChatRoomInstanceController() = default;
+  ZDSelectChatRoomInstanceController();
   ~ZDSelectChatRoomInstanceController() override = default;
 
   ns::Ref<ZDPaginatedSeries> mPreLoadedChatRoomInstances;

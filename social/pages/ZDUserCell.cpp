@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/ZDUser.h"
+#include "ui/ZDCaptionedValue.h"
 
 void ZDUserCell::onResourceChanged(ns::Object* resource) {
   auto* user = dynamic_cast<ZDUser*>(resource);
@@ -18,7 +19,7 @@ void ZDUserCell::onResourceChanged(ns::Object* resource) {
     prefix = user->isLocalUser() ? "You are playing" : "Last played";
   }
   if (mOnlineLabel) mOnlineLabel->setHidden(!user->online());
-  if (mLastPlayedGameLabel) mLastPlayedGameLabel->setText(prefix + " " + user->lastPlayedGameName());
+  if (mLastPlayedGameLabel) mLastPlayedGameLabel->setText(ZDCaptionedValue(prefix, user->lastPlayedGameName()));
   if (mRelationshipIndicator) mRelationshipIndicator->setUser(*user);
 }
 

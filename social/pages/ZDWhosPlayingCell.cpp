@@ -5,6 +5,7 @@
 
 #include "services/ZDGamePlayer.h"
 #include "services/ZDUser.h"
+#include "ui/ZDCaptionedValue.h"
 
 void ZDWhosPlayingCell::onResourceChanged(ns::Object* resource) {
   auto* player = dynamic_cast<ZDGamePlayer*>(resource);
@@ -13,7 +14,7 @@ void ZDWhosPlayingCell::onResourceChanged(ns::Object* resource) {
   const bool playingNow = user->online() || user->isLocalUser();
   if (mOnlineLabel) mOnlineLabel->setHidden(!playingNow);
   if (mLastPlayedGameLabel) {
-    mLastPlayedGameLabel->setText((playingNow ? "Playing " : "Last played ") + user->lastPlayedGameName());
+    mLastPlayedGameLabel->setText(ZDCaptionedValue(playingNow ? "Playing" : "Last played", user->lastPlayedGameName()));
   }
   if (mNameLabel) mNameLabel->setText(user->name());
   if (mProfilePictureView) mProfilePictureView->useProfilePictureFromUser(user.get());

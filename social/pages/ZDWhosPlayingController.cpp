@@ -14,6 +14,8 @@ ns::Ref<ZDWhosPlayingController> ZDWhosPlayingController::page() {
   return ns::Ref<ZDWhosPlayingController>::adopt(new ZDWhosPlayingController());
 }
 
+ZDWhosPlayingController::ZDWhosPlayingController() { setTitle("Who's Playing"); }
+
 ZDWhosPlayingController::~ZDWhosPlayingController() {
   ns::NotificationCenter::defaultCenter().removeObserver(this);
 }

@@ -40,7 +40,7 @@ class ZDWhosPlayingController final : public ZDTableSequenceControllerHelper {
   void viewDidDisappear(bool animated) override;
 
  private:
-  ZDWhosPlayingController() = default;
+  ZDWhosPlayingController();
   ~ZDWhosPlayingController() override;
 
   std::string mApplicationId;

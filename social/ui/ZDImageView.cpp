@@ -174,11 +174,9 @@ void ZDImageView::setHidden(bool hidden) {
 }
 
 void ZDImageView::drawRect(ui::Context& context, const ui::Rect& rect) {
-  if (mImage) {
-    drawImage(context, rect, *mImage, 1.0);
-  } else {
-    context.clearRect(rect);
-  }
+  // Without a picture the view's own drawing is clear; every view here draws into one shared
+  // surface, so clearing the rectangle would wipe the views drawn below it as well.
+  if (mImage) drawImage(context, rect, *mImage, 1.0);
   if (mImageFadingIn) drawImage(context, rect, *mImageFadingIn, mFadingImageAlpha);
 }
 

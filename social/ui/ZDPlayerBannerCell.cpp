@@ -7,6 +7,7 @@
 #include "core/ZDImageLoader.h"
 #include "core/ZuraDuzav.h"
 #include "ui/TextDrawing.h"
+#include "ui/ZDCaptionedValue.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ struct Metrics {
 };
 
 const Metrics& metrics() {
-  static const Metrics phone{3, 36, 10, 15, 12, 18, 4, 2, 28};
+  // The name sits 2 points higher than the figure of 4 would put it: with 4 its line and the
+  // now-playing line below overlapped by 2 points.
+  static const Metrics phone{3, 36, 10, 15, 12, 18, 2, 2, 28};
   static const Metrics large{6, 50, 12, 17, 14, 20, -3, -2, 38};
   return ZuraDuzav::isLargeScreen() ? large : phone;
 }
@@ -97,14 +100,14 @@ void ZDPlayerBannerCell::buildForUser(const ZDUser& user) {
   const std::string& game = user.lastPlayedGameName();
   std::string playing;
   if (user.isLocalUser()) {
-    playing = "Playing " + game;
+    playing = ZDCaptionedValue("Playing", game);
   } else if (user.online()) {
-    playing = "playing " + game;
+    playing = ZDCaptionedValue("playing", game);
     mOnlineStatusLabel = shadowedLabel(kOnlineText, ui::Font::boldSystemFont(m.playingFont),
                                        ui::Colour{90 / 255.0, 180 / 255.0, 90 / 255.0, 1});
     content.addSubview(mOnlineStatusLabel);
   } else {
-    playing = "Last played " + game;
+    playing = ZDCaptionedValue("Last played", game);
   }
   mNowPlayingLabel =
       shadowedLabel(std::move(playing), ui::Font::fontWithName("Helvetica-BoldOblique", m.playingFont),
@@ -126,6 +129,7 @@ void ZDPlayerBannerCell::layoutSubviews() {
   mRivezPtsLabel->setFrame(ui::Rect::make(width - pointsWidth, 0, pointsWidth, height));
   mProfileView->setFrame(ui::Rect::make(m.pictureInset, m.pictureInset, m.pictureSide, m.pictureSide));
   mProfileView->setContentMode(ui::ContentMode::ScaleToFill);
+  mProfileView->setShouldScaleImageToFillRect(true);
   mProfileView->setUnframed(true);
 
   placePictureFrame();

@@ -115,8 +115,11 @@ void ZDTabbedDashboardController::configureTabBar() {
   bar.activeTextColor = ui::Colour(225.0 / 255, 1, 230.0 / 255, 1);
   bar.dividerImage = ZDImageLoader::loadImage("ZDTabBarDivider.png");
   bar.pulse = false;
+  // The badge stays on its own tab: pushed past the tab's right edge it lay on the next tab, and
+  // raised over the bar's top edge it lay on the page above (a chat room's message field); so it
+  // is pulled in by as much and sits in the tab's top corner, which the tab's art keeps clear.
   const ui::Size badge = ZDBadgeView::minimumSize();
-  bar.badgeOffset = ui::Point{0.2 * badge.width, -0.2 * badge.height};
+  bar.badgeOffset = ui::Point{-0.2 * badge.width, 0};
 }
 
 void ZDTabbedDashboardController::addAllViewControllers() {

@@ -70,6 +70,7 @@ RecordedRequest recordFrom(json const& record) {
   request.replyStatus = reply.at("status");
   request.replySource = reply.at("source");
   request.disconnected = reply.at("disconnect");
+  request.replyBody = fromBase64(reply.at("body_base64"));
   request.transport = record.at("transport");
   return request;
 }

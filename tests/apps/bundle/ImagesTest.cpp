@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -150,6 +151,35 @@ TEST(ImagePainterTest, WordsAreWrittenWhiteAcrossTheMiddle) {
   }
   EXPECT_GT(white_in_middle, 50u);
   EXPECT_NE(plain.rgba, worded.rgba);
+}
+
+TEST(ImagePainterTest, AnIconStandsInTheMiddleAloneOrAtTheLeftEndBeforeTheWords) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  // Columns of the image that hold a white pixel, in thirds: left, middle, right.
+  const auto whiteThirds = [&](std::vector<std::string> words, const char* file) {
+    std::string error;
+    EXPECT_TRUE(ImagePainter::Paint(AssetSourceLine{1, std::move(words)}, 1.0, (folder / file).string(), error))
+        << error;
+    bundle_test::Page page;
+    EXPECT_TRUE(bundle_test::DecodePng(bundle_test::ReadPlainFile(folder / file), page));
+    std::array<int, 3> thirds{};
+    for (std::size_t pixel = 0; pixel < page.rgba.size(); pixel += 4) {
+      const bool white = page.rgba[pixel] > 240 && page.rgba[pixel + 1] > 240 && page.rgba[pixel + 2] > 240;
+      if (white) ++thirds[std::min<std::size_t>(2, (pixel / 4) % page.width * 3 / page.width)];
+    }
+    return thirds;
+  };
+  const std::array<int, 3> alone = whiteThirds({"panel", "p", "size=60,60", "colour=0.2,0.3,0.5", "icon=person"},
+                                               "image_painter_icon.png");
+  EXPECT_GT(alone[1], 100) << "the head and shoulders in the middle";
+  const std::array<int, 3> tab = whiteThirds(
+      {"panel", "t", "size=150,36", "colour=0.2,0.3,0.5", "icon=ball", "text=GAME"}, "image_painter_tab.png");
+  EXPECT_GT(tab[0], 50) << "the ball and the first letters";
+  EXPECT_GT(tab[2], 20) << "the words beside the icon";
+  std::string error;
+  EXPECT_FALSE(ImagePainter::Paint(AssetSourceLine{1, {"panel", "p", "size=8,8", "icon=teapot"}}, 1.0,
+                                   (folder / "image_painter_teapot.png").string(), error));
+  EXPECT_EQ(error, "unknown icon teapot");
 }
 
 TEST(ImagePainterTest, FaintRingsAreFaintAllOver) {

@@ -1,5 +1,6 @@
 // Navigation stacks: appearance calls and slides of push, pop and pop-to on screen and off it, the
-// delegate, the bar's items and back button, bar button actions, memory warnings and sliding modals.
+// top page refitted when the stack is resized, the delegate, the bar's items and back button, bar
+// button actions, memory warnings and sliding modals.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +73,19 @@ TEST_F(NavigationTest, AStackShownByTheWindowTellsItsTopPageAndTheDelegateInOrde
   EXPECT_EQ(stack_->view().frame(), ui::Screen::mainScreen().applicationFrame());
   EXPECT_EQ(root_->view().frame(), ui::Rect::make(0, 44, 320, 416)) << "below the bar";
   EXPECT_EQ(root_->navigationController(), stack_.get());
+}
+
+TEST_F(NavigationTest, WhenTheStackIsResizedItsTopPageFillsTheAreaBelowTheBarAgainWhateverItsOwnMask) {
+  showStack();
+  root_->view().setAutoresizingMask(ui::kAutoresizingNone);
+  // As a container shorter than the screen sizes the stack it shows, after the stack has loaded.
+  stack_->view().setFrame(ui::Rect::make(0, 20, 320, 420));
+  window_->layoutIfNeeded();
+  EXPECT_EQ(root_->view().frame(), ui::Rect::make(0, 44, 320, 376));
+  stack_->setNavigationBarHidden(true, false);
+  stack_->view().setFrame(ui::Rect::make(0, 20, 320, 400));
+  window_->layoutIfNeeded();
+  EXPECT_EQ(root_->view().frame(), ui::Rect::make(0, 0, 320, 400));
 }
 
 TEST_F(NavigationTest, AnAnimatedPushSlidesTheNewPageInAndEndsEachCallOnce) {

@@ -73,26 +73,23 @@ inline std::array<int, 4> pixelAt(const ui::Compositor& compositor, int x, int y
   return {p[0], p[1], p[2], p[3]};
 }
 
-// Composes the view in a buffer of its size and compares it with the golden picture `name`.
-inline void expectGolden(ui::View& view, const std::string& name, double scale = 1.0) {
-  const ui::Rect frame = view.frame();
-  ui::Compositor compositor(static_cast<int>(frame.size.width * scale), static_cast<int>(frame.size.height * scale),
-                            scale);
-  compositor.compose(&view);
-  const std::optional<ns::Data> png = compositor.pngScreenshot();
-  ASSERT_TRUE(png.has_value());
-  const std::filesystem::path golden = std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/ui" / (name + ".png");
-  const char* update = std::getenv("UI_GOLDENS_UPDATE");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(png->bytes()),
-                                                  static_cast<std::streamsize>(png->length()));
+// Compares a composed PNG with the golden picture `folder`/`name`.png, or writes it there when the
+// environment variable `update` is "1". A mismatch (a channel off by more than 8 in more than a
+// quarter of a percent of the pixels) fails the test and leaves the PNG beside the test build.
+inline void expectGoldenPng(const ns::Data& png, const std::filesystem::path& folder, const std::string& name,
+                            const char* update) {
+  const std::filesystem::path golden = folder / (name + ".png");
+  const char* updating = std::getenv(update);
+  if (updating != nullptr && std::string(updating) == "1") {
+    std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(png.bytes()),
+                                                  static_cast<std::streamsize>(png.length()));
     return;
   }
   std::ifstream file(golden, std::ios::binary);
   ASSERT_TRUE(file) << golden;
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const std::optional<ui::DecodedImage> expected = ui::decodePng(ns::Data::fromString(bytes));
-  const std::optional<ui::DecodedImage> actual = ui::decodePng(*png);
+  const std::optional<ui::DecodedImage> actual = ui::decodePng(png);
   ASSERT_TRUE(expected && actual);
   ASSERT_EQ(expected->width, actual->width);
   ASSERT_EQ(expected->height, actual->height);
@@ -107,10 +104,22 @@ inline void expectGolden(ui::View& view, const std::string& name, double scale =
   }
   if (differing > actual->width * actual->height / 400) {
     const std::filesystem::path written = std::filesystem::path(TEST_BINARY_DIR) / (name + "_actual.png");
-    std::ofstream(written, std::ios::binary).write(reinterpret_cast<const char*>(png->bytes()),
-                                                   static_cast<std::streamsize>(png->length()));
+    std::ofstream(written, std::ios::binary).write(reinterpret_cast<const char*>(png.bytes()),
+                                                   static_cast<std::streamsize>(png.length()));
     ADD_FAILURE() << name << ": " << differing << " pixels differ; the capture is " << written;
   }
+}
+
+// Composes the view in a buffer of its size and compares it with the golden picture `name` of
+// tests/fixtures/ui (UI_GOLDENS_UPDATE=1 rewrites it).
+inline void expectGolden(ui::View& view, const std::string& name, double scale = 1.0) {
+  const ui::Rect frame = view.frame();
+  ui::Compositor compositor(static_cast<int>(frame.size.width * scale), static_cast<int>(frame.size.height * scale),
+                            scale);
+  compositor.compose(&view);
+  const std::optional<ns::Data> png = compositor.pngScreenshot();
+  ASSERT_TRUE(png.has_value());
+  expectGoldenPng(*png, std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/ui", name, "UI_GOLDENS_UPDATE");
 }
 
 }  // namespace ui_test

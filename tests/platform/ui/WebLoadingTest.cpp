@@ -220,6 +220,30 @@ TEST(WebViewTest, FileUrlsAndUnreachableServers) {
   EXPECT_EQ(web->pageContent().text(), "offline page");
 }
 
+TEST(WebViewTest, AReplyWithAnErrorStatusFailsTheLoadAndTheServersTextIsNeverShown) {
+  standin::StandinServer server;
+  const std::string base = server.baseUrl();
+  server.scriptReply(Page("/help", "the help page"));
+  standin::ScriptedReply broken = Page("/broken", "<p>Internal Server Error</p>");
+  broken.status = 500;
+  server.scriptReply(broken);
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  web->loadRequest(RequestFor(base + "help"));
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+
+  // No reply is scripted for the first: the stand-in answers 404 with a line of its own.
+  for (const std::string path : {"missing", "broken"}) {
+    recorder.settled = false;
+    web->loadRequest(RequestFor(base + path));
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; })) << path;
+    EXPECT_EQ(recorder.journal.back(), "fail " + std::to_string(ns::URLErrorBadServerResponse)) << path;
+    EXPECT_EQ(web->pageContent().text(), "the help page") << path;
+    EXPECT_EQ(web->pageURL()->absoluteString(), base + "help") << path;
+  }
+}
+
 TEST(WebViewTest, ARedirectChainAMetaRefreshAndATappedLinkReachTheDelegateWithTheirTypes) {
   standin::StandinServer server;
   const std::string base = server.baseUrl();

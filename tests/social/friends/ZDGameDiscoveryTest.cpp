@@ -64,9 +64,10 @@ TEST_F(GameDiscovery, ANameFromTheServerStaysOneSegmentOfTheSignedPath) {
   EXPECT_EQ(request.signatureOutcome, "ok");
   EXPECT_EQ(ownParameters(request), Params({{"page", "1"}, {"orientation", "portrait"}}));
   ASSERT_TRUE(recorder_->lastSeries);
-  const auto category = objectAt<ZDGameDiscoveryCategory>(*recorder_->lastSeries, 0);
-  ASSERT_TRUE(category);
-  EXPECT_EQ(category->name(), "a/../b?c");
+  // The page's news item (after its banner) names the page the server was asked for.
+  const auto news = objectAt<ZDGameDiscoveryNewsItem>(*recorder_->lastSeries, 1);
+  ASSERT_TRUE(news);
+  EXPECT_EQ(news->subtitle(), "News of a/../b?c");
 }
 
 TEST_F(GameDiscovery, ABannerLinksOnlyWithTextAndReadsItsSeconds) {

@@ -40,7 +40,7 @@ class AccountChangePages : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    useBuiltImages("game/bundle");
+    useGameArt();
     withAccount();
     goOnline();
     ZuraDuzav::launchDashboard();

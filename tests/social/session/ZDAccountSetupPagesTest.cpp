@@ -515,6 +515,7 @@ TEST_F(AccountSetupPages, ACredentialRowShowsItsKindsImageOrTextAndOnlyTheNetwor
 }
 
 TEST_F(AccountSetupPages, EachPageLooksRight) {
+  useGameArt();
   struct Case {
     const char* pageName;
     const char* golden;

@@ -56,7 +56,7 @@ class AchievementPages : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     withAccount();
-    useBuiltImages("bundle");
+    useGameArt();
   }
 
   void TearDown() override {

@@ -50,7 +50,7 @@ class FeaturedGameBanner : public SessionFixture {
     logIn(scores_test::kUserId);
     goOnline();
     ZDGameDiscoveryService::initializeService();
-    useBuiltImages("game/bundle");
+    useGameArt();
     // Without the built bundle the two banners are plain strips.
     for (const char* banner : {"ZDNowPlayingBanner.png", "ZDNowPlayingBannerOffline.png"}) {
       if (!std::filesystem::exists(folder_ / "bundle" / banner)) writePicture(folder_ / "bundle" / banner, {90, 90, 90, 255});

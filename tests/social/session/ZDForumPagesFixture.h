@@ -71,7 +71,7 @@ class ForumPages : public session_test::SessionFixture {
     goOnline();
     ZDForumService::initializeService();
     ZDAnnouncementService::initializeService();
-    useBuiltImages("game/bundle");
+    useGameArt();
     auto local = ns::make<ZDGameProfilePageInfo>();
     local->setResourceId(std::string(kLocalGame));
     ZuraDuzav::setLocalGameProfileInfo(local);

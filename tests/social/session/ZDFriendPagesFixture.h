@@ -22,7 +22,7 @@ class FriendPagesFixture : public session_test::SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     withAccount();
-    useBuiltImages("game/bundle");
+    useGameArt();
     setReachable(true);
     ZuraDuzav::setSuccessfullyBootstrapped(true);
     ZDUsersCredentialService::initializeService();

@@ -1,6 +1,6 @@
 // The game profile page: its buttons from the game's features, the long layout, the rows' images in
-// portrait and landscape, offline disabling and "No offline support", the forum warning once a run,
-// the badges and their sum on the tab, and the pages it pushes filled with the game's profile.
+// portrait and landscape, offline disabling and "No offline support", the forum warning once for the
+// player, the badges and their sum on the tab, and the pages it pushes filled with the game's profile.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include "ZDSessionFixture.h"
 #include "core/ZDIntroNavigationBase.h"
 #include "core/ZuraDuzavNotificationNames.h"
+#include "core/ZuraDuzavUserOptionKeys.h"
+#include "ns/UserDefaults.h"
 #include "pages/ZDAchievementListController.h"
 #include "pages/ZDForumTopicListController.h"
 #include "pages/ZDGameProfileController.h"
@@ -333,7 +335,7 @@ TEST_F(GameProfilePage, AnotherGamesProfileIsPushedOnTheDashboardComparedWithAno
   }
 }
 
-TEST_F(GameProfilePage, TheForumWarningShowsOnceARunAndAPageThatDoesNotLoadIsNotPushed) {
+TEST_F(GameProfilePage, TheForumWarningShowsOnceForThePlayerAndAPageThatDoesNotLoadIsNotPushed) {
   const char* warning =
       "We will never ask for your password or contact information in forums or chat. Posting of profanity, "
       "hateful, or threatening material may result in account suspension or removal.";
@@ -346,11 +348,20 @@ TEST_F(GameProfilePage, TheForumWarningShowsOnceARunAndAPageThatDoesNotLoadIsNot
   EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->message(), warning);
   EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->buttonTitleAtIndex(0), "Ok");
   ui::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0, false);
+  EXPECT_TRUE(ns::UserDefaults::standardUserDefaults().boolForKey(ZuraDuzavUserOptionHasSeenForumRules))
+      << "kept for the runs to come";
   page.pressedDiscussions();
-  EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "once a run";
+  EXPECT_TRUE(ui::AlertView::visibleAlerts().empty()) << "once";
   EXPECT_EQ(stack_->viewControllers().size(), 1u) << "a name that does not load pushes nothing";
   ZDRegisterDashboardPages();
   page.pressedDiscussions();
+  EXPECT_NE(dynamic_cast<ZDForumTopicListController*>(stack_->viewControllers().back().get()), nullptr);
+}
+
+TEST_F(GameProfilePage, APlayerWhoSawTheForumWarningOnAnEarlierRunGoesStraightToTheForum) {
+  ns::UserDefaults::standardUserDefaults().setBool(true, ZuraDuzavUserOptionHasSeenForumRules);
+  open(gameInfo("100", {})).pressedDiscussions();
+  EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
   EXPECT_NE(dynamic_cast<ZDForumTopicListController*>(stack_->viewControllers().back().get()), nullptr);
 }
 

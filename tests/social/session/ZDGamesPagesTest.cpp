@@ -152,7 +152,7 @@ class GamesPages : public SessionFixture {
     goOnline();
     ZDClientApplicationService::initializeService();
     ZDGameDiscoveryService::initializeService();
-    useBuiltImages("game/bundle");
+    useGameArt();
     ZuraDuzav::launchDashboard();
     advance(0.5);
     tab_ = dynamic_cast<ZDFramedNavigationController*>(ZuraDuzav::getActiveNavigationController());

@@ -26,6 +26,7 @@
 #include "ui/StatusBar.h"
 #include "ui/Window.h"
 #include "social/services/ZDRecordingNoticeCentre.h"
+#include "social/ui/ZDGameArt.h"
 #include "ui/ZDRootController.h"
 #include "ui/ZDTabbedDashboardController.h"
 
@@ -83,17 +84,8 @@ class SessionFixture : public scores_test::ScoresFixture {
     window_ = nullptr;
   }
 
-  // The PNG images of a built bundle folder (relative to the build folder; none when it was not
-  // built) in the test's bundle, so that pages show what a player sees.
-  void useBuiltImages(const std::string& builtFolder) {
-    const std::filesystem::path built = std::filesystem::path(TEST_BINARY_DIR) / builtFolder;
-    if (!std::filesystem::exists(built)) return;
-    for (const auto& entry : std::filesystem::directory_iterator(built)) {
-      if (entry.path().extension() == ".png")
-        std::filesystem::copy_file(entry.path(), folder_ / "bundle" / entry.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  // The game's own art in the test's bundle, so that pages show what a player sees.
+  void useGameArt() { zd_test::copyGameArt(folder_ / "bundle"); }
 
   // The requests the stand-in received, oldest first: for the path, for the path with the method,
   // or for any path ending so.

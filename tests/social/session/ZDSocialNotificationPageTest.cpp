@@ -36,7 +36,7 @@ class SocialNotificationPage : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    useBuiltImages("game/bundle");
+    useGameArt();
     withAccount();
     goOnline();
     ZuraDuzav::setClientApplicationId(std::string(kGameId));

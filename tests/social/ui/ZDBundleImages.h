@@ -1,5 +1,6 @@
 // Test support: a bundle folder of small drawn PNGs for the client's image loader, set as the bundle
-// root for the fixture's life, in a folder of the running test's own.
+// root for the fixture's life, in a folder of the running test's own; or of the game's own art, for
+// pictures that show what a player sees.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "ZDGameArt.h"
 #include "plat/Paths.h"
 #include "platform/ui/UiTestSupport.h"
 #include "support/TestFolder.h"
@@ -53,6 +55,8 @@ class BundleImages {
       solid(std::string("ZDBadgeCenter") + colour + ".png", 2, 22, rgba);
     }
   }
+  // Every PNG of the game's built bundle, in place of any drawn one of the same name.
+  void gameArt() const { copyGameArt(folder_); }
   void solid(const std::string& name, int width, int height, std::array<std::uint8_t, 4> colour) const {
     write(name, width, height, [colour](int, int) { return colour; });
   }

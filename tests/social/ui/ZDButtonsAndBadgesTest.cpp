@@ -318,6 +318,7 @@ TEST_F(ZDButtonsTest, RelationshipIndicatorShowsOnlyForAFollowedUser) {
 }
 
 TEST_F(ZDButtonsTest, BadgesAndButtonsLookRight) {
+  bundle_.gameArt();
   auto root = ns::make<ui::View>(ui::Rect::make(0, 0, 300, 110));
   root->setBackgroundColour(ui::Colour{0.2, 0.22, 0.25, 1});
   double x = 10;

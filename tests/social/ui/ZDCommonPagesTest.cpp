@@ -412,6 +412,7 @@ TEST_F(ZDCommonPages, LeadingCellsLeftIconRunsTheTargetsSelectorOnlyWithBoth) {
 // ---- Goldens ----
 
 TEST_F(ZDCommonPages, DeadEndPageLooksRight) {
+  bundle_.gameArt();
   ns::Ref<ZDDeadEndErrorController> page = ZDDeadEndErrorController::deadEndErrorWithMessageAndOfflineButton(
       "The server could not be reached. Check your connection and try again.");
   ASSERT_TRUE(page);
@@ -424,6 +425,7 @@ TEST_F(ZDCommonPages, DeadEndPageLooksRight) {
 }
 
 TEST_F(ZDCommonPages, LoadingOverlayLooksRight) {
+  bundle_.gameArt();
   ShownOverlay overlay;
   ASSERT_NE(overlay.view, nullptr);
   overlay.parent->setBackgroundColour(ui::Colour{0.6, 0.7, 0.8, 1});

@@ -67,8 +67,9 @@ ns::Value rect(double x, double y, double width, double height) {
   return ns::Value(std::vector<ns::Value>{x, y, width, height});
 }
 
+// A field boxed as the dashboard's own forms box theirs (a rounded border).
 ui::InterfaceObjectLayout field(int tag, double y, const std::string& text) {
-  return {"", "UITextField", {{"frame", rect(20, y, 280, 31)}, {"tag", tag}, {"text", text}}, {}};
+  return {"", "UITextField", {{"frame", rect(20, y, 280, 31)}, {"tag", tag}, {"text", text}, {"borderStyle", 3}}, {}};
 }
 
 // The page's view holding one scroll view with the given subviews.

@@ -528,6 +528,7 @@ TEST_F(FramedNavigation, TheIntroGradientCarriesAContentFrameRoundedOnALargeScre
 }
 
 TEST_F(FramedNavigation, AFramedPageWithAPlayerBannerLooksRight) {
+  bundle_.gameArt();
   auto window = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 460));
   window->setBackgroundColour(ui::Colour{0.85, 0.87, 0.9, 1});
   ZDFramedNavigationController& stack = onScreen(ns::make<ui::ViewController>());

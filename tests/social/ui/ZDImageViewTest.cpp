@@ -25,6 +25,7 @@
 #include "support/ImageFiles.h"
 #include "support/RunLoopPump.h"
 #include "support/TestFolder.h"
+#include "ui/Compositor.h"
 #include "ui/InterfaceClasses.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/ViewRenderer.h"
@@ -345,6 +346,20 @@ TEST_F(ZDImageViewTest, PicturesAreDrawnUprightScaledOrAtTheirOwnSize) {
     EXPECT_EQ(argbAt(2), 0xffff0000u);
     EXPECT_EQ(argbAt(45), 0xff0000ffu);
   }
+}
+
+TEST_F(ZDImageViewTest, WithoutAPictureTheViewDrawsNothingAndWhatLiesBelowItShows) {
+  view_->setDefaultImage(nullptr);
+  view_->setImage(nullptr);
+  view_->setUseSharpCorners(true);
+  view_->setUnframed(true);
+  auto below = ns::make<ui::View>(ui::Rect{{0, 0}, {48, 48}});
+  below->setBackgroundColour(ui::Colour{0, 1, 0, 1});
+  below->addSubview(view_);
+  ui::Compositor compositor(48, 48, 1.0);
+  compositor.compose(below.get());
+  EXPECT_EQ(ui_test::pixelAt(compositor, 24, 24), (std::array<int, 4>{0, 255, 0, 255}));
+  view_->removeFromSuperview();
 }
 
 TEST_F(ZDImageViewTest, AQuarterSecondFadeFromAnInterfaceFileEndsOnItsEighthTick) {

@@ -485,6 +485,7 @@ TEST_F(ZDTabBarTest, ALabelPaddedOffTheLeftEndsOnItsSegmentAndALongNameShrinksTo
 }
 
 TEST_F(ZDTabBarTest, ATabBarLooksRight) {
+  bundle_.gameArt();
   // Room above the bar for the badges that stand out of it.
   auto root = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 69));
   root->setBackgroundColour(ui::Colour{0.85, 0.85, 0.85, 1});

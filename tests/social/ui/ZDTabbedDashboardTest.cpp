@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +17,12 @@
 #include "ns/RunLoop.h"
 #include "plat/ManualClock.h"
 #include "platform/ui/UiTestSupport.h"
+#include "social/ui/ZDGameArt.h"
 #include "social/ui/ZDWebFixture.h"
 #include "ui/AlertView.h"
 #include "ui/Animations.h"
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationItem.h"
-#include "ui/PngEncoder.h"
 #include "ui/Screen.h"
 #include "ui/StatusBar.h"
 #include "ui/TextDrawing.h"
@@ -87,7 +86,8 @@ class ZDTabbedDashboard : public WebFixture {
  protected:
   void SetUp() override {
     WebFixture::SetUp();
-    writeBundleImages();
+    // The game's own tabs, ticker and close button: the dashboard's picture is what a player sees.
+    zd_test::copyGameArt(folder_ / "bundle");
     ZDControllerLoader::registerController("ZDGameProfileController", [] { return ns::make<ProfilePage>(); });
     ZDControllerLoader::registerController("ZDSelectChatRoomDefinitionController",
                                            [] { return ns::make<RoomsPage>(); });
@@ -102,28 +102,6 @@ class ZDTabbedDashboard : public WebFixture {
     ZDControllerLoader::unregisterController("ZDGameProfileController");
     ZDControllerLoader::unregisterController("ZDSelectChatRoomDefinitionController");
     WebFixture::TearDown();
-  }
-
-  // Small drawn images under the names the dashboard and its ticker load.
-  void writeBundleImages() {
-    const auto write = [&](const std::string& name, int width, int height, std::array<std::uint8_t, 4> colour) {
-      const std::optional<ns::Data> png =
-          ui::encodePng(ui_test::paintedPixels(width, height, [&](int, int) { return colour; }));
-      ASSERT_TRUE(png.has_value());
-      std::ofstream(folder_ / "bundle" / name, std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
-    };
-    for (const char* screen : {"Portrait", "Landscape", "IPad"}) {
-      for (const char* tab : {"NowPlaying", "MyRivez", "Discovery"}) {
-        const std::string name = std::string("ZDDashboardTab") + tab + screen;
-        write(name + "Hit.png", 106, 36, {250, 200, 40, 255});
-        write(name + ".png", 106, 36, {60, 90, 160, 255});
-        write(name + "Disabled.png", 106, 36, {120, 120, 120, 255});
-      }
-    }
-    write("ZDTickerBar.png", 100, 24, {20, 60, 30, 255});
-    write("ZDTickerClose.png", 24, 24, {200, 40, 40, 255});
-    write("ZDTabBarDivider.png", 2, 36, {90, 90, 90, 255});
   }
 
   static void goOnline() {
@@ -203,7 +181,7 @@ TEST_F(ZDTabbedDashboard, FacadeOpensThreeTabsUnderTheTickerAndTheCloseButtonDis
   EXPECT_EQ(bar.style, 2);
   EXPECT_EQ(bar.frame(), ui::Rect::make(0, 480 - 24 - 36, 320, 36));
   EXPECT_FALSE(bar.changeZOrderOnTap);
-  EXPECT_EQ(bar.badgeOffset, (ui::Point{0.2 * 29, -0.2 * 29}));
+  EXPECT_EQ(bar.badgeOffset, (ui::Point{-0.2 * 29, 0}));
   EXPECT_EQ(dashboard->containerView().frame(), ui::Rect::make(0, 24, 320, 480 - 24));
   ASSERT_NE(dashboard->tickerView(), nullptr);
   EXPECT_EQ(dashboard->tickerView()->frame(), ui::Rect::make(0, 0, 320, 24));
@@ -384,7 +362,8 @@ std::string pageCalling(const std::string& text, const std::string& call) {
 // The server's web content, named relative to the service, opens once over the dashboard half a
 // second after it has come into view; the stand-in's pages drive it through their refreshes.
 TEST_F(ZDTabbedDashboard, InitialWebContentOpensOnceOverTheDashboardAndIsDrivenByItsPages) {
-  servePage("/web_content/start", pageCalling("Start", "zuraduzav://action/domLoaded"));
+  // Going back loads the first page again.
+  servePage("/web_content/start", pageCalling("Start", "zuraduzav://action/domLoaded"), true);
   servePage("/web_content/second", pageCalling("Second", "zuraduzav://action/domLoaded?barButton=Edit"));
   goOnline();
   ZuraDuzav::setInitialDashboardModalContentURL(std::string("web_content/start"));

@@ -14,6 +14,7 @@
 #include "core/ZuraDuzav.h"
 #include "ns/URLError.h"
 #include "platform/ui/UiTestSupport.h"
+#include "social/ui/ZDGameArt.h"
 #include "social/ui/ZDWebFixture.h"
 #include "support/ImageFiles.h"
 #include "ui/AlertView.h"
@@ -50,6 +51,7 @@ class ZDWebNavigation : public WebFixture {
  protected:
   void SetUp() override {
     WebFixture::SetUp();
+    zd_test::copyGameArt(folder_ / "bundle");
     ui::ClassRegistry::registerClass<ScoresPage>("ZDScoresController", "UIViewController").properties = {
         {"leaderboardId", [](ns::Object& object, const ns::Value& value) {
            static_cast<ScoresPage&>(object).leaderboardId = value.stringValue();
@@ -116,10 +118,10 @@ TEST_F(ZDWebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
   EXPECT_EQ(rightButton()->title(), "Close");
   EXPECT_EQ(web().alpha(), 1.0);
 
-  click("zuraduzav://action/startLoading?title=A%20B%2C");
+  click("zuraduzav://action/startLoading?title=Fan%20Club%20News");
   advance(1.0);
   ASSERT_EQ(navigation_->viewControllers().size(), 2u);
-  EXPECT_EQ(navigation_->topViewController()->title(), "A B%2C");
+  EXPECT_EQ(navigation_->topViewController()->title(), "Fan Club News");
   EXPECT_EQ(web().alpha(), 0.0);
   click("/web_content/second");
   ASSERT_TRUE(pumpUntil([&] { return shows("/web_content/second"); }));

@@ -27,14 +27,34 @@ class PlayerRoutes(unittest.TestCase):
         _, followers = tree(player_routes.answer(request('GET', '/api/users.xml', [('scope', 'followers')])))
         self.assertEqual(followers.findtext('resource_section/name'), 'Followers')
 
+    def test_the_players_of_a_game_come_as_game_players_in_the_same_sections(self):
+        _, sections = tree(player_routes.answer(request('GET', '/api/users.xml', [
+            ('scope', 'people-of-interest'), ('with_client_application', '901')])))
+        self.assertEqual([s.findtext('name') for s in sections], ['Online Now', 'Friends'])
+        players = sections.findall('resource_section/resources/game_player')
+        self.assertEqual([p.findtext('user/id') for p in players], ['12', '11', '12'])
+        self.assertEqual(players[0].findtext('app_gamerscore'), '120')
+        self.assertEqual(players[0].findtext('user/last_played_game_name'), 'Bramble Hoofball')
+        _, plain = tree(player_routes.answer(request('GET', '/api/users.xml', [
+            ('scope', 'people-of-interest'), ('with_client_application', '901'), ('not_sectioned', 'yes')])))
+        self.assertEqual([u.tag for u in plain], ['user', 'user'])
+
     def test_a_user_search_is_left_to_the_user_routes(self):
         self.assertIsNone(player_routes.answer(request('GET', '/api/users.xml', [('name', 'Kim')])))
 
     def test_a_discovery_page_name_is_one_decoded_segment(self):
         _, page = tree(player_routes.answer(request('GET', '/api/game_discovery_categories/a%2F..%2Fb%3Fc.xml')))
-        self.assertEqual(page.findtext('game_discovery_category/name'), 'a/../b?c')
+        self.assertEqual(page.findtext('resource_section/resources/game_discovery_news_item/subtitle'),
+                         'News of a/../b?c')
+        self.assertEqual(page.findtext('resource_section/identifier'), 'banner_frame_content')
+
+    def test_the_catalogue_lists_categories_and_the_featured_placement_nothing(self):
         _, index = tree(player_routes.answer(request('GET', '/api/game_discovery_categories')))
-        self.assertEqual(index.findtext('game_discovery_category/name'), 'index')
+        self.assertEqual([c.findtext('name') for c in index], ['New & Notable', 'Sports', 'Staff Picks'])
+        self.assertEqual(index.findtext('game_discovery_category/target_discovery_action_name'), 'new_and_notable')
+        _, featured = tree(player_routes.answer(request(
+            'GET', '/api/game_discovery_categories/now_playing_featured_placement.xml')))
+        self.assertEqual(len(featured), 0)
 
     def test_a_comparison_is_answered_only_when_asked_for(self):
         _, page = tree(player_routes.answer(request('GET', '/api/apps/5.xml')))

@@ -91,7 +91,7 @@ class Service(unittest.TestCase):
     def test_record_keeps_the_request_as_sent(self):
         blob = Blob(b'\x89PNG\r\n\x1a\n\x00', 'png')
         signed = self.sign('POST', '/api/upload', [('b', '2'), ('file', blob), ('a', '1')])
-        self.standin.script(method='POST', path='/api/upload', status=201)
+        self.standin.script(method='POST', path='/api/upload', status=201, body='stored')
         self.assertEqual(self.send(signed)[0], 201)
         [record] = self.standin.requests()
         self.assertEqual((record['method'], record['path'], record['query']),
@@ -109,8 +109,8 @@ class Service(unittest.TestCase):
         self.assertEqual(base64.b64decode(part['data_base64']), blob.data)
         self.assertEqual(record['signature']['base_string'], signed.base_string)
         self.assertEqual(record['signed_url'], self.standin.url('/api/upload'))
-        self.assertEqual(record['reply'], {'status': 201, 'source': 'scripted',
-                                           'disconnect': False})
+        self.assertEqual(record['reply'], {'status': 201, 'source': 'scripted', 'disconnect': False,
+                                           'body_base64': base64.b64encode(b'stored').decode('ascii')})
 
     def test_records_are_in_arrival_order_and_can_be_cleared(self):
         connection = http.client.HTTPConnection('127.0.0.1', self.standin.port, timeout=10)

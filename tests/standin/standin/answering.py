@@ -1,7 +1,8 @@
 """How the stand-in answers one service request, whichever way it arrived (the HTTP service port
 or an HTTP request piped over the presence port): the first of the replies queued for its method
-and path whose query parameters it carries; 401 (400 for an unreadable body) when the signature
-fails (Facebook REST calls, checked by facebook_rest.py, get its "error_response" instead); the built-in high-score answers
+and path whose query parameters it carries; a built-in picture (picture_routes.py, signed or
+not); 401 (400 for an unreadable body) when the signature fails (Facebook REST calls, checked by
+facebook_rest.py, get its "error_response" instead); the built-in high-score answers
 (high_score_routes.py); the token issuer for token paths; the built-in routes: friends, profiles,
 games, discovery, chat and abuse reports (player_routes.py), user (user_routes.py), achievement,
 social-post and credential (achievement_routes.py), cloud storage, then feed, conversation,
@@ -14,7 +15,7 @@ A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error
 from dataclasses import dataclass
 
 from . import (achievement_routes, bootstrap_routes, challenge_routes, facebook_rest, feed_routes, forum_routes,
-               player_routes, recording, signature, user_routes)
+               picture_routes, player_routes, recording, signature, user_routes)
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -62,6 +63,9 @@ def answer(state, issuer, request, transport):
     if scripted is not None:
         result = Answer(scripted.status, scripted.headers, scripted.body, 'scripted', verdict,
                         scripted.delay, scripted.disconnect, scripted.trickle, scripted.unsized)
+    elif (picture := picture_routes.answer(request)) is not None:
+        status, headers, body = picture
+        result = Answer(status, headers, body, 'route', verdict)
     elif facebook and not verdict.ok:
         result = Answer(200, [('Content-Type', 'text/xml; charset=utf-8')], facebook_rest.ERROR_XML.encode(),
                         'verification', verdict)
@@ -83,7 +87,8 @@ def answer(state, issuer, request, transport):
     else:
         body = ('no reply is scripted for %s %s' % (request.method, request.path)).encode()
         result = Answer(404, TEXT_PLAIN, body, 'unscripted', verdict)
-    record = recording.describe(request, verdict, result.status, result.source, result.disconnect)
+    record = recording.describe(request, verdict, result.status, result.source, result.disconnect,
+                                result.body)
     record['transport'] = transport
     state.add_record(record)
     return result

@@ -11,7 +11,9 @@ settings paths, given to a verified request that the test queued no reply for:
                                                       two sections: one game, one developer announcement
   GET    .../tickers.xml                              one ticker message naming the page
   POST   .../push_notification_device_tokens.xml      an empty reply; 400 without device_token or udid
-  GET    .../users/@me/settings.xml                   one switch and one page row; 400 without udid
+  GET    .../users/@me/settings.xml                   the switches of presence, location and the
+                                                      newsletter, and rows to the pages that change the
+                                                      account's name, e-mail and password; 400 without udid
   GET    .../users/@me/settings/<key>.xml             the setting <key>
   POST   .../users/@me/settings.xml                   the setting named by user_setting[id] or [key]
   GET/POST/DELETE .../client_applications/<id>/news_letter_subscription.xml
@@ -55,7 +57,8 @@ def _post(post_id, discussion_id, body):
 
 def _announcement(thread_id, title):
     return ('<discussion><id>%s</id><subject>%s</subject><unread>true</unread>'
-            '<created_at>2010-11-02T10:20:30Z</created_at><post><body>%s text</body></post></discussion>'
+            '<created_at>2010-11-02T10:20:30Z</created_at><user><id>8</id><name>Maker</name></user>'
+            '<post><body>%s text</body></post></discussion>'
             % (escape(thread_id), escape(title), escape(title)))
 
 
@@ -64,9 +67,26 @@ def _section(identifier, inner):
             % (escape(identifier), inner))
 
 
-def _setting(key):
-    return ('<user_setting><id>%s-id</id><name>%s</name><key>%s</key><value>true</value>'
-            '<value_type>bool</value_type></user_setting>' % (escape(key), escape(key), escape(key)))
+# What the player reads for each setting key (a key not listed reads as itself).
+SETTING_NAMES = {'presence': "Show when I'm online", 'location': 'Share my location',
+                 'newsletter_open_rivez': 'ZuraDuzav newsletter', 'facebookstream': 'Post to Facebook',
+                 'twitterstream': 'Post to Twitter'}
+
+# The pages of the account's changes, by the controller name and the row's title.
+ACCOUNT_PAGES = (('ChangeName', 'Change Name'), ('ChangeEmail', 'Change E-mail'),
+                 ('ChangePassword', 'Change Password'))
+
+
+def _setting(key, value='true'):
+    return ('<user_setting><id>%s-id</id><name>%s</name><key>%s</key><value>%s</value>'
+            '<value_type>bool</value_type></user_setting>'
+            % (escape(key), escape(SETTING_NAMES.get(key, key)), escape(key), value))
+
+
+def _page_row(number, controller, title):
+    return ('<user_setting_push_controller><id>%d</id><controller_name>%s</controller_name>'
+            '<setting_title>%s</setting_title></user_setting_push_controller>'
+            % (number, escape(controller), escape(title)))
 
 
 def _newsletter():
@@ -95,9 +115,9 @@ def _get(request, path):
     if SETTINGS.search(path):
         if not request.first('udid'):
             return _missing('udid')
-        return _reply(_setting('newsletter') + '<user_setting_push_controller><id>2</id>'
-                      '<controller_name>Newsletter</controller_name><setting_title>News</setting_title>'
-                      '</user_setting_push_controller>')
+        switches = _setting('presence') + _setting('location', 'false') + _setting('newsletter_open_rivez', 'false')
+        rows = ''.join(_page_row(number, *page) for number, page in enumerate(ACCOUNT_PAGES, start=1))
+        return _reply(switches + rows)
     match = SETTING.search(path)
     if match:
         return _reply(_setting(match.group(1)))

@@ -4,7 +4,11 @@ paths, given to a verified request that the test queued no reply for:
   GET    .../users.xml  with scope              people-of-interest: the sections "Online Now" (user 12)
                                                 and "Friends" (users 11, 12), or the users alone
                                                 when not_sectioned is "yes"; one user with per_page;
-                                                followers: the section "Followers" (user 21)
+                                                with with_client_application and sectioned, the
+                                                same sections of game players (each user with the
+                                                game's gamerscore); followers: the section
+                                                "Followers" (user 21); each user has a gamerscore
+                                                and played this game last, user 12 is online
   POST/DELETE .../users/<id>/following.xml      an empty reply
   GET    .../invites/new/invitable_friends      one user (31)
   GET    .../profiles/<id>/                     one played game with the stats of user 7
@@ -16,8 +20,13 @@ paths, given to a verified request that the test queued no reply for:
   GET    .../client_applications/<g>/users/<u>.xml    the review of <g> by <u>
   POST   .../client_applications/<g>/users/review.xml the review as sent
   GET    .../client_application_users/fan_club  an empty reply
-  GET    .../game_discovery_categories[/<name>.xml]   a category named after the page (its path
-                                                segment decoded), a banner and a news item
+  GET    .../game_discovery_categories          the catalogue: three categories of discovery pages,
+                                                each with its icon
+  GET    .../game_discovery_categories/<name>.xml   the page <name> (its path segment decoded): its
+                                                banner, an image link, in the section
+                                                "banner_frame_content", and a news item about it;
+                                                "now_playing_featured_placement" has nothing
+                                                (the pictures are picture_routes.py's)
   GET    .../chat_room_definitions.xml          a global and an application room definition
   GET    .../chat_room_instances.xml            two room instances of the definition
   GET    .../chat_room_instances/join           the joined room
@@ -70,16 +79,28 @@ def _sections(sections):
                       % inner).encode()
 
 
+# The game every user played last, and the user who is online.
+LAST_PLAYED = 'Bramble Hoofball'
+ONLINE_USER = 12
+
+
 def _user(user_id):
-    return '<user>%s%s</user>' % (_element('id', user_id), _element('name', 'User %s' % user_id))
+    return '<user>%s%s%s%s%s</user>' % (
+        _element('id', user_id), _element('name', 'User %s' % user_id),
+        _element('last_played_game_name', LAST_PLAYED), _element('gamer_score', 100 * user_id),
+        _element('online', 'true' if user_id == ONLINE_USER else 'false'))
+
+
+def _game_player(user_id):
+    return '<game_player>%s%s</game_player>' % (_element('app_gamerscore', 10 * user_id), _user(user_id))
 
 
 def _played_game(stats_user):
     stat = ('<user_game_stat>%s%s%s</user_game_stat>'
             % (_element('user_id', stats_user), _element('user_has_game', 'true'), _element('user_gamerscore', 250)))
-    return ('<played_game>%s%s%s<user_game_stats>%s</user_game_stats></played_game>'
+    return ('<played_game>%s%s%s%s<user_game_stats>%s</user_game_stats></played_game>'
             % (_element('name', 'Free Kick'), _element('client_application_id', '5'),
-               _element('total_gamerscore', 1000), stat))
+               _element('total_gamerscore', 1000), _element('icon_url', 'images/icon_free_kick.png'), stat))
 
 
 def _users(request):
@@ -90,7 +111,8 @@ def _users(request):
         return _resources(_user(11))
     if request.first('not_sectioned') == 'yes':
         return _resources(_user(11) + _user(12))
-    return _sections([('Online Now', _user(12)), ('Friends', _user(11) + _user(12))])
+    member = _game_player if request.first('with_client_application') else _user
+    return _sections([('Online Now', member(12)), ('Friends', member(11) + member(12))])
 
 
 def _profile_page(game_id):
@@ -111,14 +133,34 @@ def _review(user_id, favorite, review):
                       % (_element('favorite', favorite), _element('review', review), _user(user_id)))
 
 
+CATEGORIES = (('New & Notable', 'The newest games', 'Updated every week', 'new_and_notable'),
+              ('Sports', 'Kick, bowl and putt', 'Twelve games', 'sports'),
+              ('Staff Picks', 'What we play at lunch', 'Five games', 'staff_picks'))
+
+
+def _category(name, subtext, secondary, action):
+    return ('<game_discovery_category>%s%s%s%s%s%s</game_discovery_category>'
+            % (_element('name', name), _element('subtext', subtext), _element('secondary_text', secondary),
+               _element('target_discovery_action_name', action), _element('target_discovery_page_title', name),
+               _element('icon_url', 'images/category_%s.png' % action)))
+
+
 def _discovery(name):
-    page = unquote(name) if name is not None else 'index'
-    return _resources('<game_discovery_category>%s%s</game_discovery_category>'
-                      '<game_discovery_image_hyperlink>%s%s</game_discovery_image_hyperlink>'
-                      '<game_discovery_news_item>%s</game_discovery_news_item>'
-                      % (_element('name', page), _element('target_discovery_action_name', 'sports'),
-                         _element('seconds_to_display', '7.5'), _element('target_application_ipurchase_id', ''),
-                         _element('title', 'New levels')))
+    if name is None:
+        return _resources(''.join(_category(*category) for category in CATEGORIES))
+    page = unquote(name)
+    if page == 'now_playing_featured_placement':
+        return _resources('')
+    banner = ('<game_discovery_image_hyperlink>%s%s%s</game_discovery_image_hyperlink>'
+              % (_element('image_url', 'images/banner_discovery.png'), _element('seconds_to_display', '7.5'),
+                 _element('target_application_ipurchase_id', '')))
+    news = ('<game_discovery_news_item>%s%s%s%s</game_discovery_news_item>'
+            % (_element('id', '3'), _element('title', 'New levels'), _element('subtitle', 'News of %s' % page),
+               _element('icon_url', 'images/icon_news.png')))
+    return 200, XML, ('<?xml version="1.0" encoding="UTF-8"?><resource_sections>'
+                      '<resource_section>%s<resources>%s</resources></resource_section>'
+                      '<resource_section><resources>%s</resources></resource_section></resource_sections>'
+                      % (_element('identifier', 'banner_frame_content'), banner, news)).encode()
 
 
 def _room(element, room_id, room_type):

@@ -6,14 +6,15 @@
   parts [{name, filename, content_type, headers, data_base64}, ...]  multipart parts in order,
   signature {outcome, detail, signature_method, consumer_key, token, base_string, expected,
              received},
-  reply {status, source ("scripted", "route", "issuer", "verification" or "unscripted"), disconnect},
+  reply {status, source ("scripted", "route", "issuer", "verification" or "unscripted"), disconnect,
+         body_base64},
   transport ("http" or "stomp", added by answering.py)
 """
 
 import base64
 
 
-def describe(request, verdict, status, source, disconnect):
+def describe(request, verdict, status, source, disconnect, reply_body):
     return {
         'method': request.method,
         'target': request.target,
@@ -32,7 +33,8 @@ def describe(request, verdict, status, source, disconnect):
             'data_base64': _base64(part.data),
         } for part in request.parts],
         'signature': verdict.to_json(),
-        'reply': {'status': status, 'source': source, 'disconnect': disconnect},
+        'reply': {'status': status, 'source': source, 'disconnect': disconnect,
+                  'body_base64': _base64(reply_body)},
     }
 
 

@@ -15,6 +15,7 @@
 
 #include "ModeFixture.h"
 #include "RealClientEnvironment.h"
+#include "app/config.h"
 #include "bridge/VyrZuraDuzav.h"
 #include "bridge/zdclient/ZuraDuzavSocialClient.h"
 #include "context/GameTestContext.h"
@@ -27,8 +28,11 @@
 class ClientOverGame : public ModeFixture {
  protected:
   enum class Install { approved, fresh };
+  // The names and key the client starts with: the tests' own, or the game's as it ships.
+  enum class Names { test, shipped };
 
-  explicit ClientOverGame(Install install = Install::approved) : install_(install) {}
+  explicit ClientOverGame(Install install = Install::approved, Names names = Names::test)
+      : install_(install), names_(names) {}
 
   void SetUp() override {
     GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
@@ -39,6 +43,12 @@ class ClientOverGame : public ModeFixture {
       ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
     } else {
       environment_->scriptSessionBootstrap(false);
+    }
+    if (names_ == Names::shipped) {
+      environment_->server().addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
+      VyrZuraDuzav::Initialise(ZUB_SHORT_DISPLAY_NAME, ZUB_DISPLAY_NAME, ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET,
+                               VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
+                               VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
     }
     ASSERT_TRUE(ScenarioRunner::StartGame());
     if (install_ == Install::approved) {
@@ -92,5 +102,6 @@ class ClientOverGame : public ModeFixture {
 
  private:
   Install install_;
+  Names names_;
   std::unique_ptr<RealClientEnvironment> environment_;
 };

@@ -1,0 +1,599 @@
+// The dashboard page check: the tree walked once into what shows, then one function per rule.
+#include "DashboardPageCheck.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <regex>
+
+#include "ui/AlertOverlay.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/KeyboardView.h"
+#include "ui/Label.h"
+#include "ui/NavigationBar.h"
+#include "ui/NavigationItem.h"
+#include "ui/ScrollView.h"
+#include "ui/SegmentedControl.h"
+#include "ui/Switch.h"
+#include "ui/TableView.h"
+#include "ui/TableViewCell.h"
+#include "ui/TextDrawing.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
+#include "ui/WebView.h"
+#include "ui/ZDBadgeView.h"
+#include "ui/ZDImageView.h"
+#include "ui/ZDTabBar.h"
+#include "ui/ZDTabBarController.h"
+#include "ui/ZDTickerView.h"
+
+namespace page_check {
+namespace {
+
+// How near a text may come to another text or a control.
+constexpr double kTextGap = 2;
+constexpr double kMinimumContrast = 3;
+
+std::string className(const ui::View& view) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 ? name.get() : typeid(view).name();
+}
+
+std::string describe(const ui::View& view, const ui::Rect& screen) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s (%g, %g, %g, %g)", className(view).c_str(), screen.origin.x, screen.origin.y,
+                screen.size.width, screen.size.height);
+  return text;
+}
+
+bool within(const ui::Rect& inner, const ui::Rect& outer) {
+  constexpr double kSlack = 0.5;
+  return inner.minX() >= outer.minX() - kSlack && inner.maxX() <= outer.maxX() + kSlack &&
+         inner.minY() >= outer.minY() - kSlack && inner.maxY() <= outer.maxY() + kSlack;
+}
+
+double area(const ui::Rect& rect) { return rect.isEmpty() ? 0 : rect.size.width * rect.size.height; }
+
+bool meets(const ui::Rect& a, const ui::Rect& b) { return area(a.intersection(b)) > 1; }
+
+// A view as it shows at rest.
+struct Shown {
+  ui::View* view = nullptr;
+  ui::Rect screen;        // its bounds on the screen
+  ui::Rect visible;       // what of it the clipping views and the screen let show
+  ui::View* clipper = nullptr;  // the nearest view that clips it
+  bool scrolling = false;       // the nearest clipping view scrolls
+  bool parked = false;
+  ui::TableViewCell* row = nullptr;
+  bool inAlert = false;
+  bool touchable = false;
+  double alpha = 1;
+};
+
+// A text as it is drawn.
+struct Text {
+  const Shown* shown = nullptr;
+  std::string text;
+  ui::Rect drawn;  // on the screen
+  ui::Colour colour;
+  bool cut = false;        // does not fit its view
+  bool ellipsis = false;   // cut short with an ellipsis
+  bool placeholder = false;
+};
+
+// What a view hands down to its subviews.
+struct Inherited {
+  ui::Rect clip;
+  ui::View* clipper = nullptr;
+  bool scrolling = false;
+  bool parked = false;
+  ui::TableViewCell* row = nullptr;
+  bool inAlert = false;
+  bool touchable = true;
+  double alpha = 1;
+};
+
+struct Walker {
+  const Options& options;
+  std::vector<Shown> shown;
+
+  void walk(ui::View& view, const Inherited& from) {
+    if (view.isHidden() || from.alpha * view.alpha() <= 0.01) return;
+    Shown item;
+    item.view = &view;
+    item.alpha = from.alpha * view.alpha();
+    item.screen = view.convertRectToView(view.bounds(), nullptr);
+    item.visible = item.screen.intersection(from.clip);
+    item.clipper = from.clipper;
+    item.scrolling = from.scrolling;
+    item.parked = from.parked || options.parked.contains(className(view));
+    item.touchable = from.touchable && view.isUserInteractionEnabled();
+    item.row = from.row;
+    item.inAlert = from.inAlert;
+    if (auto* cell = dynamic_cast<ui::TableViewCell*>(&view)) item.row = cell;
+    if (dynamic_cast<ui::AlertOverlay*>(&view) != nullptr) item.inAlert = true;
+    shown.push_back(item);
+    Inherited down{from.clip, from.clipper, from.scrolling, item.parked, item.row, item.inAlert, item.touchable,
+                   item.alpha};
+    const bool scrolls = dynamic_cast<ui::ScrollView*>(&view) != nullptr;
+    if (view.clipsToBounds() || scrolls) {
+      down.clip = item.visible;
+      down.clipper = &view;
+      down.scrolling = scrolls;
+    }
+    for (const ns::Ref<ui::View>& subview : std::vector<ns::Ref<ui::View>>(view.subviews())) walk(*subview, down);
+  }
+};
+
+bool hasPicture(const ui::View& view) {
+  if (const auto* image = dynamic_cast<const ui::ImageView*>(&view)) return image->image() != nullptr;
+  if (const auto* picture = dynamic_cast<const ZDImageView*>(&view)) return picture->image() != nullptr;
+  return false;
+}
+
+bool isControl(const ui::View& view) { return dynamic_cast<const ui::Control*>(&view) != nullptr; }
+
+// A control that answers a touch: one with an action, or one that changes itself when touched.
+bool isTouchableControl(const Shown& item) {
+  const auto* control = dynamic_cast<const ui::Control*>(item.view);
+  if (control == nullptr || !control->isEnabled() || !item.touchable || item.visible.isEmpty()) return false;
+  return control->allControlEvents() != 0 || dynamic_cast<const ui::TextField*>(control) != nullptr ||
+         dynamic_cast<const ui::Switch*>(control) != nullptr ||
+         dynamic_cast<const ui::SegmentedControl*>(control) != nullptr;
+}
+
+bool isAncestor(const ui::View* ancestor, const ui::View* view) {
+  for (const ui::View* at = view; at != nullptr; at = at->superview())
+    if (at == ancestor) return true;
+  return false;
+}
+
+bool related(const ui::View* a, const ui::View* b) { return isAncestor(a, b) || isAncestor(b, a); }
+
+ui::Rect aligned(const ui::Rect& area, double width, ui::TextAlignment alignment) {
+  double x = area.origin.x;
+  if (alignment == ui::TextAlignment::Center) x += (area.size.width - width) / 2;
+  if (alignment == ui::TextAlignment::Right) x += area.size.width - width;
+  return ui::Rect::make(x, area.origin.y, width, area.size.height);
+}
+
+bool truncates(ui::LineBreakMode mode) {
+  return mode == ui::LineBreakMode::HeadTruncation || mode == ui::LineBreakMode::TailTruncation ||
+         mode == ui::LineBreakMode::MiddleTruncation;
+}
+
+std::optional<Text> labelText(const Shown& item, ui::Label& label) {
+  if (label.text().empty()) return std::nullopt;
+  Text text;
+  text.shown = &item;
+  text.text = label.text();
+  const ui::Rect bounds = label.bounds();
+  const ui::Font font = label.fittedFont();
+  const ui::Rect used = label.textRectForBounds(bounds, label.numberOfLines());
+  const ui::Rect area = ui::Rect::make(bounds.origin.x,
+                                       bounds.origin.y + std::floor((bounds.size.height - used.size.height) / 2),
+                                       bounds.size.width, used.size.height);
+  text.drawn = label.convertRectToView(aligned(area, used.size.width, label.textAlignment()), nullptr);
+  if (label.numberOfLines() == 1) {
+    text.cut = ui::sizeWithFont(label.text(), font).width > bounds.size.width + 0.5;
+  } else {
+    double available = bounds.size.height;
+    if (label.numberOfLines() > 1)
+      available = std::min(available, ui::sizeWithFont("X", font).height * label.numberOfLines());
+    const ui::Size whole =
+        ui::sizeWithFont(label.text(), font, ui::Size{bounds.size.width, 1e9}, ui::LineBreakMode::WordWrap);
+    text.cut = whole.height > available + 0.5;
+  }
+  text.ellipsis = text.cut && truncates(label.lineBreakMode());
+  text.colour = label.textColour();
+  return text;
+}
+
+std::optional<Text> buttonText(const Shown& item, ui::Button& button) {
+  const std::string title = button.titleForState(button.state()).value_or("");
+  if (title.empty()) return std::nullopt;
+  Text text;
+  text.shown = &item;
+  text.text = title;
+  const ui::Rect content = button.contentEdgeInsets().inset(button.bounds());
+  const ns::Ref<ui::Image> image = button.imageForState(button.state());
+  const double imageWidth = image ? image->size().width : 0;
+  const ui::Font font = button.titleLabel().font();
+  const double room = std::max(0.0, content.size.width - imageWidth);
+  const ui::Size size = ui::sizeWithFont(title, font, room, ui::LineBreakMode::TailTruncation);
+  const ui::EdgeInsets insets = button.titleEdgeInsets();
+  const double left = content.origin.x + std::floor((content.size.width - imageWidth - size.width) / 2);
+  const ui::Rect drawn =
+      ui::Rect::make(left + imageWidth + (insets.left - insets.right) / 2,
+                     content.origin.y + std::floor((content.size.height - size.height) / 2) + (insets.top - insets.bottom) / 2,
+                     size.width, size.height);
+  text.drawn = button.convertRectToView(drawn, nullptr);
+  text.cut = ui::sizeWithFont(title, font).width > room + 0.5;
+  text.ellipsis = text.cut;
+  text.colour = button.titleColourForState(button.state()).value_or(ui::Colour::white());
+  return text;
+}
+
+std::optional<Text> fieldText(const Shown& item, ui::TextField& field) {
+  const bool placeholder = field.text().empty();
+  const std::string shown = placeholder ? field.placeholder() : field.displayedText();
+  if (shown.empty()) return std::nullopt;
+  Text text;
+  text.shown = &item;
+  text.text = shown;
+  constexpr double kInset = 8;
+  const ui::Rect area = field.bounds().insetBy(field.borderStyle() == ui::TextBorderStyle::None ? 0 : kInset, 0);
+  const ui::Size size = ui::sizeWithFont(shown, field.font(), area.size.width, ui::LineBreakMode::TailTruncation);
+  const ui::Rect line = ui::Rect::make(area.origin.x, area.origin.y + std::floor((area.size.height - size.height) / 2),
+                                       area.size.width, size.height);
+  text.drawn = field.convertRectToView(aligned(line, size.width, field.textAlignment()), nullptr);
+  text.cut = ui::sizeWithFont(shown, field.font()).width > area.size.width + 0.5;
+  text.ellipsis = text.cut;
+  text.colour = placeholder ? ui::Colour::grey(0.7, 1) : field.textColour();
+  text.placeholder = placeholder;
+  return text;
+}
+
+std::optional<Text> textOf(const Shown& item) {
+  if (auto* label = dynamic_cast<ui::Label*>(item.view)) return labelText(item, *label);
+  if (auto* button = dynamic_cast<ui::Button*>(item.view)) return buttonText(item, *button);
+  if (auto* field = dynamic_cast<ui::TextField*>(item.view)) return fieldText(item, *field);
+  return std::nullopt;
+}
+
+// Texts shown that no rule of placement applies to: a text view's and a web page's.
+std::vector<std::string> otherTexts(const Shown& item) {
+  if (const auto* view = dynamic_cast<const ui::TextView*>(item.view)) return {view->text()};
+  std::vector<std::string> texts;
+  if (const auto* web = dynamic_cast<const ui::WebView*>(item.view)) {
+    texts.push_back(web->document().title());
+    for (const ui::HtmlParagraph& paragraph : web->document().paragraphs()) texts.push_back(paragraph.text);
+  }
+  return texts;
+}
+
+bool draws(const Shown& item, const std::optional<Text>& text) {
+  const ui::Colour background = item.view->backgroundColour();
+  return text || hasPicture(*item.view) || isControl(*item.view) || background.alpha > 0.01 ||
+         background.space == ui::Colour::Space::Pattern || dynamic_cast<ui::ScrollView*>(item.view) != nullptr;
+}
+
+// Relative luminance of a colour (channels 0 to 1).
+double luminance(double r, double g, double b) {
+  const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+// What lies behind the text: the median colour of the pixels of its rectangle farthest from the
+// text's own colour (glyphs cover well under half of their rectangle).
+std::optional<Rgb> backdrop(const Picture& picture, const ui::Rect& rect, const Rgb& ink) {
+  std::vector<std::pair<double, Rgb>> pixels;
+  const int left = std::max(0, static_cast<int>(std::floor(rect.minX())));
+  const int right = std::min(picture.width, static_cast<int>(std::ceil(rect.maxX())));
+  const int top = std::max(0, static_cast<int>(std::floor(rect.minY())));
+  const int bottom = std::min(picture.height, static_cast<int>(std::ceil(rect.maxY())));
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+      const Rgb colour{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+      const double distance = std::abs(colour.r - ink.r) + std::abs(colour.g - ink.g) + std::abs(colour.b - ink.b);
+      pixels.emplace_back(distance, colour);
+    }
+  }
+  if (pixels.size() < 4) return std::nullopt;
+  std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  pixels.resize(std::max<std::size_t>(1, pixels.size() * 2 / 5));
+  const auto median = [&](double Rgb::*channel) {
+    std::vector<double> values;
+    for (const auto& [distance, colour] : pixels) values.push_back(colour.*channel);
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  return Rgb{median(&Rgb::r), median(&Rgb::g), median(&Rgb::b)};
+}
+
+class Rules {
+ public:
+  Rules(const std::vector<Shown>& shown, const Picture& picture, const std::vector<std::string>& errorBodies,
+        const Options& options)
+      : shown_(shown), picture_(picture), errorBodies_(errorBodies), options_(options) {
+    for (const Shown& item : shown_) {
+      if (item.visible.isEmpty()) continue;
+      std::optional<Text> text = textOf(item);
+      if (text) texts_.push_back(*text);
+      if (dynamic_cast<ui::AlertOverlay*>(item.view) != nullptr) alertUp_ = true;
+    }
+  }
+
+  std::vector<std::string> run() {
+    placement();
+    fitting();
+    pictures();
+    spacing();
+    controls();
+    contrast();
+    rawTexts();
+    rows();
+    titles();
+    holes();
+    alert();
+    return findings_;
+  }
+
+ private:
+  void add(std::string finding) { findings_.push_back(std::move(finding)); }
+
+  // While an alert is up only what it shows counts; the page lies under its shade.
+  bool counts(const Shown& item) const { return !alertUp_ || item.inAlert; }
+
+  void placement() {
+    const ui::Rect screen = ui::Rect::make(0, 0, picture_.width, picture_.height);
+    std::vector<const Shown*> bars;
+    for (const Shown& item : shown_) {
+      const bool tabs = dynamic_cast<ZDTabBar*>(item.view) != nullptr &&
+                        dynamic_cast<ZDTabBarContainer*>(item.view->superview()) != nullptr;
+      if (tabs || dynamic_cast<ZDTickerView*>(item.view) != nullptr) bars.push_back(&item);
+    }
+    for (const Shown& item : shown_) {
+      if (item.parked || item.visible.isEmpty() || !draws(item, textOf(item)) || !counts(item)) continue;
+      const std::string name = describe(*item.view, item.screen);
+      if (!within(item.screen, screen)) {
+        add(name + " reaches past the screen");
+      } else if (item.clipper != nullptr && !item.scrolling && !within(item.screen, item.visible)) {
+        add(name + " is cut by " + describe(*item.clipper, item.clipper->convertRectToView(item.clipper->bounds(), nullptr)));
+      }
+      if (item.scrolling || isBadge(item) || !isOnPage(item)) continue;
+      for (const Shown* bar : bars) {
+        if (meets(item.screen, bar->screen)) add(name + " lies under " + describe(*bar->view, bar->screen));
+      }
+    }
+  }
+
+  // A view of a tab's page: inside the tabs' container, but not the tab bar's own.
+  static bool isOnPage(const Shown& item) {
+    for (const ui::View* at = item.view; at != nullptr; at = at->superview()) {
+      if (dynamic_cast<const ZDTabBarContainer*>(at->superview()) != nullptr)
+        return dynamic_cast<const ZDTabBar*>(at) == nullptr;
+    }
+    return false;
+  }
+
+  static bool isBadge(const Shown& item) {
+    for (const ui::View* at = item.view; at != nullptr; at = at->superview())
+      if (dynamic_cast<const ZDBadgeView*>(at) != nullptr) return true;
+    return false;
+  }
+
+  // A page's title in its navigation bar: like a row's text it may be any length the server sends.
+  static bool isBarTitle(const Shown& item) {
+    return dynamic_cast<const ui::Label*>(item.view) != nullptr &&
+           dynamic_cast<const ui::NavigationBar*>(item.view->superview()) != nullptr;
+  }
+
+  void fitting() {
+    for (const Text& text : texts_) {
+      if (!text.cut || !counts(*text.shown)) continue;
+      const std::string name = describe(*text.shown->view, text.shown->screen);
+      if (!text.ellipsis) {
+        add(name + " cuts \"" + text.text + "\"");
+      } else if (text.shown->row == nullptr && !isBarTitle(*text.shown)) {
+        add(name + " cuts \"" + text.text + "\" short: only a row's or a bar's title may end in an ellipsis");
+      }
+    }
+  }
+
+  // A picture drawn at its own size must fit its view.
+  void pictures() {
+    for (const Shown& item : shown_) {
+      if (item.visible.isEmpty() || !counts(item)) continue;
+      ns::Ref<ui::Image> image;
+      bool scaled = false;
+      if (auto* picture = dynamic_cast<ZDImageView*>(item.view)) {
+        image = picture->image();
+        scaled = picture->shouldScaleImageToFillRect();
+      } else if (auto* view = dynamic_cast<ui::ImageView*>(item.view)) {
+        image = view->image();
+        const ui::ContentMode mode = view->contentMode();
+        scaled = mode == ui::ContentMode::ScaleToFill || mode == ui::ContentMode::ScaleAspectFit ||
+                 mode == ui::ContentMode::ScaleAspectFill || mode == ui::ContentMode::Redraw;
+      }
+      if (!image || scaled) continue;
+      const ui::Rect bounds = item.view->bounds();
+      if (image->size().width > bounds.size.width + 1 || image->size().height > bounds.size.height + 1)
+        add("the picture " + image->name() + " is larger than " + describe(*item.view, item.screen));
+    }
+  }
+
+  // Lines of text may touch but not overlap; beside a control a text keeps a gap, unless it is drawn
+  // on the control, inside it.
+  void spacing() {
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      const Text& text = texts_[i];
+      if (!counts(*text.shown) || isBadge(*text.shown)) continue;
+      const ui::Rect drawn = text.drawn.intersection(text.shown->visible);
+      for (std::size_t j = i + 1; j < texts_.size(); ++j) {
+        const Text& other = texts_[j];
+        if (!counts(*other.shown) || isBadge(*other.shown) || related(text.shown->view, other.shown->view)) continue;
+        if (meets(drawn, other.drawn.intersection(other.shown->visible)))
+          add("\"" + text.text + "\" runs into \"" + other.text + "\"");
+      }
+      const ui::Rect reach = drawn.insetBy(-kTextGap, 0);
+      for (const Shown& item : shown_) {
+        if (!isTouchableControl(item) || !counts(item) || related(item.view, text.shown->view)) continue;
+        if (meets(reach, item.visible) && !within(drawn, item.visible))
+          add("\"" + text.text + "\" runs into " + describe(*item.view, item.screen));
+      }
+    }
+  }
+
+  void controls() {
+    std::vector<const Shown*> touchable;
+    for (const Shown& item : shown_) {
+      if (isTouchableControl(item) && counts(item)) touchable.push_back(&item);
+    }
+    for (std::size_t i = 0; i < touchable.size(); ++i) {
+      for (std::size_t j = i + 1; j < touchable.size(); ++j) {
+        const Shown& a = *touchable[i];
+        const Shown& b = *touchable[j];
+        if (!related(a.view, b.view) && meets(a.visible, b.visible))
+          add(describe(*a.view, a.screen) + " overlaps " + describe(*b.view, b.screen));
+      }
+    }
+    for (const Shown& badge : shown_) {
+      if (dynamic_cast<ZDBadgeView*>(badge.view) == nullptr || badge.visible.isEmpty()) continue;
+      const ui::View* owner = badge.view->superview();
+      for (const Shown* control : touchable) {
+        if (!isAncestor(owner, control->view) && !related(control->view, badge.view) &&
+            meets(badge.visible, control->visible))
+          add("the badge " + describe(*badge.view, badge.screen) + " covers " +
+              describe(*control->view, control->screen));
+      }
+    }
+  }
+
+  void contrast() {
+    for (const Text& text : texts_) {
+      if (text.placeholder || !counts(*text.shown)) continue;
+      const ui::Rect rect = text.drawn.intersection(text.shown->visible);
+      const double alpha = text.colour.alpha * text.shown->alpha;
+      const Rgb ink{text.colour.red, text.colour.green, text.colour.blue};
+      const std::optional<Rgb> behind = backdrop(picture_, rect, ink);
+      if (!behind) continue;
+      const Rgb seen{ink.r * alpha + behind->r * (1 - alpha), ink.g * alpha + behind->g * (1 - alpha),
+                     ink.b * alpha + behind->b * (1 - alpha)};
+      const double a = luminance(seen.r, seen.g, seen.b);
+      const double b = luminance(behind->r, behind->g, behind->b);
+      const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+      if (ratio < kMinimumContrast) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.2f", ratio);
+        add("\"" + text.text + "\" stands only " + figure + ":1 against what is behind it");
+      }
+    }
+  }
+
+  void rawText(const std::string& text) {
+    static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9]+)*|[a-z]+[A-Z][A-Za-z0-9]*");
+    static const std::regex raw("%[@dusif]|%l[du]|%[0-9A-Fa-f]{2}|&(amp|lt|gt|quot|apos|#[0-9]+);");
+    std::string trimmed = text;
+    trimmed.erase(0, trimmed.find_first_not_of(" \n\t"));
+    trimmed.erase(trimmed.find_last_not_of(" \n\t") + 1);
+    if (trimmed.empty()) return;
+    if (std::regex_match(trimmed, key)) add("\"" + trimmed + "\" is a raw key");
+    if (std::regex_search(trimmed, raw)) add("\"" + trimmed + "\" shows a placeholder or an escape");
+    for (const std::string& body : errorBodies_) {
+      const std::string first = body.substr(0, body.find('\n'));
+      if (first.size() >= 8 && trimmed.find(first) != std::string::npos)
+        add("\"" + trimmed + "\" is the server's error reply");
+    }
+  }
+
+  void rawTexts() {
+    for (const Text& text : texts_) {
+      if (!counts(*text.shown)) continue;
+      rawText(text.text);
+      // A caption whose value is missing (a button's title may make room for its picture).
+      const bool caption = dynamic_cast<ui::Label*>(text.shown->view) != nullptr;
+      if (caption && text.text.back() == ' ')
+        add("\"" + text.text + "\" ends where a value should follow");
+    }
+    for (const Shown& item : shown_) {
+      if (item.visible.isEmpty() || !counts(item)) continue;
+      for (const std::string& text : otherTexts(item)) rawText(text);
+    }
+  }
+
+  void rows() {
+    for (const Shown& item : shown_) {
+      auto* cell = dynamic_cast<ui::TableViewCell*>(item.view);
+      if (cell == nullptr || area(item.visible) < area(item.screen) / 2 || !counts(item)) continue;
+      const bool shows = std::any_of(shown_.begin(), shown_.end(), [&](const Shown& inside) {
+        if (inside.row != cell || inside.visible.isEmpty()) return false;
+        return hasPicture(*inside.view) || textOf(inside).has_value();
+      });
+      if (!shows) add("the row " + describe(*cell, item.screen) + " shows nothing");
+    }
+  }
+
+  // A page in a stack says what it is: its bar shows a title or a title view.
+  void titles() {
+    for (const Shown& item : shown_) {
+      auto* bar = dynamic_cast<ui::NavigationBar*>(item.view);
+      if (bar == nullptr || item.visible.isEmpty() || !counts(item) || bar->topItem() == nullptr) continue;
+      if (bar->topItem()->title().empty() && bar->topItem()->titleView() == nullptr)
+        add(describe(*bar, item.screen) + " shows no title");
+    }
+  }
+
+  void holes() {
+    for (const Shown& item : shown_) {
+      if (dynamic_cast<ui::TableView*>(item.view) == nullptr || item.visible.isEmpty() || !counts(item)) continue;
+      int holes = 0;
+      const ui::Rect rect = item.visible;
+      for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()) && y < picture_.height; ++y) {
+        for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()) && x < picture_.width; ++x)
+          holes += picture_.rgba[(static_cast<std::size_t>(y) * picture_.width + x) * 4 + 3] < 250 ? 1 : 0;
+      }
+      if (holes > 10)
+        add(describe(*item.view, item.screen) + " lets the game show through " + std::to_string(holes) + " pixels");
+    }
+  }
+
+  void alert() {
+    std::string message;
+    for (const Text& text : texts_) {
+      if (text.shown->inAlert) message += (message.empty() ? "" : " ") + text.text;
+    }
+    if (!alertUp_) {
+      if (!options_.expectedAlert.empty()) add("the alert \"" + options_.expectedAlert + "\" is not up");
+    } else if (options_.expectedAlert.empty() || message.find(options_.expectedAlert) == std::string::npos) {
+      add("an alert is up: \"" + message + "\"");
+    }
+  }
+
+  const std::vector<Shown>& shown_;
+  const Picture& picture_;
+  const std::vector<std::string>& errorBodies_;
+  const Options& options_;
+  std::vector<Text> texts_;
+  bool alertUp_ = false;
+  std::vector<std::string> findings_;
+};
+
+// The keyboard's keys lie over the page: what they cover wholly does not show.
+void hideUnderTheKeyboard(std::vector<Shown>& shown) {
+  const auto keys = std::find_if(shown.begin(), shown.end(), [](const Shown& item) {
+    return dynamic_cast<const ui::KeyboardView*>(item.view) != nullptr;
+  });
+  if (keys == shown.end()) return;
+  const ui::Rect covered = keys->visible;
+  for (auto item = shown.begin(); item != keys; ++item) {
+    if (!isAncestor(keys->view, item->view) && within(item->visible, covered)) item->visible = ui::Rect{};
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> Check(ui::View& window, const Picture& picture, const std::vector<std::string>& errorBodies,
+                               const Options& options) {
+  Walker walker{options, {}};
+  Inherited root;
+  root.clip = ui::Rect::make(0, 0, picture.width, picture.height);
+  walker.walk(window, root);
+  hideUnderTheKeyboard(walker.shown);
+  return Rules(walker.shown, picture, errorBodies, options).run();
+}
+
+}  // namespace page_check

@@ -1,0 +1,273 @@
+// Every dashboard page at rest over the running game, as the game ships (its bundle's art, its
+// names and key) against the stand-in's replies, as a table: each row opens its page the way a
+// player reaches it (the game's launcher, tabs, buttons and rows tapped by their text), waits until
+// it is at rest, runs DashboardPageCheck over the window and compares the window with its golden
+// picture in tests/fixtures/dashboard (a small per-pixel tolerance). The rows run in groups, one
+// process each. Regenerate after a deliberate change and look at every changed picture:
+//   DASHBOARD_GOLDENS_UPDATE=1 build/test/game_bridge_standin_tests --gtest_filter='DashboardPagesAtRest*'
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClientOverGame.h"
+#include "DashboardPageCheck.h"
+#include "DashboardPageWalk.h"
+#include "core/ZuraDuzav.h"
+#include "ns/UserDefaults.h"
+#include "platform/ui/UiTestSupport.h"
+#include "ui/Compositor.h"
+
+namespace {
+
+using page_walk::showTab;
+using page_walk::tap;
+
+struct Row {
+  const char* name;
+  // Opens the page from the game; false when a step found nothing to tap.
+  std::function<bool(RealClientEnvironment&)> open;
+  page_check::Options options;
+  // The next row goes on from this page (a step of one flow) instead of opening the dashboard anew.
+  bool flowGoesOn = false;
+};
+
+// A reply of the stand-in queued for the path.
+void script(RealClientEnvironment& environment, const char* method, const char* path, const std::string& body) {
+  standin::ScriptedReply reply;
+  reply.method = method;
+  reply.path = path;
+  reply.headers = {{"Content-Type", "application/xml"}};
+  reply.body = body;
+  environment.server().scriptReply(reply);
+}
+
+// Taps the text once the page before has come to rest.
+bool tapWhenAtRest(const std::string& text) {
+  page_check::Picture settled;
+  page_walk::rest(settled);
+  if (tap(text)) return true;
+  ADD_FAILURE() << "nothing shows \"" << text << "\"";
+  return false;
+}
+
+bool onTab(int tab) {
+  if (page_walk::openDashboard() == nullptr) return false;
+  showTab(tab);
+  return true;
+}
+
+// Opens the tab, then taps each text in turn, letting each page come in first.
+std::function<bool(RealClientEnvironment&)> path(int tab, std::vector<std::string> taps) {
+  return [tab, taps](RealClientEnvironment&) {
+    if (!onTab(tab)) return false;
+    for (const std::string& text : taps) {
+      if (!tapWhenAtRest(text)) return false;
+    }
+    return true;
+  };
+}
+
+constexpr int kGameTab = 0;
+constexpr int kMyTab = 1;
+constexpr int kGamesTab = 2;
+
+// The player saw the forum rules on an earlier run.
+bool forumRulesSeenBefore(RealClientEnvironment& environment) {
+  ns::UserDefaults::standardUserDefaults().setBool(true, "ZuraDuzavUserOptionHasSeenForumRules");
+  return path(kGameTab, {"Discussions"})(environment);
+}
+
+// Opens the page the path leads to, then taps its right-hand bar button.
+std::function<bool(RealClientEnvironment&)> barButtonAfter(int tab, std::vector<std::string> taps) {
+  return [tab, taps](RealClientEnvironment& environment) {
+    if (!path(tab, taps)(environment)) return false;
+    page_check::Picture settled;
+    page_walk::rest(settled);
+    if (page_walk::tapRightBarButton()) return true;
+    ADD_FAILURE() << "the page shows no right-hand bar button";
+    return false;
+  };
+}
+
+std::vector<Row> GameTabRows() {
+  return {
+      {"game_profile", path(kGameTab, {}), {}},
+      {"leaderboards", path(kGameTab, {"Leaderboards"}), {}},
+      {"high_scores", path(kGameTab, {"Leaderboards", "Classic"}), {}},
+      {"achievements", path(kGameTab, {"Achievements"}), {}},
+      {"whos_playing", path(kGameTab, {"Who's Playing"}), {}},
+  };
+}
+
+std::vector<Row> ForumRows() {
+  return {
+      {"forum_topics", forumRulesSeenBefore, {}},
+      {"forum_threads", path(kGameTab, {"Discussions", "General"}), {}},
+      {"forum_thread", path(kGameTab, {"Discussions", "General", "Best curler"}), {}},
+      {"forum_new_thread", barButtonAfter(kGameTab, {"Discussions", "General"}), {}},
+      {"forum_reply", barButtonAfter(kGameTab, {"Discussions", "General", "Best curler"}), {}},
+  };
+}
+
+std::vector<Row> ChatRows() {
+  return {
+      {"chat_rooms", path(kGameTab, {"Discussions", "Chat"}), {}},
+      {"chat_room_instances", path(kGameTab, {"Discussions", "Chat", "Room 1"}), {}},
+      {"chat_room", path(kGameTab, {"Discussions", "Chat", "Room 1", "Room 41"}), {}},
+  };
+}
+
+std::vector<Row> FanClubRows() {
+  return {
+      {"fan_club", path(kGameTab, {"Fan Club"}), {}},
+      {"favorite_game", path(kGameTab, {"Fan Club", "Add Game as Favorite"}), {}},
+      {"announcements", path(kGameTab, {"Fan Club", "Developer Announcements"}), {}},
+      {"announcement", path(kGameTab, {"Fan Club", "Developer Announcements", "Maker news"}), {}},
+      {"newsletter", path(kGameTab, {"Fan Club", "Subscribe to Newsletter"}), {}},
+  };
+}
+
+std::vector<Row> MyTabRows() {
+  return {
+      {"my_page", path(kMyTab, {}), {}},
+      {"profile", path(kMyTab, {"Kicker 1001"}), {}},
+      {"friends", path(kMyTab, {"My Friends"}), {}},
+      {"friends_pending", path(kMyTab, {"My Friends", "Pending"}), {}},
+      {"import_friends", barButtonAfter(kMyTab, {"My Friends"}), {}},
+      {"my_games", path(kMyTab, {"My Games"}), {}},
+      {"favorite_games", path(kMyTab, {"My Games", "Favorite Games"}), {}},
+  };
+}
+
+std::vector<Row> InboxAndSettingsRows() {
+  return {
+      {"inbox", path(kMyTab, {"Inbox"}), {}},
+      {"invitations", path(kMyTab, {"Inbox", "Invitations"}), {}},
+      {"conversations", path(kMyTab, {"Inbox", "IM Conversations"}), {}},
+      {"starred_threads", path(kMyTab, {"Inbox", "Starred Forum Posts"}), {}},
+      {"settings", path(kMyTab, {"Settings"}), {}},
+      {"change_name", path(kMyTab, {"Settings", "Change Name"}), {}},
+      {"help", path(kMyTab, {"Help"}), {}},
+  };
+}
+
+std::vector<Row> GamesTabRows() {
+  return {
+      {"discovery", path(kGamesTab, {}), {}},
+      {"discovery_page", path(kGamesTab, {"Sports"}), {}},
+      {"discovery_news", path(kGamesTab, {"Sports", "New levels"}), {}},
+  };
+}
+
+// The service's answers when a fresh install asks for its player's account: none on the device, so
+// a new one, "Kicker 1002".
+void scriptNewAccount(RealClientEnvironment& environment) {
+  script(environment, "GET", "/users/for_device.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>");
+  script(environment, "POST", "/bootstrap.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources><bootstrap>"
+         "<user><id>1002</id><name>Kicker 1002</name></user>"
+         "<logged_in_user_is_new_user>true</logged_in_user_is_new_user>"
+         "<access_token>bootstrap-access-token</access_token>"
+         "<access_token_secret>bootstrap-access-secret</access_token_secret>"
+         "<client_application_id>901</client_application_id></bootstrap></resources>");
+}
+
+// The first run of a fresh install: the approval the client asks for as it starts, a new account,
+// its name, then the page that links social networks.
+std::vector<Row> FirstRunRows() {
+  return {
+      {"approval", [](RealClientEnvironment&) { return true; }, {}, true},
+      {"new_account",
+       [](RealClientEnvironment& environment) {
+         scriptNewAccount(environment);
+         return tapWhenAtRest("Use ZuraDuzav");
+       },
+       {},
+       true},
+      {"link_social_networks",
+       [](RealClientEnvironment& environment) {
+         script(environment, "POST", "/users/update_name.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources/>");
+         return tapWhenAtRest("Continue");
+       },
+       {}},
+  };
+}
+
+// A fresh install whose player turned the service down, then opened the dashboard.
+std::vector<Row> DeclinedRows() {
+  return {
+      {"enable_in_dashboard",
+       [](RealClientEnvironment&) { return tapWhenAtRest("Don't Use ZuraDuzav") && onTab(kGameTab); },
+       {}},
+  };
+}
+
+class DashboardPagesAtRest : public ClientOverGame {
+ protected:
+  explicit DashboardPagesAtRest(Install install = Install::approved) : ClientOverGame(install, Names::shipped) {}
+
+  void TearDown() override {
+    page_walk::close();
+    ClientOverGame::TearDown();
+  }
+
+  // The bodies of the error replies since the record held `from` requests.
+  std::vector<std::string> errorBodies(std::size_t from) {
+    std::vector<std::string> bodies;
+    const std::vector<standin::RecordedRequest> requests = environment().server().requests();
+    for (std::size_t at = from; at < requests.size(); ++at) {
+      if (requests[at].replyStatus >= 400) bodies.push_back(requests[at].replyBody);
+    }
+    return bodies;
+  }
+
+  void checkRows(const std::vector<Row>& rows) {
+    // No ticker message: its scrolling would never let a page rest.
+    script("/tickers.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>");
+    environment().server().setLeaderboards({{{"id", "340083"}, {"name", "Classic"}},
+                                            {{"id", "340093"}, {"name", "Time attack"}},
+                                            {{"id", "398873"}, {"name", "Target practice"}},
+                                            {{"id", "654594"}, {"name", "Skill shot"}}});
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      const std::size_t requestsBefore = environment().server().requests().size();
+      ASSERT_TRUE(row.open(environment()));
+      page_check::Picture picture;
+      EXPECT_TRUE(page_walk::rest(picture)) << "the page never came to rest";
+      page_check::Options options = row.options;
+      // The framed stacks' banner strip waits above the bar on every page that shows none.
+      options.parked.insert("ZDBannerFrame");
+      for (const std::string& finding :
+           page_check::Check(page_walk::window(), picture, errorBodies(requestsBefore), options))
+        ADD_FAILURE() << finding;
+      ui::Compositor compositor(picture.width, picture.height, 1.0);
+      compositor.compose(&page_walk::window());
+      const std::optional<ns::Data> png = compositor.pngScreenshot();
+      ASSERT_TRUE(png);
+      ui_test::expectGoldenPng(*png, std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/dashboard", row.name,
+                               "DASHBOARD_GOLDENS_UPDATE");
+      if (!row.flowGoesOn) page_walk::close();
+    }
+  }
+};
+
+class DashboardPagesAtRestFromAFreshInstall : public DashboardPagesAtRest {
+ protected:
+  DashboardPagesAtRestFromAFreshInstall() : DashboardPagesAtRest(Install::fresh) {}
+};
+
+TEST_F(DashboardPagesAtRest, TheGamesTab) { checkRows(GameTabRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesForums) { checkRows(ForumRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesChatRooms) { checkRows(ChatRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesFanClub) { checkRows(FanClubRows()); }
+TEST_F(DashboardPagesAtRest, MyTab) { checkRows(MyTabRows()); }
+TEST_F(DashboardPagesAtRest, MyInboxAndSettings) { checkRows(InboxAndSettingsRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesDiscoveryTab) { checkRows(GamesTabRows()); }
+TEST_F(DashboardPagesAtRestFromAFreshInstall, TheFirstRun) { checkRows(FirstRunRows()); }
+TEST_F(DashboardPagesAtRestFromAFreshInstall, TheDashboardOfAPlayerWhoSaidNo) { checkRows(DeclinedRows()); }
+
+}  // namespace
