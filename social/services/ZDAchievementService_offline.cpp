@@ -358,22 +358,24 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
       ids.push_back(achievement->achievementId());
       percents.push_back(achievement->percentComplete());
     }
-  } else {
-    ZDSqlQuery& adopt = statements().changeNullUser;
-    adopt.bind("user_id", userId);
-    ZDOfflineService::completes(adopt);
-    ZDSqlQuery& pending = statements().pendingUnlocks;
-    pending.resetQuery();
-    pending.bind("user_id", userId);
-    std::vector<std::string> pendingIds;
-    while (pending.execute()) pendingIds.push_back(ns::format("%d", pending.getInt("achievement_definition_id")));
-    ZDAchievementService* service = sharedInstance();
-    for (const std::string& id : pendingIds) {
-      const double percent = getPercentComplete(id, userId);
-      if (service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent))) continue;
-      ids.push_back(id);
-      percents.push_back(percent);
-    }
+  }
+  // The catch-up's list holds only this version's achievements: a pending unlock it leaves out goes
+  // with it, or it would wait for the next login.
+  ZDSqlQuery& adopt = statements().changeNullUser;
+  adopt.bind("user_id", userId);
+  ZDOfflineService::completes(adopt);
+  ZDSqlQuery& pending = statements().pendingUnlocks;
+  pending.resetQuery();
+  pending.bind("user_id", userId);
+  std::vector<std::string> pendingIds;
+  while (pending.execute()) pendingIds.push_back(ns::format("%d", pending.getInt("achievement_definition_id")));
+  ZDAchievementService* service = sharedInstance();
+  for (const std::string& id : pendingIds) {
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+    const double percent = getPercentComplete(id, userId);
+    if (service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent))) continue;
+    ids.push_back(id);
+    percents.push_back(percent);
   }
   ns::Ref<ZDRequestHandle> handle;
   if (!ids.empty()) {

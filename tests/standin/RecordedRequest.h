@@ -38,7 +38,7 @@ struct RecordedRequest {
   std::string baseString;  // empty when the check stopped before building it
   int replyStatus = 0;
   std::string replySource;  // "scripted", "route", "issuer", "verification" or "unscripted"
-  std::string replyBody;    // bytes as answered (empty for a dropped connection)
+  std::string replyBody;    // bytes of a failure (status 400 up) as answered; otherwise empty
   bool disconnected = false;
   std::string transport;  // "http" (the service port) or "stomp" (piped over the presence port)
 

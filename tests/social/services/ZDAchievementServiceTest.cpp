@@ -171,6 +171,22 @@ TEST_F(AchievementUnlock, BeforeApprovalDeferredProgressWaitsInMemoryAndIsSentAf
   ZDRequestHandlesForModule::cancelAllRequestsForModule(ZDAchievement::module());
 }
 
+TEST_F(AchievementUnlock, TheGameCenterCatchUpAlsoCarriesThePendingUnlocksItsListLeavesOut) {
+  goOnline();
+  startGameCenter();
+  ASSERT_TRUE(ZuraDuzav::isLoggedIntoGameCenter());
+  define({definition("12", 10)});
+  ZuraDuzav::setSynchWithGameCenterAchievements(false);
+  // Earned offline for an achievement this version's list does not hold.
+  ZDAchievementService::localUpdateAchievement("14", "42", 100.0);
+  ASSERT_TRUE(ZDAchievementService::sendPendingAchievements("42", true, ZDDelegate(), ZDDelegate()));
+  EXPECT_TRUE(ZuraDuzav::isSynchedWithGameCenterAchievements());
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !requestsTo(kUnlockedPath).empty(); }));
+  const auto sent = requestsTo(kUnlockedPath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(values(sent[0], "achievement_list[][achievement_definition_id]"), (std::vector<std::string>{"12", "14"}));
+}
+
 TEST_F(AchievementUnlock, TheGameCenterOnlyRoadWritesNothingAndFailsOnceForUnmappedAchievements) {
   withdrawApproval();
   startGameCenter();

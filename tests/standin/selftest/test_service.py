@@ -109,8 +109,9 @@ class Service(unittest.TestCase):
         self.assertEqual(base64.b64decode(part['data_base64']), blob.data)
         self.assertEqual(record['signature']['base_string'], signed.base_string)
         self.assertEqual(record['signed_url'], self.standin.url('/api/upload'))
+        # A success's body is not kept; a failure's is (see the unscripted requests below).
         self.assertEqual(record['reply'], {'status': 201, 'source': 'scripted', 'disconnect': False,
-                                           'body_base64': base64.b64encode(b'stored').decode('ascii')})
+                                           'body_base64': ''})
 
     def test_records_are_in_arrival_order_and_can_be_cleared(self):
         connection = http.client.HTTPConnection('127.0.0.1', self.standin.port, timeout=10)
@@ -122,6 +123,8 @@ class Service(unittest.TestCase):
                          [['n', str(number)] for number in range(5)])
         self.assertEqual([record['index'] for record in records], list(range(5)))
         self.assertEqual([record['reply']['status'] for record in records], [404] * 5)
+        self.assertEqual(base64.b64decode(records[0]['reply']['body_base64']),
+                         b'no reply is scripted for GET /api/order')
         self.standin.checked_control('DELETE', '/requests')
         self.assertEqual(self.standin.requests(), [])
 

@@ -87,8 +87,9 @@ def answer(state, issuer, request, transport):
     else:
         body = ('no reply is scripted for %s %s' % (request.method, request.path)).encode()
         result = Answer(404, TEXT_PLAIN, body, 'unscripted', verdict)
+    # Only a failure's body is kept: tests read the record every frame, and pictures would weigh on it.
     record = recording.describe(request, verdict, result.status, result.source, result.disconnect,
-                                result.body)
+                                result.body if result.status >= 400 else b'')
     record['transport'] = transport
     state.add_record(record)
     return result

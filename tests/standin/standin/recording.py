@@ -7,7 +7,7 @@
   signature {outcome, detail, signature_method, consumer_key, token, base_string, expected,
              received},
   reply {status, source ("scripted", "route", "issuer", "verification" or "unscripted"), disconnect,
-         body_base64},
+         body_base64 (a failure's body; empty below status 400)},
   transport ("http" or "stomp", added by answering.py)
 """
 

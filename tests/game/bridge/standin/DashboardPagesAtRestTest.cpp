@@ -74,10 +74,14 @@ constexpr int kGameTab = 0;
 constexpr int kMyTab = 1;
 constexpr int kGamesTab = 2;
 
-// The player saw the forum rules on an earlier run.
-bool forumRulesSeenBefore(RealClientEnvironment& environment) {
-  ns::UserDefaults::standardUserDefaults().setBool(true, "ZuraDuzavUserOptionHasSeenForumRules");
-  return path(kGameTab, {"Discussions"})(environment);
+// Opens the game's discussions, then taps each text in turn, for a player who saw the forum rules
+// on an earlier run: the rules show once per player and would cover whichever page comes first.
+std::function<bool(RealClientEnvironment&)> discussions(std::vector<std::string> taps) {
+  taps.insert(taps.begin(), "Discussions");
+  return [taps](RealClientEnvironment& environment) {
+    ns::UserDefaults::standardUserDefaults().setBool(true, "ZuraDuzavUserOptionHasSeenForumRules");
+    return path(kGameTab, taps)(environment);
+  };
 }
 
 // Opens the page the path leads to, then taps its right-hand bar button.
@@ -104,9 +108,9 @@ std::vector<Row> GameTabRows() {
 
 std::vector<Row> ForumRows() {
   return {
-      {"forum_topics", forumRulesSeenBefore, {}},
-      {"forum_threads", path(kGameTab, {"Discussions", "General"}), {}},
-      {"forum_thread", path(kGameTab, {"Discussions", "General", "Best curler"}), {}},
+      {"forum_topics", discussions({}), {}},
+      {"forum_threads", discussions({"General"}), {}},
+      {"forum_thread", discussions({"General", "Best curler"}), {}},
       {"forum_new_thread", barButtonAfter(kGameTab, {"Discussions", "General"}), {}},
       {"forum_reply", barButtonAfter(kGameTab, {"Discussions", "General", "Best curler"}), {}},
   };
@@ -114,9 +118,9 @@ std::vector<Row> ForumRows() {
 
 std::vector<Row> ChatRows() {
   return {
-      {"chat_rooms", path(kGameTab, {"Discussions", "Chat"}), {}},
-      {"chat_room_instances", path(kGameTab, {"Discussions", "Chat", "Room 1"}), {}},
-      {"chat_room", path(kGameTab, {"Discussions", "Chat", "Room 1", "Room 41"}), {}},
+      {"chat_rooms", discussions({"Chat"}), {}},
+      {"chat_room_instances", discussions({"Chat", "Room 1"}), {}},
+      {"chat_room", discussions({"Chat", "Room 1", "Room 41"}), {}},
   };
 }
 
