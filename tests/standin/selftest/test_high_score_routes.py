@@ -48,6 +48,29 @@ class HighScoreRoutesTest(unittest.TestCase):
         self.assertEqual(ElementTree.fromstring(body).findtext('leaderboard/name'), 'Free kicks')
         self.assertFalse(routes.handles(SimpleNamespace(method='GET', path='/client_applications/@me/x.xml')))
 
+    def test_a_board_s_table_ranks_the_player_s_best_posted_score_among_everyone(self):
+        routes = HighScoreRoutes()
+        routes.set_player({'id': '42', 'name': 'Kicker'})
+        routes.answer(batch_request([('high_scores[][leaderboard_id]', '7'), ('high_scores[][score]', '1150'),
+                                     ('high_scores[][leaderboard_id]', '8'), ('high_scores[][score]', '9000')]))
+
+        def table(**query):
+            query.setdefault('leaderboard_id', '7')
+            request = SimpleNamespace(method='GET', path='/client_applications/@me/high_scores.xml',
+                                      first=query.get)
+            self.assertTrue(routes.handles(request))
+            return ElementTree.fromstring(routes.answer(request)[2])
+
+        friends = table(friends_leaderboard='1')
+        self.assertEqual([score.findtext('user/name') for score in friends.iter('high_score')], ['User 12', 'User 11'])
+        mine, everyone = table().iter('resource_section')
+        self.assertEqual([(score.findtext('user/id'), score.findtext('rank')) for score in mine.iter('high_score')],
+                         [('42', '2')])
+        self.assertEqual([(score.findtext('score'), score.findtext('rank')) for score in everyone.iter('high_score')],
+                         [('1200', '1'), ('1150', '2'), ('1100', '3')])
+        self.assertEqual(list(table(leaderboard_id='9').iter('resource_section'))[0].find('resources/high_score'),
+                         None)
+
     def test_malformed_settings_are_refused(self):
         routes = HighScoreRoutes()
         with self.assertRaises(ValueError):

@@ -7,6 +7,10 @@ requests whose signature verified):
       "high_score" per entry, with the player as its "user", and one "abridged_score" per entry.
       An entry whose has_blob is true gets "blob_upload_parameters" whose action is the
       stand-in's own unsigned form-upload path, http://<Host>/s3/upload (tests script its reply).
+  GET  /client_applications/@me/high_scores.xml  one board's table (leaderboard_id): with
+      friends_leaderboard, the friends' scores (users 12 and 11); else the sections "mine" (the
+      player's best score posted to the board, when there is one) and "Everyone" (all of them,
+      ranked from the top).
   GET  /client_applications/<id>/leaderboards.xml  answers the leaderboards the test set.
 
 The player (id and name) and the leaderboards are set through the control port."""
@@ -34,11 +38,13 @@ class HighScoreRoutes:
         self._next_id = 1
 
     def handles(self, request):
-        return (request.method == 'POST' and request.path == HIGH_SCORES_PATH) or \
+        return (request.method in ('GET', 'POST') and request.path == HIGH_SCORES_PATH) or \
             (request.method == 'GET' and LEADERBOARDS_PATH.match(request.path) is not None)
 
     def answer(self, request):
         """(status, headers, body) for a request that handles() accepted."""
+        if request.method == 'GET' and request.path == HIGH_SCORES_PATH:
+            return 200, XML_TYPE, self._table_reply(request).encode('utf-8')
         if request.method == 'GET':
             return 200, XML_TYPE, self._leaderboards_reply().encode('utf-8')
         entries = self.entries_of(request.parameters)
@@ -110,6 +116,38 @@ class HighScoreRoutes:
                 _element('user_id', player['id']), _element('user_name', player['name'])))
         parts.append('</resources>')
         return ''.join(parts)
+
+    def _table_reply(self, request):
+        board = request.first('leaderboard_id') or ''
+        with self._lock:
+            player = dict(self._player)
+            posted = [int(entry['score']) for batch in self._batches for entry in batch
+                      if entry.get('leaderboard_id') == board and entry.get('score', '').lstrip('-').isdigit()]
+        friends = [('12', 'User 12', 1200), ('11', 'User 11', 1100)]
+        if request.first('friends_leaderboard'):
+            return self._document(self._scores(board, friends))
+        mine = [(player['id'], player['name'], max(posted))] if posted else []
+        everyone = sorted(friends + mine, key=lambda row: -row[2])
+        ranked = {row: rank for rank, row in enumerate(everyone, start=1)}
+        return ('<?xml version="1.0" encoding="UTF-8"?><resource_sections>'
+                '<resource_section><name></name><identifier>mine</identifier><resources>%s</resources>'
+                '</resource_section><resource_section><name>Everyone</name><identifier>everyone</identifier>'
+                '<resources>%s</resources></resource_section></resource_sections>'
+                % (self._scores(board, mine, ranked), self._scores(board, everyone)))
+
+    @staticmethod
+    def _scores(board, rows, ranks=None):
+        """The rows (user id, name, score) as high scores, ranked in order unless ranks are given."""
+        return ''.join('<high_score>%s%s%s%s%s<user>%s%s</user></high_score>' % (
+            _element('id', 100 + index), _element('score', score),
+            _element('rank', ranks[(user_id, name, score)] if ranks else index + 1),
+            _element('leaderboard_id', board), _element('display_text', '%d points' % score),
+            _element('id', user_id), _element('name', name))
+            for index, (user_id, name, score) in enumerate(rows))
+
+    @staticmethod
+    def _document(inner):
+        return '<?xml version="1.0" encoding="UTF-8"?><resources>%s</resources>' % inner
 
     def _leaderboards_reply(self):
         with self._lock:

@@ -158,6 +158,18 @@ bool isAncestor(const ui::View* ancestor, const ui::View* view) {
 
 bool related(const ui::View* a, const ui::View* b) { return isAncestor(a, b) || isAncestor(b, a); }
 
+const ZDTabBar* tabBarOf(const ui::View* view) {
+  for (const ui::View* at = view; at != nullptr; at = at->superview())
+    if (const auto* bar = dynamic_cast<const ZDTabBar*>(at)) return bar;
+  return nullptr;
+}
+
+// The items of one tab strip are one control: overlapping strips share their edges by design.
+bool sameTabStrip(const ui::View* a, const ui::View* b) {
+  const ZDTabBar* bar = tabBarOf(a);
+  return bar != nullptr && bar == tabBarOf(b);
+}
+
 ui::Rect aligned(const ui::Rect& area, double width, ui::TextAlignment alignment) {
   double x = area.origin.x;
   if (alignment == ui::TextAlignment::Center) x += (area.size.width - width) / 2;
@@ -447,7 +459,7 @@ class Rules {
       for (std::size_t j = i + 1; j < touchable.size(); ++j) {
         const Shown& a = *touchable[i];
         const Shown& b = *touchable[j];
-        if (!related(a.view, b.view) && meets(a.visible, b.visible))
+        if (!related(a.view, b.view) && !sameTabStrip(a.view, b.view) && meets(a.visible, b.visible))
           add(describe(*a.view, a.screen) + " overlaps " + describe(*b.view, b.screen));
       }
     }
