@@ -19,6 +19,10 @@ void ZDFramedContentWrapperView::setFrame(ui::Rect frame) {
   updateWrappedView();
 }
 
+bool ZDFramedContentWrapperView::pointInside(ui::Point point) const {
+  return mContentInsets.inset(bounds()).contains(point);
+}
+
 void ZDFramedContentWrapperView::updateWrappedView() {
   if (!mWrappedView) return;
   const ui::Rect frame = mContentInsets.inset(ui::Rect{{0, 0}, bounds().size});

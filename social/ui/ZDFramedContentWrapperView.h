@@ -16,6 +16,8 @@ class ZDFramedContentWrapperView final : public ui::View {
   const ui::EdgeInsets& contentInsets() const { return mContentInsets; }
   void setContentInsets(const ui::EdgeInsets& insets);
   void setFrame(ui::Rect frame) override;
+  // Only where the page lies: touches in the insets go to the banner and frame around it.
+  bool pointInside(ui::Point point) const override;
 
  private:
   ~ZDFramedContentWrapperView() override = default;

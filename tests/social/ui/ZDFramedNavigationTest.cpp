@@ -19,6 +19,8 @@
 #include "ui/BarButtonItem.h"
 #include "ui/InterfaceFiles.h"
 #include "ui/Screen.h"
+#include "ui/TestDriver.h"
+#include "ui/Window.h"
 #include "ui/ZDContentFrameView.h"
 #include "ui/ZDFramedContentWrapperView.h"
 #include "ui/ZDFramedNavigationController.h"
@@ -495,10 +497,15 @@ TEST_F(FramedNavigation, TappingTheBannerOrItsPictureReachesThePage) {
   ZDFramedNavigationController& stack = onScreen(ns::make<ui::ViewController>());
   auto page = ns::make<BannerPage>();
   stack.pushViewController(page, false);
+  settle();
   auto* banner = dynamic_cast<ZDPlayerBannerCell*>(stack.bannerView()->bannerSubview());
   ASSERT_NE(banner, nullptr);
-  banner->touchesEnded({});
-  banner->profileView()->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  // Tapped through the window, as a player does: the page's view lies over the banner's strip.
+  auto window = ns::make<ui::Window>(ui::Rect::make(0, 0, 320, 480));
+  window->addSubview(ns::Ref<ui::View>(&stack.view()));
+  ui::TestDriver driver(*window);
+  EXPECT_TRUE(driver.tapView(*banner));
+  EXPECT_TRUE(driver.tapView(*banner->profileView()));
   EXPECT_EQ(page->clicks, 2) << "a provider without its own picture answer counts a click";
 }
 

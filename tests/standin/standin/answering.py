@@ -7,15 +7,15 @@ facebook_rest.py, get its "error_response" instead); the built-in high-score ans
 games, discovery, chat and abuse reports (player_routes.py), user (user_routes.py), achievement,
 social-post and credential (achievement_routes.py), cloud storage, then feed, conversation,
 announcement, ticker, push-token and settings (feed_routes.py), forums (forum_routes.py), then the
-login (bootstrap_routes.py) and challenges and invites (challenge_routes.py); 404. The request is
-recorded with its verdict and answer.
+login (bootstrap_routes.py), challenges and invites (challenge_routes.py) and the dashboard's web
+pages (web_page_routes.py); 404. The request is recorded with its verdict and answer.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
 
 from dataclasses import dataclass
 
 from . import (achievement_routes, bootstrap_routes, challenge_routes, facebook_rest, feed_routes, forum_routes,
-               picture_routes, player_routes, recording, signature, user_routes)
+               picture_routes, player_routes, recording, signature, user_routes, web_page_routes)
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -45,7 +45,8 @@ class Answer:
 def built_in_route(state, request):
     """(status, headers, body) of the first built-in route that answers the request, or None."""
     for route in (player_routes.answer, user_routes.answer, achievement_routes.answer, state.cloud_storage.answer,
-                  feed_routes.answer, forum_routes.answer, bootstrap_routes.answer, challenge_routes.answer):
+                  feed_routes.answer, forum_routes.answer, bootstrap_routes.answer, challenge_routes.answer,
+                  web_page_routes.answer):
         routed = route(request)
         if routed is not None:
             return routed
