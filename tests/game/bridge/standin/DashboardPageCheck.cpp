@@ -541,6 +541,7 @@ class Rules {
 
   // A page in a stack says what it is: its bar shows a title or a title view.
   void titles() {
+    if (options_.headingInPlaceOfTitle) return;
     for (const Shown& item : shown_) {
       auto* bar = dynamic_cast<ui::NavigationBar*>(item.view);
       if (bar == nullptr || item.visible.isEmpty() || !counts(item) || bar->topItem() == nullptr) continue;

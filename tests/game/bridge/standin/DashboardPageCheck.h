@@ -34,6 +34,8 @@ struct Options {
   std::set<std::string> parked;
   // The message of the alert the row shows on purpose; empty: no alert may be up.
   std::string expectedAlert;
+  // The page names itself in a heading of its own: its bar carries only the way back.
+  bool headingInPlaceOfTitle = false;
 };
 
 // The composed window: premultiplied RGBA, top row first, one pixel a point.

@@ -191,11 +191,15 @@ std::vector<Row> FirstRunRows() {
        },
        {},
        true},
+      {"account_types",
+       [](RealClientEnvironment&) { return tapWhenAtRest("I Already Have An Account"); },
+       {.parked = {}, .expectedAlert = {}, .headingInPlaceOfTitle = true},
+       true},
       {"link_social_networks",
        [](RealClientEnvironment& environment) {
          script(environment, "POST", "/users/update_name.xml",
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources/>");
-         return tapWhenAtRest("Continue");
+         return tapWhenAtRest("Creating New Account") && tapWhenAtRest("Continue");
        },
        {}},
   };
