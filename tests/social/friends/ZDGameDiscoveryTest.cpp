@@ -8,6 +8,7 @@
 #include "services/ZDGameDiscoveryImageHyperlink.h"
 #include "services/ZDGameDiscoveryNewsItem.h"
 #include "services/ZDGameDiscoveryService.h"
+#include "services/ZDTableSectionDescription.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -64,8 +65,10 @@ TEST_F(GameDiscovery, ANameFromTheServerStaysOneSegmentOfTheSignedPath) {
   EXPECT_EQ(request.signatureOutcome, "ok");
   EXPECT_EQ(ownParameters(request), Params({{"page", "1"}, {"orientation", "portrait"}}));
   ASSERT_TRUE(recorder_->lastSeries);
-  // The page's news item (after its banner) names the page the server was asked for.
-  const auto news = objectAt<ZDGameDiscoveryNewsItem>(*recorder_->lastSeries, 1);
+  // The page's news item (in the section after its banner's) names the page the server was asked for.
+  const auto newsSection = objectAt<ZDTableSectionDescription>(*recorder_->lastSeries, 1);
+  ASSERT_TRUE(newsSection && newsSection->page());
+  const auto news = objectAt<ZDGameDiscoveryNewsItem>(*newsSection->page(), 0);
   ASSERT_TRUE(news);
   EXPECT_EQ(news->subtitle(), "News of a/../b?c");
 }

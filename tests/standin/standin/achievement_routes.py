@@ -76,7 +76,7 @@ def _definitions():
             '</percent_complete><position>1</position></achievement>'
             '<achievement><id>2</id><title>Top Corner</title><gamerscore>20</gamerscore><position>2</position>'
             '</achievement><pagination_header><current_page>1</current_page><total_pages>1</total_pages>'
-            '</pagination_header>')
+            '<per_page>25</per_page><total_entries>2</total_entries></pagination_header>')
 
 
 def _credentials():

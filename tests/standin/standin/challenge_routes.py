@@ -56,10 +56,10 @@ def _missing(name):
     return 400, XML, ('<errors><error>%s is required</error></errors>' % escape(name)).encode()
 
 
-def _page(request):
+def _page(request, entries):
     page = request.first('page') or '1'
     return ('<pagination_header>' + _element('current_page', page) + _element('total_pages', 1) +
-            '</pagination_header>')
+            _element('per_page', 25) + _element('total_entries', entries) + '</pagination_header>')
 
 
 def _user(user_id, name):
@@ -138,19 +138,19 @@ def _update(request, to_user_id):
 
 def _get(request, path):
     if CHALLENGES.search(path):
-        return _reply(_challenge() + _page(request))
+        return _reply(_challenge() + _page(request, 1))
     if CHALLENGES_USERS.search(path):
         form = _query_form(request)
         if form is None:
             return _missing('a query form')
-        return _reply(_challenge_to_user('55', form) + _page(request))
+        return _reply(_challenge_to_user('55', form) + _page(request, 1))
     match = CHALLENGE_TO_USER.search(path)
     if match:
         return _reply(_challenge_to_user(match.group(1)))
     if DEFINITIONS.search(path):
         if request.first('challenge_definition_stats') == '1':
             compared = bool(request.first('compared_user_id'))
-            return _reply(_stats('5', compared) + _stats('6', compared) + _page(request))
+            return _reply(_stats('5', compared) + _stats('6', compared) + _page(request, 2))
         return _reply(_definition('5') + _definition('6'))
     match = DEFINITION.search(path)
     if match:
@@ -159,7 +159,7 @@ def _get(request, path):
     if match:
         return _reply(_invite_definition(match.group(1)))
     if INVITES.search(path):
-        return _reply(_invite('Come and play') + _page(request))
+        return _reply(_invite('Come and play') + _page(request, 1))
     return None
 
 

@@ -105,7 +105,8 @@ def _get(request, path):
         return _reply('<subscription><id>3</id><discussion_id>4</discussion_id><title>Walls</title>'
                       '<discussion_type>Forum</discussion_type><unread_count>2</unread_count></subscription>'
                       '<pagination_header><current_page>%s</current_page><total_pages>1</total_pages>'
-                      '</pagination_header>' % escape(page))
+                      '<per_page>25</per_page><total_entries>1</total_entries></pagination_header>'
+                      % escape(page))
     if ANNOUNCEMENTS.search(path):
         return 200, XML, ('<?xml version="1.0" encoding="UTF-8"?><resource_sections>%s%s</resource_sections>'
                           % (_section('game', _announcement('11', 'Game news')),

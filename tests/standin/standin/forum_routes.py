@@ -29,9 +29,9 @@ def _missing(name):
     return 400, XML, ('<errors><error>%s missing</error></errors>' % escape(name)).encode()
 
 
-def _pages(page):
+def _pages(page, entries):
     return ('<pagination_header><current_page>%s</current_page><total_pages>1</total_pages>'
-            '</pagination_header>' % escape(page))
+            '<per_page>25</per_page><total_entries>%d</total_entries></pagination_header>' % (escape(page), entries))
 
 
 def _thread(thread_id, subject, extra=''):
@@ -50,7 +50,7 @@ def answer(request):
         if match:
             return _reply(_thread('31', 'Welcome', '<sticky>true</sticky><locked>true</locked>')
                           + _thread('32', 'Best curler', '<subscribed>true</subscribed>')
-                          + _pages(request.first('page') or '1'))
+                          + _pages(request.first('page') or '1', 2))
         return None
     if request.method != 'POST':
         return None

@@ -28,7 +28,8 @@ paths, given to a verified request that the test queued no reply for:
                                                 "now_playing_featured_placement" has nothing
                                                 (the pictures are picture_routes.py's)
   GET    .../chat_room_definitions.xml          a global and an application room definition
-  GET    .../chat_room_instances.xml            two room instances of the definition
+  GET    .../chat_room_instances.xml            two room instances of the definition, 3 of 25 users in
+                                                each
   GET    .../chat_room_instances/join           the joined room
   GET    .../chat_room_instances/show           the last room (41)
   POST   .../chat_messages.xml                  the chat message as sent (chat_message[message])
@@ -164,8 +165,11 @@ def _discovery(name):
 
 
 def _room(element, room_id, room_type):
-    return '<%s>%s%s%s</%s>' % (element, _element('id', room_id), _element('room_name', 'Room %s' % room_id),
-                                _element('room_type', room_type), element)
+    occupancy = ''
+    if element == 'chat_room_instance':
+        occupancy = _element('num_users_in_room', 3) + _element('max_num_users_in_room', 25)
+    return '<%s>%s%s%s%s</%s>' % (element, _element('id', room_id), _element('room_name', 'Room %s' % room_id),
+                                  _element('room_type', room_type), occupancy, element)
 
 
 def _get(request):

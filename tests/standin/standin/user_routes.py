@@ -51,7 +51,7 @@ def answer(request):
             name = request.first('name') or ''
             page = request.first('page') or '1'
             header = ('<pagination_header><current_page>%s</current_page><total_pages>1</total_pages>'
-                      '</pagination_header>' % escape(page))
+                      '<per_page>25</per_page><total_entries>1</total_entries></pagination_header>' % escape(page))
             return _reply(200, _user('100', name) + header)
         match = CREDENTIAL.search(path)
         if match:
