@@ -34,6 +34,11 @@ constexpr POPUP_MESSAGE_INDEX kLastPositivePopup = 21;
 
 bool IsPopupNumber(int popup) { return popup >= 0 && popup < kPopupCount; }
 
+// The nodes of time bonus `i` that show and move together: its pill, then its label.
+std::array<JovObject*, 2> TimeBonusNodes(const InGameHUDLayout::Widgets& widgets, int i) {
+  return {widgets.time_bonus_pills[i], widgets.time_bonus_labels[i]};
+}
+
 }  // namespace
 
 InGameHUD::InGameHUD(JovObjectDelegate* world, PauseMenu* pause_menu, const GameEvents& events)
@@ -167,7 +172,9 @@ void InGameHUD::ShowClassic(bool shown) {
 void InGameHUD::ShowTimeAttack(bool shown) {
   Widgets().time_group->SetVisible(shown, true);
   Widgets().score_group->SetVisible(shown, true);
-  for (JovLabel* label : Widgets().time_bonus_labels) label->SetColour(TRANSPARENT, false);
+  for (int i = 0; i < InGameHUDLayout::kTimeBonusLabels; ++i) {
+    for (JovObject* node : TimeBonusNodes(Widgets(), i)) node->SetColour(TRANSPARENT, false);
+  }
   for (JovImage* ball : Widgets().lives_balls) ball->SetVisible(false, false);
   mode_widgets_shown_ = shown;
 }
@@ -269,7 +276,9 @@ void InGameHUD::ShowDistance(bool shown) {
 void InGameHUD::ShowTimer(bool shown) {
   Widgets().time_group->SetVisible(shown, true);
   if (shown) return;
-  for (JovLabel* label : Widgets().time_bonus_labels) label->SetVisible(true, false);
+  for (int i = 0; i < InGameHUDLayout::kTimeBonusLabels; ++i) {
+    for (JovObject* node : TimeBonusNodes(Widgets(), i)) node->SetVisible(true, false);
+  }
 }
 
 void InGameHUD::SetTimerWidget(float seconds) {
@@ -299,26 +308,29 @@ void InGameHUD::SetTimerToPulseColour() {
 }
 
 void InGameHUD::ShowTimeBonus(float seconds, int delay) {
-  JovLabel* label = Widgets().time_bonus_labels[time_bonus_index_];
+  const int index = time_bonus_index_;
   time_bonus_index_ = (time_bonus_index_ + 1) % InGameHUDLayout::kTimeBonusLabels;
+  JovLabel* label = Widgets().time_bonus_labels[index];
   label->SetText(VyrString(0, "+%d:%02d", static_cast<int>(seconds), 0));
   label->SetDimensionsFromText();
-  if (delay == 0) {
-    label->RemoveAllFunctors();
-    label->SetColour(TRANSPARENT, false);
-    label->SetPosition(TIME_BONUS_START);
-    HudAnimation::SetScale(label, 0.0f);
-  }
   const float d = static_cast<float>(delay);
-  ColourTo(label, VyrColour::White, 0.17f, d);
-  ScaleTo(label, 1.15f, 0.17f, d);
-  ScaleTo(label, 0.9f, 0.07f, d + 0.17f);
-  ScaleTo(label, 1.05f, 0.1f, d + 0.23f);
-  ScaleTo(label, 1.0f, 0.5f, d + 0.33f);
-  ColourTo(label, TRANSPARENT, 0.17f, d + 1.0f);
-  label->AddFunctor(new JovPositionFunctor(TIME_ATTACK_POPUP_DESTINATION, 0.17f, d + 1.0f));
-  // Home again once it has arrived, so that a delayed bonus starts where an immediate one does.
-  label->AddFunctor(new JovPositionFunctor(TIME_BONUS_START, 0.1f, d + 1.17f));
+  for (JovObject* node : TimeBonusNodes(Widgets(), index)) {
+    if (delay == 0) {
+      node->RemoveAllFunctors();
+      node->SetColour(TRANSPARENT, false);
+      node->SetPosition(TIME_BONUS_START);
+      HudAnimation::SetScale(node, 0.0f);
+    }
+    ColourTo(node, VyrColour::White, 0.17f, d);
+    ScaleTo(node, 1.15f, 0.17f, d);
+    ScaleTo(node, 0.9f, 0.07f, d + 0.17f);
+    ScaleTo(node, 1.05f, 0.1f, d + 0.23f);
+    ScaleTo(node, 1.0f, 0.5f, d + 0.33f);
+    ColourTo(node, TRANSPARENT, 0.17f, d + 1.0f);
+    node->AddFunctor(new JovPositionFunctor(TIME_ATTACK_POPUP_DESTINATION, 0.17f, d + 1.0f));
+    // Home again once it has arrived, so that a delayed bonus starts where an immediate one does.
+    node->AddFunctor(new JovPositionFunctor(TIME_BONUS_START, 0.1f, d + 1.17f));
+  }
 }
 
 void InGameHUD::SetFloatingNumber(const VyrVector3& position, int number, const VyrString& font) {

@@ -18,6 +18,8 @@ constexpr VyrVector3 kBottomRight{1.0f, 0.0f, 0.0f};
 constexpr VyrVector3 kCentre{0.5f, 0.5f, 0.0f};
 constexpr VyrVector3 kScreenSize{kScreenWidth, kScreenHeight, 0.0f};
 constexpr VyrVector3 kPopupPosition{160.0f, 350.0f, 0.0f};
+// Room for a bonus of two figures, "+15:00".
+constexpr VyrVector3 kTimeBonusPillSize{96.0f, 32.0f, 0.0f};
 // Popup 28 is taller than the others and sits lower.
 constexpr int kLowPopup = 28;
 constexpr VyrVector3 kLowPopupPosition{160.0f, 320.0f, 0.0f};
@@ -112,8 +114,11 @@ void InGameHUDLayout::AddTimeGroup() {
   const VyrVector3& size = background->GetDimensions();
   widgets_.timer_label =
       AddLabel(background, "0", "hud_time", kTopRight, VyrVector3(size.x - 7.0f, size.y - 22.0f, 0.0f));
-  for (JovLabel*& label : widgets_.time_bonus_labels) {
-    label = AddCentredLabel(group, "", "zub_bonus_time", TIME_BONUS_START);
+  for (int i = 0; i < kTimeBonusLabels; ++i) {
+    // A small copy of the clock's pill, which the bonus flies into.
+    widgets_.time_bonus_pills[i] = AddImage(group, "hud_time_background", kCentre, TIME_BONUS_START);
+    widgets_.time_bonus_pills[i]->SetDimensions(kTimeBonusPillSize);
+    widgets_.time_bonus_labels[i] = AddCentredLabel(group, "", "zub_bonus_time", TIME_BONUS_START);
   }
 }
 

@@ -21,8 +21,9 @@ class JovImage;
 class JovLabel;
 class JovObjectDelegate;
 
-// Where a time bonus rises from, and where it flies to as it fades.
-inline constexpr VyrVector3 TIME_BONUS_START{160.0f, 431.0f, 0.0f};
+// Where a time bonus rises from, in its pill just under the clock (clear of the score panel), and
+// where it flies to, into the clock, as it fades.
+inline constexpr VyrVector3 TIME_BONUS_START{257.0f, 396.0f, 0.0f};
 inline constexpr VyrVector3 TIME_ATTACK_POPUP_DESTINATION{281.0f, 442.0f, 0.0f};
 inline constexpr VyrColour TRANSPARENT{1.0f, 1.0f, 1.0f, 0.0f};
 // The colour the timer pulses to when time runs short: (218, 54, 22) / 255.
@@ -56,6 +57,8 @@ class InGameHUDLayout {
     JovObject* time_group = nullptr;
     JovLabel* timer_label = nullptr;
     std::array<JovLabel*, kTimeBonusLabels> time_bonus_labels{};
+    // Each time bonus's pill, drawn under it and moved with it.
+    std::array<JovImage*, kTimeBonusLabels> time_bonus_pills{};
     JovImage* goals_group = nullptr;
     JovImage* kicks_group = nullptr;
     JovLabel* second_score_label = nullptr;

@@ -28,6 +28,9 @@ constexpr float kStartUpInputDelay = 2.5f;
 constexpr float kReturnSlideDelay = 0.2f;
 constexpr float kTitleScrollFriction = 2000.0f;
 constexpr float kStatisticsPaneHeight = 260.0f;
+constexpr float kResetWidth = 70.0f;
+// Air between the back button and the reset button above it.
+constexpr float kResetGap = 4.0f;
 constexpr float kTextSize = 20.0f;
 
 JovImage* AddImage(JovObject* parent, const char* name) {
@@ -308,11 +311,12 @@ JovObject* MainMenuLayout::BuildStatisticsPage() {
   JovObject* page = NewPage(kStatisticsPage, nullptr);
   JovObject* back = JovHelperFunctions::CreateButton("gm_back", "gm_back", menu_, 38);
   MenuLayout::PositionToBaseLine(back, VyrVector3());
+  // The tip fills the bottom left corner, so the reset button stands on the back button rather than
+  // over the tip's words.
   JovObject* reset = JovHelperFunctions::CreateButton("gm_reset_stats", "gm_reset_stats", menu_, 15);
-  const VyrVector3 reset_size = reset->GetDimensions();
-  reset->SetAlignment(VyrVector3(0.5f, 0.5f, 0.0f));
-  reset->SetPosition(VyrVector3(15.0f + reset_size.x / 2.0f, 6.0f + reset_size.y / 2.0f, 0.0f));
-  reset->SetDimensions(VyrVector3(70.0f, reset_size.y, 0.0f));
+  MenuLayout::PositionToBaseLine(reset, VyrVector3((back->GetDimensions().x - kResetWidth) / 2.0f,
+                                                   back->GetDimensions().y + kResetGap, 0.0f));
+  reset->SetDimensions(VyrVector3(kResetWidth, reset->GetDimensions().y, 0.0f));
 
   auto* pane = new JovScrollPane(true);
   pane->SetDimensions(VyrVector3(screen_width_, kStatisticsPaneHeight, 0.0f));

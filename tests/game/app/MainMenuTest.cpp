@@ -268,7 +268,17 @@ TEST_F(MainMenuTest, ResettingTheStatisticsAfterItsAlertKeepsTheMultiplayerRows)
   statistics.num_multiplayer_wins = 3;
   MainMenu* menu = FreshMenu(false);
   ASSERT_NE(menu, nullptr);
-  menu->ButtonReleased(15);
+  game().RunFrames(60);
+  menu->ButtonReleased(35);  // my progress
+  game().RunFrames(40);
+  menu->ButtonReleased(14);  // its statistics
+  game().RunFrames(40);
+  ASSERT_TRUE(Shown(*menu, MainMenuLayout::kStatisticsPage));
+  // The reset button is tapped where the page draws it, as a player would.
+  JovObject* reset = menu_driver::FindButton(menu->GetRoot(), 15);
+  ASSERT_NE(reset, nullptr);
+  ASSERT_TRUE(game().LoadTouchScript(menu_driver::Tap(0, 1, menu_driver::WindowPoint(*reset))));
+  game().RunFrames(3);
   ASSERT_NE(LastAlert(), nullptr);
   EXPECT_EQ(LastAlert()->title(), MainMenu::RESET_STATS_TITLE);
   EXPECT_EQ(statistics.total_kicks, 12) << "nothing is reset before the answer";

@@ -98,8 +98,9 @@ TEST_F(InGameHUDLayoutTest, NodesSitWhereTheTableSays) {
       {"time background", w.timer_label->GetParent(), "image hud_time_background", nullptr, V(317, 472),
        V(1, 1)},
       {"timer label", w.timer_label, "label 0", "hud_time", V(time.x - 7, time.y - 22), V(1, 1)},
-      {"time bonus 0", w.time_bonus_labels[0], "label ", "zub_bonus_time", V(160, 431), centre},
-      {"time bonus 2", w.time_bonus_labels[2], "label ", "zub_bonus_time", V(160, 431), centre},
+      {"time bonus 0", w.time_bonus_labels[0], "label ", "zub_bonus_time", V(257, 396), centre},
+      {"time bonus 2", w.time_bonus_labels[2], "label ", "zub_bonus_time", V(257, 396), centre},
+      {"time bonus pill 2", w.time_bonus_pills[2], "image hud_time_background", nullptr, V(257, 396), centre},
       {"goals group", w.goals_group, "image hud_goals_bg", nullptr, V(5, 473), V(0, 1)},
       {"kicks group", w.kicks_group, "image hud_kicks_bg", nullptr, V(315, 473), V(1, 1)},
       {"second score label", w.second_score_label, "label 0", "hud_score", V(10, goals_h - 30), V(0, 1)},
@@ -143,6 +144,7 @@ TEST_F(InGameHUDLayoutTest, NodesSitWhereTheTableSays) {
   for (const NodeCase& c : cases) ExpectNode(c);
 
   EXPECT_EQ(w.time_bonus_labels[1]->GetParent(), w.time_group);
+  EXPECT_EQ(w.time_bonus_pills[1]->GetParent(), w.time_group);
   EXPECT_EQ(w.kick_count_label->GetParent(), w.kicks_group);
   EXPECT_EQ(w.percentage_label->GetParent(), w.goals_group);
   EXPECT_EQ(clock->GetParent(), horse);

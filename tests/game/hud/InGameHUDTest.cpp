@@ -4,6 +4,7 @@
 // midway), ticking the HUD's tree in whole frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,7 @@ TEST_F(InGameHUDTest, TimeBonusesTakeTheThreeLabelsInTurn) {
 
   Run(0.6f);
   EXPECT_FLOAT_EQ(Alpha(labels[0]), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(Widgets().time_bonus_pills[0]), 1.0f) << "shown in its pill";
   EXPECT_NEAR(ScaleOf(labels[0]), 1.0f, 0.05f);
   Run(0.5f);
   EXPECT_NEAR(labels[0]->GetPosition().x, TIME_ATTACK_POPUP_DESTINATION.x, 25.0f) << "flying off";
@@ -126,7 +128,12 @@ TEST_F(InGameHUDTest, ADelayedTimeBonusComesHomeAfterItsFlight) {
   Run(0.5f);
   EXPECT_FLOAT_EQ(Alpha(label), 0.0f) << "still waiting";
   Run(1.6f);
-  EXPECT_GT(label->GetPosition().x, TIME_BONUS_START.x + 50.0f) << "flying off";
+  const VyrVector3 trip = TIME_ATTACK_POPUP_DESTINATION - TIME_BONUS_START;
+  const VyrVector3 flown = label->GetPosition() - TIME_BONUS_START;
+  EXPECT_GT(std::hypot(flown.x, flown.y), std::hypot(trip.x, trip.y) / 2.0f) << "flying off";
+  const JovObject* pill = Widgets().time_bonus_pills[0];
+  EXPECT_FLOAT_EQ(pill->GetPosition().x, label->GetPosition().x) << "the pill flies with its figure";
+  EXPECT_FLOAT_EQ(pill->GetPosition().y, label->GetPosition().y);
   Run(0.9f);
   EXPECT_FLOAT_EQ(label->GetPosition().x, TIME_BONUS_START.x) << "home again, ready for the next";
   EXPECT_FLOAT_EQ(label->GetPosition().y, TIME_BONUS_START.y);

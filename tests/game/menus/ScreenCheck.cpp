@@ -289,7 +289,11 @@ struct Walk {
     return image.texels->At(static_cast<int>(lx / size.x * image.texels->width),
                             static_cast<int>((1.0f - ly / size.y) * image.texels->height));
   }
+  // Outside the image's own (perhaps turned) box it draws nothing.
   static float AlphaAt(const Drawn& image, float sx, float sy) {
+    const auto [lx, ly] = ToLocal(*image.object, sx, sy);
+    const VyrVector3& size = image.object->GetDimensions();
+    if (lx < 0 || ly < 0 || lx > size.x || ly > size.y) return 0.0f;
     return TexelAt(image, sx, sy)[3] * image.object->GetColour().a;
   }
 
@@ -448,6 +452,42 @@ struct Walk {
     }
   }
 
+  // A label's text over a button it is not part of hides the button's word or is hidden by it.
+  void CheckTextOffButtons(std::size_t index) {
+    const Drawn& label = drawn[index];
+    for (const Button& b : buttons) {
+      if (index >= b.first && index < b.end) continue;
+      // In the frame of the button's list, so that a turned list's face stays a box; the letters
+      // fill the middle of the line, its top and bottom quarters are leading and descenders.
+      const Rect line = InFrameOf(*b.parent, label.corners);
+      const float leading = (line.top - line.bottom) / 4;
+      if (Rect{line.left, line.bottom + leading, line.right, line.top - leading}.Overlaps(b.face)) {
+        findings.push_back(label.name + " " + label.rect.Text() + " lies over " + b.name);
+      }
+    }
+  }
+
+  // A figure sits in its own pill and over no other panel (but the backdrops under everything).
+  void CheckFigure(std::size_t index) {
+    const Drawn& figure = drawn[index];
+    const JovObject* pill = AssignedPanel(figure);
+    if (pill == nullptr) {
+      findings.push_back(figure.name + " " + figure.rect.Text() + " has no pill of its own");
+    }
+    for (std::size_t i = 0; i < index; ++i) {
+      const Drawn& other = drawn[i];
+      if (other.is_label || other.object == pill || options.backdrops.contains(other.name.substr(6)) ||
+          !other.rect.Overlaps(figure.rect)) {
+        continue;
+      }
+      const auto [x, y] = MiddleOfOverlap(other.rect, figure.rect);
+      if (AlphaAt(other, x, y) >= kOpaqueAlpha) {
+        findings.push_back(figure.name + " " + figure.rect.Text() + " lies over " + other.name + " " +
+                           other.rect.Text() + ", not its own pill");
+      }
+    }
+  }
+
   bool InAButton(std::size_t index) const {
     return std::any_of(buttons.begin(), buttons.end(),
                        [index](const Button& b) { return index >= b.first && index < b.end; });
@@ -491,10 +531,12 @@ struct Walk {
       if (IsWorded(d)) CheckWordsShow(i);
       if (d.is_label) {
         CheckLabel(i);
+        if (options.figures.contains(d.object)) CheckFigure(i);
         if (d.scrolls) {
           CheckScrollingShows(i);
         } else {
           CheckCovered(i);
+          CheckTextOffButtons(i);
         }
       }
     }

@@ -13,8 +13,10 @@
 // words or over a button drawn before it, and none in a list of buttons (a heading) comes within 4
 // points of one, a picture of a button (a help bubble's tag) sits next to the button it pictures,
 // scrolling text at rest shows only inside its pane (elsewhere opaque frames hide it; none lets it
-// show through), no two buttons overlap, text stands at least 3:1 against its panel, a shown label
-// has text unless the caller lets it be blank, and text is drawn at its font's size in points.
+// show through), no label's text lies over a button it is not part of, each figure lies inside its
+// own pill and over no other panel, no two buttons overlap, text stands at least 3:1 against its
+// panel, a shown label has text unless the caller lets it be blank, and text is drawn at its font's
+// size in points.
 // Each finding is one line of text.
 // Threads: main thread, with the test context started (textures are read back through its files).
 #pragma once
@@ -45,6 +47,9 @@ struct Options {
   std::map<const JovObject*, const JovObject*> panels;
   // Shown labels that may have no text (the Part gives them none until play fills them).
   std::set<const JovObject*> blank;
+  // Figures (a HUD's numbers): each needs a pill of its own, the image it hangs from or one named in
+  // `panels`, and may lie over no other image but the backdrops.
+  std::set<const JovObject*> figures;
   // The size in points each font is made for, by font name (none: sizes are not checked).
   std::map<std::string, float> font_sizes;
 };

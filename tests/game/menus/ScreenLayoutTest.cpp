@@ -1,15 +1,15 @@
 // Every interface screen at rest, as a table: the title, each menu page, the quote card, the intro
 // card every mode plays first (alone and over the HUD), the pause menu, a help bubble of each kind,
-// the HUD of each mode with the bubbles its mode shows over it, each results screen. Each row is
-// checked by ScreenCheck (inside the screen, labels inside the panels drawn for them, no art over
-// buttons or over the HUD's figures, no overlapping buttons, readable text at its font's size) and,
+// the HUD of each mode with the bubbles its mode shows over it and with a time bonus, each results
+// screen. Each row is checked by ScreenCheck (inside the screen, labels inside the panels drawn for
+// them, no art or text over buttons or over the HUD's figures, each figure in its own pill and over
+// no other panel, no overlapping buttons, readable text at its font's size) and,
 // at one pixel a point, drawn against a golden capture (small per-pixel tolerance). The suite runs
 // again at two pixels a point (GAME_TEST_SCALE=2), where only the checks run. Regenerate after a
 // deliberate change and look at every changed image:
 //   SCREEN_GOLDENS_UPDATE=1 build/test/game_menus_tests --gtest_filter='ScreenLayout*'
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +71,7 @@ struct Shown {
   std::map<const JovObject*, const JovObject*> panels = {};
   std::set<const JovObject*> blank = {};
   std::set<std::string> backdrops = {};
+  std::set<const JovObject*> figures = {};
 };
 
 MainMenuLayout::Inputs MenuInputs(bool start_up) {
@@ -195,10 +196,17 @@ Shown Hud(const std::function<void(HudScreen&)>& dress, HELP_MESSAGE bubble, Ove
   };
   shown.keep = {screen};
   shown.panels = {{widgets.distance_label, widgets.distance_background}};
+  for (int i = 0; i < InGameHUDLayout::kTimeBonusLabels; ++i) {
+    shown.panels[widgets.time_bonus_labels[i]] = widgets.time_bonus_pills[i];
+  }
   // The dark bands along the screen's edges lie under everything the HUD draws.
   shown.backdrops = {"hud_overlay"};
   // The time bonuses wait, empty and see-through, for the first bonus.
   for (JovLabel* label : widgets.time_bonus_labels) shown.blank.insert(label);
+  shown.figures = {widgets.score_label,      widgets.multiplier_label, widgets.best_score_label,
+                   widgets.timer_label,      widgets.distance_label,   widgets.second_score_label,
+                   widgets.kick_count_label, widgets.percentage_label};
+  shown.figures.insert(widgets.time_bonus_labels.begin(), widgets.time_bonus_labels.end());
   return shown;
 }
 
@@ -215,6 +223,12 @@ void DressTimeAttack(HudScreen& s) {
   s.Score(300, 450);
   s.hud->SetTimerWidget(75.5f);
   s.events.new_kick(KickFrom(0, 18.0f));
+}
+
+// Time attack just after a goal: its bonus has popped up and holds still before it flies to the clock.
+void DressTimeBonus(HudScreen& s) {
+  DressTimeAttack(s);
+  s.hud->ShowTimeBonus(5.0f, 0);
 }
 
 void DressPractice(HudScreen& s) {
@@ -248,14 +262,7 @@ struct Row {
   const char* name;
   std::function<Shown()> show;
   std::set<std::string> parked;
-  // Findings the layout's own placement makes (each starts the finding's text).
-  std::vector<std::string> placed = {};
 };
-
-bool IsPlaced(const Row& row, const std::string& finding) {
-  return std::any_of(row.placed.begin(), row.placed.end(),
-                     [&finding](const std::string& placed) { return finding.starts_with(placed); });
-}
 
 std::vector<Row> Rows() {
   return {
@@ -286,13 +293,11 @@ std::vector<Row> Rows() {
          return Menu(false, 480, MainMenuLayout::kMyProgressPage, PageOf(MainMenuLayout::kMyProgressPage));
        },
        {}},
-      // The reset button's place, low on the left, is over the corner of the tip.
       {"statistics_page",
        [] {
          return Menu(false, 480, MainMenuLayout::kStatisticsPage, PageOf(MainMenuLayout::kStatisticsPage));
        },
-       {},
-       {"image gm_reset_stats hides the words of image mm_blurb"}},
+       {}},
       {"credits_page",
        [] {
          return Menu(false, 992, MainMenuLayout::kInformationPage, PageOf(MainMenuLayout::kCreditsPage));
@@ -365,6 +370,7 @@ std::vector<Row> Rows() {
       {"hud_classic", [] { return Hud(DressClassic, 9); }, {}},
       {"hud_time_attack", [] { return Hud(DressTimeAttack, 7); }, {}},
       {"hud_target_practice", [] { return Hud(DressTimeAttack, 16); }, {}},
+      {"hud_time_bonus", [] { return Hud(DressTimeBonus, 0); }, {}},
       {"hud_practice_retry", [] { return Hud(DressPractice, 20); }, {}},
       {"hud_practice_shuffle", [] { return Hud(DressPractice, 21); }, {}},
       {"hud_skill_shot", [] { return Hud(DressSkillShot, 0); }, {}},
@@ -403,12 +409,11 @@ TEST_F(ScreenLayoutTest, EveryScreenAtRest) {
     options.scrolling = shown.scrolling;
     options.panels = shown.panels;
     options.blank = shown.blank;
+    options.figures = shown.figures;
     options.backdrops.insert(shown.backdrops.begin(), shown.backdrops.end());
     options.font_sizes = DesignedFontSizes();
     ASSERT_FALSE(options.font_sizes.empty());
-    for (const std::string& finding : screen_check::Check(shown.own, options)) {
-      if (!IsPlaced(row, finding)) ADD_FAILURE() << finding;
-    }
+    for (const std::string& finding : screen_check::Check(shown.own, options)) ADD_FAILURE() << finding;
     if (RequestedScale() != 1) continue;  // the goldens are of one pixel a point
     golden_image::ExpectMatches(
         std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(row.name) + ".png"),
