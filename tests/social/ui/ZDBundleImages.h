@@ -24,8 +24,7 @@ using Paint = std::function<std::array<std::uint8_t, 4>(int x, int y)>;
 
 class BundleImages {
  public:
-  explicit BundleImages(const std::string& folderName)
-      : folder_(test_support::testFolder(folderName)) {
+  explicit BundleImages(const std::string& folderName) : folder_(test_support::testFolder(folderName)) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     plat::Paths::setBundleRoot(folder_);
@@ -46,10 +45,10 @@ class BundleImages {
     using Rgba = std::array<std::uint8_t, 4>;
     for (const auto& [colour, rgba] :
          {std::pair{"Red", Rgba{210, 30, 30, 255}}, std::pair{"Green", Rgba{40, 150, 50, 255}}}) {
-      write(std::string("ZDBadgeLeft") + colour + ".png", 11, 22, [rgba](int x, int y) {
+      write(std::string("ZDBadgeLeft") + colour + ".png", 11, 22, [rgba = rgba](int x, int y) {
         return (x - 11) * (x - 11) + (y - 11) * (y - 11) <= 121 ? rgba : Rgba{0, 0, 0, 0};
       });
-      write(std::string("ZDBadgeRight") + colour + ".png", 11, 22, [rgba](int x, int y) {
+      write(std::string("ZDBadgeRight") + colour + ".png", 11, 22, [rgba = rgba](int x, int y) {
         return x * x + (y - 11) * (y - 11) <= 121 ? rgba : Rgba{0, 0, 0, 0};
       });
       solid(std::string("ZDBadgeCenter") + colour + ".png", 2, 22, rgba);

@@ -163,7 +163,7 @@ TEST_F(ZDButtonsTest, TheIconSitsAtTheLeftEdgeAndMovesTheTitleAndHidesWithTheBut
   parent->addSubview(button);
   button->setIconImageView(icon);
   button->layoutSubviews();
-  EXPECT_EQ(icon->center(), ui::Point(40 + 10 + 8, 20 + 15));
+  EXPECT_EQ(icon->center(), (ui::Point{40 + 10 + 8, 20 + 15}));
   EXPECT_EQ(button->contentEdgeInsets().left, 16 + 4);
   button->setHidden(true);
   EXPECT_TRUE(icon->isHidden());
@@ -193,9 +193,9 @@ TEST_F(ZDButtonsTest, PanelFitsItsColumnsCentredAcrossAndHidesSlotsBeyondTheGrid
   grid->setFrame(ui::Rect::make(0, 0, 300, 200));
   grid->layoutSubviews();
   // Two columns of 190 from x 55; four rows of 190 from y 5.
-  EXPECT_EQ(grid->buttons()[1]->frame().origin, ui::Point(155, 5));
-  EXPECT_EQ(grid->buttons()[2]->frame().origin, ui::Point(55, 55));
-  EXPECT_EQ(grid->buttons()[6]->frame().origin, ui::Point(55, 155));
+  EXPECT_EQ(grid->buttons()[1]->frame().origin, (ui::Point{155, 5}));
+  EXPECT_EQ(grid->buttons()[2]->frame().origin, (ui::Point{55, 55}));
+  EXPECT_EQ(grid->buttons()[6]->frame().origin, (ui::Point{55, 155}));
   EXPECT_FALSE(grid->buttons()[6]->isHidden());
 }
 
@@ -221,7 +221,7 @@ TEST_F(ZDButtonsTest, PanelHeaderIsCentredOnTopAndAnUncentredGridStartsBelowIt) 
   grid->setHeaderView(ns::make<ui::View>(ui::Rect::make(0, 0, 101, 30)));
   grid->layoutSubviews();
   EXPECT_EQ(grid->headerView()->frame(), ui::Rect::make(100, 0, 101, 30));
-  EXPECT_EQ(grid->buttons()[0]->frame().origin, ui::Point(5, 30));
+  EXPECT_EQ(grid->buttons()[0]->frame().origin, (ui::Point{5, 30}));
   grid->setCenteredVertically(true);
   grid->layoutSubviews();
   // 120 left under the header: two rows of 90, centred from 30 + 15.
@@ -274,12 +274,12 @@ TEST_F(ZDButtonsTest, BadgeButtonKeepsItsBadgeAtTheMeasuredOffsetJustAboveIt) {
   ASSERT_EQ(parent->subviews().size(), 3u);
   EXPECT_EQ(parent->subviews()[1].get(), badge.get()) << "inserted just above the button";
   button->setFrame(ui::Rect::make(0, 0, 80, 40));
-  EXPECT_EQ(badge->frame().origin, ui::Point(115, 10)) << "not measured before the file is awake";
+  EXPECT_EQ(badge->frame().origin, (ui::Point{115, 10})) << "not measured before the file is awake";
   button->setFrame(ui::Rect::make(50, 20, 80, 40));
   button->awakeFromNib();
-  EXPECT_EQ(button->badgeOffset(), ui::Point(65, -10));
+  EXPECT_EQ(button->badgeOffset(), (ui::Point{65, -10}));
   button->setCenter(ui::Point{200, 60});
-  EXPECT_EQ(badge->frame().origin, ui::Point(160 + 65, 40 - 10));
+  EXPECT_EQ(badge->frame().origin, (ui::Point{160 + 65, 40 - 10}));
   button->setBadgeNumber(4);
   EXPECT_EQ(button->badgeNumber(), 4);
 }

@@ -49,7 +49,7 @@ class ZDCommonPages : public ::testing::Test {
     // The offline button's images: a darker rim, darker still when hit.
     for (const auto& [name, fill] : {std::pair{"ZDButtonGreen.png", Rgba{50, 160, 60, 255}},
                                      std::pair{"ZDButtonGreenHit.png", Rgba{30, 100, 40, 255}}}) {
-      bundle_.write(name, 60, 40, [fill](int x, int y) {
+      bundle_.write(name, 60, 40, [fill = fill](int x, int y) {
         const bool rim = x < 2 || y < 2 || x > 57 || y > 37;
         return rim ? Rgba{static_cast<std::uint8_t>(fill[0] / 2), static_cast<std::uint8_t>(fill[1] / 2),
                           static_cast<std::uint8_t>(fill[2] / 2), 255}

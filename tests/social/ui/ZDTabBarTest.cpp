@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZDBundleImages.h"
+#include "core/ZDUserInterfaceHooks.h"
 #include "core/ZuraDuzav.h"
 #include "ns/NotificationCenter.h"
 #include "ns/UserDefaults.h"
@@ -17,15 +18,14 @@
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/TextDrawing.h"
+#include "ui/ZDControllerLoader.h"
+#include "ui/ZDFramedNavigationController.h"
 #include "ui/ZDSegmentedView.h"
 #include "ui/ZDTabBar.h"
 #include "ui/ZDTabBarController.h"
 #include "ui/ZDTabbedPageHeaderController.h"
 #include "ui/ZDUserInterfaceRegistration.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDFramedNavigationController.h"
 #include "ui/ZDViewController.h"
-#include "core/ZDUserInterfaceHooks.h"
 
 namespace {
 
@@ -289,11 +289,11 @@ TEST_F(ZDTabBarTest, BadgeCentresFollowTheirFormulas) {
   bar_->layoutSubviews();
   // Items 160 x 49; the badge is 29 x 29; offset (20, -15).
   EXPECT_EQ(item.badgeView().center(),
-            ui::Point(std::floor(160 - 14.5 + 20) + 0.5, std::floor(14.5 - 15) + 0.5));
+            (ui::Point{std::floor(160 - 14.5 + 20) + 0.5, std::floor(14.5 - 15) + 0.5}));
   bar_->placeBadgeTopRight = false;
   bar_->badgeOffset = ui::Point{-3, 4};
   bar_->layoutSubviews();
-  EXPECT_EQ(item.badgeView().center(), ui::Point(80 - 3 + 0.5, std::floor(24.5 + 4) + 0.5));
+  EXPECT_EQ(item.badgeView().center(), (ui::Point{80 - 3 + 0.5, std::floor(24.5 + 4) + 0.5}));
   EXPECT_FALSE(item.badgeView().isHidden());
   bar_->setBadgeValue(0, "A");
   EXPECT_TRUE(item.badgeView().isHidden());
@@ -461,7 +461,7 @@ TEST_F(ZDTabBarTest, TheSegmentStripIsThirtyThreePointsHighOrFortyOnALargeScreen
     auto strip = ns::make<ZDSegmentedView>(ui::Rect::make(4, 8, 300, 10));
     EXPECT_EQ(strip->frame(), ui::Rect::make(4, 8, 300, test.height));
     EXPECT_EQ(strip->style, 1);
-    EXPECT_EQ(strip->badgeOffset, ui::Point(-10, 2));
+    EXPECT_EQ(strip->badgeOffset, (ui::Point{-10, 2}));
   }
 }
 

@@ -152,7 +152,7 @@ TEST_F(ZDTextFieldsTest, ContentHeightsRoundDownToWholeLinesAndInsetsAreFixed) {
   EXPECT_EQ(multiline->subviews().front().get(), multiline->backgroundTextField());
   multiline->setContentOffset(ui::Point{0.6, 10.7});
   EXPECT_EQ(multiline->backgroundTextField()->frame().origin,
-            ui::Point(std::floor(multiline->contentOffset().x), std::floor(multiline->contentOffset().y)));
+            (ui::Point{std::floor(multiline->contentOffset().x), std::floor(multiline->contentOffset().y)}));
 }
 
 TEST_F(ZDTextFieldsTest, AFramedTextViewKeepsItsFrameJustBelowItAndTakesItAway) {
