@@ -1,5 +1,5 @@
 // Test support: runs the main run loop until a condition holds, for tests that wait on sockets or
-// on another process. Gives up after five seconds of real time.
+// on another process. Gives up after five seconds of real time unless told otherwise.
 #pragma once
 
 #include <algorithm>
@@ -11,9 +11,10 @@
 
 namespace test_support {
 
-// True once the condition holds; false when five seconds passed first.
-inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+// True once the condition holds; false when `limit` passed first.
+inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition,
+                                 std::chrono::seconds limit = std::chrono::seconds(5)) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     ns::RunLoop::main().waitAndRunOnce(0.02);
@@ -22,14 +23,17 @@ inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition) {
 }
 
 // The same, keeping in `longestPass` the longest pass of the loop in processor time of this thread:
-// how long outside input held the main thread.
+// how long outside input held the main thread. It waits up to 30 s, as what it waits for is a
+// worker's, which a loaded machine may hold back for seconds.
 inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition, double& longestPass) {
-  return pumpMainRunLoopUntil([&] {
-    const double start = plat::threadCpuSeconds();
-    ns::RunLoop::main().waitAndRunOnce(0.01);
-    longestPass = std::max(longestPass, plat::threadCpuSeconds() - start);
-    return condition();
-  });
+  return pumpMainRunLoopUntil(
+      [&] {
+        const double start = plat::threadCpuSeconds();
+        ns::RunLoop::main().waitAndRunOnce(0.01);
+        longestPass = std::max(longestPass, plat::threadCpuSeconds() - start);
+        return condition();
+      },
+      std::chrono::seconds(30));
 }
 
 }  // namespace test_support

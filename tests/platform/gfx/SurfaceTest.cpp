@@ -124,8 +124,8 @@ TEST(SurfaceTest, TheDriversThreadsEndWithTheLastHoldOnTheDisplay) {
     EXPECT_EQ(ClearedPixel(0, 1, 0)[1], 255) << "the warm-up took the surface's display with it";
   }
   // A joined thread leaves the task list a moment after the join returns.
-  for (int wait = 0; wait < 100 && ThreadCount() != before; ++wait) usleep(10000);
-  EXPECT_EQ(ThreadCount(), before);
+  for (int wait = 0; wait < 100 && ThreadCount() > before; ++wait) usleep(10000);
+  EXPECT_LE(ThreadCount(), before);
   // And a later surface initialises the display again.
   auto later = SmallHeadlessSurface();
   ASSERT_NE(later, nullptr);

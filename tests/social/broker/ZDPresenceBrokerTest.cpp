@@ -142,10 +142,10 @@ class ZDPresenceBrokerTest : public ::testing::Test {
 
   // Presence subscribed to `queue` through a relay whose link is then cut silently. User 1 is pushed
   // before the cut, users 2 to 4 just after it, 5 and 6 once the client has noticed the drop (20 s
-  // without heart-beats) and 7, again and again, once it has connected again (15 s later, on the
-  // system clock) until presence announces it: the queue hands out in order, so whatever it kept
-  // from the drop comes first. Returns the users announced by the time each of `awaited` was (60 s
-  // at most).
+  // without heart-beats) and 7 once it has connected again (15 s later, on the system clock). Users 1
+  // and 7 go again and again until presence announces them, as a queue made by the subscription may
+  // not be there yet when the session is; the queue hands out in order, so whatever it kept from the
+  // drop comes before 7. Returns the users announced by the time each of `awaited` was (60 s at most).
   std::set<std::string> usersAnnouncedAcrossASilentDrop(const char* queue,
                                                         const std::set<std::string>& awaited) {
     broker_test::SilentCutRelay relay(broker_->stompPort());
@@ -158,20 +158,21 @@ class ZDPresenceBrokerTest : public ::testing::Test {
     presence->setPresenceQueue(queue);
     presence->connect();
     EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker_->log();
-    publish(*publisher_, onlineUser("1"));
-    EXPECT_TRUE(pumpUntil([&] { return wasAnnounced("1"); }, 30));
+    auto publishUntilAnnounced = [&](const std::string& id) {
+      for (int attempt = 0; attempt < 60 && !wasAnnounced(id); ++attempt) {
+        publish(*publisher_, onlineUser(id));
+        pumpUntil([&] { return wasAnnounced(id); }, 1);
+      }
+      return wasAnnounced(id);
+    };
+    EXPECT_TRUE(publishUntilAnnounced("1"));
 
     relay.cutOpenConnections();
     for (const char* id : {"2", "3", "4"}) publish(*publisher_, onlineUser(id));
     EXPECT_TRUE(pumpUntil([&] { return !presence->httpPipeAvailable(); }, 40)) << "the drop went unnoticed";
     for (const char* id : {"5", "6"}) publish(*publisher_, onlineUser(id));
     EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 40)) << "no reconnection";
-    // The subscription is on its way: user 7 goes until the queue is there to take it.
-    for (int attempt = 0; attempt < 60 && !wasAnnounced("7"); ++attempt) {
-      publish(*publisher_, onlineUser("7"));
-      pumpUntil([&] { return wasAnnounced("7"); }, 1);
-    }
-    EXPECT_TRUE(wasAnnounced("7"));
+    EXPECT_TRUE(publishUntilAnnounced("7"));
     pumpUntil([&] { return std::all_of(awaited.begin(), awaited.end(), wasAnnounced); }, 60);
     EXPECT_TRUE(presence->isActive());
     EXPECT_TRUE(service_.errors.empty()) << testing::PrintToString(service_.errors);

@@ -170,9 +170,9 @@ TEST_F(ZDImageViewTest, DownloadsFadeInThePictureOrTheDefault) {
   EXPECT_EQ(recorder_->calls, number);
 }
 
-// Pictures are decoded away from the main thread: a large progressive picture shows, one past the
-// scan limit (a repeated last scan, under the 4 MiB limit) ends as a failure, and no pass of the main
-// loop takes 100 ms of its CPU time meanwhile.
+// Pictures are decoded away from the main thread: a large progressive picture shows, one ten times
+// past the scan limit (a repeated last scan; each scan walks the whole picture) ends as a failure,
+// and no pass of the main loop takes 100 ms of its CPU time meanwhile.
 TEST_F(ZDImageViewTest, PicturesAreDecodedAwayFromTheMainThread) {
   const std::string progressive = test_support::jpegFile(2048, 2048, test_support::JpegForm::Progressive);
   struct Case {
@@ -182,7 +182,7 @@ TEST_F(ZDImageViewTest, PicturesAreDecodedAwayFromTheMainThread) {
   };
   const Case cases[] = {
       {"many scans", test_support::withLastScanRepeated(progressive, 85), 2048},
-      {"past the scan limit", test_support::withLastScanRepeated(progressive, 200000), 0},
+      {"past the scan limit", test_support::withLastScanRepeated(progressive, 1000), 0},
   };
   int number = 0;
   for (const Case& c : cases) {
