@@ -325,24 +325,25 @@ void ZDHighScoreService::markAccepted(const std::vector<ns::Ref<ZDHighScore>>& a
   const ns::Date now = ns::Date::now();
   // Scores without a user were written by the last logged-in one.
   const std::string lastUserId = ZuraDuzav::lastLoggedInUserId();
+  auto writerOf = [&lastUserId](const ZDHighScore& highScore) -> const std::string& {
+    const ns::Ref<ZDUser>& user = highScore.user();
+    return user && user->resourceId() ? *user->resourceId() : lastUserId;
+  };
   ZDOfflineTransaction transaction;
-  std::vector<std::pair<std::string, std::string>> userBoards;
-  userBoards.reserve(accepted.size());
+  ZDHighScoreServiceWriteContexts contexts(accepted.size());
   for (const ns::Ref<ZDHighScore>& highScore : accepted) {
-    std::optional<std::string> userId = highScore->user() ? highScore->user()->resourceId() : std::nullopt;
-    userBoards.emplace_back(userId ? std::move(*userId) : lastUserId, highScore->leaderboardId());
+    contexts.add(writerOf(*highScore), highScore->leaderboardId());
   }
-  ZDHighScoreServiceWriteContexts contexts(userBoards);
-  for (size_t index = 0; index < accepted.size(); ++index) {
-    const ZDHighScore& highScore = *accepted[index];
+  contexts.read();
+  for (const ns::Ref<ZDHighScore>& highScore : accepted) {
     LocalWrite write;
-    write.score = highScore.score();
-    write.leaderboardId = std::move(userBoards[index].second);
-    write.userId = std::move(userBoards[index].first);
-    write.displayText = highScore.displayText();
-    write.customData = highScore.customData();
-    write.blob =
-        highScore.blob() ? highScore.blob() : getPendingBlobForLeaderboard(write.leaderboardId, write.score);
+    write.score = highScore->score();
+    write.leaderboardId = highScore->leaderboardId();
+    write.userId = writerOf(*highScore);
+    write.displayText = highScore->displayText();
+    write.customData = highScore->customData();
+    write.blob = highScore->blob() ? highScore->blob()
+                                   : getPendingBlobForLeaderboard(write.leaderboardId, write.score);
     write.serverDate = now;
     localSetHighScore(write, nullptr, &contexts);
     removePendingBlobForLeaderboard(write.leaderboardId);

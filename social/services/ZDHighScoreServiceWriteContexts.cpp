@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <type_traits>
+#include <utility>
 
 #include "core/ZDSqlQuery.h"
 #include "services/ZDOfflineService.h"
@@ -52,35 +53,28 @@ std::optional<std::vector<long long>> distinctIds(std::vector<long long> ids) {
   return ids;
 }
 
-// The position of id among the ascending ids, none when absent.
-std::optional<size_t> indexOf(const std::vector<long long>& ids, long long id) {
-  const auto found = std::lower_bound(ids.begin(), ids.end(), id);
-  if (found == ids.end() || *found != id) return std::nullopt;
-  return static_cast<size_t>(found - ids.begin());
+// The position of key among the ascending keys, none when absent. Looks first at hint, the place
+// after the last one found: keys met in their order are found there without a search.
+template <typename Key>
+std::optional<size_t> indexOf(const std::vector<Key>& keys, const std::type_identity_t<Key>& key,
+                              size_t& hint) {
+  if (hint >= keys.size() || keys[hint] != key) {
+    const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+    if (found == keys.end() || *found != key) return std::nullopt;
+    hint = static_cast<size_t>(found - keys.begin());
+  }
+  return hint++;
 }
 
 // A flag read as ZDSqlQuery::getBool reads it: from the value's low 32 bits.
 bool flagAt(const ZDSqlQuery& row, int column) { return static_cast<int32_t>(row.getInt64At(column)) != 0; }
 
-// Steps the query to its end, handing each row whose id names one of ids (ascending) to onRow with
-// that id's position. Rows that come in ascending order of id (ordered) are matched in one walk
-// through both; others are looked up. False when it did not get there: what was read is then
-// incomplete.
+// Steps the query to its end, handing each row to onRow. False when it did not get there: what was
+// read is then incomplete.
 template <typename OnRow>
-bool readRowsOf(ZDSqlQuery& query, const std::vector<long long>& ids, bool ordered, OnRow onRow) {
+bool readRows(ZDSqlQuery& query, OnRow onRow) {
   if (!query.isPrepared()) return false;
-  size_t walked = 0;
-  while (query.execute()) {
-    const long long id = query.getInt64At(kIdColumn);
-    std::optional<size_t> at;
-    if (ordered) {
-      while (walked < ids.size() && ids[walked] < id) ++walked;
-      if (walked < ids.size() && ids[walked] == id) at = walked;
-    } else {
-      at = indexOf(ids, id);
-    }
-    if (at) onRow(query, *at);
-  }
+  while (query.execute()) onRow(query);
   return query.lastStepResult() == 0;
 }
 
@@ -98,95 +92,109 @@ std::optional<std::vector<long long>> ZDHighScoreServiceWriteContexts::passIds(
   return distinctIds(std::move(ids));
 }
 
-ZDHighScoreServiceWriteContexts::ZDHighScoreServiceWriteContexts(
-    const std::vector<std::pair<std::string, std::string>>& userBoards) {
-  if (ZDOfflineService::database() == nullptr) return;
+ZDHighScoreServiceWriteContexts::ZDHighScoreServiceWriteContexts(size_t writes) {
+  mUserBoards.reserve(writes);
+}
+
+void ZDHighScoreServiceWriteContexts::add(const std::string& userId, const std::string& leaderboardId) {
+  const std::optional<long long> user = plainInteger(userId);
+  const std::optional<long long> board = plainInteger(leaderboardId);
+  if (!user || !board) mPlainIds = false;
+  if (!mPlainIds) return;
+  mUserBoards.push_back({*user, *board});
+}
+
+void ZDHighScoreServiceWriteContexts::read() {
+  // Kept only once every read it needs has run.
+  std::vector<UserBoard> userBoards = std::exchange(mUserBoards, {});
+  if (!mPlainIds || ZDOfflineService::database() == nullptr) return;
   std::vector<long long> boards;
   boards.reserve(userBoards.size());
-  std::map<std::string, std::vector<long long>> boardsByUser;
-  for (const auto& [userId, leaderboardId] : userBoards) {
-    const std::optional<long long> board = plainInteger(leaderboardId);
-    if (!board) return;
-    boards.push_back(*board);
-    boardsByUser[userId].push_back(*board);
-  }
+  for (const UserBoard& userBoard : userBoards) boards.push_back(userBoard.leaderboardId);
   std::optional<std::vector<long long>> boardIds = distinctIds(std::move(boards));
   if (!boardIds) return;
   mBoardIds = std::move(*boardIds);
   mBoardRules.resize(mBoardIds.size());
   if (!readBoardRules()) return;
-  for (auto& [userText, userBoardIds] : boardsByUser) {
-    const std::optional<long long> userId = plainInteger(userText);
-    std::optional<std::vector<long long>> ids = distinctIds(std::move(userBoardIds));
-    if (!userId || !ids) continue;
-    UserRows& user = mUsers[*userId];
-    user.boards = std::move(*ids);
-    if (!readUserRows(*userId, user)) mUsers.erase(*userId);
+  std::sort(userBoards.begin(), userBoards.end());
+  userBoards.erase(std::unique(userBoards.begin(), userBoards.end()), userBoards.end());
+  mUserBoards = std::move(userBoards);
+  mRows.assign(mUserBoards.size(), Rows());
+  for (size_t first = 0; first < mUserBoards.size();) {
+    size_t end = first + 1;
+    while (end < mUserBoards.size() && mUserBoards[end].userId == mUserBoards[first].userId) ++end;
+    // A user on one board is left to that write's own read.
+    if (end - first >= 2 && readUserRows(first, end)) {
+      for (size_t at = first; at < end; ++at) mRows[at].current = true;
+    }
+    first = end;
   }
 }
 
 bool ZDHighScoreServiceWriteContexts::readBoardRules() {
   ZDSqlQuery rules(ZDOfflineService::database(), kBoardRules);
-  const bool rulesRead = readRowsOf(rules, mBoardIds, false, [this](const ZDSqlQuery& row, size_t at) {
-    BoardRules& board = mBoardRules[at].emplace();
+  size_t next = 0;
+  const bool rulesRead = readRows(rules, [this, &next](const ZDSqlQuery& row) {
+    const std::optional<size_t> at = indexOf(mBoardIds, row.getInt64At(kIdColumn), next);
+    if (!at) return;
+    BoardRules& board = mBoardRules[*at].emplace();
     board.descending = flagAt(row, kDescendingColumn);
     board.allowLower = flagAt(row, kAllowLowerColumn);
     board.aggregate = flagAt(row, kAggregateColumn);
   });
   ZDSqlQuery feeding(ZDOfflineService::database(), kBoardsFeedingAggregates);
-  auto markFeeding = [this](const ZDSqlQuery&, size_t at) {
-    if (mBoardRules[at]) mBoardRules[at]->feedsAggregates = true;
-  };
-  const bool feedingRead = rulesRead && readRowsOf(feeding, mBoardIds, false, markFeeding);
+  next = 0;
+  const bool feedingRead = rulesRead && readRows(feeding, [this, &next](const ZDSqlQuery& row) {
+                             const std::optional<size_t> at =
+                                 indexOf(mBoardIds, row.getInt64At(kIdColumn), next);
+                             if (at && mBoardRules[*at]) mBoardRules[*at]->feedsAggregates = true;
+                           });
   // Without every rule and link, no board's context is known.
   if (!feedingRead) mBoardRules.assign(mBoardRules.size(), std::nullopt);
   return feedingRead;
 }
 
-bool ZDHighScoreServiceWriteContexts::readUserRows(long long userId, UserRows& user) {
+bool ZDHighScoreServiceWriteContexts::readUserRows(size_t first, size_t end) {
   ZDSqlQuery query(ZDOfflineService::database(), kUserRows);
-  query.bind("user_id", std::to_string(userId));
-  // Every board read gets its rows, none or some: being there is what says the pass covered it.
-  user.rows.assign(user.boards.size(), Rows());
-  // The user's boards are among the batch's: one walk finds each one's place there.
-  size_t boardAt = 0;
-  for (size_t at = 0; at < user.boards.size(); ++at) {
-    while (mBoardIds[boardAt] < user.boards[at]) ++boardAt;
-    user.rows[at].boardAt = boardAt;
-  }
-  return readRowsOf(query, user.boards, true, [&user](const ZDSqlQuery& row, size_t at) {
-    Rows& rows = user.rows[at];
+  query.bind("user_id", std::to_string(mUserBoards[first].userId));
+  // Both the rows and the user's boards come in board order: one walk matches them.
+  size_t walked = first;
+  return readRows(query, [&](const ZDSqlQuery& row) {
+    const long long board = row.getInt64At(kIdColumn);
+    while (walked < end && mUserBoards[walked].leaderboardId < board) ++walked;
+    if (walked == end || mUserBoards[walked].leaderboardId != board) return;
+    Rows& rows = mRows[walked];
     ++rows.count;
     const int64_t kind = row.getInt64At(kKindColumn);
     if (kind == kKept) return;
-    ++rows.pending;
-    if (kind == kPendingOther) ++rows.pendingNotIntegers;
+    rows.pending = true;
+    if (kind == kPendingOther) rows.pendingNotInteger = true;
     if (kind != kPendingInteger) return;
     const long long score = row.getInt64At(kScoreColumn);
-    rows.lowestPendingInteger = std::min(rows.lowestPendingInteger.value_or(score), score);
-    rows.highestPendingInteger = std::max(rows.highestPendingInteger.value_or(score), score);
+    rows.lowestPendingInteger = rows.pendingInteger ? std::min(rows.lowestPendingInteger, score) : score;
+    rows.highestPendingInteger = rows.pendingInteger ? std::max(rows.highestPendingInteger, score) : score;
+    rows.pendingInteger = true;
   });
 }
 
 std::optional<ZDHighScoreServiceWriteContexts::Context> ZDHighScoreServiceWriteContexts::take(
     const std::string& userId, const std::string& leaderboardId, long long score, bool otherScoresOnly) {
-  if (mUsers.empty()) return std::nullopt;
+  if (mUserBoards.empty()) return std::nullopt;
   const std::optional<long long> board = plainInteger(leaderboardId);
   const std::optional<long long> user = plainInteger(userId);
   if (!board || !user) {
     // Ids in another form still reach some integer rows; which ones is not known here.
-    mUsers.clear();
+    mUserBoards.clear();
+    mRows.clear();
     return std::nullopt;
   }
-  const auto userRows = mUsers.find(*user);
-  if (userRows == mUsers.end()) return std::nullopt;
-  const std::optional<size_t> rowsAt = indexOf(userRows->second.boards, *board);
-  if (!rowsAt) return std::nullopt;
-  Rows& stored = userRows->second.rows[*rowsAt];
+  const std::optional<size_t> at = indexOf(mUserBoards, UserBoard{*user, *board}, mNextUserBoard);
+  if (!at) return std::nullopt;
+  Rows& stored = mRows[*at];
   const Rows rows = stored;
   stored.current = false;
   // A board without a definition is left to the write's own read, which reports it.
-  const std::optional<BoardRules>& rules = mBoardRules[rows.boardAt];
+  const std::optional<BoardRules>& rules = mBoardRules[*indexOf(mBoardIds, *board, mNextBoard)];
   if (!rows.current || !rules) return std::nullopt;
 
   Context context;
@@ -197,11 +205,11 @@ std::optional<ZDHighScoreServiceWriteContexts::Context> ZDHighScoreServiceWriteC
   context.feedsAggregates = rules->feedsAggregates;
   context.keptScores = rows.count;
   if (otherScoresOnly) {
-    const bool onlyThisScore = rows.lowestPendingInteger == score && rows.highestPendingInteger == score;
-    context.hasOtherPendingScore =
-        rows.pendingNotIntegers > 0 || (rows.lowestPendingInteger && !onlyThisScore);
+    const bool onlyThisScore =
+        rows.pendingInteger && rows.lowestPendingInteger == score && rows.highestPendingInteger == score;
+    context.hasOtherPendingScore = rows.pendingNotInteger || (rows.pendingInteger && !onlyThisScore);
   } else {
-    context.hasOtherPendingScore = rows.pending > 0;
+    context.hasOtherPendingScore = rows.pending;
   }
   return context;
 }

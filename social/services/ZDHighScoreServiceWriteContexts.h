@@ -9,14 +9,14 @@
 // answered once, to the write that changes its rows, and read again by any later write. Board rules
 // and aggregate links do not change during a batch and stay.
 //
-// Lives for one batch, inside its transaction, on the main thread; owns no statement after the
-// constructor returns.
+// Lives for one batch, inside its transaction, on the main thread; owns no statement after read
+// returns.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 class ZDHighScoreServiceWriteContexts {
@@ -36,10 +36,16 @@ class ZDHighScoreServiceWriteContexts {
   // id that is not a plain integer (one the table would store under another text).
   static std::optional<std::vector<long long>> passIds(const std::vector<std::string>& leaderboardIds);
 
-  // Reads the contexts of the (user id, leaderboard id) pairs of a batch: the rules of the batch's
-  // boards, and each user's rows on that user's boards. Reads nothing when the database is not open.
-  explicit ZDHighScoreServiceWriteContexts(
-      const std::vector<std::pair<std::string, std::string>>& userBoards);
+  // An empty pass; add the batch's writes, about writes of them, then read.
+  explicit ZDHighScoreServiceWriteContexts(size_t writes);
+
+  // Adds the write of the user on the board to the pass. The ids are parsed here, so the batch
+  // need not be kept as text until the read.
+  void add(const std::string& userId, const std::string& leaderboardId);
+
+  // Reads the contexts of the writes added: the rules of the batch's boards, and each user's rows
+  // on that user's boards. Reads nothing when the database is not open. Once, after the adds.
+  void read();
 
   // The context of writing score by the user on the board, for the write that is about to change
   // those rows; otherScoresOnly picks the pending-score form (another score pending, rather than
@@ -55,28 +61,37 @@ class ZDHighScoreServiceWriteContexts {
     bool aggregate = false;
     bool feedsAggregates = false;
   };
-  // One user's rows on one board.
-  struct Rows {
-    int count = 0;
-    int pending = 0;
-    int pendingNotIntegers = 0;  // pending rows whose score is text, real or blob
-    std::optional<long long> lowestPendingInteger;
-    std::optional<long long> highestPendingInteger;
-    bool current = true;
-    size_t boardAt = 0;  // the board's place among the batch's
+  // A write's ids as the table's integer columns keep them, ordered by user, then board.
+  struct UserBoard {
+    long long userId = 0;
+    long long leaderboardId = 0;
+    auto operator<=>(const UserBoard&) const = default;
   };
-  // One user's rows on the user's boards of the batch: rows[i] on boards[i], boards ascending.
-  struct UserRows {
-    std::vector<long long> boards;
-    std::vector<Rows> rows;
+  // One user's rows on one board, kept small: a batch holds one per write.
+  struct Rows {
+    long long lowestPendingInteger = 0;   // valid with pendingInteger
+    long long highestPendingInteger = 0;  // valid with pendingInteger
+    int count = 0;
+    bool pending = false;
+    bool pendingNotInteger = false;  // a pending row whose score is text, real or blob
+    bool pendingInteger = false;
+    bool current = false;  // read by the pass and not yet taken
   };
 
   // Each false when its read did not run to the end.
   bool readBoardRules();
-  bool readUserRows(long long userId, UserRows& user);
+  // Reads the rows of the user of mUserBoards[first] on the boards of the entries up to end.
+  bool readUserRows(size_t first, size_t end);
 
+  // False once an id in another form than a plain integer was added: no pass is read.
+  bool mPlainIds = true;
+  // The batch's (user, board) pairs, sorted without repeats by read; mRows[i] belongs to mUserBoards[i].
+  std::vector<UserBoard> mUserBoards;
+  std::vector<Rows> mRows;
   // The batch's board ids, ascending, and the rules of each (none for a board without a definition).
   std::vector<long long> mBoardIds;
   std::vector<std::optional<BoardRules>> mBoardRules;
-  std::unordered_map<long long, UserRows> mUsers;
+  // Where take looks first: after the pair and the board it found last.
+  size_t mNextUserBoard = 0;
+  size_t mNextBoard = 0;
 };
