@@ -36,7 +36,26 @@ Compositor::Compositor(int widthPixels, int heightPixels, double scale)
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPixels, heightPixels)),
       rgba_(static_cast<std::size_t>(widthPixels) * heightPixels * 4, 0) {}
 
-Compositor::~Compositor() { cairo_surface_destroy(surface_); }
+Compositor::~Compositor() {
+  if (ns::Ref<View> root = lastRoot_.lock()) root->damage().forget(this);
+  cairo_surface_destroy(surface_);
+}
+
+DirtyArea Compositor::takeDamage(View& root) {
+  ns::Ref<View> last = lastRoot_.lock();
+  if (last.get() != &root) {
+    if (last) last->damage().forget(this);
+    lastRoot_ = &root;
+  }
+  // Changes below a view that is not the top of its tree are recorded at the top.
+  if (root.superview() != nullptr) return DirtyArea::everything();
+  DirtyArea area = root.damage().take(this);
+  // Presentation values follow the clock, and the frame after the last one animated shows the end.
+  const bool animating = Animations::shared().isAnimating();
+  if (animating || animatedLastTime_) area.addEverything();
+  animatedLastTime_ = animating;
+  return area;
+}
 
 Compositor::ChangedRows Compositor::compose(View* root) {
   if (root == nullptr || !drawsAnything(*root)) {
@@ -46,12 +65,18 @@ Compositor::ChangedRows Compositor::compose(View* root) {
     return ChangedRows{0, height_};
   }
   root->layoutIfNeeded();
+  const DirtyArea area = takeDamage(*root);
+  if (!empty_ && area.isClean()) return ChangedRows{};
+  return draw(*root);
+}
+
+Compositor::ChangedRows Compositor::draw(View& root) {
   cairo_t* cairo = cairo_create(surface_);
   cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cairo);
   cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
   cairo_scale(cairo, scale_, scale_);
-  renderView(cairo, *root);
+  renderView(cairo, root);
   cairo_destroy(cairo);
   cairo_surface_flush(surface_);
   empty_ = false;

@@ -26,6 +26,7 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ namespace ui {
 
 class BasicAnimation;
 class Context;
+class Damage;
 class Window;
 
 // Autoresizing masks (the platform's bits): which margins and sizes follow the superview's size.
@@ -100,7 +102,7 @@ class View : public ns::Object, public InterfaceDecodable {
   View* viewWithTag(int tag);
 
   bool isHidden() const { return hidden_; }
-  virtual void setHidden(bool hidden) { hidden_ = hidden; }
+  virtual void setHidden(bool hidden);
   double alpha() const { return alpha_; }
   void setAlpha(double alpha);
   bool isOpaque() const { return opaque_; }
@@ -110,7 +112,7 @@ class View : public ns::Object, public InterfaceDecodable {
   Colour backgroundColour() const { return backgroundColour_; }
   virtual void setBackgroundColour(Colour colour);
   bool clipsToBounds() const { return clipsToBounds_; }
-  void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+  void setClipsToBounds(bool clips);
   ContentMode contentMode() const { return contentMode_; }
   void setContentMode(ContentMode mode);
   unsigned autoresizingMask() const { return autoresizingMask_; }
@@ -152,8 +154,9 @@ class View : public ns::Object, public InterfaceDecodable {
   void sizeToFitContent();
 
   // Display pass: the view's own content, drawn in bounds coordinates by drawRect with the rectangle
-  // to draw; the default draws nothing over the background.
-  void setNeedsDisplay() { needsDisplay_ = true; }
+  // to draw; the default draws nothing over the background. Any change of what a view draws must
+  // come with setNeedsDisplay: a compositor redraws only the areas marked.
+  void setNeedsDisplay();
   bool needsDisplay() const { return needsDisplay_; }
   void clearNeedsDisplay() { needsDisplay_ = false; }
   virtual void drawRect(Context& /*context*/, const Rect& /*rect*/) {}
@@ -192,6 +195,10 @@ class View : public ns::Object, public InterfaceDecodable {
   // The animation under the key, while it runs (or holds its end); null otherwise.
   ns::Ref<BasicAnimation> animationForKey(const std::string& key) const;
 
+  // The changed areas of the tree this view is the top of, for compositors (made on first use; a
+  // view taken into another tree drops it).
+  Damage& damage();
+
   // A short text for logs: the class's name and the frame.
   std::string describe() const;
 
@@ -211,6 +218,13 @@ class View : public ns::Object, public InterfaceDecodable {
   std::size_t siblingIndex(const View* view, const View* sibling) const;
   void moveInto(View& parent, std::size_t index, ns::Ref<View> view);
   void setBoundsSize(Size size);
+  // The top of this view's tree.
+  View* top();
+  // Adds the view's own drawing, or its whole subtree's, to the damage of its tree's top.
+  void markDirty();
+  void markSubtreeDirty();
+  // The subtree's drawing in the coordinates of the top of its tree.
+  Rect subtreeAreaInTop() const;
 
   Point center_;
   Point boundsOrigin_;
@@ -230,6 +244,7 @@ class View : public ns::Object, public InterfaceDecodable {
   bool needsDisplay_ = true;
   View* superview_ = nullptr;
   std::vector<ns::Ref<View>> subviews_;
+  std::unique_ptr<Damage> damage_;
 };
 
 }  // namespace ui
