@@ -52,7 +52,20 @@ class Compositor {
  private:
   // What changed in the tree since the last compose; everything for a tree not drawn last time.
   DirtyArea takeDamage(View& root);
-  ChangedRows draw(View& root);
+  // A rectangle of the buffer, in pixels.
+  struct PixelBox {
+    int x;
+    int y;
+    int width;
+    int height;
+  };
+  // A rectangle in the root's bounds coordinates as the whole pixels it touches, within the buffer.
+  PixelBox pixelsOf(const View& root, const Rect& rect) const;
+  // Grows the box over each view below the root that may draw more than axis-aligned boxes and
+  // touches it; whether it grew.
+  bool growOverShapes(const View& root, const View& view, bool turned, PixelBox& box) const;
+  // Clears the box, draws the tree clipped to it and copies it into the buffer.
+  ChangedRows draw(View& root, const PixelBox& box);
 
   int width_;
   int height_;

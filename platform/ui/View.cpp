@@ -300,7 +300,7 @@ Damage& View::damage() {
 void View::markDirty() {
   View* root = top();
   if (!root->damage_) return;
-  root->damage_->add(convertRectToView(bounds().insetBy(-kDrawingMargin, -kDrawingMargin), nullptr));
+  root->damage_->add(convertRectToView(changedArea(), nullptr));
 }
 
 void View::markSubtreeDirty() {
@@ -310,9 +310,24 @@ void View::markSubtreeDirty() {
 }
 
 Rect View::subtreeAreaInTop() const {
-  Rect area = convertRectToView(bounds().insetBy(-kDrawingMargin, -kDrawingMargin), nullptr);
+  Rect area = convertRectToView(changedArea(), nullptr);
   for (const ns::Ref<View>& subview : subviews_) area = area.unionWith(subview->subtreeAreaInTop());
   return area;
+}
+
+Rect View::changedArea() const { return drawnArea_ ? drawnArea_->unionWith(touchedArea()) : touchedArea(); }
+
+void View::drawRect(Context& /*context*/, const Rect& /*rect*/) { drewOnlyBackground_ = true; }
+
+void View::display(Context& context, const Rect& rect) {
+  drewOnlyBackground_ = false;
+  drawRect(context, rect);
+  needsDisplay_ = false;
+  drawnArea_ = touchedArea();
+}
+
+Rect View::touchedArea() const {
+  return bounds().unionWith(drawingArea()).insetBy(-kDrawingMargin, -kDrawingMargin);
 }
 
 Window* View::window() const {

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,8 +159,21 @@ class View : public ns::Object, public InterfaceDecodable {
   // come with setNeedsDisplay: a compositor redraws only the areas marked.
   void setNeedsDisplay();
   bool needsDisplay() const { return needsDisplay_; }
-  void clearNeedsDisplay() { needsDisplay_ = false; }
-  virtual void drawRect(Context& /*context*/, const Rect& /*rect*/) {}
+  virtual void drawRect(Context& context, const Rect& rect);
+  // Draws the view's own content by drawRect for the renderer: clears needsDisplay and keeps the
+  // area it covered, which a later change marks as well (a smaller picture must not leave the rest
+  // of a larger one behind).
+  void display(Context& context, const Rect& rect);
+  // Whether the last display drew nothing over the background (drawRect is the default one): the
+  // view then draws no more than an axis-aligned box. False before the first.
+  bool drewOnlyBackground() const { return drewOnlyBackground_; }
+  // Where drawRect may draw, in bounds coordinates: the bounds, unless the view draws past them (an
+  // image at its own size, a text shadow), when it must say so here: damage and partial redraws
+  // go by it.
+  virtual Rect drawingArea() const { return bounds(); }
+  // The background and drawing area with the pixels that strokes along their edges and
+  // antialiasing reach.
+  Rect touchedArea() const;
 
   // Conversions between this view's coordinates and another view's (the window's when null), by
   // model values.
@@ -225,6 +239,8 @@ class View : public ns::Object, public InterfaceDecodable {
   void markSubtreeDirty();
   // The subtree's drawing in the coordinates of the top of its tree.
   Rect subtreeAreaInTop() const;
+  // What a change of the view's drawing touches: what it draws now and what it drew last.
+  Rect changedArea() const;
 
   Point center_;
   Point boundsOrigin_;
@@ -242,6 +258,8 @@ class View : public ns::Object, public InterfaceDecodable {
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = false;
   bool needsDisplay_ = true;
+  std::optional<Rect> drawnArea_;
+  bool drewOnlyBackground_ = false;
   View* superview_ = nullptr;
   std::vector<ns::Ref<View>> subviews_;
   std::unique_ptr<Damage> damage_;

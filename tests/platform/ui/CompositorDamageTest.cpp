@@ -44,6 +44,7 @@ struct Scene {
   ns::Ref<ui::View> panel = ns::make<ui::View>(ui::Rect::make(8.5, 10.25, 90, 60));
   ns::Ref<ui::Label> title = ns::make<ui::Label>(ui::Rect::make(4, 4, 80, 14));
   ns::Ref<ui::Label> score = ns::make<ui::Label>(ui::Rect::make(4, 22, 80, 14));
+  ns::Ref<ui::Label> fitted = ns::make<ui::Label>(ui::Rect::make(4, 40, 40, 12));
   ns::Ref<ui::ImageView> picture = ns::make<ui::ImageView>(ui::Rect::make(110, 12, 20, 20));
   ns::Ref<ui::View> outside = ns::make<ui::View>(ui::Rect::make(70, 50, 30, 20));
   ns::Ref<ui::View> turned = ns::make<ui::View>(ui::Rect::make(120, 60, 24, 12));
@@ -56,7 +57,7 @@ struct Scene {
     window->addSubview(page);
     panel->setBackgroundColour(ui::Colour{1, 1, 1, 0.5});
     page->addSubview(panel);
-    for (const ns::Ref<ui::Label>& label : {title, score}) {
+    for (const ns::Ref<ui::Label>& label : {title, score, fitted}) {
       label->setBackgroundColour(ui::Colour::clear());
       label->setTextColour(ui::Colour::white());
       label->setFont(ui::Font::boldSystemFont(11));
@@ -66,6 +67,9 @@ struct Scene {
     score->setText("12,345 points");
     score->setShadowColour(ui::Colour{0, 0, 0, 1});
     score->setShadowOffset(ui::Size{1, 1});
+    fitted->setText("Shrinks to fit the width");
+    fitted->setAdjustsFontSizeToFitWidth(true);
+    fitted->setMinimumFontSize(4);
     picture->setImage(checkerImage(32));
     picture->setContentMode(ui::ContentMode::Center);
     page->addSubview(picture);
@@ -132,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"LabelText", [](Scene& s) { s.score->setText("99,999 points and more"); }},
         Change{"LabelColour", [](Scene& s) { s.title->setTextColour(ui::Colour{1, 0, 0, 1}); }},
         Change{"LabelShadowOffset", [](Scene& s) { s.score->setShadowOffset(ui::Size{3, 4}); }},
+        Change{"LabelMinimumFontSize", [](Scene& s) { s.fitted->setMinimumFontSize(9); }},
         Change{"BackgroundColour", [](Scene& s) { s.panel->setBackgroundColour(ui::Colour{0, 0, 1, 0.7}); }},
         Change{"Hidden", [](Scene& s) { s.panel->setHidden(true); }},
         Change{"Shown", [](Scene& s) { s.hiddenBadge->setHidden(false); }},
@@ -195,6 +200,28 @@ TEST_F(CompositorRedraw, NothingChangedDrawsNothing) {
   scene.page->setNeedsLayout();
   EXPECT_EQ(compositor.compose(scene.window.get()).count, 0);
   EXPECT_EQ(scene.counter->draws, 1);
+}
+
+// A change redraws its own area: a view far from it is not drawn again, and only the rows around
+// the change are reported.
+TEST_F(CompositorRedraw, AChangeRedrawsOnlyItsArea) {
+  Scene scene;
+  ui::Compositor compositor(kWidth, kHeight, kScale);
+  compositor.compose(scene.window.get());
+  scene.title->setText("Changed");
+  const ui::Compositor::ChangedRows rows = compositor.compose(scene.window.get());
+  EXPECT_EQ(scene.counter->draws, 1) << "a view far from the change was drawn again";
+  const ui::Rect title = scene.title->convertRectToView(scene.title->bounds(), nullptr);
+  EXPECT_GE(rows.first, static_cast<int>((title.minY() - 2) * kScale) - 1);
+  EXPECT_LE(rows.first + rows.count, static_cast<int>((title.maxY() + 2) * kScale) + 1);
+  EXPECT_GT(rows.count, 0);
+  // A change off the window's area draws nothing.
+  scene.outside->setFrame(ui::Rect::make(400, 400, 10, 10));
+  compositor.compose(scene.window.get());
+  const int drawsBefore = scene.counter->draws;
+  scene.outside->setBackgroundColour(ui::Colour{1, 0, 0, 1});
+  EXPECT_EQ(compositor.compose(scene.window.get()).count, 0);
+  EXPECT_EQ(scene.counter->draws, drawsBefore);
 }
 
 // Each compositor keeps its own account: one that composes in between takes nothing from another.
