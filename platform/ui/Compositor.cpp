@@ -101,19 +101,20 @@ bool Compositor::growOverShapes(const View& root, const View& view, bool turned,
   // cairo rasterises a curve or a slanted edge cut by the clip a little differently than whole.
   if (&view != &root && (turned || !view.drewOnlyBackground())) {
     const PixelBox own = pixelsOf(root, view.convertRectToView(view.touchedArea(), nullptr));
-    const bool meets = own.x < box.x + box.width && box.x < own.x + own.width && own.y < box.y + box.height &&
-                       box.y < own.y + own.height;
+    const bool meets = own.x < box.x + box.width && box.x < own.x + own.width &&
+                       own.y < box.y + box.height && box.y < own.y + own.height;
     if (meets) {
-      const int right = std::max(box.x + box.width, own.x + own.width);
-      const int bottom = std::max(box.y + box.height, own.y + own.height);
-      const PixelBox grown{std::min(box.x, own.x), std::min(box.y, own.y), 0, 0};
-      if (grown.x != box.x || grown.y != box.y || right != box.x + box.width || bottom != box.y + box.height) {
-        box = PixelBox{grown.x, grown.y, right - grown.x, bottom - grown.y};
-        grew = true;
-      }
+      const int left = std::min(box.x, own.x);
+      const int top = std::min(box.y, own.y);
+      const PixelBox grown{left, top, std::max(box.x + box.width, own.x + own.width) - left,
+                           std::max(box.y + box.height, own.y + own.height) - top};
+      grew = grown.x != box.x || grown.y != box.y || grown.width != box.width || grown.height != box.height;
+      box = grown;
     }
   }
-  for (const ns::Ref<View>& subview : view.subviews()) grew = growOverShapes(root, *subview, turned, box) || grew;
+  for (const ns::Ref<View>& subview : view.subviews()) {
+    grew = growOverShapes(root, *subview, turned, box) || grew;
+  }
   return grew;
 }
 

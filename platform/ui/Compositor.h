@@ -1,10 +1,11 @@
 // ui::Compositor: draws a window's view tree into one premultiplied RGBA buffer of a fixed pixel
 // size (points times the scale), for the application shell to lay over the game as a texture, and
-// for screenshots. Each compose runs the window's layout pass and then draws only what changed since
-// this compositor's last compose: the tree's damage (ui::Damage) says which area, and nothing is drawn
-// when nothing changed; while any animation runs, and once after, the whole tree is drawn at its
-// presentation values. It reports which rows changed, so an unchanged overlay is not uploaded again. A window without a visible subview and without a background draws nothing (the
-// buffer stays transparent and nothing is drawn at all); any other view is always drawn.
+// for screenshots. Each compose runs the window's layout pass and then draws only what changed
+// since this compositor's last compose: the tree's damage (ui::Damage) says which area, and
+// nothing is drawn when nothing changed; while any animation runs, and once after, the whole tree
+// is drawn at its presentation values. It reports which rows changed, so an unchanged overlay is
+// not uploaded again. A window without a visible subview and without a background draws nothing
+// (the buffer stays transparent and nothing is drawn at all); any other view is always drawn.
 //
 // Main thread only.
 #pragma once

@@ -34,7 +34,8 @@ void Damage::addEverything() {
 }
 
 DirtyArea Damage::take(const void* consumer) {
-  auto found = std::find_if(shares_.begin(), shares_.end(), [consumer](const Share& s) { return s.consumer == consumer; });
+  auto found = std::find_if(shares_.begin(), shares_.end(),
+                            [consumer](const Share& s) { return s.consumer == consumer; });
   if (found == shares_.end()) {
     shares_.push_back(Share{consumer, DirtyArea{}});
     return DirtyArea::everything();

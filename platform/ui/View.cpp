@@ -306,6 +306,11 @@ void View::markDirty() {
 void View::markSubtreeDirty() {
   View* root = top();
   if (!root->damage_) return;
+  // The top's own geometry places the whole picture, which its own coordinates do not show.
+  if (root == this) {
+    damage_->addEverything();
+    return;
+  }
   root->damage_->add(subtreeAreaInTop());
 }
 

@@ -16,6 +16,10 @@
 // masks (when autoresizesSubviews) and asks for a layout pass; setNeedsDisplay asks for drawRect on
 // the next display pass, which the compositor runs with the layout pass before each drawing.
 //
+// Damage: every change that alters the picture (setNeedsDisplay, geometry, alpha, hidden, clipping,
+// the tree and its order) adds the area it touches, before and after, to the damage at the top of
+// the tree (ui::Damage), and compositors redraw only that.
+//
 // Touches: the window delivers them to the view a touch began on; the default handlers pass them
 // to the superview.
 //

@@ -31,13 +31,15 @@ class CountingView final : public ui::View {
 
 ns::Ref<ui::Image> checkerImage(int size) {
   return paintedImage(size, size, [](int x, int y) {
-    return (x / 3 + y / 3) % 2 ? std::array<std::uint8_t, 4>{250, 200, 0, 255} : std::array<std::uint8_t, 4>{0, 60, 200, 128};
+    return (x / 3 + y / 3) % 2 ? std::array<std::uint8_t, 4>{250, 200, 0, 255}
+                               : std::array<std::uint8_t, 4>{0, 60, 200, 128};
   });
 }
 
 // A small dashboard-like tree: a page, a panel holding labels (one with a shadow), an image view
 // whose image is wider than it, a view that lies outside its parent's bounds, a turned view, a
-// scrolled list (overlapped by the view outside the panel), a counting view and a hidden badge. Odd positions and scale 2 leave edges between pixels.
+// scrolled list (overlapped by the view outside the panel), a counting view and a hidden badge.
+// Odd positions and scale 2 leave edges between pixels.
 struct Scene {
   ns::Ref<ui::Window> window = ns::make<ui::Window>(ui::Rect::make(0, 0, 160, 120));
   ns::Ref<ui::View> page = ns::make<ui::View>(ui::Rect::make(0, 0, 160, 120));
@@ -167,8 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                  ui::Animations::shared().animate("fade", 0.5, [&] { s.title->setAlpha(0.2); });
                  ns::RunLoop::main().advanceClock(1.0);
                }},
-        Change{"WindowBackground", [](Scene& s) { s.page->setHidden(true);
-                 s.window->setBackgroundColour(ui::Colour{0, 1, 1, 1}); }}),
+        Change{"WindowMoved", [](Scene& s) { s.window->setFrame(ui::Rect::make(6.5, -3, 160, 120)); }},
+        Change{"WindowBackground", [](Scene& s) {
+                 s.page->setHidden(true);
+                 s.window->setBackgroundColour(ui::Colour{0, 1, 1, 1});
+               }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 // An animation's frames each equal a full redraw, and so does the first frame after it ended (the
