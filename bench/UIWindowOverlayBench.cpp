@@ -4,7 +4,7 @@
 // drawing it; the same overlay unchanged, and with one label's text changing each frame; and, as the
 // reference for all three, drawing one ready texture with the same quad. glFinish closes each frame,
 // so the GPU's share is counted. Compare the times as ratios: unchanged against the ready texture,
-// one label against the full compose.
+// one label against the full compose (whole frames, and the compose alone).
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "IPhoneApp/UIWindowOverlay.h"
 #include "gfx/Surface.h"
 #include "ui/Button.h"
+#include "ui/Compositor.h"
 #include "ui/Label.h"
 #include "ui/Window.h"
 
@@ -77,25 +78,42 @@ void DrawFrames(benchmark::State& state, Change change) {
   state.counters["rows"] = static_cast<double>(setup.overlay->lastUploadedRows());
 }
 
-void BM_ComposeAndUploadEachFrame(benchmark::State& state) {
-  // A new page colour every frame: every row changes and goes up.
-  DrawFrames(state, [](Setup& setup, int frame) {
-    setup.page->setBackgroundColour(ui::Colour{0.2, 0.3, (frame % 2) * 0.5, 1});
-  });
+// A new page colour: every row changes.
+void ChangePage(Setup& setup, int frame) {
+  setup.page->setBackgroundColour(ui::Colour{0.2, 0.3, (frame % 2) * 0.5, 1});
 }
+void ChangeNothing(Setup&, int) {}
+void ChangeOneLabel(Setup& setup, int frame) {
+  setup.score->setText(frame % 2 ? "Leaderboard 6: 12,345 points" : "Leaderboard 6: 12,346 points");
+}
+
+void BM_ComposeAndUploadEachFrame(benchmark::State& state) { DrawFrames(state, ChangePage); }
 BENCHMARK(BM_ComposeAndUploadEachFrame)->Unit(benchmark::kMillisecond);
 
-void BM_UnchangedOverlay(benchmark::State& state) {
-  DrawFrames(state, [](Setup&, int) {});
-}
+void BM_UnchangedOverlay(benchmark::State& state) { DrawFrames(state, ChangeNothing); }
 BENCHMARK(BM_UnchangedOverlay)->Unit(benchmark::kMillisecond);
 
-void BM_OneLabelChangesEachFrame(benchmark::State& state) {
-  DrawFrames(state, [](Setup& setup, int frame) {
-    setup.score->setText(frame % 2 ? "Leaderboard 6: 12,345 points" : "Leaderboard 6: 12,346 points");
-  });
-}
+void BM_OneLabelChangesEachFrame(benchmark::State& state) { DrawFrames(state, ChangeOneLabel); }
 BENCHMARK(BM_OneLabelChangesEachFrame)->Unit(benchmark::kMillisecond);
+
+// The compose alone, without the upload and the quad that every frame above also pays for.
+template <typename Change>
+void ComposeOnly(benchmark::State& state, Change change) {
+  Setup& setup = Shared();
+  ui::Compositor compositor(640, 960, 2.0);
+  compositor.compose(setup.window.get());
+  int frame = 0;
+  for (auto _ : state) {
+    change(setup, frame++);
+    benchmark::DoNotOptimize(compositor.compose(setup.window.get()));
+  }
+}
+
+void BM_ComposeOnlyWholePage(benchmark::State& state) { ComposeOnly(state, ChangePage); }
+BENCHMARK(BM_ComposeOnlyWholePage)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeOnlyOneLabel(benchmark::State& state) { ComposeOnly(state, ChangeOneLabel); }
+BENCHMARK(BM_ComposeOnlyOneLabel)->Unit(benchmark::kMillisecond);
 
 void BM_DrawOneReadyTexture(benchmark::State& state) {
   Setup& setup = Shared();
