@@ -1,8 +1,10 @@
 // The interface's window over the game, per frame, on a headless GL ES 1.1 context of 640 x 960
 // pixels (a 320 x 480 point screen at scale 2): composing a full-screen overlay that changes every
 // frame (a page background, a panel, twelve labels and a button) and uploading all its rows, then
-// drawing it, against drawing one ready texture with the same quad. glFinish closes each frame, so
-// the GPU's share is counted. Compare the two times as a ratio.
+// drawing it; the same overlay unchanged, and with one label's text changing each frame; and, as the
+// reference for all three, drawing one ready texture with the same quad. glFinish closes each frame,
+// so the GPU's share is counted. Compare the times as ratios: unchanged against the ready texture,
+// one label against the full compose (whole frames, and the compose alone).
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "IPhoneApp/UIWindowOverlay.h"
 #include "gfx/Surface.h"
 #include "ui/Button.h"
+#include "ui/Compositor.h"
 #include "ui/Label.h"
 #include "ui/Window.h"
 
@@ -22,6 +25,7 @@ struct Setup {
   std::unique_ptr<plat::Surface> surface;
   ns::Ref<ui::Window> window;
   ns::Ref<ui::View> page;
+  ns::Ref<ui::Label> score;
   std::unique_ptr<UIWindowOverlay> overlay;
 
   Setup() {
@@ -47,6 +51,7 @@ struct Setup {
       label->setFont(ui::Font::boldSystemFont(16));
       label->setText("Leaderboard " + std::to_string(row + 1) + ": 12,345 points");
       panel->addSubview(label);
+      if (row == 5) score = label;
     }
     page->addSubview(ns::make<ui::Button>("Close", ui::Rect::make(110, 430, 100, 37)));
     overlay = std::make_unique<UIWindowOverlay>(640, 960, 2.0);
@@ -58,19 +63,57 @@ Setup& Shared() {
   return setup;
 }
 
-void BM_ComposeAndUploadEachFrame(benchmark::State& state) {
+// Overlay frames, each after `change` (which may change nothing), as the shell draws them.
+template <typename Change>
+void DrawFrames(benchmark::State& state, Change change) {
   Setup& setup = Shared();
+  setup.overlay->Draw(setup.window.get());
   int frame = 0;
   for (auto _ : state) {
-    // A new page colour every frame: every row changes and goes up.
-    setup.page->setBackgroundColour(ui::Colour{0.2, 0.3, (frame++ % 2) * 0.5, 1});
+    change(setup, frame++);
     glClear(GL_COLOR_BUFFER_BIT);
     setup.overlay->Draw(setup.window.get());
     glFinish();
   }
   state.counters["rows"] = static_cast<double>(setup.overlay->lastUploadedRows());
 }
+
+// A new page colour: every row changes.
+void ChangePage(Setup& setup, int frame) {
+  setup.page->setBackgroundColour(ui::Colour{0.2, 0.3, (frame % 2) * 0.5, 1});
+}
+void ChangeNothing(Setup&, int) {}
+void ChangeOneLabel(Setup& setup, int frame) {
+  setup.score->setText(frame % 2 ? "Leaderboard 6: 12,345 points" : "Leaderboard 6: 12,346 points");
+}
+
+void BM_ComposeAndUploadEachFrame(benchmark::State& state) { DrawFrames(state, ChangePage); }
 BENCHMARK(BM_ComposeAndUploadEachFrame)->Unit(benchmark::kMillisecond);
+
+void BM_UnchangedOverlay(benchmark::State& state) { DrawFrames(state, ChangeNothing); }
+BENCHMARK(BM_UnchangedOverlay)->Unit(benchmark::kMillisecond);
+
+void BM_OneLabelChangesEachFrame(benchmark::State& state) { DrawFrames(state, ChangeOneLabel); }
+BENCHMARK(BM_OneLabelChangesEachFrame)->Unit(benchmark::kMillisecond);
+
+// The compose alone, without the upload and the quad that every frame above also pays for.
+template <typename Change>
+void ComposeOnly(benchmark::State& state, Change change) {
+  Setup& setup = Shared();
+  ui::Compositor compositor(640, 960, 2.0);
+  compositor.compose(setup.window.get());
+  int frame = 0;
+  for (auto _ : state) {
+    change(setup, frame++);
+    benchmark::DoNotOptimize(compositor.compose(setup.window.get()));
+  }
+}
+
+void BM_ComposeOnlyWholePage(benchmark::State& state) { ComposeOnly(state, ChangePage); }
+BENCHMARK(BM_ComposeOnlyWholePage)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeOnlyOneLabel(benchmark::State& state) { ComposeOnly(state, ChangeOneLabel); }
+BENCHMARK(BM_ComposeOnlyOneLabel)->Unit(benchmark::kMillisecond);
 
 void BM_DrawOneReadyTexture(benchmark::State& state) {
   Setup& setup = Shared();

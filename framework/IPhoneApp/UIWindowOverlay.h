@@ -1,9 +1,9 @@
 // UIWindowOverlay: lays the interface's key window over the game's frame. Each frame the window is
-// composed (ui::Compositor) into a premultiplied RGBA buffer of the GL view's pixel size; the rows
-// that changed are uploaded into one texture and one quad covering the view is drawn with the
-// current interface renderer (GL ES 1.1 or 2.0), blended over the frame. A window that draws
-// nothing costs no upload and no draw (the next picture then goes up whole); an unchanged one is
-// drawn again from the texture as it is.
+// composed (ui::Compositor, which redraws only what changed in the tree) into a premultiplied RGBA
+// buffer of the GL view's pixel size; the band of rows that changed is uploaded into one texture
+// and one quad covering the view is drawn with the current interface renderer (GL ES 1.1 or 2.0),
+// blended over the frame. A window that draws nothing costs no upload and no draw (the next
+// picture then goes up whole); an unchanged one is drawn again from the texture as it is.
 //
 // Threads: main thread, with the GL view's context current (the texture is made on the first draw
 // and deleted with the overlay).

@@ -119,6 +119,17 @@ void Button::setImageEdgeInsets(EdgeInsets insets) {
   setNeedsDisplay();
 }
 
+Rect Button::drawingArea() const {
+  const ns::Ref<Image> image = imageForState(state());
+  const Size imageSize = image ? image->size() : Size{};
+  const Size shadow = titleLabel_->shadowOffset();
+  double reach = imageSize.width + imageSize.height + std::abs(shadow.width) + std::abs(shadow.height);
+  for (const EdgeInsets& insets : {contentInsets_, imageInsets_, titleInsets_}) {
+    reach += std::abs(insets.top) + std::abs(insets.left) + std::abs(insets.bottom) + std::abs(insets.right);
+  }
+  return bounds().insetBy(-reach, -reach);
+}
+
 void Button::drawRect(Context& context, const Rect& rect) {
   const ControlState now = state();
   if (ns::Ref<Image> background = backgroundImageForState(now)) background->drawInRect(context, rect);

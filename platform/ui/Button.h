@@ -68,6 +68,9 @@ class Button : public Control {
   bool sendTouchUpInside();
 
   void drawRect(Context& context, const Rect& rect) override;
+  // Reaches past the bounds by the image's size, the insets and the title's shadow: a large image
+  // or insets carry the content out.
+  Rect drawingArea() const override;
 
  protected:
   ~Button() override = default;

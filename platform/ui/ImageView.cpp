@@ -34,10 +34,23 @@ void ImageView::setHighlighted(bool highlighted) {
 
 Size ImageView::sizeThatFits(Size /*size*/) const { return image_ ? image_->size() : Size{}; }
 
+const ns::Ref<Image>& ImageView::shownImage() const {
+  return highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
+}
+
 void ImageView::drawRect(Context& context, const Rect& rect) {
-  const ns::Ref<Image>& shown = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
+  const ns::Ref<Image>& shown = shownImage();
   if (!shown || !shown->hasPixels()) return;
-  const Size own = shown->size();
+  shown->drawInRect(context, imageRect(rect, shown->size()));
+}
+
+Rect ImageView::drawingArea() const {
+  const ns::Ref<Image>& shown = shownImage();
+  if (!shown || !shown->hasPixels()) return bounds();
+  return bounds().unionWith(imageRect(bounds(), shown->size()));
+}
+
+Rect ImageView::imageRect(const Rect& rect, Size own) const {
   const double wide = rect.size.width - own.width;
   const double high = rect.size.height - own.height;
   Rect target{rect.origin, own};
@@ -82,7 +95,7 @@ void ImageView::drawRect(Context& context, const Rect& rect) {
       target.origin = Point{rect.origin.x + wide, rect.origin.y + high};
       break;
   }
-  shown->drawInRect(context, target);
+  return target;
 }
 
 }  // namespace ui

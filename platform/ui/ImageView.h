@@ -26,11 +26,18 @@ class ImageView : public View {
   // The image's size.
   Size sizeThatFits(Size size) const override;
   void drawRect(Context& context, const Rect& rect) override;
+  // The image's rectangle too, where the content mode lets it stand past the bounds.
+  Rect drawingArea() const override;
 
  protected:
   ~ImageView() override = default;
 
  private:
+  // The image shown now; null when none.
+  const ns::Ref<Image>& shownImage() const;
+  // Where an image of the size stands in the rectangle by the content mode.
+  Rect imageRect(const Rect& rect, Size own) const;
+
   ns::Ref<Image> image_;
   ns::Ref<Image> highlightedImage_;
   bool highlighted_ = false;

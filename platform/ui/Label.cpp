@@ -52,6 +52,11 @@ void Label::setLineBreakMode(LineBreakMode mode) {
   setNeedsDisplay();
 }
 
+void Label::setMinimumFontSize(double size) {
+  minimumFontSize_ = size;
+  setNeedsDisplay();
+}
+
 void Label::setAdjustsFontSizeToFitWidth(bool shrinks) {
   shrinks_ = shrinks;
   setNeedsDisplay();
@@ -85,6 +90,11 @@ Size Label::sizeThatFits(Size size) const {
 }
 
 void Label::drawRect(Context& context, const Rect& rect) { drawTextInRect(context, rect); }
+
+Rect Label::drawingArea() const {
+  if (shadowColour_.alpha <= 0) return bounds();
+  return bounds().unionWith(bounds().offsetBy(shadowOffset_.width, shadowOffset_.height));
+}
 
 void Label::drawTextInRect(Context& context, const Rect& rect) {
   if (text_.empty()) return;

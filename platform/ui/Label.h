@@ -37,7 +37,7 @@ class Label : public View {
   bool adjustsFontSizeToFitWidth() const { return shrinks_; }
   void setAdjustsFontSizeToFitWidth(bool shrinks);
   double minimumFontSize() const { return minimumFontSize_; }
-  void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+  void setMinimumFontSize(double size);
 
   // The rectangle the text takes within the bounds with at most `lines` lines (0: as many as fit),
   // at the bounds' origin.
@@ -46,6 +46,8 @@ class Label : public View {
   Font fittedFont() const;
   Size sizeThatFits(Size size) const override;
   void drawRect(Context& context, const Rect& rect) override;
+  // The shadow's rectangle too.
+  Rect drawingArea() const override;
   // Draws the text in the rectangle (shadow first); drawRect calls it with the bounds.
   virtual void drawTextInRect(Context& context, const Rect& rect);
 

@@ -117,6 +117,16 @@ void SegmentedControl::touchesEnded(const std::vector<Touch>& touches) {
   if (momentary_) selected_ = kNoSegment;
 }
 
+Rect SegmentedControl::drawingArea() const {
+  Size reach;
+  for (const Segment& segment : segments_) {
+    if (!segment.image) continue;
+    reach.width = std::max(reach.width, segment.image->size().width / 2);
+    reach.height = std::max(reach.height, segment.image->size().height / 2);
+  }
+  return bounds().insetBy(-reach.width, -reach.height);
+}
+
 void SegmentedControl::drawRect(Context& context, const Rect& rect) {
   const Colour base = style_ == SegmentedControlStyle::Bar && tint_ ? *tint_ : Colour::grey(0.97, 1);
   const Colour chosen = style_ == SegmentedControlStyle::Bar && tint_ ? tint_->withAlpha(0.6) : Colour{0.15, 0.45, 0.9, 1};

@@ -51,6 +51,8 @@ class SegmentedControl : public Control {
 
   void touchesEnded(const std::vector<Touch>& touches) override;
   void drawRect(Context& context, const Rect& rect) override;
+  // Segment images stand centred at their own size, past the bounds when larger.
+  Rect drawingArea() const override;
 
  protected:
   ~SegmentedControl() override = default;

@@ -11,6 +11,7 @@
 
 #include "ui/Animations.h"
 #include "ui/BasicAnimation.h"
+#include "ui/Damage.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/ViewRenderer.h"
@@ -18,6 +19,10 @@
 
 namespace ui {
 namespace {
+
+// How far a view's drawing may reach past its bounds: the half of a stroke along an edge, and the
+// pixels that antialiasing touches.
+constexpr double kDrawingMargin = 2.0;
 
 AnimatedValue pack(Point point) { return AnimatedValue{{point.x, point.y}}; }
 AnimatedValue pack(Size size) { return AnimatedValue{{size.width, size.height}}; }
@@ -80,37 +85,68 @@ void View::setFrame(Rect frame) {
 }
 
 void View::setBounds(Rect bounds) {
-  if (bounds.origin != boundsOrigin_) setNeedsDisplay();
-  boundsOrigin_ = bounds.origin;
+  if (bounds.origin != boundsOrigin_) {
+    // The subviews move with the origin, and may lie outside the bounds.
+    markSubtreeDirty();
+    boundsOrigin_ = bounds.origin;
+    markSubtreeDirty();
+    setNeedsDisplay();
+  }
   setBoundsSize(bounds.size);
 }
 
 void View::setBoundsSize(Size size) {
   if (size == boundsSize_) return;
   Animations::shared().propertyWillChange(*this, AnimatedProperty::BoundsSize, pack(boundsSize_), pack(size));
+  markSubtreeDirty();
   const Size old = boundsSize_;
   boundsSize_ = size;
   resizeSubviews(old);
+  markSubtreeDirty();
   setNeedsLayout();
   setNeedsDisplay();
 }
 
 void View::setCenter(Point center) {
   Animations::shared().propertyWillChange(*this, AnimatedProperty::Center, pack(center_), pack(center));
+  if (center == center_) return;
+  markSubtreeDirty();
   center_ = center;
+  markSubtreeDirty();
 }
 
 void View::setTransform(AffineTransform transform) {
   Animations::shared().propertyWillChange(*this, AnimatedProperty::Transform, pack(transform_), pack(transform));
+  markSubtreeDirty();
   transform_ = transform;
+  markSubtreeDirty();
 }
 
 void View::setAlpha(double alpha) {
   Animations::shared().propertyWillChange(*this, AnimatedProperty::Alpha, pack(alpha_), pack(alpha));
+  if (alpha != alpha_) markSubtreeDirty();
   alpha_ = alpha;
 }
 
-void View::setBackgroundColour(Colour colour) { backgroundColour_ = std::move(colour); }
+void View::setHidden(bool hidden) {
+  if (hidden != hidden_) markSubtreeDirty();
+  hidden_ = hidden;
+}
+
+void View::setClipsToBounds(bool clips) {
+  if (clips != clipsToBounds_) markSubtreeDirty();
+  clipsToBounds_ = clips;
+}
+
+void View::setBackgroundColour(Colour colour) {
+  backgroundColour_ = std::move(colour);
+  setNeedsDisplay();
+}
+
+void View::setNeedsDisplay() {
+  needsDisplay_ = true;
+  markDirty();
+}
 
 void View::setContentMode(ContentMode mode) {
   contentMode_ = mode;
@@ -172,13 +208,17 @@ void View::moveInto(View& parent, std::size_t index, ns::Ref<View> view) {
   if (!view || view.get() == &parent || parent.isDescendantOf(view.get())) return;
   View* old = view->superview_;
   view->willMoveToSuperview(&parent);
+  view->markSubtreeDirty();
   if (old != nullptr) {
     old->willRemoveSubview(view.get());
     std::erase_if(old->subviews_, [&view](const ns::Ref<View>& v) { return v.get() == view.get(); });
   }
   view->superview_ = &parent;
+  // Changes below it now go to the new tree's top: a record of its own would miss them.
+  view->damage_.reset();
   index = std::min(index, parent.subviews_.size());
   parent.subviews_.insert(parent.subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+  view->markSubtreeDirty();
   parent.didAddSubview(view.get());
   view->didMoveToSuperview();
 }
@@ -215,17 +255,21 @@ void View::insertSubviewAbove(ns::Ref<View> view, const View* sibling) {
 void View::bringSubviewToFront(const View* view) {
   auto found = std::find_if(subviews_.begin(), subviews_.end(), [view](const ns::Ref<View>& v) { return v.get() == view; });
   if (found == subviews_.end()) return;
+  (*found)->markSubtreeDirty();
   std::rotate(found, found + 1, subviews_.end());
 }
 
 void View::sendSubviewToBack(const View* view) {
   auto found = std::find_if(subviews_.begin(), subviews_.end(), [view](const ns::Ref<View>& v) { return v.get() == view; });
   if (found == subviews_.end()) return;
+  (*found)->markSubtreeDirty();
   std::rotate(subviews_.begin(), found, found + 1);
 }
 
 void View::exchangeSubviews(std::size_t first, std::size_t second) {
   if (first >= subviews_.size() || second >= subviews_.size()) return;
+  subviews_[first]->markSubtreeDirty();
+  subviews_[second]->markSubtreeDirty();
   std::swap(subviews_[first], subviews_[second]);
 }
 
@@ -236,9 +280,59 @@ void View::removeFromSuperview() {
   Keyboard::shared().viewWillLeave(*this);
   willMoveToSuperview(nullptr);
   parent->willRemoveSubview(this);
+  markSubtreeDirty();
   superview_ = nullptr;
   std::erase_if(parent->subviews_, [this](const ns::Ref<View>& view) { return view.get() == this; });
   didMoveToSuperview();
+}
+
+View* View::top() {
+  View* top = this;
+  while (top->superview_ != nullptr) top = top->superview_;
+  return top;
+}
+
+Damage& View::damage() {
+  if (!damage_) damage_ = std::make_unique<Damage>();
+  return *damage_;
+}
+
+void View::markDirty() {
+  View* root = top();
+  if (!root->damage_) return;
+  root->damage_->add(convertRectToView(changedArea(), nullptr));
+}
+
+void View::markSubtreeDirty() {
+  View* root = top();
+  if (!root->damage_) return;
+  // The top's own geometry places the whole picture, which its own coordinates do not show.
+  if (root == this) {
+    damage_->addEverything();
+    return;
+  }
+  root->damage_->add(subtreeAreaInTop());
+}
+
+Rect View::subtreeAreaInTop() const {
+  Rect area = convertRectToView(changedArea(), nullptr);
+  for (const ns::Ref<View>& subview : subviews_) area = area.unionWith(subview->subtreeAreaInTop());
+  return area;
+}
+
+Rect View::changedArea() const { return drawnArea_ ? drawnArea_->unionWith(touchedArea()) : touchedArea(); }
+
+void View::drawRect(Context& /*context*/, const Rect& /*rect*/) { drewOnlyBackground_ = true; }
+
+void View::display(Context& context, const Rect& rect) {
+  drewOnlyBackground_ = false;
+  drawRect(context, rect);
+  needsDisplay_ = false;
+  drawnArea_ = touchedArea();
+}
+
+Rect View::touchedArea() const {
+  return bounds().unionWith(drawingArea()).insetBy(-kDrawingMargin, -kDrawingMargin);
 }
 
 Window* View::window() const {

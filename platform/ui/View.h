@@ -16,6 +16,10 @@
 // masks (when autoresizesSubviews) and asks for a layout pass; setNeedsDisplay asks for drawRect on
 // the next display pass, which the compositor runs with the layout pass before each drawing.
 //
+// Damage: every change that alters the picture (setNeedsDisplay, geometry, alpha, hidden, clipping,
+// the tree and its order) adds the area it touches, before and after, to the damage at the top of
+// the tree (ui::Damage), and compositors redraw only that.
+//
 // Touches: the window delivers them to the view a touch began on; the default handlers pass them
 // to the superview.
 //
@@ -26,6 +30,8 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +47,7 @@ namespace ui {
 
 class BasicAnimation;
 class Context;
+class Damage;
 class Window;
 
 // Autoresizing masks (the platform's bits): which margins and sizes follow the superview's size.
@@ -100,7 +107,7 @@ class View : public ns::Object, public InterfaceDecodable {
   View* viewWithTag(int tag);
 
   bool isHidden() const { return hidden_; }
-  virtual void setHidden(bool hidden) { hidden_ = hidden; }
+  virtual void setHidden(bool hidden);
   double alpha() const { return alpha_; }
   void setAlpha(double alpha);
   bool isOpaque() const { return opaque_; }
@@ -110,7 +117,7 @@ class View : public ns::Object, public InterfaceDecodable {
   Colour backgroundColour() const { return backgroundColour_; }
   virtual void setBackgroundColour(Colour colour);
   bool clipsToBounds() const { return clipsToBounds_; }
-  void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+  void setClipsToBounds(bool clips);
   ContentMode contentMode() const { return contentMode_; }
   void setContentMode(ContentMode mode);
   unsigned autoresizingMask() const { return autoresizingMask_; }
@@ -152,11 +159,25 @@ class View : public ns::Object, public InterfaceDecodable {
   void sizeToFitContent();
 
   // Display pass: the view's own content, drawn in bounds coordinates by drawRect with the rectangle
-  // to draw; the default draws nothing over the background.
-  void setNeedsDisplay() { needsDisplay_ = true; }
+  // to draw; the default draws nothing over the background. Any change of what a view draws must
+  // come with setNeedsDisplay: a compositor redraws only the areas marked.
+  void setNeedsDisplay();
   bool needsDisplay() const { return needsDisplay_; }
-  void clearNeedsDisplay() { needsDisplay_ = false; }
-  virtual void drawRect(Context& /*context*/, const Rect& /*rect*/) {}
+  virtual void drawRect(Context& context, const Rect& rect);
+  // Draws the view's own content by drawRect for the renderer: clears needsDisplay and keeps the
+  // area it covered, which a later change marks as well (a smaller picture must not leave the rest
+  // of a larger one behind).
+  void display(Context& context, const Rect& rect);
+  // Whether the last display drew nothing over the background (drawRect is the default one): the
+  // view then draws no more than an axis-aligned box. False before the first.
+  bool drewOnlyBackground() const { return drewOnlyBackground_; }
+  // Where drawRect may draw, in bounds coordinates: the bounds, unless the view draws past them (an
+  // image at its own size, a text shadow), when it must say so here: damage and partial redraws
+  // go by it.
+  virtual Rect drawingArea() const { return bounds(); }
+  // The background and drawing area with the pixels that strokes along their edges and
+  // antialiasing reach.
+  Rect touchedArea() const;
 
   // Conversions between this view's coordinates and another view's (the window's when null), by
   // model values.
@@ -192,6 +213,10 @@ class View : public ns::Object, public InterfaceDecodable {
   // The animation under the key, while it runs (or holds its end); null otherwise.
   ns::Ref<BasicAnimation> animationForKey(const std::string& key) const;
 
+  // The changed areas of the tree this view is the top of, for compositors (made on first use; a
+  // view taken into another tree drops it).
+  Damage& damage();
+
   // A short text for logs: the class's name and the frame.
   std::string describe() const;
 
@@ -211,6 +236,15 @@ class View : public ns::Object, public InterfaceDecodable {
   std::size_t siblingIndex(const View* view, const View* sibling) const;
   void moveInto(View& parent, std::size_t index, ns::Ref<View> view);
   void setBoundsSize(Size size);
+  // The top of this view's tree.
+  View* top();
+  // Adds the view's own drawing, or its whole subtree's, to the damage of its tree's top.
+  void markDirty();
+  void markSubtreeDirty();
+  // The subtree's drawing in the coordinates of the top of its tree.
+  Rect subtreeAreaInTop() const;
+  // What a change of the view's drawing touches: what it draws now and what it drew last.
+  Rect changedArea() const;
 
   Point center_;
   Point boundsOrigin_;
@@ -228,8 +262,11 @@ class View : public ns::Object, public InterfaceDecodable {
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = false;
   bool needsDisplay_ = true;
+  std::optional<Rect> drawnArea_;
+  bool drewOnlyBackground_ = false;
   View* superview_ = nullptr;
   std::vector<ns::Ref<View>> subviews_;
+  std::unique_ptr<Damage> damage_;
 };
 
 }  // namespace ui

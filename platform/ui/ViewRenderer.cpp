@@ -12,6 +12,14 @@
 namespace ui {
 namespace {
 
+// Whether any of the rectangle (user space) lies within the clip: a compose of a changed area
+// leaves out what cannot reach it.
+bool reachesClip(cairo_t* cairo, const Rect& rect) {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  cairo_clip_extents(cairo, &left, &top, &right, &bottom);
+  return rect.maxX() > left && rect.minX() < right && rect.maxY() > top && rect.minY() < bottom;
+}
+
 // The background, drawRect and subviews in the view's frame space ((0, 0) the bounds' top-left).
 void drawContent(cairo_t* cairo, View& view, Size size) {
   cairo_save(cairo);
@@ -21,17 +29,21 @@ void drawContent(cairo_t* cairo, View& view, Size size) {
   }
   const Rect bounds{view.bounds().origin, size};
   cairo_translate(cairo, -bounds.origin.x, -bounds.origin.y);
-  {
+  if (view.clipsToBounds() && !reachesClip(cairo, bounds)) {
+    cairo_restore(cairo);
+    return;
+  }
+  // The presentation size too: while it animates, it may reach further than the model's.
+  if (reachesClip(cairo, bounds.unionWith(view.touchedArea()))) {
     Context context(cairo);
     if (view.backgroundColour().alpha > 0 || view.backgroundColour().space == Colour::Space::Pattern) {
       context.setFillColour(view.backgroundColour());
       context.fillRect(bounds);
     }
     context.saveGState();
-    view.drawRect(context, bounds);
+    view.display(context, bounds);
     context.restoreGState();
   }
-  view.clearNeedsDisplay();
   const std::vector<ns::Ref<View>> subviews = view.subviews();
   for (const ns::Ref<View>& subview : subviews) renderView(cairo, *subview);
   cairo_restore(cairo);

@@ -173,6 +173,25 @@ void ZDImageView::setHidden(bool hidden) {
   if (wasHidden && !hidden) setNeedsDisplay();
 }
 
+ui::Rect ZDImageView::centredAtOwnSize(ui::Size area, ui::Size own) {
+  return ui::Rect{{(area.width - own.width) / 2, (area.height - own.height) / 2}, own};
+}
+
+void ZDImageView::setShouldScaleImageToFillRect(bool scale) {
+  mShouldScaleImageToFillRect = scale;
+  setNeedsDisplay();
+}
+
+ui::Rect ZDImageView::drawingArea() const {
+  ui::Rect area = bounds();
+  if (mShouldScaleImageToFillRect) return area;
+  for (const ns::Ref<ui::Image>& image : {mImage, mImageFadingIn}) {
+    if (!image) continue;
+    area = area.unionWith(centredAtOwnSize(area.size, image->size()));
+  }
+  return area;
+}
+
 void ZDImageView::drawRect(ui::Context& context, const ui::Rect& rect) {
   // Without a picture the view's own drawing is clear; every view here draws into one shared
   // surface, so clearing the rectangle would wipe the views drawn below it as well.
@@ -316,9 +335,7 @@ void ZDImageView::drawImage(ui::Context& context, const ui::Rect& rect, const ui
   if (mShouldScaleImageToFillRect) {
     image.drawInRect(context, rect, alpha);
   } else {
-    const ui::Size own = image.size();
-    image.drawInRect(context, ui::Rect{{(rect.size.width - own.width) / 2, (rect.size.height - own.height) / 2}, own},
-                     alpha);
+    image.drawInRect(context, centredAtOwnSize(rect.size, image.size()), alpha);
   }
   context.restoreGState();
 }

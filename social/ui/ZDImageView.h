@@ -75,7 +75,7 @@ class ZDImageView : public ui::Control, public ZDCallbackable {
   void setUseFacebookOverlay(bool use);
 
   bool shouldScaleImageToFillRect() const { return mShouldScaleImageToFillRect; }
-  void setShouldScaleImageToFillRect(bool scale) { mShouldScaleImageToFillRect = scale; }
+  void setShouldScaleImageToFillRect(bool scale);
   bool shouldShowLoadingIndicator() const { return mShouldShowLoadingIndicator; }
   void setShouldShowLoadingIndicator(bool show) { mShouldShowLoadingIndicator = show; }
   float crossFadeDuration() const { return mCrossFadeDuration; }
@@ -100,6 +100,8 @@ class ZDImageView : public ui::Control, public ZDCallbackable {
   void setFrame(ui::Rect frame) override;
   void setHidden(bool hidden) override;
   void drawRect(ui::Context& context, const ui::Rect& rect) override;
+  // An unscaled picture stands centred at its own size, past the bounds when larger.
+  ui::Rect drawingArea() const override;
 
  protected:
   ~ZDImageView() override;
@@ -117,6 +119,8 @@ class ZDImageView : public ui::Control, public ZDCallbackable {
   void removeImageFrame();
   ui::Rect imageFrameRect() const;
   void removeLoadingIndicator();
+  // A picture of its own size centred in an area of the size (from the area's top-left).
+  static ui::Rect centredAtOwnSize(ui::Size area, ui::Size own);
   void drawImage(ui::Context& context, const ui::Rect& rect, const ui::Image& image, double alpha) const;
 
   ns::Ref<ui::Image> mDefaultImage;

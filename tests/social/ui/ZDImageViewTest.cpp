@@ -348,6 +348,29 @@ TEST_F(ZDImageViewTest, PicturesAreDrawnUprightScaledOrAtTheirOwnSize) {
   }
 }
 
+// A picture larger than the view stands past its bounds at its own size; scaling it to the view
+// later redraws all of that, as a compositor drawing afresh shows it.
+TEST_F(ZDImageViewTest, ScalingAPictureLargerThanTheViewRedrawsWhereItReached) {
+  view_->setUseSharpCorners(true);
+  view_->setUnframed(true);
+  view_->setImage(
+      ui_test::paintedImage(80, 80, [](int, int) { return std::array<std::uint8_t, 4>{255, 0, 0, 255}; }));
+  view_->setFrame(ui::Rect{{30, 30}, {48, 48}});
+  auto below = ns::make<ui::View>(ui::Rect{{0, 0}, {110, 110}});
+  below->setBackgroundColour(ui::Colour{0, 1, 0, 1});
+  below->addSubview(view_);
+  ui::Compositor compositor(110, 110, 1.0);
+  compositor.compose(below.get());
+  ASSERT_EQ(ui_test::pixelAt(compositor, 20, 20), (std::array<int, 4>{255, 0, 0, 255})) << "past the bounds";
+  view_->setShouldScaleImageToFillRect(true);
+  compositor.compose(below.get());
+  ui::Compositor afresh(110, 110, 1.0);
+  afresh.compose(below.get());
+  EXPECT_EQ(ui_test::pixelAt(compositor, 20, 20), (std::array<int, 4>{0, 255, 0, 255}));
+  EXPECT_TRUE(compositor.pixels() == afresh.pixels());
+  view_->removeFromSuperview();
+}
+
 TEST_F(ZDImageViewTest, WithoutAPictureTheViewDrawsNothingAndWhatLiesBelowItShows) {
   view_->setDefaultImage(nullptr);
   view_->setImage(nullptr);

@@ -2,7 +2,8 @@
 // names and key) against the stand-in's replies, as a table: each row opens its page the way a
 // player reaches it (the game's launcher, tabs, buttons and rows tapped by their text), waits until
 // it is at rest, runs DashboardPageCheck over the window and compares the window with its golden
-// picture in tests/fixtures/dashboard (a small per-pixel tolerance). The rows run in groups, one
+// picture in tests/fixtures/dashboard (a small per-pixel tolerance), and the overlay over the game,
+// which redrew only what changed on the way, with a fresh picture. The rows run in groups, one
 // process each. Regenerate after a deliberate change and look at every changed picture:
 //   DASHBOARD_GOLDENS_UPDATE=1 build/test/game_bridge_standin_tests --gtest_filter='DashboardPagesAtRest*'
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "ClientOverGame.h"
 #include "DashboardPageCheck.h"
 #include "DashboardPageWalk.h"
+#include "IPhoneApp/UIWindowOverlay.h"
+#include "context/GameTestContext.h"
 #include "core/ZuraDuzav.h"
 #include "ns/UserDefaults.h"
 #include "platform/ui/UiTestSupport.h"
@@ -258,6 +261,12 @@ class DashboardPagesAtRest : public ClientOverGame {
       ASSERT_TRUE(png);
       ui_test::expectGoldenPng(*png, std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/dashboard", row.name,
                                "DASHBOARD_GOLDENS_UPDATE");
+      // On the way here the overlay over the game redrew only what changed: it shows the same.
+      GameTestContext::Get().RunFrames(1);
+      const ui::Compositor& overlay = GameTestContext::Get().controller().windowOverlay()->compositor();
+      ui::Compositor afresh(overlay.width(), overlay.height(), overlay.scale());
+      afresh.compose(&page_walk::window());
+      EXPECT_TRUE(overlay.pixels() == afresh.pixels()) << "the overlay over the game shows a stale area";
       if (!row.flowGoesOn) page_walk::close();
     }
   }
