@@ -52,8 +52,6 @@ void EAGLView::EndDrawing() {
     if (discard != nullptr) discard(GL_FRAMEBUFFER_OES, 1, attachments);
   }
   if (capture_hook_) capture_hook_();
-  // A pbuffer's swap does nothing, so without this the driver batches frame after frame in memory.
-  glFlush();
   surface_->present();
 }
 

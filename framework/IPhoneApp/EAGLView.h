@@ -28,7 +28,8 @@ class EAGLView {
 
   // Lays out once, makes the context current and binds the framebuffer.
   void BeginDrawing();
-  // Discards the depth attachment where supported, runs the capture hook, flushes, presents.
+  // Discards the depth attachment where supported, runs the capture hook, presents (a headless
+  // surface finishes the frame first).
   void EndDrawing();
   // Once only: (re)builds the framebuffer.
   void layoutSubviews();

@@ -1,6 +1,8 @@
 // The headless EGL surface: surfaceless Mesa display, pbuffer, GL ES 1.1 or 2.0 context.
 #include "gfx/EglPbufferSurface.h"
 
+#include <GLES2/gl2.h>
+
 #include "plat/Log.h"
 
 namespace plat {
@@ -58,6 +60,11 @@ bool EglPbufferSurface::isCurrent() const { return context_ != EGL_NO_CONTEXT &&
 
 void EglPbufferSurface::clearCurrent() { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
-bool EglPbufferSurface::present() { return eglSwapBuffers(display_, surface_) == EGL_TRUE; }
+bool EglPbufferSurface::present() {
+  // A pbuffer's swap waits for nothing, so the driver would queue frame after frame (each with its
+  // bins and vertex data) as fast as they are issued; finishing each one bounds that to one frame.
+  glFinish();
+  return eglSwapBuffers(display_, surface_) == EGL_TRUE;
+}
 
 }  // namespace plat

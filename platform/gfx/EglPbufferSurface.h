@@ -22,6 +22,7 @@ class EglPbufferSurface : public Surface {
   bool makeCurrent() override;
   bool isCurrent() const override;
   void clearCurrent() override;
+  // Finishes the frame before the swap.
   bool present() override;
   bool pumpEvents(const EventHandler&) override { return false; }
 
