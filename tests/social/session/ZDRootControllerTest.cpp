@@ -242,6 +242,14 @@ TEST_F(RootController, AClosedLargeScreenDashboardNoLongerHearsTheKeyboard) {
 
 TEST_F(RootController, TheHubOpensTheInitialModalContentOnceHalfASecondAfterAppearingPlainContentLeavesIt) {
   withAccount();
+  // The page is there: a failed load would close the content on its own, whenever the reply came.
+  standin::ScriptedReply page;
+  page.path = "/web_content/modal";
+  page.requireSignature = false;
+  page.repeat = true;
+  page.headers = {{"Content-Type", "text/html"}};
+  page.body = "<html><body><p>Welcome</p></body></html>";
+  server_.scriptReply(page);
   ZuraDuzav::setInitialDashboardModalContentURL(std::string("web_content/modal"));
   openWithPlainPage();
   EXPECT_EQ(ZuraDuzav::initialDashboardModalContentURL(), std::optional<std::string>("web_content/modal"));
