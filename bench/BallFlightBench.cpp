@@ -12,17 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "EmptyPhaseShell.h"
-#include "IPhoneApp/FrameExactClock.h"
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "gameplay/Ball.h"
-#include "gameplay/BlockerObject.h"
-#include "gameplay/Kx8BallExtrapolatorHelper.h"
-#include "gameplay/Simulation.h"
-#include "gfx/Surface.h"
-#include "plat/Paths.h"
-#include "ui/Screen.h"
+#include "bench/EmptyPhaseShell.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/gameplay/flight/Kx8BallExtrapolatorHelper.h"
+#include "game/gameplay/flight/Simulation.h"
+#include "game/gameplay/world/Ball.h"
+#include "game/gameplay/world/BlockerObject.h"
+#include "platform/gfx/Surface.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/system/Screen.h"
 
 namespace {
 

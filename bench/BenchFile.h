@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
 
 class BenchFile {
  public:

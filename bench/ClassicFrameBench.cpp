@@ -11,14 +11,14 @@
 
 #include <memory>
 
-#include "EmptyPhaseShell.h"
-#include "HeadlessGame.h"
-#include "VyrCore/VyrMath.h"
-#include "frontend/GameResources.h"
-#include "gameplay/Ball.h"
-#include "gameplay/Classic.h"
-#include "gameplay/GameWorld.h"
-#include "gameplay/KickParameterFactory.h"
+#include "bench/EmptyPhaseShell.h"
+#include "bench/HeadlessGame.h"
+#include "engine/VyrCore/math/VyrMath.h"
+#include "game/frontend/resources/GameResources.h"
+#include "game/gameplay/kick/KickParameterFactory.h"
+#include "game/gameplay/modes/Classic.h"
+#include "game/gameplay/world/Ball.h"
+#include "game/gameplay/world/GameWorld.h"
 
 namespace {
 

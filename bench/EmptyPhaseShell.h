@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "gfx/Surface.h"
-#include "plat/Paths.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "platform/gfx/Surface.h"
+#include "platform/plat/files/Paths.h"
 
 namespace bench_shell {
 

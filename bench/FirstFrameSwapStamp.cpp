@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "SwapStamp.h"
+#include "bench/SwapStamp.h"
 
 extern "C" EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
   const EGLBoolean swapped = swap_stamp::RealSwap(display, surface);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "SwapStamp.h"
+#include "bench/SwapStamp.h"
 
 namespace {
 

@@ -13,16 +13,16 @@
 #include <memory>
 #include <string>
 
-#include "IPhoneApp/FrameExactClock.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "app/MainMenu.h"
-#include "app/ZubAppDelegate.h"
-#include "app/ZubViewController.h"
-#include "frontend/GameResources.h"
-#include "ns/RunLoop.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "ui/Screen.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "game/app/MainMenu.h"
+#include "game/app/ZubAppDelegate.h"
+#include "game/app/ZubViewController.h"
+#include "game/frontend/resources/GameResources.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/system/Screen.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
-#include "IPhoneApp/OALSoundResource.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrGfx/VyrFontResource.h"
-#include "frontend/GameResources.h"
+#include "bench/HeadlessGame.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrGfx/VyrFontResource.h"
+#include "framework/IPhoneApp/audio/OALSoundResource.h"
+#include "game/frontend/resources/GameResources.h"
 
 namespace {
 

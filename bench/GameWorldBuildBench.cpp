@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
-#include "frontend/GameResources.h"
-#include "gameplay/GameWorld.h"
-#include "gameplay/GameWorldOwner.h"
-#include "gameplay/GoalTracker.h"
-#include "gameplay/KickParameterFactoryLocal.h"
-#include "gameplay/LevelInfo.h"
+#include "bench/HeadlessGame.h"
+#include "game/frontend/resources/GameResources.h"
+#include "game/gameplay/events/GoalTracker.h"
+#include "game/gameplay/events/LevelInfo.h"
+#include "game/gameplay/kick/KickParameterFactoryLocal.h"
+#include "game/gameplay/world/GameWorld.h"
+#include "game/gameplay/world/GameWorldOwner.h"
 
 namespace {
 

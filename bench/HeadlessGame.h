@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/FrameExactClock.h"
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "ui/Screen.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/system/Screen.h"
 
 class HeadlessGame {
  public:

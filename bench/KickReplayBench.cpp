@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "IPhoneApp/NetPacketBuffer.h"
-#include "frontend/MultiplayerManager.h"
-#include "gameplay/Ball.h"
-#include "gameplay/KickParameterFactoryRemote.h"
-#include "gameplay/KickReplayWorld.h"
-#include "gameplay/Simulation.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
+#include "game/gameplay/flight/Simulation.h"
+#include "game/gameplay/network/KickParameterFactoryRemote.h"
+#include "game/gameplay/network/KickReplayWorld.h"
+#include "game/gameplay/world/Ball.h"
 
 namespace {
 

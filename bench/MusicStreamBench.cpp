@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioDevice.h"
-#include "audio/MusicPlayer.h"
-#include "ns/RunLoop.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MusicPlayer.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <memory>
 #include <string>
 
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackAddress.h"
-#include "gk/LoopbackMatchmaker.h"
-#include "gk/UniqueDescriptor.h"
-#include "ns/RunLoop.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackAddress.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "platform/gk/UniqueDescriptor.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 extern char** environ;
 

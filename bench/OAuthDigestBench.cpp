@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "foundation/oauth/HMACSHA1.h"
-#include "foundation/oauth/SHA1.h"
+#include "social/foundation/oauth/HMACSHA1.h"
+#include "social/foundation/oauth/SHA1.h"
 
 namespace {
 

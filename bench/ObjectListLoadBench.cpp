@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchFile.h"
-#include "GameCore3D/ObjectList.h"
-#include "objlist/ObjectListWriter.h"
+#include "apps/objlist/ObjectListWriter.h"
+#include "bench/BenchFile.h"
+#include "framework/GameCore3D/objects/ObjectList.h"
 
 namespace {
 

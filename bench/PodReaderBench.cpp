@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "BenchFile.h"
-#include "GameCore3D/CPVRTModelPOD.h"
-#include "podwrite/PodFileWriter.h"
-#include "podwrite/PodGeometry.h"
+#include "apps/podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodGeometry.h"
+#include "bench/BenchFile.h"
+#include "framework/GameCore3D/scene/CPVRTModelPOD.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/saxparser/saxparser.h"
+#include "social/foundation/saxparser/saxparser.h"
 
 namespace {
 

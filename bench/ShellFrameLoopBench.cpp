@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "EmptyPhaseShell.h"
-#include "IPhoneApp/FrameExactClock.h"
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "gfx/Surface.h"
-#include "plat/Paths.h"
-#include "ui/Screen.h"
+#include "bench/EmptyPhaseShell.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "platform/gfx/Surface.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/system/Screen.h"
 
 namespace {
 

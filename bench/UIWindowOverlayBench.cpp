@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/UIWindowOverlay.h"
-#include "gfx/Surface.h"
-#include "ui/Button.h"
-#include "ui/Compositor.h"
-#include "ui/Label.h"
-#include "ui/Window.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "framework/IPhoneApp/shell/UIWindowOverlay.h"
+#include "platform/gfx/Surface.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
 
 namespace {
 

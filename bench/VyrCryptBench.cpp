@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "VyrCore/VyrCrypt.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
 
 namespace {
 

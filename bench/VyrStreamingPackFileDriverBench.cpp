@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrStreamingPackFileDriver.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrStreamingPackFileDriver.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
 
 namespace {
 

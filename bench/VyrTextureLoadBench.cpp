@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
-#include "gfx/Surface.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "platform/gfx/Surface.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "services/ZDCompressableData.h"
+#include "social/services/common/ZDCompressableData.h"
 
 namespace {
 

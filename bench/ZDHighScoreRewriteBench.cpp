@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "core/ZuraDuzav.h"
-#include "ns/Dictionary.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDHighScoreService.h"
-#include "services/ZDLeaderboardService.h"
-#include "services/ZDLeaderboard_Sync.h"
-#include "services/ZDOfflineService.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDUser.h"
-#include "services/ZDUserService.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/offline/ZDOfflineService.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDHighScoreService.h"
+#include "social/services/scores/ZDLeaderboardService.h"
+#include "social/services/scores/ZDLeaderboard_Sync.h"
 
 namespace {
 

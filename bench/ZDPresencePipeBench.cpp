@@ -9,19 +9,19 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/ZDPresenceService.h"
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDCallbackable.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/RunLoop.h"
-#include "ns/URLConnection.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "plat/TlsSocket.h"
-#include "services/ZDForumService.h"
-#include "services/ZDUser.h"
-#include "standin/StandinServer.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/net/TlsSocket.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/presence/ZDPresenceService.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/forums/ZDForumService.h"
+#include "tests/standin/StandinServer.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/ZDXmlDocument.h"
-#include "foundation/common/ZDPointer.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDResource.h"
-#include "services/ZDResourceClass.h"
-#include "services/ZDResourceDataMap.h"
-#include "services/ZDResourceNameMap.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/foundation/common/ZDPointer.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDResource.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "social/services/resources/ZDResourceDataMap.h"
+#include "social/services/resources/ZDResourceNameMap.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <thread>
 
-#include "core/ZDStompClient.h"
-#include "ns/RunLoop.h"
-#include "standin/LoopbackPeer.h"
-#include "standin/TestCertificates.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/core/presence/ZDStompClient.h"
+#include "tests/standin/LoopbackPeer.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

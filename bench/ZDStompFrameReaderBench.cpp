@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/ZDStompFrameReader.h"
+#include "social/core/presence/ZDStompFrameReader.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <fstream>
 #include <string>
 
-#include "core/ZDImageCache.h"
-#include "plat/Paths.h"
-#include "services/ZDResource.h"
-#include "services/ZDResourceClassDefinition.h"
-#include "ui/ClassRegistry.h"
-#include "ui/PngEncoder.h"
-#include "ui/TableViewController.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDTableSequenceControllerHelper.h"
-#include "ui/ZDUserInterfaceRegistration.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/drawing/PngEncoder.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/tables/TableViewController.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/dashboard/core/ZDUserInterfaceRegistration.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/tables/ZDTableSequenceControllerHelper.h"
+#include "social/services/resources/ZDResource.h"
+#include "social/services/resources/ZDResourceClassDefinition.h"
 
 namespace {
 

@@ -7,16 +7,16 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 find_package(PNG REQUIRED)
 
-add_layer_library(assettext apps/assettext INCLUDE_ROOT apps)
-add_layer_library(objlistwriter apps/objlist INCLUDE_ROOT apps EXCLUDE tool LINKS assettext vyrframework)
-add_layer_library(podwriter apps/podwrite INCLUDE_ROOT apps EXCLUDE tool LINKS assettext vyrframework)
-add_layer_library(fontatlaswriter apps/fontatlas INCLUDE_ROOT apps EXCLUDE tool
+add_layer_library(assettext apps/assettext)
+add_layer_library(objlistwriter apps/objlist EXCLUDE tool LINKS assettext vyrframework)
+add_layer_library(podwriter apps/podwrite EXCLUDE tool LINKS assettext vyrframework)
+add_layer_library(fontatlaswriter apps/fontatlas EXCLUDE tool
                   LINKS assettext PkgConfig::FREETYPE PNG::PNG)
-add_layer_library(uiimagepainter apps/uiimages INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::CAIRO
+add_layer_library(uiimagepainter apps/uiimages EXCLUDE tool LINKS assettext PkgConfig::CAIRO
                   PkgConfig::FREETYPE)
-add_layer_library(soundsynth apps/synth INCLUDE_ROOT apps EXCLUDE tool LINKS assettext PkgConfig::VORBISENC)
+add_layer_library(soundsynth apps/synth EXCLUDE tool LINKS assettext PkgConfig::VORBISENC)
 # The ladder level sets' object lists, generated from their rules.
-add_layer_library(levelsetgen apps/levelsets INCLUDE_ROOT apps EXCLUDE tool LINKS objlistwriter)
+add_layer_library(levelsetgen apps/levelsets EXCLUDE tool LINKS objlistwriter)
 
 foreach(tool_and_library objlist:objlistwriter podwrite:podwriter fontatlas:fontatlaswriter
                          uiimages:uiimagepainter synth:soundsynth levelsets:levelsetgen)

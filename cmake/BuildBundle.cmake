@@ -18,7 +18,7 @@
 #   *.fonts    fontatlas list           -> <font>.xds and <font>_0.png in the pack, and their
 #                                          double-size twins under 640x960px/
 #   *.sounds   synth list               -> its sound files: in the pack, or loose under music/
-#   *.txt      notes and test inputs, not packed
+#   *.txt, *.md  notes and test inputs, not packed
 #   bundle/... copied loose into the bundle as they are; an image list there gives its PNG files
 #              loose in that folder (the social client reads its images from the bundle root)
 # Anything else stops the build, so a new kind of source cannot be silently left out.
@@ -144,7 +144,7 @@ foreach(relative IN LISTS sources)
     else()
       run(${TOOLS}/synth ${source} ${target_dir})
     endif()
-  elseif(NOT extension STREQUAL ".txt")
+  elseif(NOT extension MATCHES "^\\.(txt|md)$")
     message(FATAL_ERROR "assets/${relative}: no rule makes a bundle file of it")
   endif()
 endforeach()

@@ -1,21 +1,17 @@
 # Helpers that turn a folder of the tree into a target, so adding a source file needs no CMake edit.
 
-# add_layer_library(<name> <folder> [INCLUDE_ROOT <dir>] [EXCLUDE <subfolder>...] [LINKS <target>...])
-# Builds every .cpp/.c under <folder> into a static library. Headers are included relative to
-# INCLUDE_ROOT (default: <folder>), e.g. "VyrCore/VyrString.h" for the engine.
+# add_layer_library(<name> <folder> [EXCLUDE <subfolder>...] [LINKS <target>...])
+# Builds every .cpp/.c under <folder> into a static library. Headers are included by their path from
+# the repository root, e.g. "engine/VyrCore/strings/VyrString.h".
 function(add_layer_library name folder)
-  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
   foreach(excluded IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${excluded}/")
   endforeach()
   add_library(${name} STATIC ${sources})
-  if(ARG_INCLUDE_ROOT)
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/${ARG_INCLUDE_ROOT})
-  else()
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/${folder})
-  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE project_options PUBLIC ${ARG_LINKS})
 endfunction()
 
@@ -49,8 +45,8 @@ function(add_test_suite name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE project_options ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # Shared test support: "support/VyrLogCapture.h".
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Shared test support: "tests/support/VyrLogCapture.h".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
       TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "plat/Paths.h"
+#include "platform/plat/files/Paths.h"
 
 inline const std::filesystem::path& FuzzDocumentsDirectory() {
   static const std::filesystem::path folder = [] {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "VyrCore/VyrFileSystemDriver.h"
+#include "engine/VyrCore/files/VyrFileSystemDriver.h"
 
 class FuzzInputDriver : public VyrFileSystemDriver {
  public:

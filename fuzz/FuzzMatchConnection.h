@@ -4,8 +4,8 @@
 // and "peer", and the senders they draw from.
 #pragma once
 
-#include "frontend/MatchConnection.h"
-#include "frontend/MultiplayerManager.h"
+#include "game/frontend/multiplayer/MatchConnection.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
 
 class FuzzMatchConnection : public MatchConnection {
  public:

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "frontend/UpdateTime.h"
-#include "gameplay/GameWorld.h"
-#include "gameplay/GameWorldOwner.h"
-#include "gameplay/GoalTracker.h"
-#include "gameplay/LevelInfo.h"
+#include "game/frontend/common/UpdateTime.h"
+#include "game/gameplay/events/GoalTracker.h"
+#include "game/gameplay/events/LevelInfo.h"
+#include "game/gameplay/world/GameWorld.h"
+#include "game/gameplay/world/GameWorldOwner.h"
 
 class FuzzReplayOwner : public GameWorldOwner {
  public:

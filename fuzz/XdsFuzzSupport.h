@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "VyrCore/VyrStreamMemory.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "VyrXDS/VyrXDSInlineWriter.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/VyrXDSInlineWriter.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 namespace xds_fuzz {
 

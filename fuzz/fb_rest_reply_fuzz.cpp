@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "foundation/fbclient/FBRequest.h"
+#include "social/foundation/fbclient/FBRequest.h"
 
 namespace {
 

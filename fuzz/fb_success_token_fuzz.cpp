@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/fbclient/FBLoginDialog.h"
+#include "social/foundation/fbclient/FBLoginDialog.h"
 
 namespace {
 

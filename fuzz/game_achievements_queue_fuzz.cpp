@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "FuzzDocuments.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "core/ZuraDuzav.h"
-#include "frontend/StoredValues.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "fuzz/FuzzDocuments.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "game/frontend/common/StoredValues.h"
+#include "social/core/facade/ZuraDuzav.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "FuzzDocuments.h"
-#include "bridge/VyrZuraDuzavChallengeManager.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "plat/AtomicFile.h"
+#include "fuzz/FuzzDocuments.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "platform/plat/files/AtomicFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ZuraDuzavSocialClient client;

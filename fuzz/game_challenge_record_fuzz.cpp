@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "FuzzReplayOwner.h"
-#include "gameplay/ChallengeInfo.h"
-#include "gameplay/GameWorldKickReplay.h"
-#include "gameplay/KickParameterFactoryChallenge.h"
+#include "fuzz/FuzzReplayOwner.h"
+#include "game/gameplay/kick/KickParameterFactoryChallenge.h"
+#include "game/gameplay/modes/ChallengeInfo.h"
+#include "game/gameplay/network/GameWorldKickReplay.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "FuzzMatchConnection.h"
-#include "IPhoneApp/NetPacketBuffer.h"
-#include "gameplay/GoalCorrectionInbox.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
+#include "fuzz/FuzzMatchConnection.h"
+#include "game/gameplay/network/GoalCorrectionInbox.h"
 
 namespace {
 

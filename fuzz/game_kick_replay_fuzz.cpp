@@ -11,14 +11,14 @@
 #include <optional>
 #include <vector>
 
-#include "FuzzMatchConnection.h"
-#include "FuzzReplayOwner.h"
-#include "IPhoneApp/NetPacketBuffer.h"
-#include "VyrCore/VyrEndian.h"
-#include "frontend/MultiplayerManager.h"
-#include "gameplay/GameWorldKickReplay.h"
-#include "gameplay/KickParameterFactoryLocal.h"
-#include "gameplay/NetworkMultiplayerKickFactory.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
+#include "fuzz/FuzzMatchConnection.h"
+#include "fuzz/FuzzReplayOwner.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
+#include "game/gameplay/kick/KickParameterFactoryLocal.h"
+#include "game/gameplay/network/GameWorldKickReplay.h"
+#include "game/gameplay/network/NetworkMultiplayerKickFactory.h"
 
 namespace {
 

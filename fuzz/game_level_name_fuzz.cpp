@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "FuzzDocuments.h"
-#include "FuzzInputDriver.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "frontend/StoredValues.h"
-#include "gameplay/Level.h"
-#include "gameplay/LevelInfo.h"
-#include "objlist/ObjectListWriter.h"
+#include "apps/objlist/ObjectListWriter.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "fuzz/FuzzDocuments.h"
+#include "fuzz/FuzzInputDriver.h"
+#include "game/frontend/common/StoredValues.h"
+#include "game/gameplay/events/Level.h"
+#include "game/gameplay/events/LevelInfo.h"
 
 namespace {
 

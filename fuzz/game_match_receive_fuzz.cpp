@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "FuzzMatchConnection.h"
-#include "IPhoneApp/NetPacketBuffer.h"
-#include "frontend/SeedPacket.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
+#include "fuzz/FuzzMatchConnection.h"
+#include "game/frontend/multiplayer/SeedPacket.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FuzzDocuments.h"
-#include "FuzzInputDriver.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "frontend/UpdateTime.h"
-#include "gameplay/Ball.h"
-#include "gameplay/BlockerObject.h"
-#include "gameplay/GameWorld.h"
-#include "gameplay/GameWorldOwner.h"
-#include "gameplay/GoalTracker.h"
-#include "gameplay/KickParameterFactory.h"
-#include "gameplay/Level.h"
-#include "gameplay/LevelInfo.h"
-#include "ns/RunLoop.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "fuzz/FuzzDocuments.h"
+#include "fuzz/FuzzInputDriver.h"
+#include "game/frontend/common/UpdateTime.h"
+#include "game/gameplay/events/GoalTracker.h"
+#include "game/gameplay/events/Level.h"
+#include "game/gameplay/events/LevelInfo.h"
+#include "game/gameplay/kick/KickParameterFactory.h"
+#include "game/gameplay/world/Ball.h"
+#include "game/gameplay/world/BlockerObject.h"
+#include "game/gameplay/world/GameWorld.h"
+#include "game/gameplay/world/GameWorldOwner.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "IPhoneApp/QexGestureRecogniser.h"
-#include "VyrCore/VyrStreamMemory.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
 
 namespace {
 

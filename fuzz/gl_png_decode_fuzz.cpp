@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const auto image = GLVyrPNGTextureLoader::Decode(data, size, "fuzz.png");

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "GLVyrGfx/GLVyrPVRTextureLoader.h"
+#include "engine/GLVyrGfx/GLVyrPVRTextureLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const auto list = GLVyrPVRTextureLoader::Decode(data, size, "fuzz.pvr");

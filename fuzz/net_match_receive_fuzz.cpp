@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetGameCenter.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "gk/FrameDecoder.h"
-#include "ns/RunLoop.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetGameCenter.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "platform/gk/FrameDecoder.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "ns/StringEncoding.h"
-#include "ns/URLAuthenticationChallenge.h"
-#include "ns/URLResponse.h"
+#include "platform/ns/net/URLAuthenticationChallenge.h"
+#include "platform/ns/net/URLResponse.h"
+#include "platform/ns/strings/StringEncoding.h"
 
 namespace {
 

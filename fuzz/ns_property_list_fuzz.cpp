@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ns/PropertyListJson.h"
+#include "platform/ns/data/PropertyListJson.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ns/HTTPCookie.h"
-#include "ns/HTTPCookieStorage.h"
+#include "platform/ns/net/HTTPCookie.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
 
 namespace {
 

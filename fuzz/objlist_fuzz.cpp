@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 
-#include "FuzzInputDriver.h"
-#include "GameCore3D/MathFuncs.h"
-#include "GameCore3D/ObjectList.h"
-#include "VyrCore/VyrEndian.h"
-#include "VyrCore/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
+#include "framework/GameCore3D/math/MathFuncs.h"
+#include "framework/GameCore3D/objects/ObjectList.h"
+#include "fuzz/FuzzInputDriver.h"
 
 namespace {
 

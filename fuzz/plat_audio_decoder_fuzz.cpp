@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "audio/AudioDecoder.h"
+#include "platform/audio/AudioDecoder.h"
 
 namespace {
 

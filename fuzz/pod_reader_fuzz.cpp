@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FuzzInputDriver.h"
-#include "GameCore3D/CPVRTModelPOD.h"
-#include "GameCore3D/PVRTModelPODTools.h"
-#include "VyrCore/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "framework/GameCore3D/scene/CPVRTModelPOD.h"
+#include "framework/GameCore3D/scene/PVRTModelPODTools.h"
+#include "fuzz/FuzzInputDriver.h"
 
 namespace {
 

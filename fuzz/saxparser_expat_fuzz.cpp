@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "xmlcompare/SharedSubset.h"
-#include "xmlcompare/XmlEventLog.h"
+#include "tests/social/foundation/saxparser/xmlcompare/SharedSubset.h"
+#include "tests/social/foundation/saxparser/xmlcompare/XmlEventLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view document(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/saxparser/saxparser.h"
+#include "social/foundation/saxparser/saxparser.h"
 
 namespace {
 

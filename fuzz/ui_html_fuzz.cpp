@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "plat/ThreadTime.h"
-#include "ui/HtmlDocument.h"
-#include "ui/config.h"
+#include "platform/plat/threads/ThreadTime.h"
+#include "platform/ui/core/config.h"
+#include "platform/ui/webview/HtmlDocument.h"
 
 namespace {
 

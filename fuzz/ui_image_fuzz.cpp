@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "plat/ThreadTime.h"
-#include "ui/Image.h"
-#include "ui/ImageDecoder.h"
-#include "ui/config.h"
+#include "platform/plat/threads/ThreadTime.h"
+#include "platform/ui/core/config.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/drawing/ImageDecoder.h"
 
 namespace {
 

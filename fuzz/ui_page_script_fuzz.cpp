@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/PageScript.h"
+#include "platform/ui/webview/PageScript.h"
 
 namespace {
 

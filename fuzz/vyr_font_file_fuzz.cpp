@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrGfx/VyrFontResource.h"
-#include "VyrXDS/VyrXDS.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrGfx/VyrFontResource.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

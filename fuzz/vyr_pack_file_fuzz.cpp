@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "FuzzInputDriver.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrStreamingPackFileDriver.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrStreamingPackFileDriver.h"
+#include "fuzz/FuzzInputDriver.h"
 
 namespace {
 

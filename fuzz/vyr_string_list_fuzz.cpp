@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "VyrCore/VyrStringHelper.h"
-#include "VyrCore/VyrStringList.h"
+#include "engine/VyrCore/strings/VyrStringHelper.h"
+#include "engine/VyrCore/strings/VyrStringList.h"
 
 namespace {
 

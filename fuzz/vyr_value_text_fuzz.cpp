@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "VyrCentral/VyrPropertyValueConversion.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrNamedValueList.h"
+#include "engine/VyrCentral/objects/VyrPropertyValueConversion.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
 
 namespace {
 

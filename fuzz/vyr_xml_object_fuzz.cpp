@@ -15,19 +15,19 @@
 #include <string>
 #include <string_view>
 
-#include "VyrCentral/VyrCentralLib.h"
-#include "VyrCentral/VyrCentralTypeDatabase.h"
-#include "VyrCentral/VyrCentralTypeDatabase2.h"
-#include "VyrCentral/VyrDefaultInstancer.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCentral/VyrMemberOffset.h"
-#include "VyrCentral/VyrResourceFactory.h"
-#include "VyrCentral/VyrStreamerXML.h"
-#include "VyrCentral/VyrSubObjectSerialiserSimpleVector.h"
-#include "VyrCentral/VyrSubObjectSerialiserStdVector.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "VyrCore/VyrStreamMemory.h"
+#include "engine/VyrCentral/objects/VyrCentralLib.h"
+#include "engine/VyrCentral/objects/VyrDefaultInstancer.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCentral/resources/VyrResourceFactory.h"
+#include "engine/VyrCentral/serialisation/VyrStreamerXML.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserSimpleVector.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserStdVector.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase2.h"
+#include "engine/VyrCentral/types/VyrMemberOffset.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/engine/VyrCore/XMLTestSupport.h"
-#include "VyrCore/VyrParseTree.h"
+#include "engine/VyrCore/xml/VyrParseTree.h"
+#include "tests/engine/VyrCore/XMLTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "XdsFuzzSupport.h"
+#include "fuzz/XdsFuzzSupport.h"
 
 using xds_fuzz::Check;
 using xds_fuzz::TouchingHandler;

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/ZDActionRequest.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDAssert.h"
-#include "foundation/oauth/OAuthAPIRequestLoader.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
-#include "ui/ZDNavigationController.h"
-#include "ui/ZDUserInterfaceRegistration.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/requests/ZDActionRequest.h"
+#include "social/dashboard/core/ZDUserInterfaceRegistration.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 
 namespace {
 

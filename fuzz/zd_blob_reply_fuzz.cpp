@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/ZDBlobDownloadObserver.h"
-#include "core/ZDHttpService.h"
-#include "ns/RunLoop.h"
-#include "services/ZDS3Response.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/core/requests/ZDBlobDownloadObserver.h"
+#include "social/core/requests/ZDHttpService.h"
+#include "social/services/common/ZDS3Response.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 
 #include <unistd.h>
 
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzav.h"
-#include "core/ZDXmlDocument.h"
-#include "ns/Dictionary.h"
-#include "ns/RunLoop.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "services/ZDBootstrap.h"
-#include "services/ZDBootstrapService.h"
-#include "services/ZDLeaderboardService.h"
-#include "services/ZDOfflineService.h"
-#include "services/ZDUserService.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/firstrun/ZDBootstrap.h"
+#include "social/services/firstrun/ZDBootstrapService.h"
+#include "social/services/offline/ZDOfflineService.h"
+#include "social/services/scores/ZDLeaderboardService.h"
 
 namespace {
 

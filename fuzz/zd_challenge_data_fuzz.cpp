@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/ZDBlobDownloadObserver.h"
-#include "core/ZDHttpService.h"
-#include "ns/RunLoop.h"
-#include "services/ZDChallenge.h"
-#include "services/ZDChallengeResourceDelegate.h"
-#include "services/ZDCompressableData.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/core/requests/ZDBlobDownloadObserver.h"
+#include "social/core/requests/ZDHttpService.h"
+#include "social/services/challenges/ZDChallenge.h"
+#include "social/services/challenges/ZDChallengeResourceDelegate.h"
+#include "social/services/common/ZDCompressableData.h"
 
 namespace {
 

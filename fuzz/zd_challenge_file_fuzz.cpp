@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "FuzzDocuments.h"
-#include "plat/AtomicFile.h"
-#include "plat/FileContents.h"
-#include "services/ZDChallengeService.h"
-#include "services/ZDChallengeToUser.h"
+#include "fuzz/FuzzDocuments.h"
+#include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/files/FileContents.h"
+#include "social/services/challenges/ZDChallengeService.h"
+#include "social/services/challenges/ZDChallengeToUser.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "services/ZDCloudStorageService.h"
-#include "services/ZDCompressableData.h"
-#include "services/ZDLegacyBlobCodec.h"
+#include "social/services/common/ZDCompressableData.h"
+#include "social/services/common/ZDLegacyBlobCodec.h"
+#include "social/services/storage/ZDCloudStorageService.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "services/ZDCompressableData.h"
+#include "social/services/common/ZDCompressableData.h"
 
 namespace {
 

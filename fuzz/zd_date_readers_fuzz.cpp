@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/DateFormatterZuraDuzav.h"
+#include "social/core/device/DateFormatterZuraDuzav.h"
 
 namespace {
 

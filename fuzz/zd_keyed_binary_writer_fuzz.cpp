@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDBinaryKeyedWriter.h"
-#include "core/ZDBinaryMemorySink.h"
-#include "core/ZDBinarySdbmKeyedWriter.h"
-#include "ns/StringEncoding.h"
-#include "wire/KeyedBinaryDecoder.h"
+#include "platform/ns/strings/StringEncoding.h"
+#include "social/core/serialization/ZDBinaryKeyedWriter.h"
+#include "social/core/serialization/ZDBinaryMemorySink.h"
+#include "social/core/serialization/ZDBinarySdbmKeyedWriter.h"
+#include "tests/social/wire/KeyedBinaryDecoder.h"
 
 namespace {
 

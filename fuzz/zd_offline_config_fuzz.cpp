@@ -12,14 +12,14 @@
 #include <fstream>
 #include <string>
 
-#include "core/ZuraDuzav.h"
-#include "ns/Dictionary.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "services/ZDLeaderboard.h"
-#include "services/ZDLeaderboardService.h"
-#include "services/ZDOfflineService.h"
-#include "services/ZDUserService.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/offline/ZDOfflineService.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "social/services/scores/ZDLeaderboardService.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/ZDPoller.h"
-#include "services/ZDForumPost.h"
-#include "services/ZDTicker.h"
-#include "services/ZDUserSetting.h"
+#include "social/core/requests/ZDPoller.h"
+#include "social/services/common/ZDTicker.h"
+#include "social/services/forums/ZDForumPost.h"
+#include "social/services/mypage/ZDUserSetting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // No provider: the poller never sends, it only reads what it is given.

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ZDPresenceService.h"
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzav.h"
-#include "ns/RunLoop.h"
-#include "ns/StringConversions.h"
-#include "ns/URLConnection.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/strings/StringConversions.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/presence/ZDPresenceService.h"
+#include "social/core/requests/ZDProvider.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/ZDPresenceService.h"
-#include "ns/StringEncoding.h"
+#include "platform/ns/strings/StringEncoding.h"
+#include "social/core/presence/ZDPresenceService.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/ZDXmlDocument.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDTableSectionDescription.h"
-#include "social/services/ZDTestResources.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "tests/social/services/ZDTestResources.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDStompClient.h"
-#include "core/ZDStompFrameReader.h"
+#include "social/core/presence/ZDStompClient.h"
+#include "social/core/presence/ZDStompFrameReader.h"
 
 namespace {
 

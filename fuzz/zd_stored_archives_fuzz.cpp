@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ns/PropertyListJson.h"
-#include "services/ZDArchiveValues.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "services/ZDUser.h"
+#include "platform/ns/data/PropertyListJson.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "social/services/resources/ZDArchiveValues.h"
 
 namespace {
 

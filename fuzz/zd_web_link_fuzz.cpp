@@ -11,19 +11,19 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/common/ZDAssert.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/RunLoop.h"
-#include "plat/ExternalBrowser.h"
-#include "plat/ManualClock.h"
-#include "ui/AlertView.h"
-#include "ui/ClassRegistry.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDNavigationController.h"
-#include "ui/ZDUserInterfaceRegistration.h"
-#include "ui/ZDWebLinks.h"
-#include "ui/ZDWebNavController.h"
-#include "ui/ZDWebViewController.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/ExternalBrowser.h"
+#include "platform/plat/time/ManualClock.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "social/dashboard/core/ZDUserInterfaceRegistration.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/dashboard/web/ZDWebLinks.h"
+#include "social/dashboard/web/ZDWebNavController.h"
+#include "social/dashboard/web/ZDWebViewController.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDSettings.h"
 
 namespace {
 

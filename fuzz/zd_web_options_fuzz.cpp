@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/PageScript.h"
-#include "ui/ZDWebLinks.h"
+#include "platform/ui/webview/PageScript.h"
+#include "social/dashboard/web/ZDWebLinks.h"
 
 namespace {
 

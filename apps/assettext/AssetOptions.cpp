@@ -1,7 +1,7 @@
 // AssetOptions: see AssetOptions.h.
-#include "assettext/AssetOptions.h"
+#include "apps/assettext/AssetOptions.h"
 
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
 
 AssetOptions::AssetOptions(const std::vector<std::string>& words, std::size_t first) {
   for (std::size_t i = first; i < words.size(); ++i) {

@@ -1,5 +1,5 @@
 // AssetSource: see AssetSource.h.
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The demonstration's delegate: start-up record, application object, view controller, exit.
-#include "DemoAppDelegate.h"
+#include "apps/demo/DemoAppDelegate.h"
 
-#include "DemoApplication.h"
-#include "DemoViewController.h"
-#include "IPhoneApp/AudioManager.h"
-#include "ns/UserDefaults.h"
+#include "apps/demo/DemoApplication.h"
+#include "apps/demo/DemoViewController.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "platform/ns/data/UserDefaults.h"
 
 IPhoneAppConfig DemoAppDelegate::MakeConfig(int gl_version) {
   IPhoneAppConfig config;

@@ -4,8 +4,8 @@
 // application resigns active and at exit.
 #pragma once
 
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "gfx/SurfaceOptions.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "platform/gfx/SurfaceOptions.h"
 
 class DemoAppDelegate : public IPhoneAppDelegate {
  public:

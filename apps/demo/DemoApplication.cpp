@@ -1,8 +1,8 @@
 // The demonstration's application object: gestures and the launch count.
-#include "DemoApplication.h"
+#include "apps/demo/DemoApplication.h"
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrLog.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
 
 DemoApplication::DemoApplication(const IPhoneAppConfig& config)
     : IPhoneApplication(config), recogniser_(std::make_unique<QexGestureRecogniser>(-1)) {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/QexGestureRecogniser.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
 
 class DemoApplication : public IPhoneApplication {
  public:

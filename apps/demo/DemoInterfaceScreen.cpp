@@ -1,16 +1,16 @@
 // DemoInterfaceScreen: building, scrolling and drawing the demonstration's interface tree.
-#include "DemoInterfaceScreen.h"
+#include "apps/demo/DemoInterfaceScreen.h"
 
 #include <GLES/gl.h>
 
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "IPhoneApp/JovImage.h"
-#include "IPhoneApp/JovLabel.h"
-#include "IPhoneApp/JovRenderer.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrGfx/VyrFontResource.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrGfx/VyrFontResource.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "framework/IPhoneApp/ui/JovImage.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "framework/IPhoneApp/ui/JovRenderer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "IPhoneApp/JovObject.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
 
 class VyrResourceBase;
 

@@ -1,17 +1,17 @@
 // DemoModelsPhase: placing, animating and drawing the pack's models.
-#include "DemoModelsPhase.h"
+#include "apps/demo/DemoModelsPhase.h"
 
 #include <GLES/gl.h>
 
 #include <cmath>
 
-#include "DemoWorldPhase.h"
-#include "GameCore3D/QexPowerVRMaterialTexture.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrLog.h"
+#include "apps/demo/DemoWorldPhase.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "framework/GameCore3D/models/QexPowerVRMaterialTexture.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
 
 namespace {
 

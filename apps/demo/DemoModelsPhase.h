@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "GameCore3D/PhaseBase.h"
-#include "GameCore3D/QexPowerVRModel.h"
+#include "framework/GameCore3D/models/QexPowerVRModel.h"
+#include "framework/GameCore3D/objects/PhaseBase.h"
 
 class DemoModelsPhase : public PhaseBase {
  public:

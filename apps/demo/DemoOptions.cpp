@@ -1,5 +1,5 @@
 // Parsing the demonstration's command line.
-#include "DemoOptions.h"
+#include "apps/demo/DemoOptions.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,17 +1,17 @@
 // The demonstration's screens: backdrop, turning square, touch markers, gesture strokes.
-#include "DemoPhase.h"
+#include "apps/demo/DemoPhase.h"
 
 #include <GLES/gl.h>
 
 #include <cmath>
 
-#include "DemoModelsPhase.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/QexGestureRecogniser.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "IPhoneApp/QexGestureEvent.h"
-#include "IPhoneApp/QexUserGesture.h"
-#include "VyrCore/VyrLog.h"
+#include "apps/demo/DemoModelsPhase.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "framework/IPhoneApp/input/QexGestureEvent.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/input/QexUserGesture.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
 
 namespace {
 

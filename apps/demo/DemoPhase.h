@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "DemoInterfaceScreen.h"
-#include "GameCore3D/PhaseBase.h"
-#include "IPhoneApp/JovRenderer.h"
+#include "apps/demo/DemoInterfaceScreen.h"
+#include "framework/GameCore3D/objects/PhaseBase.h"
+#include "framework/IPhoneApp/ui/JovRenderer.h"
 
 class DemoPhase : public PhaseBase {
  public:

@@ -1,12 +1,12 @@
 // The demonstration's view controller: its screens and frame captures.
-#include "DemoViewController.h"
+#include "apps/demo/DemoViewController.h"
 
 #include <cstdio>
 
-#include "DemoModelsPhase.h"
-#include "DemoPhase.h"
-#include "DemoWidgetsPhase.h"
-#include "DemoWorldPhase.h"
+#include "apps/demo/DemoModelsPhase.h"
+#include "apps/demo/DemoPhase.h"
+#include "apps/demo/DemoWidgetsPhase.h"
+#include "apps/demo/DemoWorldPhase.h"
 
 void DemoViewController::doPhaseChange(int mode) {
   if (mode == DemoModelsPhase::kNumber) {

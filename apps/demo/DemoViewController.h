@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "IPhoneApp/IPhoneViewController.h"
+#include "framework/IPhoneApp/shell/IPhoneViewController.h"
 
 class DemoViewController : public IPhoneViewController {
  public:

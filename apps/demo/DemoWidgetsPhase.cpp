@@ -1,20 +1,20 @@
 // DemoWidgetsPhase: building the widgets, their textures from the pack, drawing and the printed calls.
-#include "DemoWidgetsPhase.h"
+#include "apps/demo/DemoWidgetsPhase.h"
 
 #include <GLES/gl.h>
 
 #include <cstdio>
 #include <string>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "IPhoneApp/JovImage.h"
-#include "IPhoneApp/JovRenderer.h"
-#include "IPhoneApp/JovScrollPane.h"
-#include "IPhoneApp/JovToggleBehaviour.h"
-#include "IPhoneApp/JovUserScrollBehaviour.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "framework/IPhoneApp/ui/JovImage.h"
+#include "framework/IPhoneApp/ui/JovRenderer.h"
+#include "framework/IPhoneApp/widgets/JovScrollPane.h"
+#include "framework/IPhoneApp/widgets/JovToggleBehaviour.h"
+#include "framework/IPhoneApp/widgets/JovUserScrollBehaviour.h"
 
 namespace {
 

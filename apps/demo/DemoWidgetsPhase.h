@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "GameCore3D/PhaseBase.h"
-#include "IPhoneApp/JovObject.h"
-#include "IPhoneApp/JovObjectDelegate.h"
+#include "framework/GameCore3D/objects/PhaseBase.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "framework/IPhoneApp/ui/JovObjectDelegate.h"
 
 class JovScrollPane;
 class JovToggleBehaviour;

@@ -1,13 +1,13 @@
 // DemoWorldMarker: a textured square on the ground, drawn with GL ES 1.1 client arrays.
-#include "DemoWorldMarker.h"
+#include "apps/demo/DemoWorldMarker.h"
 
 #include <GLES/gl.h>
 
-#include "GameCore3D/GameObjectDef.h"
-#include "GameCore3D/ObjectDef.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrGfx/VyrTextureResource.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrGfx/VyrTextureResource.h"
+#include "framework/GameCore3D/objects/GameObjectDef.h"
+#include "framework/GameCore3D/objects/ObjectDef.h"
 
 namespace {
 

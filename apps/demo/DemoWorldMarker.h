@@ -2,7 +2,7 @@
 // texture, drawn as a flat square on the ground.
 #pragma once
 
-#include "GameCore3D/GameObject.h"
+#include "framework/GameCore3D/objects/GameObject.h"
 
 class VyrTextureResource;
 

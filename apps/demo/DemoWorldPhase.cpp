@@ -1,21 +1,21 @@
 // The world demonstration: object list, asset loading, activation along the pitch, target hits,
 // sparks and the debug view's counts.
-#include "DemoWorldPhase.h"
+#include "apps/demo/DemoWorldPhase.h"
 
 #include <GLES/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "DemoWorldMarker.h"
-#include "GameCore3D/DebugView.h"
-#include "GameCore3D/QexPowerVRModel.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/JovRenderer.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrGfx/VyrFontResource.h"
+#include "apps/demo/DemoWorldMarker.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrGfx/VyrFontResource.h"
+#include "framework/GameCore3D/debug/DebugView.h"
+#include "framework/GameCore3D/models/QexPowerVRModel.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "framework/IPhoneApp/ui/JovRenderer.h"
 
 namespace {
 

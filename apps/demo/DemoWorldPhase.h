@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "DemoWorldSparks.h"
-#include "GameCore3D/AssetLoader.h"
-#include "GameCore3D/GameMain.h"
-#include "GameCore3D/ObjectList.h"
-#include "IPhoneApp/JovLabel.h"
+#include "apps/demo/DemoWorldSparks.h"
+#include "framework/GameCore3D/objects/AssetLoader.h"
+#include "framework/GameCore3D/objects/GameMain.h"
+#include "framework/GameCore3D/objects/ObjectList.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
 
 class VyrResourceBase;
 

@@ -1,5 +1,5 @@
 // DemoWorldSparks: a ring of sparks per burst; gravity per frame, size by remaining life.
-#include "DemoWorldSparks.h"
+#include "apps/demo/DemoWorldSparks.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // and shrink as their life runs out.
 #pragma once
 
-#include "GameCore3D/ParticleSystem.h"
+#include "framework/GameCore3D/particles/ParticleSystem.h"
 
 class DemoWorldSparks : public ParticleSystem {
  public:

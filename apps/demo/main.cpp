@@ -8,19 +8,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "DemoAppDelegate.h"
-#include "DemoOptions.h"
-#include "DemoScript.h"
-#include "DemoWidgetsPhase.h"
-#include "DemoWidgetsScript.h"
-#include "DemoViewController.h"
-#include "IPhoneApp/FrameExactClock.h"
-#include "gfx/DisplayChoice.h"
-#include "gfx/TouchSource.h"
-#include "ns/RunLoop.h"
-#include "ui/Screen.h"
-#include "plat/Paths.h"
-#include "plat/WritableFolder.h"
+#include "apps/demo/DemoAppDelegate.h"
+#include "apps/demo/DemoOptions.h"
+#include "apps/demo/DemoScript.h"
+#include "apps/demo/DemoViewController.h"
+#include "apps/demo/DemoWidgetsPhase.h"
+#include "apps/demo/DemoWidgetsScript.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "platform/gfx/DisplayChoice.h"
+#include "platform/gfx/TouchSource.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/files/WritableFolder.h"
+#include "platform/ui/system/Screen.h"
 
 namespace {
 

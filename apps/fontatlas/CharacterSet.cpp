@@ -1,10 +1,10 @@
 // CharacterSet: see CharacterSet.h.
-#include "fontatlas/CharacterSet.h"
+#include "apps/fontatlas/CharacterSet.h"
 
 #include <algorithm>
 #include <set>
 
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // FontStreamText: see FontStreamText.h.
-#include "fontatlas/FontStreamText.h"
+#include "apps/fontatlas/FontStreamText.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fontatlas/GlyphAtlas.h"
+#include "apps/fontatlas/GlyphAtlas.h"
 
 struct FontStreamSettings {
   std::string font_name;     // at most 31 bytes: the description's fixed name field

@@ -1,5 +1,5 @@
 // GlyphAtlas: see GlyphAtlas.h.
-#include "fontatlas/GlyphAtlas.h"
+#include "apps/fontatlas/GlyphAtlas.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,5 +1,5 @@
 // PngImageWriter: see PngImageWriter.h.
-#include "fontatlas/PngImageWriter.h"
+#include "apps/fontatlas/PngImageWriter.h"
 
 #include <png.h>
 

@@ -2,10 +2,10 @@
 // implementation handed to the bridge, and the game run from the command line.
 #include <memory>
 
-#include "app/GameRunner.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "pages/ZDDashboardPagesRegistration.h"
-#include "ui/ZDUserInterfaceRegistration.h"
+#include "game/app/GameRunner.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "social/dashboard/core/ZDUserInterfaceRegistration.h"
+#include "social/pages/common/ZDDashboardPagesRegistration.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // LevelSetGenerator: ball spot, blockers and glory-camera bounds of one ladder level.
-#include "levelsets/LevelSetGenerator.h"
+#include "apps/levelsets/LevelSetGenerator.h"
 
 #include <algorithm>
 #include <array>

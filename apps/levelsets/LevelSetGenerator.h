@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "levelsets/LevelSetRules.h"
-#include "objlist/ObjectListEntry.h"
+#include "apps/levelsets/LevelSetRules.h"
+#include "apps/objlist/ObjectListEntry.h"
 
 class LevelSetGenerator {
  public:

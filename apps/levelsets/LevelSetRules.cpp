@@ -1,9 +1,9 @@
 // LevelSetRules: parsing the ladder sets' rule source.
-#include "levelsets/LevelSetRules.h"
+#include "apps/levelsets/LevelSetRules.h"
 
 #include <map>
 
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // netdemo's event lines, big packet and echo.
-#include "DemoNetHandler.h"
+#include "apps/netdemo/DemoNetHandler.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetGameCenter.h"
-#include "IPhoneApp/NetPacketBuffer.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetGameCenter.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
 
 namespace {
 // FNV-1a, 64 bits: enough to tell the two sides' copies apart from one changed byte.

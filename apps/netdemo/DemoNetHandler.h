@@ -6,8 +6,8 @@
 // notes when the match has ended (or could not begin).
 #pragma once
 
-#include "DemoOptions.h"
-#include "IPhoneApp/NetHandler.h"
+#include "apps/netdemo/DemoOptions.h"
+#include "framework/IPhoneApp/net/NetHandler.h"
 
 class DemoNetHandler : public NetHandler {
  public:

@@ -1,5 +1,5 @@
 // Parsing netdemo's command line.
-#include "DemoOptions.h"
+#include "apps/netdemo/DemoOptions.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Scaled monotonic time.
-#include "ScaledClock.h"
+#include "apps/netdemo/ScaledClock.h"
 
 #include <time.h>
 

@@ -3,7 +3,7 @@
 // loop reading it must be pumped in short real steps: its waits take clock seconds as real ones.
 #pragma once
 
-#include "plat/Clock.h"
+#include "platform/plat/time/Clock.h"
 
 class ScaledClock : public plat::Clock {
  public:

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "DemoNetHandler.h"
-#include "DemoOptions.h"
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "ScaledClock.h"
-#include "VyrCore/VyrLog.h"
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackMatchmaker.h"
-#include "ns/RunLoop.h"
+#include "apps/netdemo/DemoNetHandler.h"
+#include "apps/netdemo/DemoOptions.h"
+#include "apps/netdemo/ScaledClock.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 int main(int argc, char** argv) {
   std::optional<DemoOptions> options = DemoOptions::Parse(argc, argv);

@@ -1,7 +1,7 @@
 // ObjectListSource: see ObjectListSource.h.
-#include "objlist/ObjectListSource.h"
+#include "apps/objlist/ObjectListSource.h"
 
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // ObjectListWriter: see ObjectListWriter.h.
-#include "objlist/ObjectListWriter.h"
+#include "apps/objlist/ObjectListWriter.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
 
-#include "GameCore3D/MathFuncs.h"
+#include "framework/GameCore3D/math/MathFuncs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "objlist/ObjectListEntry.h"
+#include "apps/objlist/ObjectListEntry.h"
 
 class ObjectListWriter {
  public:

@@ -1,10 +1,10 @@
 // PodFileWriter: see PodFileWriter.h.
-#include "podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodFileWriter.h"
 
 #include <bit>
 #include <cstring>
 
-#include "GameCore3D/PVRTModelPODTags.h"
+#include "framework/GameCore3D/scene/PVRTModelPODTags.h"
 
 using namespace pod;
 

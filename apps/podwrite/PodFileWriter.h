@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "podwrite/PodScene.h"
+#include "apps/podwrite/PodScene.h"
 
 class PodFileWriter {
  public:

@@ -1,5 +1,5 @@
 // PodGeometry: see PodGeometry.h.
-#include "podwrite/PodGeometry.h"
+#include "apps/podwrite/PodGeometry.h"
 
 #include <algorithm>
 #include <cmath>

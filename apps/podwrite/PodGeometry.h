@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "podwrite/PodScene.h"
+#include "apps/podwrite/PodScene.h"
 
 class PodGeometry {
  public:

@@ -1,5 +1,5 @@
 // PodSource: see PodSource.h.
-#include "podwrite/PodSource.h"
+#include "apps/podwrite/PodSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "assettext/AssetOptions.h"
-#include "assettext/AssetSource.h"
-#include "podwrite/PodGeometry.h"
+#include "apps/assettext/AssetOptions.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/podwrite/PodGeometry.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include <string>
 
-#include "podwrite/PodScene.h"
+#include "apps/podwrite/PodScene.h"
 
 class PodSource {
  public:

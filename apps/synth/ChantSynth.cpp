@@ -1,5 +1,5 @@
 // ChantSynth: see ChantSynth.h.
-#include "synth/ChantSynth.h"
+#include "apps/synth/ChantSynth.h"
 
 #include <algorithm>
 #include <array>

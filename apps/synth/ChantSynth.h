@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "synth/SampleBuffer.h"
+#include "apps/synth/SampleBuffer.h"
 
 struct ChantSettings {
   std::vector<float> bounds;  // at least two, rising, the first at 0 or more

@@ -1,5 +1,5 @@
 // EffectSynth: see EffectSynth.h.
-#include "synth/EffectSynth.h"
+#include "apps/synth/EffectSynth.h"
 
 #include <algorithm>
 #include <cmath>

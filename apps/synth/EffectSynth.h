@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "synth/SampleBuffer.h"
+#include "apps/synth/SampleBuffer.h"
 
 struct EffectSettings {
   std::string shape;  // "tone", "sweep" or "noise"

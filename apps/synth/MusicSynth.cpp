@@ -1,5 +1,5 @@
 // MusicSynth: see MusicSynth.h.
-#include "synth/MusicSynth.h"
+#include "apps/synth/MusicSynth.h"
 
 #include <algorithm>
 #include <array>

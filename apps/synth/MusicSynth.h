@@ -3,7 +3,7 @@
 // half second so the loop point does not click. Stereo output pans bass and arpeggio apart.
 #pragma once
 
-#include "synth/SampleBuffer.h"
+#include "apps/synth/SampleBuffer.h"
 
 struct MusicSettings {
   float length = 15.0f;  // seconds

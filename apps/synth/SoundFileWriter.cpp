@@ -1,12 +1,12 @@
 // SoundFileWriter: see SoundFileWriter.h.
-#include "synth/SoundFileWriter.h"
+#include "apps/synth/SoundFileWriter.h"
 
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "synth/SampleBuffer.h"
+#include "apps/synth/SampleBuffer.h"
 
 class SoundFileWriter {
  public:

@@ -1,5 +1,5 @@
 // IconPainter: see IconPainter.h.
-#include "uiimages/IconPainter.h"
+#include "apps/uiimages/IconPainter.h"
 
 #include <cmath>
 #include <functional>

@@ -1,5 +1,5 @@
 // ImagePainter: see ImagePainter.h.
-#include "uiimages/ImagePainter.h"
+#include "apps/uiimages/ImagePainter.h"
 
 #include <cairo.h>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "assettext/AssetOptions.h"
-#include "uiimages/IconPainter.h"
-#include "uiimages/WordPainter.h"
+#include "apps/assettext/AssetOptions.h"
+#include "apps/uiimages/IconPainter.h"
+#include "apps/uiimages/WordPainter.h"
 
 namespace {
 

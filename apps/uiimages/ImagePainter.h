@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <string>
 
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
 
 class ImagePainter {
  public:

@@ -1,5 +1,5 @@
 // WordPainter: FreeType glyphs as cairo masks.
-#include "uiimages/WordPainter.h"
+#include "apps/uiimages/WordPainter.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

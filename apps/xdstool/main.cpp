@@ -16,12 +16,12 @@
 #include <sstream>
 #include <string>
 
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrStreamMemory.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "VyrXDS/VyrXDSInlineWriter.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/VyrXDSInlineWriter.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // GLVyrFileBytes: whole-file reads for the texture loaders.
-#include "GLVyrGfx/GLVyrFileBytes.h"
+#include "engine/GLVyrGfx/GLVyrFileBytes.h"
 
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrStreamFile.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/files/VyrStreamFile.h"
 
 std::optional<std::vector<uint8_t>> GLVyrReadFileBytes(const VyrFilePath& path, const char* loader) {
   VyrStreamFile file;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "VyrCore/VyrFilePath.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
 
 // The file's bytes, or nothing (with a log line naming `loader`, none of its own for a null one)
 // when it cannot be opened or read.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GLVyrGfx/GLVyrPixelAllocator.h"
+#include "engine/GLVyrGfx/GLVyrPixelAllocator.h"
 
 struct GLVyrPNGImage {
   uint32_t format = 0;  // GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB or GL_RGBA

@@ -1,12 +1,12 @@
 // GLVyrPNGPrefetch: the store and its workers.
-#include "GLVyrGfx/GLVyrPNGPrefetch.h"
+#include "engine/GLVyrGfx/GLVyrPNGPrefetch.h"
 
 #include <algorithm>
 
-#include "GLVyrGfx/GLVyrFileBytes.h"
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
-#include "VyrGfx/VyrGfxCapabilities.h"
-#include "VyrGfx/VyrTextureFileChoice.h"
+#include "engine/GLVyrGfx/GLVyrFileBytes.h"
+#include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "engine/VyrGfx/VyrGfxCapabilities.h"
+#include "engine/VyrGfx/VyrTextureFileChoice.h"
 
 GLVyrPNGPrefetch::GLVyrPNGPrefetch(const std::vector<VyrFilePath>& requested, int workers) {
   const bool supports_pvrtc = VyrGfxCapabilities::Get().SupportsPVRTC();

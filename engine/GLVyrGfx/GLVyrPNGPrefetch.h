@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "GLVyrGfx/GLVyrPNGImage.h"
-#include "VyrCore/VyrFilePath.h"
-#include "VyrCore/VyrString.h"
+#include "engine/GLVyrGfx/GLVyrPNGImage.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 class GLVyrPNGPrefetch {
  public:

@@ -1,6 +1,6 @@
 // GLVyrPNGTextureLoader: libpng decoding from memory (errors return through setjmp in a function
 // that holds no C++ objects of its own) and the GL ES upload.
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
@@ -10,10 +10,10 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "GLVyrGfx/GLVyrFileBytes.h"
-#include "GLVyrGfx/GLVyrTextureManager.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrGfx/VyrGfxCapabilities.h"
+#include "engine/GLVyrGfx/GLVyrFileBytes.h"
+#include "engine/GLVyrGfx/GLVyrTextureManager.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrGfx/VyrGfxCapabilities.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "GLVyrGfx/GLVyrPNGImage.h"
-#include "VyrCore/VyrFilePath.h"
-#include "VyrGfx/VyrTexturePlatformRecord.h"
+#include "engine/GLVyrGfx/GLVyrPNGImage.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
+#include "engine/VyrGfx/VyrTexturePlatformRecord.h"
 
 class GLVyrPNGTextureLoader {
  public:

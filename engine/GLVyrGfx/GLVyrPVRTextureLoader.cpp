@@ -1,13 +1,13 @@
 // GLVyrPVRTextureLoader: header checks, level cutting and the compressed upload.
-#include "GLVyrGfx/GLVyrPVRTextureLoader.h"
+#include "engine/GLVyrGfx/GLVyrPVRTextureLoader.h"
 
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
 #include <algorithm>
 
-#include "GLVyrGfx/GLVyrFileBytes.h"
-#include "VyrCore/VyrLog.h"
+#include "engine/GLVyrGfx/GLVyrFileBytes.h"
+#include "engine/VyrCore/common/VyrLog.h"
 
 namespace {
 

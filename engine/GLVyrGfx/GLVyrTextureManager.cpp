@@ -1,5 +1,5 @@
 // GLVyrTextureManager: the texture list and the hook.
-#include "GLVyrGfx/GLVyrTextureManager.h"
+#include "engine/GLVyrGfx/GLVyrTextureManager.h"
 
 #include <algorithm>
 

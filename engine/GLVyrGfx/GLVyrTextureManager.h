@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "GLVyrGfx/GLVyrPNGPrefetch.h"
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrFilePath.h"
+#include "engine/GLVyrGfx/GLVyrPNGPrefetch.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
 
 class VyrTextureResource;
 

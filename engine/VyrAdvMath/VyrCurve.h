@@ -3,7 +3,7 @@
 // distance along the curve). What a curve does outside 0..1 is the implementation's business.
 #pragma once
 
-#include "VyrCore/VyrVector3.h"
+#include "engine/VyrCore/math/VyrVector3.h"
 
 class VyrCurve {
  public:

@@ -1,11 +1,11 @@
 // VyrNURBSSpline: knots, Cox–de Boor evaluation, the curve's derivative for tangents, and the
 // sample tables of the approximation.
-#include "VyrAdvMath/VyrNURBSSpline.h"
+#include "engine/VyrAdvMath/VyrNURBSSpline.h"
 
-#include "VyrCentral/VyrCentralTypeBinder.h"
-#include "VyrCentral/VyrMemberOffset.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrMath.h"
+#include "engine/VyrCentral/types/VyrCentralTypeBinder.h"
+#include "engine/VyrCentral/types/VyrMemberOffset.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/math/VyrMath.h"
 
 namespace {
 

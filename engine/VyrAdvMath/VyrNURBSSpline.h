@@ -12,10 +12,10 @@
 // Approximate, which remembers the sample interval it found.
 #pragma once
 
-#include "VyrAdvMath/VyrCurve.h"
-#include "VyrCentral/VyrObject.h"
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrVector3.h"
+#include "engine/VyrAdvMath/VyrCurve.h"
+#include "engine/VyrCentral/objects/VyrObject.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/math/VyrVector3.h"
 
 class VyrCentralTypeDatabase2;
 

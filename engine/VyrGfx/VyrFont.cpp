@@ -1,14 +1,14 @@
 // VyrFont: page indexes, measures and the font's textures.
-#include "VyrGfx/VyrFont.h"
+#include "engine/VyrGfx/VyrFont.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
-#include "VyrGfx/VyrUtf8.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrGfx/VyrUtf8.h"
 
 namespace {
 

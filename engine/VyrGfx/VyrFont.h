@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrHashIndex.h"
-#include "VyrCore/VyrString.h"
-#include "VyrGfx/VyrFontRecords.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/containers/VyrHashIndex.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrGfx/VyrFontRecords.h"
 
 class VyrTextureResource;
 

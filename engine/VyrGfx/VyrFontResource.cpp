@@ -1,12 +1,12 @@
 // VyrFontResource: reading the font file and freeing what the reader handed over.
-#include "VyrGfx/VyrFontResource.h"
+#include "engine/VyrGfx/VyrFontResource.h"
 
 #include <cstdlib>
 
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
 
 VyrFontResource::VyrFontResource(int heap, const char* name, const VyrFilePath& path, bool auto_delete)
     : VyrResourceBase(heap, name, auto_delete), path_(path) {}

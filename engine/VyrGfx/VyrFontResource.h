@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "VyrCentral/VyrResourceBase.h"
-#include "VyrCore/VyrFilePath.h"
-#include "VyrGfx/VyrFont.h"
-#include "VyrXDS/VyrXDSNodeHandler.h"
+#include "engine/VyrCentral/resources/VyrResourceBase.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
+#include "engine/VyrGfx/VyrFont.h"
+#include "engine/VyrXDS/VyrXDSNodeHandler.h"
 
 class VyrFontResource : public VyrResourceBase, public VyrXDSNodeHandler {
   VYR_RUNTIME_TYPE(VyrFontResource, VyrResourceBase)

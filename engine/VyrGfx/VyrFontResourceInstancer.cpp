@@ -1,8 +1,8 @@
 // VyrFontResourceInstancer: parameter parsing of font resources.
-#include "VyrGfx/VyrFontResourceInstancer.h"
+#include "engine/VyrGfx/VyrFontResourceInstancer.h"
 
-#include "VyrCentral/VyrResourceFileParameters.h"
-#include "VyrGfx/VyrFontResource.h"
+#include "engine/VyrCentral/resources/VyrResourceFileParameters.h"
+#include "engine/VyrGfx/VyrFontResource.h"
 
 VyrResourceBase* VyrFontResourceInstancer::Instantiate(int heap, VyrResourceBase* /*parent*/,
                                                        const VyrString& parameters) {

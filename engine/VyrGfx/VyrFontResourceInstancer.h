@@ -3,8 +3,8 @@
 // auto_delete defaults to false.
 #pragma once
 
-#include "VyrCentral/VyrInstancer.h"
-#include "VyrCentral/VyrResourceBase.h"
+#include "engine/VyrCentral/objects/VyrInstancer.h"
+#include "engine/VyrCentral/resources/VyrResourceBase.h"
 
 class VyrFontResourceInstancer : public VyrInstancer<VyrResourceBase> {
  public:

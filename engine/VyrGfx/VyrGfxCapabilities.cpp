@@ -1,5 +1,5 @@
 // VyrGfxCapabilities: the installed answer and the default one.
-#include "VyrGfx/VyrGfxCapabilities.h"
+#include "engine/VyrGfx/VyrGfxCapabilities.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // VyrTextureFileChoice: the search order of texture files.
-#include "VyrGfx/VyrTextureFileChoice.h"
+#include "engine/VyrGfx/VyrTextureFileChoice.h"
 
 #include <cstring>
 
-#include "VyrCore/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
 
 namespace {
 

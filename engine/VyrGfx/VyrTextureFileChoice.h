@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "VyrCore/VyrFilePath.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
 
 struct VyrTextureFileChoice {
   VyrFilePath found;  // the full name the file system resolved

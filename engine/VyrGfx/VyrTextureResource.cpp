@@ -1,9 +1,9 @@
 // VyrTextureResource: binding and freeing the GL texture.
-#include "VyrGfx/VyrTextureResource.h"
+#include "engine/VyrGfx/VyrTextureResource.h"
 
 #include <GLES/gl.h>
 
-#include "GLVyrGfx/GLVyrTextureManager.h"
+#include "engine/GLVyrGfx/GLVyrTextureManager.h"
 
 VyrTextureResource::VyrTextureResource(int heap, const char* name, bool auto_delete)
     : VyrResourceBase(heap, name, auto_delete) {}

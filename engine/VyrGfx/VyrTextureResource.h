@@ -5,8 +5,8 @@
 // Threads: main thread only (the GL context's).
 #pragma once
 
-#include "VyrCentral/VyrResourceBase.h"
-#include "VyrGfx/VyrTexturePlatformRecord.h"
+#include "engine/VyrCentral/resources/VyrResourceBase.h"
+#include "engine/VyrGfx/VyrTexturePlatformRecord.h"
 
 class VyrTextureResource : public VyrResourceBase {
   VYR_RUNTIME_TYPE(VyrTextureResource, VyrResourceBase)

@@ -1,12 +1,12 @@
 // VyrTextureResourceFile: file choice and loading.
-#include "VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
 
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
-#include "GLVyrGfx/GLVyrPVRTextureLoader.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "VyrGfx/VyrGfxCapabilities.h"
-#include "VyrGfx/VyrTextureFileChoice.h"
+#include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "engine/GLVyrGfx/GLVyrPVRTextureLoader.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "engine/VyrGfx/VyrGfxCapabilities.h"
+#include "engine/VyrGfx/VyrTextureFileChoice.h"
 
 VyrTextureResourceFile::VyrTextureResourceFile(int heap, const char* name, const VyrFilePath& path,
                                                bool mipmap, bool auto_delete, bool is_cubemap)

@@ -6,8 +6,8 @@
 // Threads: main thread only (the GL context's).
 #pragma once
 
-#include "VyrCore/VyrFilePath.h"
-#include "VyrGfx/VyrTextureResource.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
+#include "engine/VyrGfx/VyrTextureResource.h"
 
 class VyrTextureResourceFile : public VyrTextureResource {
   VYR_RUNTIME_TYPE(VyrTextureResourceFile, VyrTextureResource)

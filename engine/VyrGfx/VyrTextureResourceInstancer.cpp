@@ -1,9 +1,9 @@
 // VyrTextureResourceInstancer: parameter parsing of texture files.
-#include "VyrGfx/VyrTextureResourceInstancer.h"
+#include "engine/VyrGfx/VyrTextureResourceInstancer.h"
 
-#include "VyrCentral/VyrResourceFileParameters.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrCentral/resources/VyrResourceFileParameters.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
 
 namespace {
 

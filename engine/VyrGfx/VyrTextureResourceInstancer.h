@@ -3,8 +3,8 @@
 // required; "mipmap", "auto_delete" and "is_cubemap" default to false.
 #pragma once
 
-#include "VyrCentral/VyrInstancer.h"
-#include "VyrCentral/VyrResourceBase.h"
+#include "engine/VyrCentral/objects/VyrInstancer.h"
+#include "engine/VyrCentral/resources/VyrResourceBase.h"
 
 class VyrTextureResourceInstancer : public VyrInstancer<VyrResourceBase> {
  public:

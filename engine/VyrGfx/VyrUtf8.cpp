@@ -1,5 +1,5 @@
 // VyrUtf8: a strict decoder (no overlong forms, no surrogates, nothing above U+10FFFF).
-#include "VyrGfx/VyrUtf8.h"
+#include "engine/VyrGfx/VyrUtf8.h"
 
 uint32_t VyrUtf8::Next(const char* text, std::size_t length, std::size_t& offset) {
   const auto byte = [&](std::size_t at) { return static_cast<uint8_t>(text[at]); };

@@ -1,5 +1,5 @@
 // VyrGlobalTranslationManager: the process-wide manager's registration.
-#include "VyrLocale/VyrGlobalTranslationManager.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
 
 VyrGlobalTranslationManager* VyrGlobalTranslationManager::instance = nullptr;
 

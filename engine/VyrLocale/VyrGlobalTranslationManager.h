@@ -5,7 +5,7 @@
 // Threads: main thread only.
 #pragma once
 
-#include "VyrLocale/VyrTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslationManager.h"
 
 class VyrGlobalTranslationManager : public VyrTranslationManager {
  public:

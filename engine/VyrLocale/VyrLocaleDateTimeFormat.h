@@ -3,7 +3,7 @@
 // and the letter. Carried for the game; nothing in the engine formats dates.
 #pragma once
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 struct VyrLocaleDateTimeFormat {
   VyrString time = "%I:%M %p";

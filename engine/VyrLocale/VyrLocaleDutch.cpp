@@ -1,5 +1,5 @@
 // VyrLocaleDutch: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleDutch.h"
+#include "engine/VyrLocale/VyrLocaleDutch.h"
 
 VyrLocaleDutch::VyrLocaleDutch()
     : VyrLocaleInterface(Definition{ML_DUTCH_LOCALE_NAME, ML_DUTCH_LOCALE_CODE, "Bezig met Laden", "%H:%02M",

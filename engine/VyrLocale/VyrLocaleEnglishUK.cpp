@@ -1,5 +1,5 @@
 // VyrLocaleEnglishUK: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleEnglishUK.h"
+#include "engine/VyrLocale/VyrLocaleEnglishUK.h"
 
 VyrLocaleEnglishUK::VyrLocaleEnglishUK()
     : VyrLocaleInterface(Definition{ML_ENGLISH_UK_LOCALE_NAME, ML_ENGLISH_UK_LOCALE_CODE, "Loading",

@@ -1,5 +1,5 @@
 // VyrLocaleEnglishUS: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleEnglishUS.h"
+#include "engine/VyrLocale/VyrLocaleEnglishUS.h"
 
 VyrLocaleEnglishUS::VyrLocaleEnglishUS()
     : VyrLocaleInterface(Definition{ML_ENGLISH_US_LOCALE_NAME, ML_ENGLISH_US_LOCALE_CODE, "Loading",

@@ -1,7 +1,7 @@
 // VyrLocaleEnglishUS: the conventions of the locale "us" (English (US)).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_ENGLISH_US_LOCALE_CODE = "us";
 inline constexpr const char* ML_ENGLISH_US_LOCALE_NAME = "English (US)";

@@ -1,20 +1,20 @@
 // VyrLocaleFactory: the eleven locale instancers.
-#include "VyrLocale/VyrLocaleFactory.h"
+#include "engine/VyrLocale/VyrLocaleFactory.h"
 
 #include <memory>
 
-#include "VyrLocale/VyrLocaleDutch.h"
-#include "VyrLocale/VyrLocaleEnglishUK.h"
-#include "VyrLocale/VyrLocaleEnglishUS.h"
-#include "VyrLocale/VyrLocaleFrench.h"
-#include "VyrLocale/VyrLocaleFrenchCanadian.h"
-#include "VyrLocale/VyrLocaleGerman.h"
-#include "VyrLocale/VyrLocaleInstancer.h"
-#include "VyrLocale/VyrLocaleItalian.h"
-#include "VyrLocale/VyrLocaleJapanese.h"
-#include "VyrLocale/VyrLocalePortuguese.h"
-#include "VyrLocale/VyrLocaleSpanish.h"
-#include "VyrLocale/VyrLocaleSwedish.h"
+#include "engine/VyrLocale/VyrLocaleDutch.h"
+#include "engine/VyrLocale/VyrLocaleEnglishUK.h"
+#include "engine/VyrLocale/VyrLocaleEnglishUS.h"
+#include "engine/VyrLocale/VyrLocaleFrench.h"
+#include "engine/VyrLocale/VyrLocaleFrenchCanadian.h"
+#include "engine/VyrLocale/VyrLocaleGerman.h"
+#include "engine/VyrLocale/VyrLocaleInstancer.h"
+#include "engine/VyrLocale/VyrLocaleItalian.h"
+#include "engine/VyrLocale/VyrLocaleJapanese.h"
+#include "engine/VyrLocale/VyrLocalePortuguese.h"
+#include "engine/VyrLocale/VyrLocaleSpanish.h"
+#include "engine/VyrLocale/VyrLocaleSwedish.h"
 
 namespace {
 

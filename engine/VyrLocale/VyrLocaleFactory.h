@@ -8,8 +8,8 @@
 // Threads: main thread only.
 #pragma once
 
-#include "VyrCentral/VyrFactory.h"
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrCentral/objects/VyrFactory.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 class VyrLocaleFactory : public VyrFactory<VyrLocaleInterface, 50> {
  public:

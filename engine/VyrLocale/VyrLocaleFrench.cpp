@@ -1,5 +1,5 @@
 // VyrLocaleFrench: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleFrench.h"
+#include "engine/VyrLocale/VyrLocaleFrench.h"
 
 VyrLocaleFrench::VyrLocaleFrench()
     : VyrLocaleInterface(Definition{ML_FRENCH_LOCALE_NAME, ML_FRENCH_LOCALE_CODE, "Chargement", "%02H:%02M",

@@ -1,7 +1,7 @@
 // VyrLocaleFrench: the conventions of the locale "fr" (Français).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_FRENCH_LOCALE_CODE = "fr";
 inline constexpr const char* ML_FRENCH_LOCALE_NAME = "Français";

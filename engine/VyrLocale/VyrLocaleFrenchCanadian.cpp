@@ -1,5 +1,5 @@
 // VyrLocaleFrenchCanadian: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleFrenchCanadian.h"
+#include "engine/VyrLocale/VyrLocaleFrenchCanadian.h"
 
 VyrLocaleFrenchCanadian::VyrLocaleFrenchCanadian()
     : VyrLocaleInterface(Definition{ML_FRENCH_CANADIAN_LOCALE_NAME, ML_FRENCH_CANADIAN_LOCALE_CODE,

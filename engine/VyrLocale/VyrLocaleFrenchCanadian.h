@@ -1,7 +1,7 @@
 // VyrLocaleFrenchCanadian: the conventions of the locale "fc" (Français).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_FRENCH_CANADIAN_LOCALE_CODE = "fc";
 inline constexpr const char* ML_FRENCH_CANADIAN_LOCALE_NAME = "Français";

@@ -1,5 +1,5 @@
 // VyrLocaleGerman: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleGerman.h"
+#include "engine/VyrLocale/VyrLocaleGerman.h"
 
 VyrLocaleGerman::VyrLocaleGerman()
     : VyrLocaleInterface(Definition{ML_GERMAN_LOCALE_NAME, ML_GERMAN_LOCALE_CODE, "Wird geladen", "%02H:%02M",

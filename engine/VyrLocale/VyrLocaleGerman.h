@@ -1,7 +1,7 @@
 // VyrLocaleGerman: the conventions of the locale "de" (Deutsch).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_GERMAN_LOCALE_CODE = "de";
 inline constexpr const char* ML_GERMAN_LOCALE_NAME = "Deutsch";

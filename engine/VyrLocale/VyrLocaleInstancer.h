@@ -2,8 +2,8 @@
 // Locales take no parameters: the heap and parameter text are ignored.
 #pragma once
 
-#include "VyrCentral/VyrInstancer.h"
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrCentral/objects/VyrInstancer.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 template <typename Locale>
 class VyrLocaleInstancer : public VyrInstancer<VyrLocaleInterface> {

@@ -1,5 +1,5 @@
 // VyrLocaleInterface: a locale's values from its definition.
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 VyrLocaleInterface::VyrLocaleInterface(const Definition& definition)
     : language_name_(definition.name),

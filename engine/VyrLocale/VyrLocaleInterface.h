@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "VyrCore/VyrString.h"
-#include "VyrLocale/VyrLocaleDateTimeFormat.h"
-#include "VyrLocale/VyrLocaleNumberFormat.h"
-#include "VyrLocale/VyrLocaleStringFormat.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrLocale/VyrLocaleDateTimeFormat.h"
+#include "engine/VyrLocale/VyrLocaleNumberFormat.h"
+#include "engine/VyrLocale/VyrLocaleStringFormat.h"
 
 class VyrLocaleInterface {
  public:

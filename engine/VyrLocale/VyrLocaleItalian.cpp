@@ -1,5 +1,5 @@
 // VyrLocaleItalian: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleItalian.h"
+#include "engine/VyrLocale/VyrLocaleItalian.h"
 
 VyrLocaleItalian::VyrLocaleItalian()
     : VyrLocaleInterface(Definition{ML_ITALIAN_LOCALE_NAME, ML_ITALIAN_LOCALE_CODE, "Caricamento in corso",

@@ -1,7 +1,7 @@
 // VyrLocaleItalian: the conventions of the locale "it" (Italiano).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_ITALIAN_LOCALE_CODE = "it";
 inline constexpr const char* ML_ITALIAN_LOCALE_NAME = "Italiano";

@@ -1,5 +1,5 @@
 // VyrLocaleJapanese: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleJapanese.h"
+#include "engine/VyrLocale/VyrLocaleJapanese.h"
 
 VyrLocaleJapanese::VyrLocaleJapanese()
     : VyrLocaleInterface(Definition{ML_JAPANESE_LOCALE_NAME, ML_JAPANESE_LOCALE_CODE, "Loading", "%H:%02M",

@@ -1,7 +1,7 @@
 // VyrLocaleJapanese: the conventions of the locale "ja" (Japanese).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_JAPANESE_LOCALE_CODE = "ja";
 inline constexpr const char* ML_JAPANESE_LOCALE_NAME = "Japanese";

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 struct VyrLocaleNumberFormat {
   struct MLNCurrency {

@@ -1,5 +1,5 @@
 // VyrLocalePortuguese: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocalePortuguese.h"
+#include "engine/VyrLocale/VyrLocalePortuguese.h"
 
 VyrLocalePortuguese::VyrLocalePortuguese()
     : VyrLocaleInterface(Definition{ML_PORTUGUESE_LOCALE_NAME, ML_PORTUGUESE_LOCALE_CODE, "Carregando",

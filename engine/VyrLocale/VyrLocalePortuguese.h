@@ -1,7 +1,7 @@
 // VyrLocalePortuguese: the conventions of the locale "pr" (Português).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_PORTUGUESE_LOCALE_CODE = "pr";
 inline constexpr const char* ML_PORTUGUESE_LOCALE_NAME = "Português";

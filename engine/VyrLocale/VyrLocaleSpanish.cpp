@@ -1,5 +1,5 @@
 // VyrLocaleSpanish: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleSpanish.h"
+#include "engine/VyrLocale/VyrLocaleSpanish.h"
 
 VyrLocaleSpanish::VyrLocaleSpanish()
     : VyrLocaleInterface(Definition{ML_SPANISH_LOCALE_NAME, ML_SPANISH_LOCALE_CODE, "Cargando", "%H:%02M",

@@ -1,7 +1,7 @@
 // VyrLocaleSpanish: the conventions of the locale "sp" (Español).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_SPANISH_LOCALE_CODE = "sp";
 inline constexpr const char* ML_SPANISH_LOCALE_NAME = "Español";

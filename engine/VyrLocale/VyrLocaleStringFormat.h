@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 struct VyrLocaleStringFormat {
   VyrString opening_quote = "\"";

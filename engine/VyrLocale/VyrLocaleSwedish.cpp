@@ -1,5 +1,5 @@
 // VyrLocaleSwedish: the values of the locale, set once at construction.
-#include "VyrLocale/VyrLocaleSwedish.h"
+#include "engine/VyrLocale/VyrLocaleSwedish.h"
 
 VyrLocaleSwedish::VyrLocaleSwedish()
     : VyrLocaleInterface(Definition{ML_SWEDISH_LOCALE_NAME, ML_SWEDISH_LOCALE_CODE, "ladda", "%H:%02M",

@@ -1,7 +1,7 @@
 // VyrLocaleSwedish: the conventions of the locale "sv" (svenska).
 #pragma once
 
-#include "VyrLocale/VyrLocaleInterface.h"
+#include "engine/VyrLocale/VyrLocaleInterface.h"
 
 inline constexpr const char* ML_SWEDISH_LOCALE_CODE = "sv";
 inline constexpr const char* ML_SWEDISH_LOCALE_NAME = "svenska";

@@ -1,5 +1,5 @@
 // VyrTranslationManager: token expansion, escapes and the translator lists.
-#include "VyrLocale/VyrTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslationManager.h"
 
 #include <algorithm>
 

@@ -10,9 +10,9 @@
 // Threads: main thread only; nothing is locked.
 #pragma once
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrString.h"
-#include "VyrLocale/VyrTranslator.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrLocale/VyrTranslator.h"
 
 class VyrTranslationManager {
  public:

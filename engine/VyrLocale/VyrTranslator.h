@@ -3,7 +3,7 @@
 // only answers one key at a time and never expands the answer itself.
 #pragma once
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 class VyrTranslator {
  public:

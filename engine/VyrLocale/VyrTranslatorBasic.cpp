@@ -1,8 +1,8 @@
 // VyrTranslatorBasic: named functions behind translation keys.
-#include "VyrLocale/VyrTranslatorBasic.h"
+#include "engine/VyrLocale/VyrTranslatorBasic.h"
 
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrStringList.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/strings/VyrStringList.h"
 
 namespace {
 constexpr int kReservedIndexSlots = 32;

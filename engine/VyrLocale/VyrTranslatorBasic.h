@@ -6,10 +6,10 @@
 // Threads: main thread only.
 #pragma once
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrHashIndex.h"
-#include "VyrCore/VyrString.h"
-#include "VyrLocale/VyrTranslator.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/containers/VyrHashIndex.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrLocale/VyrTranslator.h"
 
 class VyrTranslatorBasic : public VyrTranslator {
  public:

@@ -1,6 +1,6 @@
 // VyrTranslatorRegistration: the forwarding translator and its two ways out (Unregister, or the
 // manager's destruction).
-#include "VyrLocale/VyrTranslatorRegistration.h"
+#include "engine/VyrLocale/VyrTranslatorRegistration.h"
 
 #include <memory>
 

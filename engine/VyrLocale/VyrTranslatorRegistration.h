@@ -11,9 +11,9 @@
 // Threads: main thread only, like the manager.
 #pragma once
 
-#include "VyrCore/VyrString.h"
-#include "VyrLocale/VyrTranslationManager.h"
-#include "VyrLocale/VyrTranslator.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrLocale/VyrTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslator.h"
 
 class VyrTranslatorRegistration {
  public:

@@ -1,11 +1,11 @@
 // VyrTranslatorStringTable: loading a string table and answering from it.
-#include "VyrLocale/VyrTranslatorStringTable.h"
+#include "engine/VyrLocale/VyrTranslatorStringTable.h"
 
 #include <cstdlib>
 
-#include "VyrCore/VyrLog.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
 
 namespace {
 constexpr int kReservedIndexSlots = 32;

@@ -10,11 +10,11 @@
 
 #include <cstdint>
 
-#include "VyrCore/VyrFilePath.h"
-#include "VyrCore/VyrGenericNameAccessor.h"
-#include "VyrCore/VyrHashIndex.h"
-#include "VyrLocale/VyrTranslator.h"
-#include "VyrXDS/VyrXDSNodeHandler.h"
+#include "engine/VyrCore/containers/VyrGenericNameAccessor.h"
+#include "engine/VyrCore/containers/VyrHashIndex.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
+#include "engine/VyrLocale/VyrTranslator.h"
+#include "engine/VyrXDS/VyrXDSNodeHandler.h"
 
 // One pair as the reader delivers it; either pointer may be null.
 struct VYR_STRING_TABLE_ENTRY {

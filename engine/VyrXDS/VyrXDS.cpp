@@ -1,18 +1,18 @@
 // VyrXDS: read modes, the text-to-binary conversion, and reading streams into handlers.
-#include "VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDS.h"
 
 #include <cstring>
 
-#include "VyrCore/VyrEndian.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrStreamFile.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "VyrXDS/VyrXDSInlineWriter.h"
-#include "VyrXDS/VyrXDSStreamHost.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHandle.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrStreamFile.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/VyrXDSInlineWriter.h"
+#include "engine/VyrXDS/VyrXDSStreamHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHandle.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 // Threads: main thread only. Calls may nest (a handler may read another stream).
 #pragma once
 
-#include "VyrCore/VyrFilePath.h"
-#include "VyrCore/VyrStream.h"
-#include "VyrXDS/VyrXDSNodeHandler.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
+#include "engine/VyrCore/streams/VyrStream.h"
+#include "engine/VyrXDS/VyrXDSNodeHandler.h"
 
 class VyrXDS {
  public:

@@ -1,10 +1,10 @@
 // VyrXDSDefinitions: the compiled-in stream definitions, built with the definition builder.
-#include "VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
 
 #include <cstring>
 
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 namespace {
 

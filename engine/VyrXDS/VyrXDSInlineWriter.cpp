@@ -1,9 +1,9 @@
 // VyrXDSInlineWriter: writing nodes while passing them on.
-#include "VyrXDS/VyrXDSInlineWriter.h"
+#include "engine/VyrXDS/VyrXDSInlineWriter.h"
 
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 VyrXDSInlineWriter::VyrXDSInlineWriter(VyrStream* output, const unsigned char* dsd,
                                        VyrXDSNodeHandler* handler, CxdsHandle::Form form)

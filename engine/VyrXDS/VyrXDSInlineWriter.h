@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "VyrXDS/VyrXDSNodeHandler.h"
-#include "VyrXDS/VyrXDSStreamHost.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHandle.h"
+#include "engine/VyrXDS/VyrXDSNodeHandler.h"
+#include "engine/VyrXDS/VyrXDSStreamHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHandle.h"
 
 class VyrStream;
 

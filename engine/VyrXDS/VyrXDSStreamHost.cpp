@@ -1,11 +1,11 @@
 // VyrXDSStreamHost: the library's seven callbacks over engine streams, handlers, log and malloc.
-#include "VyrXDS/VyrXDSStreamHost.h"
+#include "engine/VyrXDS/VyrXDSStreamHost.h"
 
 #include <cstdlib>
 
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrStream.h"
-#include "VyrXDS/VyrXDSNodeHandler.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/streams/VyrStream.h"
+#include "engine/VyrXDS/VyrXDSNodeHandler.h"
 
 bool VyrXDSStreamHost::current_node_kept = false;
 std::atomic<long> VyrXDSStreamHost::live_blocks{0};

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 class VyrStream;
 class VyrXDSNodeHandler;

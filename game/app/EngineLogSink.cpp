@@ -1,10 +1,10 @@
 // EngineLogSink: platform and client lines into the engine's log.
-#include "app/EngineLogSink.h"
+#include "game/app/EngineLogSink.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "VyrCore/VyrLog.h"
+#include "engine/VyrCore/common/VyrLog.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plat/Log.h"
+#include "platform/plat/system/Log.h"
 
 class EngineLogSink {
  public:

@@ -1,13 +1,13 @@
 // GameEventLog: screens from the view controller, kicks and results from the current mode.
-#include "app/GameEventLog.h"
+#include "game/app/GameEventLog.h"
 
 #include <cstdio>
 #include <functional>
 
-#include "app/ZubViewController.h"
-#include "gameplay/GameModeBase.h"
-#include "gameplay/GameWorld.h"
-#include "gameplay/HorseMode.h"
+#include "game/app/ZubViewController.h"
+#include "game/gameplay/modes/GameModeBase.h"
+#include "game/gameplay/modes/HorseMode.h"
+#include "game/gameplay/world/GameWorld.h"
 
 namespace {
 

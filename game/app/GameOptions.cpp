@@ -1,5 +1,5 @@
 // GameOptions: the option table and its parser.
-#include "app/GameOptions.h"
+#include "game/app/GameOptions.h"
 
 #include <charconv>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameUsage.h"
-#include "app/ServerSettingsOptions.h"
+#include "game/app/ServerSettingsOptions.h"
 
 namespace {
 

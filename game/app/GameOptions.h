@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "bridge/SocialClient.h"
+#include "game/bridge/SocialClient.h"
 
 struct GameOptions {
   bool help = false;

@@ -1,5 +1,5 @@
 // GameRunner: options, start, frames, captures and the end of the game's process.
-#include "app/GameRunner.h"
+#include "game/app/GameRunner.h"
 
 #include <SDL2/SDL.h>
 #include <poll.h>
@@ -11,24 +11,24 @@
 #include <fstream>
 #include <optional>
 
-#include "IPhoneApp/FrameExactClock.h"
-#include "app/AttractScript.h"
-#include "app/EngineLogSink.h"
-#include "app/GameEventLog.h"
-#include "app/GameOptions.h"
-#include "app/RunPreparation.h"
-#include "app/ZubAppDelegate.h"
-#include "app/ZubViewController.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "gfx/DisplayChoice.h"
-#include "gfx/HeadlessDisplayWarmUp.h"
-#include "gfx/TouchSource.h"
-#include "ns/RunLoop.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "plat/TerminationSignals.h"
-#include "ui/ImagePicker.h"
-#include "ui/Screen.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "game/app/AttractScript.h"
+#include "game/app/EngineLogSink.h"
+#include "game/app/GameEventLog.h"
+#include "game/app/GameOptions.h"
+#include "game/app/RunPreparation.h"
+#include "game/app/ZubAppDelegate.h"
+#include "game/app/ZubViewController.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "platform/gfx/DisplayChoice.h"
+#include "platform/gfx/HeadlessDisplayWarmUp.h"
+#include "platform/gfx/TouchSource.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/system/TerminationSignals.h"
+#include "platform/ui/system/ImagePicker.h"
+#include "platform/ui/system/Screen.h"
 
 namespace {
 

@@ -1,28 +1,28 @@
 // MainMenu: construction, the frame, slides and pages, buttons, alerts and match events.
-#include "app/MainMenu.h"
+#include "game/app/MainMenu.h"
 
 #include <GLES/gl.h>
 
 #include <cstdio>
 
-#include "IPhoneApp/AlertMessage.h"
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "IPhoneApp/JovLabel.h"
-#include "IPhoneApp/JovPositionFunctor.h"
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "app/config.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/MainMenuLayout.h"
-#include "frontend/MenuSound.h"
-#include "frontend/MultiplayerManager.h"
-#include "frontend/Statistics.h"
-#include "frontend/UIStatsUtility.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/functors/JovPositionFunctor.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "framework/IPhoneApp/screens/AlertMessage.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "game/app/config.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/frontend/menus/MainMenuLayout.h"
+#include "game/frontend/menus/UIStatsUtility.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
+#include "game/frontend/resources/MenuSound.h"
 
 namespace {
 

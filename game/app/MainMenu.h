@@ -16,14 +16,14 @@
 
 #include <memory>
 
-#include "IPhoneApp/AlertViewResponseHandler.h"
-#include "IPhoneApp/JovBaseFunctor.h"
-#include "IPhoneApp/JovObject.h"
-#include "IPhoneApp/JovObjectDelegate.h"
-#include "IPhoneApp/NetHandler.h"
-#include "VyrCore/VyrContainers.h"
-#include "frontend/MOTD.h"
-#include "gameplay/ZubPhase.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "framework/IPhoneApp/functors/JovBaseFunctor.h"
+#include "framework/IPhoneApp/net/NetHandler.h"
+#include "framework/IPhoneApp/screens/AlertViewResponseHandler.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "framework/IPhoneApp/ui/JovObjectDelegate.h"
+#include "game/frontend/menus/MOTD.h"
+#include "game/gameplay/modes/ZubPhase.h"
 
 class JovLabel;
 class MultiplayerManager;

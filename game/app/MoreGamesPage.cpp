@@ -1,15 +1,15 @@
 // MoreGamesPage: the pages, the colour, the bar and the back button.
-#include "app/MoreGamesPage.h"
+#include "game/app/MoreGamesPage.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrLog.h"
-#include "app/config.h"
-#include "plat/Paths.h"
-#include "ui/Image.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "game/app/config.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/drawing/Image.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // game's pack (the preload's search paths). Main thread only.
 #pragma once
 
-#include "IPhoneApp/MoreGamesViewParams.h"
-#include "ns/Ref.h"
+#include "framework/IPhoneApp/screens/MoreGamesViewParams.h"
+#include "platform/ns/objects/Ref.h"
 
 namespace MoreGamesPage {
 

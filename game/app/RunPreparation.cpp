@@ -1,6 +1,6 @@
 // RunPreparation: folders, the documents lock, stored values, event log, server settings and the
 // stopped launch's line.
-#include "app/RunPreparation.h"
+#include "game/app/RunPreparation.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/GameOptions.h"
-#include "app/ServerSettingsOptions.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "plat/WritableFolder.h"
+#include "game/app/GameOptions.h"
+#include "game/app/ServerSettingsOptions.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/files/WritableFolder.h"
 
 namespace RunPreparation {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "VyrCore/VyrFileSystemStartup.h"
-#include "bridge/SocialClient.h"
-#include "plat/FolderLock.h"
+#include "engine/VyrCore/files/VyrFileSystemStartup.h"
+#include "game/bridge/SocialClient.h"
+#include "platform/plat/files/FolderLock.h"
 
 struct GameOptions;
 

@@ -1,5 +1,5 @@
 // ServerSettingsOptions: checks of each key's form, the settings file, the merge.
-#include "app/ServerSettingsOptions.h"
+#include "game/app/ServerSettingsOptions.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "plat/FileContents.h"
+#include "platform/plat/files/FileContents.h"
 
 namespace ServerSettingsOptions {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/SocialClient.h"
+#include "game/bridge/SocialClient.h"
 
 namespace ServerSettingsOptions {
 

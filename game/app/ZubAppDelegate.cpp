@@ -1,21 +1,21 @@
 // ZubAppDelegate: start-up record, launch, the two factories and the life-cycle events.
-#include "app/ZubAppDelegate.h"
+#include "game/app/ZubAppDelegate.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/Net.h"
-#include "VyrCore/VyrLog.h"
-#include "app/ZubApplication.h"
-#include "app/ZubViewController.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/Statistics.h"
-#include "frontend/StoredValues.h"
-#include "frontend/ZubChallengeManager.h"
-#include "plat/DeviceInfo.h"
-#include "plat/Log.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "game/app/ZubApplication.h"
+#include "game/app/ZubViewController.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/frontend/common/StoredValues.h"
+#include "game/frontend/multiplayer/ZubChallengeManager.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "platform/plat/system/Log.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "gfx/SurfaceOptions.h"
-#include "ns/Data.h"
-#include "ns/Dictionary.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "platform/gfx/SurfaceOptions.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/data/Data.h"
 
 class ZubViewController;
 

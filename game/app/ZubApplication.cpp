@@ -1,9 +1,9 @@
 // ZubApplication: the game's managers around the framework's application object.
-#include "app/ZubApplication.h"
+#include "game/app/ZubApplication.h"
 
-#include "IPhoneApp/QexGestureRecogniser.h"
-#include "frontend/ResourceManager.h"
-#include "frontend/ZubChallengeManager.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
+#include "game/frontend/multiplayer/ZubChallengeManager.h"
+#include "game/frontend/resources/ResourceManager.h"
 
 ZubApplication::ZubApplication(const IPhoneAppConfig& config) : IPhoneApplication(config) {
   gesture_recogniser_ = std::make_unique<QexGestureRecogniser>(0);

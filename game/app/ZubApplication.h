@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "IPhoneApp/IPhoneApplication.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
 
 class QexGestureRecogniser;
 class ResourceManager;

@@ -20,9 +20,9 @@
 #include <memory>
 #include <optional>
 
-#include "IPhoneApp/IPhoneViewController.h"
-#include "frontend/GameModeLauncher.h"
-#include "frontend/MultiplayerManager.h"
+#include "framework/IPhoneApp/shell/IPhoneViewController.h"
+#include "game/frontend/multiplayer/GameModeLauncher.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
 
 class ZubPhase;
 class ZubViewControllerNetHandler;

@@ -1,8 +1,8 @@
 // ZubViewControllerNetHandler: registration and the dashboard's dismissal.
-#include "app/ZubViewControllerNetHandler.h"
+#include "game/app/ZubViewControllerNetHandler.h"
 
-#include "IPhoneApp/NetHandlerManager.h"
-#include "bridge/VyrZuraDuzav.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "game/bridge/VyrZuraDuzav.h"
 
 ZubViewControllerNetHandler::ZubViewControllerNetHandler() {
   if (NetHandlerManager::GetInstance() != nullptr) NetHandlerManager::AddHandler(this);

@@ -4,7 +4,7 @@
 // a manager exists). Main thread only.
 #pragma once
 
-#include "IPhoneApp/NetHandler.h"
+#include "framework/IPhoneApp/net/NetHandler.h"
 
 class ZubViewControllerNetHandler : public NetHandler {
  public:

@@ -1,9 +1,9 @@
 // The check string's masking and its byte-per-character text form.
-#include "bridge/CheckString.h"
+#include "game/bridge/CheckString.h"
 
 #include <cstring>
 
-#include "VyrCore/VyrCrypt.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
 
 namespace check_string {
 

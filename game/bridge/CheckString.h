@@ -4,7 +4,7 @@
 // user defaults hold only UTF-8 text. Stateless.
 #pragma once
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 namespace check_string {
 

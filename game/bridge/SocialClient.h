@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/common/ZDDelegate.h"
-#include "ns/Data.h"
-#include "ns/Dictionary.h"
-#include "ns/Ref.h"
-#include "ns/Value.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/data/Data.h"
+#include "platform/ns/objects/Ref.h"
+#include "social/foundation/common/ZDDelegate.h"
 
 class SocialClient {
  public:

@@ -1,10 +1,10 @@
 // StoredUserQueue: reading a user's signed lines once, and writing only what changed.
-#include "bridge/StoredUserQueue.h"
+#include "game/bridge/StoredUserQueue.h"
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "VyrCore/VyrLog.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/StoredValues.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/StoredValues.h"
 
 std::vector<VyrString> StoredUserQueue::Load(const VyrString& user) {
   if (stored_.contains(user)) return {};

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 class StoredUserQueue {
  public:

@@ -1,14 +1,14 @@
 // VyrZuraDuzav: start-up, life cycle, dashboard, sharing and announcements (scores, achievements and
 // what waits: VyrZuraDuzav_queues.cpp).
-#include "bridge/VyrZuraDuzav.h"
+#include "game/bridge/VyrZuraDuzav.h"
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrTime.h"
-#include "bridge/VyrZuraDuzavChallengeManager.h"
-#include "bridge/VyrZuraDuzavDelegate.h"
-#include "frontend/StoredValues.h"
-#include "ns/NotificationCenter.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/time/VyrTime.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
+#include "game/bridge/VyrZuraDuzavDelegate.h"
+#include "game/frontend/common/StoredValues.h"
+#include "platform/ns/runloop/NotificationCenter.h"
 
 std::unique_ptr<SocialClient> VyrZuraDuzav::client;
 ns::Ref<VyrZuraDuzavDelegate> VyrZuraDuzav::delegate;

@@ -23,11 +23,11 @@
 
 #include <memory>
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrString.h"
-#include "bridge/SocialClient.h"
-#include "bridge/StoredUserQueue.h"
-#include "ns/Ref.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "game/bridge/SocialClient.h"
+#include "game/bridge/StoredUserQueue.h"
+#include "platform/ns/objects/Ref.h"
 
 class VyrZuraDuzavChallengeManager;
 class VyrZuraDuzavDelegate;

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "ns/Data.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
+#include "platform/ns/data/Data.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
 
 struct VyrZuraDuzavChallengeLaunch {
   ns::Ref<ns::Object> challenge;

@@ -1,12 +1,12 @@
 // The challenge manager: launches, results, and the active challenge's two files.
-#include "bridge/VyrZuraDuzavChallengeManager.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
 
 #include <system_error>
 
-#include "VyrCore/VyrLog.h"
-#include "plat/AtomicFile.h"
-#include "plat/FileContents.h"
-#include "plat/Paths.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/files/FileContents.h"
+#include "platform/plat/files/Paths.h"
 
 VyrZuraDuzavChallengeManager::VyrZuraDuzavChallengeManager(SocialClient& client)
     : VyrObservable<VyrZuraDuzavChallengeLaunch>(8, -1), client_(client) {

@@ -12,11 +12,11 @@
 
 #include <filesystem>
 
-#include "VyrCore/VyrEvent.h"
-#include "VyrCore/VyrObservable.h"
-#include "VyrCore/VyrString.h"
-#include "bridge/SocialClient.h"
-#include "bridge/VyrZuraDuzavChallengeLaunch.h"
+#include "engine/VyrCore/events/VyrEvent.h"
+#include "engine/VyrCore/events/VyrObservable.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "game/bridge/SocialClient.h"
+#include "game/bridge/VyrZuraDuzavChallengeLaunch.h"
 
 class VyrZuraDuzavChallengeManager : public VyrObservable<VyrZuraDuzavChallengeLaunch> {
  public:

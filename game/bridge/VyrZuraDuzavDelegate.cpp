@@ -1,11 +1,11 @@
 // VyrZuraDuzavDelegate: the client's callbacks handed on to the bridge and its challenge manager.
-#include "bridge/VyrZuraDuzavDelegate.h"
+#include "game/bridge/VyrZuraDuzavDelegate.h"
 
-#include "IPhoneApp/Net.h"
-#include "VyrCore/VyrContainers.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/VyrZuraDuzavChallengeManager.h"
-#include "plat/Log.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
+#include "platform/plat/system/Log.h"
 
 SocialClient::Callbacks VyrZuraDuzavDelegate::MakeCallbacks() {
   SocialClient::Callbacks callbacks;

@@ -4,10 +4,10 @@
 // can mark them read. Made once by VyrZuraDuzav::Initialise. Main thread.
 #pragma once
 
-#include "bridge/SocialClient.h"
-#include "foundation/common/ZDCallbackable.h"
-#include "ns/Object.h"
-#include "ns/Value.h"
+#include "game/bridge/SocialClient.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/objects/Object.h"
+#include "social/foundation/common/ZDCallbackable.h"
 
 class VyrZuraDuzavDelegate : public ns::Object, public ZDCallbackable {
  public:

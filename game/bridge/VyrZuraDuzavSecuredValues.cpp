@@ -1,10 +1,10 @@
 // VyrZuraDuzav's check strings: the MD5 of a fixed prefix and the value's text, XOR-ed with a fixed
 // key, stored as text beside the value under "<key>_key".
-#include "IPhoneApp/IPhoneApplication.h"
-#include "VyrCore/VyrCrypt.h"
-#include "bridge/CheckString.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/StoredValues.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/CheckString.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/StoredValues.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "VyrCore/VyrLog.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/StoredValues.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/StoredValues.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ALSA's error handler replaced through its shared library, which the process does not link.
-#include "audio/AlsaMessages.h"
+#include "platform/audio/AlsaMessages.h"
 
 #include <dlfcn.h>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "plat/Log.h"
+#include "platform/plat/system/Log.h"
 
 namespace plat {
 namespace {

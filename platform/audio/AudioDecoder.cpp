@@ -1,5 +1,5 @@
 // plat::AudioDecoder: the WAVE and CAF chunk walks and the conversion to 16-bit samples.
-#include "audio/AudioDecoder.h"
+#include "platform/audio/AudioDecoder.h"
 
 #include <bit>
 #include <cstring>

@@ -16,7 +16,7 @@
 #include <optional>
 #include <span>
 
-#include "audio/FourCharCode.h"
+#include "platform/audio/FourCharCode.h"
 
 namespace plat {
 

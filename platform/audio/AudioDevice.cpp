@@ -1,13 +1,13 @@
 // plat::AudioDevice: opening system and loopback devices through OpenAL Soft.
 #define AL_ALEXT_PROTOTYPES
-#include "audio/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <AL/alext.h>
 
 #include <atomic>
 
-#include "audio/AlsaMessages.h"
-#include "plat/Log.h"
+#include "platform/audio/AlsaMessages.h"
+#include "platform/plat/system/Log.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
 // plat::AudioQueue: buffer bookkeeping and the count of live queues.
-#include "audio/AudioQueue.h"
+#include "platform/audio/AudioQueue.h"
 
 #include <algorithm>
 #include <atomic>

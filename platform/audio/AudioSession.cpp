@@ -1,7 +1,7 @@
 // plat::AudioSession: the held session values and the posting of interruptions.
-#include "audio/AudioSession.h"
+#include "platform/audio/AudioSession.h"
 
-#include "ns/RunLoop.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace plat {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <mutex>
 
-#include "audio/FourCharCode.h"
+#include "platform/audio/FourCharCode.h"
 
 namespace plat {
 

@@ -1,14 +1,14 @@
 // plat::MusicPlayer: decoding with libvorbisfile and feeding an OpenAL streaming source from the
 // main run loop.
-#include "audio/MusicPlayer.h"
+#include "platform/audio/MusicPlayer.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
-#include "audio/AudioDevice.h"
-#include "ns/RunLoop.h"
-#include "ns/Timer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/runloop/Timer.h"
 
 namespace plat {
 

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "ns/Ref.h"
-#include "ns/Timer.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/runloop/Timer.h"
 
 namespace plat {
 

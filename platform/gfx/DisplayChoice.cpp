@@ -1,9 +1,9 @@
 // Choosing between a window and a headless run.
-#include "gfx/DisplayChoice.h"
+#include "platform/gfx/DisplayChoice.h"
 
 #include <cstdlib>
 
-#include "gfx/SdlWindowSurface.h"
+#include "platform/gfx/SdlWindowSurface.h"
 
 namespace plat {
 namespace {

@@ -1,9 +1,9 @@
 // The headless EGL surface: surfaceless Mesa display, pbuffer, GL ES 1.1 or 2.0 context.
-#include "gfx/EglPbufferSurface.h"
+#include "platform/gfx/EglPbufferSurface.h"
 
 #include <GLES2/gl2.h>
 
-#include "plat/Log.h"
+#include "platform/plat/system/Log.h"
 
 namespace plat {
 

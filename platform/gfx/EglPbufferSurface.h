@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "gfx/Surface.h"
-#include "gfx/SurfacelessDisplay.h"
+#include "platform/gfx/Surface.h"
+#include "platform/gfx/SurfacelessDisplay.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
 // Display-link and repeating-timer frame sources over ns::Timer.
-#include "gfx/FrameDriver.h"
+#include "platform/gfx/FrameDriver.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "ns/Ref.h"
-#include "ns/RunLoop.h"
-#include "ns/Timer.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/runloop/Timer.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
 // The surfaceless display initialised beside the caller's start-up.
-#include "gfx/HeadlessDisplayWarmUp.h"
+#include "platform/gfx/HeadlessDisplayWarmUp.h"
 
 namespace plat {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "gfx/SurfacelessDisplay.h"
+#include "platform/gfx/SurfacelessDisplay.h"
 
 namespace plat {
 

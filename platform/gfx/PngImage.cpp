@@ -1,9 +1,9 @@
 // PNG reading and writing through libpng's simplified interface.
-#include "gfx/PngImage.h"
+#include "platform/gfx/PngImage.h"
 
 #include <png.h>
 
-#include "plat/Log.h"
+#include "platform/plat/system/Log.h"
 
 namespace plat {
 

@@ -1,9 +1,9 @@
 // Loading SDL2 by its run-time name and resolving the entry points the window surface uses.
-#include "gfx/SdlLibrary.h"
+#include "platform/gfx/SdlLibrary.h"
 
 #include <optional>
 
-#include "plat/LoadedLibrary.h"
+#include "platform/plat/system/LoadedLibrary.h"
 
 namespace plat {
 namespace {

@@ -1,5 +1,5 @@
 // The SDL2 window surface with a GL ES context over EGL.
-#include "gfx/SdlWindowSurface.h"
+#include "platform/gfx/SdlWindowSurface.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "gfx/SdlLibrary.h"
-#include "plat/Log.h"
+#include "platform/gfx/SdlLibrary.h"
+#include "platform/plat/system/Log.h"
 
 namespace plat {
 namespace {

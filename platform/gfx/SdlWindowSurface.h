@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "gfx/Surface.h"
+#include "platform/gfx/Surface.h"
 
 struct SDL_Window;
 

@@ -1,14 +1,14 @@
 // Choosing the surface, and reading its default framebuffer back for captures.
-#include "gfx/Surface.h"
+#include "platform/gfx/Surface.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 
-#include "gfx/EglPbufferSurface.h"
-#include "gfx/PngImage.h"
-#include "gfx/SdlWindowSurface.h"
-#include "plat/Log.h"
+#include "platform/gfx/EglPbufferSurface.h"
+#include "platform/gfx/PngImage.h"
+#include "platform/gfx/SdlWindowSurface.h"
+#include "platform/plat/system/Log.h"
 
 namespace plat {
 

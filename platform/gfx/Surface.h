@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "gfx/SurfaceOptions.h"
+#include "platform/gfx/SurfaceOptions.h"
 
 union SDL_Event;
 

@@ -1,5 +1,5 @@
 // The surfaceless display's holds, counted under one lock, and the driver kept loaded.
-#include "gfx/SurfacelessDisplay.h"
+#include "platform/gfx/SurfacelessDisplay.h"
 
 #include <EGL/eglext.h>
 #include <dlfcn.h>

@@ -1,5 +1,5 @@
 // Script parsing and window-event translation for plat::TouchSource.
-#include "gfx/TouchSource.h"
+#include "platform/gfx/TouchSource.h"
 
 #include <SDL2/SDL.h>
 
@@ -11,9 +11,9 @@
 #include <sstream>
 #include <vector>
 
-#include "gfx/SdlLibrary.h"
-#include "plat/FileContents.h"
-#include "plat/Log.h"
+#include "platform/gfx/SdlLibrary.h"
+#include "platform/plat/files/FileContents.h"
+#include "platform/plat/system/Log.h"
 
 namespace plat {
 namespace {

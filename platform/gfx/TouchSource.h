@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/TouchListener.h"
+#include "platform/gfx/TouchListener.h"
 
 union SDL_Event;
 

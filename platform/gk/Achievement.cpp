@@ -1,10 +1,10 @@
 // Game Center achievements: reporting and loading the local player's progress.
-#include "gk/Achievement.h"
+#include "platform/gk/Achievement.h"
 
 #include <utility>
 
-#include "gk/AnswerQueue.h"
-#include "gk/GameCenterRecords.h"
+#include "platform/gk/AnswerQueue.h"
+#include "platform/gk/GameCenterRecords.h"
 
 namespace gk {
 

@@ -1,9 +1,9 @@
 // The answer queue of the Game Center records.
-#include "gk/AnswerQueue.h"
+#include "platform/gk/AnswerQueue.h"
 
 #include <utility>
 
-#include "ns/RunLoop.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace gk {
 

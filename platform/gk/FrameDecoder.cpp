@@ -1,7 +1,7 @@
 // Length framing of the loopback match stream.
-#include "gk/FrameDecoder.h"
+#include "platform/gk/FrameDecoder.h"
 
-#include "plat/Log.h"
+#include "platform/plat/system/Log.h"
 
 namespace gk {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "ns/Data.h"
+#include "platform/ns/data/Data.h"
 
 namespace gk {
 

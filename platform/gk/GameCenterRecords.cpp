@@ -1,9 +1,9 @@
 // The store behind the Game Center records.
-#include "gk/GameCenterRecords.h"
+#include "platform/gk/GameCenterRecords.h"
 
 #include <algorithm>
 
-#include "gk/LocalPlayer.h"
+#include "platform/gk/LocalPlayer.h"
 
 namespace gk {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "gk/Score.h"
-#include "ns/Error.h"
+#include "platform/gk/Score.h"
+#include "platform/ns/objects/Error.h"
 
 namespace gk {
 

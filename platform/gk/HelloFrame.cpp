@@ -1,10 +1,10 @@
 // Writing and checking the hello frame.
-#include "gk/HelloFrame.h"
+#include "platform/gk/HelloFrame.h"
 
 #include <cstring>
 #include <string>
 
-#include "plat/Log.h"
+#include "platform/plat/system/Log.h"
 
 namespace gk {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "gk/Player.h"
-#include "ns/Data.h"
+#include "platform/gk/Player.h"
+#include "platform/ns/data/Data.h"
 
 namespace gk {
 

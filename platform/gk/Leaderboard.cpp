@@ -1,12 +1,12 @@
 // Game Center leaderboards: loading a page of the scripted scores.
-#include "gk/Leaderboard.h"
+#include "platform/gk/Leaderboard.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "gk/AnswerQueue.h"
-#include "gk/GameCenterRecords.h"
-#include "ns/Ref.h"
+#include "platform/gk/AnswerQueue.h"
+#include "platform/gk/GameCenterRecords.h"
+#include "platform/ns/objects/Ref.h"
 
 namespace gk {
 

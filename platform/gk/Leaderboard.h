@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "gk/Score.h"
-#include "ns/Error.h"
-#include "ns/Object.h"
+#include "platform/gk/Score.h"
+#include "platform/ns/objects/Error.h"
+#include "platform/ns/objects/Object.h"
 
 namespace gk {
 

@@ -2,7 +2,7 @@
 // tells its leaderboard delegate, which is not retained.
 #pragma once
 
-#include "gk/RecordScreen.h"
+#include "platform/gk/RecordScreen.h"
 
 namespace gk {
 

@@ -1,9 +1,9 @@
 // The single local-player record: sign-in and friends.
-#include "gk/LocalPlayer.h"
+#include "platform/gk/LocalPlayer.h"
 
 #include <utility>
 
-#include "gk/AnswerQueue.h"
+#include "platform/gk/AnswerQueue.h"
 
 namespace gk {
 

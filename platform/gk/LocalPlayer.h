@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ns/Error.h"
+#include "platform/ns/objects/Error.h"
 
 namespace gk {
 

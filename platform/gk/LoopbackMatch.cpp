@@ -1,5 +1,5 @@
 // Sending and receiving frames of a loopback match.
-#include "gk/LoopbackMatch.h"
+#include "platform/gk/LoopbackMatch.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "gk/Matchmaker.h"
-#include "ns/RunLoop.h"
-#include "ns/Weak.h"
-#include "plat/Log.h"
+#include "platform/gk/Matchmaker.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/Log.h"
 
 namespace gk {
 

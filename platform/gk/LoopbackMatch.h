@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "gk/FrameDecoder.h"
-#include "gk/Match.h"
-#include "gk/Player.h"
-#include "gk/UniqueDescriptor.h"
+#include "platform/gk/FrameDecoder.h"
+#include "platform/gk/Match.h"
+#include "platform/gk/Player.h"
+#include "platform/gk/UniqueDescriptor.h"
 
 namespace gk {
 

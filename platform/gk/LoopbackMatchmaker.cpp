@@ -1,15 +1,15 @@
 // Loopback searches, the activity probe and player lookups.
-#include "gk/LoopbackMatchmaker.h"
+#include "platform/gk/LoopbackMatchmaker.h"
 
 #include <sys/socket.h>
 
 #include <cerrno>
 
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackAddress.h"
-#include "gk/UniqueDescriptor.h"
-#include "ns/RunLoop.h"
-#include "plat/Log.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackAddress.h"
+#include "platform/gk/UniqueDescriptor.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/Log.h"
 
 namespace gk {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "gk/LoopbackSearch.h"
-#include "gk/Matchmaker.h"
+#include "platform/gk/LoopbackSearch.h"
+#include "platform/gk/Matchmaker.h"
 
 namespace gk {
 

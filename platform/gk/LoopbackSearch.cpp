@@ -1,5 +1,5 @@
 // Finding the other process on the agreed port and exchanging hellos.
-#include "gk/LoopbackSearch.h"
+#include "platform/gk/LoopbackSearch.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
-#include "gk/HelloFrame.h"
-#include "gk/LoopbackAddress.h"
-#include "gk/Matchmaker.h"
-#include "ns/RunLoop.h"
-#include "ns/Weak.h"
-#include "plat/Log.h"
+#include "platform/gk/HelloFrame.h"
+#include "platform/gk/LoopbackAddress.h"
+#include "platform/gk/Matchmaker.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/Log.h"
 
 namespace gk {
 

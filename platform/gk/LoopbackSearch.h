@@ -16,13 +16,13 @@
 #include <functional>
 #include <optional>
 
-#include "gk/FrameDecoder.h"
-#include "gk/LoopbackMatch.h"
-#include "gk/Player.h"
-#include "gk/UniqueDescriptor.h"
-#include "ns/Error.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
+#include "platform/gk/FrameDecoder.h"
+#include "platform/gk/LoopbackMatch.h"
+#include "platform/gk/Player.h"
+#include "platform/gk/UniqueDescriptor.h"
+#include "platform/ns/objects/Error.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
 
 namespace gk {
 

@@ -1,5 +1,5 @@
 // The common part of matches: players, delegate, description.
-#include "gk/Match.h"
+#include "platform/gk/Match.h"
 
 namespace gk {
 

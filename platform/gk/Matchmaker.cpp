@@ -1,9 +1,9 @@
 // The shared matchmaker and scripted invitations.
-#include "gk/Matchmaker.h"
+#include "platform/gk/Matchmaker.h"
 
-#include "gk/LoopbackMatchmaker.h"
-#include "ns/RunLoop.h"
-#include "plat/Log.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/Log.h"
 
 namespace gk {
 

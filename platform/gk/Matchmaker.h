@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "gk/Match.h"
-#include "gk/MatchRequest.h"
-#include "gk/Player.h"
-#include "ns/Error.h"
-#include "ns/Ref.h"
+#include "platform/gk/Match.h"
+#include "platform/gk/MatchRequest.h"
+#include "platform/gk/Player.h"
+#include "platform/ns/objects/Error.h"
+#include "platform/ns/objects/Ref.h"
 
 namespace gk {
 

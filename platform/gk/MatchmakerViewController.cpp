@@ -1,9 +1,9 @@
 // The matchmaking screen's search and its reports.
-#include "gk/MatchmakerViewController.h"
+#include "platform/gk/MatchmakerViewController.h"
 
-#include "gk/Matchmaker.h"
-#include "ns/Weak.h"
-#include "plat/Log.h"
+#include "platform/gk/Matchmaker.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/plat/system/Log.h"
 
 namespace gk {
 

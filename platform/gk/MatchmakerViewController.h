@@ -10,11 +10,11 @@
 
 #include <optional>
 
-#include "gk/Match.h"
-#include "gk/MatchRequest.h"
-#include "ns/Error.h"
-#include "ns/Ref.h"
-#include "ui/ViewController.h"
+#include "platform/gk/Match.h"
+#include "platform/gk/MatchRequest.h"
+#include "platform/ns/objects/Error.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ui/views/ViewController.h"
 
 namespace gk {
 

@@ -1,10 +1,10 @@
 // Player lookups by identifier.
-#include "gk/Player.h"
+#include "platform/gk/Player.h"
 
 #include <utility>
 
-#include "gk/AnswerQueue.h"
-#include "gk/GameCenterRecords.h"
+#include "platform/gk/AnswerQueue.h"
+#include "platform/gk/GameCenterRecords.h"
 
 namespace gk {
 

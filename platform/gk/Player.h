@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ns/Error.h"
+#include "platform/ns/objects/Error.h"
 
 namespace gk {
 

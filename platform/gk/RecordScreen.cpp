@@ -1,8 +1,8 @@
 // Finishing record screens at once, later, or on request.
-#include "gk/RecordScreen.h"
+#include "platform/gk/RecordScreen.h"
 
-#include "ns/RunLoop.h"
-#include "ns/Weak.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace gk {
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ui/ViewController.h"
+#include "platform/ui/views/ViewController.h"
 
 namespace gk {
 

@@ -1,11 +1,11 @@
 // Game Center scores: making and reporting one.
-#include "gk/Score.h"
+#include "platform/gk/Score.h"
 
 #include <utility>
 
-#include "gk/AnswerQueue.h"
-#include "gk/GameCenterRecords.h"
-#include "gk/LocalPlayer.h"
+#include "platform/gk/AnswerQueue.h"
+#include "platform/gk/GameCenterRecords.h"
+#include "platform/gk/LocalPlayer.h"
 
 namespace gk {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "ns/Date.h"
-#include "ns/Error.h"
+#include "platform/ns/objects/Error.h"
+#include "platform/ns/time/Date.h"
 
 namespace gk {
 

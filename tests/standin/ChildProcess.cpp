@@ -1,5 +1,5 @@
 // Starting, reading and ending a child process with posix_spawn and pipes.
-#include "standin/ChildProcess.h"
+#include "tests/standin/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // LoopbackPeer: blocking steps over a non-blocking plat::TlsSocket, bounded by poll time-outs.
-#include "standin/LoopbackPeer.h"
+#include "tests/standin/LoopbackPeer.h"
 
 #include <poll.h>
 

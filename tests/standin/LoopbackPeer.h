@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "plat/TlsSocket.h"
+#include "platform/plat/net/TlsSocket.h"
 
 namespace standin {
 

@@ -1,5 +1,5 @@
 // Lookups on a recorded request.
-#include "standin/RecordedRequest.h"
+#include "tests/standin/RecordedRequest.h"
 
 #include <algorithm>
 #include <cctype>

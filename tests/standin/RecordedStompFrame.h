@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "standin/RecordedRequest.h"
+#include "tests/standin/RecordedRequest.h"
 
 namespace standin {
 

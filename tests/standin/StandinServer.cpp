@@ -1,5 +1,5 @@
 // Starting the stand-in and speaking its JSON control protocol over libcurl.
-#include "standin/StandinServer.h"
+#include "tests/standin/StandinServer.h"
 
 #include <curl/curl.h>
 #include <openssl/evp.h>

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "standin/ChildProcess.h"
-#include "standin/RecordedRequest.h"
-#include "standin/RecordedStompFrame.h"
-#include "standin/ScriptedReply.h"
-#include "standin/TestCertificates.h"
+#include "tests/standin/ChildProcess.h"
+#include "tests/standin/RecordedRequest.h"
+#include "tests/standin/RecordedStompFrame.h"
+#include "tests/standin/ScriptedReply.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace standin {
 

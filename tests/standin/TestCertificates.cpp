@@ -1,11 +1,11 @@
 // Making and removing the test certificates.
-#include "standin/TestCertificates.h"
+#include "tests/standin/TestCertificates.h"
 
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
-#include "standin/ChildProcess.h"
+#include "tests/standin/ChildProcess.h"
 
 namespace standin {
 

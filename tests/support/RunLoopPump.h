@@ -6,8 +6,8 @@
 #include <chrono>
 #include <functional>
 
-#include "ns/RunLoop.h"
-#include "plat/ThreadTime.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/threads/ThreadTime.h"
 
 namespace test_support {
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "VyrGfx/VyrFontRecords.h"
+#include "engine/VyrGfx/VyrFontRecords.h"
 
 namespace test_support {
 

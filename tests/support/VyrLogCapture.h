@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrLog.h"
+#include "engine/VyrCore/common/VyrLog.h"
 
 namespace test_support {
 

@@ -10,11 +10,11 @@
 #include <map>
 #include <string>
 
-#include "assettext/AssetSource.h"
-#include "fontatlas/CharacterSet.h"
-#include "fontatlas/FontStreamText.h"
-#include "fontatlas/GlyphAtlas.h"
-#include "fontatlas/PngImageWriter.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/fontatlas/CharacterSet.h"
+#include "apps/fontatlas/FontStreamText.h"
+#include "apps/fontatlas/GlyphAtlas.h"
+#include "apps/fontatlas/PngImageWriter.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "assettext/AssetSource.h"
-#include "levelsets/LevelSetGenerator.h"
-#include "levelsets/LevelSetRules.h"
-#include "objlist/ObjectListWriter.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/levelsets/LevelSetGenerator.h"
+#include "apps/levelsets/LevelSetRules.h"
+#include "apps/objlist/ObjectListWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "assettext/AssetSource.h"
-#include "objlist/ObjectListSource.h"
-#include "objlist/ObjectListWriter.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/objlist/ObjectListSource.h"
+#include "apps/objlist/ObjectListWriter.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

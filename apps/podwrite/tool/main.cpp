@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "assettext/AssetSource.h"
-#include "podwrite/PodFileWriter.h"
-#include "podwrite/PodSource.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodSource.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "assettext/AssetOptions.h"
-#include "assettext/AssetSource.h"
-#include "synth/ChantSynth.h"
-#include "synth/EffectSynth.h"
-#include "synth/MusicSynth.h"
-#include "synth/SoundFileWriter.h"
+#include "apps/assettext/AssetOptions.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/synth/ChantSynth.h"
+#include "apps/synth/EffectSynth.h"
+#include "apps/synth/MusicSynth.h"
+#include "apps/synth/SoundFileWriter.h"
 
 namespace {
 

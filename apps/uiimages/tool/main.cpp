@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "assettext/AssetSource.h"
-#include "uiimages/ImagePainter.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/uiimages/ImagePainter.h"
 
 namespace {
 

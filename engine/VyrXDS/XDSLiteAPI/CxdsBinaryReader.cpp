@@ -1,18 +1,18 @@
 // CxdsBinaryReader: top-level nodes, records, values and dynamic parts of the binary form.
-#include "VyrXDS/XDSLiteAPI/CxdsBinaryReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBinaryReader.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "VyrCore/VyrEndian.h"
-#include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
-#include "VyrXDS/XDSLiteAPI/CxdsNativeData.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsNativeData.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // CxdsBinaryWriter: the binary form of records, values and dynamic parts.
-#include "VyrXDS/XDSLiteAPI/CxdsBinaryWriter.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBinaryWriter.h"
 
 #include <cstring>
 
-#include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 namespace {
 

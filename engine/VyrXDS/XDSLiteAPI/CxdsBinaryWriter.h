@@ -3,7 +3,7 @@
 // the dynamic parts of their structure items, and the end node.
 #pragma once
 
-#include "VyrXDS/XDSLiteAPI/CxdsWriter.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsWriter.h"
 
 class CxdsBuffer;
 class CxdsDefinitions;

@@ -1,11 +1,11 @@
 // CxdsBuffer: buffered reading and writing over the host's stream.
-#include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 CxdsBuffer::CxdsBuffer(CxdsHost& host, bool reading, std::size_t capacity)
     : host_(host),

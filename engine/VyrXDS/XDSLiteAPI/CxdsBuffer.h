@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 class CxdsHost;
 

@@ -1,9 +1,9 @@
 // CxdsDefinitionBuilder: the byte form of stream definitions.
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
 
 #include <cstring>
 
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 class CxdsDefinitionBuilder {
  public:

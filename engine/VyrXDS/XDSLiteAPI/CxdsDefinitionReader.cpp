@@ -1,16 +1,16 @@
 // CxdsDefinitionReader: parsing, checking and laying out stream definitions.
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "VyrCore/VyrEndian.h"
-#include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 namespace {
 

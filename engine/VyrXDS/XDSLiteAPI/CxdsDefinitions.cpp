@@ -1,5 +1,5 @@
 // CxdsDefinitions: id and name lookup over the entries of a handle.
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
 
 namespace {
 

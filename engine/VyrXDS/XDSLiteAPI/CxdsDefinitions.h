@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrString.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 class CxdsDefinitions {
  public:

@@ -1,5 +1,5 @@
 // CxdsEntry: the built-in types and the derived properties of entries.
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
 
 namespace {
 

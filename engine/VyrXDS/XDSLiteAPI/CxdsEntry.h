@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrString.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 
 class CxdsEntry;
 

@@ -1,7 +1,7 @@
 // CxdsFixedPart: byte layout <-> native layout of fixed parts.
-#include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
 
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
 
 namespace {
 

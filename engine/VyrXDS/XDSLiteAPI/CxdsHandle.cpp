@@ -1,17 +1,17 @@
 // CxdsHandle: creation, header checks and the dispatch to the readers and writers of each form.
-#include "VyrXDS/XDSLiteAPI/CxdsHandle.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHandle.h"
 
 #include <cstring>
 
-#include "VyrCore/VyrEndian.h"
-#include "VyrXDS/XDSLiteAPI/CxdsBinaryReader.h"
-#include "VyrXDS/XDSLiteAPI/CxdsBinaryWriter.h"
-#include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
-#include "VyrXDS/XDSLiteAPI/CxdsXmlReader.h"
-#include "VyrXDS/XDSLiteAPI/CxdsXmlWriter.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBinaryReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBinaryWriter.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlWriter.h"
 
 namespace {
 

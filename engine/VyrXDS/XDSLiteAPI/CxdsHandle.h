@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "VyrCore/VyrString.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
 
 class CxdsBinaryReader;
 class CxdsBuffer;

@@ -1,12 +1,12 @@
 // CxdsNativeData: allocation and release of node data.
-#include "VyrXDS/XDSLiteAPI/CxdsNativeData.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsNativeData.h"
 
 #include <cstring>
 
-#include "VyrCore/VyrString.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 uint8_t* cxds::AllocateZeroed(CxdsHost& host, std::size_t size) {
   if (size == 0) size = 1;

@@ -1,5 +1,5 @@
 // CxdsXmlNode: the element tree of the text reader.
-#include "VyrXDS/XDSLiteAPI/CxdsXmlNode.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlNode.h"
 
 CxdsXmlNode::CxdsXmlNode(VyrString tag) : tag_(std::move(tag)), attributes_(-1), children_(-1) {}
 

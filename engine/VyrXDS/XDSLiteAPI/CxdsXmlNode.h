@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 class CxdsXmlNode {
  public:

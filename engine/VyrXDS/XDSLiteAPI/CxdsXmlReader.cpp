@@ -1,18 +1,18 @@
 // CxdsXmlReader: scanning the text form and turning element trees into nodes.
-#include "VyrXDS/XDSLiteAPI/CxdsXmlReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlReader.h"
 
 #include <cctype>
 #include <climits>
 #include <cstring>
 
-#include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
-#include "VyrXDS/XDSLiteAPI/CxdsNativeData.h"
-#include "VyrXDS/XDSLiteAPI/CxdsXmlNode.h"
-#include "VyrXDS/XDSLiteAPI/CxdsXmlValueDecoder.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsNativeData.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlNode.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlValueDecoder.h"
 
 namespace {
 

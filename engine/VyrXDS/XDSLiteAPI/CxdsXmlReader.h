@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 class CxdsBuffer;
 class CxdsDefinitions;

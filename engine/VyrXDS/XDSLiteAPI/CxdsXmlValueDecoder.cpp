@@ -1,16 +1,16 @@
 // CxdsXmlValueDecoder: text to native values.
-#include "VyrXDS/XDSLiteAPI/CxdsXmlValueDecoder.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlValueDecoder.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "VyrCore/VyrStringHelper.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
-#include "VyrXDS/XDSLiteAPI/CxdsNativeData.h"
-#include "VyrXDS/XDSLiteAPI/CxdsXmlNode.h"
+#include "engine/VyrCore/strings/VyrStringHelper.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsNativeData.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlNode.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 class CxdsEntry;
 class CxdsHost;

@@ -1,14 +1,14 @@
 // CxdsXmlWriter: the text form of records and values.
-#include "VyrXDS/XDSLiteAPI/CxdsXmlWriter.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlWriter.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "VyrXDS/XDSLiteAPI/CxdsBuffer.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 namespace {
 

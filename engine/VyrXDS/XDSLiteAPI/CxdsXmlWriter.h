@@ -23,8 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VyrCore/VyrString.h"
-#include "VyrXDS/XDSLiteAPI/CxdsWriter.h"
+#include "engine/VyrCore/strings/VyrString.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsWriter.h"
 
 class CxdsBuffer;
 class CxdsDefinitions;

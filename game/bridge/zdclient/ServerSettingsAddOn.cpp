@@ -1,12 +1,12 @@
 // ServerSettingsAddOn: the run-time endpoints as the client's default settings.
-#include "bridge/zdclient/ServerSettingsAddOn.h"
+#include "game/bridge/zdclient/ServerSettingsAddOn.h"
 
 #include <utility>
 
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/URLConnection.h"
-#include "plat/TlsSocket.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/plat/net/TlsSocket.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/foundation/common/ZDSettings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // the system's again when the add-on goes. Empty fields change nothing. Main thread.
 #pragma once
 
-#include "bridge/SocialClient.h"
-#include "core/ZDAddOn.h"
+#include "game/bridge/SocialClient.h"
+#include "social/core/facade/ZDAddOn.h"
 
 class ServerSettingsAddOn final : public ZDAddOn {
  public:

@@ -1,7 +1,7 @@
 // Ulmar over the social-notification service's hook.
-#include "bridge/zdclient/Ulmar.h"
+#include "game/bridge/zdclient/Ulmar.h"
 
-#include "services/ZDSocialNotificationService.h"
+#include "social/services/account/ZDSocialNotificationService.h"
 
 namespace Ulmar {
 

@@ -3,7 +3,7 @@
 // answers false. No method is looked up by name.
 #pragma once
 
-#include "ns/Value.h"
+#include "platform/ns/collections/Value.h"
 
 namespace Ulmar {
 

@@ -1,7 +1,7 @@
 // ZuraDuzavClientDelegate: a launched challenge handed on as (challenge, data or null).
-#include "bridge/zdclient/ZuraDuzavClientDelegate.h"
+#include "game/bridge/zdclient/ZuraDuzavClientDelegate.h"
 
-#include "services/ZDChallengeToUser.h"
+#include "social/services/challenges/ZDChallengeToUser.h"
 
 void ZuraDuzavClientDelegate::userLaunchedChallenge(const ns::Ref<ZDChallengeToUser>& challenge,
                                                     const std::optional<ns::Data>& data) {

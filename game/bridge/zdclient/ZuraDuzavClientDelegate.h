@@ -3,12 +3,12 @@
 // ZDDelegate of its callbacks. Main thread.
 #pragma once
 
-#include "bridge/SocialClient.h"
-#include "core/ZDChallengeDelegate.h"
-#include "core/ZDNotificationDelegate.h"
-#include "core/ZuraDuzavDelegate.h"
-#include "ns/Object.h"
-#include "services/ZDAnnouncementDelegate.h"
+#include "game/bridge/SocialClient.h"
+#include "platform/ns/objects/Object.h"
+#include "social/core/facade/ZDChallengeDelegate.h"
+#include "social/core/facade/ZuraDuzavDelegate.h"
+#include "social/core/notifications/ZDNotificationDelegate.h"
+#include "social/services/gametab/ZDAnnouncementDelegate.h"
 
 class ZuraDuzavClientDelegate : public ns::Object,
                                 public ZuraDuzavDelegate,

@@ -1,26 +1,26 @@
 // ZuraDuzavSocialClient: each call handed to the client's facade or service of the same meaning.
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "bridge/zdclient/ServerSettingsAddOn.h"
-#include "bridge/zdclient/Ulmar.h"
-#include "bridge/zdclient/ZuraDuzavClientDelegate.h"
-#include "core/ZDDelegatesContainer.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDLog.h"
-#include "ns/StringConversions.h"
-#include "services/ZDAchievementService.h"
-#include "services/ZDAnnouncement.h"
-#include "services/ZDCallOutcome.h"
-#include "services/ZDChallengeService.h"
-#include "services/ZDChallengeToUser.h"
-#include "services/ZDHighScoreService.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDSocialNotification.h"
-#include "services/ZDTableSectionDescription.h"
-#include "services/ZDUsersCredentialService.h"
+#include "game/bridge/zdclient/ServerSettingsAddOn.h"
+#include "game/bridge/zdclient/Ulmar.h"
+#include "game/bridge/zdclient/ZuraDuzavClientDelegate.h"
+#include "platform/ns/strings/StringConversions.h"
+#include "social/core/facade/ZDDelegatesContainer.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/services/account/ZDSocialNotification.h"
+#include "social/services/account/ZDUsersCredentialService.h"
+#include "social/services/achievements/ZDAchievementService.h"
+#include "social/services/challenges/ZDChallengeService.h"
+#include "social/services/challenges/ZDChallengeToUser.h"
+#include "social/services/gametab/ZDAnnouncement.h"
+#include "social/services/requests/ZDCallOutcome.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "social/services/scores/ZDHighScoreService.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "bridge/SocialClient.h"
-#include "ns/Ref.h"
+#include "game/bridge/SocialClient.h"
+#include "platform/ns/objects/Ref.h"
 
 class ServerSettingsAddOn;
 class ZuraDuzavClientDelegate;

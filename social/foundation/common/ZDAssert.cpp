@@ -1,9 +1,9 @@
 // The assertion report and its replaceable handler.
-#include "foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDAssert.h"
 
 #include <utility>
 
-#include "foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDLog.h"
 
 namespace {
 

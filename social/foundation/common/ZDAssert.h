@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "ns/Format.h"
+#include "platform/ns/strings/Format.h"
 
 using ZDAssertionHandler = std::function<void(const std::string& description)>;
 

@@ -1,5 +1,5 @@
 // Demangled type names.
-#include "foundation/common/ZDClassName.h"
+#include "social/foundation/common/ZDClassName.h"
 
 #include <cxxabi.h>
 

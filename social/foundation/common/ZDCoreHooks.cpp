@@ -1,5 +1,5 @@
 // The installed upward hooks of the foundation.
-#include "foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDCoreHooks.h"
 
 namespace {
 

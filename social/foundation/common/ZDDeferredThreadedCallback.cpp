@@ -1,7 +1,7 @@
 // Pending delegate calls: thread hop, delay, acceptance check, call.
-#include "foundation/common/ZDDeferredThreadedCallback.h"
+#include "social/foundation/common/ZDDeferredThreadedCallback.h"
 
-#include "foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDCallbackable.h"
 
 void ZDDeferredThreadedCallback::deferredThreadedCallbackWith(ns::Object* target, const ZDSelector& selector,
                                                               const ns::Value& paramOne,

@@ -5,12 +5,12 @@
 // both arguments retained until then; the run loop keeps it alive while it waits.
 #pragma once
 
-#include "foundation/common/ZDRetainedPtr.h"
-#include "foundation/common/ZDSelector.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/RunLoop.h"
-#include "ns/Value.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/foundation/common/ZDRetainedPtr.h"
+#include "social/foundation/common/ZDSelector.h"
 
 class ZDDeferredThreadedCallback final : public ns::Object {
  public:

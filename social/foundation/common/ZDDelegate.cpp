@@ -1,8 +1,8 @@
 // Delegate values and their invocation.
-#include "foundation/common/ZDDelegate.h"
+#include "social/foundation/common/ZDDelegate.h"
 
-#include "foundation/common/ZDDeferredThreadedCallback.h"
-#include "foundation/common/ZDDelegateChained.h"
+#include "social/foundation/common/ZDDeferredThreadedCallback.h"
+#include "social/foundation/common/ZDDelegateChained.h"
 
 ZDDelegate::ZDDelegate(ns::Object* target, ZDSelector selector, ns::Value extraArgument)
     : mTarget(target),

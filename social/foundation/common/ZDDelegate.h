@@ -17,12 +17,12 @@
 
 #include <concepts>
 
-#include "foundation/common/ZDCallbackable.h"
-#include "foundation/common/ZDRetainedPtr.h"
-#include "foundation/common/ZDSelector.h"
-#include "ns/Object.h"
-#include "ns/RunLoop.h"
-#include "ns/Value.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDRetainedPtr.h"
+#include "social/foundation/common/ZDSelector.h"
 
 // A target is a platform object that accepts callbacks and has the method's class among its bases.
 template <typename Target, typename Receiver>

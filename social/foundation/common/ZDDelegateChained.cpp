@@ -1,5 +1,5 @@
 // Delegates carried inside delegates.
-#include "foundation/common/ZDDelegateChained.h"
+#include "social/foundation/common/ZDDelegateChained.h"
 
 ns::Ref<ZDDelegateChained> ZDDelegateChained::delegateWith(const ZDDelegate& chained) {
   ns::Ref<ZDDelegateChained> holder = ns::Ref<ZDDelegateChained>::adopt(new ZDDelegateChained());

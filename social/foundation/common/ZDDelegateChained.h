@@ -3,10 +3,10 @@
 // its work, and passes its result on with invokeWith.
 #pragma once
 
-#include "foundation/common/ZDDelegate.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/Value.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "social/foundation/common/ZDDelegate.h"
 
 class ZDDelegateChained final : public ns::Object {
  public:

@@ -1,10 +1,10 @@
 // The client's diagnostic lines.
-#include "foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDLog.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "plat/Log.h"
+#include "platform/plat/system/Log.h"
 
 namespace {
 

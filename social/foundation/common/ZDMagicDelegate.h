@@ -8,9 +8,9 @@
 
 #include <utility>
 
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/Weak.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/objects/Weak.h"
 
 class ZDMagicDelegate final : public ns::Object {
  public:

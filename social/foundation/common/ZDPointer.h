@@ -3,8 +3,8 @@
 // last hold goes. A new object has count 0, so the first holder makes it count 1.
 #pragma once
 
-#include "foundation/common/ZDHolder.h"
-#include "foundation/common/ZDSmartObject.h"
+#include "social/foundation/common/ZDHolder.h"
+#include "social/foundation/common/ZDSmartObject.h"
 
 struct ZDPointerHold {
   static void Take(ZDSmartObject* object) { ++object->refCount_; }

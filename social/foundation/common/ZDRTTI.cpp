@@ -1,7 +1,7 @@
 // Construction and registration of type records.
-#include "foundation/common/ZDRTTI.h"
+#include "social/foundation/common/ZDRTTI.h"
 
-#include "foundation/common/ZDRTTIRepository.h"
+#include "social/foundation/common/ZDRTTIRepository.h"
 
 ZDRTTI::ZDRTTI(const char* name, const ZDRTTI* base, Factory factory)
     : name_(name != nullptr ? name : ""), baseType_(base), hashedName_(name), factory_(factory) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/common/ZDSdbmHashedString.h"
+#include "social/foundation/common/ZDSdbmHashedString.h"
 
 class ZDISerializer;
 

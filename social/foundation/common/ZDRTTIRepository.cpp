@@ -1,5 +1,5 @@
 // The type-record registry.
-#include "foundation/common/ZDRTTIRepository.h"
+#include "social/foundation/common/ZDRTTIRepository.h"
 
 ZDRTTIRepository* ZDRTTIRepository::Instance() {
   static ZDRTTIRepository repository;

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "foundation/common/ZDRTTI.h"
-#include "foundation/common/ZDSdbmHashedString.h"
+#include "social/foundation/common/ZDRTTI.h"
+#include "social/foundation/common/ZDSdbmHashedString.h"
 
 class ZDRTTIRepository {
  public:

@@ -3,8 +3,8 @@
 // so wrap one made with ns::make through its ns::Ref (ZDRetainedPtr<T>(ref.get())), not from new.
 #pragma once
 
-#include "foundation/common/ZDHolder.h"
-#include "ns/Object.h"
+#include "platform/ns/objects/Object.h"
+#include "social/foundation/common/ZDHolder.h"
 
 struct ZDRetainedPtrHold {
   static void Take(const ns::Object* object) { object->retain(); }

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "ns/Object.h"
-#include "ns/Value.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/objects/Object.h"
 
 class ZDSelector {
  public:

@@ -1,10 +1,10 @@
 // The client's settings and device facts.
-#include "foundation/common/ZDSettings.h"
+#include "social/foundation/common/ZDSettings.h"
 
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/config.h"
-#include "ns/Bundle.h"
-#include "plat/DeviceInfo.h"
+#include "platform/ns/data/Bundle.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/config.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "ns/Dictionary.h"
-#include "ns/URLRequest.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/net/URLRequest.h"
 
 class ZDSettings {
  public:

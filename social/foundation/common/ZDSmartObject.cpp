@@ -1,5 +1,5 @@
 // The type record of the counted base class and the release that ends an object's life.
-#include "foundation/common/ZDSmartObject.h"
+#include "social/foundation/common/ZDSmartObject.h"
 
 const ZDRTTI ZDSmartObject::s_RTTI("ZDSmartObject", nullptr, nullptr);
 

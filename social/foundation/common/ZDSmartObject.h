@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/common/ZDRTTI.h"
+#include "social/foundation/common/ZDRTTI.h"
 
 class ZDSmartObject {
  public:

@@ -1,8 +1,8 @@
 // Percent escaping of HTTP parameter text.
-#include "foundation/common/ZDStringUtility.h"
+#include "social/foundation/common/ZDStringUtility.h"
 
-#include "ns/PercentEncoding.h"
-#include "plat/HexText.h"
+#include "platform/ns/strings/PercentEncoding.h"
+#include "platform/plat/files/HexText.h"
 
 namespace {
 

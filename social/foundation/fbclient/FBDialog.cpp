@@ -1,25 +1,25 @@
 // FBDialog: the framed web dialog of the Facebook client.
-#include "foundation/fbclient/FBDialog.h"
+#include "social/foundation/fbclient/FBDialog.h"
 
 #include <cctype>
 #include <cmath>
 #include <numbers>
 
-#include "foundation/common/ZDLog.h"
-#include "foundation/fbclient/FBHelpers.h"
-#include "foundation/fbclient/FBHosts.h"
-#include "foundation/fbclient/FBRequestBody.h"
-#include "ns/HTTPCookieStorage.h"
-#include "ns/NotificationCenter.h"
-#include "plat/ExternalBrowser.h"
-#include "ui/Animations.h"
-#include "ui/Context.h"
-#include "ui/Device.h"
-#include "ui/Keyboard.h"
-#include "ui/Screen.h"
-#include "ui/Shapes.h"
-#include "ui/StatusBar.h"
-#include "ui/Window.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/system/ExternalBrowser.h"
+#include "platform/ui/drawing/Context.h"
+#include "platform/ui/drawing/Shapes.h"
+#include "platform/ui/system/Device.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/system/StatusBar.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/views/Animations.h"
+#include "platform/ui/views/Window.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/fbclient/FBHelpers.h"
+#include "social/foundation/fbclient/FBHosts.h"
+#include "social/foundation/fbclient/FBRequestBody.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 #include <optional>
 #include <string>
 
-#include "foundation/fbclient/FBSession.h"
-#include "ns/Dictionary.h"
-#include "ns/Error.h"
-#include "ns/Notification.h"
-#include "ns/URL.h"
-#include "ui/ActivityIndicatorView.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/Label.h"
-#include "ui/WebView.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/net/URL.h"
+#include "platform/ns/objects/Error.h"
+#include "platform/ns/runloop/Notification.h"
+#include "platform/ui/controls/ActivityIndicatorView.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/webview/WebView.h"
+#include "social/foundation/fbclient/FBSession.h"
 
 class FBDialog;
 

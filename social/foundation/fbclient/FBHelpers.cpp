@@ -1,6 +1,6 @@
 // The Facebook client's device test.
-#include "foundation/fbclient/FBHelpers.h"
+#include "social/foundation/fbclient/FBHelpers.h"
 
-#include "ui/Screen.h"
+#include "platform/ui/system/Screen.h"
 
 bool FBIsDeviceIPad() { return ui::Screen::mainScreen().bounds().size.width >= 768.0; }

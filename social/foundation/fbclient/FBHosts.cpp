@@ -1,8 +1,8 @@
 // The Facebook hosts from the client's settings.
-#include "foundation/fbclient/FBHosts.h"
+#include "social/foundation/fbclient/FBHosts.h"
 
-#include "foundation/common/ZDSettings.h"
-#include "foundation/config.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/config.h"
 
 namespace {
 

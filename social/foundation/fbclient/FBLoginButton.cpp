@@ -1,7 +1,7 @@
 // FBLoginButton: images by connection, style and highlight; tap to log in or out.
-#include "foundation/fbclient/FBLoginButton.h"
+#include "social/foundation/fbclient/FBLoginButton.h"
 
-#include "foundation/fbclient/FBLoginDialog.h"
+#include "social/foundation/fbclient/FBLoginDialog.h"
 
 FBLoginButton::FBLoginButton(ui::Rect frame) : ui::Control(frame), imageView_(ns::make<ui::ImageView>()) {
   imageView_->setContentMode(ui::ContentMode::Center);

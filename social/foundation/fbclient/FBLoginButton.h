@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "foundation/fbclient/FBSession.h"
-#include "ui/Control.h"
-#include "ui/ImageView.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "social/foundation/fbclient/FBSession.h"
 
 class FBLoginButton : public ui::Control, public FBSessionDelegate {
  public:

@@ -1,10 +1,10 @@
 // FBLoginDialog: login page, token and session.
-#include "foundation/fbclient/FBLoginDialog.h"
+#include "social/foundation/fbclient/FBLoginDialog.h"
 
-#include "foundation/common/ZDLog.h"
-#include "foundation/fbclient/FBHosts.h"
-#include "foundation/fbclient/FBSessionReply.h"
-#include "ns/URLError.h"
+#include "platform/ns/net/URLError.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/fbclient/FBHosts.h"
+#include "social/foundation/fbclient/FBSessionReply.h"
 
 std::optional<std::string> FBLoginDialog::authTokenInURL(const ns::URL& url) {
   static constexpr std::string_view kKey = "auth_token=";

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/fbclient/FBDialog.h"
-#include "foundation/fbclient/FBRequest.h"
+#include "social/foundation/fbclient/FBDialog.h"
+#include "social/foundation/fbclient/FBRequest.h"
 
 class FBLoginDialog : public FBDialog, public FBRequestDelegate {
  public:

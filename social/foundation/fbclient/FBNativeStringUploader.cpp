@@ -1,11 +1,11 @@
 // FBNativeStringUploader: the native-strings text and the synchronous call on a worker thread.
-#include "foundation/fbclient/FBNativeStringUploader.h"
+#include "social/foundation/fbclient/FBNativeStringUploader.h"
 
 #include <thread>
 
-#include "foundation/common/ZDLog.h"
-#include "ns/Exception.h"
-#include "ns/RunLoop.h"
+#include "platform/ns/objects/Exception.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/foundation/common/ZDLog.h"
 
 namespace {
 

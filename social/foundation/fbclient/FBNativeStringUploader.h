@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/fbclient/FBRequest.h"
-#include "ns/Dictionary.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "social/foundation/fbclient/FBRequest.h"
 
 class FBUploadResultReceiver : public ns::Object, public FBRequestDelegate {
  public:

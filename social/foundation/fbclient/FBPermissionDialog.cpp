@@ -1,7 +1,7 @@
 // FBPermissionDialog: the permission page and its redirect to login.
-#include "foundation/fbclient/FBPermissionDialog.h"
+#include "social/foundation/fbclient/FBPermissionDialog.h"
 
-#include "foundation/fbclient/FBHosts.h"
+#include "social/foundation/fbclient/FBHosts.h"
 
 FBPermissionDialog::~FBPermissionDialog() {
   if (redirectTimer_) redirectTimer_->invalidate();

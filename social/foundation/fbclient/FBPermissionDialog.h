@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "foundation/fbclient/FBLoginDialog.h"
-#include "ns/Timer.h"
+#include "platform/ns/runloop/Timer.h"
+#include "social/foundation/fbclient/FBLoginDialog.h"
 
 class FBPermissionDialog : public FBLoginDialog {
  public:

@@ -1,5 +1,5 @@
 // FBRequest: REST calls and plain requests of the Facebook client.
-#include "foundation/fbclient/FBRequest.h"
+#include "social/foundation/fbclient/FBRequest.h"
 
 #include <openssl/evp.h>
 
@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/common/ZDLog.h"
-#include "foundation/common/ZDSettings.h"
-#include "foundation/fbclient/FBHosts.h"
-#include "foundation/fbclient/FBSession.h"
-#include "foundation/fbclient/FBXMLHandler.h"
-#include "ns/Date.h"
-#include "ns/RunLoop.h"
-#include "ns/URL.h"
-#include "ns/URLError.h"
+#include "platform/ns/net/URL.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/time/Date.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/fbclient/FBHosts.h"
+#include "social/foundation/fbclient/FBSession.h"
+#include "social/foundation/fbclient/FBXMLHandler.h"
 
 namespace {
 

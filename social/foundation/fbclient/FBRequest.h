@@ -22,15 +22,15 @@
 #include <optional>
 #include <string>
 
-#include "foundation/fbclient/FBRequestBody.h"
-#include "foundation/fbclient/FBSession.h"
-#include "ns/Dictionary.h"
-#include "ns/Error.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/URLConnection.h"
-#include "ns/Value.h"
-#include "ns/Weak.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/objects/Error.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/objects/Weak.h"
+#include "social/foundation/fbclient/FBRequestBody.h"
+#include "social/foundation/fbclient/FBSession.h"
 
 class FBRequest;
 

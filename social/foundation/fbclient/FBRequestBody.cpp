@@ -1,10 +1,10 @@
 // Query and multipart layouts of the Facebook client.
-#include "foundation/fbclient/FBRequestBody.h"
+#include "social/foundation/fbclient/FBRequestBody.h"
 
 #include <optional>
 
-#include "foundation/common/ZDLog.h"
-#include "ns/PercentEncoding.h"
+#include "platform/ns/strings/PercentEncoding.h"
+#include "social/foundation/common/ZDLog.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <variant>
 
-#include "ns/Data.h"
-#include "ns/Dictionary.h"
-#include "ns/Ref.h"
-#include "ui/Image.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/data/Data.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ui/drawing/Image.h"
 
 // A file part of a REST call: none, an image (sent as PNG) or bytes.
 using FBDataParam = std::variant<std::monostate, ns::Ref<ui::Image>, ns::Data>;

@@ -1,19 +1,19 @@
 // FBSession: login state, its storage, and the REST request throttle.
-#include "foundation/fbclient/FBSession.h"
+#include "social/foundation/fbclient/FBSession.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "foundation/common/ZDLog.h"
-#include "foundation/common/ZDSettings.h"
-#include "foundation/fbclient/FBHosts.h"
-#include "foundation/fbclient/FBRequest.h"
-#include "ns/HTTPCookieStorage.h"
-#include "ns/RunLoop.h"
-#include "ns/URL.h"
-#include "ns/URLError.h"
-#include "ns/UserDefaults.h"
-#include "plat/Keychain.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/net/URL.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/Keychain.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/fbclient/FBHosts.h"
+#include "social/foundation/fbclient/FBRequest.h"
 
 namespace {
 

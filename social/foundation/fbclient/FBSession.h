@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "ns/Date.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/Timer.h"
-#include "ns/Weak.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/ns/runloop/Timer.h"
+#include "platform/ns/time/Date.h"
 
 class FBSession;
 class FBRequest;

@@ -1,12 +1,12 @@
 // FBSessionReply: the strict reading of a get-session reply.
-#include "foundation/fbclient/FBSessionReply.h"
+#include "social/foundation/fbclient/FBSessionReply.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-#include "ns/Dictionary.h"
+#include "platform/ns/collections/Dictionary.h"
 
 namespace {
 

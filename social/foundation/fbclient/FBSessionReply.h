@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "ns/Date.h"
-#include "ns/Value.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/time/Date.h"
 
 struct FBSessionReply {
   uint64_t uid = 0;

@@ -1,7 +1,7 @@
 // FBStreamDialog: the feed page's post.
-#include "foundation/fbclient/FBStreamDialog.h"
+#include "social/foundation/fbclient/FBStreamDialog.h"
 
-#include "foundation/fbclient/FBHosts.h"
+#include "social/foundation/fbclient/FBHosts.h"
 
 void FBStreamDialog::load() {
   if (!session()) return;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/fbclient/FBDialog.h"
+#include "social/foundation/fbclient/FBDialog.h"
 
 class FBStreamDialog : public FBDialog {
  public:

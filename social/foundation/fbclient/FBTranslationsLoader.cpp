@@ -1,12 +1,12 @@
 // FBTranslationsLoader: the locale table, the translations request and its table.
-#include "foundation/fbclient/FBTranslationsLoader.h"
+#include "social/foundation/fbclient/FBTranslationsLoader.h"
 
-#include "foundation/common/ZDLog.h"
-#include "foundation/fbclient/FBHosts.h"
-#include "ns/Exception.h"
-#include "ns/PropertyListJson.h"
-#include "ns/URLConnection.h"
-#include "plat/DeviceInfo.h"
+#include "platform/ns/data/PropertyListJson.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/objects/Exception.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/fbclient/FBHosts.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // FBXMLHandler: the reply tree built from the SAX parser's events.
-#include "foundation/fbclient/FBXMLHandler.h"
+#include "social/foundation/fbclient/FBXMLHandler.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/saxparser/saxparser.h"
+#include "social/foundation/saxparser/saxparser.h"
 
 namespace {
 

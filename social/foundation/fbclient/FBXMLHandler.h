@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ns/Dictionary.h"
-#include "ns/Error.h"
-#include "ns/Value.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/objects/Error.h"
 
 class FBXMLHandler {
  public:

@@ -1,5 +1,5 @@
 // Base64 encoder with 72-character lines.
-#include "foundation/oauth/Base64.h"
+#include "social/foundation/oauth/Base64.h"
 
 namespace oauth {
 

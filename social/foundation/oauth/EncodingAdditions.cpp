@@ -1,5 +1,5 @@
 // The encoding of a reply.
-#include "foundation/oauth/EncodingAdditions.h"
+#include "social/foundation/oauth/EncodingAdditions.h"
 
 namespace EncodingAdditions {
 

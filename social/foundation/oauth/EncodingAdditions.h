@@ -1,8 +1,8 @@
 // EncodingAdditions: the text encoding of a reply, from the character set its response names.
 #pragma once
 
-#include "ns/StringEncoding.h"
-#include "ns/URLResponse.h"
+#include "platform/ns/net/URLResponse.h"
+#include "platform/ns/strings/StringEncoding.h"
 
 namespace EncodingAdditions {
 

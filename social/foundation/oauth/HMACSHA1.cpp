@@ -1,5 +1,5 @@
 // HMAC over SHA-1: inner digest under the 0x36 pad, outer digest under the 0x5c pad.
-#include "foundation/oauth/HMACSHA1.h"
+#include "social/foundation/oauth/HMACSHA1.h"
 
 #include <cstring>
 

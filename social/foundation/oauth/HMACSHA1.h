@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "foundation/oauth/SHA1.h"
+#include "social/foundation/oauth/SHA1.h"
 
 namespace oauth {
 

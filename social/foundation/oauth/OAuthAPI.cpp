@@ -1,12 +1,12 @@
 // The OAuth client: creation, loaders, the token exchange and the refresh timer.
-#include "foundation/oauth/OAuthAPI.h"
+#include "social/foundation/oauth/OAuthAPI.h"
 
-#include "foundation/common/ZDLog.h"
-#include "foundation/oauth/OAuthNotifications.h"
-#include "ns/Exception.h"
-#include "ns/NotificationCenter.h"
-#include "ns/RunLoop.h"
-#include "plat/ExternalBrowser.h"
+#include "platform/ns/objects/Exception.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/ExternalBrowser.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/oauth/OAuthNotifications.h"
 
 ns::Ref<OAuthAPI> OAuthAPI::apiWithCredentials(const ns::Dictionary& credentials,
                                                const ns::URL& authenticationURL, const ns::URL& baseURL) {

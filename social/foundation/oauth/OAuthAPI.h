@@ -17,15 +17,15 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/common/ZDCallbackable.h"
-#include "foundation/common/ZDDelegate.h"
-#include "foundation/oauth/OAuthAPIRequestLoader.h"
-#include "foundation/oauth/OAuthCredentialConcreteStore.h"
-#include "foundation/oauth/URLRequestParameter.h"
-#include "ns/Notification.h"
-#include "ns/Timer.h"
-#include "ns/URL.h"
-#include "plat/Keychain.h"
+#include "platform/ns/net/URL.h"
+#include "platform/ns/runloop/Notification.h"
+#include "platform/ns/runloop/Timer.h"
+#include "platform/plat/system/Keychain.h"
+#include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDDelegate.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
+#include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
+#include "social/foundation/oauth/URLRequestParameter.h"
 
 class OAuthAPI final : public ns::Object, public ZDCallbackable {
  public:

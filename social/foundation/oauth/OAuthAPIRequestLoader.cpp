@@ -1,18 +1,18 @@
 // One signed request: the load, the connection's events, token replies and the delegates.
-#include "foundation/oauth/OAuthAPIRequestLoader.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include "foundation/common/ZDAssert.h"
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/common/ZDLog.h"
-#include "foundation/oauth/EncodingAdditions.h"
-#include "foundation/oauth/OAuthNotifications.h"
-#include "ns/NotificationCenter.h"
-#include "ns/RunLoop.h"
-#include "ns/URLError.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/oauth/EncodingAdditions.h"
+#include "social/foundation/oauth/OAuthNotifications.h"
 
 namespace {
 

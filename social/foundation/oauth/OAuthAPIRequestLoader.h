@@ -15,14 +15,14 @@
 #include <optional>
 #include <string>
 
-#include "foundation/common/ZDDelegate.h"
-#include "foundation/oauth/OAuthConnection.h"
-#include "foundation/oauth/OAuthCredentialConcreteStore.h"
-#include "foundation/oauth/OAuthURLRequest.h"
-#include "foundation/oauth/OAuthURLResponse.h"
-#include "ns/Data.h"
-#include "ns/Error.h"
-#include "ns/URLConnection.h"
+#include "platform/ns/data/Data.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/objects/Error.h"
+#include "social/foundation/common/ZDDelegate.h"
+#include "social/foundation/oauth/OAuthConnection.h"
+#include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
+#include "social/foundation/oauth/OAuthURLRequest.h"
+#include "social/foundation/oauth/OAuthURLResponse.h"
 
 class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionDelegate {
  public:

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "foundation/common/ZDAssert.h"
-#include "foundation/oauth/OAuthAPI.h"
-#include "ns/Date.h"
-#include "ns/StringConversions.h"
-#include "ns/UserDefaults.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/strings/StringConversions.h"
+#include "platform/ns/time/Date.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/oauth/OAuthAPI.h"
 
 namespace {
 

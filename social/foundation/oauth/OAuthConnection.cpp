@@ -1,8 +1,8 @@
 // Signing, then the direct road or the presence pipe.
-#include "foundation/oauth/OAuthConnection.h"
+#include "social/foundation/oauth/OAuthConnection.h"
 
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/common/ZDSettings.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDSettings.h"
 
 ns::URLRequest OAuthConnection::configuredRequest(OAuthURLRequest& request,
                                                   OAuthCredentialConcreteStore& credentials) {

@@ -9,10 +9,10 @@
 
 #include <concepts>
 
-#include "foundation/oauth/OAuthCredentialConcreteStore.h"
-#include "foundation/oauth/OAuthURLRequest.h"
-#include "foundation/oauth/OAuthURLResponse.h"
-#include "ns/URLConnection.h"
+#include "platform/ns/net/URLConnection.h"
+#include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
+#include "social/foundation/oauth/OAuthURLRequest.h"
+#include "social/foundation/oauth/OAuthURLResponse.h"
 
 class OAuthConnection final : public ns::URLConnection {
  public:

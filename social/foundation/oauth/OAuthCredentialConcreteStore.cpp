@@ -1,11 +1,11 @@
 // Credentials, the signing key and the OAuth parameters.
-#include "foundation/oauth/OAuthCredentialConcreteStore.h"
+#include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
 
 #include <cmath>
 
-#include "foundation/oauth/URLEscapingAdditions.h"
-#include "ns/Date.h"
-#include "ns/UUID.h"
+#include "platform/ns/objects/UUID.h"
+#include "platform/ns/time/Date.h"
+#include "social/foundation/oauth/URLEscapingAdditions.h"
 
 ns::Ref<OAuthCredentialConcreteStore> OAuthCredentialConcreteStore::storeWithCredentials(
     const ns::Dictionary& credentials) {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "foundation/oauth/URLRequestParameter.h"
-#include "ns/Dictionary.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "social/foundation/oauth/URLRequestParameter.h"
 
 inline constexpr const char* kOAuthCredentialConsumerKey = "kOAuthCredentialConsumerKey";
 inline constexpr const char* kOAuthCredentialConsumerSecret = "kOAuthCredentialConsumerSecret";

@@ -1,12 +1,12 @@
 // Base strings and signatures.
-#include "foundation/oauth/OAuthSignatureParameter.h"
+#include "social/foundation/oauth/OAuthSignatureParameter.h"
 
-#include "foundation/oauth/Base64.h"
-#include "foundation/oauth/HMACSHA1.h"
-#include "foundation/oauth/OAuthURLRequest.h"
-#include "foundation/oauth/URLEscapingAdditions.h"
-#include "foundation/oauth/URLParameterAdditions.h"
-#include "ns/Exception.h"
+#include "platform/ns/objects/Exception.h"
+#include "social/foundation/oauth/Base64.h"
+#include "social/foundation/oauth/HMACSHA1.h"
+#include "social/foundation/oauth/OAuthURLRequest.h"
+#include "social/foundation/oauth/URLEscapingAdditions.h"
+#include "social/foundation/oauth/URLParameterAdditions.h"
 
 using URLEscapingAdditions::stringByAddingURIPercentEscapes;
 

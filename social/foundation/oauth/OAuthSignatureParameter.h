@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/oauth/URLRequestParameter.h"
+#include "social/foundation/oauth/URLRequestParameter.h"
 
 class OAuthURLRequest;
 

@@ -1,11 +1,11 @@
 // Client parameters, signing and the three body layouts.
-#include "foundation/oauth/OAuthURLRequest.h"
+#include "social/foundation/oauth/OAuthURLRequest.h"
 
 #include <algorithm>
 
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/common/ZDSettings.h"
-#include "foundation/oauth/OAuthSignatureParameter.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/oauth/OAuthSignatureParameter.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/oauth/URLRequestParameter.h"
-#include "ns/Data.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/URL.h"
-#include "ns/URLRequest.h"
+#include "platform/ns/data/Data.h"
+#include "platform/ns/net/URL.h"
+#include "platform/ns/net/URLRequest.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "social/foundation/oauth/URLRequestParameter.h"
 
 // The multipart boundary of signed requests.
 inline constexpr const char* gBoundaryString = "loqu6fz3wtf6icqaa3bv";

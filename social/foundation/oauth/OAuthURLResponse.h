@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "ns/Dictionary.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/URLResponse.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/net/URLResponse.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
 
 class OAuthURLResponse final : public ns::Object {
  public:

@@ -1,5 +1,5 @@
 // SHA-1 compression, message padding and length counting.
-#include "foundation/oauth/SHA1.h"
+#include "social/foundation/oauth/SHA1.h"
 
 #include <bit>
 #include <cstring>

@@ -1,9 +1,9 @@
 // OAuth percent-escaping and the IP-address test.
-#include "foundation/oauth/URLEscapingAdditions.h"
+#include "social/foundation/oauth/URLEscapingAdditions.h"
 
 #include <cctype>
 
-#include "ns/PercentEncoding.h"
+#include "platform/ns/strings/PercentEncoding.h"
 
 namespace URLEscapingAdditions {
 namespace {

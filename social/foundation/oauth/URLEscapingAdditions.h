@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ns/URL.h"
+#include "platform/ns/net/URL.h"
 
 namespace URLEscapingAdditions {
 

@@ -1,9 +1,9 @@
 // URL helpers of the OAuth signer.
-#include "foundation/oauth/URLParameterAdditions.h"
+#include "social/foundation/oauth/URLParameterAdditions.h"
 
 #include <strings.h>
 
-#include "foundation/oauth/URLEscapingAdditions.h"
+#include "social/foundation/oauth/URLEscapingAdditions.h"
 
 namespace URLParameterAdditions {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/oauth/URLRequestParameter.h"
-#include "ns/Dictionary.h"
-#include "ns/URL.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/net/URL.h"
+#include "social/foundation/oauth/URLRequestParameter.h"
 
 namespace URLParameterAdditions {
 

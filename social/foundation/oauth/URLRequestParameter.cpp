@@ -1,10 +1,10 @@
 // Request parameters and their parameter strings.
-#include "foundation/oauth/URLRequestParameter.h"
+#include "social/foundation/oauth/URLRequestParameter.h"
 
-#include "foundation/common/ZDStringUtility.h"
-#include "foundation/oauth/URLEscapingAdditions.h"
-#include "ns/Format.h"
-#include "ns/StringEncoding.h"
+#include "platform/ns/strings/Format.h"
+#include "platform/ns/strings/StringEncoding.h"
+#include "social/foundation/common/ZDStringUtility.h"
+#include "social/foundation/oauth/URLEscapingAdditions.h"
 
 namespace {
 

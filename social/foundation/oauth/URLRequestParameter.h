@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ns/Data.h"
-#include "ns/Dictionary.h"
-#include "ns/Object.h"
-#include "ns/Ref.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/data/Data.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
 
 class URLRequestParameter;
 using URLRequestParameters = std::vector<ns::Ref<URLRequestParameter>>;

@@ -1,5 +1,5 @@
 // saxparser::strcasecmp: case-insensitive comparison over upper-cased signed bytes.
-#include "foundation/saxparser/StringCompare.h"
+#include "social/foundation/saxparser/StringCompare.h"
 
 #include <cctype>
 

@@ -1,5 +1,5 @@
 // Reading, decoding and trimming of BufferedIStream.
-#include "foundation/saxparser/bistream.h"
+#include "social/foundation/saxparser/bistream.h"
 
 #include <climits>
 #include <cstdlib>

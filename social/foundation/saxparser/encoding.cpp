@@ -1,5 +1,5 @@
 // Latin-1 and UTF-8 decoders of the input stream.
-#include "foundation/saxparser/encoding.h"
+#include "social/foundation/saxparser/encoding.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Decoders from the supported input encodings to UTF-8, in the XMLDecoder form of the input stream.
 #pragma once
 
-#include "foundation/saxparser/bistream.h"
+#include "social/foundation/saxparser/bistream.h"
 
 namespace saxparser {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "foundation/saxparser/optcfg.h"
-#include "foundation/saxparser/parserstate.h"
-#include "foundation/saxparser/xmlchars.h"
+#include "social/foundation/saxparser/optcfg.h"
+#include "social/foundation/saxparser/parserstate.h"
+#include "social/foundation/saxparser/xmlchars.h"
 
 namespace saxparser::detail {
 

@@ -1,9 +1,9 @@
 // Readers of comments, CDATA sections, processing instructions and the document type declaration.
 #include <cstring>
 
-#include "foundation/saxparser/StringCompare.h"
-#include "foundation/saxparser/optcfg.h"
-#include "foundation/saxparser/parserstate.h"
+#include "social/foundation/saxparser/StringCompare.h"
+#include "social/foundation/saxparser/optcfg.h"
+#include "social/foundation/saxparser/parserstate.h"
 
 namespace saxparser::detail {
 

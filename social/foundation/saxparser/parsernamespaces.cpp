@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/saxparser/optcfg.h"
-#include "foundation/saxparser/parserstate.h"
+#include "social/foundation/saxparser/optcfg.h"
+#include "social/foundation/saxparser/parserstate.h"
 
 namespace saxparser::detail {
 

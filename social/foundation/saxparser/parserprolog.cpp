@@ -2,9 +2,9 @@
 // the input encoding.
 #include <cstring>
 
-#include "foundation/saxparser/StringCompare.h"
-#include "foundation/saxparser/encoding.h"
-#include "foundation/saxparser/parserstate.h"
+#include "social/foundation/saxparser/StringCompare.h"
+#include "social/foundation/saxparser/encoding.h"
+#include "social/foundation/saxparser/parserstate.h"
 
 namespace saxparser::detail {
 

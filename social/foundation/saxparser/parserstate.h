@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/saxparser/bistream.h"
-#include "foundation/saxparser/saxparser.h"
-#include "foundation/saxparser/xmlhash.h"
-#include "foundation/saxparser/xmlpool.h"
-#include "foundation/saxparser/xmlsbuf.h"
-#include "foundation/saxparser/xmlvect.h"
+#include "social/foundation/saxparser/bistream.h"
+#include "social/foundation/saxparser/saxparser.h"
+#include "social/foundation/saxparser/xmlhash.h"
+#include "social/foundation/saxparser/xmlpool.h"
+#include "social/foundation/saxparser/xmlsbuf.h"
+#include "social/foundation/saxparser/xmlvect.h"
 
 namespace saxparser {
 

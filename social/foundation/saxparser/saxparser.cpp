@@ -1,11 +1,11 @@
 // Creation, the parse of one document from start to end, and release of tagXMLPARSER.
-#include "foundation/saxparser/saxparser.h"
+#include "social/foundation/saxparser/saxparser.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/saxparser/optcfg.h"
-#include "foundation/saxparser/parserstate.h"
+#include "social/foundation/saxparser/optcfg.h"
+#include "social/foundation/saxparser/parserstate.h"
 
 namespace saxparser {
 

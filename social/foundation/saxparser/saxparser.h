@@ -16,9 +16,9 @@
 
 #include <cstdint>
 
-#include "foundation/saxparser/bistream.h"
-#include "foundation/saxparser/xmlsbuf.h"
-#include "foundation/saxparser/xmlvect.h"
+#include "social/foundation/saxparser/bistream.h"
+#include "social/foundation/saxparser/xmlsbuf.h"
+#include "social/foundation/saxparser/xmlvect.h"
 
 namespace saxparser {
 

@@ -1,5 +1,5 @@
 // Range tables of the non-ASCII XML 1.0 name character classes, searched by bisection.
-#include "foundation/saxparser/xmlchars.h"
+#include "social/foundation/saxparser/xmlchars.h"
 
 #include <algorithm>
 #include <iterator>

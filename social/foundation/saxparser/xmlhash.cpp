@@ -1,5 +1,5 @@
 // Pearson hashing, node blocks and chain operations of XMLHTable.
-#include "foundation/saxparser/xmlhash.h"
+#include "social/foundation/saxparser/xmlhash.h"
 
 #include <array>
 #include <climits>

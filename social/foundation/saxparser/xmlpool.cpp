@@ -1,5 +1,5 @@
 // Block allocation and free list of XMLPool.
-#include "foundation/saxparser/xmlpool.h"
+#include "social/foundation/saxparser/xmlpool.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Storage management of XMLStringbuf.
-#include "foundation/saxparser/xmlsbuf.h"
+#include "social/foundation/saxparser/xmlsbuf.h"
 
 #include <climits>
 #include <cstddef>

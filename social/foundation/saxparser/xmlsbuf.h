@@ -3,7 +3,7 @@
 // XMLStringbuf_ToString. Not thread-safe; allocation failure is reported by the result.
 #pragma once
 
-#include "foundation/saxparser/xmlpool.h"
+#include "social/foundation/saxparser/xmlpool.h"
 
 namespace saxparser {
 

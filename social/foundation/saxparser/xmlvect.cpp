@@ -1,5 +1,5 @@
 // Storage management of tagXMLVECTOR.
-#include "foundation/saxparser/xmlvect.h"
+#include "social/foundation/saxparser/xmlvect.h"
 
 #include <climits>
 #include <cstdlib>

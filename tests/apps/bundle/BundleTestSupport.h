@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrStreamingPackFileDriver.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrXDS/VyrXDS.h"
-#include "assettext/AssetSource.h"
+#include "apps/assettext/AssetSource.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrStreamingPackFileDriver.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrXDS/VyrXDS.h"
 
 namespace bundle_test {
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "BundleTestSupport.h"
-#include "IPhoneApp/QexGestureRecogniser.h"
-#include "IPhoneApp/QexLanguage.h"
-#include "IPhoneApp/QexStringTableResource.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "engine/VyrXDS/XdsTestSupport.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
+#include "framework/IPhoneApp/language/QexLanguage.h"
+#include "framework/IPhoneApp/language/QexStringTableResource.h"
+#include "tests/apps/bundle/BundleTestSupport.h"
+#include "tests/engine/VyrXDS/XdsTestSupport.h"
 
 namespace {
 

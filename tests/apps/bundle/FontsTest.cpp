@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "BundleTestSupport.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "assettext/AssetOptions.h"
-#include "engine/VyrXDS/XdsTestSupport.h"
-#include "fontatlas/CharacterSet.h"
-#include "fontatlas/GlyphAtlas.h"
+#include "apps/assettext/AssetOptions.h"
+#include "apps/fontatlas/CharacterSet.h"
+#include "apps/fontatlas/GlyphAtlas.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "tests/apps/bundle/BundleTestSupport.h"
+#include "tests/engine/VyrXDS/XdsTestSupport.h"
 
 namespace {
 

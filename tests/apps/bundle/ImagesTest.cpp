@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "BundleTestSupport.h"
-#include "assettext/AssetOptions.h"
-#include "uiimages/ImagePainter.h"
+#include "apps/assettext/AssetOptions.h"
+#include "apps/uiimages/ImagePainter.h"
+#include "tests/apps/bundle/BundleTestSupport.h"
 
 namespace {
 

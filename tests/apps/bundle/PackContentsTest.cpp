@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "BundleTestSupport.h"
-#include "ns/Bundle.h"
-#include "plat/Paths.h"
+#include "platform/ns/data/Bundle.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/apps/bundle/BundleTestSupport.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "BundleTestSupport.h"
-#include "assettext/AssetOptions.h"
-#include "audio/AudioDecoder.h"
+#include "apps/assettext/AssetOptions.h"
+#include "platform/audio/AudioDecoder.h"
+#include "tests/apps/bundle/BundleTestSupport.h"
 
 namespace {
 

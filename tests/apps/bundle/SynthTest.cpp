@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "BundleTestSupport.h"
-#include "synth/ChantSynth.h"
-#include "synth/EffectSynth.h"
-#include "synth/MusicSynth.h"
-#include "synth/SoundFileWriter.h"
+#include "apps/synth/ChantSynth.h"
+#include "apps/synth/EffectSynth.h"
+#include "apps/synth/MusicSynth.h"
+#include "apps/synth/SoundFileWriter.h"
+#include "tests/apps/bundle/BundleTestSupport.h"
 
 namespace {
 

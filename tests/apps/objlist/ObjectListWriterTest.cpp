@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "GameCore3D/MathFuncs.h"
-#include "assettext/AssetSource.h"
-#include "objlist/ObjectListSource.h"
-#include "objlist/ObjectListWriter.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/objlist/ObjectListSource.h"
+#include "apps/objlist/ObjectListWriter.h"
+#include "framework/GameCore3D/math/MathFuncs.h"
 
 namespace {
 

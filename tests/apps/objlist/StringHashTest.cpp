@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameCore3D/MathFuncs.h"
+#include "framework/GameCore3D/math/MathFuncs.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "PodStructure.h"
-#include "assettext/AssetSource.h"
-#include "podwrite/PodFileWriter.h"
-#include "podwrite/PodGeometry.h"
-#include "podwrite/PodSource.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodGeometry.h"
+#include "apps/podwrite/PodSource.h"
+#include "tests/apps/podwrite/PodStructure.h"
 
 namespace {
 

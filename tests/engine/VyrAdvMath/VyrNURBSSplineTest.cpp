@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "VyrAdvMath/VyrNURBSSpline.h"
-#include "VyrCentral/VyrCast.h"
+#include "engine/VyrAdvMath/VyrNURBSSpline.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
 
 namespace {
 

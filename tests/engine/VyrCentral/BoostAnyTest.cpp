@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "VyrCentral/BoostAny.h"
+#include "engine/VyrCentral/objects/BoostAny.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "ResourceTestSupport.h"
-#include "VyrCentral/VyrCentralLib.h"
-#include "VyrCentral/VyrCentralTypeDatabase.h"
-#include "VyrCentral/VyrCentralTypeDatabase2.h"
+#include "engine/VyrCentral/objects/VyrCentralLib.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase2.h"
+#include "tests/engine/VyrCentral/ResourceTestSupport.h"
 
 namespace central_test {
 

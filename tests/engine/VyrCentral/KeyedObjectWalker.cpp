@@ -1,11 +1,11 @@
 // Test support: the key-based document writer and reader (see KeyedObjectWalker.h).
-#include "KeyedObjectWalker.h"
+#include "tests/engine/VyrCentral/KeyedObjectWalker.h"
 
 #include <gtest/gtest.h>
 
-#include "SerialiserTestSupport.h"
-#include "VyrCentral/VyrObjectFactoryInterface.h"
-#include "VyrCentral/VyrObjectProperties.h"
+#include "engine/VyrCentral/objects/VyrObjectFactoryInterface.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
+#include "tests/engine/VyrCentral/SerialiserTestSupport.h"
 
 namespace keyed_test {
 

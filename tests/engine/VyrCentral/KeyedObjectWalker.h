@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "StreamerStub.h"
-#include "VyrCentral/VyrCentralTypeDatabase2.h"
-#include "VyrCentral/VyrObject.h"
+#include "engine/VyrCentral/objects/VyrObject.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase2.h"
+#include "tests/engine/VyrCentral/StreamerStub.h"
 
 namespace keyed_test {
 

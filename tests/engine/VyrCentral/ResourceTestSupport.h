@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCentral/VyrResourceBase.h"
-#include "VyrCentral/VyrResourceFactory.h"
-#include "VyrCentral/VyrResourceSet.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCentral/resources/VyrResourceBase.h"
+#include "engine/VyrCentral/resources/VyrResourceFactory.h"
+#include "engine/VyrCentral/resources/VyrResourceSet.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace resource_test {
 

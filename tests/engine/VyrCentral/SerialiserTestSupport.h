@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "VyrCore/VyrStreamMemory.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
 
 namespace serialiser_test {
 

@@ -3,7 +3,7 @@
 // ReadObject and WriteObject to sub-object serialisers.
 #pragma once
 
-#include "VyrCentral/VyrStreamer.h"
+#include "engine/VyrCentral/serialisation/VyrStreamer.h"
 
 namespace central_test {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "CentralTestSupport.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrDefaultInstancer.h"
-#include "VyrCentral/VyrEVDSZone.h"
-#include "VyrCentral/VyrObjectProperties.h"
-#include "VyrCentral/VyrResourceFactory.h"
-#include "VyrCentral/VyrResourceSet.h"
-#include "VyrCentral/VyrSubObjectSerialiserProperties.h"
-#include "VyrCore/VyrStreamMemory.h"
+#include "engine/VyrCentral/events/VyrEVDSZone.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrDefaultInstancer.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
+#include "engine/VyrCentral/resources/VyrResourceFactory.h"
+#include "engine/VyrCentral/resources/VyrResourceSet.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserProperties.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
+#include "tests/engine/VyrCentral/CentralTestSupport.h"
 
 namespace central_test {
 namespace {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "SerialiserTestSupport.h"
-#include "VyrCentral/VyrCentralTypeBinder.h"
-#include "VyrCentral/VyrCentralTypeDatabase.h"
-#include "VyrCentral/VyrSubObjectSerialiserSimpleVector.h"
-#include "VyrCentral/VyrSubObjectSerialiserStdVector.h"
-#include "VyrCore/VyrCrypt.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserSimpleVector.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserStdVector.h"
+#include "engine/VyrCentral/types/VyrCentralTypeBinder.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
+#include "tests/engine/VyrCentral/SerialiserTestSupport.h"
 
 namespace {
 

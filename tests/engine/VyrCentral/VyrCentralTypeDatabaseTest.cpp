@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrCentralTypeDatabase.h"
-#include "VyrCentral/VyrObjectFactory.h"
-#include "VyrCentral/VyrSerialiserBinPOD.h"
-#include "VyrCentral/VyrSerialiserTextTypeConverter.h"
-#include "VyrCentral/VyrSubObjectSerialiserProperties.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrObjectFactory.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserBinPOD.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserTextTypeConverter.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserProperties.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrEVDSContainer.h"
-#include "VyrCentral/VyrObjectProperties.h"
+#include "engine/VyrCentral/events/VyrEVDSContainer.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
 
 namespace {
 

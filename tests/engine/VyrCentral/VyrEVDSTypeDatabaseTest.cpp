@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "KeyedObjectWalker.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrCentralLib.h"
-#include "VyrCentral/VyrCentralTypeDatabase.h"
-#include "VyrCentral/VyrCentralTypeDatabase2.h"
-#include "VyrCentral/VyrEVDSContainer.h"
-#include "VyrCentral/VyrObjectProperties.h"
-#include "VyrCentral/VyrResourceFactory.h"
-#include "VyrCore/VyrCrypt.h"
+#include "engine/VyrCentral/events/VyrEVDSContainer.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrCentralLib.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
+#include "engine/VyrCentral/resources/VyrResourceFactory.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase.h"
+#include "engine/VyrCentral/types/VyrCentralTypeDatabase2.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
+#include "tests/engine/VyrCentral/KeyedObjectWalker.h"
 
 namespace {
 

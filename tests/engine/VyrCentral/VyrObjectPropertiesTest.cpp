@@ -2,9 +2,9 @@
 // and values cloned on copy.
 #include <gtest/gtest.h>
 
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrObjectProperties.h"
-#include "VyrCore/VyrCrypt.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "../VyrCore/files/FileTestSupport.h"
-#include "CentralTestSupport.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrObjectResource.h"
-#include "VyrCentral/VyrResourceSetResource.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrNamedValueList.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrObjectResource.h"
+#include "engine/VyrCentral/resources/VyrResourceSetResource.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "tests/engine/VyrCentral/CentralTestSupport.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace central_test {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrObject.h"
-#include "VyrCentral/VyrObjectProperties.h"
-#include "VyrCore/VyrHandleManager.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrObject.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
+#include "engine/VyrCore/containers/VyrHandleManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VyrCentral/VyrPropertyValueConversion.h"
+#include "engine/VyrCentral/objects/VyrPropertyValueConversion.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ResourceTestSupport.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCore/VyrNamedValueList.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "tests/engine/VyrCentral/ResourceTestSupport.h"
 
 namespace resource_test {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ResourceTestSupport.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrResourceSet.h"
-#include "VyrCentral/VyrResourceSetInstancer.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrResourceSet.h"
+#include "engine/VyrCentral/resources/VyrResourceSetInstancer.h"
+#include "tests/engine/VyrCentral/ResourceTestSupport.h"
 
 namespace resource_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ResourceTestSupport.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrResourceSet.h"
-#include "VyrCore/VyrNamedValueList.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrResourceSet.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "tests/engine/VyrCentral/ResourceTestSupport.h"
 
 namespace resource_test {
 namespace {

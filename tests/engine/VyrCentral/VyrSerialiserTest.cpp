@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "SerialiserTestSupport.h"
-#include "VyrCentral/VyrSerialiserBinCString.h"
-#include "VyrCentral/VyrSerialiserBinPOD.h"
-#include "VyrCentral/VyrSerialiserBinStdString.h"
-#include "VyrCentral/VyrSerialiserTextCString.h"
-#include "VyrCentral/VyrSerialiserTextTypeConverter.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserBinCString.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserBinPOD.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserBinStdString.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserTextCString.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserTextTypeConverter.h"
+#include "tests/engine/VyrCentral/SerialiserTestSupport.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

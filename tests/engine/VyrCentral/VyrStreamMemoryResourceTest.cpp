@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "../VyrCore/files/FileTestSupport.h"
-#include "ResourceTestSupport.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrStreamMemoryResource.h"
-#include "VyrCentral/VyrStreamMemoryResourceInstancer.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrStreamMemoryResource.h"
+#include "engine/VyrCentral/resources/VyrStreamMemoryResourceInstancer.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "tests/engine/VyrCentral/ResourceTestSupport.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace resource_test {
 namespace {

@@ -9,19 +9,19 @@
 #include <memory>
 #include <string>
 
-#include "CentralTestSupport.h"
-#include "SerialiserTestSupport.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrDefaultInstancer.h"
-#include "VyrCentral/VyrMemberOffset.h"
-#include "VyrCentral/VyrObjectProperties.h"
-#include "VyrCentral/VyrObjectResource.h"
-#include "VyrCentral/VyrResourceSet.h"
-#include "VyrCentral/VyrStreamerXML.h"
-#include "VyrCentral/VyrSubObjectSerialiserSimpleVector.h"
-#include "VyrCore/VyrCrypt.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "XMLOutline.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrDefaultInstancer.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
+#include "engine/VyrCentral/resources/VyrObjectResource.h"
+#include "engine/VyrCentral/resources/VyrResourceSet.h"
+#include "engine/VyrCentral/serialisation/VyrStreamerXML.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserSimpleVector.h"
+#include "engine/VyrCentral/types/VyrMemberOffset.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "tests/engine/VyrCentral/CentralTestSupport.h"
+#include "tests/engine/VyrCentral/SerialiserTestSupport.h"
+#include "tests/engine/VyrCentral/XMLOutline.h"
 
 namespace central_test {
 namespace {

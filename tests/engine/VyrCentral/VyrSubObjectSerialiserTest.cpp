@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "SerialiserTestSupport.h"
-#include "StreamerStub.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrObjectProperties.h"
-#include "VyrCentral/VyrSerialiserBinPOD.h"
-#include "VyrCentral/VyrSubObjectSerialiserNamedValueList.h"
-#include "VyrCentral/VyrSubObjectSerialiserProperties.h"
-#include "VyrCentral/VyrSubObjectSerialiserSimpleVector.h"
-#include "VyrCentral/VyrSubObjectSerialiserStdVector.h"
-#include "VyrCore/VyrCrypt.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrObjectProperties.h"
+#include "engine/VyrCentral/serialisation/VyrSerialiserBinPOD.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserNamedValueList.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserProperties.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserSimpleVector.h"
+#include "engine/VyrCentral/serialisation/VyrSubObjectSerialiserStdVector.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "tests/engine/VyrCentral/SerialiserTestSupport.h"
+#include "tests/engine/VyrCentral/StreamerStub.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

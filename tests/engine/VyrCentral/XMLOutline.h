@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../VyrCore/files/FileTestSupport.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace xml_outline {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <random>
 
-#include "VyrCore/VyrMatrix.h"
-#include "VyrCore/VyrQuaternion.h"
-#include "VyrCore/VyrVector3.h"
+#include "engine/VyrCore/math/VyrMatrix.h"
+#include "engine/VyrCore/math/VyrQuaternion.h"
+#include "engine/VyrCore/math/VyrVector3.h"
 
 namespace math_test {
 

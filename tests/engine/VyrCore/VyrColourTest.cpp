@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "VyrCore/VyrColour.h"
+#include "engine/VyrCore/math/VyrColour.h"
 
 namespace {
 

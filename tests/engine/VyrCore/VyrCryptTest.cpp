@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrCrypt.h"
+#include "engine/VyrCore/common/VyrCrypt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "VyrCore/VyrEndian.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
 
 namespace {
 

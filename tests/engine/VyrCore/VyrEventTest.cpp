@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "VyrCore/VyrEvent.h"
+#include "engine/VyrCore/events/VyrEvent.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "VyrCore/VyrHandleManager.h"
+#include "engine/VyrCore/containers/VyrHandleManager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "VyrCore/VyrHashIndex.h"
+#include "engine/VyrCore/containers/VyrHashIndex.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <thread>
 
-#include "VyrCore/VyrMutex.h"
-#include "VyrCore/VyrSemaphore.h"
-#include "VyrCore/VyrThread.h"
+#include "engine/VyrCore/threads/VyrMutex.h"
+#include "engine/VyrCore/threads/VyrSemaphore.h"
+#include "engine/VyrCore/threads/VyrThread.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrTime.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/time/VyrTime.h"
 
 namespace {
 

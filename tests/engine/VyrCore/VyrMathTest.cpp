@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "VyrCore/VyrMath.h"
+#include "engine/VyrCore/math/VyrMath.h"
 
 namespace {
 

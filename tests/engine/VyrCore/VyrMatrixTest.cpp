@@ -8,8 +8,8 @@
 #include <numeric>
 #include <random>
 
-#include "MathTestSupport.h"
-#include "VyrCore/VyrMatrix.h"
+#include "engine/VyrCore/math/VyrMatrix.h"
+#include "tests/engine/VyrCore/MathTestSupport.h"
 
 namespace {
 

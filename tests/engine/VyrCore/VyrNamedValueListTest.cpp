@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyrNamedValueList.h"
-#include "VyrCore/VyrStringNamedValueList.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrCore/values/VyrNamedValueList.h"
+#include "engine/VyrCore/values/VyrStringNamedValueList.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrObservable.h"
+#include "engine/VyrCore/events/VyrObservable.h"
 
 namespace {
 

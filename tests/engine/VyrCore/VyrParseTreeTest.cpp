@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "VyrCore/VyrParseTree.h"
-#include "XMLTestSupport.h"
+#include "engine/VyrCore/xml/VyrParseTree.h"
+#include "tests/engine/VyrCore/XMLTestSupport.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "MathTestSupport.h"
-#include "VyrCore/VyrMatrix.h"
-#include "VyrCore/VyrQuaternion.h"
+#include "engine/VyrCore/math/VyrMatrix.h"
+#include "engine/VyrCore/math/VyrQuaternion.h"
+#include "tests/engine/VyrCore/MathTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "VyrCore/VyrRect.h"
+#include "engine/VyrCore/math/VyrRect.h"
 
 namespace {
 

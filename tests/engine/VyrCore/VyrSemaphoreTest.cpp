@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "VyrCore/VyrSemaphore.h"
+#include "engine/VyrCore/threads/VyrSemaphore.h"
 
 namespace {
 

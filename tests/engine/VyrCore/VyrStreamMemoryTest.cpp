@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "VyrCore/VyrStreamMemory.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
 
 namespace {
 

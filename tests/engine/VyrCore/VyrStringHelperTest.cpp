@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "VyrCore/VyrStringHelper.h"
+#include "engine/VyrCore/strings/VyrStringHelper.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrStringList.h"
+#include "engine/VyrCore/strings/VyrStringList.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrStringPool.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrCore/strings/VyrStringPool.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

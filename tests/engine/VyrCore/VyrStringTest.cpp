@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "VyrCore/VyrContainers.h"
-#include "VyrCore/VyrString.h"
+#include "engine/VyrCore/containers/VyrContainers.h"
+#include "engine/VyrCore/strings/VyrString.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "VyrCore/VyrSemaphore.h"
-#include "VyrCore/VyrThread.h"
+#include "engine/VyrCore/threads/VyrSemaphore.h"
+#include "engine/VyrCore/threads/VyrThread.h"
 
 namespace {
 

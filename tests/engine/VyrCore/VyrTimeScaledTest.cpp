@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "VyrCore/VyrTimeScaled.h"
+#include "engine/VyrCore/time/VyrTimeScaled.h"
 
 namespace {
 

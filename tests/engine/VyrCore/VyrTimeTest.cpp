@@ -5,7 +5,7 @@
 #include <ctime>
 #include <limits>
 
-#include "VyrCore/VyrTime.h"
+#include "engine/VyrCore/time/VyrTime.h"
 
 namespace {
 

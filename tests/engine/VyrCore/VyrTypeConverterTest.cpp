@@ -5,7 +5,7 @@
 #include <climits>
 #include <limits>
 
-#include "VyrCore/VyrTypeConverter.h"
+#include "engine/VyrCore/values/VyrTypeConverter.h"
 
 namespace {
 

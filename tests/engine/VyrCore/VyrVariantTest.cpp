@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrVariant.h"
+#include "engine/VyrCore/values/VyrVariant.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // VyrVector2: normalising, tolerant equality, arithmetic and constants.
 #include <gtest/gtest.h>
 
-#include "VyrCore/VyrVector2.h"
+#include "engine/VyrCore/math/VyrVector2.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "MathTestSupport.h"
-#include "VyrCore/VyrMatrix.h"
-#include "VyrCore/VyrVector3.h"
+#include "engine/VyrCore/math/VyrMatrix.h"
+#include "engine/VyrCore/math/VyrVector3.h"
+#include "tests/engine/VyrCore/MathTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // VyrVector4: copies, Set and scaling that leave w alone, and the affine matrix product.
 #include <gtest/gtest.h>
 
-#include "VyrCore/VyrMatrix.h"
-#include "VyrCore/VyrVector4.h"
+#include "engine/VyrCore/math/VyrMatrix.h"
+#include "engine/VyrCore/math/VyrVector4.h"
 
 namespace {
 

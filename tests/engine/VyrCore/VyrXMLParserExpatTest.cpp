@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "XMLTestSupport.h"
+#include "tests/engine/VyrCore/XMLTestSupport.h"
 
 namespace {
 

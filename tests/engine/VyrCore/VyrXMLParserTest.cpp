@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "XMLTestSupport.h"
+#include "tests/engine/VyrCore/XMLTestSupport.h"
 
 namespace {
 

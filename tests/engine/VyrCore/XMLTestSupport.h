@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "VyrCore/VyrParseListener.h"
-#include "VyrCore/VyrStream.h"
-#include "VyrCore/VyrStreamMemory.h"
-#include "VyrCore/VyrXMLParser.h"
+#include "engine/VyrCore/streams/VyrStream.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
+#include "engine/VyrCore/xml/VyrParseListener.h"
+#include "engine/VyrCore/xml/VyrXMLParser.h"
 
 namespace xml_test {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "GLVyrGfx/GLVyrPNGPrefetch.h"
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "support/PngTestWriter.h"
-#include "support/VyrLogCapture.h"
+#include "engine/GLVyrGfx/GLVyrPNGPrefetch.h"
+#include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/support/PngTestWriter.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

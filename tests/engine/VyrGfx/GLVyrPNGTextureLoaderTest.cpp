@@ -4,9 +4,9 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
-#include "support/PngTestWriter.h"
-#include "support/VyrLogCapture.h"
+#include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "tests/support/PngTestWriter.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <GLES/glext.h>
 #include <gtest/gtest.h>
 
-#include "GLVyrGfx/GLVyrPVRTextureLoader.h"
-#include "support/VyrLogCapture.h"
+#include "engine/GLVyrGfx/GLVyrPVRTextureLoader.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

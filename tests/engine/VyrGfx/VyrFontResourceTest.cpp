@@ -3,14 +3,14 @@
 // required parameters.
 #include <gtest/gtest.h>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrGfx/VyrFontResource.h"
-#include "VyrGfx/VyrFontResourceInstancer.h"
-#include "VyrXDS/VyrXDS.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "framework/IPhoneApp/XdsToolConversion.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrGfx/VyrFontResource.h"
+#include "engine/VyrGfx/VyrFontResourceInstancer.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/framework/IPhoneApp/XdsToolConversion.h"
 
 namespace {
 

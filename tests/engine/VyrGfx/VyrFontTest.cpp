@@ -3,13 +3,13 @@
 // index, and textures shared between fonts.
 #include <gtest/gtest.h>
 
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrGfx/VyrFont.h"
-#include "VyrGfx/VyrTextureResource.h"
-#include "support/TestFontDescription.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrGfx/VyrFont.h"
+#include "engine/VyrGfx/VyrTextureResource.h"
+#include "tests/support/TestFontDescription.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

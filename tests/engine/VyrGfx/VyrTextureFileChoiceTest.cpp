@@ -2,10 +2,10 @@
 // relative DPI of files found under a "px/" search path, and no file at all.
 #include <gtest/gtest.h>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrGfx/VyrTextureFileChoice.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrGfx/VyrTextureFileChoice.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

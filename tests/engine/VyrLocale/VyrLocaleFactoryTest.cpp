@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "VyrLocale/VyrLocaleFactory.h"
-#include "VyrLocale/VyrLocaleInstancer.h"
+#include "engine/VyrLocale/VyrLocaleFactory.h"
+#include "engine/VyrLocale/VyrLocaleInstancer.h"
 
 namespace {
 

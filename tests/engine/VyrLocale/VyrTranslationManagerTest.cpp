@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "VyrLocale/VyrTranslationManager.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslationManager.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "VyrLocale/VyrTranslationManager.h"
-#include "VyrLocale/VyrTranslatorBasic.h"
+#include "engine/VyrLocale/VyrTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslatorBasic.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "VyrLocale/VyrTranslationManager.h"
-#include "VyrLocale/VyrTranslatorRegistration.h"
+#include "engine/VyrLocale/VyrTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslatorRegistration.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "../VyrCore/files/FileTestSupport.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "VyrLocale/VyrTranslatorStringTable.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslatorStringTable.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

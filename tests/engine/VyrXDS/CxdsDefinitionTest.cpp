@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
-#include "XdsTestSupport.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "tests/engine/VyrXDS/XdsTestSupport.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
-#include "VyrXDS/XDSLiteAPI/CxdsFormat.h"
-#include "VyrXDS/XDSLiteAPI/CxdsXmlReader.h"
-#include "VyrXDS/XDSLiteAPI/CxdsXmlWriter.h"
-#include "XdsTestSupport.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionBuilder.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlReader.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsXmlWriter.h"
+#include "tests/engine/VyrXDS/XdsTestSupport.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "../VyrCore/files/FileTestSupport.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrStreamMemory.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "VyrXDS/VyrXDSInlineWriter.h"
-#include "VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
-#include "XdsTestSupport.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/streams/VyrStreamMemory.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "engine/VyrXDS/VyrXDSInlineWriter.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitionReader.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/engine/VyrXDS/XdsTestSupport.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "VyrXDS/XDSLiteAPI/CxdsEntry.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHandle.h"
-#include "VyrXDS/XDSLiteAPI/CxdsHost.h"
-#include "VyrXDS/XDSLiteAPI/CxdsNativeData.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHandle.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsNativeData.h"
 
 namespace xds_test {
 

@@ -1,14 +1,14 @@
 // AssetLoader on a headless GL ES 1.1 context: an empty loader, two tables loaded in one call into
 // a null-terminated resource list, 1/6 s slices on a manual clock (with at least one load per call),
 // and releasing the list exactly once.
-#include "GameCore3D/AssetLoader.h"
+#include "framework/GameCore3D/objects/AssetLoader.h"
 
 #include <gtest/gtest.h>
 
-#include "GameCore3D/QexPowerVRModelResource.h"
-#include "LevelFilesGLTest.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrGfx/VyrTextureResource.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrGfx/VyrTextureResource.h"
+#include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "tests/framework/GameCore3D/LevelFilesGLTest.h"
 
 namespace {
 

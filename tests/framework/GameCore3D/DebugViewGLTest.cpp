@@ -1,14 +1,14 @@
 // DebugView with the asset pack's font: the 128-line queue, lines cut at 63 characters, nothing
 // queued without a font, the sphere model's reference, and Release.
-#include "GameCore3D/DebugView.h"
+#include "framework/GameCore3D/debug/DebugView.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "GameCore3D/QexPowerVRModel.h"
-#include "ModelGLTestSupport.h"
-#include "framework/IPhoneApp/uigl/PackFontSupport.h"
+#include "framework/GameCore3D/models/QexPowerVRModel.h"
+#include "tests/framework/GameCore3D/ModelGLTestSupport.h"
+#include "tests/framework/IPhoneApp/uigl/PackFontSupport.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // GameMain's object list: the 256-object limit, tick groups, removal of dead objects, depth sorting
 // and clean-up.
-#include "GameCore3D/GameMain.h"
+#include "framework/GameCore3D/objects/GameMain.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ObjectListFiles.h"
-#include "WorldTestPhase.h"
+#include "tests/framework/GameCore3D/ObjectListFiles.h"
+#include "tests/framework/GameCore3D/WorldTestPhase.h"
 
 namespace {
 

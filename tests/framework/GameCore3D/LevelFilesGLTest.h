@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "ModelGLTestSupport.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "tests/framework/GameCore3D/ModelGLTestSupport.h"
 
 namespace level_test {
 

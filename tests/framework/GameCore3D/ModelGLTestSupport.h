@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/GLConfig.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "gfx/PngImage.h"
-#include "gfx/Surface.h"
-#include "podwrite/PodFileWriter.h"
-#include "podwrite/PodSource.h"
-#include "support/VyrLogCapture.h"
+#include "apps/podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodSource.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "framework/IPhoneApp/shell/GLConfig.h"
+#include "platform/gfx/PngImage.h"
+#include "platform/gfx/Surface.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace model_test {
 

@@ -4,10 +4,10 @@
 //   MODEL_GOLDENS_UPDATE=1 build/test/framework_gamecore3d_tests --gtest_filter='ModelGolden*'
 #include <gtest/gtest.h>
 
-#include "GameCore3D/QexPowerVRMaterialTexture.h"
-#include "GameCore3D/QexPowerVRModel.h"
-#include "GameCore3D/QexPowerVRModelResource.h"
-#include "ModelGLTestSupport.h"
+#include "framework/GameCore3D/models/QexPowerVRMaterialTexture.h"
+#include "framework/GameCore3D/models/QexPowerVRModel.h"
+#include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "tests/framework/GameCore3D/ModelGLTestSupport.h"
 
 namespace {
 

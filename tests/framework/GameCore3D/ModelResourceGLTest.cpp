@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "GameCore3D/QexPowerVRMeshNodes.h"
-#include "GameCore3D/QexPowerVRModelResource.h"
-#include "ModelGLTestSupport.h"
-#include "PodTestFile.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/GameCore3D/models/QexPowerVRMeshNodes.h"
+#include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "tests/framework/GameCore3D/ModelGLTestSupport.h"
+#include "tests/framework/GameCore3D/PodTestFile.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "ObjectListFiles.h"
-#include "WorldTestPhase.h"
-#include "support/VyrLogCapture.h"
+#include "tests/framework/GameCore3D/ObjectListFiles.h"
+#include "tests/framework/GameCore3D/WorldTestPhase.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

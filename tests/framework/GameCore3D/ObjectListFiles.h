@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameCore3D/ObjectList.h"
-#include "objlist/ObjectListWriter.h"
+#include "apps/objlist/ObjectListWriter.h"
+#include "framework/GameCore3D/objects/ObjectList.h"
 
 namespace objlist_test {
 

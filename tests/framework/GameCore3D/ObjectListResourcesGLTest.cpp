@@ -4,14 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GameCore3D/QexPowerVRModel.h"
-#include "GameCore3D/QexPowerVRModelResource.h"
-#include "LevelFilesGLTest.h"
-#include "VyrCentral/VyrCast.h"
-#include "ObjectListFiles.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
-#include "WorldTestPhase.h"
-#include "ns/Timer.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/GameCore3D/models/QexPowerVRModel.h"
+#include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "platform/ns/runloop/Timer.h"
+#include "tests/framework/GameCore3D/LevelFilesGLTest.h"
+#include "tests/framework/GameCore3D/ObjectListFiles.h"
+#include "tests/framework/GameCore3D/WorldTestPhase.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // ObjectList: loading through the engine file system, refusal of malformed files, and attribute
 // lookups (sections, markers, the 200-word walk, int and float values, defaults).
-#include "GameCore3D/ObjectList.h"
+#include "framework/GameCore3D/objects/ObjectList.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 #include <fstream>
 #include <functional>
 
-#include "GameCore3D/MathFuncs.h"
-#include "ObjectListFiles.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "framework/GameCore3D/math/MathFuncs.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/framework/GameCore3D/ObjectListFiles.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

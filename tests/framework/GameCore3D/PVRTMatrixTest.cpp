@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "GameCore3D/PVRTMat4.h"
-#include "GameCore3D/PVRTMatrix.h"
+#include "framework/GameCore3D/math/PVRTMat4.h"
+#include "framework/GameCore3D/math/PVRTMatrix.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // ParticleSystem on a headless GL ES 1.1 context: a dying particle's slot taken by the last one in
 // the same pass, a full pool, pausing, the texture reference, and the image of a burst.
-#include "GameCore3D/ParticleSystem.h"
+#include "framework/GameCore3D/particles/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 
-#include "ModelGLTestSupport.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "tests/framework/GameCore3D/ModelGLTestSupport.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "GameCore3D/CPVRTModelPOD.h"
-#include "PodTestFile.h"
-#include "podwrite/PodFileWriter.h"
-#include "podwrite/PodGeometry.h"
+#include "apps/podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodGeometry.h"
+#include "framework/GameCore3D/scene/CPVRTModelPOD.h"
+#include "tests/framework/GameCore3D/PodTestFile.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "GameCore3D/CPVRTModelPOD.h"
-#include "GameCore3D/PVRTModelPODTools.h"
-#include "PodTestFile.h"
+#include "framework/GameCore3D/scene/CPVRTModelPOD.h"
+#include "framework/GameCore3D/scene/PVRTModelPODTools.h"
+#include "tests/framework/GameCore3D/PodTestFile.h"
 
 namespace {
 

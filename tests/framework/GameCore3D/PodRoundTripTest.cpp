@@ -7,13 +7,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "GameCore3D/CPVRTModelPOD.h"
-#include "GameCore3D/PVRTModelPODTools.h"
-#include "PodTestFile.h"
-#include "assettext/AssetSource.h"
-#include "podwrite/PodFileWriter.h"
-#include "podwrite/PodGeometry.h"
-#include "podwrite/PodSource.h"
+#include "apps/assettext/AssetSource.h"
+#include "apps/podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodGeometry.h"
+#include "apps/podwrite/PodSource.h"
+#include "framework/GameCore3D/scene/CPVRTModelPOD.h"
+#include "framework/GameCore3D/scene/PVRTModelPODTools.h"
+#include "tests/framework/GameCore3D/PodTestFile.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace pod_test {
 

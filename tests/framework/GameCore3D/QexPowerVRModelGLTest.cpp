@@ -3,10 +3,10 @@
 // by name (and carried by the model's placement), mesh visibility and texture overrides.
 #include <gtest/gtest.h>
 
-#include "GameCore3D/QexPowerVRModel.h"
-#include "GameCore3D/QexPowerVRModelResource.h"
-#include "ModelGLTestSupport.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/GameCore3D/models/QexPowerVRModel.h"
+#include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "tests/framework/GameCore3D/ModelGLTestSupport.h"
 
 namespace {
 

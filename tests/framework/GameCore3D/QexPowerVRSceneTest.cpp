@@ -3,16 +3,16 @@
 // animations, cameras by index and name, the interleave requirement and mesh boxes.
 #include <gtest/gtest.h>
 
-#include "GameCore3D/PVRTModelPODTools.h"
-#include "GameCore3D/QexPowerVRAnimation.h"
-#include "GameCore3D/QexPowerVRCamera.h"
-#include "GameCore3D/QexPowerVRMaterialTexture.h"
-#include "GameCore3D/QexPowerVRMeshData.h"
-#include "GameCore3D/QexPowerVRMeshNodes.h"
-#include "PodTestFile.h"
-#include "podwrite/PodFileWriter.h"
-#include "podwrite/PodGeometry.h"
-#include "support/VyrLogCapture.h"
+#include "apps/podwrite/PodFileWriter.h"
+#include "apps/podwrite/PodGeometry.h"
+#include "framework/GameCore3D/models/QexPowerVRAnimation.h"
+#include "framework/GameCore3D/models/QexPowerVRCamera.h"
+#include "framework/GameCore3D/models/QexPowerVRMaterialTexture.h"
+#include "framework/GameCore3D/models/QexPowerVRMeshData.h"
+#include "framework/GameCore3D/models/QexPowerVRMeshNodes.h"
+#include "framework/GameCore3D/scene/PVRTModelPODTools.h"
+#include "tests/framework/GameCore3D/PodTestFile.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "GameCore3D/QexPowerVRTransform.h"
+#include "framework/GameCore3D/models/QexPowerVRTransform.h"
 
 namespace {
 

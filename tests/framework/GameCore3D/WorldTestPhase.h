@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GameCore3D/GameMain.h"
-#include "GameCore3D/GameObjectDef.h"
-#include "GameCore3D/ObjectDef.h"
+#include "framework/GameCore3D/objects/GameMain.h"
+#include "framework/GameCore3D/objects/GameObjectDef.h"
+#include "framework/GameCore3D/objects/ObjectDef.h"
 
 namespace world_test {
 

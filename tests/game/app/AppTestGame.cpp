@@ -1,19 +1,19 @@
 // AppTestGame: the game's launch, frames and termination for the application suite.
-#include "AppTestGame.h"
+#include "tests/game/app/AppTestGame.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "VyrCore/VyrLog.h"
-#include "app/MainMenu.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "ns/RunLoop.h"
-#include "plat/Paths.h"
-#include "ui/Screen.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "game/app/MainMenu.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/system/Screen.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/FrameExactClock.h"
-#include "app/GameEventLog.h"
-#include "app/ZubAppDelegate.h"
-#include "app/ZubViewController.h"
-#include "gfx/TouchListener.h"
-#include "gfx/TouchSource.h"
-#include "social_fake/FakeSocialClient.h"
-#include "social_fake/ScopedDocuments.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "game/app/GameEventLog.h"
+#include "game/app/ZubAppDelegate.h"
+#include "game/app/ZubViewController.h"
+#include "platform/gfx/TouchListener.h"
+#include "platform/gfx/TouchSource.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 // The fake client, recording whether the whole start-up had run when the launch options arrived.
 class LaunchRecordingFake : public FakeSocialClient {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DashboardRuns.h"
-#include "GameProcess.h"
+#include "tests/game/app/DashboardRuns.h"
+#include "tests/game/app/GameProcess.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // DashboardRuns: the stand-in's set-up and the game's command line for the dashboard's runs.
-#include "DashboardRuns.h"
+#include "tests/game/app/DashboardRuns.h"
 
 #include <filesystem>
 
-#include "app/config.h"
+#include "game/app/config.h"
 
 namespace dashboard_runs {
 

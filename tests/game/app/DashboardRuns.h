@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "GameProcess.h"
-#include "standin/StandinServer.h"
-#include "ui/Geometry.h"
+#include "platform/ui/views/Geometry.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/standin/StandinServer.h"
 
 namespace dashboard_runs {
 

@@ -18,13 +18,13 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
-#include "MenuDriver.h"
-#include "context/SwipeScript.h"
-#include "frontend/InGameHUD.h"
-#include "frontend/PauseMenu.h"
-#include "gameplay/ChallengeInfo.h"
-#include "gameplay/GameModeBase.h"
+#include "game/frontend/hud/InGameHUD.h"
+#include "game/frontend/menus/PauseMenu.h"
+#include "game/gameplay/modes/ChallengeInfo.h"
+#include "game/gameplay/modes/GameModeBase.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/game/app/MenuDriver.h"
+#include "tests/game/context/SwipeScript.h"
 
 namespace {
 

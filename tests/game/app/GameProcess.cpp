@@ -1,5 +1,5 @@
 // GameProcess: the test build's command line, its run and its event log.
-#include "GameProcess.h"
+#include "tests/game/app/GameProcess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

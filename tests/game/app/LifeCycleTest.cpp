@@ -8,14 +8,14 @@
 #include <sstream>
 #include <string>
 
-#include "AppTestGame.h"
-#include "IPhoneApp/AlertMessage.h"
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "MenuDriver.h"
-#include "frontend/PauseMenu.h"
-#include "frontend/Statistics.h"
-#include "gameplay/TimeAttack.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/screens/AlertMessage.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/frontend/menus/PauseMenu.h"
+#include "game/gameplay/modes/TimeAttack.h"
+#include "tests/game/app/AppTestGame.h"
+#include "tests/game/app/MenuDriver.h"
 
 namespace {
 

@@ -8,21 +8,21 @@
 #include <cmath>
 #include <string>
 
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/BackgroundAudio.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/JovLabel.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "MenuDriver.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/MainMenuLayout.h"
-#include "frontend/Statistics.h"
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackMatchmaker.h"
-#include "plat/DeviceInfo.h"
-#include "ui/AlertView.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/audio/BackgroundAudio.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/frontend/menus/MainMenuLayout.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/views/Window.h"
+#include "tests/game/app/MenuDriver.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // MenuDriver: the current menu, button lookup and points, touch scripts.
-#include "MenuDriver.h"
+#include "tests/game/app/MenuDriver.h"
 
 #include <cstdio>
 
-#include "IPhoneApp/JovBaseButtonBehaviour.h"
+#include "framework/IPhoneApp/widgets/JovBaseButtonBehaviour.h"
 
 namespace menu_driver {
 

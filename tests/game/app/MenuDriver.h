@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "AppTestGame.h"
-#include "IPhoneApp/JovObject.h"
-#include "app/MainMenu.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "game/app/MainMenu.h"
+#include "tests/game/app/AppTestGame.h"
 
 namespace menu_driver {
 

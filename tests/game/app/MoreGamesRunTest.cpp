@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/MoreGamesViewController.h"
-#include "MenuDriver.h"
-#include "ui/Button.h"
-#include "ui/PngDecoder.h"
+#include "framework/IPhoneApp/screens/MoreGamesViewController.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/drawing/PngDecoder.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/game/app/MenuDriver.h"
 
 namespace {
 

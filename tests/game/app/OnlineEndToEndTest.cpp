@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
-#include "MenuDriver.h"
-#include "VyrCore/VyrVector2.h"
-#include "context/SwipeScript.h"
-#include "frontend/BaseResultsScreen.h"
-#include "gameplay/HorseMode.h"
-#include "platform/gk/FreePort.h"
+#include "engine/VyrCore/math/VyrVector2.h"
+#include "game/frontend/results/BaseResultsScreen.h"
+#include "game/gameplay/modes/HorseMode.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/game/app/MenuDriver.h"
+#include "tests/game/context/SwipeScript.h"
+#include "tests/platform/gk/FreePort.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "tests/game/app/GameProcess.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "GameProcess.h"
+#include "tests/game/app/GameProcess.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "MenuDriver.h"
-#include "gameplay/ChallengeInfo.h"
-#include "gameplay/Classic.h"
-#include "gameplay/HorseMode.h"
-#include "gameplay/Practice.h"
-#include "gameplay/SendAShotChallenge.h"
-#include "gameplay/SkillShotMode.h"
-#include "gameplay/TargetPractice.h"
-#include "gameplay/TimeAttack.h"
-#include "gameplay/Tutorial.h"
+#include "game/gameplay/modes/ChallengeInfo.h"
+#include "game/gameplay/modes/Classic.h"
+#include "game/gameplay/modes/HorseMode.h"
+#include "game/gameplay/modes/Practice.h"
+#include "game/gameplay/modes/SendAShotChallenge.h"
+#include "game/gameplay/modes/SkillShotMode.h"
+#include "game/gameplay/modes/TargetPractice.h"
+#include "game/gameplay/modes/TimeAttack.h"
+#include "game/gameplay/modes/Tutorial.h"
+#include "tests/game/app/MenuDriver.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
-#include "app/AttractScript.h"
+#include "game/app/AttractScript.h"
+#include "tests/game/app/GameProcess.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The run-time server settings: each key's accepted and refused forms, the settings file (absent,
 // damaged, unknown keys, bad values) and the command line winning over it.
-#include "app/ServerSettingsOptions.h"
+#include "game/app/ServerSettingsOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameOptions.h"
+#include "game/app/GameOptions.h"
 
 namespace {
 

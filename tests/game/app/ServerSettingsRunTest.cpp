@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "GameProcess.h"
-#include "app/AttractScript.h"
-#include "app/config.h"
-#include "context/SwipeScript.h"
-#include "standin/StandinServer.h"
+#include "game/app/AttractScript.h"
+#include "game/app/config.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/game/context/SwipeScript.h"
+#include "tests/standin/StandinServer.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "DashboardRuns.h"
-#include "GameProcess.h"
-#include "standin/TestCertificates.h"
-#include "support/ClosedPort.h"
+#include "tests/game/app/DashboardRuns.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/standin/TestCertificates.h"
+#include "tests/support/ClosedPort.h"
 
 namespace {
 

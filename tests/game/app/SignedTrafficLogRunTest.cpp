@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "DashboardRuns.h"
-#include "GameProcess.h"
-#include "app/config.h"
-#include "ns/PercentEncoding.h"
-#include "standin/StandinServer.h"
+#include "game/app/config.h"
+#include "platform/ns/strings/PercentEncoding.h"
+#include "tests/game/app/DashboardRuns.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/standin/StandinServer.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <filesystem>
 #include <string>
 
-#include "AppTestGame.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/MoreGamesViewController.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "IPhoneApp/QexGestureRecogniser.h"
-#include "app/MainMenu.h"
-#include "app/MoreGamesPage.h"
-#include "app/ZubApplication.h"
-#include "app/config.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "plat/DeviceInfo.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "framework/IPhoneApp/screens/MoreGamesViewController.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/app/MainMenu.h"
+#include "game/app/MoreGamesPage.h"
+#include "game/app/ZubApplication.h"
+#include "game/app/config.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "tests/game/app/AppTestGame.h"
 
 namespace {
 

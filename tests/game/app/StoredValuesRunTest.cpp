@@ -16,11 +16,11 @@
 #include <string>
 #include <thread>
 
-#include "GameProcess.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "social_fake/ScopedDocuments.h"
-#include "support/ReadOnlyFolder.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "tests/game/app/GameProcess.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "VyrCore/VyrObserver.h"
-#include "bridge/VyrZuraDuzavChallengeManager.h"
-#include "plat/AtomicFile.h"
-#include "plat/FileContents.h"
-#include "social_fake/BridgeWithFake.h"
+#include "engine/VyrCore/events/VyrObserver.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
+#include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/files/FileContents.h"
+#include "tests/game/social_fake/BridgeWithFake.h"
 
 namespace {
 

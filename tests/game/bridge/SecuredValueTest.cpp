@@ -2,11 +2,11 @@
 // the reference digest computed with Python's hashlib.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "bridge/CheckString.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/StoredValues.h"
-#include "social_fake/ScopedDocuments.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/CheckString.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/StoredValues.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 namespace {
 

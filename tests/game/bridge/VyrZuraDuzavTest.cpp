@@ -2,17 +2,17 @@
 // their stored queue, dashboard and notice tracking, sharing and announcements.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "framework/IPhoneApp/net/RecordingNetHandler.h"
-#include "frontend/StoredValues.h"
-#include "gk/Matchmaker.h"
-#include "ns/RunLoop.h"
-#include "ns/UserDefaults.h"
-#include "social_fake/BridgeWithFake.h"
-#include "support/VyrLogCapture.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/StoredValues.h"
+#include "platform/gk/Matchmaker.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "tests/framework/IPhoneApp/net/RecordingNetHandler.h"
+#include "tests/game/social_fake/BridgeWithFake.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "ns/UserDefaults.h"
-#include "social_fake/BridgeWithFake.h"
-#include "support/VyrLogCapture.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "tests/game/social_fake/BridgeWithFake.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/VyrZuraDuzavChallengeManager.h"
-#include "context/ScenarioRunner.h"
-#include "frontend/GameModeLauncher.h"
-#include "gameplay/ChallengeInfo.h"
-#include "plat/Paths.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
+#include "game/frontend/multiplayer/GameModeLauncher.h"
+#include "game/gameplay/modes/ChallengeInfo.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/game/context/ScenarioRunner.h"
 
 namespace challenge_support {
 

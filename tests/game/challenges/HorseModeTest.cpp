@@ -1,10 +1,10 @@
 // The letters game passed around one device, played as the current screen at the context's seed:
 // turns alternate and a miss draws a letter, the game ends when all but one are out (a player who
 // can still catch up kicks first), the results, and the goal corrections' table of rounds.
-#include "IPhoneApp/JovLabel.h"
-#include "ModeFixture.h"
-#include "frontend/InGameHUD.h"
-#include "gameplay/HorseMode.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "game/frontend/hud/InGameHUD.h"
+#include "game/gameplay/modes/HorseMode.h"
+#include "tests/game/gameplay/modes/ModeFixture.h"
 
 namespace {
 

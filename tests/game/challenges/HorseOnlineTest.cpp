@@ -4,18 +4,18 @@
 // quitting peer, and the statistics and rank achievement after the result.
 #include <algorithm>
 
-#include "IPhoneApp/JovLabel.h"
-#include "IPhoneApp/NetPacketBuffer.h"
-#include "LoopbackMatch.h"
-#include "ModeFixture.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/InGameHUD.h"
-#include "frontend/MultiplayerManager.h"
-#include "frontend/MultiplayerRankUtility.h"
-#include "frontend/Statistics.h"
-#include "gameplay/HorseMode.h"
-#include "gameplay/KickTimedOutPacket.h"
-#include "ui/AlertView.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/frontend/hud/InGameHUD.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
+#include "game/frontend/multiplayer/MultiplayerRankUtility.h"
+#include "game/gameplay/modes/HorseMode.h"
+#include "game/gameplay/network/KickTimedOutPacket.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "tests/game/gameplay/modes/ModeFixture.h"
+#include "tests/game/gameplay/network/LoopbackMatch.h"
 
 namespace {
 

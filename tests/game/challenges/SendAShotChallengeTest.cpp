@@ -6,19 +6,19 @@
 
 #include <functional>
 
-#include "ChallengeSupport.h"
-#include "IPhoneApp/NetPacketBuffer.h"
-#include "ModeFixture.h"
-#include "frontend/InGameHUD.h"
-#include "frontend/InGameHelp.h"
-#include "frontend/ZubChallengeManager.h"
-#include "gameplay/Ball.h"
-#include "gameplay/ExampleKicks.h"
-#include "gameplay/KickNetworkPacket.h"
-#include "gameplay/KickParameterFactoryChallenge.h"
-#include "gameplay/Kx8BallExtrapolator.h"
-#include "gameplay/SendAShotChallenge.h"
-#include "social_fake/FakeSocialClient.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
+#include "game/frontend/hud/InGameHUD.h"
+#include "game/frontend/hud/InGameHelp.h"
+#include "game/frontend/multiplayer/ZubChallengeManager.h"
+#include "game/gameplay/flight/Kx8BallExtrapolator.h"
+#include "game/gameplay/kick/ExampleKicks.h"
+#include "game/gameplay/kick/KickParameterFactoryChallenge.h"
+#include "game/gameplay/modes/SendAShotChallenge.h"
+#include "game/gameplay/network/KickNetworkPacket.h"
+#include "game/gameplay/world/Ball.h"
+#include "tests/game/challenges/ChallengeSupport.h"
+#include "tests/game/gameplay/modes/ModeFixture.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <bit>
 #include <cmath>
 
-#include "ChallengeSupport.h"
-#include "VyrCore/VyrEndian.h"
-#include "frontend/ZubChallengeManager.h"
-#include "social_fake/FakeSocialClient.h"
+#include "engine/VyrCore/streams/VyrEndian.h"
+#include "game/frontend/multiplayer/ZubChallengeManager.h"
+#include "tests/game/challenges/ChallengeSupport.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // GameTestContext: start-up, frames and touches of the game under test.
-#include "context/GameTestContext.h"
+#include "tests/game/context/GameTestContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "VyrCore/VyrLog.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "context/GoldenImage.h"
-#include "ns/RunLoop.h"
-#include "plat/Paths.h"
-#include "ui/Screen.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/system/Screen.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

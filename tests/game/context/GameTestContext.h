@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/FrameExactClock.h"
-#include "audio/AudioDevice.h"
-#include "context/GameTestDelegate.h"
-#include "gfx/TouchListener.h"
-#include "gfx/TouchSource.h"
-#include "social_fake/FakeSocialClient.h"
-#include "social_fake/ScopedDocuments.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/gfx/TouchListener.h"
+#include "platform/gfx/TouchSource.h"
+#include "tests/game/context/GameTestDelegate.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 class GameTestContext {
  public:

@@ -1,8 +1,8 @@
 // GameTestDelegate: start-up and shutdown of the test run.
-#include "context/GameTestDelegate.h"
+#include "tests/game/context/GameTestDelegate.h"
 
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/IPhoneApplication.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // plain application object, the audio manager and the test view controller on a headless surface.
 #pragma once
 
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "context/GameTestViewController.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "tests/game/context/GameTestViewController.h"
 
 class GameTestDelegate : public IPhoneAppDelegate {
  public:

@@ -1,8 +1,8 @@
 // GameTestViewController: the test run's preload and screens.
-#include "context/GameTestViewController.h"
+#include "tests/game/context/GameTestViewController.h"
 
-#include "VyrCore/VyrMath.h"
-#include "frontend/GameResources.h"
+#include "engine/VyrCore/math/VyrMath.h"
+#include "game/frontend/resources/GameResources.h"
 
 namespace {
 

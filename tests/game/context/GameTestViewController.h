@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "GameCore3D/PhaseBase.h"
-#include "IPhoneApp/IPhoneViewController.h"
+#include "framework/GameCore3D/objects/PhaseBase.h"
+#include "framework/IPhoneApp/shell/IPhoneViewController.h"
 
 class GameTestViewController : public IPhoneViewController {
  public:

@@ -1,5 +1,5 @@
 // GoldenImage: capture, compare, rewrite.
-#include "context/GoldenImage.h"
+#include "tests/game/context/GoldenImage.h"
 
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "gfx/PngImage.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "platform/gfx/PngImage.h"
 
 namespace golden_image {
 namespace {

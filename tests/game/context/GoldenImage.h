@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "VyrCore/VyrColour.h"
+#include "engine/VyrCore/math/VyrColour.h"
 
 namespace golden_image {
 

@@ -1,21 +1,21 @@
 // ScenarioRunner: the hosted screen, the recorders and the per-frame checks.
-#include "context/ScenarioRunner.h"
+#include "tests/game/context/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "GameCore3D/PhaseBase.h"
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/OALManager.h"
-#include "IPhoneApp/OALSoundResource.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/SoundEffectDefinition.h"
-#include "frontend/Statistics.h"
-#include "gameplay/GloryCam.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "framework/GameCore3D/objects/PhaseBase.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/audio/OALManager.h"
+#include "framework/IPhoneApp/audio/OALSoundResource.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/frontend/resources/SoundEffectDefinition.h"
+#include "game/gameplay/world/GloryCam.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "context/GameTestContext.h"
-#include "gameplay/GameEvents.h"
+#include "game/gameplay/events/GameEvents.h"
+#include "tests/game/context/GameTestContext.h"
 
 struct SoundEffectDefinition;
 

@@ -1,5 +1,5 @@
 // SwipeScript: building the script lines.
-#include "context/SwipeScript.h"
+#include "tests/game/context/SwipeScript.h"
 
 #include <array>
 #include <sstream>

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "VyrCore/VyrVector2.h"
-#include "gameplay/ExampleKicks.h"
+#include "engine/VyrCore/math/VyrVector2.h"
+#include "game/gameplay/kick/ExampleKicks.h"
 
 namespace SwipeScript {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "VyrCore/VyrMath.h"
-#include "frontend/FeedbackMessages.h"
+#include "engine/VyrCore/math/VyrMath.h"
+#include "game/frontend/hud/FeedbackMessages.h"
 
 namespace {
 

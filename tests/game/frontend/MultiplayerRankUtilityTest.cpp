@@ -1,10 +1,10 @@
 // Ranks from multiplayer points, and the rank achievement queued through the bridge.
 #include <gtest/gtest.h>
 
-#include "bridge/VyrZuraDuzav.h"
-#include "frontend/MultiplayerRankUtility.h"
-#include "social_fake/FakeSocialClient.h"
-#include "social_fake/ScopedDocuments.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/multiplayer/MultiplayerRankUtility.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 namespace {
 

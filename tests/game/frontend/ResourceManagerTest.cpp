@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCentral/VyrResourceSet.h"
-#include "frontend/ResourceManager.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCentral/resources/VyrResourceSet.h"
+#include "game/frontend/resources/ResourceManager.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <tuple>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "frontend/Statistics.h"
-#include "ns/UserDefaults.h"
-#include "social_fake/ScopedDocuments.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/frontend/common/Statistics.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 namespace {
 

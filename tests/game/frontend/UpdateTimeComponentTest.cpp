@@ -1,8 +1,8 @@
 // UpdateTimeComponent and UpdateTime: the scaled frame time and the eased scale.
 #include <gtest/gtest.h>
 
-#include "frontend/UpdateTime.h"
-#include "frontend/UpdateTimeComponent.h"
+#include "game/frontend/common/UpdateTime.h"
+#include "game/frontend/common/UpdateTimeComponent.h"
 
 namespace {
 

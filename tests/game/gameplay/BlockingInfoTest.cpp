@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "VyrCore/VyrMath.h"
-#include "gameplay/BlockingInfo.h"
+#include "engine/VyrCore/math/VyrMath.h"
+#include "game/gameplay/events/BlockingInfo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // trackers with scripted events. Entry 6 stays null, as in the game. Test support.
 #pragma once
 
-#include "gameplay/GameEvents.h"
+#include "game/gameplay/events/GameEvents.h"
 
 struct GameEventLists {
   KickEvent goal_converted;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "GameEventLists.h"
-#include "frontend/Statistics.h"
-#include "gameplay/GoalTracker.h"
-#include "gameplay/ScoredTarget.h"
-#include "social_fake/BridgeWithFake.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/gameplay/events/GoalTracker.h"
+#include "game/gameplay/events/ScoredTarget.h"
+#include "tests/game/gameplay/GameEventLists.h"
+#include "tests/game/social_fake/BridgeWithFake.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "VyrCore/VyrMath.h"
-#include "gameplay/Level.h"
-#include "gameplay/LevelInfo.h"
-#include "gameplay/RandomShuffle.h"
-#include "social_fake/ScopedDocuments.h"
+#include "engine/VyrCore/math/VyrMath.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/gameplay/events/Level.h"
+#include "game/gameplay/events/LevelInfo.h"
+#include "game/gameplay/events/RandomShuffle.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // tracker (hits per kick, the statistic and its two achievements), driven through the event lists.
 #include <gtest/gtest.h>
 
-#include "GameEventLists.h"
-#include "frontend/Statistics.h"
-#include "gameplay/BlockerTracker.h"
-#include "gameplay/ScoreTracker.h"
-#include "social_fake/BridgeWithFake.h"
+#include "game/frontend/common/Statistics.h"
+#include "game/gameplay/events/BlockerTracker.h"
+#include "game/gameplay/events/ScoreTracker.h"
+#include "tests/game/gameplay/GameEventLists.h"
+#include "tests/game/social_fake/BridgeWithFake.h"
 
 namespace {
 

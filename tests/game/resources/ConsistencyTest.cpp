@@ -13,13 +13,13 @@
 #include <sstream>
 #include <string>
 
-#include "GameCore3D/PVRTMat4.h"
-#include "GameCore3D/QexPowerVRModelResource.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "context/GameTestContext.h"
-#include "gameplay/GloryCam.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "framework/GameCore3D/math/PVRTMat4.h"
+#include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "game/gameplay/world/GloryCam.h"
+#include "tests/game/context/GameTestContext.h"
 
 namespace {
 

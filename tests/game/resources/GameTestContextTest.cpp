@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "VyrCore/VyrTime.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "context/GameTestContext.h"
+#include "engine/VyrCore/time/VyrTime.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "tests/game/context/GameTestContext.h"
 
 namespace {
 

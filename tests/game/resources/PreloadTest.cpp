@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "GameCore3D/DebugView.h"
-#include "GameCore3D/QexPowerVRModelResource.h"
-#include "IPhoneApp/OALSoundResource.h"
-#include "VyrCentral/VyrCast.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrGfx/VyrFontResource.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
-#include "context/GameTestContext.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrGfx/VyrFontResource.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/GameCore3D/debug/DebugView.h"
+#include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "framework/IPhoneApp/audio/OALSoundResource.h"
+#include "tests/game/context/GameTestContext.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "bridge/VyrZuraDuzav.h"
-#include "social_fake/FakeSocialClient.h"
-#include "social_fake/ScopedDocuments.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 class BridgeWithFake : public ::testing::Test {
  protected:

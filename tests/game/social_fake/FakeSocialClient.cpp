@@ -1,9 +1,9 @@
 // FakeSocialClient: recorded calls, set answers and fired callbacks.
-#include "social_fake/FakeSocialClient.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
 
-#include "ns/NotificationCenter.h"
-#include "plat/AtomicFile.h"
-#include "plat/FileContents.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/files/FileContents.h"
 
 namespace {
 

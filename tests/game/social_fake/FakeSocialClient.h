@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/SocialClient.h"
+#include "game/bridge/SocialClient.h"
 
 // One linked credential: the e-mail-and-password kind or a social network, with or without global
 // sharing permission.

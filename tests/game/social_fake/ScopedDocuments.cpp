@@ -1,12 +1,12 @@
 // ScopedDocuments: a temporary documents directory with its own stored values.
-#include "social_fake/ScopedDocuments.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 #include <stdlib.h>
 
 #include <string>
 
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
 
 ScopedDocuments::ScopedDocuments() {
   std::string pattern = (std::filesystem::temp_directory_path() / "game-docs-XXXXXX").string();

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "audio/AudioDecoder.h"
-#include "platform/audio/SoundFixtures.h"
+#include "platform/audio/AudioDecoder.h"
+#include "tests/platform/audio/SoundFixtures.h"
 
 namespace {
 

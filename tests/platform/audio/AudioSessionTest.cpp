@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "audio/AudioSession.h"
-#include "ns/RunLoop.h"
+#include "platform/audio/AudioSession.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "SoundFixtures.h"
-#include "audio/AudioDevice.h"
-#include "audio/MusicPlayer.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MusicPlayer.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "tests/platform/audio/SoundFixtures.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // plat::Surface headless on llvmpipe, PNG captures, and plat::FrameDriver on a manual clock.
-#include "gfx/Surface.h"
+#include "platform/gfx/Surface.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-#include "gfx/FrameDriver.h"
-#include "gfx/HeadlessDisplayWarmUp.h"
-#include "gfx/PngImage.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
+#include "platform/gfx/FrameDriver.h"
+#include "platform/gfx/HeadlessDisplayWarmUp.h"
+#include "platform/gfx/PngImage.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
 
 namespace {
 

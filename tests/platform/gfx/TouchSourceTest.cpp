@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "gfx/TouchSource.h"
-#include "plat/Log.h"
+#include "platform/gfx/TouchSource.h"
+#include "platform/plat/system/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gk/FrameDecoder.h"
-#include "gk/HelloFrame.h"
+#include "platform/gk/FrameDecoder.h"
+#include "platform/gk/HelloFrame.h"
 
 namespace {
 

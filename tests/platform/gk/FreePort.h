@@ -3,8 +3,8 @@
 
 #include <sys/socket.h>
 
-#include "gk/LoopbackAddress.h"
-#include "gk/UniqueDescriptor.h"
+#include "platform/gk/LoopbackAddress.h"
+#include "platform/gk/UniqueDescriptor.h"
 
 namespace gk_test {
 

@@ -2,14 +2,14 @@
 // aliases, each answering on the main run loop and never inside the call.
 #include <gtest/gtest.h>
 
-#include "gk/Achievement.h"
-#include "gk/AnswerQueue.h"
-#include "gk/GameCenterRecords.h"
-#include "gk/Leaderboard.h"
-#include "gk/LocalPlayer.h"
-#include "gk/Player.h"
-#include "ns/Ref.h"
-#include "ns/RunLoop.h"
+#include "platform/gk/Achievement.h"
+#include "platform/gk/AnswerQueue.h"
+#include "platform/gk/GameCenterRecords.h"
+#include "platform/gk/Leaderboard.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/Player.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace {
 

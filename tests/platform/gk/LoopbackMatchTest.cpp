@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "FreePort.h"
-#include "gk/HelloFrame.h"
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackMatchmaker.h"
-#include "gk/LoopbackSearch.h"
-#include "support/RunLoopPump.h"
+#include "platform/gk/HelloFrame.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "platform/gk/LoopbackSearch.h"
+#include "tests/platform/gk/FreePort.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "gk/AchievementViewController.h"
-#include "gk/LeaderboardViewController.h"
-#include "gk/Matchmaker.h"
-#include "gk/MatchmakerViewController.h"
-#include "ns/RunLoop.h"
-#include "platform/gk/ScriptedMatchmaker.h"
+#include "platform/gk/AchievementViewController.h"
+#include "platform/gk/LeaderboardViewController.h"
+#include "platform/gk/Matchmaker.h"
+#include "platform/gk/MatchmakerViewController.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "tests/platform/gk/ScriptedMatchmaker.h"
 
 namespace {
 

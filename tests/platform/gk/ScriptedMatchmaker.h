@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gk/Match.h"
-#include "gk/Matchmaker.h"
+#include "platform/gk/Match.h"
+#include "platform/gk/Matchmaker.h"
 
 namespace gk_test {
 

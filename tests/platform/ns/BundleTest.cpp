@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "ns/Bundle.h"
-#include "plat/Paths.h"
+#include "platform/ns/data/Bundle.h"
+#include "platform/plat/files/Paths.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // loopback address literals, never a host name that merely starts like one.
 #include <gtest/gtest.h>
 
-#include "ns/CurlTransfer.h"
+#include "platform/ns/net/CurlTransfer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "ns/DateFormatter.h"
+#include "platform/ns/time/DateFormatter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ns/Dictionary.h"
+#include "platform/ns/collections/Dictionary.h"
 
 namespace {
 

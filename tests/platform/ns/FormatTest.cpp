@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ns/Format.h"
+#include "platform/ns/strings/Format.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the Cookie field, and the jar's replace, expire and delete rules.
 #include <gtest/gtest.h>
 
-#include "ns/HTTPCookie.h"
-#include "ns/HTTPCookieStorage.h"
+#include "platform/ns/net/HTTPCookie.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
 
 namespace {
 

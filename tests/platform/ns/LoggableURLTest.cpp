@@ -2,7 +2,7 @@
 // as written.
 #include <gtest/gtest.h>
 
-#include "ns/LoggableURL.h"
+#include "platform/ns/net/LoggableURL.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The scripted loopback server: accept, read a request, play one reply, close or wait for the next.
-#include "LoopbackHttpServer.h"
+#include "tests/platform/ns/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ns/NotificationCenter.h"
+#include "platform/ns/runloop/NotificationCenter.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "ns/Object.h"
-#include "ns/Ref.h"
-#include "ns/Weak.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ns/objects/Weak.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ns/Dictionary.h"
-#include "ns/PropertyListJson.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ns/data/PropertyListJson.h"
 
 namespace {
 

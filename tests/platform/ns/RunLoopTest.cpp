@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "ns/StringConversions.h"
+#include "platform/ns/strings/StringConversions.h"
 
 namespace {
 

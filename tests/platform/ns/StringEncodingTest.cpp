@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "ns/StringEncoding.h"
+#include "platform/ns/strings/StringEncoding.h"
 
 namespace {
 

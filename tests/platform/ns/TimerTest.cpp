@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "ns/Timer.h"
-#include "plat/ManualClock.h"
+#include "platform/ns/runloop/Timer.h"
+#include "platform/plat/time/ManualClock.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // check said.
 #include <gtest/gtest.h>
 
-#include "LoopbackHttpServer.h"
-#include "ns/CurlTransfer.h"
-#include "ns/HTTPCookieStorage.h"
-#include "ns/RunLoop.h"
-#include "ns/URLConnection.h"
-#include "ns/URLError.h"
-#include "support/RunLoopPump.h"
+#include "platform/ns/net/CurlTransfer.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "tests/platform/ns/LoopbackHttpServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
-#include "ns/RunLoop.h"
-#include "ns/URLConnection.h"
-#include "ns/URLError.h"
-#include "plat/ManualClock.h"
-#include "support/RunLoopPump.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "tests/platform/ns/LoopbackHttpServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

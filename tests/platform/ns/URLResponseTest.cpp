@@ -1,8 +1,8 @@
 // The content headers of a reply and the header fields' case rules.
 #include <gtest/gtest.h>
 
-#include "ns/URLRequest.h"
-#include "ns/URLResponse.h"
+#include "platform/ns/net/URLRequest.h"
+#include "platform/ns/net/URLResponse.h"
 
 namespace {
 

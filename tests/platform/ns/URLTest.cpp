@@ -2,7 +2,7 @@
 // examples of RFC 3986 section 5.4.
 #include <gtest/gtest.h>
 
-#include "ns/URL.h"
+#include "platform/ns/net/URL.h"
 
 namespace {
 

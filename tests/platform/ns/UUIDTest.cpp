@@ -4,7 +4,7 @@
 #include <regex>
 #include <set>
 
-#include "ns/UUID.h"
+#include "platform/ns/objects/UUID.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "ns/PropertyListJson.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "support/FailingFileWrites.h"
-#include "support/ForkedWriters.h"
-#include "support/TestFolder.h"
+#include "platform/ns/data/PropertyListJson.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/support/FailingFileWrites.h"
+#include "tests/support/ForkedWriters.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "plat/Accelerometer.h"
+#include "platform/plat/input/Accelerometer.h"
 
 namespace {
 

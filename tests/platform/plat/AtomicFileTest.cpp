@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "plat/AtomicFile.h"
-#include "support/FailingFileWrites.h"
-#include "support/TestFolder.h"
+#include "platform/plat/files/AtomicFile.h"
+#include "tests/support/FailingFileWrites.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The manual and the system clock.
 #include <gtest/gtest.h>
 
-#include "plat/ManualClock.h"
-#include "plat/SystemClock.h"
+#include "platform/plat/time/ManualClock.h"
+#include "platform/plat/time/SystemClock.h"
 
 namespace {
 

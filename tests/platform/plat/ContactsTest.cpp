@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "plat/Contacts.h"
-#include "support/TestFolder.h"
+#include "platform/plat/system/Contacts.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

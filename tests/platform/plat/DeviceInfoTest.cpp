@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "plat/DeviceInfo.h"
+#include "platform/plat/system/DeviceInfo.h"
 
 namespace {
 

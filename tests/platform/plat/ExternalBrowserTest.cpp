@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plat/ExternalBrowser.h"
+#include "platform/plat/system/ExternalBrowser.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "plat/FileContents.h"
+#include "platform/plat/files/FileContents.h"
 
 namespace {
 

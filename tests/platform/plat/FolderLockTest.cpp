@@ -7,8 +7,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "plat/FolderLock.h"
-#include "support/TestFolder.h"
+#include "platform/plat/files/FolderLock.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "plat/HexText.h"
+#include "platform/plat/files/HexText.h"
 
 namespace {
 

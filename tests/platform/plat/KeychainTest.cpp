@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "plat/Keychain.h"
-#include "plat/Paths.h"
-#include "support/FailingFileWrites.h"
-#include "support/ForkedWriters.h"
-#include "support/TestFolder.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/system/Keychain.h"
+#include "tests/support/FailingFileWrites.h"
+#include "tests/support/ForkedWriters.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

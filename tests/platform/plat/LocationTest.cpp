@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "plat/Location.h"
+#include "platform/plat/input/Location.h"
 
 namespace {
 

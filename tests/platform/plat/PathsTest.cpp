@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "plat/Paths.h"
-#include "support/ScopedEnvironment.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "plat/SetAside.h"
-#include "support/TestFolder.h"
+#include "platform/plat/files/SetAside.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "plat/TerminationSignals.h"
+#include "platform/plat/system/TerminationSignals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // plat::TlsSocket on its own: connect outcomes (refused, IPv6, bad addresses, placeholder hosts),
 // keep-alive on connected IPv4 sockets, and the TLS server side against a verifying client.
-#include "plat/TlsSocket.h"
+#include "platform/plat/net/TlsSocket.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -12,8 +12,8 @@
 #include <memory>
 #include <thread>
 
-#include "standin/LoopbackPeer.h"
-#include "standin/TestCertificates.h"
+#include "tests/standin/LoopbackPeer.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "plat/WritableFolder.h"
+#include "platform/plat/files/WritableFolder.h"
 
 namespace {
 

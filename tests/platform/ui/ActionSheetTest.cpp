@@ -2,8 +2,8 @@
 // the list of visible sheets.
 #include <gtest/gtest.h>
 
-#include "ui/ActionSheet.h"
-#include "ui/View.h"
+#include "platform/ui/alerts/ActionSheet.h"
+#include "platform/ui/views/View.h"
 
 namespace {
 

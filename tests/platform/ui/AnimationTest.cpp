@@ -3,9 +3,9 @@
 // the presentation value.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
-#include "ui/Animations.h"
-#include "ui/BasicAnimation.h"
+#include "platform/ui/views/Animations.h"
+#include "platform/ui/views/BasicAnimation.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/RunLoopPump.h"
-#include "ui/BackgroundWork.h"
+#include "platform/ui/core/BackgroundWork.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

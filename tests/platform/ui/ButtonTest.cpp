@@ -2,10 +2,10 @@
 // helpers set and read.
 #include <gtest/gtest.h>
 
-#include "ui/Button.h"
-#include "ui/KeyboardInfo.h"
-#include "ui/NavigationController.h"
-#include "ui/StatusBar.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/system/StatusBar.h"
+#include "platform/ui/text/KeyboardInfo.h"
+#include "platform/ui/views/NavigationController.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "UiTestSupport.h"
-#include "ui/Animations.h"
-#include "ui/ImageView.h"
-#include "ui/Label.h"
-#include "ui/ScrollView.h"
-#include "ui/Window.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Animations.h"
+#include "platform/ui/views/ScrollView.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

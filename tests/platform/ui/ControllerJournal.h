@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ViewController.h"
+#include "platform/ui/views/ViewController.h"
 
 namespace ui_test {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "ui/Keyboard.h"
-#include "ui/Screen.h"
-#include "ui/SearchBar.h"
-#include "ui/SegmentedControl.h"
-#include "ui/Switch.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "platform/ui/controls/SearchBar.h"
+#include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/controls/Switch.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "UiTestSupport.h"
-#include "ui/Context.h"
-#include "ui/ImageView.h"
-#include "ui/Label.h"
+#include "platform/ui/drawing/Context.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "platform/ui/text/Label.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <functional>
 
-#include "UiTestSupport.h"
-#include "plat/Paths.h"
-#include "support/ImageFiles.h"
-#include "ui/BasicAnimation.h"
-#include "ui/BitmapContext.h"
-#include "ui/ImageView.h"
-#include "ui/ViewRenderer.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/drawing/BitmapContext.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "platform/ui/drawing/ViewRenderer.h"
+#include "platform/ui/views/BasicAnimation.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ImageFiles.h"
 
 namespace {
 

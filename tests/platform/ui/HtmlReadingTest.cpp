@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "plat/ThreadTime.h"
-#include "ui/HtmlDocument.h"
-#include "ui/PageScript.h"
+#include "platform/plat/threads/ThreadTime.h"
+#include "platform/ui/webview/HtmlDocument.h"
+#include "platform/ui/webview/PageScript.h"
 
 namespace {
 

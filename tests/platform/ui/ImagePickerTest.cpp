@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "UiTestSupport.h"
-#include "plat/Log.h"
-#include "ui/ImagePicker.h"
-#include "ui/NavigationItem.h"
-#include "ui/Screen.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "platform/plat/system/Log.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/system/ImagePicker.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

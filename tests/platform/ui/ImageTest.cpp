@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "plat/ThreadTime.h"
-#include "support/ImageFiles.h"
-#include "ui/Image.h"
-#include "ui/ImageDecoder.h"
+#include "platform/plat/threads/ThreadTime.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/drawing/ImageDecoder.h"
+#include "tests/support/ImageFiles.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "ns/Dictionary.h"
-#include "ui/Button.h"
-#include "ui/ClassRegistry.h"
-#include "ui/InterfaceClasses.h"
-#include "ui/InterfaceFiles.h"
-#include "ui/Label.h"
-#include "ui/PopoverController.h"
-#include "ui/TableViewController.h"
-#include "ui/TextField.h"
+#include "platform/ns/collections/Dictionary.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/interface/InterfaceClasses.h"
+#include "platform/ui/interface/InterfaceFiles.h"
+#include "platform/ui/tables/TableViewController.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/PopoverController.h"
 
 namespace {
 

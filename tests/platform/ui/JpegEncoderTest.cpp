@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "ui/Image.h"
-#include "ui/JpegDecoder.h"
-#include "ui/JpegEncoder.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/drawing/JpegDecoder.h"
+#include "platform/ui/drawing/JpegEncoder.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "ui/Keyboard.h"
-#include "ui/KeyboardView.h"
-#include "ui/Screen.h"
-#include "ui/StatusBar.h"
-#include "ui/TestDriver.h"
-#include "ui/TextField.h"
-#include "ui/Window.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/system/StatusBar.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/KeyboardView.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

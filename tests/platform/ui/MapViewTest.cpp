@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/MapView.h"
-#include "ui/Screen.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/map/MapView.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "ControllerJournal.h"
-#include "UiTestSupport.h"
-#include "ns/NotificationCenter.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/NavigationController.h"
-#include "ui/NavigationItem.h"
-#include "ui/Screen.h"
-#include "ui/TestDriver.h"
-#include "ui/TextDrawing.h"
-#include "ui/Window.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextDrawing.h"
+#include "platform/ui/views/NavigationController.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/ControllerJournal.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "UiTestSupport.h"
-#include "ui/PeoplePickerNavigationController.h"
-#include "ui/Screen.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/system/PeoplePickerNavigationController.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "ui/Screen.h"
-#include "ui/ScrollView.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/views/ScrollView.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "ui/InterfaceAssert.h"
-#include "ui/Screen.h"
-#include "ui/TableView.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "platform/ui/core/InterfaceAssert.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/tables/TableView.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

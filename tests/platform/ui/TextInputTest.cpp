@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "ns/NotificationCenter.h"
-#include "ui/Keyboard.h"
-#include "ui/KeyboardInfo.h"
-#include "ui/Screen.h"
-#include "ui/StatusBar.h"
-#include "ui/TestDriver.h"
-#include "ui/TextField.h"
-#include "ui/TextView.h"
-#include "ui/Window.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/system/StatusBar.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/KeyboardInfo.h"
+#include "platform/ui/text/TextView.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "plat/ThreadTime.h"
-#include "ui/BitmapContext.h"
-#include "ui/TextDrawing.h"
+#include "platform/plat/threads/ThreadTime.h"
+#include "platform/ui/drawing/BitmapContext.h"
+#include "platform/ui/text/TextDrawing.h"
 
 namespace {
 

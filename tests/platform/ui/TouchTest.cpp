@@ -2,11 +2,11 @@
 // tap counts, and touches the interface leaves to the game.
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/TestDriver.h"
-#include "ui/Window.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "platform/ui/views/Window.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

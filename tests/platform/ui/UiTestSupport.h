@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
-#include "ui/Compositor.h"
-#include "ui/Image.h"
-#include "ui/PngDecoder.h"
-#include "ui/PngEncoder.h"
-#include "ui/View.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/drawing/PngDecoder.h"
+#include "platform/ui/drawing/PngEncoder.h"
+#include "platform/ui/views/View.h"
 
 namespace ui_test {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ControllerJournal.h"
-#include "ui/Screen.h"
-#include "ui/ViewController.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/views/ViewController.h"
+#include "tests/platform/ui/ControllerJournal.h"
 
 namespace {
 

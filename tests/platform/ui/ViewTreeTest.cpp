@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "ui/Screen.h"
-#include "ui/StatusBar.h"
-#include "ui/View.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/system/StatusBar.h"
+#include "platform/ui/views/View.h"
 
 namespace {
 

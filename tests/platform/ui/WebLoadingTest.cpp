@@ -11,14 +11,14 @@
 #include <fstream>
 #include <string_view>
 
-#include "ns/URLConnection.h"
-#include "ns/URLError.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
-#include "ui/Image.h"
-#include "ui/RedirectFollower.h"
-#include "ui/ViewRenderer.h"
-#include "ui/WebView.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/drawing/ViewRenderer.h"
+#include "platform/ui/webview/RedirectFollower.h"
+#include "platform/ui/webview/WebView.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

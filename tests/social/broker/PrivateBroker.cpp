@@ -1,5 +1,5 @@
 // PrivateBroker: configuration, start, readiness and stop of the private broker.
-#include "PrivateBroker.h"
+#include "tests/social/broker/PrivateBroker.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDStompClient.h"
-#include "ns/RunLoop.h"
-#include "standin/ChildProcess.h"
-#include "standin/TestCertificates.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/core/presence/ZDStompClient.h"
+#include "tests/standin/ChildProcess.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace broker_test {
 

@@ -1,5 +1,5 @@
 // SilentCutRelay: the listening socket, the relay loop and the cut.
-#include "SilentCutRelay.h"
+#include "tests/social/broker/SilentCutRelay.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

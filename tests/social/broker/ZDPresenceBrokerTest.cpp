@@ -13,20 +13,20 @@
 #include <optional>
 #include <set>
 
-#include "PrivateBroker.h"
-#include "SilentCutRelay.h"
-#include "core/ZDPollerNotificationKeys.h"
-#include "core/ZDPresenceService.h"
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/NotificationCenter.h"
-#include "ns/UserDefaults.h"
-#include "plat/ManualClock.h"
-#include "plat/Paths.h"
-#include "plat/TlsSocket.h"
-#include "services/ZDUser.h"
-#include "support/TestFolder.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/net/TlsSocket.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/presence/ZDPresenceService.h"
+#include "social/core/requests/ZDPollerNotificationKeys.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/services/common/ZDUser.h"
+#include "tests/social/broker/PrivateBroker.h"
+#include "tests/social/broker/SilentCutRelay.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // for byte. Skipped where the package is not installed.
 #include <gtest/gtest.h>
 
-#include "PrivateBroker.h"
-#include "standin/StompFrameTable.h"
+#include "tests/social/broker/PrivateBroker.h"
+#include "tests/standin/StompFrameTable.h"
 
 namespace {
 

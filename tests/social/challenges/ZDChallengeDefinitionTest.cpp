@@ -3,13 +3,13 @@
 // entry as a comparison, and the definition downloads through the class delegate.
 #include <gtest/gtest.h>
 
-#include "ZDChallengeFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDChallengeDefinition.h"
-#include "services/ZDChallengeDefinitionDelegate.h"
-#include "services/ZDChallengeDefinitionService.h"
-#include "services/ZDChallengeDefinitionStats.h"
-#include "support/RunLoopPump.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/challenges/ZDChallengeDefinition.h"
+#include "social/services/challenges/ZDChallengeDefinitionDelegate.h"
+#include "social/services/challenges/ZDChallengeDefinitionService.h"
+#include "social/services/challenges/ZDChallengeDefinitionStats.h"
+#include "tests/social/challenges/ZDChallengeFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

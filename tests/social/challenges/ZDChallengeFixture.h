@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDChallengeDelegate.h"
-#include "core/ZDUserInterfaceHooks.h"
-#include "core/ZuraDuzav.h"
-#include "services/ZDChallengeDetailPage.h"
-#include "services/ZDChallengeToUser.h"
-#include "services/ZDCompletedChallengeHeaderPage.h"
-#include "services/ZDSendChallengePage.h"
-#include "services/ZDUser.h"
-#include "ui/InterfaceFiles.h"
-#include "ui/ViewController.h"
-#include "social/services/ZDRoadFixture.h"
-#include "ui/ZDControllerLoader.h"
+#include "platform/ui/interface/InterfaceFiles.h"
+#include "platform/ui/views/ViewController.h"
+#include "social/core/facade/ZDChallengeDelegate.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/hooks/ZDUserInterfaceHooks.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/services/challenges/ZDChallengeDetailPage.h"
+#include "social/services/challenges/ZDChallengeToUser.h"
+#include "social/services/challenges/ZDCompletedChallengeHeaderPage.h"
+#include "social/services/challenges/ZDSendChallengePage.h"
+#include "social/services/common/ZDUser.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace challenge_test {
 

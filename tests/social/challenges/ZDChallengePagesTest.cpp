@@ -5,13 +5,13 @@
 // download). Pictures of the list and detail pages are written under the build folder.
 #include <gtest/gtest.h>
 
-#include "ZDChallengePagesFixture.h"
-#include "pages/ZDChallengeDefinitionStatsCell.h"
-#include "pages/ZDChallengeDetailHeaderController.h"
-#include "pages/ZDChallengeToUserCell.h"
-#include "ui/Label.h"
-#include "ui/TextDrawing.h"
-#include "ui/ZDTabbedPageHeaderController.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextDrawing.h"
+#include "social/dashboard/tables/ZDTabbedPageHeaderController.h"
+#include "social/pages/challenges/ZDChallengeDefinitionStatsCell.h"
+#include "social/pages/challenges/ZDChallengeDetailHeaderController.h"
+#include "social/pages/challenges/ZDChallengeToUserCell.h"
+#include "tests/social/challenges/ZDChallengePagesFixture.h"
 
 namespace {
 

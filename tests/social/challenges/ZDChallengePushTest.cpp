@@ -4,20 +4,20 @@
 // stack.
 #include <gtest/gtest.h>
 
-#include "ZDChallengeFixture.h"
-#include "core/ZDDelegatesContainer.h"
-#include "core/ZDGameProfilePageBase.h"
-#include "core/ZDRootControllerBase.h"
-#include "core/ZDTabbedDashboardBase.h"
-#include "pages/ZDChallengeDetailController.h"
-#include "pages/ZDChallengeListController.h"
-#include "pages/ZDDashboardPagesRegistration.h"
-#include "pages/ZDSendChallengeController.h"
-#include "services/ZDBootstrapService.h"
-#include "services/ZDChallengeService.h"
-#include "support/RunLoopPump.h"
-#include "ui/ApplicationIconBadge.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "platform/ui/system/ApplicationIconBadge.h"
+#include "social/core/facade/ZDDelegatesContainer.h"
+#include "social/core/hooks/ZDGameProfilePageBase.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/core/hooks/ZDTabbedDashboardBase.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/pages/challenges/ZDChallengeDetailController.h"
+#include "social/pages/challenges/ZDChallengeListController.h"
+#include "social/pages/challenges/ZDSendChallengeController.h"
+#include "social/pages/common/ZDDashboardPagesRegistration.h"
+#include "social/services/challenges/ZDChallengeService.h"
+#include "social/services/firstrun/ZDBootstrapService.h"
+#include "tests/social/challenges/ZDChallengeFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 
 #include <filesystem>
 
-#include "ZDChallengeFixture.h"
-#include "core/ZDImageCache.h"
-#include "core/ZDXmlDocument.h"
-#include "plat/FileContents.h"
-#include "services/ZDChallenge.h"
-#include "services/ZDChallengeDefinition.h"
-#include "services/ZDChallengeDefinitionDelegate.h"
-#include "services/ZDChallengeResourceDelegate.h"
-#include "services/ZDChallengeService.h"
-#include "services/ZDChallengeToUser.h"
-#include "services/ZDChallengeToUserDelegate.h"
-#include "services/ZDResourceClass.h"
-#include "support/ImageFiles.h"
-#include "support/RunLoopPump.h"
-#include "ui/Image.h"
+#include "platform/plat/files/FileContents.h"
+#include "platform/ui/drawing/Image.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/services/challenges/ZDChallenge.h"
+#include "social/services/challenges/ZDChallengeDefinition.h"
+#include "social/services/challenges/ZDChallengeDefinitionDelegate.h"
+#include "social/services/challenges/ZDChallengeResourceDelegate.h"
+#include "social/services/challenges/ZDChallengeService.h"
+#include "social/services/challenges/ZDChallengeToUser.h"
+#include "social/services/challenges/ZDChallengeToUserDelegate.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "tests/social/challenges/ZDChallengeFixture.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

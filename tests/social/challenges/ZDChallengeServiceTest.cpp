@@ -6,12 +6,12 @@
 
 #include <random>
 
-#include "ZDChallengeFixture.h"
-#include "services/ZDChallengeService.h"
-#include "services/ZDCompressableData.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDReceivedChallengeNotificationData.h"
-#include "support/RunLoopPump.h"
+#include "social/services/challenges/ZDChallengeService.h"
+#include "social/services/challenges/ZDReceivedChallengeNotificationData.h"
+#include "social/services/common/ZDCompressableData.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "tests/social/challenges/ZDChallengeFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // cancels), a new invite's message, and device contacts, which no reply can produce.
 #include <gtest/gtest.h>
 
-#include "ZDChallengeFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDDeviceContact.h"
-#include "services/ZDInvite.h"
-#include "services/ZDInviteDefinition.h"
-#include "services/ZDInviteDefinitionDelegate.h"
-#include "services/ZDInviteDelegate.h"
-#include "services/ZDInviteService.h"
-#include "support/RunLoopPump.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/invitations/ZDDeviceContact.h"
+#include "social/services/invitations/ZDInvite.h"
+#include "social/services/invitations/ZDInviteDefinition.h"
+#include "social/services/invitations/ZDInviteDefinitionDelegate.h"
+#include "social/services/invitations/ZDInviteDelegate.h"
+#include "social/services/invitations/ZDInviteService.h"
+#include "tests/social/challenges/ZDChallengeFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

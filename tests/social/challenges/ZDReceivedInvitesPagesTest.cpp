@@ -2,13 +2,13 @@
 // editing and ignoring), one invitation's web page and its ignore link, and the overlay.
 #include <gtest/gtest.h>
 
-#include "ZDChallengePagesFixture.h"
-#include "pages/ZDInvitationsController.h"
-#include "pages/ZDInviteCell.h"
-#include "pages/ZDInviteNotificationController.h"
-#include "pages/ZDViewInviteController.h"
-#include "services/ZDInvite.h"
-#include "ui/NavigationItem.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/pages/invitations/ZDInvitationsController.h"
+#include "social/pages/invitations/ZDInviteCell.h"
+#include "social/pages/invitations/ZDInviteNotificationController.h"
+#include "social/pages/invitations/ZDViewInviteController.h"
+#include "social/services/invitations/ZDInvite.h"
+#include "tests/social/challenges/ZDChallengePagesFixture.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include <functional>
 
-#include "ZDChallengePagesFixture.h"
-#include "core/ZDRootControllerBase.h"
-#include "pages/ZDCompletedChallengeHeaderController.h"
-#include "pages/ZDSelectableUserCell.h"
-#include "pages/ZDSendChallengeController.h"
-#include "pages/ZDSendChallengeHeaderController.h"
-#include "plat/ManualClock.h"
-#include "services/ZDChallengeService.h"
-#include "ui/BarButtonItem.h"
-#include "ui/NavigationItem.h"
+#include "platform/plat/time/ManualClock.h"
+#include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/pages/challenges/ZDCompletedChallengeHeaderController.h"
+#include "social/pages/challenges/ZDSendChallengeController.h"
+#include "social/pages/challenges/ZDSendChallengeHeaderController.h"
+#include "social/pages/common/ZDSelectableUserCell.h"
+#include "social/services/challenges/ZDChallengeService.h"
+#include "tests/social/challenges/ZDChallengePagesFixture.h"
 
 namespace {
 

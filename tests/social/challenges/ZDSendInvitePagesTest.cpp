@@ -6,22 +6,22 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ZDChallengePagesFixture.h"
-#include "core/ZDRootControllerBase.h"
-#include "pages/ZDInviteCompleteController.h"
-#include "pages/ZDInviteFriendsController.h"
-#include "pages/ZDInviteFriendsHeaderController.h"
-#include "pages/ZDSelectContactsToInviteController.h"
-#include "pages/ZDSelectContactsToInviteHeaderController.h"
-#include "pages/ZDSelectFriendsToInviteController.h"
-#include "pages/ZDSelectInviteTypeController.h"
-#include "pages/ZDSelectInviteTypeHeaderController.h"
-#include "pages/ZDSelectableContactCell.h"
-#include "pages/ZDSelectableUserCell.h"
-#include "pages/ZDFullScreenImportFriendsMessage.h"
-#include "plat/Contacts.h"
-#include "services/ZDInviteService.h"
-#include "ui/NavigationItem.h"
+#include "platform/plat/system/Contacts.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/pages/common/ZDFullScreenImportFriendsMessage.h"
+#include "social/pages/common/ZDSelectableUserCell.h"
+#include "social/pages/invitations/ZDInviteCompleteController.h"
+#include "social/pages/invitations/ZDInviteFriendsController.h"
+#include "social/pages/invitations/ZDInviteFriendsHeaderController.h"
+#include "social/pages/invitations/ZDSelectContactsToInviteController.h"
+#include "social/pages/invitations/ZDSelectContactsToInviteHeaderController.h"
+#include "social/pages/invitations/ZDSelectFriendsToInviteController.h"
+#include "social/pages/invitations/ZDSelectInviteTypeController.h"
+#include "social/pages/invitations/ZDSelectInviteTypeHeaderController.h"
+#include "social/pages/invitations/ZDSelectableContactCell.h"
+#include "social/services/invitations/ZDInviteService.h"
+#include "tests/social/challenges/ZDChallengePagesFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/DateFormatterZuraDuzav.h"
+#include "social/core/device/DateFormatterZuraDuzav.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // controllers around a page; distances between locations.
 #include <gtest/gtest.h>
 
-#include "core/ApplicationZuraDuzav.h"
-#include "core/ButtonZuraDuzav.h"
-#include "core/LabelZuraDuzav.h"
-#include "core/LocationZuraDuzav.h"
-#include "core/NavigationControllerZuraDuzav.h"
-#include "core/ViewControllerZuraDuzav.h"
-#include "core/WindowZuraDuzav.h"
-#include "core/ZDSystemVersion.h"
-#include "plat/DeviceInfo.h"
-#include "ui/KeyboardInfo.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "platform/ui/text/KeyboardInfo.h"
+#include "social/core/device/LocationZuraDuzav.h"
+#include "social/core/device/ZDSystemVersion.h"
+#include "social/core/views/ApplicationZuraDuzav.h"
+#include "social/core/views/ButtonZuraDuzav.h"
+#include "social/core/views/LabelZuraDuzav.h"
+#include "social/core/views/NavigationControllerZuraDuzav.h"
+#include "social/core/views/ViewControllerZuraDuzav.h"
+#include "social/core/views/WindowZuraDuzav.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // ZDAsyncSocket against a blocking loopback peer on a thread of its own (and against its own accept
 // side): reads to terminators and limits, write pieces, TLS ordering and verification, time-outs
 // and draining disconnects.
-#include "core/ZDAsyncSocket.h"
+#include "social/core/presence/ZDAsyncSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "ns/Exception.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
-#include "standin/LoopbackPeer.h"
-#include "standin/TestCertificates.h"
+#include "platform/ns/objects/Exception.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "tests/standin/LoopbackPeer.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

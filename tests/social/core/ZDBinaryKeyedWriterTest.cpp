@@ -2,12 +2,12 @@
 // 8-bit encoding, and the serializer interface's scopes and keys.
 #include <gtest/gtest.h>
 
-#include "core/ZDBinaryKeyedWriter.h"
-#include "core/ZDBinaryMemorySink.h"
-#include "core/ZDBinarySdbmKeyedWriter.h"
-#include "core/ZDSdbmSerializerKey.h"
-#include "ns/Format.h"
-#include "wire/KeyedBinaryDecoder.h"
+#include "platform/ns/strings/Format.h"
+#include "social/core/serialization/ZDBinaryKeyedWriter.h"
+#include "social/core/serialization/ZDBinaryMemorySink.h"
+#include "social/core/serialization/ZDBinarySdbmKeyedWriter.h"
+#include "social/core/serialization/ZDSdbmSerializerKey.h"
+#include "tests/social/wire/KeyedBinaryDecoder.h"
 
 namespace {
 

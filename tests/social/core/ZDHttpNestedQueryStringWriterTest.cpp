@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "core/ZDBinaryMemorySink.h"
-#include "core/ZDBinarySdbmKeyedWriter.h"
-#include "core/ZDHttpNestedQueryStringWriter.h"
+#include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
+#include "social/core/serialization/ZDBinaryMemorySink.h"
+#include "social/core/serialization/ZDBinarySdbmKeyedWriter.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDBlobDownloadObserver.h"
-#include "core/ZDHttpService.h"
-#include "ns/HTTPCookieStorage.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
-#include "services/ZDCompressableData.h"
-#include "services/ZDRequestHandlesForModule.h"
-#include "services/ZDS3Response.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
-#include "ui/NetworkActivityIndicator.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "platform/ui/system/NetworkActivityIndicator.h"
+#include "social/core/requests/ZDBlobDownloadObserver.h"
+#include "social/core/requests/ZDHttpService.h"
+#include "social/services/common/ZDCompressableData.h"
+#include "social/services/common/ZDS3Response.h"
+#include "social/services/requests/ZDRequestHandlesForModule.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ZDImageCache.h"
-#include "core/ZDImageLoader.h"
-#include "ns/NotificationCenter.h"
-#include "plat/Paths.h"
-#include "support/ImageFiles.h"
-#include "support/TestFolder.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/core/views/ZDImageLoader.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/ZDReachability.h"
-#include "core/ZDReachabilityObserver.h"
-#include "foundation/common/ZDPointer.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/core/requests/ZDReachability.h"
+#include "social/core/requests/ZDReachabilityObserver.h"
+#include "social/foundation/common/ZDPointer.h"
+#include "social/foundation/common/ZDSettings.h"
 
 namespace {
 

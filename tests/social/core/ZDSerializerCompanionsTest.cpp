@@ -2,13 +2,13 @@
 // key-value pair that retains both halves, and the wrapper that carries a serializer as an argument.
 #include <gtest/gtest.h>
 
-#include "core/ZDHttpNestedQueryStringWriter.h"
-#include "core/ZDISerializerOCWrapper.h"
-#include "core/ZDKeyValuePair.h"
-#include "foundation/common/ZDCallbackable.h"
-#include "foundation/common/ZDDelegate.h"
-#include "ns/RunLoop.h"
-#include "support/RunLoopPump.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
+#include "social/core/serialization/ZDISerializerOCWrapper.h"
+#include "social/core/serialization/ZDKeyValuePair.h"
+#include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDDelegate.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDSqlQuery.h"
+#include "social/core/database/ZDSqlQuery.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // ZDStompClient against a scripted peer over TLS: the frames it writes, byte for byte, under 1.0 and
 // 1.2; the frame table carried exactly both ways; heart-beats agreed, sent and missed; and the
 // reading rules, fed straight to its socket side in pieces.
-#include "core/ZDStompClient.h"
+#include "social/core/presence/ZDStompClient.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/ZDStompFrameReader.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
-#include "standin/LoopbackPeer.h"
-#include "standin/StompFrameTable.h"
-#include "standin/TestCertificates.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/core/presence/ZDStompFrameReader.h"
+#include "tests/standin/LoopbackPeer.h"
+#include "tests/standin/StompFrameTable.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

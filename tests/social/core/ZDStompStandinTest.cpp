@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDStompClient.h"
-#include "ns/RunLoop.h"
-#include "standin/StandinServer.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "social/core/presence/ZDStompClient.h"
+#include "tests/standin/StandinServer.h"
 
 namespace {
 

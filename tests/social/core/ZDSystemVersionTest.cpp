@@ -2,12 +2,12 @@
 // properties: custom accessors, missing and nil steps, fallbacks.
 #include <gtest/gtest.h>
 
-#include "core/WeakLinking.h"
-#include "core/ZDDeclaredProperties.h"
-#include "core/ZDSystemVersion.h"
-#include "core/ZuraDuzav.h"
-#include "plat/DeviceInfo.h"
-#include "ui/Screen.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "platform/ui/system/Screen.h"
+#include "social/core/device/WeakLinking.h"
+#include "social/core/device/ZDDeclaredProperties.h"
+#include "social/core/device/ZDSystemVersion.h"
+#include "social/core/facade/ZuraDuzav.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Reply documents: building the tree (text, attributes, errors, depth) and reading it as a cursor.
-#include "core/ZDXmlDocument.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundation/common/ZDAssert.h"
-#include "social/core/ZDReplyFixtures.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "tests/social/core/ZDReplyFixtures.h"
 
 namespace {
 

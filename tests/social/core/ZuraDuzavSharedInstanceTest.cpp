@@ -7,20 +7,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/WindowZuraDuzav.h"
-#include "core/ZDPathSegment.h"
-#include "core/ZDProvider.h"
-#include "core/ZDSystemVersion.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDAssert.h"
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/UserDefaults.h"
-#include "plat/DeviceInfo.h"
-#include "plat/Paths.h"
-#include "ui/KeyboardInfo.h"
-#include "ui/Screen.h"
-#include "support/TestFolder.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/text/KeyboardInfo.h"
+#include "social/core/device/ZDSystemVersion.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/requests/ZDPathSegment.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/core/views/WindowZuraDuzav.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The facade's identity, its add-on registry and its answers to the foundation's upward calls.
 #include <gtest/gtest.h>
 
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/common/ZDSettings.h"
-#include "services/ZDRequestHandlesForModule.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/services/requests/ZDRequestHandlesForModule.h"
 
 namespace {
 

@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzav.h"
-#include "core/ZuraDuzavNotificationNames.h"
-#include "core/ZuraDuzavUserOptionKeys.h"
-#include "foundation/common/ZDAssert.h"
-#include "foundation/common/ZDCoreHooks.h"
-#include "ns/NotificationCenter.h"
-#include "ns/UserDefaults.h"
-#include "plat/Keychain.h"
-#include "plat/Paths.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "services/ZDUser.h"
-#include "ui/ApplicationIconBadge.h"
-#include "support/TestFolder.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/system/Keychain.h"
+#include "platform/ui/system/ApplicationIconBadge.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/facade/ZuraDuzavNotificationNames.h"
+#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "services/ZDUser.h"
-#include "social/services/ZDRoadFixture.h"
-#include "social/services/ZDRecordingNoticeCentre.h"
+#include "social/services/common/ZDUser.h"
+#include "tests/social/services/ZDRecordingNoticeCentre.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace friends_test {
 

@@ -2,12 +2,12 @@
 // screen around one abuse flag whose parameters name the kind of report.
 #include <gtest/gtest.h>
 
-#include "FriendsFixture.h"
-#include "core/ZDAbuseReporter.h"
-#include "core/ZDLoadingScreenHost.h"
-#include "core/ZDRootControllerBase.h"
-#include "ui/ActionSheet.h"
-#include "ui/ZDNavigationController.h"
+#include "platform/ui/alerts/ActionSheet.h"
+#include "social/core/hooks/ZDAbuseReporter.h"
+#include "social/core/hooks/ZDLoadingScreenHost.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "tests/social/friends/FriendsFixture.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <array>
 
-#include "FriendsFixture.h"
-#include "core/ZDPoller.h"
-#include "plat/ManualClock.h"
-#include "services/ZDChatMessage.h"
-#include "services/ZDChatMessageService.h"
-#include "services/ZDChatRoomDefinition.h"
-#include "services/ZDChatRoomDefinitionService.h"
-#include "services/ZDChatRoomInstanceService.h"
-#include "social/services/ZDPostedNotifications.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/core/requests/ZDPoller.h"
+#include "social/services/chat/ZDChatMessage.h"
+#include "social/services/chat/ZDChatMessageService.h"
+#include "social/services/chat/ZDChatRoomDefinition.h"
+#include "social/services/chat/ZDChatRoomDefinitionService.h"
+#include "social/services/chat/ZDChatRoomInstanceService.h"
+#include "tests/social/friends/FriendsFixture.h"
+#include "tests/social/services/ZDPostedNotifications.h"
 
 namespace {
 

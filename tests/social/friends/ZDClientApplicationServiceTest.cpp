@@ -3,13 +3,13 @@
 // resources read from replies.
 #include <gtest/gtest.h>
 
-#include "FriendsFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDApplicationDescription.h"
-#include "services/ZDApplicationDescriptionService.h"
-#include "services/ZDClientApplicationService.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "services/ZDPlayerReview.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/discovery/ZDApplicationDescription.h"
+#include "social/services/discovery/ZDApplicationDescriptionService.h"
+#include "social/services/discovery/ZDClientApplicationService.h"
+#include "social/services/discovery/ZDPlayerReview.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "tests/social/friends/FriendsFixture.h"
 
 namespace {
 

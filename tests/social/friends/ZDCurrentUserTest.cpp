@@ -3,9 +3,9 @@
 // requests.
 #include <gtest/gtest.h>
 
-#include "FriendsFixture.h"
-#include "services/ZDCurrentUser.h"
-#include "services/ZDCurrentUserDelegate.h"
+#include "social/services/account/ZDCurrentUser.h"
+#include "social/services/account/ZDCurrentUserDelegate.h"
+#include "tests/social/friends/FriendsFixture.h"
 
 namespace {
 

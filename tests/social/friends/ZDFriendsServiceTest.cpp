@@ -3,10 +3,10 @@
 // replies.
 #include <gtest/gtest.h>
 
-#include "FriendsFixture.h"
-#include "services/ZDFriendsService.h"
-#include "services/ZDUser.h"
-#include "services/ZDUserDelegate.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/common/ZDUserDelegate.h"
+#include "social/services/friends/ZDFriendsService.h"
+#include "tests/social/friends/FriendsFixture.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // server text kept to one path segment, and the banner's answers read from a reply.
 #include <gtest/gtest.h>
 
-#include "FriendsFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDGameDiscoveryCategory.h"
-#include "services/ZDGameDiscoveryImageHyperlink.h"
-#include "services/ZDGameDiscoveryNewsItem.h"
-#include "services/ZDGameDiscoveryService.h"
-#include "services/ZDTableSectionDescription.h"
-#include "ui/Screen.h"
+#include "platform/ui/system/Screen.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/discovery/ZDGameDiscoveryCategory.h"
+#include "social/services/discovery/ZDGameDiscoveryImageHyperlink.h"
+#include "social/services/discovery/ZDGameDiscoveryNewsItem.h"
+#include "social/services/discovery/ZDGameDiscoveryService.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "tests/social/friends/FriendsFixture.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // own profile, a played game's ownership and the featured games.
 #include <gtest/gtest.h>
 
-#include "FriendsFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDGamerscore.h"
-#include "services/ZDPlayedGame.h"
-#include "services/ZDPlayedGameDelegate.h"
-#include "services/ZDProfileService.h"
-#include "support/ImageFiles.h"
-#include "ui/ZDNavigationController.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/services/discovery/ZDPlayedGame.h"
+#include "social/services/discovery/ZDPlayedGameDelegate.h"
+#include "social/services/mypage/ZDGamerscore.h"
+#include "social/services/mypage/ZDProfileService.h"
+#include "tests/social/friends/FriendsFixture.h"
+#include "tests/support/ImageFiles.h"
 
 namespace {
 

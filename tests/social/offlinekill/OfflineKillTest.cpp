@@ -27,9 +27,9 @@
 #include <thread>
 #include <vector>
 
-#include "standin/ChildProcess.h"
-#include "standin/StandinServer.h"
-#include "support/TestFolder.h"
+#include "tests/standin/ChildProcess.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

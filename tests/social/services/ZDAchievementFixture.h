@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ZDGameCenterFixture.h"
-#include "services/ZDAchievement.h"
-#include "services/ZDAchievementService.h"
-#include "support/RunLoopPump.h"
+#include "social/services/achievements/ZDAchievement.h"
+#include "social/services/achievements/ZDAchievementService.h"
+#include "tests/social/services/ZDGameCenterFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace achievements_test {
 

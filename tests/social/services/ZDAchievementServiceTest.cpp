@@ -6,17 +6,17 @@
 #include <cmath>
 #include <limits>
 
-#include "ZDAchievementFixture.h"
-#include "core/ZuraDuzav.h"
-#include "services/ZDAchievement.h"
-#include "services/ZDAchievementService.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDRequestHandlesForModule.h"
-#include "services/ZDSocialNotificationService.h"
-#include "services/ZDSubmitAchievementToGameCenterOnly.h"
-#include "services/ZDUnlockedAchievement.h"
-#include "services/ZDUnlockedAchievementNotificationData.h"
-#include "social/services/ZDRecordingNoticeCentre.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/services/account/ZDSocialNotificationService.h"
+#include "social/services/achievements/ZDAchievement.h"
+#include "social/services/achievements/ZDAchievementService.h"
+#include "social/services/achievements/ZDSubmitAchievementToGameCenterOnly.h"
+#include "social/services/achievements/ZDUnlockedAchievement.h"
+#include "social/services/achievements/ZDUnlockedAchievementNotificationData.h"
+#include "social/services/requests/ZDRequestHandlesForModule.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "tests/social/services/ZDAchievementFixture.h"
+#include "tests/social/services/ZDRecordingNoticeCentre.h"
 
 namespace {
 

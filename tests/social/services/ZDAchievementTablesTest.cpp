@@ -11,13 +11,13 @@
 #include <ctime>
 #include <fstream>
 
-#include "ZDAchievementFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "core/ZuraDuzav.h"
-#include "services/ZDGameCenterAchievement.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDResourceNameMap.h"
-#include "services/ZDUnlockedAchievement.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/achievements/ZDGameCenterAchievement.h"
+#include "social/services/achievements/ZDUnlockedAchievement.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDResourceNameMap.h"
+#include "tests/social/services/ZDAchievementFixture.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // replies. Downloads go to the loopback stand-in.
 #include <gtest/gtest.h>
 
-#include "ZDPostedNotifications.h"
-#include "ZDRoadFixture.h"
-#include "core/DateFormatterZuraDuzav.h"
-#include "core/ZuraDuzavNotificationNames.h"
-#include "services/ZDAnnouncement.h"
-#include "services/ZDAnnouncementDelegate.h"
-#include "services/ZDAnnouncementService.h"
+#include "social/core/device/DateFormatterZuraDuzav.h"
+#include "social/core/facade/ZuraDuzavNotificationNames.h"
+#include "social/services/gametab/ZDAnnouncement.h"
+#include "social/services/gametab/ZDAnnouncementDelegate.h"
+#include "social/services/gametab/ZDAnnouncementService.h"
+#include "tests/social/services/ZDPostedNotifications.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <random>
 
-#include "ZDScoresFixture.h"
-#include "services/ZDCloudStorage.h"
-#include "services/ZDCloudStorageDelegate.h"
-#include "services/ZDCloudStorageService.h"
-#include "services/ZDCompressableData.h"
-#include "services/ZDLegacyBlobCodec.h"
-#include "services/ZDS3UploadParameters.h"
-#include "support/RunLoopPump.h"
+#include "social/services/common/ZDCompressableData.h"
+#include "social/services/common/ZDLegacyBlobCodec.h"
+#include "social/services/scores/ZDS3UploadParameters.h"
+#include "social/services/storage/ZDCloudStorage.h"
+#include "social/services/storage/ZDCloudStorageDelegate.h"
+#include "social/services/storage/ZDCloudStorageService.h"
+#include "tests/social/services/ZDScoresFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "services/ZDCompressableData.h"
+#include "social/services/common/ZDCompressableData.h"
 
 namespace {
 

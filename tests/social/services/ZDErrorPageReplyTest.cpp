@@ -3,7 +3,7 @@
 // the next synchronisation.
 #include <gtest/gtest.h>
 
-#include "ZDScoresFixture.h"
+#include "tests/social/services/ZDScoresFixture.h"
 
 namespace {
 

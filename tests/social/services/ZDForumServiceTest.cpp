@@ -2,12 +2,12 @@
 // topics made on the client, and the calls as the stand-in receives them (paths and parameters).
 #include <gtest/gtest.h>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDForumPost.h"
-#include "services/ZDForumService.h"
-#include "services/ZDForumThread.h"
-#include "services/ZDForumTopic.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/forums/ZDForumPost.h"
+#include "social/services/forums/ZDForumService.h"
+#include "social/services/forums/ZDForumThread.h"
+#include "social/services/forums/ZDForumTopic.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <fstream>
 
-#include "ZDScoresFixture.h"
-#include "core/ZuraDuzavGameCenter.h"
-#include "gk/AnswerQueue.h"
-#include "gk/GameCenterRecords.h"
-#include "gk/LocalPlayer.h"
-#include "ns/NotificationCenter.h"
-#include "services/ZDGameCenterHighScore.h"
+#include "platform/gk/AnswerQueue.h"
+#include "platform/gk/GameCenterRecords.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "social/core/facade/ZuraDuzavGameCenter.h"
+#include "social/services/scores/ZDGameCenterHighScore.h"
+#include "tests/social/services/ZDScoresFixture.h"
 
 namespace gamecenter_test {
 

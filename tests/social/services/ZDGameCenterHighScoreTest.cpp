@@ -3,9 +3,9 @@
 // reported once, whatever answers arrive after it.
 #include <gtest/gtest.h>
 
-#include "ZDScoresFixture.h"
-#include "services/ZDGameCenterHighScore.h"
-#include "services/ZDHighScore.h"
+#include "social/services/scores/ZDGameCenterHighScore.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "tests/social/services/ZDScoresFixture.h"
 
 namespace {
 

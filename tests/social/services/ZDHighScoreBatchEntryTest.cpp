@@ -3,15 +3,15 @@
 // the signature and records the parameters in order; a blob parameter makes the request multipart.
 #include <gtest/gtest.h>
 
-#include "core/ZDBinaryKeyedWriter.h"
-#include "core/ZDBinaryMemorySink.h"
-#include "core/ZDHttpNestedQueryStringWriter.h"
-#include "foundation/oauth/OAuthAPI.h"
-#include "services/ZDHighScoreBatchEntry.h"
-#include "social/foundation/oauth/OAuthTestSupport.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
-#include "wire/KeyedBinaryReader.h"
+#include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
+#include "social/core/serialization/ZDBinaryKeyedWriter.h"
+#include "social/core/serialization/ZDBinaryMemorySink.h"
+#include "social/foundation/oauth/OAuthAPI.h"
+#include "social/services/scores/ZDHighScoreBatchEntry.h"
+#include "tests/social/foundation/oauth/OAuthTestSupport.h"
+#include "tests/social/wire/KeyedBinaryReader.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // the local tables do not know; the local reads.
 #include <gtest/gtest.h>
 
-#include "ZDScoresFixture.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDHighScoreDelegate.h"
-#include "services/ZDLeaderboard.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDHighScoreDelegate.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/social/services/ZDScoresFixture.h"
 
 namespace {
 

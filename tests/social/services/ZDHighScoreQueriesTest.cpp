@@ -4,17 +4,17 @@
 
 #include <map>
 
-#include "ZDScoresFixture.h"
-#include "services/ZDCloudStorageService.h"
-#include "services/ZDCompressableData.h"
-#include "services/ZDDistributedScoreEnumerator.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDHighScoreDelegate.h"
-#include "services/ZDLeaderboard.h"
-#include "services/ZDLeaderboardDelegate.h"
-#include "services/ZDScoreEnumerator.h"
-#include "services/ZDScoreEnumeratorDelegate.h"
-#include "support/RunLoopPump.h"
+#include "social/services/common/ZDCompressableData.h"
+#include "social/services/scores/ZDDistributedScoreEnumerator.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDHighScoreDelegate.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "social/services/scores/ZDLeaderboardDelegate.h"
+#include "social/services/scores/ZDScoreEnumerator.h"
+#include "social/services/scores/ZDScoreEnumeratorDelegate.h"
+#include "social/services/storage/ZDCloudStorageService.h"
+#include "tests/social/services/ZDScoresFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

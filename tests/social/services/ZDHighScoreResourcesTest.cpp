@@ -2,18 +2,18 @@
 // empty texts that store nothing, nested users and scores, and the blob a score does not have.
 #include <gtest/gtest.h>
 
-#include "core/ZDImageCache.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDAbridgedHighScoreDelegate.h"
-#include "support/ImageFiles.h"
-#include "services/ZDAbridgedHighScore.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDHighScoreDelegate.h"
-#include "services/ZDLeaderboard.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDResourceClass.h"
-#include "services/ZDResourceNameMap.h"
-#include "services/ZDUser.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "social/services/resources/ZDResourceNameMap.h"
+#include "social/services/scores/ZDAbridgedHighScore.h"
+#include "social/services/scores/ZDAbridgedHighScoreDelegate.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDHighScoreDelegate.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/support/ImageFiles.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <limits>
 
-#include "ZDScoresFixture.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDHighScoreServiceWriteContexts.h"
-#include "services/ZDOfflineService.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDUser.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/offline/ZDOfflineService.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDHighScoreServiceWriteContexts.h"
+#include "tests/social/services/ZDScoresFixture.h"
 
 namespace {
 

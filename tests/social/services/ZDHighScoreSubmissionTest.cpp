@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "ZDScoresFixture.h"
-#include "services/ZDCloudStorageService.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDPaginatedSeries.h"
-#include "support/FailingFileWrites.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/storage/ZDCloudStorageService.h"
+#include "tests/social/services/ZDScoresFixture.h"
+#include "tests/support/FailingFileWrites.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // "reached_at", and the two ways definitions are stored (with and without synchronisation time).
 #include <gtest/gtest.h>
 
-#include "ZDScoresFixture.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDLeaderboard.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/social/services/ZDScoresFixture.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <fstream>
 #include <memory>
 
-#include "ZDScoresFixture.h"
-#include "core/ZDHttpNestedQueryStringWriter.h"
-#include "plat/FileContents.h"
-#include "plat/Paths.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDLeaderboard.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "services/ZDOffline.h"
+#include "platform/plat/files/FileContents.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "social/services/offline/ZDOffline.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/social/services/ZDScoresFixture.h"
 
 namespace {
 

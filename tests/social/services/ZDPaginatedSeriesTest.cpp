@@ -1,9 +1,9 @@
 // Paginated series and their headers.
-#include "services/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
 
 #include <gtest/gtest.h>
 
-#include "core/ZDXmlDocument.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 
 namespace {
 

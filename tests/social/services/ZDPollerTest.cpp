@@ -3,12 +3,12 @@
 // to the loopback stand-in.
 #include <gtest/gtest.h>
 
-#include "ZDPostedNotifications.h"
-#include "ZDRoadFixture.h"
-#include "core/ZDPoller.h"
-#include "core/ZDPollerNotificationKeys.h"
-#include "services/ZDForumPost.h"
-#include "services/ZDResourceClass.h"
+#include "social/core/requests/ZDPoller.h"
+#include "social/core/requests/ZDPollerNotificationKeys.h"
+#include "social/services/forums/ZDForumPost.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "tests/social/services/ZDPostedNotifications.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace {
 

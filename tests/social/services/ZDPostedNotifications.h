@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ns/Notification.h"
-#include "ns/NotificationCenter.h"
+#include "platform/ns/runloop/Notification.h"
+#include "platform/ns/runloop/NotificationCenter.h"
 
 namespace test_support {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDPresenceService.h"
-#include "core/ZDPollerNotificationKeys.h"
-#include "ns/NotificationCenter.h"
-#include "plat/ManualClock.h"
-#include "plat/TlsSocket.h"
-#include "services/ZDUser.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/net/TlsSocket.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/core/presence/ZDPresenceService.h"
+#include "social/core/requests/ZDPollerNotificationKeys.h"
+#include "social/services/common/ZDUser.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace presence_test {
 

@@ -4,11 +4,11 @@
 // request hears nothing. And the text a request body travels as.
 #include <gtest/gtest.h>
 
-#include "ZDPresenceFixture.h"
-#include "ns/URLError.h"
-#include "services/ZDCloudStorageService.h"
-#include "services/ZDForumService.h"
-#include "services/ZDForumThread.h"
+#include "platform/ns/net/URLError.h"
+#include "social/services/forums/ZDForumService.h"
+#include "social/services/forums/ZDForumThread.h"
+#include "social/services/storage/ZDCloudStorageService.h"
+#include "tests/social/services/ZDPresenceFixture.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <dirent.h>
 
-#include "ZDPresenceFixture.h"
-#include "core/ZDConversationControllerBase.h"
-#include "core/ZDInboxControllerBase.h"
-#include "core/ZDTabbedDashboardBase.h"
-#include "services/ZDForumPost.h"
-#include "standin/TestCertificates.h"
-#include "ui/ZDNavigationController.h"
+#include "social/core/hooks/ZDConversationControllerBase.h"
+#include "social/core/hooks/ZDInboxControllerBase.h"
+#include "social/core/hooks/ZDTabbedDashboardBase.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/services/forums/ZDForumPost.h"
+#include "tests/social/services/ZDPresenceFixture.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/ZDNoticeCentre.h"
-#include "foundation/oauth/OAuthAPIRequestLoader.h"
-#include "services/ZDReceivedChallengeNotificationData.h"
-#include "services/ZDResource.h"
-#include "services/ZDUnlockedAchievementNotificationData.h"
+#include "social/core/notifications/ZDNoticeCentre.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
+#include "social/services/achievements/ZDUnlockedAchievementNotificationData.h"
+#include "social/services/challenges/ZDReceivedChallengeNotificationData.h"
+#include "social/services/resources/ZDResource.h"
 
 class ZDRecordingNoticeCentre final : public ZDNoticeCentre {
  public:

@@ -1,7 +1,7 @@
 // The request-handle registry: filing by module, striking a finished request everywhere.
 #include <gtest/gtest.h>
 
-#include "services/ZDRequestHandlesForModule.h"
+#include "social/services/requests/ZDRequestHandlesForModule.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // limit. The defaults are 120 s and 8 MiB.
 #include <gtest/gtest.h>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDHttpRequest.h"
-#include "ns/URLError.h"
+#include "platform/ns/net/URLError.h"
+#include "social/core/requests/ZDHttpRequest.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace {
 

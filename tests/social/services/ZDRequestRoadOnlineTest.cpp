@@ -2,15 +2,15 @@
 // isOnline, the offline button for a host that refuses connections, and image downloads for pages.
 #include <gtest/gtest.h>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDImageCache.h"
-#include "core/ZDReachability.h"
-#include "core/ZDTabbedDashboardBase.h"
-#include "plat/Reachability.h"
-#include "support/ClosedPort.h"
-#include "support/ImageFiles.h"
-#include "ui/ZDDeadEndErrorController.h"
-#include "ui/ZDNavigationController.h"
+#include "platform/plat/net/Reachability.h"
+#include "social/core/hooks/ZDTabbedDashboardBase.h"
+#include "social/core/requests/ZDReachability.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/dashboard/pages/ZDDeadEndErrorController.h"
+#include "tests/social/services/ZDRoadFixture.h"
+#include "tests/support/ClosedPort.h"
+#include "tests/support/ImageFiles.h"
 
 namespace {
 

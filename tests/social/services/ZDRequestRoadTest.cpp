@@ -3,19 +3,19 @@
 // error push, handles and modules, the service base's steps, path segments and HTTPS.
 #include <gtest/gtest.h>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDActionRequest.h"
-#include "core/ZDExtendedCredentialPage.h"
-#include "core/ZDPathSegment.h"
-#include "core/ZDTabbedDashboardBase.h"
-#include "ns/URLError.h"
-#include "standin/TestCertificates.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/NavigationItem.h"
-#include "ui/ZDDeadEndErrorController.h"
-#include "ui/ZDNavigationController.h"
-#include "ui/ZDRootController.h"
-#include "ui/ZDServerMaintenanceNoticeController.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/core/hooks/ZDExtendedCredentialPage.h"
+#include "social/core/hooks/ZDTabbedDashboardBase.h"
+#include "social/core/requests/ZDActionRequest.h"
+#include "social/core/requests/ZDPathSegment.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/dashboard/navigation/ZDRootController.h"
+#include "social/dashboard/pages/ZDDeadEndErrorController.h"
+#include "social/dashboard/pages/ZDServerMaintenanceNoticeController.h"
+#include "tests/social/services/ZDRoadFixture.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The reply reader: series, headers, metadata, sections, field maps and name maps.
-#include "services/ZDResource.h"
+#include "social/services/resources/ZDResource.h"
 
 #include <gtest/gtest.h>
 
-#include "core/ZDXmlDocument.h"
-#include "foundation/common/ZDAssert.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDResourceControllerMap.h"
-#include "services/ZDTableSectionDescription.h"
-#include "social/core/ZDReplyFixtures.h"
-#include "social/services/ZDTestResources.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDResourceControllerMap.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "tests/social/core/ZDReplyFixtures.h"
+#include "tests/social/services/ZDTestResources.h"
 
 namespace {
 

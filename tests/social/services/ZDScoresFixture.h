@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "ZDRoadFixture.h"
-#include "core/ZuraDuzav.h"
-#include "plat/ManualClock.h"
-#include "services/ZDHighScoreService.h"
-#include "services/ZDLeaderboardAggregation.h"
-#include "services/ZDLeaderboardService.h"
-#include "services/ZDLeaderboard_Sync.h"
-#include "services/ZDOfflineService.h"
-#include "services/ZDUser.h"
-#include "services/ZDUserService.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/offline/ZDOfflineService.h"
+#include "social/services/scores/ZDHighScoreService.h"
+#include "social/services/scores/ZDLeaderboardAggregation.h"
+#include "social/services/scores/ZDLeaderboardService.h"
+#include "social/services/scores/ZDLeaderboard_Sync.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace scores_test {
 

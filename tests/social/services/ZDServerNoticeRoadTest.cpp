@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDHttpNestedQueryStringWriter.h"
-#include "ns/Value.h"
-#include "ui/Window.h"
-#include "ui/ZDNotification.h"
-#include "ui/ZDNotificationView.h"
-#include "ui/ZDServerNotificationView.h"
+#include "platform/ns/collections/Value.h"
+#include "platform/ui/views/Window.h"
+#include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
+#include "social/dashboard/banners/ZDNotification.h"
+#include "social/dashboard/banners/ZDNotificationView.h"
+#include "social/dashboard/banners/ZDServerNotificationView.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Merging later pages into a shown table section without showing a resource twice.
-#include "services/ZDTableSectionDescription.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/common/ZDPointer.h"
-#include "services/ZDResource.h"
-#include "services/ZDResourceClass.h"
-#include "services/ZDResourceClassDefinition.h"
-#include "services/ZDResourceDataMap.h"
-#include "services/ZDResourceNameMap.h"
+#include "social/foundation/common/ZDPointer.h"
+#include "social/services/resources/ZDResource.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "social/services/resources/ZDResourceClassDefinition.h"
+#include "social/services/resources/ZDResourceDataMap.h"
+#include "social/services/resources/ZDResourceNameMap.h"
 
 namespace test_resources {
 

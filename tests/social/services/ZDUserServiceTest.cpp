@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDDeviceIdentifier.h"
-#include "core/ZDImageCache.h"
-#include "services/ZDUserDelegate.h"
-#include "services/ZDUserService.h"
-#include "support/ImageFiles.h"
+#include "social/core/device/ZDDeviceIdentifier.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/common/ZDUserDelegate.h"
+#include "tests/social/services/ZDRoadFixture.h"
+#include "tests/support/ImageFiles.h"
 
 namespace {
 

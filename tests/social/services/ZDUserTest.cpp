@@ -4,20 +4,20 @@
 
 #include <filesystem>
 
-#include "core/ZDXmlDocument.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDAssert.h"
-#include "foundation/common/ZDCoreHooks.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "services/ZDArchiveValues.h"
-#include "services/ZDGameProfilePageComparisonInfo.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDResourceClass.h"
-#include "services/ZDResourceNameMap.h"
-#include "services/ZDUser.h"
-#include "support/TestFolder.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/gametab/ZDGameProfilePageComparisonInfo.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "social/services/resources/ZDArchiveValues.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "social/services/resources/ZDResourceNameMap.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 
 #include <algorithm>
 
-#include "ZDRoadFixture.h"
-#include "core/ZDXmlDocument.h"
-#include "services/ZDHttpBasicCredential.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDSocialNotification.h"
-#include "services/ZDSocialNotificationService.h"
-#include "services/ZDTableSectionDescription.h"
-#include "services/ZDUserService.h"
-#include "services/ZDUsersCredential.h"
-#include "services/ZDUsersCredentialService.h"
-#include "ui/Image.h"
-#include "ui/JpegDecoder.h"
+#include "platform/ui/drawing/Image.h"
+#include "platform/ui/drawing/JpegDecoder.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/account/ZDHttpBasicCredential.h"
+#include "social/services/account/ZDSocialNotification.h"
+#include "social/services/account/ZDSocialNotificationService.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/account/ZDUsersCredential.h"
+#include "social/services/account/ZDUsersCredentialService.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "tests/social/services/ZDRoadFixture.h"
 
 namespace {
 

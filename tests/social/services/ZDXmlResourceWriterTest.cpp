@@ -1,14 +1,14 @@
 // The resource writer: its text form, escaping, and reading its output back.
-#include "services/ZDXmlResourceWriter.h"
+#include "social/services/resources/ZDXmlResourceWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "core/ZDXmlDocument.h"
-#include "services/ZDPaginatedSeries.h"
-#include "social/services/ZDTestResources.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "tests/social/services/ZDTestResources.h"
 
 namespace {
 

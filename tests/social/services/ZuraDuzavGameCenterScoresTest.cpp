@@ -3,10 +3,10 @@
 // Game Center scores are still loading.
 #include <gtest/gtest.h>
 
-#include "ZDGameCenterFixture.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDTableSectionDescription.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "tests/social/services/ZDGameCenterFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "ZDGameCenterFixture.h"
-#include "services/ZDHighScore.h"
-#include "support/RunLoopPump.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "tests/social/services/ZDGameCenterFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

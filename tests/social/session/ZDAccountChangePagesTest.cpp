@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "pages/ZDChangeEmailController.h"
-#include "pages/ZDChangeNameController.h"
-#include "pages/ZDChangePasswordController.h"
-#include "pages/ZDResetPasswordController.h"
-#include "ui/AlertView.h"
-#include "ui/TextField.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDDeadEndErrorController.h"
-#include "ui/ZDShowMessageAndReturnController.h"
-#include "ui/ZDViewHelper.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/controls/TextField.h"
+#include "social/dashboard/core/ZDViewHelper.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/pages/ZDDeadEndErrorController.h"
+#include "social/dashboard/pages/ZDShowMessageAndReturnController.h"
+#include "social/pages/account/ZDChangeEmailController.h"
+#include "social/pages/account/ZDChangeNameController.h"
+#include "social/pages/account/ZDChangePasswordController.h"
+#include "social/pages/account/ZDResetPasswordController.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

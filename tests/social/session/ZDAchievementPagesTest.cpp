@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ZDSessionFixture.h"
-#include "pages/ZDAchievementCompareListCell.h"
-#include "pages/ZDAchievementListController.h"
-#include "pages/ZDAchievementProgressionList.h"
-#include "pages/ZDHighScoreController.h"
-#include "pages/ZDLeaderboardController.h"
-#include "services/ZDAchievement.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDLeaderboard.h"
-#include "ui/Compositor.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDDefaultLeadingCell.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "platform/ui/drawing/Compositor.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/dashboard/tables/ZDDefaultLeadingCell.h"
+#include "social/pages/achievements/ZDAchievementCompareListCell.h"
+#include "social/pages/achievements/ZDAchievementListController.h"
+#include "social/pages/achievements/ZDAchievementProgressionList.h"
+#include "social/pages/scores/ZDHighScoreController.h"
+#include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/services/achievements/ZDAchievement.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // and a capture of the detail.
 #include <gtest/gtest.h>
 
-#include "ZDForumPagesFixture.h"
-#include "pages/ZDAnnouncementBrowserController.h"
-#include "pages/ZDAnnouncementDetailController.h"
-#include "pages/ZDApplicationDescriptionController.h"
-#include "pages/ZDPostNewMessage.h"
-#include "services/ZDAnnouncement.h"
-#include "ui/NavigationItem.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/pages/discovery/ZDApplicationDescriptionController.h"
+#include "social/pages/forums/ZDAnnouncementBrowserController.h"
+#include "social/pages/forums/ZDAnnouncementDetailController.h"
+#include "social/pages/forums/ZDPostNewMessage.h"
+#include "social/services/gametab/ZDAnnouncement.h"
+#include "tests/social/session/ZDForumPagesFixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // and the list closing itself after answering.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDChoiceList.h"
-#include "core/ZDChoiceListDelegate.h"
-#include "core/ZDProvider.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/core/views/ZDChoiceList.h"
+#include "social/core/views/ZDChoiceListDelegate.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

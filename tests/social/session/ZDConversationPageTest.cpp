@@ -4,20 +4,20 @@
 // bubbles, and a capture of the page.
 #include <gtest/gtest.h>
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "core/ZDPollerNotificationKeys.h"
-#include "pages/ZDConversationCell.h"
-#include "pages/ZDConversationController.h"
-#include "pages/ZDOnlineStatusCell.h"
-#include "pages/ZDProfileController.h"
-#include "services/ZDForumPost.h"
-#include "services/ZDResourceClass.h"
-#include "ui/Keyboard.h"
-#include "ui/Screen.h"
-#include "ui/TextDrawing.h"
-#include "ui/ZDDeadEndErrorController.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/TextDrawing.h"
+#include "social/core/requests/ZDPollerNotificationKeys.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/dashboard/pages/ZDDeadEndErrorController.h"
+#include "social/pages/chat/ZDConversationCell.h"
+#include "social/pages/chat/ZDConversationController.h"
+#include "social/pages/chat/ZDOnlineStatusCell.h"
+#include "social/pages/friends/ZDProfileController.h"
+#include "social/services/forums/ZDForumPost.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 
 
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "core/ZuraDuzavUserOptionKeys.h"
-#include "pages/ZDDoBootstrapController.h"
-#include "pages/ZDEnableZuraDuzavInDashboardController.h"
-#include "pages/ZDGameProfileController.h"
-#include "pages/ZDIntroNavigationController.h"
-#include "pages/ZDLeaderboardController.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDTabBar.h"
-#include "ui/ZDTabBarItem.h"
-#include "ui/ZDTabbedDashboardController.h"
+#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/tabs/ZDTabBar.h"
+#include "social/dashboard/tabs/ZDTabBarItem.h"
+#include "social/dashboard/tabs/ZDTabbedDashboardController.h"
+#include "social/pages/firstrun/ZDDoBootstrapController.h"
+#include "social/pages/firstrun/ZDEnableZuraDuzavInDashboardController.h"
+#include "social/pages/firstrun/ZDIntroNavigationController.h"
+#include "social/pages/gametab/ZDGameProfileController.h"
+#include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

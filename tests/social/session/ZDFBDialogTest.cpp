@@ -2,11 +2,11 @@
 // each way with the keyboard by the dashboard orientation; a phone keeps the dialog's own handling.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "ns/NotificationCenter.h"
-#include "ui/Keyboard.h"
-#include "ui/Screen.h"
-#include "ui/ZDFBDialog.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/text/Keyboard.h"
+#include "social/dashboard/forms/ZDFBDialog.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

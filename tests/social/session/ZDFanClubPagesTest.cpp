@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "ZDForumPagesFixture.h"
-#include "pages/ZDAnnouncementBrowserController.h"
-#include "pages/ZDFanClubCell.h"
-#include "pages/ZDFanClubController.h"
-#include "pages/ZDFavoriteThisGameController.h"
-#include "pages/ZDForumThreadListController.h"
-#include "pages/ZDHelpController.h"
-#include "pages/ZDPlayedGameController.h"
-#include "pages/ZDSelectInviteTypeController.h"
-#include "services/ZDClientApplicationService.h"
-#include "services/ZDInviteService.h"
-#include "ui/Animations.h"
-#include "ui/BarButtonItem.h"
-#include "ui/ClassRegistry.h"
-#include "ui/NavigationItem.h"
+#include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/views/Animations.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/pages/discovery/ZDPlayedGameController.h"
+#include "social/pages/forums/ZDAnnouncementBrowserController.h"
+#include "social/pages/forums/ZDForumThreadListController.h"
+#include "social/pages/gametab/ZDFanClubCell.h"
+#include "social/pages/gametab/ZDFanClubController.h"
+#include "social/pages/gametab/ZDFavoriteThisGameController.h"
+#include "social/pages/gametab/ZDHelpController.h"
+#include "social/pages/invitations/ZDSelectInviteTypeController.h"
+#include "social/services/discovery/ZDClientApplicationService.h"
+#include "social/services/invitations/ZDInviteService.h"
+#include "tests/social/session/ZDForumPagesFixture.h"
 
 namespace {
 

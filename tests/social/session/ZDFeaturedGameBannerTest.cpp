@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "core/ZuraDuzavNotificationNames.h"
-#include "pages/ZDApplicationDescriptionController.h"
-#include "pages/ZDFeaturedGameCell.h"
-#include "pages/ZDGameDiscoveryImageHyperlinkCell.h"
-#include "pages/ZDGameProfileController.h"
-#include "platform/ui/UiTestSupport.h"
-#include "services/ZDGameDiscoveryService.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "ui/AlertView.h"
-#include "ui/ClassRegistry.h"
-#include "ui/NavigationItem.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/core/facade/ZuraDuzavNotificationNames.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/pages/discovery/ZDApplicationDescriptionController.h"
+#include "social/pages/discovery/ZDGameDiscoveryImageHyperlinkCell.h"
+#include "social/pages/gametab/ZDFeaturedGameCell.h"
+#include "social/pages/gametab/ZDGameProfileController.h"
+#include "social/services/discovery/ZDGameDiscoveryService.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

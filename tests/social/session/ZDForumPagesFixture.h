@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "services/ZDAnnouncementService.h"
-#include "services/ZDForumPost.h"
-#include "services/ZDForumService.h"
-#include "services/ZDForumThread.h"
-#include "services/ZDForumTopic.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "ui/AlertView.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDFramedNavigationController.h"
-#include "ui/ZDTableSequenceControllerHelper.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/dashboard/tables/ZDTableSequenceControllerHelper.h"
+#include "social/services/forums/ZDForumPost.h"
+#include "social/services/forums/ZDForumService.h"
+#include "social/services/forums/ZDForumThread.h"
+#include "social/services/forums/ZDForumTopic.h"
+#include "social/services/gametab/ZDAnnouncementService.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace forum_test {
 

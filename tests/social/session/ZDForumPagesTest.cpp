@@ -3,18 +3,18 @@
 // author, the post rows, and captures of the pages.
 #include <gtest/gtest.h>
 
-#include "ZDForumPagesFixture.h"
-#include "pages/ZDForumPostCell.h"
-#include "pages/ZDForumThreadCell.h"
-#include "pages/ZDForumThreadListController.h"
-#include "pages/ZDForumThreadViewController.h"
-#include "pages/ZDForumTopicCell.h"
-#include "pages/ZDForumTopicListController.h"
-#include "pages/ZDPostNewMessage.h"
-#include "pages/ZDProfileController.h"
-#include "pages/ZDSelectChatRoomDefinitionController.h"
-#include "ui/BarButtonItem.h"
-#include "ui/NavigationItem.h"
+#include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/pages/chat/ZDSelectChatRoomDefinitionController.h"
+#include "social/pages/forums/ZDForumPostCell.h"
+#include "social/pages/forums/ZDForumThreadCell.h"
+#include "social/pages/forums/ZDForumThreadListController.h"
+#include "social/pages/forums/ZDForumThreadViewController.h"
+#include "social/pages/forums/ZDForumTopicCell.h"
+#include "social/pages/forums/ZDForumTopicListController.h"
+#include "social/pages/forums/ZDPostNewMessage.h"
+#include "social/pages/friends/ZDProfileController.h"
+#include "tests/social/session/ZDForumPagesFixture.h"
 
 namespace {
 

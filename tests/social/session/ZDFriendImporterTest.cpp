@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "ZDFriendPagesFixture.h"
-#include "pages/ZDAccountSetupBaseController.h"
-#include "pages/ZDFacebookAccountLoginController.h"
-#include "pages/ZDFindUserController.h"
-#include "pages/ZDFriendImporter.h"
-#include "pages/ZDTwitterAccountLoginController.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/ZDShowMessageAndReturnController.h"
-#include "ui/ZDViewController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Label.h"
+#include "social/dashboard/core/ZDViewController.h"
+#include "social/dashboard/pages/ZDShowMessageAndReturnController.h"
+#include "social/pages/firstrun/ZDAccountSetupBaseController.h"
+#include "social/pages/firstrun/ZDFacebookAccountLoginController.h"
+#include "social/pages/firstrun/ZDTwitterAccountLoginController.h"
+#include "social/pages/friends/ZDFindUserController.h"
+#include "social/pages/friends/ZDFriendImporter.h"
+#include "tests/social/session/ZDFriendPagesFixture.h"
 
 namespace {
 

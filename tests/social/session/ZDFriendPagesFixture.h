@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "services/ZDFriendsService.h"
-#include "services/ZDUsersCredentialService.h"
-#include "ui/NavigationController.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDNavigationController.h"
+#include "platform/ui/views/NavigationController.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/services/account/ZDUsersCredentialService.h"
+#include "social/services/friends/ZDFriendsService.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace friends_test {
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "ZDSessionFixture.h"
-#include "pages/ZDHighScoreAnnotation.h"
-#include "pages/ZDHighScoreMapViewController.h"
-#include "plat/LocationSource.h"
-#include "plat/Paths.h"
-#include "platform/ui/UiTestSupport.h"
-#include "services/ZDHighScore.h"
-#include "support/RunLoopPump.h"
-#include "ui/PngEncoder.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDNavigationController.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/input/LocationSource.h"
+#include "platform/ui/drawing/PngEncoder.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/pages/scores/ZDHighScoreAnnotation.h"
+#include "social/pages/scores/ZDHighScoreMapViewController.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/social/session/ZDSessionFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the search that finds nothing, and the report retried while offline.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDLocation.h"
-#include "plat/LocationSource.h"
+#include "platform/plat/input/LocationSource.h"
+#include "social/core/device/ZDLocation.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

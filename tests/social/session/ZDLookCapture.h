@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "ns/Data.h"
-#include "ui/Compositor.h"
-#include "ui/View.h"
-#include "ui/ViewRenderer.h"
+#include "platform/ns/data/Data.h"
+#include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/drawing/ViewRenderer.h"
+#include "platform/ui/views/View.h"
 
 // The view as drawn, to <ZD_CAPTURE_DIR>/<name>.png; nothing without that folder.
 inline void captureForLook(ui::View& view, const char* name) {

@@ -5,13 +5,13 @@
 
 #include <typeinfo>
 
-#include "ZDForumPagesFixture.h"
-#include "core/ZuraDuzavNotificationNames.h"
-#include "pages/ZDMyRivezController.h"
-#include "pages/ZDProfileController.h"
-#include "services/ZDProfileService.h"
-#include "ui/NavigationItem.h"
-#include "ui/ZDBannerCell.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/core/facade/ZuraDuzavNotificationNames.h"
+#include "social/dashboard/banners/ZDBannerCell.h"
+#include "social/pages/friends/ZDProfileController.h"
+#include "social/pages/mypage/ZDMyRivezController.h"
+#include "social/services/mypage/ZDProfileService.h"
+#include "tests/social/session/ZDForumPagesFixture.h"
 
 namespace {
 

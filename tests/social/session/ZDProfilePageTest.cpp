@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ZDSessionFixture.h"
-#include "pages/ZDConversationController.h"
-#include "pages/ZDProfileController.h"
-#include "platform/ui/UiTestSupport.h"
-#include "services/ZDPaginatedSeriesHeader.h"
-#include "services/ZDTableSectionDescription.h"
-#include "ui/NavigationItem.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/pages/chat/ZDConversationController.h"
+#include "social/pages/friends/ZDProfileController.h"
+#include "social/services/resources/ZDPaginatedSeriesHeader.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // large screen, and a capture of the page.
 #include <gtest/gtest.h>
 
-#include "ZDProfilePicturePagesFixture.h"
-#include "pages/ZDCustomImagePickerController.h"
-#include "pages/ZDProfilePictureCell.h"
-#include "pages/ZDSelectProfilePictureController.h"
-#include "pages/ZDTwitterAccountLoginController.h"
-#include "services/ZDUser.h"
-#include "services/ZDUsersCredential.h"
-#include "ui/NavigationItem.h"
-#include "ui/Screen.h"
-#include "ui/ZDFramedContentWrapperView.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/dashboard/navigation/ZDFramedContentWrapperView.h"
+#include "social/pages/account/ZDCustomImagePickerController.h"
+#include "social/pages/account/ZDProfilePictureCell.h"
+#include "social/pages/account/ZDSelectProfilePictureController.h"
+#include "social/pages/firstrun/ZDTwitterAccountLoginController.h"
+#include "social/services/account/ZDUsersCredential.h"
+#include "social/services/common/ZDUser.h"
+#include "tests/social/session/ZDProfilePicturePagesFixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "ZDForumPagesFixture.h"
-#include "services/ZDUsersCredentialService.h"
-#include "ui/ActionSheet.h"
-#include "ui/ImagePicker.h"
+#include "platform/ui/alerts/ActionSheet.h"
+#include "platform/ui/system/ImagePicker.h"
+#include "social/services/account/ZDUsersCredentialService.h"
+#include "tests/social/session/ZDForumPagesFixture.h"
 
 namespace picture_test {
 

@@ -4,13 +4,13 @@
 // and captures of the page and its sheet.
 #include <gtest/gtest.h>
 
-#include "ZDProfilePicturePagesFixture.h"
-#include "core/ZDDeviceIdentifier.h"
-#include "foundation/fbclient/FBSession.h"
-#include "pages/ZDRemoveCredentialController.h"
-#include "pages/ZDRemoveDeviceFromAccountController.h"
-#include "services/ZDUser.h"
-#include "services/ZDUserSettingPushController.h"
+#include "social/core/device/ZDDeviceIdentifier.h"
+#include "social/foundation/fbclient/FBSession.h"
+#include "social/pages/account/ZDRemoveCredentialController.h"
+#include "social/pages/account/ZDRemoveDeviceFromAccountController.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/mypage/ZDUserSettingPushController.h"
+#include "tests/social/session/ZDProfilePicturePagesFixture.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // its page's own adjustment), a framed stack's default context and the initial modal web content.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "core/ZuraDuzavNotificationNames.h"
-#include "ns/Weak.h"
-#include "ui/Animations.h"
-#include "ui/Keyboard.h"
-#include "ui/Screen.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/views/Animations.h"
+#include "social/core/facade/ZuraDuzavNotificationNames.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

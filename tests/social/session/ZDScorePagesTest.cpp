@@ -5,19 +5,19 @@
 #include <map>
 #include <set>
 
-#include "ZDSessionFixture.h"
-#include "pages/ZDHighScoreCell.h"
-#include "pages/ZDHighScoreController.h"
-#include "pages/ZDLeaderboardController.h"
-#include "plat/LocationSource.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDLeaderboard.h"
-#include "support/RunLoopPump.h"
-#include "ui/AlertView.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDFramedNavigationController.h"
-#include "ui/ZDNavigationController.h"
-#include "ui/ZDTabbedPageHeaderController.h"
+#include "platform/plat/input/LocationSource.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/dashboard/tables/ZDTabbedPageHeaderController.h"
+#include "social/pages/scores/ZDHighScoreCell.h"
+#include "social/pages/scores/ZDHighScoreController.h"
+#include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/social/session/ZDSessionFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

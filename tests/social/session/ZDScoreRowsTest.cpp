@@ -3,18 +3,18 @@
 // alert.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "gk/AnswerQueue.h"
-#include "gk/GameCenterRecords.h"
-#include "pages/ZDHighScoreCell.h"
-#include "pages/ZDHighScoreController.h"
-#include "services/ZDCloudStorageService.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "services/ZDHighScore.h"
-#include "support/RunLoopPump.h"
-#include "ui/AlertView.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDNavigationController.h"
+#include "platform/gk/AnswerQueue.h"
+#include "platform/gk/GameCenterRecords.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/pages/scores/ZDHighScoreCell.h"
+#include "social/pages/scores/ZDHighScoreController.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/storage/ZDCloudStorageService.h"
+#include "tests/social/session/ZDSessionFixture.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

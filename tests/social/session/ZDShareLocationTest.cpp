@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ZDSessionFixture.h"
-#include "pages/ZDShareLocationController.h"
-#include "plat/LocationSource.h"
-#include "ui/Control.h"
-#include "ui/ZDControllerLoader.h"
+#include "platform/plat/input/LocationSource.h"
+#include "platform/ui/controls/Control.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/pages/scores/ZDShareLocationController.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "core/ZDImageLoader.h"
-#include "pages/ZDSocialNotificationController.h"
-#include "services/ZDSocialNotification.h"
-#include "services/ZDSocialNotificationService.h"
-#include "services/ZDUsersCredential.h"
+#include "social/core/views/ZDImageLoader.h"
+#include "social/pages/common/ZDSocialNotificationController.h"
+#include "social/services/account/ZDSocialNotification.h"
+#include "social/services/account/ZDSocialNotificationService.h"
+#include "social/services/account/ZDUsersCredential.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

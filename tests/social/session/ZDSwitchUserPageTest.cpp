@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "ZDLookCapture.h"
-#include "ZDSessionFixture.h"
-#include "core/ZDProvider.h"
-#include "pages/ZDUseNewOrOldAccountController.h"
-#include "pages/ZDZuraDuzavAccountLoginController.h"
-#include "ui/ZDShowMessageAndReturnController.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/dashboard/pages/ZDShowMessageAndReturnController.h"
+#include "social/pages/firstrun/ZDUseNewOrOldAccountController.h"
+#include "social/pages/firstrun/ZDZuraDuzavAccountLoginController.h"
+#include "tests/social/session/ZDLookCapture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

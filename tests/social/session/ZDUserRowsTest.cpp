@@ -11,15 +11,15 @@
 #include <tuple>
 #include <vector>
 
-#include "ZDFriendPagesFixture.h"
-#include "pages/ZDImportFriendsController.h"
-#include "pages/ZDSelectableUserCell.h"
-#include "pages/ZDUserCell.h"
-#include "pages/ZDWhosPlayingCell.h"
-#include "platform/ui/UiTestSupport.h"
-#include "services/ZDGamePlayer.h"
-#include "ui/PngEncoder.h"
-#include "ui/ZDFriendPickerController.h"
+#include "platform/ui/drawing/PngEncoder.h"
+#include "social/dashboard/pages/ZDFriendPickerController.h"
+#include "social/pages/common/ZDSelectableUserCell.h"
+#include "social/pages/common/ZDUserCell.h"
+#include "social/pages/friends/ZDImportFriendsController.h"
+#include "social/pages/friends/ZDWhosPlayingCell.h"
+#include "social/services/friends/ZDGamePlayer.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/social/session/ZDFriendPagesFixture.h"
 
 namespace {
 

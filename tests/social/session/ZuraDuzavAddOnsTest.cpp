@@ -3,7 +3,7 @@
 // ends the push query; nil delegates make an empty container.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 // login page, the logged-in callback held back behind the intro modal, and logging out.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDIntroNavigationBase.h"
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzavNotificationNames.h"
-#include "foundation/fbclient/FBSession.h"
-#include "ns/HTTPCookieStorage.h"
-#include "pages/ZDDoBootstrapController.h"
-#include "pages/ZDIntroNavigationController.h"
-#include "pages/ZDLinkSocialNetworksController.h"
-#include "pages/ZDUserRivezApprovalController.h"
-#include "services/ZDUser.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "social/core/facade/ZuraDuzavNotificationNames.h"
+#include "social/core/hooks/ZDIntroNavigationBase.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/foundation/fbclient/FBSession.h"
+#include "social/pages/firstrun/ZDDoBootstrapController.h"
+#include "social/pages/firstrun/ZDIntroNavigationController.h"
+#include "social/pages/firstrun/ZDLinkSocialNetworksController.h"
+#include "social/pages/firstrun/ZDUserRivezApprovalController.h"
+#include "social/services/common/ZDUser.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

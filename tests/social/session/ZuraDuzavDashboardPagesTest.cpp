@@ -8,19 +8,19 @@
 #include <functional>
 #include <string>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDIntroNavigationBase.h"
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzavUserOptionKeys.h"
-#include "pages/ZDApplicationDescriptionController.h"
-#include "pages/ZDConversationController.h"
-#include "pages/ZDSelectChatRoomDefinitionController.h"
-#include "pages/ZDWebApprovalController.h"
-#include "services/ZDSelectInviteTypePage.h"
-#include "services/ZDUser.h"
-#include "ui/AlertView.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDTabbedDashboardController.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
+#include "social/core/hooks/ZDIntroNavigationBase.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/tabs/ZDTabbedDashboardController.h"
+#include "social/pages/chat/ZDConversationController.h"
+#include "social/pages/chat/ZDSelectChatRoomDefinitionController.h"
+#include "social/pages/discovery/ZDApplicationDescriptionController.h"
+#include "social/pages/firstrun/ZDWebApprovalController.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/invitations/ZDSelectInviteTypePage.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

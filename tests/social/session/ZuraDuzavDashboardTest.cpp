@@ -3,20 +3,20 @@
 // transforms and rotations, autorotation, and the disabled platform.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDIntroNavigationBase.h"
-#include "core/ZDProvider.h"
-#include "core/ZuraDuzavNotificationNames.h"
-#include "pages/ZDAchievementListController.h"
-#include "pages/ZDGameProfileController.h"
-#include "pages/ZDHighScoreController.h"
-#include "pages/ZDLeaderboardController.h"
-#include "pages/ZDUserRivezApprovalController.h"
-#include "services/ZDLeaderboard.h"
-#include "ui/AlertView.h"
-#include "ui/Animations.h"
-#include "ui/Screen.h"
-#include "ui/ZDTabbedDashboardController.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/views/Animations.h"
+#include "social/core/facade/ZuraDuzavNotificationNames.h"
+#include "social/core/hooks/ZDIntroNavigationBase.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/dashboard/tabs/ZDTabbedDashboardController.h"
+#include "social/pages/achievements/ZDAchievementListController.h"
+#include "social/pages/firstrun/ZDUserRivezApprovalController.h"
+#include "social/pages/gametab/ZDGameProfileController.h"
+#include "social/pages/scores/ZDHighScoreController.h"
+#include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // background and foreground, a login when one is needed, push notices and the device token.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDPoller.h"
-#include "core/ZDPresenceService.h"
-#include "plat/LocationSource.h"
+#include "platform/plat/input/LocationSource.h"
+#include "social/core/presence/ZDPresenceService.h"
+#include "social/core/requests/ZDPoller.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDActionRequest.h"
-#include "core/ZDDeviceIdentifier.h"
-#include "core/ZDNotificationData.h"
-#include "pages/ZDFacebookExtendedCredentialController.h"
-#include "pages/ZDSocialNotificationController.h"
-#include "pages/ZDTwitterExtendedCredentialController.h"
-#include "services/ZDSocialNotification.h"
-#include "services/ZDUsersCredential.h"
-#include "ui/AlertView.h"
-#include "ui/TextField.h"
-#include "ui/ZDControllerLoader.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/controls/TextField.h"
+#include "social/core/device/ZDDeviceIdentifier.h"
+#include "social/core/notifications/ZDNotificationData.h"
+#include "social/core/requests/ZDActionRequest.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/pages/account/ZDFacebookExtendedCredentialController.h"
+#include "social/pages/account/ZDTwitterExtendedCredentialController.h"
+#include "social/pages/common/ZDSocialNotificationController.h"
+#include "social/services/account/ZDSocialNotification.h"
+#include "social/services/account/ZDUsersCredential.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

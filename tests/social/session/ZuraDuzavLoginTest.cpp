@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDDeviceIdentifier.h"
-#include "core/ZDPoller.h"
-#include "core/ZDProvider.h"
-#include "services/ZDAchievement.h"
-#include "services/ZDBootstrap.h"
-#include "services/ZDBootstrapService.h"
-#include "services/ZDUser.h"
-#include "ns/URLConnection.h"
-#include "standin/TestCertificates.h"
+#include "platform/ns/net/URLConnection.h"
+#include "social/core/device/ZDDeviceIdentifier.h"
+#include "social/core/requests/ZDPoller.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/services/achievements/ZDAchievement.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/firstrun/ZDBootstrap.h"
+#include "social/services/firstrun/ZDBootstrapService.h"
+#include "tests/social/session/ZDSessionFixture.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

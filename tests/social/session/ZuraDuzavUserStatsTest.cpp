@@ -2,8 +2,8 @@
 // counts sent with every login call.
 #include <gtest/gtest.h>
 
-#include "ZDSessionFixture.h"
-#include "core/ZDHttpNestedQueryStringWriter.h"
+#include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
+#include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 

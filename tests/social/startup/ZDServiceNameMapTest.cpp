@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "StartUpFixture.h"
-#include "services/ZDResourceClass.h"
-#include "services/ZDService.h"
-#include "services/ZDServiceRoster.h"
+#include "social/services/requests/ZDService.h"
+#include "social/services/requests/ZDServiceRoster.h"
+#include "social/services/resources/ZDResourceClass.h"
+#include "tests/social/startup/StartUpFixture.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // start-up, and the two misuses it reports.
 #include <gtest/gtest.h>
 
-#include "StartUpFixture.h"
-#include "core/ZDImageCache.h"
-#include "core/ZDPresenceService.h"
-#include "core/ZDReachability.h"
-#include "foundation/common/ZDLog.h"
-#include "foundation/common/ZDSettings.h"
-#include "services/ZDUserService.h"
+#include "social/core/presence/ZDPresenceService.h"
+#include "social/core/requests/ZDReachability.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/services/account/ZDUserService.h"
+#include "tests/social/startup/StartUpFixture.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 
 #include <algorithm>
 
-#include "StartUpFixture.h"
-#include "core/ZDImageCache.h"
-#include "core/ZDPoller.h"
-#include "core/ZDReachability.h"
-#include "core/ZDSystemVersion.h"
-#include "foundation/common/ZDSettings.h"
-#include "pages/ZDIntroNavigationController.h"
-#include "services/ZDChatMessage.h"
-#include "services/ZDCloudStorageService.h"
-#include "services/ZDCompressableData.h"
-#include "services/ZDServiceRoster.h"
-#include "ui/ZDControllerLoader.h"
+#include "social/core/device/ZDSystemVersion.h"
+#include "social/core/requests/ZDPoller.h"
+#include "social/core/requests/ZDReachability.h"
+#include "social/core/views/ZDImageCache.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/pages/firstrun/ZDIntroNavigationController.h"
+#include "social/services/chat/ZDChatMessage.h"
+#include "social/services/common/ZDCompressableData.h"
+#include "social/services/requests/ZDServiceRoster.h"
+#include "social/services/storage/ZDCloudStorageService.h"
+#include "tests/social/startup/StartUpFixture.h"
 
 namespace {
 

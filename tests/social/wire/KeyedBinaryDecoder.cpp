@@ -1,7 +1,7 @@
 // Decoding the keyed binary stream into a record tree.
-#include "wire/KeyedBinaryDecoder.h"
+#include "tests/social/wire/KeyedBinaryDecoder.h"
 
-#include "foundation/common/ZDSdbmHashedString.h"
+#include "social/foundation/common/ZDSdbmHashedString.h"
 
 namespace wire_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ns/Data.h"
+#include "platform/ns/data/Data.h"
 
 namespace wire_test {
 

@@ -1,11 +1,11 @@
 // Reading serializer calls back from a decoded stream.
-#include "wire/KeyedBinaryReader.h"
+#include "tests/social/wire/KeyedBinaryReader.h"
 
 #include <bit>
 #include <cstring>
 #include <type_traits>
 
-#include "ns/StringEncoding.h"
+#include "platform/ns/strings/StringEncoding.h"
 
 namespace wire_test {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "core/ZDInputSerializer.h"
-#include "wire/KeyedBinaryDecoder.h"
+#include "social/core/serialization/ZDInputSerializer.h"
+#include "tests/social/wire/KeyedBinaryDecoder.h"
 
 namespace wire_test {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "standin/StandinServer.h"
-#include "standin/TestCertificates.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/standin/TestCertificates.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "support/VyrLogCapture.h"
-#include "VyrCore/VyrFileSystemDriver.h"
+#include "engine/VyrCore/files/VyrFileSystemDriver.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace file_test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyrFileSystemDriver.h"
+#include "engine/VyrCore/files/VyrFileSystemDriver.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace pack_test {
 

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <thread>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyrAsyncFileReader.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrSemaphore.h"
+#include "engine/VyrCore/files/VyrAsyncFileReader.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/threads/VyrSemaphore.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

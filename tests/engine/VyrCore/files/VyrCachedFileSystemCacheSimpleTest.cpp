@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyrCachedFileSystemCacheSimple.h"
+#include "engine/VyrCore/files/VyrCachedFileSystemCacheSimple.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

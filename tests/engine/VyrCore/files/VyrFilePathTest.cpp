@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "VyrCore/VyrFilePath.h"
+#include "engine/VyrCore/files/VyrFilePath.h"
 
 namespace {
 

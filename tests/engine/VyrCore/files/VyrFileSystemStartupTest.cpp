@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrFileSystemStartup.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "plat/Paths.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrFileSystemStartup.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

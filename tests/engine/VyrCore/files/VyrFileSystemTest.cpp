@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

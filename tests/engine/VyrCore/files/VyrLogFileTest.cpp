@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrFileSystemStartup.h"
-#include "VyrCore/VyrLog.h"
-#include "plat/Paths.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrFileSystemStartup.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

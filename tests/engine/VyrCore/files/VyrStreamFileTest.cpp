@@ -6,12 +6,12 @@
 #include <climits>
 #include <string>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrParseTree.h"
-#include "VyrCore/VyrStreamFile.h"
-#include "VyrCore/VyrXMLParser.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrStreamFile.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/xml/VyrParseTree.h"
+#include "engine/VyrCore/xml/VyrXMLParser.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

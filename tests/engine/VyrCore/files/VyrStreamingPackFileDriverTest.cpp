@@ -17,15 +17,15 @@
 
 #include <zlib.h>
 
-#include "FileTestSupport.h"
-#include "PackTestSupport.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrFileSystemStartup.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrStreamingPackFileDriver.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "foundation/saxparser/StringCompare.h"
-#include "plat/Paths.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrFileSystemStartup.h"
+#include "engine/VyrCore/files/VyrStreamingPackFileDriver.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "platform/plat/files/Paths.h"
+#include "social/foundation/saxparser/StringCompare.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/engine/VyrCore/files/PackTestSupport.h"
 
 namespace {
 

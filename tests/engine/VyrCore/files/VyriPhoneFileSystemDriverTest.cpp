@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "FileTestSupport.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "plat/Paths.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
 
 namespace {
 

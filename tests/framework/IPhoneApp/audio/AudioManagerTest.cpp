@@ -2,11 +2,11 @@
 // and calls before Init and after Shutdown.
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/BackgroundAudio.h"
-#include "IPhoneApp/OALManager.h"
-#include "IPhoneApp/OggPlayer.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/audio/BackgroundAudio.h"
+#include "framework/IPhoneApp/audio/OALManager.h"
+#include "framework/IPhoneApp/audio/OggPlayer.h"
+#include "tests/framework/IPhoneApp/audio/AudioTestSupport.h"
 
 namespace {
 

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "audio/AudioDevice.h"
-#include "audio/AudioSession.h"
-#include "ns/RunLoop.h"
-#include "ns/UserDefaults.h"
-#include "plat/ManualClock.h"
-#include "plat/Paths.h"
-#include "platform/audio/SoundFixtures.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSession.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/time/ManualClock.h"
+#include "tests/platform/audio/SoundFixtures.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace audio_test {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "AudioTestSupport.h"
-#include "IPhoneApp/BackgroundAudio.h"
-#include "IPhoneApp/OALManager.h"
-#include "support/RunLoopPump.h"
+#include "framework/IPhoneApp/audio/BackgroundAudio.h"
+#include "framework/IPhoneApp/audio/OALManager.h"
+#include "tests/framework/IPhoneApp/audio/AudioTestSupport.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // slots, and what the mixer actually plays.
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
-#include "IPhoneApp/OALManager.h"
+#include "framework/IPhoneApp/audio/OALManager.h"
+#include "tests/framework/IPhoneApp/audio/AudioTestSupport.h"
 
 namespace {
 

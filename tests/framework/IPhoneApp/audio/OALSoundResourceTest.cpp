@@ -2,12 +2,12 @@
 // manager, and giving the slot back.
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/BackgroundAudio.h"
-#include "IPhoneApp/OALManager.h"
-#include "IPhoneApp/OALSoundResource.h"
-#include "VyrCentral/VyrCast.h"
+#include "engine/VyrCentral/objects/VyrCast.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/audio/BackgroundAudio.h"
+#include "framework/IPhoneApp/audio/OALManager.h"
+#include "framework/IPhoneApp/audio/OALSoundResource.h"
+#include "tests/framework/IPhoneApp/audio/AudioTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // release path (queue buffers freed, queue disposed of, decoder cleared).
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/OggPlayer.h"
-#include "audio/AudioQueue.h"
-#include "platform/audio/SoundFixtures.h"
-#include "support/VyrLogCapture.h"
+#include "framework/IPhoneApp/audio/OggPlayer.h"
+#include "platform/audio/AudioQueue.h"
+#include "tests/platform/audio/SoundFixtures.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/QexGestureRecogniser.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrTimeScaled.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrXDS/VyrXDS.h"
-#include "VyrXDS/VyrXDSDefinitions.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "framework/IPhoneApp/XdsToolConversion.h"
-#include "support/VyrLogCapture.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/time/VyrTimeScaled.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "engine/VyrXDS/VyrXDSDefinitions.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/framework/IPhoneApp/XdsToolConversion.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <random>
 
-#include "IPhoneApp/QexGesture.h"
-#include "IPhoneApp/QexUserGesture.h"
-#include "VyrCore/VyrTimeScaled.h"
+#include "engine/VyrCore/time/VyrTimeScaled.h"
+#include "framework/IPhoneApp/input/QexGesture.h"
+#include "framework/IPhoneApp/input/QexUserGesture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // accelerometer's low-pass filter and the back button.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
 
 namespace {
 

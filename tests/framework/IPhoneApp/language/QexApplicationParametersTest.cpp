@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "IPhoneApp/QexApplicationParameters.h"
-#include "IPhoneApp/QexGlobalCommandLine.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyrLog.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "plat/Paths.h"
-#include "support/ScopedEnvironment.h"
+#include "engine/VyrCore/common/VyrLog.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "framework/IPhoneApp/language/QexApplicationParameters.h"
+#include "framework/IPhoneApp/shell/QexGlobalCommandLine.h"
+#include "platform/plat/files/Paths.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // GetString, which prefers the platform's text and falls back to the default one.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/QexLanguage.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "VyrLocale/VyrTranslator.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslator.h"
+#include "framework/IPhoneApp/language/QexLanguage.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "IPhoneApp/QexLanguage.h"
-#include "IPhoneApp/QexStringTableResource.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "VyrXDS/VyrXDS.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "framework/IPhoneApp/XdsToolConversion.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "framework/IPhoneApp/language/QexLanguage.h"
+#include "framework/IPhoneApp/language/QexStringTableResource.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/framework/IPhoneApp/XdsToolConversion.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gk/FreePort.h"
-#include "standin/ChildProcess.h"
+#include "tests/platform/gk/FreePort.h"
+#include "tests/standin/ChildProcess.h"
 
 namespace {
 

@@ -17,19 +17,19 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetGameCenter.h"
-#include "IPhoneApp/NetHandler.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "gk/FrameDecoder.h"
-#include "gk/HelloFrame.h"
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackAddress.h"
-#include "gk/LoopbackMatchmaker.h"
-#include "gk/UniqueDescriptor.h"
-#include "ns/RunLoop.h"
-#include "ns/Timer.h"
-#include "platform/gk/FreePort.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetGameCenter.h"
+#include "framework/IPhoneApp/net/NetHandler.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "platform/gk/FrameDecoder.h"
+#include "platform/gk/HelloFrame.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackAddress.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "platform/gk/UniqueDescriptor.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/runloop/Timer.h"
+#include "tests/platform/gk/FreePort.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <memory>
 #include <utility>
 
-#include "IPhoneApp/Net.h"
-#include "IPhoneApp/NetGameCenter.h"
-#include "IPhoneApp/NetHandlerManager.h"
-#include "RecordingNetHandler.h"
-#include "gk/LeaderboardViewController.h"
-#include "gk/LocalPlayer.h"
-#include "gk/MatchmakerViewController.h"
-#include "ns/RunLoop.h"
-#include "plat/ManualClock.h"
-#include "platform/gk/ScriptedMatchmaker.h"
-#include "support/VyrLogCapture.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "framework/IPhoneApp/net/NetGameCenter.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "platform/gk/LeaderboardViewController.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/MatchmakerViewController.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/time/ManualClock.h"
+#include "tests/framework/IPhoneApp/net/RecordingNetHandler.h"
+#include "tests/platform/gk/ScriptedMatchmaker.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "IPhoneApp/NetHandlerManager.h"
-#include "RecordingNetHandler.h"
+#include "framework/IPhoneApp/net/NetHandlerManager.h"
+#include "tests/framework/IPhoneApp/net/RecordingNetHandler.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <numeric>
 
-#include "IPhoneApp/NetPacketBuffer.h"
-#include "support/VyrLogCapture.h"
+#include "framework/IPhoneApp/net/NetPacketBuffer.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

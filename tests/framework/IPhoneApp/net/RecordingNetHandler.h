@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/NetHandler.h"
+#include "framework/IPhoneApp/net/NetHandler.h"
 
 namespace net_test {
 

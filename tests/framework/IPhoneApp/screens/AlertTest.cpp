@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "IPhoneApp/AlertMessage.h"
-#include "IPhoneApp/ReviewRequestDelegate.h"
-#include "ns/Date.h"
-#include "ns/UserDefaults.h"
-#include "plat/ExternalBrowser.h"
-#include "plat/Paths.h"
+#include "framework/IPhoneApp/screens/AlertMessage.h"
+#include "framework/IPhoneApp/screens/ReviewRequestDelegate.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/time/Date.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/system/ExternalBrowser.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // and tells its presenter.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/GameCenterViewController.h"
-#include "ns/RunLoop.h"
+#include "framework/IPhoneApp/screens/GameCenterViewController.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "IPhoneApp/MoreGamesViewController.h"
-#include "plat/ExternalBrowser.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
-#include "support/TestFolder.h"
-#include "support/VyrLogCapture.h"
+#include "framework/IPhoneApp/screens/MoreGamesViewController.h"
+#include "platform/plat/system/ExternalBrowser.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // the more-games page and store referral links.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/GameCenterViewController.h"
-#include "IPhoneApp/MoreGamesViewController.h"
-#include "IPhoneApp/ReferralHandler.h"
-#include "ShellFixture.h"
-#include "gk/LocalPlayer.h"
-#include "plat/DeviceInfo.h"
-#include "plat/ExternalBrowser.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
-#include "ui/AlertView.h"
+#include "framework/IPhoneApp/screens/GameCenterViewController.h"
+#include "framework/IPhoneApp/screens/MoreGamesViewController.h"
+#include "framework/IPhoneApp/screens/ReferralHandler.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "platform/plat/system/ExternalBrowser.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace shell_test {
 namespace {

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "IPhoneApp/AudioManager.h"
-#include "IPhoneApp/OALManager.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "VyrCore/VyrTimeScaled.h"
-#include "ShellFixture.h"
-#include "audio/AudioDevice.h"
-#include "audio/AudioSession.h"
-#include "gfx/TouchSource.h"
+#include "engine/VyrCore/time/VyrTimeScaled.h"
+#include "framework/IPhoneApp/audio/AudioManager.h"
+#include "framework/IPhoneApp/audio/OALManager.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSession.h"
+#include "platform/gfx/TouchSource.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace shell_test {
 namespace {

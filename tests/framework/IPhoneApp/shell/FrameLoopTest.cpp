@@ -4,10 +4,10 @@
 
 #include <chrono>
 
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "ShellFixture.h"
-#include "gfx/TouchSource.h"
-#include "plat/Accelerometer.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "platform/gfx/TouchSource.h"
+#include "platform/plat/input/Accelerometer.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace shell_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "IPhoneApp/EAGLView.h"
-#include "gfx/Surface.h"
+#include "framework/IPhoneApp/shell/EAGLView.h"
+#include "platform/gfx/Surface.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <cstring>
 #include <memory>
 
-#include "GameCore3D/CameraSystem.h"
-#include "IPhoneApp/GLConfig.h"
-#include "IPhoneApp/JovRendererGL1.h"
-#include "IPhoneApp/JovRendererGL2.h"
-#include "IPhoneApp/QexGesture.h"
-#include "IPhoneApp/ShaderHelper.h"
-#include "ShellFixture.h"
-#include "gfx/PngImage.h"
-#include "gfx/Surface.h"
+#include "framework/GameCore3D/camera/CameraSystem.h"
+#include "framework/IPhoneApp/input/QexGesture.h"
+#include "framework/IPhoneApp/shell/GLConfig.h"
+#include "framework/IPhoneApp/shell/ShaderHelper.h"
+#include "framework/IPhoneApp/ui/JovRendererGL1.h"
+#include "framework/IPhoneApp/ui/JovRendererGL2.h"
+#include "platform/gfx/PngImage.h"
+#include "platform/gfx/Surface.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace shell_test {
 namespace {

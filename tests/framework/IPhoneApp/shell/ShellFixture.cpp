@@ -1,8 +1,8 @@
 // The shell tests' game stand-in and fixture.
-#include "ShellFixture.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "IPhoneApp/QexUserGesture.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/input/QexUserGesture.h"
 
 namespace shell_test {
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/FrameExactClock.h"
-#include "IPhoneApp/IPhoneAppDelegate.h"
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/QexGestureRecogniser.h"
-#include "ns/RunLoop.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "support/VyrLogCapture.h"
-#include "ui/Screen.h"
+#include "framework/IPhoneApp/input/QexGestureRecogniser.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "framework/IPhoneApp/shell/IPhoneAppDelegate.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/ui/system/Screen.h"
+#include "tests/support/VyrLogCapture.h"
 
 namespace shell_test {
 

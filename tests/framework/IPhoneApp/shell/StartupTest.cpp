@@ -2,15 +2,15 @@
 // a pack, the state a shutdown leaves.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/QexApplicationParameters.h"
-#include "IPhoneApp/QexGlobalCommandLine.h"
-#include "IPhoneApp/QexStringTableResource.h"
-#include "ShellFixture.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCentral/VyrResourceFactory.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "ui/StatusBar.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCentral/resources/VyrResourceFactory.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "framework/IPhoneApp/language/QexApplicationParameters.h"
+#include "framework/IPhoneApp/language/QexStringTableResource.h"
+#include "framework/IPhoneApp/shell/QexGlobalCommandLine.h"
+#include "platform/ui/system/StatusBar.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace shell_test {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <chrono>
 
-#include "IPhoneApp/IPhoneAnimationTimer.h"
-#include "IPhoneApp/IPhoneViewController.h"
-#include "IPhoneApp/SystemVersion.h"
-#include "ShellFixture.h"
-#include "VyrCore/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "framework/IPhoneApp/shell/IPhoneAnimationTimer.h"
+#include "framework/IPhoneApp/shell/IPhoneViewController.h"
+#include "framework/IPhoneApp/shell/SystemVersion.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace shell_test {
 namespace {

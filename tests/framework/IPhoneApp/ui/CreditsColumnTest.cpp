@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "IPhoneApp/JovLabel.h"
-#include "IPhoneApp/QexUICreditsObject.h"
-#include "UiTestSupport.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "framework/IPhoneApp/ui/QexUICreditsObject.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
 
 namespace {
 

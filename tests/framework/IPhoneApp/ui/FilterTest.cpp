@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IPhoneApp/FilteredQuaternion.h"
-#include "IPhoneApp/FilteredTransform.h"
-#include "IPhoneApp/FilteredVector.h"
-#include "IPhoneApp/LowPassFilter_Bessel_2poles_60Hz_Input_1Hz_Corner.h"
+#include "framework/IPhoneApp/filters/FilteredQuaternion.h"
+#include "framework/IPhoneApp/filters/FilteredTransform.h"
+#include "framework/IPhoneApp/filters/FilteredVector.h"
+#include "framework/IPhoneApp/filters/LowPassFilter_Bessel_2poles_60Hz_Input_1Hz_Corner.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "IPhoneApp/JovButtonBehaviour.h"
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "IPhoneApp/JovImage.h"
-#include "IPhoneApp/JovObjectDelegate.h"
-#include "IPhoneApp/JovToggleBehaviour.h"
-#include "UiTestSupport.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "framework/IPhoneApp/ui/JovImage.h"
+#include "framework/IPhoneApp/ui/JovObjectDelegate.h"
+#include "framework/IPhoneApp/widgets/JovButtonBehaviour.h"
+#include "framework/IPhoneApp/widgets/JovToggleBehaviour.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
 
 namespace {
 

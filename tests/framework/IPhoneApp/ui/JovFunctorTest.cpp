@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/JovBaseBehaviour.h"
-#include "IPhoneApp/JovCallbackFunctor.h"
-#include "IPhoneApp/JovColourFunctor.h"
-#include "IPhoneApp/JovEnableFunctor.h"
-#include "IPhoneApp/JovObject.h"
-#include "IPhoneApp/JovPositionFunctor.h"
-#include "IPhoneApp/JovRecursiveAlphaFunctor.h"
-#include "IPhoneApp/JovScaleFunctor.h"
-#include "IPhoneApp/JovVisibleFunctor.h"
+#include "framework/IPhoneApp/functors/JovCallbackFunctor.h"
+#include "framework/IPhoneApp/functors/JovColourFunctor.h"
+#include "framework/IPhoneApp/functors/JovEnableFunctor.h"
+#include "framework/IPhoneApp/functors/JovPositionFunctor.h"
+#include "framework/IPhoneApp/functors/JovRecursiveAlphaFunctor.h"
+#include "framework/IPhoneApp/functors/JovScaleFunctor.h"
+#include "framework/IPhoneApp/functors/JovVisibleFunctor.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "framework/IPhoneApp/widgets/JovBaseBehaviour.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The interface projection: content corners to clip-space corners, portrait and landscape.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/JovHelperFunctions.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
 
 namespace {
 

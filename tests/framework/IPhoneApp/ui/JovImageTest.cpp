@@ -3,8 +3,8 @@
 // nothing drawn, one log line).
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/JovImage.h"
-#include "UiTestSupport.h"
+#include "framework/IPhoneApp/ui/JovImage.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // drawn, translated texts, and a font that is missing (kept, or nothing drawn and measured).
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/JovLabel.h"
-#include "UiTestSupport.h"
-#include "VyrLocale/VyrGlobalTranslationManager.h"
-#include "VyrLocale/VyrTranslator.h"
+#include "engine/VyrLocale/VyrGlobalTranslationManager.h"
+#include "engine/VyrLocale/VyrTranslator.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "IPhoneApp/JovBaseBehaviour.h"
-#include "IPhoneApp/JovBaseFunctor.h"
-#include "IPhoneApp/JovObject.h"
+#include "framework/IPhoneApp/functors/JovBaseFunctor.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "framework/IPhoneApp/widgets/JovBaseBehaviour.h"
 
 namespace {
 

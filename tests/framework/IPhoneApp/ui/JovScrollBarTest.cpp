@@ -3,9 +3,9 @@
 // as tall as the pane (the thumb fills the bar).
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/JovImage.h"
-#include "IPhoneApp/JovScrollBar.h"
-#include "UiTestSupport.h"
+#include "framework/IPhoneApp/ui/JovImage.h"
+#include "framework/IPhoneApp/widgets/JovScrollBar.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/QexSimpleText.h"
-#include "UiTestSupport.h"
-#include "VyrGfx/VyrFont.h"
-#include "support/TestFontDescription.h"
+#include "engine/VyrGfx/VyrFont.h"
+#include "framework/IPhoneApp/ui/QexSimpleText.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
+#include "tests/support/TestFontDescription.h"
 
 namespace {
 

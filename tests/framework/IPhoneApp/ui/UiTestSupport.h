@@ -8,17 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "IPhoneApp/JovObject.h"
-#include "IPhoneApp/JovRenderer.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrGlobalStringPool.h"
-#include "VyrCore/VyriPhoneFileSystemDriver.h"
-#include "VyrGfx/VyrFontResource.h"
-#include "VyrGfx/VyrTextureResource.h"
-#include "VyrXDS/VyrXDS.h"
-#include "engine/VyrCore/files/FileTestSupport.h"
-#include "framework/IPhoneApp/XdsToolConversion.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
+#include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "engine/VyrGfx/VyrFontResource.h"
+#include "engine/VyrGfx/VyrTextureResource.h"
+#include "engine/VyrXDS/VyrXDS.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "framework/IPhoneApp/ui/JovRenderer.h"
+#include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/framework/IPhoneApp/XdsToolConversion.h"
 
 namespace ui_test {
 

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "IPhoneApp/JovObject.h"
-#include "IPhoneApp/JovRenderer.h"
-#include "gfx/Surface.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "framework/IPhoneApp/ui/JovRenderer.h"
+#include "platform/gfx/Surface.h"
 
 namespace gl_test {
 

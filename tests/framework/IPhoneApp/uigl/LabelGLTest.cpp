@@ -5,10 +5,10 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
-#include "GLTestSupport.h"
-#include "IPhoneApp/JovLabel.h"
-#include "PackFontSupport.h"
-#include "framework/IPhoneApp/ui/UiTestSupport.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
+#include "tests/framework/IPhoneApp/uigl/GLTestSupport.h"
+#include "tests/framework/IPhoneApp/uigl/PackFontSupport.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "VyrCore/VyrFileSystem.h"
-#include "VyrCore/VyrStreamingPackFileDriver.h"
-#include "VyrGfx/VyrFontResource.h"
+#include "engine/VyrCore/files/VyrFileSystem.h"
+#include "engine/VyrCore/files/VyrStreamingPackFileDriver.h"
+#include "engine/VyrGfx/VyrFontResource.h"
 
 namespace gl_test {
 

@@ -5,13 +5,13 @@
 
 #include <fstream>
 
-#include "GLTestSupport.h"
-#include "GLVyrGfx/GLVyrPNGTextureLoader.h"
-#include "IPhoneApp/JovImage.h"
-#include "VyrGfx/VyrGfxCapabilities.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
-#include "framework/IPhoneApp/ui/UiTestSupport.h"
-#include "support/PngTestWriter.h"
+#include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "engine/VyrGfx/VyrGfxCapabilities.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/IPhoneApp/ui/JovImage.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
+#include "tests/framework/IPhoneApp/uigl/GLTestSupport.h"
+#include "tests/support/PngTestWriter.h"
 
 namespace {
 

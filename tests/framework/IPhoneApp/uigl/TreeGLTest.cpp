@@ -4,14 +4,14 @@
 
 #include <fstream>
 
-#include "GLTestSupport.h"
-#include "IPhoneApp/JovImage.h"
-#include "IPhoneApp/JovLabel.h"
-#include "PackFontSupport.h"
-#include "VyrCentral/VyrGlobalResourceSet.h"
-#include "VyrGfx/VyrTextureResourceFile.h"
-#include "framework/IPhoneApp/ui/UiTestSupport.h"
-#include "support/PngTestWriter.h"
+#include "engine/VyrCentral/resources/VyrGlobalResourceSet.h"
+#include "engine/VyrGfx/VyrTextureResourceFile.h"
+#include "framework/IPhoneApp/ui/JovImage.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "tests/framework/IPhoneApp/ui/UiTestSupport.h"
+#include "tests/framework/IPhoneApp/uigl/GLTestSupport.h"
+#include "tests/framework/IPhoneApp/uigl/PackFontSupport.h"
+#include "tests/support/PngTestWriter.h"
 
 namespace {
 

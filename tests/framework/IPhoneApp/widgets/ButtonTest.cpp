@@ -3,11 +3,11 @@
 // disabling, a toggle's states, and a delegate that changes the tree from inside its call.
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/JovBaseBehaviour.h"
-#include "IPhoneApp/JovButtonBehaviour.h"
-#include "IPhoneApp/JovScrollPane.h"
-#include "IPhoneApp/JovToggleBehaviour.h"
-#include "WidgetTestSupport.h"
+#include "framework/IPhoneApp/widgets/JovBaseBehaviour.h"
+#include "framework/IPhoneApp/widgets/JovButtonBehaviour.h"
+#include "framework/IPhoneApp/widgets/JovScrollPane.h"
+#include "framework/IPhoneApp/widgets/JovToggleBehaviour.h"
+#include "tests/framework/IPhoneApp/widgets/WidgetTestSupport.h"
 
 namespace widget_test {
 namespace {

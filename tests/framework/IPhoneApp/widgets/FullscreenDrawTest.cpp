@@ -2,8 +2,8 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "WidgetTestSupport.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "tests/framework/IPhoneApp/widgets/WidgetTestSupport.h"
 
 namespace widget_test {
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "IPhoneApp/JovScrollPane.h"
-#include "WidgetTestSupport.h"
+#include "framework/IPhoneApp/widgets/JovScrollPane.h"
+#include "tests/framework/IPhoneApp/widgets/WidgetTestSupport.h"
 
 namespace widget_test {
 namespace {

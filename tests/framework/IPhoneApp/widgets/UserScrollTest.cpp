@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "IPhoneApp/JovButtonBehaviour.h"
-#include "IPhoneApp/JovHelperFunctions.h"
-#include "IPhoneApp/JovUserScrollBehaviour.h"
-#include "WidgetTestSupport.h"
+#include "framework/IPhoneApp/ui/JovHelperFunctions.h"
+#include "framework/IPhoneApp/widgets/JovButtonBehaviour.h"
+#include "framework/IPhoneApp/widgets/JovUserScrollBehaviour.h"
+#include "tests/framework/IPhoneApp/widgets/WidgetTestSupport.h"
 
 namespace widget_test {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "IPhoneApp/JovObject.h"
-#include "IPhoneApp/JovObjectDelegate.h"
-#include "IPhoneApp/QexUIInputAdapteriPhone.h"
-#include "ShellFixture.h"
-#include "gfx/TouchSource.h"
+#include "framework/IPhoneApp/input/QexUIInputAdapteriPhone.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "framework/IPhoneApp/ui/JovObject.h"
+#include "framework/IPhoneApp/ui/JovObjectDelegate.h"
+#include "platform/gfx/TouchSource.h"
+#include "tests/framework/IPhoneApp/shell/ShellFixture.h"
 
 namespace widget_test {
 

@@ -1,10 +1,10 @@
 // RealTimePacer: waiting out the frame on the main run loop.
-#include "RealTimePacer.h"
+#include "tests/game/app/gametest/RealTimePacer.h"
 
 #include <algorithm>
 
-#include "IPhoneApp/FrameExactClock.h"
-#include "ns/RunLoop.h"
+#include "framework/IPhoneApp/shell/FrameExactClock.h"
+#include "platform/ns/runloop/RunLoop.h"
 
 void RealTimePacer::FrameDone() {
   using Clock = std::chrono::steady_clock;

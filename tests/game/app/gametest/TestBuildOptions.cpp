@@ -1,5 +1,5 @@
 // TestBuildOptions: taking the test build's options out of argv.
-#include "TestBuildOptions.h"
+#include "tests/game/app/gametest/TestBuildOptions.h"
 
 #include <charconv>
 #include <cstdio>

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "RealTimePacer.h"
-#include "TestBuildOptions.h"
-#include "app/GameRunner.h"
-#include "app/MainMenu.h"
-#include "app/ZubViewController.h"
-#include "gameplay/GameModeBase.h"
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackMatchmaker.h"
-#include "social_fake/FakeSocialClient.h"
+#include "game/app/GameRunner.h"
+#include "game/app/MainMenu.h"
+#include "game/app/ZubViewController.h"
+#include "game/gameplay/modes/GameModeBase.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "tests/game/app/gametest/RealTimePacer.h"
+#include "tests/game/app/gametest/TestBuildOptions.h"
+#include "tests/game/social_fake/FakeSocialClient.h"
 
 namespace {
 

@@ -15,17 +15,17 @@
 #include <ostream>
 #include <string>
 
-#include "IPhoneApp/IPhoneApplication.h"
-#include "RealClientEnvironment.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDAssert.h"
-#include "frontend/StoredValues.h"
-#include "plat/Paths.h"
-#include "social_fake/ScopedDocuments.h"
-#include "support/FailingFileWrites.h"
-#include "support/ReadOnlyFolder.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "game/frontend/common/StoredValues.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "tests/game/bridge/standin/RealClientEnvironment.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
+#include "tests/support/FailingFileWrites.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/ZDUserInterfaceHooks.h"
-#include "ui/Image.h"
-#include "ui/ZDControllerLoader.h"
-#include "ui/ZDRootController.h"
-#include "ui/ZDUserInterfaceRegistration.h"
+#include "platform/ui/drawing/Image.h"
+#include "social/core/hooks/ZDUserInterfaceHooks.h"
+#include "social/dashboard/core/ZDUserInterfaceRegistration.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDRootController.h"
 
 namespace {
 

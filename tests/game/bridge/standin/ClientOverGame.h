@@ -13,17 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "ModeFixture.h"
-#include "RealClientEnvironment.h"
-#include "app/config.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "context/GameTestContext.h"
-#include "context/ScenarioRunner.h"
-#include "core/ZuraDuzav.h"
-#include "gameplay/Classic.h"
-#include "ns/UserDefaults.h"
-#include "ui/NavigationController.h"
+#include "game/app/config.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "game/gameplay/modes/Classic.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ui/views/NavigationController.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "tests/game/bridge/standin/RealClientEnvironment.h"
+#include "tests/game/context/GameTestContext.h"
+#include "tests/game/context/ScenarioRunner.h"
+#include "tests/game/gameplay/modes/ModeFixture.h"
 
 class ClientOverGame : public ModeFixture {
  protected:

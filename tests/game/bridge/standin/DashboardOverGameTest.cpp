@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "ClientOverGame.h"
-#include "context/GameTestContext.h"
-#include "context/GoldenImage.h"
-#include "core/ZuraDuzav.h"
-#include "ui/ZDRootController.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/navigation/ZDRootController.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/context/GameTestContext.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

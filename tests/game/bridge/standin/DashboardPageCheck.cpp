@@ -1,5 +1,5 @@
 // The dashboard page check: the tree walked once into what shows, then one function per rule.
-#include "DashboardPageCheck.h"
+#include "tests/game/bridge/standin/DashboardPageCheck.h"
 
 #include <cxxabi.h>
 
@@ -11,27 +11,27 @@
 #include <optional>
 #include <regex>
 
-#include "ui/AlertOverlay.h"
-#include "ui/Button.h"
-#include "ui/ImageView.h"
-#include "ui/KeyboardView.h"
-#include "ui/Label.h"
-#include "ui/NavigationBar.h"
-#include "ui/NavigationItem.h"
-#include "ui/ScrollView.h"
-#include "ui/SegmentedControl.h"
-#include "ui/Switch.h"
-#include "ui/TableView.h"
-#include "ui/TableViewCell.h"
-#include "ui/TextDrawing.h"
-#include "ui/TextField.h"
-#include "ui/TextView.h"
-#include "ui/WebView.h"
-#include "ui/ZDBadgeView.h"
-#include "ui/ZDImageView.h"
-#include "ui/ZDTabBar.h"
-#include "ui/ZDTabBarController.h"
-#include "ui/ZDTickerView.h"
+#include "platform/ui/alerts/AlertOverlay.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/controls/Switch.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "platform/ui/tables/TableView.h"
+#include "platform/ui/tables/TableViewCell.h"
+#include "platform/ui/text/KeyboardView.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextDrawing.h"
+#include "platform/ui/text/TextView.h"
+#include "platform/ui/views/NavigationBar.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "platform/ui/views/ScrollView.h"
+#include "platform/ui/webview/WebView.h"
+#include "social/dashboard/banners/ZDTickerView.h"
+#include "social/dashboard/controls/ZDBadgeView.h"
+#include "social/dashboard/images/ZDImageView.h"
+#include "social/dashboard/tabs/ZDTabBar.h"
+#include "social/dashboard/tabs/ZDTabBarController.h"
 
 namespace page_check {
 namespace {

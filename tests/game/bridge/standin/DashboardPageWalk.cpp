@@ -1,27 +1,27 @@
 // The walk through the dashboard: launcher, tabs, taps by text and rest.
-#include "DashboardPageWalk.h"
+#include "tests/game/bridge/standin/DashboardPageWalk.h"
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
-#include "RealClientEnvironment.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "context/GameTestContext.h"
-#include "core/ZDRootControllerBase.h"
-#include "core/ZuraDuzav.h"
-#include "ui/AlertView.h"
-#include "ui/BarItemButton.h"
-#include "ui/Button.h"
-#include "ui/Compositor.h"
-#include "ui/Label.h"
-#include "ui/NavigationBar.h"
-#include "ui/NetworkActivityIndicator.h"
-#include "ui/TestDriver.h"
-#include "ui/WebView.h"
-#include "ui/Window.h"
-#include "ui/ZDNotificationView.h"
-#include "ui/ZDTabbedDashboardController.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/controls/BarItemButton.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/core/TestDriver.h"
+#include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/system/NetworkActivityIndicator.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/NavigationBar.h"
+#include "platform/ui/views/Window.h"
+#include "platform/ui/webview/WebView.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/dashboard/banners/ZDNotificationView.h"
+#include "social/dashboard/tabs/ZDTabbedDashboardController.h"
+#include "tests/game/bridge/standin/RealClientEnvironment.h"
+#include "tests/game/context/GameTestContext.h"
 
 namespace page_walk {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "DashboardPageCheck.h"
+#include "tests/game/bridge/standin/DashboardPageCheck.h"
 
 class ZDTabbedDashboardController;
 namespace ui {

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "ClientOverGame.h"
-#include "DashboardPageCheck.h"
-#include "DashboardPageWalk.h"
-#include "IPhoneApp/UIWindowOverlay.h"
-#include "context/GameTestContext.h"
-#include "core/ZuraDuzav.h"
-#include "ns/UserDefaults.h"
-#include "platform/ui/UiTestSupport.h"
-#include "ui/Compositor.h"
+#include "framework/IPhoneApp/shell/UIWindowOverlay.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ui/drawing/Compositor.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/bridge/standin/DashboardPageCheck.h"
+#include "tests/game/bridge/standin/DashboardPageWalk.h"
+#include "tests/game/context/GameTestContext.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "ClientOverGame.h"
-#include "context/GoldenImage.h"
-#include "core/ZDRootControllerBase.h"
-#include "core/ZuraDuzav.h"
-#include "ns/UserDefaults.h"
-#include "pages/ZDDoBootstrapController.h"
-#include "pages/ZDIntroNavigationController.h"
-#include "pages/ZDLinkSocialNetworksController.h"
-#include "pages/ZDNewAccountController.h"
-#include "pages/ZDUserRivezApprovalController.h"
-#include "ui/NavigationController.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ui/views/NavigationController.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/pages/firstrun/ZDDoBootstrapController.h"
+#include "social/pages/firstrun/ZDIntroNavigationController.h"
+#include "social/pages/firstrun/ZDLinkSocialNetworksController.h"
+#include "social/pages/firstrun/ZDNewAccountController.h"
+#include "social/pages/firstrun/ZDUserRivezApprovalController.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ClientOverGame.h"
-#include "context/GoldenImage.h"
-#include "core/ZuraDuzav.h"
-#include "pages/ZDGameProfileController.h"
-#include "services/ZDGameProfilePageInfo.h"
-#include "ui/Button.h"
+#include "platform/ui/controls/Button.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/pages/gametab/ZDGameProfileController.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

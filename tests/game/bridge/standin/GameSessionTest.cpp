@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "ModeFixture.h"
-#include "RealClientEnvironment.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "core/ZDPresenceService.h"
-#include "core/ZDRootControllerBase.h"
-#include "core/ZuraDuzav.h"
-#include "gameplay/Classic.h"
-#include "pages/ZDSocialNotificationController.h"
-#include "plat/Paths.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "game/gameplay/modes/Classic.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/core/presence/ZDPresenceService.h"
+#include "social/pages/common/ZDSocialNotificationController.h"
+#include "tests/game/bridge/standin/RealClientEnvironment.h"
+#include "tests/game/gameplay/modes/ModeFixture.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "ClientOverGame.h"
-#include "context/GoldenImage.h"
-#include "core/ZuraDuzav.h"
-#include "pages/ZDGameProfileController.h"
-#include "pages/ZDHighScoreAnnotation.h"
-#include "pages/ZDHighScoreController.h"
-#include "pages/ZDHighScoreMapViewController.h"
-#include "pages/ZDLeaderboardController.h"
-#include "pages/ZDProfileController.h"
-#include "plat/LocationSource.h"
-#include "services/ZDLeaderboard.h"
-#include "ui/BarButtonItem.h"
-#include "ui/Control.h"
-#include "ui/NavigationItem.h"
+#include "platform/plat/input/LocationSource.h"
+#include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/views/NavigationItem.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/pages/friends/ZDProfileController.h"
+#include "social/pages/gametab/ZDGameProfileController.h"
+#include "social/pages/scores/ZDHighScoreAnnotation.h"
+#include "social/pages/scores/ZDHighScoreController.h"
+#include "social/pages/scores/ZDHighScoreMapViewController.h"
+#include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

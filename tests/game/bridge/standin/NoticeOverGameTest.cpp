@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "ClientOverGame.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "context/GameTestContext.h"
-#include "context/GoldenImage.h"
-#include "core/ZuraDuzav.h"
-#include "ui/ViewRenderer.h"
-#include "ui/ZDNotificationView.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "platform/ui/drawing/ViewRenderer.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/banners/ZDNotificationView.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/context/GameTestContext.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
 // The stand-in, the client's endpoints and the player's stored choices for the real client.
-#include "RealClientEnvironment.h"
+#include "tests/game/bridge/standin/RealClientEnvironment.h"
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "core/ZDReachability.h"
-#include "core/ZuraDuzav.h"
-#include "core/ZuraDuzavUserOptionKeys.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/RunLoop.h"
-#include "ns/URLConnection.h"
-#include "ns/UserDefaults.h"
-#include "pages/ZDDashboardPagesRegistration.h"
-#include "plat/Paths.h"
-#include "plat/TlsSocket.h"
-#include "ui/ZDUserInterfaceRegistration.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/net/TlsSocket.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
+#include "social/core/requests/ZDReachability.h"
+#include "social/dashboard/core/ZDUserInterfaceRegistration.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/pages/common/ZDDashboardPagesRegistration.h"
 
 namespace {
 

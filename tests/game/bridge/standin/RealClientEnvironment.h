@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "ns/Ref.h"
-#include "plat/Reachability.h"
-#include "standin/StandinServer.h"
-#include "ui/Window.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/plat/net/Reachability.h"
+#include "platform/ui/views/Window.h"
+#include "tests/standin/StandinServer.h"
 
 class RealClientEnvironment {
  public:

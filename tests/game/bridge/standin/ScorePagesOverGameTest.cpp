@@ -9,22 +9,22 @@
 #include <utility>
 #include <vector>
 
-#include "ClientOverGame.h"
-#include "context/GoldenImage.h"
-#include "core/ZuraDuzav.h"
-#include "pages/ZDGameProfileController.h"
-#include "pages/ZDHighScoreController.h"
-#include "pages/ZDLeaderboardController.h"
-#include "pages/ZDProfileController.h"
-#include "services/ZDHighScore.h"
-#include "services/ZDLeaderboard.h"
-#include "services/ZDTableSectionDescription.h"
-#include "services/ZDUser.h"
-#include "ui/TextDrawing.h"
-#include "ui/ZDLoadingView.h"
-#include "ui/ZDTabBar.h"
-#include "ui/ZDTabBarItem.h"
-#include "ui/ZDTabbedPageHeaderController.h"
+#include "platform/ui/text/TextDrawing.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/pages/ZDLoadingView.h"
+#include "social/dashboard/tables/ZDTabbedPageHeaderController.h"
+#include "social/dashboard/tabs/ZDTabBar.h"
+#include "social/dashboard/tabs/ZDTabBarItem.h"
+#include "social/pages/friends/ZDProfileController.h"
+#include "social/pages/gametab/ZDGameProfileController.h"
+#include "social/pages/scores/ZDHighScoreController.h"
+#include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDLeaderboard.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "ChallengeSupport.h"
-#include "ClientOverGame.h"
-#include "context/GoldenImage.h"
-#include "core/ZDRootControllerBase.h"
-#include "core/ZuraDuzav.h"
-#include "frontend/ZubChallengeManager.h"
-#include "gameplay/ExampleKicks.h"
-#include "gameplay/SendAShotChallenge.h"
-#include "pages/ZDChallengeDetailController.h"
-#include "pages/ZDChallengeListController.h"
-#include "pages/ZDSendChallengeController.h"
-#include "services/ZDChallengeToUser.h"
-#include "services/ZDTableSectionDescription.h"
-#include "services/ZDUser.h"
-#include "ui/AlertView.h"
-#include "ui/ZDFramedNavigationController.h"
+#include "game/frontend/multiplayer/ZubChallengeManager.h"
+#include "game/gameplay/kick/ExampleKicks.h"
+#include "game/gameplay/modes/SendAShotChallenge.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/hooks/ZDRootControllerBase.h"
+#include "social/dashboard/navigation/ZDFramedNavigationController.h"
+#include "social/pages/challenges/ZDChallengeDetailController.h"
+#include "social/pages/challenges/ZDChallengeListController.h"
+#include "social/pages/challenges/ZDSendChallengeController.h"
+#include "social/services/challenges/ZDChallengeToUser.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "tests/game/bridge/standin/ClientOverGame.h"
+#include "tests/game/challenges/ChallengeSupport.h"
+#include "tests/game/context/GoldenImage.h"
 
 namespace {
 

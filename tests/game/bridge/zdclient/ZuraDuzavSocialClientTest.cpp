@@ -3,17 +3,17 @@
 // client's own file form.
 #include <gtest/gtest.h>
 
-#include "bridge/VyrZuraDuzav.h"
-#include "bridge/VyrZuraDuzavChallengeManager.h"
-#include "bridge/zdclient/Ulmar.h"
-#include "bridge/zdclient/ZuraDuzavSocialClient.h"
-#include "core/ZuraDuzav.h"
-#include "plat/FileContents.h"
-#include "services/ZDChallengeToUser.h"
-#include "services/ZDPaginatedSeries.h"
-#include "services/ZDSocialNotificationService.h"
-#include "services/ZDTableSectionDescription.h"
-#include "social_fake/ScopedDocuments.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
+#include "game/bridge/zdclient/Ulmar.h"
+#include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "platform/plat/files/FileContents.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/services/account/ZDSocialNotificationService.h"
+#include "social/services/challenges/ZDChallengeToUser.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDTableSectionDescription.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // HorsePeerGame: hosting the mode, scripting the local player's kicks and reporting each step.
-#include "HorsePeerGame.h"
+#include "tests/game/challenges/horsepeer/HorsePeerGame.h"
 
 #include <cstdio>
 
-#include "IPhoneApp/JovLabel.h"
-#include "bridge/VyrZuraDuzav.h"
-#include "context/SwipeScript.h"
-#include "frontend/InGameHUD.h"
-#include "frontend/MultiplayerManager.h"
-#include "frontend/MultiplayerRankUtility.h"
-#include "gameplay/ExampleKicks.h"
-#include "gameplay/GameWorld.h"
-#include "gameplay/HorseMode.h"
+#include "framework/IPhoneApp/ui/JovLabel.h"
+#include "game/bridge/VyrZuraDuzav.h"
+#include "game/frontend/hud/InGameHUD.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
+#include "game/frontend/multiplayer/MultiplayerRankUtility.h"
+#include "game/gameplay/kick/ExampleKicks.h"
+#include "game/gameplay/modes/HorseMode.h"
+#include "game/gameplay/world/GameWorld.h"
+#include "tests/game/context/SwipeScript.h"
 
 namespace {
 

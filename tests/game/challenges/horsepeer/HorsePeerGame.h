@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "context/ScenarioRunner.h"
-#include "frontend/Statistics.h"
+#include "game/frontend/common/Statistics.h"
+#include "tests/game/context/ScenarioRunner.h"
 
 class HorseMode;
 class MultiplayerManager;

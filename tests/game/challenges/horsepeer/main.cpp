@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "HorsePeerGame.h"
-#include "IPhoneApp/Net.h"
-#include "frontend/MultiplayerManager.h"
-#include "gk/LocalPlayer.h"
-#include "gk/LoopbackMatchmaker.h"
-#include "kickpeer/PeerOptions.h"
-#include "ns/RunLoop.h"
+#include "framework/IPhoneApp/net/Net.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/gk/LoopbackMatchmaker.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "tests/game/challenges/horsepeer/HorsePeerGame.h"
+#include "tests/game/gameplay/network/kickpeer/PeerOptions.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/common/ZDDelegate.h"
-#include "foundation/common/ZDDelegateChained.h"
-#include "ns/Weak.h"
-#include "plat/ManualClock.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/foundation/common/ZDDelegate.h"
+#include "social/foundation/common/ZDDelegateChained.h"
 
 namespace {
 

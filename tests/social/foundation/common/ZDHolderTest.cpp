@@ -2,10 +2,10 @@
 // run against both.
 #include <gtest/gtest.h>
 
-#include "foundation/common/ZDPointer.h"
-#include "foundation/common/ZDRetainedPtr.h"
-#include "foundation/common/ZDSmartObject.h"
-#include "ns/Ref.h"
+#include "platform/ns/objects/Ref.h"
+#include "social/foundation/common/ZDPointer.h"
+#include "social/foundation/common/ZDRetainedPtr.h"
+#include "social/foundation/common/ZDSmartObject.h"
 
 namespace {
 

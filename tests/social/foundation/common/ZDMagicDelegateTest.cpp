@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/common/ZDMagicDelegate.h"
+#include "social/foundation/common/ZDMagicDelegate.h"
 
 namespace {
 

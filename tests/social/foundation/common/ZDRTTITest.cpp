@@ -1,10 +1,10 @@
 // Type records: self-registration before main, first-wins on a hash collision, and lookup.
 #include <gtest/gtest.h>
 
-#include "foundation/common/ZDPointer.h"
-#include "foundation/common/ZDRTTI.h"
-#include "foundation/common/ZDRTTIRepository.h"
-#include "foundation/common/ZDSmartObject.h"
+#include "social/foundation/common/ZDPointer.h"
+#include "social/foundation/common/ZDRTTI.h"
+#include "social/foundation/common/ZDRTTIRepository.h"
+#include "social/foundation/common/ZDSmartObject.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundation/common/ZDSdbmHashedString.h"
+#include "social/foundation/common/ZDSdbmHashedString.h"
 
 namespace {
 

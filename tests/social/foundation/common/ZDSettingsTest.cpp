@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/common/ZDSettings.h"
-#include "plat/DeviceInfo.h"
-#include "plat/Paths.h"
-#include "support/TestFolder.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/system/DeviceInfo.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

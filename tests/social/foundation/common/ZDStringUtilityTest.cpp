@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "foundation/common/ZDStringUtility.h"
+#include "social/foundation/common/ZDStringUtility.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 
 #include <memory>
 
-#include "FBTestSupport.h"
-#include "foundation/fbclient/FBLoginDialog.h"
-#include "foundation/fbclient/FBPermissionDialog.h"
-#include "foundation/fbclient/FBStreamDialog.h"
-#include "ns/NotificationCenter.h"
-#include "plat/ExternalBrowser.h"
-#include "plat/ManualClock.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
-#include "ui/Animations.h"
-#include "ui/Keyboard.h"
-#include "ui/Screen.h"
-#include "ui/StatusBar.h"
-#include "ui/Window.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/system/ExternalBrowser.h"
+#include "platform/plat/time/ManualClock.h"
+#include "platform/ui/system/Screen.h"
+#include "platform/ui/system/StatusBar.h"
+#include "platform/ui/text/Keyboard.h"
+#include "platform/ui/views/Animations.h"
+#include "platform/ui/views/Window.h"
+#include "social/foundation/fbclient/FBLoginDialog.h"
+#include "social/foundation/fbclient/FBPermissionDialog.h"
+#include "social/foundation/fbclient/FBStreamDialog.h"
+#include "tests/social/foundation/fbclient/FBTestSupport.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // following logins and logouts made elsewhere, and its tap.
 #include <gtest/gtest.h>
 
-#include "FBTestSupport.h"
-#include "foundation/fbclient/FBLoginButton.h"
-#include "foundation/fbclient/FBLoginDialog.h"
-#include "ui/Window.h"
+#include "platform/ui/views/Window.h"
+#include "social/foundation/fbclient/FBLoginButton.h"
+#include "social/foundation/fbclient/FBLoginDialog.h"
+#include "tests/social/foundation/fbclient/FBTestSupport.h"
 
 namespace {
 

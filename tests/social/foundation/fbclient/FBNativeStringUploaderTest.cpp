@@ -2,11 +2,11 @@
 // loop makes the REST call against the stand-in; the strings' text survives quotes and backslashes.
 #include <gtest/gtest.h>
 
-#include "FBTestSupport.h"
-#include "foundation/fbclient/FBNativeStringUploader.h"
-#include "ns/Exception.h"
-#include "ns/PropertyListJson.h"
-#include "standin/StandinServer.h"
+#include "platform/ns/data/PropertyListJson.h"
+#include "platform/ns/objects/Exception.h"
+#include "social/foundation/fbclient/FBNativeStringUploader.h"
+#include "tests/social/foundation/fbclient/FBTestSupport.h"
+#include "tests/standin/StandinServer.h"
 
 namespace {
 

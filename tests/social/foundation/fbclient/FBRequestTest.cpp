@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "FBTestSupport.h"
-#include "ns/URLError.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
+#include "platform/ns/net/URLError.h"
+#include "tests/social/foundation/fbclient/FBTestSupport.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

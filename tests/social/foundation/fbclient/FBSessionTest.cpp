@@ -7,12 +7,12 @@
 #include <memory>
 #include <sstream>
 
-#include "FBTestSupport.h"
-#include "foundation/fbclient/FBHosts.h"
-#include "ns/URL.h"
-#include "ns/URLError.h"
-#include "plat/Keychain.h"
-#include "plat/ManualClock.h"
+#include "platform/ns/net/URL.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/plat/system/Keychain.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/foundation/fbclient/FBHosts.h"
+#include "tests/social/foundation/fbclient/FBTestSupport.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/common/ZDSettings.h"
-#include "foundation/fbclient/FBRequest.h"
-#include "foundation/fbclient/FBSession.h"
-#include "ns/HTTPCookieStorage.h"
-#include "ns/RunLoop.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "support/TestFolder.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/fbclient/FBRequest.h"
+#include "social/foundation/fbclient/FBSession.h"
+#include "tests/support/TestFolder.h"
 
 namespace fb_test {
 

@@ -2,11 +2,11 @@
 // their texts, the translations request and its table, and untranslated strings.
 #include <gtest/gtest.h>
 
-#include "FBTestSupport.h"
-#include "foundation/fbclient/FBTranslationsLoader.h"
-#include "ns/Exception.h"
-#include "standin/StandinServer.h"
-#include "support/RunLoopPump.h"
+#include "platform/ns/objects/Exception.h"
+#include "social/foundation/fbclient/FBTranslationsLoader.h"
+#include "tests/social/foundation/fbclient/FBTestSupport.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DigestTestSupport.h"
-#include "foundation/oauth/Base64.h"
+#include "social/foundation/oauth/Base64.h"
+#include "tests/social/foundation/oauth/DigestTestSupport.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DigestTestSupport.h"
-#include "foundation/oauth/HMACSHA1.h"
+#include "social/foundation/oauth/HMACSHA1.h"
+#include "tests/social/foundation/oauth/DigestTestSupport.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "OAuthTestSupport.h"
-#include "foundation/oauth/OAuthAPI.h"
-#include "foundation/oauth/OAuthNotifications.h"
-#include "ns/Date.h"
-#include "ns/Exception.h"
-#include "ns/NotificationCenter.h"
-#include "ns/StringEncoding.h"
-#include "plat/ExternalBrowser.h"
-#include "support/FailingFileWrites.h"
+#include "platform/ns/objects/Exception.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ns/strings/StringEncoding.h"
+#include "platform/ns/time/Date.h"
+#include "platform/plat/system/ExternalBrowser.h"
+#include "social/foundation/oauth/OAuthAPI.h"
+#include "social/foundation/oauth/OAuthNotifications.h"
+#include "tests/social/foundation/oauth/OAuthTestSupport.h"
+#include "tests/support/FailingFileWrites.h"
 
 namespace {
 

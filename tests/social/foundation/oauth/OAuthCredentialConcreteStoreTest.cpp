@@ -3,8 +3,8 @@
 
 #include <regex>
 
-#include "foundation/oauth/OAuthCredentialConcreteStore.h"
-#include "ns/Date.h"
+#include "platform/ns/time/Date.h"
+#include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
 
 namespace {
 

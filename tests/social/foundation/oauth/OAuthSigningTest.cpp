@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <random>
 
-#include "OAuthTestSupport.h"
-#include "foundation/oauth/OAuthCredentialConcreteStore.h"
-#include "foundation/oauth/OAuthSignatureParameter.h"
-#include "foundation/oauth/OAuthURLRequest.h"
-#include "foundation/oauth/URLEscapingAdditions.h"
-#include "ns/Exception.h"
+#include "platform/ns/objects/Exception.h"
+#include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
+#include "social/foundation/oauth/OAuthSignatureParameter.h"
+#include "social/foundation/oauth/OAuthURLRequest.h"
+#include "social/foundation/oauth/URLEscapingAdditions.h"
+#include "tests/social/foundation/oauth/OAuthTestSupport.h"
 
 namespace {
 

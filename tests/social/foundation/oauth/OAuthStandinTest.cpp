@@ -6,17 +6,17 @@
 
 #include <chrono>
 
-#include "OAuthTestSupport.h"
-#include "foundation/oauth/OAuthAPI.h"
-#include "foundation/oauth/OAuthNotifications.h"
-#include "ns/Date.h"
-#include "ns/HTTPCookieStorage.h"
-#include "ns/NotificationCenter.h"
-#include "ns/URLError.h"
-#include "plat/ManualClock.h"
-#include "standin/StandinServer.h"
-#include "standin/TestCertificates.h"
-#include "support/RunLoopPump.h"
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ns/time/Date.h"
+#include "platform/plat/time/ManualClock.h"
+#include "social/foundation/oauth/OAuthAPI.h"
+#include "social/foundation/oauth/OAuthNotifications.h"
+#include "tests/social/foundation/oauth/OAuthTestSupport.h"
+#include "tests/standin/StandinServer.h"
+#include "tests/standin/TestCertificates.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "foundation/common/ZDAssert.h"
-#include "foundation/common/ZDCallbackable.h"
-#include "foundation/common/ZDCoreHooks.h"
-#include "foundation/common/ZDSettings.h"
-#include "foundation/oauth/OAuthAPIRequestLoader.h"
-#include "foundation/oauth/OAuthNotifications.h"
-#include "ns/NotificationCenter.h"
-#include "ns/RunLoop.h"
-#include "ns/URLConnection.h"
-#include "ns/UserDefaults.h"
-#include "ns/Weak.h"
-#include "plat/Paths.h"
-#include "support/TestFolder.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URLConnection.h"
+#include "platform/ns/objects/Weak.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/files/Paths.h"
+#include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
+#include "social/foundation/oauth/OAuthNotifications.h"
+#include "tests/support/TestFolder.h"
 
 namespace oauth_test {
 

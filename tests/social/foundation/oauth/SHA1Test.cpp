@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DigestTestSupport.h"
-#include "foundation/oauth/SHA1.h"
+#include "social/foundation/oauth/SHA1.h"
+#include "tests/social/foundation/oauth/DigestTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the URL additions, and the text encoding a reply names.
 #include <gtest/gtest.h>
 
-#include "foundation/oauth/EncodingAdditions.h"
-#include "foundation/oauth/URLEscapingAdditions.h"
-#include "foundation/oauth/URLParameterAdditions.h"
-#include "foundation/oauth/URLRequestParameter.h"
+#include "social/foundation/oauth/EncodingAdditions.h"
+#include "social/foundation/oauth/URLEscapingAdditions.h"
+#include "social/foundation/oauth/URLParameterAdditions.h"
+#include "social/foundation/oauth/URLRequestParameter.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/saxparser/bistream.h"
-#include "foundation/saxparser/encoding.h"
+#include "social/foundation/saxparser/bistream.h"
+#include "social/foundation/saxparser/encoding.h"
 
 namespace {
 

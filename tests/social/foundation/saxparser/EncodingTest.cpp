@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "foundation/saxparser/encoding.h"
+#include "social/foundation/saxparser/encoding.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "ParseRecorder.h"
-#include "foundation/saxparser/saxparser.h"
-#include "xmlcompare/SharedSubset.h"
-#include "xmlcompare/XmlEventLog.h"
+#include "social/foundation/saxparser/saxparser.h"
+#include "tests/social/foundation/saxparser/ParseRecorder.h"
+#include "tests/social/foundation/saxparser/xmlcompare/SharedSubset.h"
+#include "tests/social/foundation/saxparser/xmlcompare/XmlEventLog.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Recording handlers over the SAX parser for the tests.
-#include "ParseRecorder.h"
+#include "tests/social/foundation/saxparser/ParseRecorder.h"
 
 #include <algorithm>
 #include <cstring>

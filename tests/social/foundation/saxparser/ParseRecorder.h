@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/saxparser/saxparser.h"
+#include "social/foundation/saxparser/saxparser.h"
 
 namespace saxparser_test {
 

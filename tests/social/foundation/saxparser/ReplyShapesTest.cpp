@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ParseRecorder.h"
-#include "foundation/saxparser/saxparser.h"
+#include "social/foundation/saxparser/saxparser.h"
+#include "tests/social/foundation/saxparser/ParseRecorder.h"
 
 namespace saxparser_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ParseRecorder.h"
+#include "tests/social/foundation/saxparser/ParseRecorder.h"
 
 namespace saxparser_test {
 namespace {

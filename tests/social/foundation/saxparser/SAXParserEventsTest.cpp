@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ParseRecorder.h"
+#include "tests/social/foundation/saxparser/ParseRecorder.h"
 
 namespace saxparser_test {
 namespace {

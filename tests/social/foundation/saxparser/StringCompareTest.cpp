@@ -1,7 +1,7 @@
 // saxparser::strcasecmp: exact -1, 0 and 1 results, case folding and the order of high bytes.
 #include <gtest/gtest.h>
 
-#include "foundation/saxparser/StringCompare.h"
+#include "social/foundation/saxparser/StringCompare.h"
 
 namespace {
 

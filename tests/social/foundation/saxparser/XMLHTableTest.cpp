@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/saxparser/xmlhash.h"
+#include "social/foundation/saxparser/xmlhash.h"
 
 namespace {
 

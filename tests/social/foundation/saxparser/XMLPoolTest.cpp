@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "foundation/saxparser/xmlpool.h"
+#include "social/foundation/saxparser/xmlpool.h"
 
 namespace {
 

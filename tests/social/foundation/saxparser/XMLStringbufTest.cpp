@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "foundation/saxparser/xmlsbuf.h"
+#include "social/foundation/saxparser/xmlsbuf.h"
 
 namespace {
 

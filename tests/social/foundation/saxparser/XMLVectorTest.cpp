@@ -1,7 +1,7 @@
 // Vector of fixed-size items: growth in steps, bounds of Get, removal and resizing.
 #include <gtest/gtest.h>
 
-#include "foundation/saxparser/xmlvect.h"
+#include "social/foundation/saxparser/xmlvect.h"
 
 namespace {
 

@@ -21,17 +21,17 @@
 #include <string>
 #include <vector>
 
-#include "core/ZDAddOn.h"
-#include "core/ZDDelegatesContainer.h"
-#include "core/ZuraDuzav.h"
-#include "foundation/common/ZDCallbackable.h"
-#include "foundation/common/ZDSettings.h"
-#include "ns/RunLoop.h"
-#include "ns/StringConversions.h"
-#include "ns/UserDefaults.h"
-#include "plat/Paths.h"
-#include "services/ZDAchievementService.h"
-#include "services/ZDHighScoreService.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/strings/StringConversions.h"
+#include "platform/plat/files/Paths.h"
+#include "social/core/facade/ZDAddOn.h"
+#include "social/core/facade/ZDDelegatesContainer.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/foundation/common/ZDCallbackable.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/services/achievements/ZDAchievementService.h"
+#include "social/services/scores/ZDHighScoreService.h"
 
 namespace {
 

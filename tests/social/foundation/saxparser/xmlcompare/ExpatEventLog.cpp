@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "xmlcompare/LogText.h"
-#include "xmlcompare/XmlEventLog.h"
+#include "tests/social/foundation/saxparser/xmlcompare/LogText.h"
+#include "tests/social/foundation/saxparser/xmlcompare/XmlEventLog.h"
 
 namespace xmlcompare {
 

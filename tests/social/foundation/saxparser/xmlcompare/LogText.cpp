@@ -1,5 +1,5 @@
 // Escaping, names and text joining of the canonical event log.
-#include "xmlcompare/LogText.h"
+#include "tests/social/foundation/saxparser/xmlcompare/LogText.h"
 
 #include <cstdio>
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/saxparser/saxparser.h"
-#include "xmlcompare/LogText.h"
-#include "xmlcompare/XmlEventLog.h"
+#include "social/foundation/saxparser/saxparser.h"
+#include "tests/social/foundation/saxparser/xmlcompare/LogText.h"
+#include "tests/social/foundation/saxparser/xmlcompare/XmlEventLog.h"
 
 namespace xmlcompare {
 

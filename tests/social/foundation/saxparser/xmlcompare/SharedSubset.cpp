@@ -1,5 +1,5 @@
 // Textual screening of documents for the subset on which the SAX parser and libexpat agree.
-#include "xmlcompare/SharedSubset.h"
+#include "tests/social/foundation/saxparser/xmlcompare/SharedSubset.h"
 
 #include <algorithm>
 #include <array>

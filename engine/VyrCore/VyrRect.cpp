@@ -1,5 +1,0 @@
-// VyrRect: the int and float instances, so their virtual tables live in the engine library.
-#include "VyrCore/VyrRect.h"
-
-template class VyrRect<int>;
-template class VyrRect<float>;

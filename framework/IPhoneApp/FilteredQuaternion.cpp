@@ -1,7 +1,0 @@
-// FilteredQuaternion: one spherical step per call.
-#include "IPhoneApp/FilteredQuaternion.h"
-
-const VyrQuaternion& FilteredQuaternion::Calc(const VyrQuaternion& target) {
-  VyrQuaternion::VyrQuaternionSlerp(current_, target, kStep, current_);
-  return current_;
-}

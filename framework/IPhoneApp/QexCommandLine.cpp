@@ -1,6 +1,0 @@
-// QexCommandLine: the named values of the command line.
-#include "IPhoneApp/QexCommandLine.h"
-
-QexCommandLine::QexCommandLine(char separator) : values_(0, -1), separator_(separator) {}
-
-QexCommandLine::~QexCommandLine() = default;

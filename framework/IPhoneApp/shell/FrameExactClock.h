@@ -1,0 +1,34 @@
+// FrameExactClock: one plat::ManualClock behind both the main run loop (timers, the frame driver)
+// and the engine's time (VyrTime, hence VyrTimeScaled), so headless runs and tests step whole frames
+// exactly and repeatably. While one is installed it is the process's clock; its destruction gives
+// both back their system clocks.
+//
+// Threads: main thread only; one instance at a time.
+#pragma once
+
+#include <memory>
+
+#include "platform/plat/time/ManualClock.h"
+
+class FrameExactClock {
+ public:
+  static constexpr double kFramePeriod = 1.0 / 60.0;
+
+  FrameExactClock();
+  ~FrameExactClock();
+  FrameExactClock(const FrameExactClock&) = delete;
+  FrameExactClock& operator=(const FrameExactClock&) = delete;
+
+  // Moves time on by `seconds`, firing every main-loop timer at its own time on the way.
+  void Advance(double seconds);
+  // Advance by one 1/60 s frame.
+  void AdvanceFrame() { Advance(kFramePeriod); }
+  double Now() const { return clock_->now(); }
+
+ private:
+  // VyrTime's source: the installed clock in microseconds.
+  static long long Microseconds();
+
+  static FrameExactClock* installed_;
+  std::shared_ptr<plat::ManualClock> clock_;
+};

@@ -1,7 +1,0 @@
-// KickParameterFactory: the defaults of the optional operations.
-#include "gameplay/KickParameterFactory.h"
-
-void KickParameterFactory::CurveBall(Simulation&, Ball&, const VyrVector3&, const VyrVector3&,
-                                     const VyrVector3&, float) {}
-
-void KickParameterFactory::KickFinished(Ball&) {}

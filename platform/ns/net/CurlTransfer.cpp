@@ -1,0 +1,359 @@
+// Configuring curl from a request, reading heads and bodies from its callbacks, naming its errors.
+#include "platform/ns/net/CurlTransfer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <mutex>
+
+#include "platform/ns/net/CurlLibrary.h"
+#include "platform/ns/net/URLError.h"
+#include "platform/plat/system/Log.h"
+
+namespace ns {
+namespace {
+
+constexpr long kMaximumRedirects = 16;
+
+struct TrustSettings {
+  std::mutex mutex;
+  std::filesystem::path certificatesFile;
+};
+
+TrustSettings& trustSettings() {
+  static TrustSettings settings;
+  return settings;
+}
+
+// The loaded library: every call below is on a handle it made.
+const CurlLibrary& curl() { return *CurlLibrary::get(); }
+
+bool equalsIgnoringCase(std::string_view left, std::string_view right) {
+  return left.size() == right.size() && strncasecmp(left.data(), right.data(), left.size()) == 0;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Statuses curl follows when the head names a Location.
+bool isFollowedRedirect(int status) {
+  return status == 300 || status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+Error errorForCurlResult(CURLcode result) {
+  switch (result) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return URLError(URLErrorUnsupportedURL, "unsupported URL");
+    case CURLE_URL_MALFORMAT:
+      return URLError(URLErrorBadURL, "bad URL");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return URLError(URLErrorCannotFindHost, "A server with the specified hostname could not be found.");
+    case CURLE_COULDNT_CONNECT:
+      return URLError(URLErrorCannotConnectToHost, "Could not connect to the server.");
+    case CURLE_OPERATION_TIMEDOUT:
+      return URLError(URLErrorTimedOut, "The request timed out.");
+    case CURLE_TOO_MANY_REDIRECTS:
+      return URLError(URLErrorHTTPTooManyRedirects, "too many HTTP redirects");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+      return URLError(URLErrorServerCertificateUntrusted, "The certificate for this server is invalid.");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_USE_SSL_FAILED:
+      return URLError(URLErrorSecureConnectionFailed,
+                      "An SSL error has occurred and a secure connection to the server cannot be made.");
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return URLError(URLErrorNetworkConnectionLost, "The network connection was lost.");
+    default:
+      return URLError(URLErrorBadServerResponse, "bad server response");
+  }
+}
+
+}  // namespace
+
+// What the socket and the certificate check said refines curl's result: a connect without a route
+// means no network at all, an expired or not yet valid certificate is told apart from an untrusted one.
+Error CurlTransfer::errorForResult(CURLcode result, long osErrno, long verifyResult) {
+  // OpenSSL's X509_V_ERR_CERT_NOT_YET_VALID and X509_V_ERR_CERT_HAS_EXPIRED.
+  constexpr long kCertificateNotYetValid = 9;
+  constexpr long kCertificateExpired = 10;
+  if (result == CURLE_COULDNT_CONNECT && (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH)) {
+    return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+  }
+  if (result == CURLE_PEER_FAILED_VERIFICATION &&
+      (verifyResult == kCertificateExpired || verifyResult == kCertificateNotYetValid)) {
+    return URLError(URLErrorServerCertificateHasBadDate,
+                    "The certificate for this server has expired or is not yet valid.");
+  }
+  return errorForCurlResult(result);
+}
+
+void CurlTransfer::useBasicCredential(const URLCredential& credential) {
+  if (easy_ == nullptr) return;
+  curl().easy_setopt(easy_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+  curl().easy_setopt(easy_, CURLOPT_USERNAME, credential.user.c_str());
+  curl().easy_setopt(easy_, CURLOPT_PASSWORD, credential.password.c_str());
+}
+
+bool CurlTransfer::isLoopbackHost(const std::string& host) {
+  if (equalsIgnoringCase(host, "localhost")) return true;
+  // Only address literals: a name such as "127.example.com" is resolved like any other.
+  in_addr ipv4{};
+  if (::inet_pton(AF_INET, host.c_str(), &ipv4) == 1) return (ntohl(ipv4.s_addr) >> 24) == 127;
+  in6_addr ipv6{};
+  return ::inet_pton(AF_INET6, host.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
+}
+
+void CurlTransfer::setTrustedCertificatesFile(const std::filesystem::path& file) {
+  std::lock_guard<std::mutex> lock(trustSettings().mutex);
+  trustSettings().certificatesFile = file;
+}
+
+CurlTransfer::CurlTransfer(const URLRequest& request, bool followsRedirects)
+    : request_(request), easy_(nullptr), followsRedirects_(followsRedirects) {
+  if (!request_.url()) {
+    configurationError_ = URLError(URLErrorBadURL, "bad URL");
+    return;
+  }
+  std::string scheme = request_.url()->scheme();
+  if (!equalsIgnoringCase(scheme, "http") && !equalsIgnoringCase(scheme, "https")) {
+    configurationError_ = URLError(URLErrorUnsupportedURL, "unsupported URL");
+    return;
+  }
+  const CurlLibrary* library = CurlLibrary::get();
+  easy_ = library != nullptr ? library->easy_init() : nullptr;
+  if (easy_ == nullptr || !configure(followsRedirects)) {
+    if (!configurationError_) configurationError_ = URLError(URLErrorBadURL, "the request cannot be sent");
+  }
+}
+
+CurlTransfer::~CurlTransfer() {
+  if (easy_ != nullptr) curl().easy_cleanup(easy_);
+  if (headerList_ != nullptr) curl().slist_free_all(headerList_);
+}
+
+bool CurlTransfer::configure(bool followsRedirects) {
+  const URL& url = *request_.url();
+  bool ok = true;
+  auto set = [&ok, this](CURLoption option, auto value) {
+    ok = ok && curl().easy_setopt(easy_, option, value) == CURLE_OK;
+  };
+  set(CURLOPT_URL, url.absoluteString().c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  // What was sent over TLS never follows a redirect into the clear (a 307 would re-send the body).
+  set(CURLOPT_REDIR_PROTOCOLS_STR, equalsIgnoringCase(url.scheme(), "https") ? "https" : "http,https");
+  set(CURLOPT_FOLLOWLOCATION, followsRedirects ? 1L : 0L);
+  set(CURLOPT_MAXREDIRS, kMaximumRedirects);
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  {
+    std::lock_guard<std::mutex> lock(trustSettings().mutex);
+    if (!trustSettings().certificatesFile.empty())
+      set(CURLOPT_CAINFO, trustSettings().certificatesFile.c_str());
+  }
+  // Loopback traffic never goes through a proxy named by the environment.
+  if (isLoopbackHost(url.host())) set(CURLOPT_PROXY, "");
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  set(CURLOPT_ERRORBUFFER, errorText_);
+  set(CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+  set(CURLOPT_HEADERDATA, this);
+  set(CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+  set(CURLOPT_WRITEDATA, this);
+  set(CURLOPT_XFERINFOFUNCTION, &CurlTransfer::onProgress);
+  set(CURLOPT_XFERINFODATA, this);
+  set(CURLOPT_NOPROGRESS, 0L);
+  if (request_.replyLengthLimit() > 0)
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.replyLengthLimit()));
+
+  const std::string& method = request_.HTTPMethod();
+  const Data& body = request_.HTTPBody();
+  bool methodIsToken = !method.empty() && std::all_of(method.begin(), method.end(), [](unsigned char c) {
+    return std::isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+  });
+  if (!methodIsToken) {
+    configurationError_ = URLError(URLErrorBadURL, "the request's method is not an HTTP method");
+    return false;
+  }
+  if (method == "GET") {
+    set(CURLOPT_HTTPGET, 1L);
+  } else if (method == "HEAD") {
+    set(CURLOPT_NOBODY, 1L);
+  } else {
+    // curl sends a request again, on a new connection, when a reused one closes before any reply:
+    // a request that changes something (a score, a purchase) must never arrive twice, so it never
+    // rides a reused connection, and such a close fails it as a lost connection.
+    set(CURLOPT_FRESH_CONNECT, 1L);
+    if (method != "POST") set(CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method == "POST" || !body.empty()) {
+      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.length()));
+      set(CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.bytes()));
+    }
+  }
+
+  for (const auto& [name, value] : request_.allHTTPHeaderFields().fields()) {
+    if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
+      configurationError_ = URLError(URLErrorBadURL, "the request has a malformed header field");
+      return false;
+    }
+    // "Name;" is curl's spelling of a field sent with an empty value ("Name:" would remove it).
+    headerList_ =
+        curl().slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+  }
+  // The platform never waits for "100 Continue" before sending a body.
+  headerList_ = curl().slist_append(headerList_, "Expect:");
+  set(CURLOPT_HTTPHEADER, headerList_);
+  return ok;
+}
+
+void CurlTransfer::limitBlockingTime(double seconds) {
+  if (easy_ == nullptr) return;
+  long whole = std::max(1L, static_cast<long>(std::ceil(seconds)));
+  curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, whole);
+  curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, whole);
+  if (request_.deadlineInterval() > 0.0) {
+    curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(std::ceil(request_.deadlineInterval() * 1000.0)));
+  }
+}
+
+size_t CurlTransfer::onHeader(char* buffer, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  transfer->activity_ = true;
+  transfer->headerLine(std::string_view(buffer, size * count));
+  return size * count;
+}
+
+size_t CurlTransfer::onBody(char* buffer, size_t size, size_t count, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  transfer->activity_ = true;
+  // Bodies of skipped heads (a redirect's page) are not the reply's.
+  if (!transfer->finalHeadSeen_) return size * count;
+  transfer->bodyBytes_ += size * count;
+  const size_t limit = transfer->request_.replyLengthLimit();
+  if (limit > 0 && transfer->bodyBytes_ > limit) {
+    // A reply without a length: a short count makes curl stop with a write error.
+    transfer->replyTooLong_ = true;
+    return 0;
+  }
+  transfer->pendingData_.append(buffer, size * count);
+  return size * count;
+}
+
+int CurlTransfer::onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  if (downloaded + uploaded != transfer->bytesMoved_) {
+    transfer->bytesMoved_ = downloaded + uploaded;
+    transfer->activity_ = true;
+  }
+  return 0;
+}
+
+void CurlTransfer::headerLine(std::string_view line) {
+  if (finalHeadSeen_) return;  // trailers
+  if (line.starts_with("HTTP/")) {
+    headFields_ = HTTPHeaderFields();
+    headStatus_ = 0;
+    size_t space = line.find(' ');
+    if (space != std::string_view::npos) {
+      for (char c : line.substr(space + 1, 3)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        headStatus_ = headStatus_ * 10 + (c - '0');
+      }
+    }
+    return;
+  }
+  std::string_view content = trim(line);
+  if (content.empty()) {
+    headComplete();
+    return;
+  }
+  if (line.front() == ' ' || line.front() == '\t') {
+    // A folded line continues the previous field.
+    if (!headFields_.empty()) {
+      const auto& last = headFields_.fields().back();
+      headFields_.setValue(last.second + " " + std::string(content), last.first);
+    }
+    return;
+  }
+  size_t colon = content.find(':');
+  if (colon == std::string_view::npos) return;
+  std::string name(trim(content.substr(0, colon)));
+  std::string value(trim(content.substr(colon + 1)));
+  if (headFields_.valueForField(name)) {
+    headFields_.setValue(*headFields_.valueForField(name) + ", " + value, name);
+  } else {
+    headFields_.setValue(value, name);
+  }
+}
+
+std::optional<URL> CurlTransfer::effectiveURL() const {
+  char* text = nullptr;
+  if (curl().easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &text) == CURLE_OK && text != nullptr) {
+    if (std::optional<URL> url = URL::URLWithString(text)) return url;
+  }
+  return request_.url();
+}
+
+void CurlTransfer::headComplete() {
+  if (headStatus_ < 200) return;  // 1xx: more heads follow
+  lastHead_.emplace(*effectiveURL(), headStatus_, headFields_);
+  if (followsRedirects_ && isFollowedRedirect(headStatus_) && headFields_.valueForField("Location")) return;
+  finalHeadSeen_ = true;
+  pendingResponse_ = lastHead_;
+}
+
+std::optional<URLResponse> CurlTransfer::takeResponse() {
+  return std::exchange(pendingResponse_, std::nullopt);
+}
+
+Data CurlTransfer::takeData() { return std::exchange(pendingData_, Data()); }
+
+bool CurlTransfer::takeActivity() { return std::exchange(activity_, false); }
+
+std::optional<Error> CurlTransfer::finish(CURLcode result) {
+  if (result == CURLE_OK) {
+    if (!finalHeadSeen_ && lastHead_) {
+      finalHeadSeen_ = true;
+      pendingResponse_ = lastHead_;
+    }
+    if (finalHeadSeen_) return std::nullopt;
+    return URLError(URLErrorBadServerResponse, "bad server response");
+  }
+  if (replyTooLong_ || result == CURLE_FILESIZE_EXCEEDED) {
+    plat::Log("url loading: a reply longer than %zu bytes was refused", request_.replyLengthLimit());
+    pendingData_ = Data();
+    return URLError(URLErrorDataLengthExceedsMaximum, "The reply is larger than the client accepts.");
+  }
+  long osErrno = 0;
+  long verifyResult = 0;
+  curl().easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
+  curl().easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+  Error error = errorForResult(result, osErrno, verifyResult);
+  // curl's text names hosts and ports, never the request's query.
+  plat::Log("url loading: %s (%d): %s", curl().easy_strerror(result), static_cast<int>(result),
+            errorText_[0] != '\0' ? errorText_ : "no detail");
+  return error;
+}
+
+}  // namespace ns

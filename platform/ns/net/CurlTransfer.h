@@ -1,0 +1,104 @@
+// ns::CurlTransfer: one HTTP exchange on a libcurl easy handle; the only part of the URL loading
+// system that configures curl. It sets the handle up from a URLRequest (TLS peer and host name
+// verification on, http and https only, redirects followed or not but never from https to http, no
+// proxy for loopback hosts, a fresh connection for every method but GET and HEAD so that curl's resend
+// on a reused connection that closed never repeats a change) and gathers what curl's callbacks report: the
+// head of the final response as soon as its headers are complete, the body bytes of that response, and
+// whether bytes moved. Heads of intermediate responses (1xx, redirects being followed) are skipped.
+// A reply longer than the request's reply length limit is stopped: by its announced length before
+// any of it is read, or by the running count of a reply of unannounced length.
+//
+// Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
+// it is thread-safe: one thread at a time.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/ns/data/Data.h"
+#include "platform/ns/net/HTTPHeaderFields.h"
+#include "platform/ns/net/URLCredential.h"
+#include "platform/ns/net/URLRequest.h"
+#include "platform/ns/net/URLResponse.h"
+#include "platform/ns/objects/Error.h"
+
+namespace ns {
+
+class CurlTransfer {
+ public:
+  // Certificates trusted for TLS instead of the system's (a PEM file); an empty path returns to the
+  // system's. Applies to transfers made afterwards. Thread-safe.
+  static void setTrustedCertificatesFile(const std::filesystem::path& file);
+
+  // True for "localhost" and for address literals of the loopback network (127.0.0.0/8, ::1), which
+  // never go through a proxy; a host name is never taken for an address.
+  static bool isLoopbackHost(const std::string& host);
+
+  // The platform's error for how curl ended, given the socket's errno and the certificate check's
+  // verdict (OpenSSL's X509_V_ERR_ numbers).
+  static Error errorForResult(CURLcode result, long osErrno, long verifyResult);
+
+  CurlTransfer(const URLRequest& request, bool followsRedirects);
+  ~CurlTransfer();
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+  // Why the request cannot be sent (no URL, a scheme other than http and https, a malformed header);
+  // nothing when it can.
+  const std::optional<Error>& configurationError() const { return configurationError_; }
+  CURL* handle() const { return easy_; }
+
+  // Sends the credential with the Basic scheme from the first request on (before the transfer is
+  // added). curl never sends it to another host on a redirect.
+  void useBasicCredential(const URLCredential& credential);
+
+  // Bounds a blocking perform: connecting, and any stretch without progress, take at most seconds;
+  // the whole exchange at most the request's deadline.
+  void limitBlockingTime(double seconds);
+
+  // The head of the final response, once, when its headers are complete.
+  std::optional<URLResponse> takeResponse();
+  // The body bytes received since the last call.
+  Data takeData();
+  // True when bytes were sent or received since the last call.
+  bool takeActivity();
+  // How curl ended the transfer, as the platform reports it; nothing for success. After a success
+  // without a final head (curl stopped at a head this transfer took for intermediate) that head is
+  // made final, so takeResponse gives it.
+  std::optional<Error> finish(CURLcode result);
+
+ private:
+  static size_t onHeader(char* buffer, size_t size, size_t count, void* self);
+  static size_t onBody(char* buffer, size_t size, size_t count, void* self);
+  static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                        curl_off_t uploaded);
+
+  bool configure(bool followsRedirects);
+  void headerLine(std::string_view line);
+  void headComplete();
+  std::optional<URL> effectiveURL() const;
+
+  URLRequest request_;
+  CURL* easy_;
+  curl_slist* headerList_ = nullptr;
+  std::optional<Error> configurationError_;
+  bool followsRedirects_;
+  char errorText_[CURL_ERROR_SIZE] = {};
+
+  // The head being read: status and fields since the last status line.
+  int headStatus_ = 0;
+  HTTPHeaderFields headFields_;
+  std::optional<URLResponse> lastHead_;  // the last complete head, final or not
+  bool finalHeadSeen_ = false;
+  std::optional<URLResponse> pendingResponse_;
+  Data pendingData_;
+  bool activity_ = false;
+  curl_off_t bytesMoved_ = 0;
+  size_t bodyBytes_ = 0;  // of the final reply
+  bool replyTooLong_ = false;
+};
+
+}  // namespace ns

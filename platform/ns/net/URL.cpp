@@ -1,0 +1,217 @@
+// URLs: splitting by RFC 3986 appendix B, reference resolution by section 5.2.
+#include "platform/ns/net/URL.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace ns {
+namespace {
+
+bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Unreserved, reserved and "%" (checked separately): every character a URL may carry plainly.
+bool isURLCharacter(char c) {
+  if (std::isalnum(static_cast<unsigned char>(c)) != 0) return true;
+  return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
+}
+
+bool isValidReferenceText(std::string_view text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (!isURLCharacter(text[at])) return false;
+    if (text[at] == '%' &&
+        (at + 2 >= text.size() || !isHexDigit(text[at + 1]) || !isHexDigit(text[at + 2]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isValidScheme(std::string_view scheme) {
+  if (scheme.empty() || std::isalpha(static_cast<unsigned char>(scheme[0])) == 0) return false;
+  for (char c : scheme) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+// RFC 3986 section 5.2.4.
+std::string removeDotSegments(std::string_view input) {
+  std::string output;
+  while (!input.empty()) {
+    if (input.starts_with("../")) {
+      input.remove_prefix(3);
+    } else if (input.starts_with("./")) {
+      input.remove_prefix(2);
+    } else if (input.starts_with("/./")) {
+      input.remove_prefix(2);
+    } else if (input == "/.") {
+      input = "/";
+    } else if (input.starts_with("/../") || input == "/..") {
+      input = input.size() == 3 ? std::string_view("/") : input.substr(3);
+      size_t lastSlash = output.rfind('/');
+      output.erase(lastSlash == std::string::npos ? 0 : lastSlash);
+    } else if (input == "." || input == "..") {
+      input = {};
+    } else {
+      size_t next = input.find('/', 1);
+      std::string_view segment = input.substr(0, next);
+      output += segment;
+      input.remove_prefix(segment.size());
+    }
+  }
+  return output;
+}
+
+// RFC 3986 section 5.2.3.
+std::string mergePaths(bool baseHasAuthority, const std::string& basePath, const std::string& referencePath) {
+  if (baseHasAuthority && basePath.empty()) return "/" + referencePath;
+  size_t lastSlash = basePath.rfind('/');
+  if (lastSlash == std::string::npos) return referencePath;
+  return basePath.substr(0, lastSlash + 1) + referencePath;
+}
+
+}  // namespace
+
+std::optional<URL::Parts> URL::split(std::string_view text) {
+  if (!isValidReferenceText(text)) return std::nullopt;
+  Parts parts;
+  size_t hash = text.find('#');
+  if (hash != std::string_view::npos) {
+    parts.fragment = std::string(text.substr(hash + 1));
+    text = text.substr(0, hash);
+  }
+  size_t question = text.find('?');
+  if (question != std::string_view::npos) {
+    parts.query = std::string(text.substr(question + 1));
+    text = text.substr(0, question);
+  }
+  size_t colon = text.find(':');
+  if (colon != std::string_view::npos && text.substr(0, colon).find('/') == std::string_view::npos) {
+    if (!isValidScheme(text.substr(0, colon))) return std::nullopt;
+    parts.scheme = std::string(text.substr(0, colon));
+    text.remove_prefix(colon + 1);
+  }
+  if (text.starts_with("//")) {
+    text.remove_prefix(2);
+    size_t slash = text.find('/');
+    parts.authority = std::string(text.substr(0, slash));
+    text = slash == std::string_view::npos ? std::string_view() : text.substr(slash);
+  }
+  parts.path = std::string(text);
+  return parts;
+}
+
+URL URL::compose(const Parts& parts) {
+  std::string text;
+  if (parts.scheme) text += *parts.scheme + ":";
+  if (parts.authority) text += "//" + *parts.authority;
+  text += parts.path;
+  if (parts.query) text += "?" + *parts.query;
+  if (parts.fragment) text += "#" + *parts.fragment;
+  return URL(std::move(text));
+}
+
+URL::URL(std::string text) : text_(std::move(text)) {
+  // The text was checked by split; record where each part lies.
+  std::string_view rest(text_);
+  size_t consumed = 0;
+  auto take = [&](size_t length) {
+    Span span{consumed, length, true};
+    consumed += length;
+    rest.remove_prefix(length);
+    return span;
+  };
+  size_t colon = rest.find(':');
+  scheme_ = take(colon);
+  take(1);
+  if (rest.starts_with("//")) {
+    take(2);
+    authority_ = take(std::min(rest.find_first_of("/?#"), rest.size()));
+  }
+  path_ = take(std::min(rest.find_first_of("?#"), rest.size()));
+  if (rest.starts_with("?")) {
+    take(1);
+    query_ = take(std::min(rest.find('#'), rest.size()));
+  }
+  if (rest.starts_with("#")) {
+    take(1);
+    fragment_ = take(rest.size());
+  }
+}
+
+std::optional<URL> URL::URLWithString(std::string_view text) {
+  std::optional<Parts> parts = split(text);
+  if (!parts || !parts->scheme) return std::nullopt;
+  return URL(std::string(text));
+}
+
+std::optional<URL> URL::URLWithStringRelativeToURL(std::string_view text, const URL& base) {
+  std::optional<Parts> reference = split(text);
+  if (!reference) return std::nullopt;
+  if (reference->scheme) {
+    reference->path = removeDotSegments(reference->path);
+    return compose(*reference);
+  }
+  Parts baseParts = *split(base.text_);
+  Parts target;
+  target.scheme = baseParts.scheme;
+  target.fragment = reference->fragment;
+  if (reference->authority) {
+    target.authority = reference->authority;
+    target.path = removeDotSegments(reference->path);
+    target.query = reference->query;
+    return compose(target);
+  }
+  target.authority = baseParts.authority;
+  if (reference->path.empty()) {
+    target.path = baseParts.path;
+    target.query = reference->query ? reference->query : baseParts.query;
+  } else {
+    target.path = reference->path.starts_with('/')
+                      ? reference->path
+                      : mergePaths(baseParts.authority.has_value(), baseParts.path, reference->path);
+    target.path = removeDotSegments(target.path);
+    target.query = reference->query;
+  }
+  return compose(target);
+}
+
+std::string URL::host() const {
+  std::string_view authority = part(authority_);
+  size_t at = authority.rfind('@');
+  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (authority.starts_with('[')) {
+    size_t close = authority.find(']');
+    return std::string(
+        authority.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+  }
+  return std::string(authority.substr(0, authority.find(':')));
+}
+
+std::optional<int> URL::port() const {
+  std::string_view authority = part(authority_);
+  size_t at = authority.rfind('@');
+  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (authority.starts_with('[')) {
+    size_t close = authority.find(']');
+    authority = close == std::string_view::npos ? std::string_view() : authority.substr(close + 1);
+  }
+  size_t colon = authority.find(':');
+  if (colon == std::string_view::npos || colon + 1 == authority.size()) return std::nullopt;
+  int port = 0;
+  for (char c : authority.substr(colon + 1)) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0 || port > 65535) return std::nullopt;
+    port = port * 10 + (c - '0');
+  }
+  return port <= 65535 ? std::optional<int>(port) : std::nullopt;
+}
+
+std::optional<std::string> URL::query() const {
+  return query_.present ? std::optional<std::string>(part(query_)) : std::nullopt;
+}
+
+std::optional<std::string> URL::fragment() const {
+  return fragment_.present ? std::optional<std::string>(part(fragment_)) : std::nullopt;
+}
+
+}  // namespace ns

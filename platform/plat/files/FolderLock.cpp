@@ -1,0 +1,66 @@
+// plat::FolderLock: an fcntl write lock on "<folder>/in-use.lock", and the holder asked for when refused.
+#include "platform/plat/files/FolderLock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace plat {
+namespace {
+
+constexpr const char* kLockFileName = "in-use.lock";
+
+// The whole file, for writing.
+struct flock WholeFile(short type) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = 0;
+  range.l_len = 0;
+  return range;
+}
+
+// The program name of a process, empty when it cannot be read.
+std::string ProgramName(pid_t process) {
+  std::ifstream comm("/proc/" + std::to_string(process) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / kLockFileName;
+  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    problem_ = file.string() + ": " + std::strerror(errno);
+    return;
+  }
+  struct flock lock = WholeFile(F_WRLCK);
+  if (::fcntl(descriptor, F_SETLK, &lock) == 0) {
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(descriptor, 0) == 0) {
+      [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, pid.data(), pid.size(), 0);
+    }
+    descriptor_ = descriptor;
+    return;
+  }
+  problem_ = file.string() + ": " + std::strerror(errno);
+  struct flock holder = WholeFile(F_WRLCK);
+  if (::fcntl(descriptor, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
+    holder_ = holder.l_pid;
+    holder_name_ = ProgramName(holder_);
+  }
+  ::close(descriptor);
+}
+
+FolderLock::~FolderLock() {
+  // Closing the descriptor releases the process's record lock.
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+}  // namespace plat

@@ -1,0 +1,197 @@
+// The keychain file: a JSON list of items, data in hexadecimal, written atomically with mode 0600.
+#include "platform/plat/system/Keychain.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
+
+#include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/files/FileContents.h"
+#include "platform/plat/files/FileLock.h"
+#include "platform/plat/files/HexText.h"
+#include "platform/plat/files/Paths.h"
+#include "platform/plat/files/SetAside.h"
+#include "platform/plat/system/Log.h"
+
+namespace plat {
+namespace {
+
+constexpr mode_t kPrivateFileMode = 0600;
+
+struct Item {
+  KeychainAttributes attributes;
+  std::string data;
+};
+
+// What the file held: its items, and whether it was not a keychain file at all (read as empty).
+struct Contents {
+  std::vector<Item> items;
+  bool malformed = false;
+};
+
+std::mutex& fileMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+nlohmann::json toJson(const Item& item) {
+  const KeychainAttributes& attributes = item.attributes;
+  return {{"class", *attributes.itemClass},
+          {"securityDomain", *attributes.securityDomain},
+          {"server", *attributes.server},
+          {"account", *attributes.account},
+          {"authenticationType", *attributes.authenticationType},
+          {"type", *attributes.itemType},
+          {"data", hexText(item.data)}};
+}
+
+std::optional<Item> fromJson(const nlohmann::json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  Item item;
+  auto text = [&entry](const char* name, std::optional<std::string>& field) {
+    auto found = entry.find(name);
+    if (found == entry.end() || !found->is_string()) return false;
+    field = found->get<std::string>();
+    return true;
+  };
+  auto type = entry.find("type");
+  auto data = entry.find("data");
+  if (!text("class", item.attributes.itemClass) || !text("securityDomain", item.attributes.securityDomain) ||
+      !text("server", item.attributes.server) || !text("account", item.attributes.account) ||
+      !text("authenticationType", item.attributes.authenticationType) || type == entry.end() ||
+      !type->is_number_unsigned() || type->get<uint64_t>() > UINT32_MAX || data == entry.end() ||
+      !data->is_string()) {
+    return std::nullopt;
+  }
+  item.attributes.itemType = type->get<uint32_t>();
+  std::optional<std::string> bytes = bytesFromHexText(data->get<std::string>());
+  if (!bytes) return std::nullopt;
+  item.data = std::move(*bytes);
+  return item;
+}
+
+// The items of the file; none when it does not exist. Nothing (with a log line) when it exists but
+// cannot be read. A file that is not a keychain is logged and read as empty, so that the keychain
+// stays usable; the next change keeps it aside before replacing it (keepAside).
+std::optional<Contents> load(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) {
+    if (!error) return Contents();
+    Log("keychain: cannot reach %s: %s", file.c_str(), error.message().c_str());
+    return std::nullopt;
+  }
+  std::optional<std::string> text = readFileContents(file);
+  if (!text) {
+    Log("keychain: cannot read %s", file.c_str());
+    return std::nullopt;
+  }
+  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+  Contents contents;
+  auto list = document.is_object() ? document.find("items") : document.end();
+  if (list == document.end() || !list->is_array()) {
+    Log("keychain: %s is not a keychain file; read as empty", file.c_str());
+    contents.malformed = true;
+    return contents;
+  }
+  for (const nlohmann::json& entry : *list) {
+    std::optional<Item> item = fromJson(entry);
+    if (!item) {
+      Log("keychain: %s holds a malformed item; read as empty", file.c_str());
+      return Contents{{}, true};
+    }
+    contents.items.push_back(std::move(*item));
+  }
+  return contents;
+}
+
+// Keeps an unreadable keychain file beside the keychain (plat::SetFileAside), so the tokens it may
+// still hold are not destroyed by the next write.
+bool keepAside(const std::filesystem::path& file) {
+  if (const std::optional<std::filesystem::path> kept = SetFileAside(file)) {
+    Log("keychain: the unreadable %s is kept as %s", file.c_str(), kept->c_str());
+    return true;
+  }
+  Log("keychain: cannot keep the unreadable %s aside: %s; not replaced", file.c_str(), std::strerror(errno));
+  return false;
+}
+
+// Writes the items, keeping an unreadable file aside first.
+KeychainStatus save(const std::filesystem::path& file, const Contents& contents) {
+  if (contents.malformed && !keepAside(file)) return KeychainStatus::WriteFailed;
+  nlohmann::json list = nlohmann::json::array();
+  for (const Item& item : contents.items) list.push_back(toJson(item));
+  nlohmann::json document = {{"items", std::move(list)}};
+  return writeFileAtomically(file, document.dump(1), kPrivateFileMode) ? KeychainStatus::Success
+                                                                       : KeychainStatus::WriteFailed;
+}
+
+}  // namespace
+
+bool KeychainAttributes::matches(const KeychainAttributes& item) const {
+  auto agrees = [](const auto& wanted, const auto& actual) { return !wanted || wanted == actual; };
+  return agrees(itemClass, item.itemClass) && agrees(securityDomain, item.securityDomain) &&
+         agrees(server, item.server) && agrees(account, item.account) &&
+         agrees(authenticationType, item.authenticationType) && agrees(itemType, item.itemType);
+}
+
+bool KeychainAttributes::isComplete() const {
+  return itemClass && securityDomain && server && account && authenticationType && itemType;
+}
+
+Keychain Keychain::defaultKeychain() { return Keychain(Paths::documentsDirectory() / kFileName); }
+
+KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view data) {
+  if (!item.isComplete()) return KeychainStatus::InvalidItem;
+  std::lock_guard<std::mutex> lock(fileMutex());
+  FileLock otherProcesses(file_);
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
+  for (const Item& existing : contents->items) {
+    if (existing.attributes == item) return KeychainStatus::DuplicateItem;
+  }
+  contents->items.push_back({item, std::string(data)});
+  return save(file_, *contents);
+}
+
+KeychainStatus Keychain::update(const KeychainAttributes& query, std::string_view data) {
+  std::lock_guard<std::mutex> lock(fileMutex());
+  FileLock otherProcesses(file_);
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
+  bool found = false;
+  for (Item& item : contents->items) {
+    if (!query.matches(item.attributes)) continue;
+    item.data = std::string(data);
+    found = true;
+  }
+  if (!found) return KeychainStatus::ItemNotFound;
+  return save(file_, *contents);
+}
+
+KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::string* data) const {
+  std::lock_guard<std::mutex> lock(fileMutex());
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
+  for (const Item& item : contents->items) {
+    if (!query.matches(item.attributes)) continue;
+    if (data != nullptr) *data = item.data;
+    return KeychainStatus::Success;
+  }
+  return KeychainStatus::ItemNotFound;
+}
+
+KeychainStatus Keychain::remove(const KeychainAttributes& query) {
+  std::lock_guard<std::mutex> lock(fileMutex());
+  FileLock otherProcesses(file_);
+  std::optional<Contents> contents = load(file_);
+  if (!contents) return KeychainStatus::ReadFailed;
+  size_t before = contents->items.size();
+  std::erase_if(contents->items, [&query](const Item& item) { return query.matches(item.attributes); });
+  if (contents->items.size() == before) return KeychainStatus::ItemNotFound;
+  return save(file_, *contents);
+}
+
+}  // namespace plat

@@ -1,0 +1,51 @@
+// Measuring and drawing text (the platform's string drawing additions), laid out by Pango over cairo
+// with the interface's fonts (TextFonts). Sizes are in points and rounded up to whole points, as the
+// platform reports them; a line's height is the font's line height.
+//
+// Text from outside is bounded before layout (Pango's time grows with it, and on the main thread):
+// at most UI_MAXIMUM_LAID_OUT_TEXT_BYTES of a text are laid out, and no character keeps more than 30
+// combining marks in a row; font sizes keep within UI_MAXIMUM_FONT_POINTS (TextFonts).
+//
+// Line-break modes: word wrap and character wrap break lines at the width; clip keeps one line and
+// cuts it at the rectangle; head, tail and middle truncation keep the lines that fit and put an
+// ellipsis at the start, end or middle of the last one.
+//
+// Main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/text/Font.h"
+#include "platform/ui/views/Geometry.h"
+
+namespace ui {
+
+class Context;
+
+enum class LineBreakMode : int {
+  WordWrap = 0,
+  CharacterWrap = 1,
+  Clip = 2,
+  HeadTruncation = 3,
+  TailTruncation = 4,
+  MiddleTruncation = 5,
+};
+
+enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
+
+// The size of the text on one line.
+Size sizeWithFont(const std::string& text, Font font);
+// The size of the text on one line of at most `width`, truncated or clipped by the mode.
+Size sizeWithFont(const std::string& text, Font font, double width, LineBreakMode mode);
+// The size of the text laid out within `constraint`: wrapped at its width (word wrap for the
+// truncating modes), only the whole lines that fit in its height.
+Size sizeWithFont(const std::string& text, Font font, Size constraint, LineBreakMode mode);
+
+// Draws the text in the rectangle from its top, in the context's fill colour; `maximumLines` 0 means
+// as many as fit. Returns the size drawn.
+Size drawTextInRect(Context& context, const std::string& text, const Rect& rect, Font font,
+                    LineBreakMode mode, TextAlignment alignment, int maximumLines = 0);
+// Draws one line with its top-left corner at the point.
+Size drawTextAtPoint(Context& context, const std::string& text, Point point, Font font);
+
+}  // namespace ui

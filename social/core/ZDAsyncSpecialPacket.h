@@ -1,8 +1,0 @@
-// ZDAsyncSpecialPacket: the mark in both queues of a ZDAsyncSocket where TLS starts, with its settings.
-#pragma once
-
-#include "plat/TlsSocket.h"
-
-struct ZDAsyncSpecialPacket {
-  plat::TlsSettings tlsSettings;
-};

@@ -1,6 +1,0 @@
-// ZDTimerHeartbeat: one pulse of the timer.
-#include "core/ZDTimerHeartbeat.h"
-
-void ZDTimerHeartbeat::pulse() {
-  if (ns::Ref<ns::Object> target = mTarget.lock()) mSelector(*target);
-}

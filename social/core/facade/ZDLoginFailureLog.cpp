@@ -1,0 +1,57 @@
+// What a failed login logs.
+#include "social/core/facade/ZDLoginFailureLog.h"
+
+#include "platform/ns/net/URLError.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
+#include "social/foundation/oauth/OAuthURLResponse.h"
+
+namespace {
+
+bool isUnreachable(int code) {
+  return code == ns::URLErrorTimedOut || code == ns::URLErrorCannotFindHost ||
+         code == ns::URLErrorCannotConnectToHost || code == ns::URLErrorNetworkConnectionLost ||
+         code == ns::URLErrorNotConnectedToInternet;
+}
+
+}  // namespace
+
+bool ZDIsCertificateProblem(int code) {
+  return code == ns::URLErrorSecureConnectionFailed || code == ns::URLErrorServerCertificateHasBadDate ||
+         code == ns::URLErrorServerCertificateUntrusted;
+}
+
+void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
+  if (loader == nullptr) {
+    ZDLog("Login failed before it was sent; the \"server-url\" setting (--server-url) is %s", serverUrl);
+    return;
+  }
+  if (const std::optional<ns::Error>& error = loader->error()) {
+    if (ZDIsCertificateProblem(error->code)) {
+      ZDLog(
+          "Login failed: %s (%d). The \"ca-file\" setting (--ca-file) must name the CA that signed the "
+          "server's "
+          "certificate, and the certificate must name the host of the \"server-url\" setting (--server-url) "
+          "%s",
+          error->localizedDescription.c_str(), error->code, serverUrl);
+    } else if (isUnreachable(error->code)) {
+      ZDLog("Login failed: %s (%d). No server answers at the \"server-url\" setting (--server-url) %s",
+            error->localizedDescription.c_str(), error->code, serverUrl);
+    } else {
+      ZDLog("Login failed: %s (%d) from the \"server-url\" setting (--server-url) %s",
+            error->localizedDescription.c_str(), error->code, serverUrl);
+    }
+    return;
+  }
+  const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
+  const int status = response ? response->statusCode() : 0;
+  if (status == 401 || status == 403) {
+    ZDLog(
+        "Login refused with status %d: the server at the \"server-url\" setting (--server-url) %s does not "
+        "take "
+        "this game's key",
+        status, serverUrl);
+  } else {
+    ZDLog("Login failed with status %d from the \"server-url\" setting (--server-url) %s", status, serverUrl);
+  }
+}

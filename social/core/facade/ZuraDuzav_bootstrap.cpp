@@ -1,0 +1,242 @@
+// The facade's login: starting a bootstrap, its success and failure, the game's logged-in callback,
+// the notices around a login, and logging out.
+#include <string>
+#include <utility>
+
+#include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/strings/Format.h"
+#include "platform/ui/system/RemoteNotificationRegistration.h"
+#include "social/core/facade/ZDLoginFailureLog.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/facade/ZuraDuzavDelegate.h"
+#include "social/core/hooks/ZDIntroNavigationBase.h"
+#include "social/core/hooks/ZDPageHooks.h"
+#include "social/core/hooks/ZDUserInterfaceHooks.h"
+#include "social/core/notifications/ZDNoticeCentre.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/gametab/ZDAnnouncementService.h"
+#include "social/services/offline/ZDOfflineService.h"
+
+namespace {
+
+// Set by every successful bootstrap, cleared when the bootstrap is invalidated.
+bool s_BootstrapCompleted = false;
+
+constexpr int kLoginNoticeCategory = 2;
+constexpr int kLoginResultNoticeType = 4;
+constexpr double kSSLNoticeDelay = 3.0;
+constexpr int kAllRemoteNotificationTypes = 7;
+
+// Secure-connection and certificate failures of a request.
+// Success has no status.
+void showLoginNotice(const std::string& text, std::optional<std::string> status,
+                     std::optional<std::string> imageName = std::nullopt) {
+  ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
+  if (centre == nullptr) return;
+  ns::Ref<ZDNotificationData> notice = ZDNotificationData::dataWithText(text, kLoginNoticeCategory, kLoginResultNoticeType);
+  notice->setImageName(std::move(imageName));
+  centre->showBackgroundNotice(notice, std::move(status));
+}
+
+std::string plural(unsigned count) { return count == 1 ? "" : "s"; }
+
+}  // namespace
+
+bool ZuraDuzav::hasBootstrapCompleted() { return s_BootstrapCompleted; }
+
+void ZuraDuzav::invalidateBootstrap() {
+  s_BootstrapCompleted = false;
+  ns::HTTPCookieStorage& storage = ns::HTTPCookieStorage::sharedHTTPCookieStorage();
+  for (const ns::HTTPCookie& cookie : storage.cookies()) {
+    if (cookie.name == "_of_session") storage.deleteCookie(cookie);
+  }
+}
+
+bool ZuraDuzav::isBootstrapInFlight() {
+  return sharedInstance() != nullptr && sharedInstance()->hasFlag(kBootstrapInFlight);
+}
+
+void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::string>& userId,
+                            const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr || instance->hasFlag(kBootstrapInFlight)) return;
+  if (hasUserApprovedRivez()) {
+    instance->mBootstrapSuccessDelegates.push_back(onSuccess);
+    instance->mBootstrapFailureDelegates.push_back(onFailure);
+    instance->setFlag(kBootstrapInFlight, true);
+    instance->mForceCreateAccountOnBootstrap = forceCreateAccount;
+    const ZDDelegate succeeded(instance, &ZuraDuzav::_succeededBootstrapping);
+    const ZDDelegate failed(instance, &ZuraDuzav::_failedBootstrapping);
+    if (instance->mProvider) {
+      instance->mProvider->loginAndBootstrapWithDeviceToken(std::nullopt, forceCreateAccount, userId, succeeded, failed);
+    } else {
+      failed.invoke();
+    }
+  } else if (hasUserSetRivezAccess()) {
+    initializeGameCenter();
+  } else {
+    presentUserRivezApprovalModal(ZDDelegate(), ZDDelegate());
+  }
+}
+
+void ZuraDuzav::doBootstrap(bool forceCreateAccount, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+  doBootstrap(forceCreateAccount, std::nullopt, onSuccess, onFailure);
+}
+
+void ZuraDuzav::doBootstrap(const ZDDelegate& onFailure) { doBootstrap(false, std::nullopt, ZDDelegate(), onFailure); }
+
+void ZuraDuzav::addBootstrapDelegates(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  instance->mBootstrapSuccessDelegates.push_back(onSuccess);
+  instance->mBootstrapFailureDelegates.push_back(onFailure);
+}
+
+void ZuraDuzav::loginWithUserId(const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
+                                const ZDDelegate& onFailure) {
+  doBootstrap(false, userId, onSuccess, onFailure);
+}
+
+void ZuraDuzav::doBootstrapWithDeviceToken(const ns::Data& deviceToken, bool forceCreateAccount) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr || !instance->mProvider) return;
+  instance->mProvider->loginAndBootstrapWithDeviceToken(deviceToken, forceCreateAccount, std::nullopt,
+                                                        ZDDelegate(instance, &ZuraDuzav::_succeededBootstrapping),
+                                                        ZDDelegate(instance, &ZuraDuzav::_failedBootstrapping));
+}
+
+void ZuraDuzav::invokeAndClearBootstrapDelegates(bool succeeded) {
+  // The callbacks may start another login, which appends to fresh vectors.
+  std::vector<ZDDelegate> callbacks = std::move(succeeded ? mBootstrapSuccessDelegates : mBootstrapFailureDelegates);
+  mBootstrapSuccessDelegates.clear();
+  mBootstrapFailureDelegates.clear();
+  for (const ZDDelegate& callback : callbacks) callback.invoke();
+}
+
+void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
+  ns::Ref<ZuraDuzav> keepAlive(this);
+  mSuccessfullyBootstrapped = true;
+  mForceCreateAccountOnBootstrap = false;
+  s_BootstrapCompleted = true;
+  invokeAndClearBootstrapDelegates(true);
+  switchToOnlineDashboard();
+  if (mPushNotificationsEnabled && isTargetAndSystemVersionThreeOh()) {
+    ui::RemoteNotificationRegistration::shared().registerForRemoteNotificationTypes(kAllRemoteNotificationTypes);
+  }
+  ZDPageHooks* pages = ZDPageHooks::installed();
+  ZDUserInterfaceHooks* userInterface = ZDUserInterfaceHooks::installed();
+  if (isDisabled()) {
+    _invokeLoggedInDelegate();
+    if (hasFlag(kIntroModalUp)) dismissRootControllerOrItsModal();
+  } else {
+    if (!doneWithGetTheMost() && pages != nullptr && userInterface != nullptr &&
+        !pages->hasSessionSeenLinkSocialNetworksScreen() && !isShowingFullScreen()) {
+      if (ns::Ref<ui::ViewController> link = userInterface->loadController("LinkSocialNetworks")) {
+        setFlag(kIntroModalUp, true);
+        presentRootControllerWithModal(wrapInIntroNavigation(std::move(link), false, true));
+      }
+    }
+    _invokeLoggedInDelegate();
+  }
+  setFlag(kBootstrapInFlight, false);
+}
+
+void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&) {
+  ns::Ref<ZuraDuzav> keepAlive(this);
+  ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
+  const bool certificateProblem = loader && loader->error() && ZDIsCertificateProblem(loader->error()->code);
+  ZDSettings* settings = ZDSettings::Instance();
+  ZDLogLoginFailure(loader.get(),
+                    settings != nullptr ? settings->getSetting("server-url").stringValue().c_str() : "");
+  loginWasAborted(certificateProblem);
+  mForceCreateAccountOnBootstrap = false;
+  invokeAndClearBootstrapDelegates(false);
+  _invokeLoggedInDelegate();
+  setFlag(kBootstrapInFlight, false);
+}
+
+void ZuraDuzav::_invokeLoggedInDelegate() {
+  if (hasFlag(kIntroModalUp)) {
+    setFlag(kLoggedInDelegatePending, true);
+    return;
+  }
+  initializeGameCenter();
+  ZuraDuzavDelegate* delegate = getDelegate();
+  if (delegate == nullptr) return;
+  if (isOnline()) {
+    delegate->userLoggedIn(lastLoggedInUserId());
+  } else {
+    delegate->offlineUserLoggedIn(lastLoggedInUserId());
+  }
+}
+
+void ZuraDuzav::loginWasAborted(bool certificateProblem) {
+  if (certificateProblem && sharedInstance() != nullptr) {
+    ns::RunLoop::main().performAfterDelay(kSSLNoticeDelay, [] { showSSLNotification(); }, sharedInstance());
+  }
+  incrementNumberOfGameSessions();
+  if (isUsingGameCenter()) {
+    initializeGameCenter();
+    return;
+  }
+  const std::string name = lastLoggedInUserName();
+  if (lastLoggedInUserId() == "0" || name.empty()) {
+    showLoginNotice("Not Logged In To ZuraDuzav", ZDNoticeCentre::kStatusFailure);
+  } else {
+    showLoginNotice(ns::format("Welcome back, %s, you are OFFLINE", name.c_str()), ZDNoticeCentre::kStatusFailure);
+  }
+}
+
+void ZuraDuzav::showSSLNotification() {
+  showLoginNotice("Check your date & time settings.", ZDNoticeCentre::kStatusFailure);
+}
+
+void ZuraDuzav::loginShowNotifications() {
+  if (isShowingFullScreen()) return;
+  const std::string name = lastLoggedInUserName();
+  // The first count above zero picks the greeting.
+  const std::pair<int, const char*> counts[] = {
+      {unviewedChallengesCount(), "new challenge"},
+      {unreadInviteCount(), "new invitation"},
+      {unreadInboxTotal(), "unread conversation"},
+      {pendingFriendsCount(), "pending friend"},
+  };
+  std::string text = ns::format("Welcome back, %s", name.c_str());
+  for (const auto& [count, what] : counts) {
+    if (count <= 0) continue;
+    const unsigned number = static_cast<unsigned>(count);
+    text = ns::format("Hi %s! You have %u %s%s.", name.c_str(), number, what, plural(number).c_str());
+    break;
+  }
+  showLoginNotice(text, std::nullopt, "ZuraDuzavLogoNotificationIcon.png");
+}
+
+void ZuraDuzav::loginGameCenterCheck() {
+  // Only a login that reached the server counts as an online session; a failed one was counted
+  // when it was aborted.
+  if (isOnline()) {
+    incrementNumberOfOnlineGameSessions();
+    incrementNumberOfGameSessions();
+  }
+  if (!isUsingGameCenter() && isSuccessfullyBootstrapped()) loginShowNotifications();
+  if (ZDOfflineService* offline = ZDOfflineService::sharedInstance()) offline->sendPendingData(lastLoggedInUserId());
+  ZDAnnouncementService::downloadAnnouncements();
+}
+
+void ZuraDuzav::logoutUser() {
+  ZuraDuzav* instance = sharedInstance();
+  const std::string previousUserId = lastLoggedInUserId();
+  setLocalUser(ZDUser::invalidUser());
+  if (instance != nullptr && instance->mProvider) instance->mProvider->destroyLocalCredentials();
+  setUserDeniedRivez();
+  switchToOfflineDashboard();
+  setSuccessfullyBootstrapped(false);
+  invalidateBootstrap();
+  setDoneWithGetTheMost(false);
+  if (ZDPageHooks* pages = ZDPageHooks::installed()) pages->invalidateSessionSeenLinkSocialNetworksScreen();
+  if (ZuraDuzavDelegate* delegate = getDelegate()) delegate->userLoggedOut(previousUserId);
+}

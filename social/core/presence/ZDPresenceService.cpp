@@ -1,0 +1,263 @@
+// ZDPresenceService: life cycle, the presence thread, the STOMP session and pushed resources.
+#include "social/core/presence/ZDPresenceService.h"
+
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/runloop/NotificationCenter.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/hooks/ZDConversationControllerBase.h"
+#include "social/core/hooks/ZDInboxControllerBase.h"
+#include "social/core/notifications/ZDNoticeCentre.h"
+#include "social/core/presence/ZDPresenceQueue.h"
+#include "social/core/presence/ZDPresenceThread.h"
+#include "social/core/presence/ZDStompClient.h"
+#include "social/core/requests/ZDPollerNotificationKeys.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/forums/ZDForumPost.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDResourceClass.h"
+
+namespace {
+
+ns::Ref<ZDPresenceService> gSharedInstance;
+
+constexpr int kNoticeCategory = 8;
+constexpr int kNewMessageNoticeType = 8;
+constexpr int kOnlineNoticeType = 6;
+
+template <typename T>
+ns::Ref<T> objectOfClass(const ns::Ref<ns::Object>& object) {
+  return ns::Ref<T>(dynamic_cast<T*>(object.get()));
+}
+
+}  // namespace
+
+ZDPresenceService::ZDPresenceService() = default;
+
+ZDPresenceService::~ZDPresenceService() {
+  if (!thread_.joinable()) return;
+  // The thread's own last reference may end the service as the thread finishes.
+  if (thread_.get_id() == std::this_thread::get_id()) {
+    thread_.detach();
+  } else {
+    thread_.join();
+  }
+}
+
+void ZDPresenceService::initializeService() { initializeServiceIn(gSharedInstance); }
+
+void ZDPresenceService::shutdownService() {
+  ns::Ref<ZDPresenceService> service = std::exchange(gSharedInstance, nullptr);
+  if (!service) return;
+  service->disconnect();
+  if (service->thread_.joinable()) service->thread_.join();
+  ns::RunLoop::main().cancelPerformRequests(service.get());
+}
+
+ZDPresenceService* ZDPresenceService::sharedInstance() { return gSharedInstance.get(); }
+
+bool ZDPresenceService::isHttpPipeEnabled() {
+  ZDPresenceService* service = sharedInstance();
+  return service != nullptr && service->isActive() && service->pipeHttpOverPresence() &&
+         service->httpPipeAvailable();
+}
+
+void ZDPresenceService::populateKnownResources(ZDResourceNameMap& map) {
+  map.addResource("user", ZDUser::Class());
+  map.addResource("post", ZDForumPost::Class());
+  map.addResource("presence_queue", ZDPresenceQueue::Class());
+}
+
+std::optional<std::string> ZDPresenceService::presenceQueue() const {
+  std::lock_guard lock(mutex_);
+  return presenceQueue_;
+}
+
+void ZDPresenceService::setPresenceQueue(std::optional<std::string> queue) {
+  std::lock_guard lock(mutex_);
+  presenceQueue_ = std::move(queue);
+}
+
+bool ZDPresenceService::hasPresenceThread() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<bool>(presenceThread_);
+}
+
+void ZDPresenceService::scheduleConnect(double delay) {
+  ns::RunLoop::main().performAfterDelay(delay, [keep = ns::Ref<ZDPresenceService>(this)] { keep->connect(); },
+                                        this);
+}
+
+void ZDPresenceService::connect() {
+  httpPipeAvailable_ = false;
+  if (isPresenceActive_) return;
+  ZDProvider* provider = ZuraDuzav::provider();
+  if (provider == nullptr || !provider->isAuthenticated()) return;
+  if (retriesAttempted_++ >= kMaximumConnectAttempts) return;
+  std::optional<std::string> queue = presenceQueue();
+  if (!queue) {
+    _requestNewPresenceQueue();
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (presenceThread_) {
+      if (presenceThread_->isCancelled()) scheduleConnect(kWindingDownRetryDelay);
+      return;
+    }
+  }
+  // Settings, user and token are main-thread state: read here and handed to the thread.
+  ZDSettings* settings = ZDSettings::Instance();
+  ns::Ref<ZDUser> localUser = ZuraDuzav::localUser();
+  ConnectionSettings connection{
+      settings != nullptr ? settings->getSetting("presence-host").stringValue() : std::string(),
+      settings != nullptr ? static_cast<uint32_t>(settings->getSetting("presence-port").intValue()) : 0u,
+      localUser ? localUser->resourceId().value_or("") : std::string(), provider->getAccessToken().value_or("")};
+  isPresenceActive_ = true;
+  // A previous thread cleared presenceThread as its last step: it is ending, if not gone.
+  if (thread_.joinable()) thread_.join();
+  ns::Ref<ZDPresenceThread> thread = ns::make<ZDPresenceThread>();
+  {
+    std::lock_guard lock(mutex_);
+    presenceThread_ = thread;
+  }
+  thread_ = std::thread([keep = ns::Ref<ZDPresenceService>(this), thread, connection] {
+    keep->_presenceMain(thread, connection);
+  });
+}
+
+void ZDPresenceService::disconnect() {
+  if (!isPresenceActive_) return;
+  isPresenceActive_ = false;
+  ns::Ref<ZDPresenceThread> thread;
+  {
+    std::lock_guard lock(mutex_);
+    thread = presenceThread_;
+  }
+  if (thread) thread->cancel();
+}
+
+void ZDPresenceService::_presenceMain(ns::Ref<ZDPresenceThread> thread, ConnectionSettings settings) {
+  thread->attachCurrentRunLoop();
+  ns::RunLoop& loop = ns::RunLoop::current();
+  ns::Ref<ZDStompClient> client = ns::make<ZDStompClient>(settings.host, settings.port, settings.login,
+                                                          settings.passcode, this, true);
+  {
+    std::lock_guard lock(mutex_);
+    stompClient_ = client;
+  }
+  while (isPresenceActive_ && !thread->isCancelled()) loop.waitAndRunOnce(3600.0);
+  client->disconnect();
+  client->setDelegate(nullptr);
+  thread->detachRunLoop();
+  failAllPipedRequests(ns::URLError(ns::URLErrorNetworkConnectionLost, "The presence connection ended."));
+  std::lock_guard lock(mutex_);
+  stompClient_ = nullptr;
+  presenceThread_ = nullptr;
+}
+
+void ZDPresenceService::_requestNewPresenceQueue() {
+  postAction("presence/queue.xml", Parameters(), ZDDelegate(this, &ZDPresenceService::_onPresenceQueueLoaded),
+             ZDDelegate(this, &ZDPresenceService::_onFailedToLoadPresenceQueue), 3, nullptr);
+}
+
+void ZDPresenceService::_onPresenceQueueLoaded(const ns::Value& seriesValue, const ns::Value&) {
+  if (auto series = seriesValue.objectAs<ZDPaginatedSeries>(); series && series->count() == 1) {
+    if (auto queue = objectOfClass<ZDPresenceQueue>(series->objectAtIndex(0))) setPresenceQueue(queue->name());
+  }
+  connect();
+}
+
+void ZDPresenceService::_onFailedToLoadPresenceQueue(const ns::Value&, const ns::Value&) {
+  scheduleConnect(kReconnectDelay);
+}
+
+void ZDPresenceService::_reconnect() {
+  if (!isPresenceActive_) return;
+  disconnect();
+  scheduleConnect(kReconnectDelay);
+}
+
+void ZDPresenceService::stompClientDidConnect(ZDStompClient& client) {
+  // Every message is acknowledged, so the subscription asks for acknowledgements: a broker refuses
+  // an ACK on an automatic subscription and closes the connection. Acknowledged only once handed on,
+  // a push a drop cut short goes back to a queue that outlives the connection.
+  client.subscribeToDestination(presenceQueue().value_or(""), ns::Dictionary{{"auto-delete", ns::Value("true")},
+                                                                             {"exclusive", ns::Value("true")},
+                                                                             {"ack", ns::Value("client")}});
+  httpPipeAvailable_ = true;
+  // The limit counts connects that fail in a row, not the sessions of a long run.
+  retriesAttempted_ = 0;
+}
+
+void ZDPresenceService::stompClientDidDisconnect(ZDStompClient&) {
+  httpPipeAvailable_ = false;
+  failAllPipedRequests(ns::URLError(ns::URLErrorNetworkConnectionLost, "The presence connection was lost."));
+  if (isPresenceActive_) {
+    ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this)] { keep->_reconnect(); });
+  }
+}
+
+void ZDPresenceService::serverDidSendError(ZDStompClient&, const std::optional<std::string>& message,
+                                           const std::string&) {
+  ZDLog("Presence: the server sent an error (%s); presence is off", message.value_or("no message").c_str());
+  ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this)] { keep->disconnect(); });
+}
+
+void ZDPresenceService::stompClient(ZDStompClient& client, const std::string& body, const ns::Dictionary& headers) {
+  if (const ns::Value* requestId = headers.find("X-HTTP-REQUEST")) {
+    receivePipedReply(requestId->stringValue(), headers.objectForKey("X-HTTP-STATUS").stringValue(), body);
+  } else {
+    // Resources are read on the main thread, where the resource classes live.
+    ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this), xml = ns::Data::fromString(body)] {
+      keep->receivePushedResources(xml);
+    });
+  }
+  client.ack(headers);
+}
+
+void ZDPresenceService::receivePushedResources(const ns::Data& xml) {
+  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(xml);
+  ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
+  for (const ns::Ref<ns::Object>& object : series->objects()) {
+    if (auto resource = objectOfClass<ZDResource>(object)) postInMainThread(resource);
+  }
+}
+
+void ZDPresenceService::postInMainThread(const ns::Ref<ZDResource>& resource) {
+  if (std::optional<std::string> name = resource->resourceClass().getResourceDiscoveredNotification()) {
+    ns::Dictionary userInfo{{ZDPollerNotificationKeyResources, ns::Value(ns::Array{ns::Value(resource)})}};
+    ns::NotificationCenter::defaultCenter().postNotification(*name, nullptr, std::move(userInfo));
+  }
+  std::string noticeText;
+  int noticeType = 0;
+  if (auto post = objectOfClass<ZDForumPost>(resource)) {
+    if (ui::NavigationController* navigation = ZuraDuzav::getActiveNavigationController()) {
+      ui::ViewController* top = navigation->topViewController();
+      if (auto* inbox = dynamic_cast<ZDInboxControllerBase*>(top)) {
+        inbox->reloadDataFromServer();
+      } else if (dynamic_cast<ZDConversationControllerBase*>(top) == nullptr) {
+        if (post->isDiscussionConversation()) {
+          if (ZuraDuzav::unreadIMCount() == 0) ZuraDuzav::setUnreadIMCount(1);
+        } else if (ZuraDuzav::unreadPostCount() == 0) {
+          ZuraDuzav::setUnreadPostCount(1);
+        }
+      }
+      return;
+    }
+    noticeText = "New message from " + (post->author() ? post->author()->name() : std::string());
+    noticeType = kNewMessageNoticeType;
+  } else if (auto user = objectOfClass<ZDUser>(resource); user && user->online()) {
+    noticeText = user->name() + " is online";
+    noticeType = kOnlineNoticeType;
+  } else {
+    return;
+  }
+  if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) {
+    centre->showBackgroundNotice(ZDNotificationData::dataWithText(noticeText, kNoticeCategory, noticeType),
+                                 std::nullopt);
+  }
+}

@@ -1,0 +1,77 @@
+// ZDXmlDocument: a server reply parsed completely into a tree of ZDXmlElement, served to the
+// resource reader as a cursor: a stack of open scopes from which child elements are taken in
+// document order, each at most once. Nothing here fails loudly: a missing child gives a null
+// scope, false or "", and every reader operation accepts a null current scope. A reply that is not
+// well-formed keeps the tree built before the error, with one warning logged. Main thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ns/data/Data.h"
+#include "platform/ns/objects/Object.h"
+#include "platform/ns/objects/Ref.h"
+#include "social/core/serialization/ZDXmlElement.h"
+#include "social/foundation/common/ZDPointer.h"
+
+class ZDXmlDocument : public ns::Object {
+ public:
+  // Elements nested deeper than this end the parse (as an error would), so that a hostile reply
+  // cannot exhaust the stack of the recursive readers and of the tree's destruction.
+  static constexpr size_t kMaxDepth = 256;
+
+  // A fully parsed document of the bytes (+xmlDocumentWithData:) or of a text's UTF-8 bytes
+  // (+xmlDocumentWithString:).
+  static ns::Ref<ZDXmlDocument> xmlDocumentWithData(const ns::Data& data);
+  static ns::Ref<ZDXmlDocument> xmlDocumentWithString(std::string_view text);
+
+  // Parses the bytes (-initWithData:). Afterwards the synthetic root lies at the bottom of the
+  // scope stack, so the first pushNextScope looks among the top-level elements.
+  ZDXmlDocument(const uint8_t* bytes, size_t length);
+
+  // The top-level element, or null for a document without one.
+  ZDXmlElement* documentRoot() const { return documentRoot_.get(); }
+
+  // Pushes exactly one entry: the next unread child of that name of the current scope (marked
+  // read), null when there is none or the scope is null; on an empty stack, the top-level element.
+  void pushNextScope(std::string_view name);
+  // Pushes the current scope's next unread child (null if none); pushes nothing when the current
+  // scope is null or the stack is empty.
+  void pushNextUnreadScope();
+  // Pushes the current scope's next unread child of that name (marked read) and answers true;
+  // pushes nothing and answers false when there is none.
+  bool pushNextUnreadScopeWithNameIfAvailable(std::string_view name);
+  // Drops the last entry of the stack (nothing on an empty stack).
+  void popScope();
+
+  // The current scope's next unread child, marked read; null when none or the scope is null.
+  ZDXmlElement* readNextElement();
+  // The text of the current scope's next unread child named key (marked read) into value; false
+  // when there is none or the scope is null.
+  bool nextValueAtCurrentScopeWithKey(std::string_view key, std::optional<std::string>& value);
+
+  // Follows a path of names separated by "." from the top-level element (the first name stands for
+  // it), taking the first child of each further name, read or not; the text reached, or "" when
+  // the document is empty or a step is missing. Touches neither the stack nor the read marks.
+  std::string getElementValue(std::string_view path) const;
+
+  // The current scope's name; "" when the stack is empty or the scope is null.
+  std::string getCurrentScopeShortName() const;
+  // The current scope (null when the stack is empty or its last entry is null).
+  ZDXmlElement* activeElement() const;
+
+  // Parser steps: adds the element as a child of the current scope and enters it; gives the
+  // current scope "" as text when it has none and leaves it.
+  void elementStarted(ZDXmlElement* element);
+  void elementEnded();
+
+ private:
+  ~ZDXmlDocument() override = default;
+
+  ZDPointer<ZDXmlElement> documentRoot_;
+  std::vector<ZDPointer<ZDXmlElement>> activeElements_;
+};

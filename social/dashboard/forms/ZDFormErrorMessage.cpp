@@ -1,0 +1,89 @@
+// The alert of a refused form.
+#include "social/dashboard/forms/ZDFormErrorMessage.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/ns/net/URLError.h"
+#include "platform/ns/strings/Format.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/foundation/oauth/OAuthURLResponse.h"
+
+namespace {
+
+constexpr const char* kTitle = "Oops! There was a problem:";
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The reasons come escaped once more than the document's own escaping.
+std::string unescaped(std::string reason) {
+  replaceAll(reason, "&lt;", "<");
+  replaceAll(reason, "&gt;", ">");
+  replaceAll(reason, "&amp;", "&");
+  return reason;
+}
+
+ns::Error requestError(OAuthAPIRequestLoader* loader) {
+  if (loader == nullptr) return ns::Error{};
+  if (loader->error()) return *loader->error();
+  const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
+  const int status = response ? response->statusCode() : 0;
+  return ns::URLError(ns::URLErrorBadServerResponse,
+                      ns::format("The server answered with status %d.", status));
+}
+
+void showAlert(const std::string& message, const std::string& button) {
+  auto alert = ns::make<ui::AlertView>(kTitle, message, nullptr, std::optional<std::string>(button),
+                                       std::vector<std::string>{});
+  alert->show();
+}
+
+}  // namespace
+
+namespace ZDFormErrorMessage {
+
+std::string fromReply(const ns::Data& body) {
+  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
+  std::string message;
+  document->pushNextScope("errors");
+  if (document->activeElement() != nullptr) {
+    for (;;) {
+      document->pushNextUnreadScope();
+      if (document->activeElement() == nullptr) {
+        document->popScope();
+        break;
+      }
+      std::optional<std::string> field;
+      std::optional<std::string> reason;
+      document->nextValueAtCurrentScopeWithKey("field", field);
+      document->nextValueAtCurrentScopeWithKey("reason", reason);
+      document->popScope();
+      const std::string text = unescaped(reason.value_or(""));
+      if (field.value_or("") == "base") {
+        message += text + "\n";
+      } else {
+        message += "- " + field.value_or("") + ": " + text + "\n";
+      }
+    }
+  }
+  document->popScope();
+  return message;
+}
+
+void show(OAuthAPIRequestLoader* loader) {
+  const std::string message = loader != nullptr ? fromReply(loader->data()) : "";
+  if (!message.empty()) {
+    showAlert(message, "Ok");
+    return;
+  }
+  const ns::Error error = requestError(loader);
+  showAlert(ns::format("%s (%s %d)", error.localizedDescription.c_str(), error.domain.c_str(), error.code),
+            "Ok.");
+}
+
+}  // namespace ZDFormErrorMessage

@@ -1,0 +1,21 @@
+// ZDFormErrorMessage: what a form shows when the server refused it. The reply's "errors" element
+// lists one "field" and "reason" per problem; each becomes a line, "<reason>\n" for the field
+// "base" and "- <field>: <reason>\n" otherwise, shown under "Oops! There was a problem:" with "Ok".
+// A reply without such elements shows the request's error as "<description> (<domain> <code>)"
+// with "Ok."; a refusal by HTTP status alone reads as a bad server response naming the status.
+// Main thread.
+#pragma once
+
+#include <string>
+
+#include "platform/ns/data/Data.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
+
+namespace ZDFormErrorMessage {
+
+// The lines of the reply's errors; "" when it has none.
+std::string fromReply(const ns::Data& body);
+// Shows the alert for the failed request (null: the fallback with an empty error).
+void show(OAuthAPIRequestLoader* loader);
+
+}  // namespace ZDFormErrorMessage

@@ -1,9 +1,0 @@
-// The online-status row.
-#include "pages/ZDOnlineStatusCell.h"
-
-void ZDOnlineStatusCell::onResourceChanged(ns::Object* resource) {
-  mStatus = ns::Ref<ZDOnlineStatus>(dynamic_cast<ZDOnlineStatus*>(resource));
-  if (!mStatus || !mTextLabel) return;
-  const std::string name = mStatus->user() ? mStatus->user()->name() : "";
-  mTextLabel->setText(name + " is " + (mStatus->isOnline() ? "ONLINE" : "offline"));
-}

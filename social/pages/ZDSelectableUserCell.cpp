@@ -1,7 +1,0 @@
-// A user's row with a check box.
-#include "pages/ZDSelectableUserCell.h"
-
-void ZDSelectableUserCell::setChecked(bool checked) {
-  mChecked = checked;
-  zd_checkbox::show(mCheckbox.get(), checked);
-}

@@ -1,0 +1,80 @@
+// The removal pages' classes and layouts: a title over the warnings on a dark panel, and for the
+// credential page the button that removes.
+#include "social/pages/account/ZDRemovalPagesLayouts.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/ui/interface/InterfaceFiles.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/pages/account/ZDRemoveCredentialController.h"
+#include "social/pages/account/ZDRemoveDeviceFromAccountController.h"
+#include "social/pages/common/ZDPageLayoutPieces.h"
+
+namespace {
+
+using ui::InterfaceObjectLayout;
+using zd_layout::colour;
+using zd_layout::rect;
+
+constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
+
+InterfaceObjectLayout whiteLabel(std::string identifier, double y, double height, double size, bool bold,
+                                 std::string text = "") {
+  InterfaceObjectLayout made =
+      zd_layout::resizing(zd_layout::label(std::move(identifier), rect(20, y, 280, height), size, bold,
+                                           zd_layout::kAlignLeft, 0, colour(1, 1, 1, 1)),
+                          zd_layout::kFlexibleWidth);
+  if (!text.empty()) made.properties.emplace_back("text", std::move(text));
+  return made;
+}
+
+InterfaceObjectLayout pageView(std::vector<InterfaceObjectLayout> content) {
+  return {"view",
+          "UIView",
+          {{"frame", rect(0, 0, 320, 416)},
+           {"autoresizingMask", static_cast<int>(zd_layout::kFlexibleSize)},
+           {"backgroundColor", colour(0.11, 0.16, 0.22, 1)}},
+          std::move(content)};
+}
+
+void registerRemoveCredential(const std::string& suffix) {
+  InterfaceObjectLayout submit{"submit", "ZDGreenBorderedButton", {{"frame", rect(40, 200, 240, 37)}}, {}};
+  ui::InterfaceFiles::registerLayout(
+      "RemoveCredential" + suffix,
+      ui::InterfaceLayout{
+          {pageView({whiteLabel("header", 20, 28, 20, true), whiteLabel("warning", 64, 48, 15, false),
+                     whiteLabel("warningTwo", 120, 48, 15, false), std::move(submit)})},
+          {{kOwner, "view", "view"},
+           {kOwner, "headerTitle", "header"},
+           {kOwner, "warningText", "warning"},
+           {kOwner, "warningTextTwo", "warningTwo"},
+           {kOwner, "submitButton", "submit"}},
+          {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitPressed"}}});
+}
+
+void registerRemoveDevice(const std::string& suffix) {
+  InterfaceObjectLayout submit{"submit",
+                               "ZDGreenBorderedButton",
+                               {{"frame", rect(40, 200, 240, 37)}, {"title", "Remove Account"}},
+                               {}};
+  ui::InterfaceFiles::registerLayout(
+      "RemoveDeviceFromAccount" + suffix,
+      ui::InterfaceLayout{
+          {pageView({whiteLabel("title", 20, 28, 20, true, "Remove This Device"),
+                     whiteLabel("warning", 64, 110, 15, false), std::move(submit)})},
+          {{kOwner, "view", "view"}, {kOwner, "titleLabel", "title"}, {kOwner, "warningText", "warning"}},
+          {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitForm:"}}});
+}
+
+}  // namespace
+
+void ZDRegisterRemovalPages(const std::string& assetFileSuffix) {
+  ZDRemoveCredentialController::registerClass();
+  ZDRemoveDeviceFromAccountController::registerClass();
+  ZDControllerLoader::registerPageClass<ZDRemoveCredentialController>("ZDRemoveCredentialController");
+  ZDControllerLoader::registerPageClass<ZDRemoveDeviceFromAccountController>(
+      "ZDRemoveDeviceFromAccountController");
+  registerRemoveCredential(assetFileSuffix);
+  registerRemoveDevice(assetFileSuffix);
+}

@@ -1,0 +1,64 @@
+// The pieces the dashboard pages' interface layouts are written with: a label, an image view (of
+// any image-view class, with an optional packaged image), a clear container and a table cell's root.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ns/collections/Value.h"
+#include "platform/ns/objects/Ref.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/interface/InterfaceFiles.h"
+#include "social/dashboard/core/ZDLayoutValues.h"
+
+namespace zd_layout {
+
+constexpr int kAlignLeft = 0;
+constexpr int kAlignCentre = 1;
+constexpr int kAlignRight = 2;
+
+ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
+                                int alignment = kAlignLeft, int lines = 1,
+                                ns::Value textColour = colour(0.12, 0.12, 0.14, 1));
+ui::InterfaceObjectLayout image(std::string identifier, const std::string& className, ns::Value frame,
+                                std::optional<std::string> imageName = std::nullopt, bool hidden = false);
+ui::InterfaceObjectLayout container(std::string identifier, ns::Value frame,
+                                    std::vector<ui::InterfaceObjectLayout> children);
+// A cell of the class, 320 wide, whose reuse identifier is its short name.
+ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::string& shortName, double height,
+                                   std::vector<ui::InterfaceObjectLayout> children);
+// The object with a tag added, for views that cells find by tag.
+ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag);
+// The object with an autoresizing mask added.
+ui::InterfaceObjectLayout resizing(ui::InterfaceObjectLayout object, unsigned mask);
+// A table header's clear root view, 320 wide and as wide as its page.
+ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObjectLayout> children);
+// A form's white text field with a rounded border, from x 20 to 300 and 31 high, following the width.
+ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, std::string placeholder,
+                                    bool secure);
+// A form's green button, from x 40 to 280 and 37 high.
+ui::InterfaceObjectLayout greenButton(std::string identifier, double y, std::string title);
+// A form page's view ("view"), 320 wide, in its colour, holding the content in one clear scroll view
+// ("scroll"); both follow the page's size.
+ui::InterfaceObjectLayout scrollingPageView(double height, ns::Value background,
+                                            std::vector<ui::InterfaceObjectLayout> content);
+
+// A header controller class made over its view layout (name + suffix), and the controller file
+// that holds the header and its link (ownerOutlet, none when null) to the owning page.
+template <typename Header>
+ui::ClassDescription& registerHeaderClass(const std::string& name, const std::string& suffix,
+                                          const char* ownerOutlet) {
+  const std::string viewLayout = name + suffix;
+  const std::string className = "ZD" + name + "Controller";
+  ui::ClassDescription& header = ui::ClassRegistry::registerClass<Header>(className, "UIViewController");
+  header.make = [viewLayout] { return ns::Ref<ns::Object>(ns::make<Header>(viewLayout)); };
+  std::vector<ui::InterfaceOutlet> links;
+  if (ownerOutlet != nullptr) links.push_back({"header", ownerOutlet, ui::InterfaceFiles::kOwner});
+  ui::InterfaceFiles::registerLayout(
+      name + "Controller" + suffix,
+      ui::InterfaceLayout{{{"header", className, {}, {}}}, std::move(links), {}});
+  return header;
+}
+
+}  // namespace zd_layout

@@ -1,0 +1,353 @@
+// The approval and account pages' classes, factories and layouts.
+#include "social/pages/firstrun/ZDIntroFlowPagesRegistration.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/interface/InterfaceFiles.h"
+#include "social/core/hooks/ZDUserInterfaceHooks.h"
+#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/pages/firstrun/ZDDoBootstrapController.h"
+#include "social/pages/firstrun/ZDEnableZuraDuzavInDashboardController.h"
+#include "social/pages/firstrun/ZDExistingAccountController.h"
+#include "social/pages/firstrun/ZDGameCenterIntegrationController.h"
+#include "social/pages/firstrun/ZDLinkSocialNetworksController.h"
+#include "social/pages/firstrun/ZDNewAccountController.h"
+#include "social/pages/firstrun/ZDUserRivezApprovalController.h"
+#include "social/pages/firstrun/ZDWebApprovalController.h"
+
+namespace {
+
+using ui::InterfaceFiles;
+using ui::InterfaceObjectLayout;
+using zd_layout::action;
+using zd_layout::clear;
+using zd_layout::colour;
+using zd_layout::font;
+using zd_layout::kFlexibleSize;
+using zd_layout::kFlexibleWidth;
+using zd_layout::kTouchUpInside;
+using zd_layout::outlet;
+using zd_layout::rect;
+
+// The page area inside the intro container on a phone in portrait.
+constexpr double kPageWidth = 308;
+constexpr double kPageHeight = 418;
+
+std::string layoutName(const char* page) { return std::string(page) + ZDUserInterfaceHooks::kAssetFileSuffix; }
+
+InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold, int lines = 1) {
+  return {std::move(identifier),
+          "UILabel",
+          {{"frame", std::move(frame)},
+           {"autoresizingMask", kFlexibleWidth},
+           {"font", font(size, bold)},
+           {"textColor", colour(0.1, 0.1, 0.1, 1)},
+           {"backgroundColor", clear()},
+           {"numberOfLines", lines},
+           {"textAlignment", 1}},
+          {}};
+}
+
+// A one-line heading that names the game: the font shrinks to fit a long name.
+InterfaceObjectLayout heading(std::string identifier, ns::Value frame) {
+  InterfaceObjectLayout label = text(std::move(identifier), std::move(frame), 18, true);
+  label.properties.emplace_back("adjustsFontSizeToFitWidth", true);
+  label.properties.emplace_back("minimumFontSize", 12);
+  return label;
+}
+
+// The view keeps its width when its page is resized.
+InterfaceObjectLayout fixedWidth(InterfaceObjectLayout view) {
+  for (auto& [name, value] : view.properties) {
+    if (name == "autoresizingMask") value = 0;
+  }
+  return view;
+}
+
+InterfaceObjectLayout button(std::string identifier, ns::Value frame, const char* title) {
+  return {std::move(identifier), "ZDGreenBorderedButton", {{"frame", std::move(frame)}, {"title", title}}, {}};
+}
+
+// The page's main button (tag 1): its background is made for the caps 7 and 7 the page stretches
+// it by, which the bordered buttons' images, stretched about their middle, are not.
+InterfaceObjectLayout mainButton(std::string identifier, ns::Value frame, const char* title, int tag) {
+  return {std::move(identifier),
+          "UIButton",
+          {{"frame", std::move(frame)},
+           {"title", title},
+           {"titleColor", colour(1, 1, 1, 1)},
+           {"backgroundImage", "ZuraDuzavIntroButtonGreen.png"},
+           {"tag", tag}},
+          {}};
+}
+
+InterfaceObjectLayout page(std::vector<InterfaceObjectLayout> subviews) {
+  return {"view",
+          "UIView",
+          {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+           {"autoresizingMask", kFlexibleSize},
+           {"backgroundColor", clear()},
+           {"opaque", false}},
+          std::move(subviews)};
+}
+
+InterfaceObjectLayout picture(std::string identifier, ns::Value frame) {
+  return {std::move(identifier), "ZDImageView", {{"frame", std::move(frame)}}, {}};
+}
+
+void registerApproval() {
+  ui::ClassDescription& approval = ui::ClassRegistry::registerClass<ZDUserRivezApprovalController>(
+      "ZDUserRivezApprovalController", "UIViewController");
+  approval.outlets = {{"appNameLabel", outlet(&ZDUserRivezApprovalController::setAppNameLabel)}};
+  approval.actions = {{"clickedUseRivez", action(&ZDUserRivezApprovalController::clickedUseRivez)},
+                      {"clickedDontUseRivez", action(&ZDUserRivezApprovalController::clickedDontUseRivez)}};
+  InterfaceObjectLayout pitch = text("pitch", rect(14, 110, 280, 120), 15, false, 0);
+  pitch.properties.emplace_back("text",
+                                "Play with friends, compare scores and earn achievements. Your scores and "
+                                "achievements are kept online with your account.");
+  InterfaceFiles::registerLayout(
+      layoutName("UserRivezApproval"),
+      {{page({text("appName", rect(14, 40, 280, 60), 20, true, 2), std::move(pitch),
+              mainButton("use", rect(54, 250, 200, 44), "Use ZuraDuzav", ZDUserRivezApprovalController::kApproveButtonTag),
+              button("dontUse", rect(54, 310, 200, 44), "Don't Use ZuraDuzav")})},
+       {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "appNameLabel", "appName"}},
+       {{"use", kTouchUpInside, InterfaceFiles::kOwner, "clickedUseRivez"},
+        {"dontUse", kTouchUpInside, InterfaceFiles::kOwner, "clickedDontUseRivez"}}});
+}
+
+void registerBootstrap() {
+  ui::ClassDescription& bootstrap =
+      ui::ClassRegistry::registerClass<ZDDoBootstrapController>("ZDDoBootstrapController", "UIViewController");
+  bootstrap.outlets = {{"titleLabel", outlet(&ZDDoBootstrapController::setTitleLabel)},
+                       {"messageLabel", outlet(&ZDDoBootstrapController::setMessageLabel)},
+                       {"activityIndicator", outlet(&ZDDoBootstrapController::setActivityIndicator)}};
+  bootstrap.actions = {{"_skip", action(&ZDDoBootstrapController::_skip)}};
+  InterfaceObjectLayout message = text("message", rect(14, 90, 280, 200), 15, false, 0);
+  message.properties.emplace_back("hidden", true);
+  InterfaceObjectLayout spinner{"spinner", "UIActivityIndicatorView", {{"frame", rect(136, 150, 37, 37)}}, {}};
+  InterfaceFiles::registerLayout(
+      layoutName("DoBootstrap"),
+      {{page({text("title", rect(14, 40, 280, 40), 20, true), std::move(message), std::move(spinner),
+              button("skip", rect(54, 320, 200, 44), "Continue")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "titleLabel", "title"},
+        {InterfaceFiles::kOwner, "messageLabel", "message"},
+        {InterfaceFiles::kOwner, "activityIndicator", "spinner"}},
+       {{"skip", kTouchUpInside, InterfaceFiles::kOwner, "_skip"}}});
+}
+
+void registerExistingAccount() {
+  ui::ClassDescription& existing = ui::ClassRegistry::registerClass<ZDExistingAccountController>(
+      "ZDExistingAccountController", "UIViewController");
+  existing.outlets = {{"appNameLabel", outlet(&ZDExistingAccountController::setAppNameLabel)},
+                      {"usernameLabel", outlet(&ZDExistingAccountController::setUsernameLabel)},
+                      {"scoreLabel", outlet(&ZDExistingAccountController::setScoreLabel)},
+                      {"profileImageView", outlet(&ZDExistingAccountController::setProfileImageView)},
+                      {"selectUserWidget", outlet(&ZDExistingAccountController::setSelectUserWidget)},
+                      {"editButton", outlet(&ZDExistingAccountController::setEditButton)}};
+  existing.actions = {{"_ok", action(&ZDExistingAccountController::_ok)},
+                      {"_edit", action(&ZDExistingAccountController::_edit)},
+                      {"_thisIsntMe", action(&ZDExistingAccountController::_thisIsntMe)}};
+  InterfaceFiles::registerLayout(
+      layoutName("ExistingAccount"),
+      {{page({heading("appName", rect(14, 20, 280, 30)), picture("picture", rect(14, 70, 64, 64)),
+              text("username", rect(90, 76, 204, 26), 18, true), text("score", rect(90, 106, 204, 22), 15, false),
+              mainButton("ok", rect(54, 250, 200, 44), "Continue", ZDExistingAccountController::kContinueButtonTag),
+              button("notMe", rect(54, 310, 200, 44), "This Isn't Me")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "usernameLabel", "username"},
+        {InterfaceFiles::kOwner, "scoreLabel", "score"},
+        {InterfaceFiles::kOwner, "profileImageView", "picture"}},
+       {{"ok", kTouchUpInside, InterfaceFiles::kOwner, "_ok"},
+        {"notMe", kTouchUpInside, InterfaceFiles::kOwner, "_thisIsntMe"}}});
+  InterfaceObjectLayout users{
+      "users", "ZDSelectUserWidget", {{"frame", rect(4, 60, 300, 240)}, {"autoresizingMask", kFlexibleSize}}, {}};
+  InterfaceFiles::registerLayout(
+      layoutName("ExistingAccountMultiple"),
+      {{page({heading("appName", rect(14, 20, 280, 30)), std::move(users),
+              button("edit", rect(14, 320, 130, 44), "Edit"), button("notMe", rect(164, 320, 130, 44), "Not Listed")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "selectUserWidget", "users"},
+        {InterfaceFiles::kOwner, "editButton", "edit"}},
+       {{"edit", kTouchUpInside, InterfaceFiles::kOwner, "_edit"},
+        {"notMe", kTouchUpInside, InterfaceFiles::kOwner, "_thisIsntMe"}}});
+}
+
+void registerNewAccount() {
+  ui::ClassDescription& created =
+      ui::ClassRegistry::registerClass<ZDNewAccountController>("ZDNewAccountController", "ZDFormControllerHelper");
+  created.outlets = {{"contentView", outlet(&ZDNewAccountController::setContentView)},
+                     {"rivezLogoLargeView", outlet(&ZDNewAccountController::setRivezLogoLargeView)},
+                     {"appNameLabel", outlet(&ZDNewAccountController::setAppNameLabel)},
+                     {"nameEntryField", outlet(&ZDNewAccountController::setNameEntryField)},
+                     {"profileImageView", outlet(&ZDNewAccountController::setProfileImageView)},
+                     {"acceptNameButton", outlet(&ZDNewAccountController::setAcceptNameButton)},
+                     {"useDefaultNameButton", outlet(&ZDNewAccountController::setUseDefaultNameButton)},
+                     {"alreadyHaveAccountButton", outlet(&ZDNewAccountController::setAlreadyHaveAccountButton)}};
+  created.actions = {{"_useDefaultName", action(&ZDNewAccountController::_useDefaultName)},
+                     {"_alreadyCreatedAccount", action(&ZDNewAccountController::_alreadyCreatedAccount)}};
+  InterfaceObjectLayout frameDecoration{"frame",
+                                        "UIView",
+                                        {{"frame", rect(0, 0, kPageWidth, 4)},
+                                         {"backgroundColor", colour(0.2, 0.55, 0.2, 1)},
+                                         {"tag", ZDNewAccountController::kFrameDecorationTag}},
+                                        {}};
+  InterfaceObjectLayout logo{"logo", "UIView", {{"frame", rect(14, 12, 280, 4)}, {"backgroundColor", clear()}}, {}};
+  InterfaceObjectLayout name{"name",
+                             "UITextField",
+                             {{"frame", rect(14, 110, 280, 34)},
+                              {"tag", ZDNewAccountController::kNameFieldTag},
+                              {"borderStyle", 3},
+                              {"font", font(17, false)}},
+                             {}};
+  InterfaceObjectLayout useDefault = button("useDefault", rect(54, 214, 200, 40), "Use");
+  useDefault.properties.emplace_back("hidden", true);
+  InterfaceObjectLayout introNote = text("introNote", rect(14, 150, 280, 40), 13, false, 2);
+  introNote.properties.emplace_back("tag", ZDNewAccountController::kIntroOnlyTags[0]);
+  InterfaceObjectLayout bottomRow{"bottom",
+                                  "UIView",
+                                  {{"frame", rect(0, 318, kPageWidth, 60)},
+                                   {"backgroundColor", clear()},
+                                   {"tag", ZDNewAccountController::kBottomRowTag}},
+                                  {button("already", rect(14, 8, 280, 44), "I Already Have An Account")}};
+  InterfaceObjectLayout introSpacer{"introSpacer",
+                                    "UIView",
+                                    {{"frame", rect(0, 378, kPageWidth, 40)},
+                                     {"backgroundColor", clear()},
+                                     {"tag", ZDNewAccountController::kIntroOnlyTags[1]}},
+                                    {}};
+  InterfaceObjectLayout content{"content",
+                                "UIView",
+                                {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+                                 {"autoresizingMask", kFlexibleSize},
+                                 {"backgroundColor", clear()}},
+                                {std::move(logo), heading("appName", rect(14, 24, 280, 30)),
+                                 picture("picture", rect(14, 60, 44, 44)), std::move(name), std::move(introNote),
+                                 mainButton("accept", rect(54, 200, 200, 44), "Continue",
+                                            ZDNewAccountController::kContinueButtonTag),
+                                 std::move(useDefault)}};
+  InterfaceFiles::registerLayout(
+      layoutName("NewAccount"),
+      {{page({std::move(frameDecoration), std::move(content), std::move(bottomRow), std::move(introSpacer)})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "contentView", "content"},
+        {InterfaceFiles::kOwner, "rivezLogoLargeView", "logo"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "nameEntryField", "name"},
+        {InterfaceFiles::kOwner, "profileImageView", "picture"},
+        {InterfaceFiles::kOwner, "acceptNameButton", "accept"},
+        {InterfaceFiles::kOwner, "useDefaultNameButton", "useDefault"},
+        {InterfaceFiles::kOwner, "alreadyHaveAccountButton", "already"}},
+       {{"accept", kTouchUpInside, InterfaceFiles::kOwner, "onSubmitForm:"},
+        {"useDefault", kTouchUpInside, InterfaceFiles::kOwner, "_useDefaultName"},
+        {"already", kTouchUpInside, InterfaceFiles::kOwner, "_alreadyCreatedAccount"}}});
+}
+
+// The game's tab before approval: the pitch above the two buttons side by side.
+void registerEnableInDashboard() {
+  using Page = ZDEnableZuraDuzavInDashboardController;
+  ui::ClassDescription& enable = ui::ClassRegistry::registerClass<Page>("ZDEnableZuraDuzavInDashboardController",
+                                                                        "UIViewController");
+  enable.outlets = {{"appNameLabel", outlet(&Page::setAppNameLabel)},
+                    {"enableZuraDuzavButton", outlet(&Page::setEnableZuraDuzavButton)},
+                    {"leaderboardsButton", outlet(&Page::setLeaderboardsButton)}};
+  enable.actions = {{"clickedEnableZuraDuzav", action(&Page::clickedEnableZuraDuzav)},
+                    {"clickedLeaderboards", action(&Page::clickedLeaderboards)}};
+  constexpr double kTabPageWidth = 320;
+  constexpr double kTabPageHeight = 367;
+  InterfaceObjectLayout pitch = text("pitch", rect(20, 110, 280, 110), 15, false, 0);
+  pitch.properties.emplace_back("text",
+                                "Turn on ZuraDuzav to compare scores with friends, earn achievements and keep "
+                                "your scores online with your account.");
+  InterfaceObjectLayout view{"view",
+                             "UIView",
+                             {{"frame", rect(0, 0, kTabPageWidth, kTabPageHeight)},
+                              {"autoresizingMask", kFlexibleSize},
+                              {"backgroundColor", colour(0.93, 0.93, 0.93, 1)}},
+                             {text("appName", rect(20, 40, 280, 60), 20, true, 2), std::move(pitch),
+                              button("enable", rect(6, 250, 150, 44), "Use ZuraDuzav"),
+                              button("leaderboards", rect(164, 250, 150, 44), "Leaderboards")}};
+  InterfaceFiles::registerLayout(layoutName("EnableZuraDuzavInDashboard"),
+                                 {{std::move(view)},
+                                  {{InterfaceFiles::kOwner, "view", "view"},
+                                   {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+                                   {InterfaceFiles::kOwner, "enableZuraDuzavButton", "enable"},
+                                   {InterfaceFiles::kOwner, "leaderboardsButton", "leaderboards"}},
+                                  {{"enable", kTouchUpInside, InterfaceFiles::kOwner, "clickedEnableZuraDuzav"},
+                                   {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
+}
+
+InterfaceObjectLayout toggle(std::string identifier, double y) {
+  return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}}, {}};
+}
+
+// The two connect buttons, the two sharing switches with their labels, and "Skip". The page takes
+// the whole screen's size while it shows (wider than the frame around it), so nothing on it widens
+// with it: a label would grow under its switch.
+void registerLinkSocialNetworks() {
+  ZDLinkSocialNetworksController::registerClass();
+  InterfaceObjectLayout pitch = fixedWidth(text("pitch", rect(14, 56, 280, 40), 14, false, 2));
+  pitch.properties.emplace_back("text", "Connect a network to find your friends who play.");
+  InterfaceObjectLayout locationLabel = fixedWidth(text("locationLabel", rect(8, 214, 190, 27), 15, true));
+  locationLabel.properties.emplace_back("text", "Share my location");
+  InterfaceObjectLayout presenceLabel = fixedWidth(text("presenceLabel", rect(8, 256, 190, 27), 15, true));
+  presenceLabel.properties.emplace_back("text", "Show when I'm online");
+  InterfaceFiles::registerLayout(
+      layoutName("LinkSocialNetworks"),
+      {{page({fixedWidth(heading("appName", rect(14, 16, 280, 30))), std::move(pitch),
+              button("facebook", rect(54, 104, 200, 44), "Connect Facebook"),
+              button("twitter", rect(54, 156, 200, 44), "Connect Twitter"), std::move(locationLabel),
+              toggle("location", 214), std::move(presenceLabel), toggle("presence", 256),
+              button("skip", rect(54, 320, 200, 44), "Skip")})},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "btnConnectFacebook", "facebook"},
+        {InterfaceFiles::kOwner, "btnConnectTwitter", "twitter"},
+        {InterfaceFiles::kOwner, "shareLocationSwitch", "location"},
+        {InterfaceFiles::kOwner, "shareOnlineStatusSwitch", "presence"}},
+       {{"facebook", kTouchUpInside, InterfaceFiles::kOwner, "onImportFromFacebook"},
+        {"twitter", kTouchUpInside, InterfaceFiles::kOwner, "onImportFromTwitter"},
+        {"skip", kTouchUpInside, InterfaceFiles::kOwner, "onSkip"}}});
+}
+
+void registerGameCenterIntegration() {
+  ZDGameCenterIntegrationController::registerClass();
+  InterfaceObjectLayout message = text("message", rect(14, 90, 280, 80), 15, false, 0);
+  message.properties.emplace_back("text", "Your scores and achievements also go to Game Center.");
+  InterfaceFiles::registerLayout(
+      layoutName("GameCenterIntegration"),
+      {{page({heading("nowPlaying", rect(14, 40, 280, 30)), std::move(message),
+              button("continue", rect(54, 320, 200, 44), "Continue")})},
+       {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "nowPlayingLabel", "nowPlaying"}},
+       {{"continue", kTouchUpInside, InterfaceFiles::kOwner, "onContinue"}}});
+}
+
+template <typename Page>
+void registerFactory(const char* className, ns::Ref<Page> (*make)()) {
+  ZDControllerLoader::registerController(className, [make] { return ns::Ref<ui::ViewController>(make()); });
+}
+
+}  // namespace
+
+void ZDRegisterIntroFlowPages() {
+  registerApproval();
+  registerBootstrap();
+  registerExistingAccount();
+  registerNewAccount();
+  registerEnableInDashboard();
+  registerFactory("ZDEnableZuraDuzavInDashboardController", &ZDEnableZuraDuzavInDashboardController::page);
+  registerLinkSocialNetworks();
+  registerGameCenterIntegration();
+  registerFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
+  registerFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
+  registerFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);
+  registerFactory("ZDNewAccountController", &ZDNewAccountController::page);
+  registerFactory("ZDGameCenterIntegrationController", &ZDGameCenterIntegrationController::page);
+}

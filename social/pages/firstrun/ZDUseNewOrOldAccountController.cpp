@@ -1,0 +1,153 @@
+// The switch-user page and its header and footer views.
+#include "social/pages/firstrun/ZDUseNewOrOldAccountController.h"
+
+#include <string>
+
+#include "platform/ui/controls/Control.h"
+#include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/interface/InterfaceFiles.h"
+#include "platform/ui/views/NavigationController.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/requests/ZDProvider.h"
+#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/dashboard/navigation/ZDFramedContentWrapperView.h"
+#include "social/dashboard/pages/ZDShowMessageAndReturnController.h"
+#include "social/pages/firstrun/ZDAccountSetupBaseController.h"
+#include "social/pages/firstrun/ZDIntroFlow.h"
+#include "social/pages/firstrun/ZDZuraDuzavAccountLoginController.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/common/ZDUser.h"
+
+namespace {
+
+constexpr const char* kHeaderView = "UseNewOrOldAccountHeader";
+constexpr const char* kFooterView = "UseNewOrOldAccountFooter";
+
+ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, std::string text) {
+  return {std::move(identifier),
+          "UILabel",
+          {{"frame", std::move(frame)},
+           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
+           {"font", zd_layout::font(14, false)},
+           {"textColor", zd_layout::colour(1, 1, 1, 1)},
+           {"backgroundColor", zd_layout::clear()},
+           {"numberOfLines", 0},
+           {"text", std::move(text)}},
+          {}};
+}
+
+ui::InterfaceObjectLayout panel(ns::Value frame, std::vector<ui::InterfaceObjectLayout> children) {
+  return {"view",
+          "UIView",
+          {{"frame", std::move(frame)},
+           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
+           {"backgroundColor", zd_layout::clear()},
+           {"opaque", false}},
+          std::move(children)};
+}
+
+// The view at the page's width (the wrapped view's inside a framed stack), its height kept.
+void fitToPage(ui::View& view, ui::View& page) {
+  auto* wrapper = dynamic_cast<ZDFramedContentWrapperView*>(&page);
+  const double width = (wrapper != nullptr ? wrapper->wrappedView() : page).frame().size.width;
+  ui::Rect frame = view.frame();
+  frame.size.width = width;
+  view.setFrame(frame);
+}
+
+}  // namespace
+
+ns::Ref<ZDUseNewOrOldAccountController> ZDUseNewOrOldAccountController::page() {
+  return ns::Ref<ZDUseNewOrOldAccountController>::adopt(new ZDUseNewOrOldAccountController());
+}
+
+ZDUseNewOrOldAccountController::ZDUseNewOrOldAccountController() { setTitle("Choose Account"); }
+
+void ZDUseNewOrOldAccountController::doIndexActionOnSuccess(const ZDDelegate& onSuccess,
+                                                            const ZDDelegate& onFailure) {
+  ZDUserService::findUsersForLocalDeviceOnSuccess(onSuccess, onFailure);
+}
+
+void ZDUseNewOrOldAccountController::populateResourceMap(ZDResourceControllerMap& map) {
+  map.addResource(ZDUser::Class(), "User");
+}
+
+void ZDUseNewOrOldAccountController::createAndDisplayTableHeader() {
+  ns::Ref<ui::View> header = ZDControllerLoader::loadView(kHeaderView, this);
+  ns::Ref<ui::View> footer = ZDControllerLoader::loadView(kFooterView, this);
+  if (header) fitToPage(*header, view());
+  if (footer) fitToPage(*footer, view());
+  if (mFooterButton) zd_intro::stretchButtonBackground(*mFooterButton);
+  tableView().setTableHeaderView(header);
+  tableView().setTableFooterView(footer);
+}
+
+void ZDUseNewOrOldAccountController::onCellWasClicked(ns::Object* item, const ui::IndexPath&) {
+  auto* user = dynamic_cast<ZDUser*>(item);
+  if (user == nullptr) return;
+  showLoadingScreen();
+  if (ZDProvider* provider = ZuraDuzav::provider()) provider->destroyLocalCredentials();
+  const ZDDelegate done(this, &ZDUseNewOrOldAccountController::_bootstrapSuccess);
+  ZuraDuzav::doBootstrap(false, user->resourceId(), done, done);
+}
+
+void ZDUseNewOrOldAccountController::_bootstrapSuccess(const ns::Value&, const ns::Value&) {
+  hideLoadingScreen();
+  ZuraDuzav::reloadInactiveTabBars();
+  ui::NavigationController* stack = navigationController();
+  ns::Ref<ui::ViewController> loaded = ZDAccountSetupBaseController::getStandardLoggedInController();
+  auto* signedIn = dynamic_cast<ZDShowMessageAndReturnController*>(loaded.get());
+  if (stack == nullptr || signedIn == nullptr || stack->viewControllers().empty()) return;
+  signedIn->setControllerToPopTo(stack->viewControllers().front());
+  stack->pushViewController(loaded, true);
+}
+
+void ZDUseNewOrOldAccountController::clickedUseOld() {
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ZuraDuzavAccountLogin");
+  auto* login = dynamic_cast<ZDZuraDuzavAccountLoginController*>(loaded.get());
+  ui::NavigationController* stack = navigationController();
+  if (login == nullptr || stack == nullptr) return;
+  login->setHideIntroFlowSpacer(true);
+  login->setCompletionDelegate(ZDDelegate(this, &ZDUseNewOrOldAccountController::_bootstrapSuccess));
+  login->setCancelDelegate(ZDDelegate(this, &ZDUseNewOrOldAccountController::_popBackToRoot));
+  stack->pushViewController(loaded, true);
+}
+
+void ZDUseNewOrOldAccountController::_popBackToRoot(const ns::Value&, const ns::Value&) {
+  ZuraDuzav::reloadInactiveTabBars();
+  if (ui::NavigationController* stack = navigationController()) stack->popToRootViewControllerAnimated(true);
+}
+
+void ZDUseNewOrOldAccountController::registerClass(const std::string& assetFileSuffix) {
+  ui::ClassDescription& description = ui::ClassRegistry::registerClass<ZDUseNewOrOldAccountController>(
+      "ZDUseNewOrOldAccountController", "UITableViewController");
+  description.outlets = {
+      {"footerButton", zd_layout::outlet(&ZDUseNewOrOldAccountController::setFooterButton)}};
+  description.actions = {
+      {"clickedUseOld", zd_layout::action(&ZDUseNewOrOldAccountController::clickedUseOld)}};
+  ui::InterfaceFiles::registerLayout(
+      kHeaderView + assetFileSuffix,
+      ui::InterfaceLayout{
+          {panel(zd_layout::rect(0, 0, 320, 60),
+                 {label("text", zd_layout::rect(10, 8, 300, 44),
+                        "These accounts have been used on this device. Tap one to play as it.")})},
+          {},
+          {}});
+  ui::InterfaceObjectLayout button{
+      "useOld",
+      "ZDGreenBorderedButton",
+      {{"frame", zd_layout::rect(40, 44, 240, 37)},
+       {"autoresizingMask",
+        static_cast<int>(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin)},
+       {"title", "Use Another Account"}},
+      {}};
+  ui::InterfaceFiles::registerLayout(
+      kFooterView + assetFileSuffix,
+      ui::InterfaceLayout{
+          {panel(zd_layout::rect(0, 0, 320, 96),
+                 {label("text", zd_layout::rect(10, 6, 300, 34), "Have an account that is not listed?"),
+                  std::move(button)})},
+          {{ui::InterfaceFiles::kOwner, "footerButton", "useOld"}},
+          {{"useOld", ui::kControlEventTouchUpInside, ui::InterfaceFiles::kOwner, "clickedUseOld"}}});
+}

@@ -1,0 +1,414 @@
+// ZDAchievementService: the offline tables unlocked_achievements, unlocked_achievements_synch_date
+// and achievement_definitions: their creation and migration, the local and synced writes, the
+// stored server list, the local reads and the sending of pending progress. Every value is bound as
+// text.
+#include <algorithm>
+
+#include "platform/ns/strings/Format.h"
+#include "platform/ns/strings/StringConversions.h"
+#include "social/core/database/ZDSqlQuery.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/services/achievements/ZDAchievement.h"
+#include "social/services/achievements/ZDAchievementService.h"
+#include "social/services/achievements/ZDGameCenterAchievement.h"
+#include "social/services/achievements/ZDUnlockedAchievement.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/offline/ZDOfflineService.h"
+#include "social/services/offline/ZDOfflineTransaction.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+
+namespace {
+
+constexpr const char* kUnlockedTable = "unlocked_achievements";
+constexpr const char* kDefinitionsTable = "achievement_definitions";
+constexpr int kCurrentVersion = 3;
+
+constexpr const char* kCreateUnlocked =
+    "CREATE TABLE IF NOT EXISTS unlocked_achievements(user_id INTEGER NOT NULL,achievement_definition_id INTEGER NOT "
+    "NULL,gamerscore INTEGER DEFAULT 0,created_at INTEGER DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL)";
+constexpr const char* kAddPercentComplete =
+    "ALTER TABLE unlocked_achievements ADD COLUMN percent_complete DOUBLE DEFAULT 100";
+constexpr const char* kIndexUnlocked =
+    "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, "
+    "user_id)";
+constexpr const char* kCreateSynchDate =
+    "CREATE TABLE IF NOT EXISTS unlocked_achievements_synch_date( user_id INTEGER NOT NULL,synch_date INTEGER NOT "
+    "NULL)";
+constexpr const char* kIndexSynchDate =
+    "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_synch_date_index ON unlocked_achievements_synch_date "
+    "(user_id)";
+constexpr const char* kCreateDefinitions =
+    "CREATE TABLE IF NOT EXISTS achievement_definitions(id INTEGER NOT NULL,title TEXT DEFAULT NULL,description TEXT "
+    "DEFAULT NULL,gamerscore  INTEGER DEFAULT 0,is_secret INTEGER DEFAULT 0,icon_file_name TEXT DEFAULT NULL,position "
+    "INTEGER DEFAULT 0,start_version  TEXT DEFAULT NULL,end_version  TEXT DEFAULT NULL,server_sync_at INTEGER DEFAULT "
+    "NULL)";
+constexpr const char* kIndexDefinitions =
+    "CREATE UNIQUE INDEX IF NOT EXISTS achievement_definitions_index ON achievement_definitions (id)";
+constexpr const char* kAddStartVersion = "ALTER TABLE achievement_definitions ADD COLUMN start_version  TEXT DEFAULT NULL";
+constexpr const char* kAddEndVersion = "ALTER TABLE achievement_definitions ADD COLUMN end_version  TEXT DEFAULT NULL";
+constexpr const char* kAddPosition = "ALTER TABLE achievement_definitions ADD COLUMN position INT DEFAULT 0";
+constexpr const char* kSaveTable = "unlocked_achievements_save";
+constexpr const char* kSaveUnlocked = "CREATE TABLE unlocked_achievements_save AS SELECT * FROM unlocked_achievements";
+// The saved rows come back at 100 %: a synchronised one stays synchronised with its points and
+// dates (sending it again would repeat it, and show 0 points until the next download), a pending one
+// comes back pending, stamped now. A pair saved twice comes back once, synchronised when either copy
+// was, and a pair the new table holds already keeps the row with the most progress.
+constexpr const char* kRestoreSaved =
+    "REPLACE INTO unlocked_achievements (user_id, achievement_definition_id, gamerscore, created_at, "
+    "server_sync_at) SELECT user_id, achievement_definition_id, MAX(COALESCE(gamerscore, 0)), CASE WHEN "
+    "MAX(server_sync_at) IS NULL THEN strftime('%s', 'now') ELSE COALESCE(MIN(created_at), MAX(server_sync_at)) END, "
+    "MAX(server_sync_at) FROM unlocked_achievements_save AS saved WHERE NOT EXISTS (SELECT 1 FROM "
+    "unlocked_achievements AS kept WHERE kept.user_id = saved.user_id AND kept.achievement_definition_id = "
+    "saved.achievement_definition_id AND kept.percent_complete >= 100) GROUP BY user_id, achievement_definition_id";
+
+constexpr const char* kUpdateQuery =
+    "REPLACE INTO unlocked_achievements (achievement_definition_id, user_id, percent_complete, created_at) "
+    "VALUES(:achievement_definition_id, :user_id, :percent_complete, strftime('%s', 'now'))";
+constexpr const char* kPendingUnlocksQuery =
+    "SELECT achievement_definition_id FROM unlocked_achievements WHERE user_id = :user_id AND server_sync_at IS NULL";
+constexpr const char* kAlreadyAtLeastPartlyCompleteQuery =
+    "SELECT percent_complete FROM unlocked_achievements WHERE user_id = :user_id AND achievement_definition_id = "
+    ":achievement_definition_id";
+constexpr const char* kServerSynchQuery =
+    "REPLACE INTO unlocked_achievements (user_id, achievement_definition_id, gamerscore, percent_complete, created_at, "
+    "server_sync_at) VALUES (:user_id, :achievement_definition_id, :gamerscore, :percent_complete, :server_sync_at, "
+    ":server_sync_at)";
+constexpr const char* kGetAchievementsQuery = "SELECT * FROM achievement_definitions ORDER BY position";
+constexpr const char* kGetAchievementDefQuery =
+    "SELECT *, 0 AS unlocked_date FROM achievement_definitions WHERE id = :id";
+constexpr const char* kAchievementDefSynchQuery =
+    "REPLACE INTO achievement_definitions (id, title, description, gamerscore, is_secret, icon_file_name, position, "
+    "start_version, end_version, server_sync_at) VALUES (:id , :title , :description , :gamerscore , :is_secret , "
+    ":icon_file_name, :position, :start_version, :end_version, strftime('%s', 'now'))";
+constexpr const char* kLastSynchQuery =
+    "SELECT datetime(MAX(server_sync_at), 'unixepoch') as last_sync_date FROM (SELECT MIN(server_sync_at) AS "
+    "server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM (SELECT MAX(synch_date) AS server_sync_at "
+    "FROM unlocked_achievements_synch_date WHERE user_id = :user_id UNION SELECT 0 AS server_sync_at) X UNION SELECT "
+    "MAX(server_sync_at) AS server_sync_at FROM achievement_definitions WHERE server_sync_at IS NOT NULL) Y ) Z";
+constexpr const char* kGetUnlockedAchievementsQuery =
+    "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
+    "WHERE start_version <= :app_version AND end_version >= :app_version) AS defs LEFT JOIN unlocked_achievements ON "
+    "unlocked_achievements.achievement_definition_id = defs.id AND unlocked_achievements.user_id = :user_id ORDER BY "
+    "unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
+constexpr const char* kGetUnlockedAchievementQuery =
+    "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
+    "WHERE start_version <= :app_version AND end_version >= :app_version AND id = :achievement_id) AS defs LEFT JOIN "
+    "unlocked_achievements ON unlocked_achievements.achievement_definition_id = defs.id AND "
+    "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, defs.id "
+    "ASC";
+// Only unsent rows: a row synced without a user was the server's answer to someone else.
+constexpr const char* kChangeNullUserQuery =
+    "UPDATE unlocked_achievements SET user_id = :user_id WHERE (user_id IS NULL or user_id = 0) AND server_sync_at IS "
+    "NULL";
+constexpr const char* kSetUserSynchDateQuery =
+    "REPLACE INTO unlocked_achievements_synch_date (user_id, synch_date) VALUES (:user_id, strftime('%s', 'now'))";
+
+struct AchievementStatements {
+  ZDSqlQuery update;
+  ZDSqlQuery pendingUnlocks;
+  ZDSqlQuery alreadyAtLeastPartlyComplete;
+  ZDSqlQuery serverSynch;
+  ZDSqlQuery getAchievements;
+  ZDSqlQuery getAchievementDef;
+  ZDSqlQuery achievementDefSynch;
+  ZDSqlQuery lastSynch;
+  ZDSqlQuery getUnlockedAchievements;
+  ZDSqlQuery getUnlockedAchievement;
+  ZDSqlQuery changeNullUser;
+  ZDSqlQuery setUserSynchDate;
+};
+
+// Never destroyed: a client still running at exit (the game never shuts it down) releases the
+// offline service after the function statics, and its destructor finalizes these statements.
+AchievementStatements& statements() {
+  static AchievementStatements& sStatements = *new AchievementStatements();
+  return sStatements;
+}
+
+std::string percentText(double percent) { return ns::format("%lf", percent); }
+
+// The name of a user's progress on an achievement among the rows in flight.
+std::string rowInFlight(const std::string& userId, const std::string& achievementId, double percent) {
+  return userId + "|" + achievementId + "|" + ns::format("%.9g", percent);
+}
+
+std::string secondsText(const std::optional<ns::Date>& date) {
+  return ns::format("%d", date ? static_cast<int>(date->timeIntervalSince1970()) : 0);
+}
+
+// Step 6 of the migration by the recorded definitions version; a table that a version-1 progress
+// table took with it is created afresh.
+void migrateDefinitions(int definitionsVersion) {
+  if (definitionsVersion == 0 || !ZDOfflineService::tableExists(kDefinitionsTable)) {
+    ZDOfflineService::runStatement(kCreateDefinitions);
+    ZDOfflineService::runStatement(kIndexDefinitions);
+  } else if (definitionsVersion == 1) {
+    ZDOfflineService::runStatement(kAddStartVersion);
+    ZDOfflineService::runStatement(kAddEndVersion);
+    ZDOfflineService::runStatement(kAddPosition);
+  } else if (definitionsVersion != kCurrentVersion) {
+    ZDOfflineService::runStatement(kAddPosition);
+  }
+}
+
+void prepareStatements() {
+  sqlite3* database = ZDOfflineService::database();
+  AchievementStatements& all = statements();
+  all.update.reset(database, kUpdateQuery);
+  all.pendingUnlocks.reset(database, kPendingUnlocksQuery);
+  all.alreadyAtLeastPartlyComplete.reset(database, kAlreadyAtLeastPartlyCompleteQuery);
+  all.serverSynch.reset(database, kServerSynchQuery);
+  all.getAchievements.reset(database, kGetAchievementsQuery);
+  all.getAchievementDef.reset(database, kGetAchievementDefQuery);
+  all.achievementDefSynch.reset(database, kAchievementDefSynchQuery);
+  all.lastSynch.reset(database, kLastSynchQuery);
+  all.getUnlockedAchievements.reset(database, kGetUnlockedAchievementsQuery);
+  all.getUnlockedAchievement.reset(database, kGetUnlockedAchievementQuery);
+  all.changeNullUser.reset(database, kChangeNullUserQuery);
+  all.setUserSynchDate.reset(database, kSetUserSynchDateQuery);
+}
+
+// The percentage of the current row of a query, narrowed as the stored value is read.
+double narrowedPercent(const ZDSqlQuery& row) {
+  return static_cast<double>(static_cast<float>(row.getDouble("percent_complete")));
+}
+
+}  // namespace
+
+void ZDAchievementService::setupOfflineSupport(bool recreate) {
+  if (recreate) {
+    ZDOfflineService::runStatement("DROP TABLE IF EXISTS unlocked_achievements");
+    ZDOfflineService::runStatement("DROP TABLE IF EXISTS achievement_definitions");
+    // Dropped tables are built from scratch: both read as never created.
+    ZDOfflineService::setTableVersion(kUnlockedTable, 0);
+    ZDOfflineService::setTableVersion(kDefinitionsTable, 0);
+  }
+  const int unlockedVersion = ZDOfflineService::getTableVersion(kUnlockedTable);
+  const int definitionsVersion = ZDOfflineService::getTableVersion(kDefinitionsTable);
+  if (unlockedVersion == 1) {
+    // A copy that an earlier start left behind holds the rows already: it is kept and restored.
+    if (!ZDOfflineService::tableExists(kSaveTable) && ZDOfflineService::tableExists(kUnlockedTable)) {
+      ZDOfflineService::runStatement(kSaveUnlocked);
+    }
+    ZDOfflineService::runStatement("DROP TABLE IF EXISTS unlocked_achievements");
+    ZDOfflineService::runStatement("DROP TABLE IF EXISTS achievement_definitions");
+  }
+  ZDOfflineService::runStatement(kCreateUnlocked);
+  if (ZDOfflineService::getTableVersion(kUnlockedTable) <= 2) ZDOfflineService::runStatement(kAddPercentComplete);
+  ZDOfflineService::runStatement(kIndexUnlocked);
+  ZDOfflineService::runStatement(kCreateSynchDate);
+  ZDOfflineService::runStatement(kIndexSynchDate);
+  ZDOfflineService::setTableVersion(kUnlockedTable, kCurrentVersion);
+  migrateDefinitions(definitionsVersion);
+  ZDOfflineService::setTableVersion(kDefinitionsTable, kCurrentVersion);
+  // The copy goes only once its rows are back.
+  if (ZDOfflineService::tableExists(kSaveTable) && ZDOfflineService::runStatement(kRestoreSaved)) {
+    ZDOfflineService::runStatement("DROP TABLE unlocked_achievements_save");
+  }
+  prepareStatements();
+}
+
+void ZDAchievementService::destroyOfflineStatements() {
+  AchievementStatements& all = statements();
+  for (ZDSqlQuery* query :
+       {&all.update, &all.pendingUnlocks, &all.alreadyAtLeastPartlyComplete, &all.serverSynch, &all.getAchievements,
+        &all.getAchievementDef, &all.achievementDefSynch, &all.lastSynch, &all.getUnlockedAchievements,
+        &all.getUnlockedAchievement, &all.changeNullUser, &all.setUserSynchDate}) {
+    query->destroyQueryNow();
+  }
+}
+
+double ZDAchievementService::getPercentComplete(const std::string& achievementId, const std::string& userId) {
+  ZDSqlQuery& query = statements().alreadyAtLeastPartlyComplete;
+  query.resetQuery();
+  query.bind("user_id", userId);
+  query.bind("achievement_definition_id", achievementId);
+  const double percent = query.execute() ? narrowedPercent(query) : 0.0;
+  query.resetQuery();
+  return percent;
+}
+
+bool ZDAchievementService::localUpdateAchievement(const std::string& achievementId, const std::string& userId,
+                                                  double percentComplete) {
+  ZDSqlQuery& definition = statements().getAchievementDef;
+  definition.resetQuery();
+  definition.bind("id", achievementId);
+  const int points = definition.execute() ? definition.getInt("gamerscore") : 0;
+  definition.resetQuery();
+  const double stored = getPercentComplete(achievementId, userId);
+  if (points > 0 && percentComplete == 100.0 && stored != 100.0) {
+    if (ns::Ref<ZDUser> user = ZuraDuzav::localUser()) {
+      user->adjustGamerscore(points);
+      ZuraDuzav::setLocalUser(user);
+    }
+  }
+  ZDSqlQuery& update = statements().update;
+  update.bind("achievement_definition_id", achievementId);
+  update.bind("user_id", userId);
+  update.bind("percent_complete", percentText(percentComplete));
+  return ZDOfflineService::completes(update);
+}
+
+bool ZDAchievementService::synchUnlockedAchievement(const std::string& achievementId, const std::string& userId,
+                                                    const std::string& gamerScore,
+                                                    const std::optional<ns::Date>& serverDate,
+                                                    double percentComplete) {
+  ZDSqlQuery& synch = statements().serverSynch;
+  synch.bind("user_id", userId);
+  synch.bind("achievement_definition_id", achievementId);
+  synch.bind("gamerscore", gamerScore);
+  synch.bind("percent_complete", percentText(percentComplete));
+  synch.bind("server_sync_at", secondsText(serverDate));
+  return ZDOfflineService::completes(synch);
+}
+
+void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievements, const std::string& userId) {
+  ZDOfflineTransaction transaction;
+  ZDSqlQuery& definition = statements().achievementDefSynch;
+  for (const ns::Ref<ZDResource>& resource : achievements) {
+    auto* achievement = dynamic_cast<ZDAchievement*>(resource.get());
+    if (achievement == nullptr) continue;
+    definition.bind("id", achievement->achievementId());
+    definition.bind("title", achievement->title());
+    definition.bind("description", achievement->description());
+    definition.bind("gamerscore", ns::format("%d", achievement->gamerscore()));
+    definition.bind("is_secret", ns::format("%d", achievement->isSecret() ? 1 : 0));
+    definition.bind("position", ns::format("%d", achievement->position()));
+    definition.bind("icon_file_name", achievement->iconUrl());
+    definition.bind("start_version", achievement->startVersion());
+    definition.bind("end_version", achievement->endVersion());
+    ZDOfflineService::completes(definition);
+    if (achievement->percentComplete() > 0.0) {
+      synchUnlockedAchievement(achievement->achievementId(), userId, ns::format("%d", achievement->gamerscore()),
+                               achievement->unlockDate(), achievement->percentComplete());
+    }
+  }
+  transaction.commit();
+  ZDSqlQuery& synchDate = statements().setUserSynchDate;
+  synchDate.bind("user_id", userId);
+  ZDOfflineService::completes(synchDate);
+}
+
+std::string ZDAchievementService::getLastSyncDateForUserId(const std::string& userId) {
+  ZDSqlQuery& query = statements().lastSynch;
+  query.resetQuery();
+  query.bind("user_id", userId);
+  std::string date;
+  if (query.execute()) {
+    const char* text = query.getText("last_sync_date");
+    date = text != nullptr ? text : "";
+  }
+  query.resetQuery();
+  return date;
+}
+
+std::vector<ns::Ref<ZDAchievement>> ZDAchievementService::getAchievementsLocal() {
+  ZDSqlQuery& query = statements().getUnlockedAchievements;
+  query.resetQuery();
+  query.bind("app_version", ZDOfflineService::getFormattedAppVersion());
+  query.bind("user_id", ZuraDuzav::lastLoggedInUserId());
+  std::vector<ns::Ref<ZDAchievement>> achievements;
+  while (query.execute()) achievements.push_back(ZDAchievement::fromLocalSQL(query));
+  return achievements;
+}
+
+void ZDAchievementService::getAchievementsLocal(const ZDDelegate& onSuccess, const ZDDelegate&) {
+  ZDPaginatedSeries::Objects objects;
+  for (ns::Ref<ZDAchievement>& achievement : getAchievementsLocal()) objects.emplace_back(std::move(achievement));
+  onSuccess.invoke(ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(objects))));
+}
+
+ns::Ref<ZDAchievement> ZDAchievementService::getAchievementLocalWithUnlockInfo(const std::string& achievementId) {
+  ZDSqlQuery& query = statements().getUnlockedAchievement;
+  query.resetQuery();
+  query.bind("app_version", ZDOfflineService::getFormattedAppVersion());
+  query.bind("achievement_id", achievementId);
+  query.bind("user_id", ZuraDuzav::lastLoggedInUserId());
+  ns::Ref<ZDAchievement> achievement = query.execute() ? ZDAchievement::fromLocalSQL(query) : nullptr;
+  query.resetQuery();
+  return achievement;
+}
+
+ns::Ref<ZDAchievement> ZDAchievementService::getAchievement(const std::string& achievementId) {
+  ZDSqlQuery& query = statements().getAchievementDef;
+  query.resetQuery();
+  query.bind("id", achievementId);
+  ns::Ref<ZDAchievement> achievement = query.execute() ? ZDAchievement::fromLocalSQL(query) : nullptr;
+  query.resetQuery();
+  return achievement;
+}
+
+bool ZDAchievementService::hasAchievements() {
+  ZDSqlQuery& query = statements().getAchievements;
+  query.resetQuery();
+  const bool any = query.execute();
+  query.resetQuery();
+  return any;
+}
+
+ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std::string& userId, bool syncOnly,
+                                                                       const ZDDelegate& onSuccess,
+                                                                       const ZDDelegate& onFailure) {
+  if (!ZuraDuzav::isOnline() || ns::longLongValue(userId) <= 0) return nullptr;
+  std::vector<std::string> ids;
+  std::vector<double> percents;
+  const bool catchUp = ZuraDuzav::isLoggedIntoGameCenter() && !ZuraDuzav::isSynchedWithGameCenterAchievements();
+  if (catchUp) {
+    for (const ns::Ref<ZDAchievement>& achievement : getAchievementsLocal()) {
+      ids.push_back(achievement->achievementId());
+      percents.push_back(achievement->percentComplete());
+    }
+  }
+  // The catch-up's list holds only this version's achievements: a pending unlock it leaves out goes
+  // with it, or it would wait for the next login.
+  ZDSqlQuery& adopt = statements().changeNullUser;
+  adopt.bind("user_id", userId);
+  ZDOfflineService::completes(adopt);
+  ZDSqlQuery& pending = statements().pendingUnlocks;
+  pending.resetQuery();
+  pending.bind("user_id", userId);
+  std::vector<std::string> pendingIds;
+  while (pending.execute()) pendingIds.push_back(ns::format("%d", pending.getInt("achievement_definition_id")));
+  ZDAchievementService* service = sharedInstance();
+  for (const std::string& id : pendingIds) {
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+    const double percent = getPercentComplete(id, userId);
+    if (service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent))) continue;
+    ids.push_back(id);
+    percents.push_back(percent);
+  }
+  ns::Ref<ZDRequestHandle> handle;
+  if (!ids.empty()) {
+    ns::Ref<ZDGameCenterAchievement> batch = ZDGameCenterAchievement::withAchievements(ids, percents, userId);
+    batch->setBatch(true);
+    batch->setSync(syncOnly);
+    handle = batch->submit(onSuccess, onFailure);
+  }
+  if (catchUp) ZuraDuzav::setSynchWithGameCenterAchievements(true);
+  return handle;
+}
+
+void ZDAchievementService::syncOfflineAchievements(const ZDPaginatedSeries* page, const std::string& userId) {
+  if (page == nullptr) return;
+  for (const ns::Ref<ns::Object>& object : *page) {
+    auto* entry = dynamic_cast<ZDUnlockedAchievement*>(object.get());
+    if (entry == nullptr || entry->isInvalidResult() || !entry->achievement()) continue;
+    const ZDAchievement& achievement = *entry->achievement();
+    synchUnlockedAchievement(achievement.achievementId(), userId, ns::format("%d", achievement.gamerscore()),
+                             achievement.unlockDate().value_or(ns::Date::now()), entry->percentComplete());
+  }
+}
+
+void ZDAchievementService::markRowsInFlight(ZDGameCenterAchievement& batch) {
+  ZDAchievementService* service = sharedInstance();
+  if (service == nullptr) return;
+  const size_t count = std::min(batch.achievementIds().size(), batch.percentsComplete().size());
+  for (size_t index = 0; index < count; ++index) {
+    service->mRowsInFlight.mark(batch,
+                                rowInFlight(batch.userId(), batch.achievementIds()[index], batch.percentsComplete()[index]));
+  }
+}
+
+void ZDAchievementService::releaseRowsInFlight(const ZDGameCenterAchievement& batch) {
+  if (ZDAchievementService* service = sharedInstance()) service->mRowsInFlight.release(batch);
+}

@@ -1,0 +1,86 @@
+// ZDOfflineService: the client's offline database "rivez_offline": its table of table versions, the
+// creation and in-place migration of every offline table (each table's own service creates and
+// migrates it), the bundle's offline configuration file, and the two moments at which offline data
+// meets the server: the bootstrap (which carries the last synchronisation dates and brings back the
+// server's lists) and the sending of pending data after a login.
+//
+// The database is open from the shared instance's creation to its destruction. Without it every
+// statement fails and the offline features answer nothing. Main thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ns/objects/Ref.h"
+#include "social/core/database/ZDSqlQuery.h"
+#include "social/core/serialization/ZDISerializer.h"
+#include "social/services/requests/ZDService.h"
+
+class ZDOffline;
+class ZDUser;
+struct sqlite3;
+
+class ZDOfflineService : public ZDService {
+ public:
+  // Creates the shared instance when there is none: opens the database, creates or migrates the
+  // tables and reads the bundle's offline configuration when it changed since the last start.
+  static void initializeService();
+  // Destroys the shared instance, which closes the database.
+  static void shutdownService();
+  static ZDOfflineService* sharedInstance();
+
+  // The classes of the offline configuration and bootstrap replies, in the order the reader tries them.
+  static void shareKnownResources(ZDResourceNameMap& map);
+
+  // Creates table_versions and every offline table, keeping existing data, in one transaction: a
+  // kill half-way leaves the tables as they were before the start.
+  static void setupOfflineSupport();
+  // The stored version of the table (or of "offline_config_file_date"); 0 when there is none.
+  static int getTableVersion(const std::string& name);
+  // Writes the version unless the row holds it already; true when the statement completed (or
+  // there was nothing to write).
+  static bool setTableVersion(const std::string& name, int version);
+  // Runs one statement that takes no parameters; true when it completed. A statement that fails
+  // (a column that exists, a table that does not) changes nothing.
+  static bool runStatement(const char* sql);
+  // Whether the database holds a table of that name.
+  static bool tableExists(const std::string& name);
+  // Steps a prepared statement that yields no rows; true when it completed. A failed one is reset
+  // (bindings kept) for its next use.
+  static bool completes(ZDSqlQuery& statement);
+
+  // "CFBundleVersion" as "%04i.%02i.%02i" (1.2 gives 0001.02.00); cached by the shared instance.
+  static std::string getFormattedAppVersion();
+  // The same formatting for any version text: major, minor and patch from its first three
+  // "."-separated parts, 0 for a missing part.
+  static std::string formatAppVersion(std::string_view bundleVersion);
+
+  // Adds the two synchronisation dates the bootstrap sends.
+  static void getBootstrapCallParams(ZDISerializer& parameters, const std::string& userId);
+  // Stores a bootstrap reply's offline data: its user (id, name, picture URL) in the users table,
+  // then the server's lists, synchronised now, with the user's best scores.
+  static void syncOfflineData(const ZDOffline& offline, const ZDUser& user);
+  // After a login: pending achievements first, then pending high scores, both silently.
+  void sendPendingData(const std::string& userId);
+
+  // The open database, or null.
+  static sqlite3* database();
+
+ protected:
+  void populateKnownResources(ZDResourceNameMap& map) override;
+
+ private:
+  friend class ZDService;
+  ZDOfflineService() = default;
+  ~ZDOfflineService() override;
+
+  // The steps of the shared instance's start after its name map exists.
+  void start();
+  void readOfflineConfigurationIfChanged();
+  void storeOfflineConfiguration(const std::string& xml);
+
+  ZDSqlQuery mSchemaVersionQuery;
+  ZDSqlQuery mSetSchemaVersionQuery;
+  std::optional<std::string> mFormattedAppVersion;
+};

@@ -1,0 +1,510 @@
+// ZDHighScoreService: the offline table high_scores: its creation and migration, the local write
+// that decides whether a score must be sent, the local reads, and the sending of pending scores
+// after a login.
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <map>
+#include <memory>
+
+#include "platform/ns/strings/Format.h"
+#include "platform/ns/strings/StringConversions.h"
+#include "social/core/database/ZDSqlQuery.h"
+#include "social/core/facade/ZuraDuzav.h"
+#include "social/core/facade/ZuraDuzavGameCenter.h"
+#include "social/foundation/common/ZDLog.h"
+#include "social/services/account/ZDUserService.h"
+#include "social/services/common/ZDUser.h"
+#include "social/services/offline/ZDOfflineService.h"
+#include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/scores/ZDHighScore.h"
+#include "social/services/scores/ZDHighScoreService.h"
+#include "social/services/scores/ZDHighScoreServiceWriteContexts.h"
+#include "social/services/scores/ZDLeaderboardService.h"
+#include "social/services/scores/ZDLeaderboard_Sync.h"
+
+namespace {
+
+constexpr const char* kCreateHighScores =
+    "CREATE TABLE IF NOT EXISTS high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score "
+    "INTEGER DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
+    "DEFAULT NULL,blob BLOB DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))";
+constexpr const char* kIndexHighScores =
+    "CREATE INDEX IF NOT EXISTS high_scores_index ON high_scores (user_id, leaderboard_id)";
+constexpr const char* kAddDisplayText = "ALTER TABLE high_scores ADD COLUMN display_text TEXT DEFAULT NULL";
+constexpr const char* kAddCustomData = "ALTER TABLE high_scores ADD COLUMN custom_data TEXT DEFAULT NULL";
+constexpr const char* kAddBlob = "ALTER TABLE high_scores ADD COLUMN blob BLOB DEFAULT NULL";
+constexpr int kCurrentVersion = 3;
+
+constexpr const char* kPendingHighScores =
+    "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE user_id = :user_id AND "
+    "server_sync_at IS NULL";
+constexpr const char* kMakeOnlyOneSynch =
+    "UPDATE high_scores SET server_sync_at = :server_sync_at WHERE user_id = :user_id AND leaderboard_id = "
+    ":leaderboard_id AND score != :score AND server_sync_at IS NULL";
+constexpr const char* kChangeNullUser =
+    "UPDATE high_scores SET user_id = :user_id WHERE user_id IS NULL or user_id = 0";
+constexpr const char* kNullUserLeaderboards =
+    "SELECT DISTINCT(leaderboard_id) FROM high_scores WHERE user_id IS NULL or user_id = 0";
+
+constexpr int kBestKept = 10;
+
+// The unit's statements: the fixed ones, prepared at setup, and the ones rebuilt before each use,
+// kept prepared per text (each text is built once and known by its address).
+struct HighScoreStatements {
+  ZDSqlQuery pendingHighScores;
+  ZDSqlQuery makeOnlyOneSynch;
+  ZDSqlQuery changeNullUser;
+  ZDSqlQuery nullUserLeaderboards;
+  std::map<const std::string*, std::unique_ptr<ZDSqlQuery>> rebuilt;
+};
+
+// Never destroyed: a client still running at exit (the game never shuts it down) releases the
+// offline service after the function statics, and its destructor finalizes these statements.
+HighScoreStatements& statements() {
+  static HighScoreStatements& sStatements = *new HighScoreStatements();
+  return sStatements;
+}
+
+// The statement for the text, prepared on first use and reset for this one.
+ZDSqlQuery& rebuiltStatement(const std::string& sql) {
+  std::unique_ptr<ZDSqlQuery>& slot = statements().rebuilt[&sql];
+  if (!slot || !slot->isPrepared()) {
+    slot = std::make_unique<ZDSqlQuery>(ZDOfflineService::database(), sql.c_str());
+  } else {
+    slot->resetQuery();
+  }
+  return *slot;
+}
+
+// Each text in its two forms, the second for the flag set.
+using TextPair = std::array<std::string, 2>;
+
+const std::string& buildSetHighScoreQuery(bool overrideExisting) {
+  static const TextPair texts = [] {
+    const std::string rest =
+        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at) "
+        "VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, :blob, :server_sync_at)";
+    return TextPair{"INSERT OR IGNORE " + rest, "REPLACE " + rest};
+  }();
+  return texts[overrideExisting ? 1 : 0];
+}
+
+const std::string& buildScoreToKeepQuery(bool descending) {
+  static const TextPair texts = [] {
+    TextPair built;
+    for (bool order : {false, true}) {
+      built[order ? 1 : 0] = ns::format(
+          "SELECT %s(x.score) AS keep_score, %s(x.score) AS high_score FROM (SELECT score FROM high_scores WHERE "
+          "user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY score %s LIMIT %d) AS x",
+          order ? "min" : "max", order ? "max" : "min", order ? "DESC" : "ASC", kBestKept);
+    }
+    return built;
+  }();
+  return texts[descending ? 1 : 0];
+}
+
+// Removes the scores worse than the tenth best; the keep score is found in the same statement.
+const std::string& buildDeleteScoresQuery(bool descending) {
+  static const TextPair texts = [] {
+    TextPair built;
+    for (bool order : {false, true}) {
+      built[order ? 1 : 0] =
+          std::string("DELETE FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND "
+                      "score ") +
+          (order ? "<" : ">") + " (SELECT keep_score FROM (" + buildScoreToKeepQuery(order) + "))";
+    }
+    return built;
+  }();
+  return texts[descending ? 1 : 0];
+}
+
+// Limit 1 (the best) or the best ten.
+const std::string& buildGetHighScoresQuery(bool descending, bool bestTen) {
+  static const std::array<TextPair, 2> texts = [] {
+    std::array<TextPair, 2> built;
+    for (bool ten : {false, true}) {
+      for (bool order : {false, true}) {
+        built[ten ? 1 : 0][order ? 1 : 0] = ns::format(
+            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND user_id = :user_id ORDER BY "
+            "score %s LIMIT %i",
+            order ? "DESC" : "ASC", ten ? kBestKept : 1);
+      }
+    }
+    return built;
+  }();
+  return texts[bestTen ? 1 : 0][descending ? 1 : 0];
+}
+
+// Pending scores of the user on the board; the second form leaves out rows of the given score.
+const std::string& pendingScoreQuery(bool otherScoresOnly) {
+  static const TextPair texts = [] {
+    const std::string start =
+        "SELECT 1 FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND "
+        "server_sync_at IS NULL";
+    return TextPair{start + " LIMIT 1", start + " AND score != :score LIMIT 1"};
+  }();
+  return texts[otherScoresOnly ? 1 : 0];
+}
+
+// All a local write reads before it changes the table, in one statement: the board's definition
+// (no row when there is none), how many scores the writing user keeps on the board, whether one of
+// them is pending (as pendingScoreQuery), and whether the board feeds any aggregate.
+const std::string& writeContextQuery(bool otherScoresOnly) {
+  static const TextPair texts = [] {
+    TextPair built;
+    for (bool otherOnly : {false, true}) {
+      built[otherOnly ? 1 : 0] =
+          "SELECT board.*, (SELECT count(*) FROM high_scores WHERE user_id = :user_id AND leaderboard_id = "
+          ":leaderboard_id) AS row_count, EXISTS(" +
+          pendingScoreQuery(otherOnly) +
+          ") AS other_pending, EXISTS(SELECT 1 FROM leaderboard_aggregations WHERE leaderboard_pushing_changes_id "
+          "= :leaderboard_id) AS feeds_aggregates FROM leaderboards AS board WHERE board.id = :leaderboard_id";
+    }
+    return built;
+  }();
+  return texts[otherScoresOnly ? 1 : 0];
+}
+
+std::string scoreText(long long score) { return std::to_string(score); }
+
+bool hasColumn(const char* table, const char* column) {
+  ZDSqlQuery lookup(ZDOfflineService::database(), "SELECT 1 FROM pragma_table_info(:table) WHERE name = :column");
+  lookup.bind("table", std::string(table));
+  lookup.bind("column", std::string(column));
+  return lookup.execute();
+}
+
+std::string secondsText(const ns::Date& date) { return std::to_string(static_cast<int>(date.timeIntervalSince1970())); }
+
+std::string nowText() { return std::to_string(static_cast<int>(std::time(nullptr))); }
+
+std::string localUserId() { return ZuraDuzav::lastLoggedInUserId(); }
+
+// The board's order from its local definition; descending when it has none.
+bool isDescending(const std::string& leaderboardId) {
+  const ns::Ref<ZDLeaderboard_Sync> board = ZDLeaderboardService::getLeaderboardDetails(leaderboardId);
+  return !board || board->descendingSortOrder();
+}
+
+// The user's best score on the board in that order.
+std::optional<long long> bestScore(const std::string& leaderboardId, const std::string& userId, bool descending) {
+  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descending, false));
+  query.bind("leaderboard_id", leaderboardId);
+  query.bind("user_id", userId);
+  std::optional<long long> best;
+  if (query.execute()) best = query.getInt64("score");
+  query.resetQuery();
+  return best;
+}
+
+// Whether the user has a pending score on the board that the write of score leaves pending: one of
+// another score, or, when the write keeps an existing equal row, that one too.
+bool hasOtherPendingScore(const std::string& userId, const std::string& leaderboardId, long long score,
+                          bool overrideExisting) {
+  ZDSqlQuery& query = rebuiltStatement(pendingScoreQuery(overrideExisting));
+  query.bind("user_id", userId);
+  query.bind("leaderboard_id", leaderboardId);
+  query.bind("score", scoreText(score));
+  const bool found = query.execute();
+  query.resetQuery();
+  return found;
+}
+
+// Marks every pending score of the user on the board but the given one as known at syncTime.
+void makeOnlyOnePending(const std::string& userId, const std::string& leaderboardId, long long keptScore,
+                        const std::string& syncTime) {
+  ZDSqlQuery& query = statements().makeOnlyOneSynch;
+  query.bind("server_sync_at", syncTime);
+  query.bind("user_id", userId);
+  query.bind("leaderboard_id", leaderboardId);
+  query.bind("score", scoreText(keptScore));
+  ZDOfflineService::completes(query);
+}
+
+// Writes the row, replacing an equal one when overrideExisting; the server date, when set, makes it
+// known to the server from then.
+bool writeRow(const ZDHighScoreService::LocalWrite& write, long long score,
+              const std::optional<std::string>& serverSyncAt, bool overrideExisting) {
+  ZDSqlQuery& query = rebuiltStatement(buildSetHighScoreQuery(overrideExisting));
+  // Run once per score, so bound by position, in the order the statement names its values.
+  query.bind(1, write.userId);
+  query.bind(2, write.leaderboardId);
+  query.bind(3, scoreText(score));
+  query.bind(4, write.displayText);
+  query.bind(5, write.customData);
+  if (write.blob) {
+    query.bind(6, write.blob->bytes(), static_cast<int>(write.blob->length()));
+  } else {
+    query.bind(6, std::optional<std::string>());
+  }
+  query.bind(7, serverSyncAt);
+  return ZDOfflineService::completes(query);
+}
+
+// Keeps the user's best ten on the board.
+void keepBestTen(const std::string& userId, const std::string& leaderboardId, bool descending) {
+  ZDSqlQuery& remove = rebuiltStatement(buildDeleteScoresQuery(descending));
+  remove.bind("user_id", userId);
+  remove.bind("leaderboard_id", leaderboardId);
+  ZDOfflineService::completes(remove);
+}
+
+// The user's best kept score on the board, or none when the board is empty.
+std::optional<long long> bestKeptScore(const std::string& userId, const std::string& leaderboardId,
+                                       bool descending) {
+  ZDSqlQuery& keep = rebuiltStatement(buildScoreToKeepQuery(descending));
+  keep.bind("user_id", userId);
+  keep.bind("leaderboard_id", leaderboardId);
+  std::optional<long long> highScore;
+  if (keep.execute() && keep.getText("keep_score") != nullptr) highScore = keep.getInt64("high_score");
+  keep.resetQuery();
+  return highScore;
+}
+
+using WriteContext = ZDHighScoreServiceWriteContexts::Context;
+
+WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
+  ZDSqlQuery& query = rebuiltStatement(writeContextQuery(write.overrideExisting));
+  query.bind("leaderboard_id", write.leaderboardId);
+  query.bind("user_id", write.userId);
+  query.bind("score", scoreText(write.score));
+  WriteContext context;
+  if (query.execute()) {
+    context.boardKnown = true;
+    context.descending = query.getBool("descending_sort_order");
+    context.allowLower = query.getBool("allow_posting_lower_scores");
+    context.aggregate = query.getBool("is_aggregate");
+    context.keptScores = query.getInt("row_count");
+    context.hasOtherPendingScore = query.getBool("other_pending");
+    context.feedsAggregates = query.getBool("feeds_aggregates");
+  }
+  query.resetQuery();
+  // The service's own lookup says (and logs) that the board is unknown.
+  if (!context.boardKnown) {
+    if (const ns::Ref<ZDLeaderboard_Sync> board = ZDLeaderboardService::getLeaderboardDetails(write.leaderboardId)) {
+      context.boardKnown = true;
+      context.descending = board->descendingSortOrder();
+      context.allowLower = board->allowPostingLowerScores();
+      context.aggregate = board->isAggregate();
+    }
+  }
+  return context;
+}
+
+}  // namespace
+
+void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
+  if (dropExistingData) ZDOfflineService::runStatement("DROP TABLE IF EXISTS high_scores");
+  // Tables from before display texts lack the column, whatever version they record.
+  if (ZDOfflineService::tableExists("high_scores") && !hasColumn("high_scores", "display_text")) {
+    ZDOfflineService::runStatement(kAddDisplayText);
+  }
+  switch (ZDOfflineService::getTableVersion("high_scores")) {
+    case 1:
+      ZDOfflineService::runStatement(kAddCustomData);
+      ZDOfflineService::runStatement(kAddBlob);
+      break;
+    case 2:
+      ZDOfflineService::runStatement(kAddBlob);
+      break;
+    default:
+      ZDOfflineService::runStatement(kCreateHighScores);
+      ZDOfflineService::runStatement(kIndexHighScores);
+      break;
+  }
+  ZDOfflineService::setTableVersion("high_scores", kCurrentVersion);
+  sqlite3* database = ZDOfflineService::database();
+  HighScoreStatements& unit = statements();
+  unit.rebuilt.clear();
+  unit.pendingHighScores.reset(database, kPendingHighScores);
+  unit.makeOnlyOneSynch.reset(database, kMakeOnlyOneSynch);
+  unit.changeNullUser.reset(database, kChangeNullUser);
+  unit.nullUserLeaderboards.reset(database, kNullUserLeaderboards);
+}
+
+void ZDHighScoreService::destroyOfflineStatements() {
+  HighScoreStatements& unit = statements();
+  unit.rebuilt.clear();
+  for (ZDSqlQuery* query :
+       {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.changeNullUser, &unit.nullUserLeaderboards}) {
+    query->destroyQueryNow();
+  }
+}
+
+bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* shouldSubmit,
+                                           ZDHighScoreServiceWriteContexts* batchContexts) {
+  const std::optional<WriteContext> batchContext =
+      batchContexts != nullptr
+          ? batchContexts->take(write.userId, write.leaderboardId, write.score, write.overrideExisting)
+          : std::nullopt;
+  const WriteContext context = batchContext ? *batchContext : readWriteContext(write);
+  const std::optional<std::string> serverDate =
+      write.serverDate ? std::optional<std::string>(secondsText(*write.serverDate)) : std::nullopt;
+  if (!context.boardKnown || (context.aggregate && !write.addToExisting)) {
+    if (shouldSubmit != nullptr) *shouldSubmit = true;
+    // A board the local tables do not know yet keeps the score pending, unranked, for the server.
+    return !context.boardKnown && writeRow(write, write.score, serverDate, write.overrideExisting);
+  }
+  const bool descending = context.descending;
+  const bool allowLower = context.allowLower;
+  const std::string localUser = localUserId();
+  // The previous best decides the score added to, the should-submit flag (which also dates an
+  // unsent row) and the aggregates' increase; a synchronised rewrite needs none of them.
+  const bool needsPrevious =
+      write.addToExisting || shouldSubmit != nullptr || !serverDate || context.feedsAggregates;
+  std::optional<long long> previous;
+  if (needsPrevious) previous = bestScore(write.leaderboardId, localUser, descending);
+
+  long long score = write.score;
+  if (write.addToExisting && previous) score += *previous;
+  // Only a score that would stay pending beside the kept one needs the last synchronisation time,
+  // read before the write changes it; without one (the new row, when pending, is the user's best),
+  // marking changes nothing and is skipped.
+  const bool marksOthers =
+      !(allowLower && serverDate) &&
+      (write.userId != localUser ||
+       (score == write.score ? context.hasOtherPendingScore
+                             : hasOtherPendingScore(write.userId, write.leaderboardId, score, write.overrideExisting)));
+  const std::string lastSync = marksOthers ? ZDLeaderboardService::getLastSyncDateUnixForUserId(write.userId) : "";
+  bool submit = true;
+  if (!allowLower && previous) {
+    const bool beats = descending ? score > *previous : score < *previous;
+    submit = beats || (write.blob && score == *previous);
+  }
+
+  std::optional<std::string> serverSyncAt = serverDate;
+  if (!serverSyncAt && !submit) serverSyncAt = nowText();
+  // A score that need not be sent leaves an equal row as it is: still pending when it was.
+  const bool keepEqualRow = !serverDate && !submit;
+  const bool written = writeRow(write, score, serverSyncAt, write.overrideExisting && !keepEqualRow);
+
+  // The write adds at most one row, so fewer than ten before leaves nothing to trim.
+  if (context.keptScores >= kBestKept) keepBestTen(write.userId, write.leaderboardId, descending);
+  if (marksOthers) {
+    const long long keptPending =
+        allowLower ? score : bestKeptScore(write.userId, write.leaderboardId, descending).value_or(score);
+    makeOnlyOnePending(write.userId, write.leaderboardId, keptPending, lastSync);
+  }
+
+  if (context.feedsAggregates) {
+    const long long increase = score - previous.value_or(0);
+    for (const ns::Ref<ZDLeaderboard_Sync>& parent :
+         ZDLeaderboardService::getAggregateParents(write.leaderboardId)) {
+      LocalWrite parentWrite;
+      parentWrite.score = increase;
+      parentWrite.leaderboardId = parent->resourceId().value_or("");
+      parentWrite.userId = write.userId;
+      parentWrite.serverDate = ns::Date::now();
+      parentWrite.addToExisting = true;
+      localSetHighScore(parentWrite, nullptr, batchContexts);
+    }
+  }
+  if (shouldSubmit != nullptr) *shouldSubmit = submit;
+  return written;
+}
+
+bool ZDHighScoreService::getPreviousHighScoreLocal(long long* score, const std::string& leaderboardId) {
+  const std::optional<long long> best = bestScore(leaderboardId, localUserId(), isDescending(leaderboardId));
+  if (score != nullptr) *score = best.value_or(0);
+  return best.has_value();
+}
+
+ns::Ref<ZDHighScore> ZDHighScoreService::getHighScoreForUser(const ns::Ref<ZDUser>& user,
+                                                             const std::string& leaderboardId,
+                                                             bool descendingSortOrder) {
+  if (!user) return nullptr;
+  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descendingSortOrder, false));
+  query.bind("leaderboard_id", leaderboardId);
+  query.bind("user_id", user->resourceId().value_or(""));
+  ns::Ref<ZDHighScore> best;
+  if (query.execute()) best = ZDHighScore::fromLocalSQL(query, user, 1);
+  query.resetQuery();
+  return best;
+}
+
+std::vector<ns::Ref<ZDHighScore>> ZDHighScoreService::getHighScoresLocal(const std::string& leaderboardId) {
+  ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(isDescending(leaderboardId), true));
+  query.bind("leaderboard_id", leaderboardId);
+  query.bind("user_id", localUserId());
+  std::vector<ns::Ref<ZDHighScore>> scores;
+  while (query.execute()) {
+    const char* userId = query.getText("user_id");
+    ns::Ref<ZDUser> user = ZDUserService::getLocalUser(userId != nullptr ? userId : "");
+    scores.push_back(ZDHighScore::fromLocalSQL(query, std::move(user), static_cast<int>(scores.size()) + 1));
+  }
+  query.resetQuery();
+  return scores;
+}
+
+void ZDHighScoreService::getHighScoresLocal(const std::string& leaderboardId, const ZDDelegate& onSuccess,
+                                            const ZDDelegate&) {
+  ZDPaginatedSeries::Objects objects;
+  for (ns::Ref<ZDHighScore>& score : getHighScoresLocal(leaderboardId)) objects.push_back(std::move(score));
+  onSuccess.invoke(ns::Value(ns::Ref<ns::Object>(ZDPaginatedSeries::paginatedSeriesFromArray(objects))));
+}
+
+void ZDHighScoreService::getLocalHighScores(const std::string& leaderboardId, const ZDDelegate& onSuccess,
+                                            const ZDDelegate& onFailure) {
+  getHighScoresLocal(leaderboardId, onSuccess, onFailure);
+}
+
+ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::string& userId, bool,
+                                                                   const ZDDelegate& onSuccess,
+                                                                   const ZDDelegate& onFailure) {
+  ZDHighScoreService* service = sharedInstance();
+  if (service == nullptr || !ZuraDuzav::isOnline() || userId == "Invalid" || ns::longLongValue(userId) <= 0) {
+    return nullptr;
+  }
+  const ZDDelegate success(service, &ZDHighScoreService::_onSetHighScore, onSuccess);
+  ns::Ref<ZDRequestHandle> lastBatch;
+  if (ZuraDuzav::isLoggedIntoGameCenter() && !ZuraDuzav::isSynchedWithGameCenterLeaderboards()) {
+    ZDHighScoreBatch catchUp;
+    for (const std::string& board : ZuraDuzavGameCenter::mappedLeaderboardIds()) {
+      for (const ns::Ref<ZDHighScore>& score : getHighScoresLocal(board)) {
+        catchUp.emplace_back(new ZDHighScoreBatchEntry(board, score->score(), score->displayText(), score->customData(),
+                                                       score->blob()));
+      }
+    }
+    if (!catchUp.empty()) lastBatch = batchSetHighScores(catchUp, true, success, onFailure, std::nullopt, true);
+    ZuraDuzav::setSynchWithGameCenterLeaderboards(true);
+  }
+  const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(userId);
+
+  HighScoreStatements& unit = statements();
+  std::vector<std::string> adoptedBoards;
+  while (unit.nullUserLeaderboards.execute()) {
+    const char* board = unit.nullUserLeaderboards.getText("leaderboard_id");
+    if (board != nullptr) adoptedBoards.emplace_back(board);
+  }
+  unit.nullUserLeaderboards.resetQuery();
+  unit.changeNullUser.bind("user_id", userId);
+  ZDOfflineService::completes(unit.changeNullUser);
+  for (const std::string& board : adoptedBoards) {
+    long long best = 0;
+    getPreviousHighScoreLocal(&best, board);
+    makeOnlyOnePending(userId, board, best, lastSync);
+  }
+
+  ZDHighScoreBatch entries;
+  unit.pendingHighScores.bind("user_id", userId);
+  while (unit.pendingHighScores.execute()) {
+    const ZDSqlQuery& row = unit.pendingHighScores;
+    const char* displayText = row.getText("display_text");
+    const char* customData = row.getText("custom_data");
+    const void* bytes = nullptr;
+    int size = 0;
+    row.getBlob("blob", bytes, size);
+    const std::string board = ns::format("%d", row.getInt("leaderboard_id"));
+    if (isRowInFlight(userId, board, row.getInt64("score"))) continue;
+    entries.emplace_back(new ZDHighScoreBatchEntry(
+        board, row.getInt64("score"),
+        displayText != nullptr ? std::optional<std::string>(displayText) : std::nullopt,
+        customData != nullptr ? std::optional<std::string>(customData) : std::nullopt,
+        size > 0 ? std::optional<ns::Data>(ns::Data(bytes, static_cast<size_t>(size))) : std::nullopt));
+  }
+  unit.pendingHighScores.resetQuery();
+  if (entries.empty()) return lastBatch;
+  return batchSetHighScores(entries, true, success, onFailure, std::nullopt, true);
+}

@@ -1,8 +1,0 @@
-// Taps on an invisible view.
-#include "ui/ZDTouchReceiverView.h"
-
-void ZDTouchReceiverView::touchesEnded(const std::vector<ui::Touch>& touches) {
-  ui::View::touchesEnded(touches);
-  if (delegate_ == nullptr || touches.empty() || touches.front().tapCount != 1) return;
-  delegate_->touchReceiverWasTapped(*this);
-}
