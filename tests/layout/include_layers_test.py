@@ -1,6 +1,6 @@
 """Every include of the project's own headers names its path from the repository root, and reaches
 only the layers its folder may use: platform below the engine and the client, the framework above
-the engine, the game above both (the client's services only through game/bridge/zdclient).
+the engine, the game above both (the client only through game/bridge).
 
 Usage: include_layers_test.py <source tree>
 """
@@ -17,6 +17,8 @@ GENERATED = {"GameUsage.h", "DemoUsage.h"}
 
 # Layer: (its folders, the layers it may include besides itself). Longest folder wins.
 PLATFORM_BASE = {"plat", "ns"}
+GAME_BASE = {"engine", "enginegfx", "framework", "plat", "ns", "platui", "platgk", "platgfx", "plataudio",
+             "saxparser"}
 LAYERS = {
     "plat": (["platform/plat"], set()),
     "ns": (["platform/ns"], {"plat"}),
@@ -36,11 +38,10 @@ LAYERS = {
                                                          "client"}),
     "pages": (["social/pages"], PLATFORM_BASE | {"platui", "platgk", "saxparser", "foundation", "client",
                                                  "dashboard"}),
-    "game": (["game"], {"engine", "enginegfx", "framework", "plat", "ns", "platui", "platgk", "platgfx",
-                        "plataudio", "saxparser", "foundation"}),
-    "bridge": (["game/bridge/zdclient"], {"game", "engine", "enginegfx", "framework", "plat", "ns", "platui",
-                                          "platgk", "platgfx", "plataudio", "saxparser", "foundation",
-                                          "client"}),
+    "game": (["game"], GAME_BASE | {"gamebridge"}),
+    # The game reaches the client only through its bridge.
+    "gamebridge": (["game/bridge"], GAME_BASE | {"game", "foundation"}),
+    "bridgeclient": (["game/bridge/zdclient"], GAME_BASE | {"game", "gamebridge", "foundation", "client"}),
 }
 FOLDERS = sorted(((folder, name) for name, (folders, _) in LAYERS.items() for folder in folders),
                  key=lambda entry: -len(entry[0]))
@@ -91,7 +92,8 @@ class IncludeLayers(unittest.TestCase):
             "platform/ui/views/View.h": ['#include "social/pages/common/ZDUserCell.h"'],
             "engine/VyrCore/strings/VyrString.h": ['#include "framework/IPhoneApp/net/NetMatch.h"'],
             "social/services/common/ZDUser.h": ['#include "ZDUserDelegate.h"'],
-            "game/gameplay/kick/KickTracker.h": ['#include "social/core/facade/ZuraDuzav.h"'],
+            "game/gameplay/kick/KickTracker.h": ['#include "social/foundation/common/ZDCoreHooks.h"'],
+            "game/bridge/VyrZuraDuzav.h": ['#include "social/core/facade/ZuraDuzav.h"'],
         }
         found = problems(list(cases), lambda path: [line.split('"')[1] for line in cases[path]],
                          lambda header: "/" in header)
