@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/net/Reachability.h"
+#include "platform/ui/core/BackgroundWork.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/core/requests/ZDReachability.h"
@@ -141,6 +143,7 @@ class RoadFixture : public ::testing::Test {
   void TearDown() override {
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();
     ns::RunLoop::main().runUntilIdle();
+    finishPictureDecodes();
     service_ = nullptr;
     // A kept loader holds its delegates, which hold the recorder: break the circle.
     recorder_->lastLoader = nullptr;
@@ -153,6 +156,17 @@ class RoadFixture : public ::testing::Test {
     plat::Paths::setDocumentsDirectory({});
     plat::Paths::setBundleRoot({});
     ns::URLConnection::setTrustedCertificatesFile({});
+  }
+
+  // A picture downloaded during the last pass is still decoding on the background worker, and its
+  // view holds itself through the download's delegates until the result lands: a test that ended
+  // then would leave the two holding each other. The worker runs one task at a time, in order, so
+  // once a task queued now has run, every result waits on the main run loop.
+  static void finishPictureDecodes() {
+    std::promise<void> reached;
+    ui::runInBackground([&reached] { reached.set_value(); });
+    reached.get_future().wait();
+    ns::RunLoop::main().runUntilIdle();
   }
 
   void script(const std::string& method, const std::string& path, int status, const std::string& body,
