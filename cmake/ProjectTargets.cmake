@@ -1,5 +1,7 @@
 # Helpers that turn a folder of the tree into a target, so adding a source file needs no CMake edit.
 
+include(GTestSuites)
+
 # add_layer_library(<name> <folder> [EXCLUDE <subfolder>...] [LINKS <target>...])
 # Builds every .cpp/.c under <folder> into a static library. Headers are included by their path from
 # the repository root, e.g. "engine/VyrCore/strings/VyrString.h".
@@ -33,14 +35,18 @@ function(add_static_archives name)
 endfunction()
 
 # add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>] [SLOW])
-# One GoogleTest executable per test folder (subfolders are suites of their own); tests run from the folder's build directory and
+# One GoogleTest executable per test folder (subfolders are suites of their own); each GoogleTest
+# suite of it is one CTest test (GTestSuites.cmake). Tests run from the folder's build directory and
 # find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions. SLOW suites (whole
-# processes played through) are started first, so that they do not end a parallel run alone.
+# processes played through) are started first and run a few cases a process, so that they do not end
+# a parallel run alone.
 function(add_test_suite name folder)
   cmake_parse_arguments(ARG "SLOW" "LABEL" "LINKS" ${ARGN})
   set(cost 0)
+  set(cases_per_process 0)
   if(ARG_SLOW)
     set(cost 100)
+    set(cases_per_process 4)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
@@ -49,8 +55,7 @@ function(add_test_suite name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
       TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300 COST ${cost})
+  add_gtest_suites(${name} LABEL "${ARG_LABEL}" COST ${cost} CASES_PER_PROCESS ${cases_per_process})
 endfunction()
 
 # embed_text(<target> <source file> <symbol>)

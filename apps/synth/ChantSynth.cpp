@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kFadeSeconds = 0.2;
+constexpr double kChantFadeSeconds = 0.2;
 constexpr double kBeatSeconds = 0.45;
 // The phrase's notes in semitones above the chant's base, one per beat, repeated.
 constexpr std::array<int, 8> kPhrase{0, 0, 4, 7, 7, 4, 2, 0};
@@ -37,7 +36,7 @@ bool ChantSynth::Make(const ChantSettings& settings, SampleBuffer& chants) {
     const double start = settings.bounds[segment];
     const double end = settings.bounds[segment + 1];
     const double since = t - start;
-    const double fade = std::clamp(std::min(since, end - t) / kFadeSeconds, 0.0, 1.0);
+    const double fade = std::clamp(std::min(since, end - t) / kChantFadeSeconds, 0.0, 1.0);
     // Each chant sits a few semitones from the last, so neighbours sound different.
     const double base = 196.0 * std::pow(2.0, static_cast<double>((segment * 5) % 9) / 12.0);
     const auto beat = static_cast<std::size_t>(since / kBeatSeconds);

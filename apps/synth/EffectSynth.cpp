@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kAttackSeconds = 0.005;
 
 // A small xorshift generator: the same seed gives the same noise on every build.

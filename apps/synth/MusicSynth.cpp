@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kFadeSeconds = 0.5;
+constexpr double kMusicFadeSeconds = 0.5;
 // I - V - vi - IV, as semitone offsets of each chord's root, and a major or minor third.
 constexpr std::array<int, 4> kRoots{0, 7, 9, 5};
 constexpr std::array<int, 4> kThirds{4, 4, 3, 4};
@@ -45,7 +44,7 @@ bool MusicSynth::Make(const MusicSettings& settings, SampleBuffer& music) {
     const std::array<int, 4> arpeggio{0, third, 7, 12};
     const double lead =
         Pluck(NoteFrequency(root + arpeggio[static_cast<std::size_t>(step_index) % 4]), std::fmod(t, step));
-    const double fade = std::min({1.0, t / kFadeSeconds, (settings.length - t) / kFadeSeconds});
+    const double fade = std::min({1.0, t / kMusicFadeSeconds, (settings.length - t) / kMusicFadeSeconds});
     const double level = settings.volume * std::max(0.0, fade);
     if (music.channels == 1) {
       music.samples.push_back(static_cast<float>(std::clamp((0.6 * bass + 0.4 * lead) * level, -1.0, 1.0)));

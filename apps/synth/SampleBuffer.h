@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <numbers>
 #include <vector>
+
+// A whole turn in radians, for the synthesisers' oscillators.
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 struct SampleBuffer {
   uint32_t rate = 22050;

@@ -22,7 +22,7 @@ void Person(cairo_t* cr) {
   cairo_close_path(cr);
 }
 
-void Ball(cairo_t* cr) {
+void BallPictogram(cairo_t* cr) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, 0.5, 0.5, 0.45, 0, 2 * kPi);
   // The middle patch, cut out so the ground shows through it.
@@ -72,8 +72,9 @@ void Spinner(cairo_t* cr) {
 }
 
 const std::map<std::string, Trace>& Pictograms() {
-  static const std::map<std::string, Trace> pictograms{
-      {"person", Person}, {"ball", Ball}, {"star", Star}, {"chat", Chat}, {"mail", Mail}, {"spinner", Spinner}};
+  static const std::map<std::string, Trace> pictograms{{"person", Person}, {"ball", BallPictogram},
+                                                       {"star", Star},     {"chat", Chat},
+                                                       {"mail", Mail},     {"spinner", Spinner}};
   return pictograms;
 }
 

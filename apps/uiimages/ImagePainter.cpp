@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "apps/assettext/AssetOptions.h"
+#include "apps/uiimages/CairoHandles.h"
 #include "apps/uiimages/IconPainter.h"
 #include "apps/uiimages/WordPainter.h"
 
 namespace {
 
 using Colour = std::array<float, 3>;
-constexpr double kPi = std::numbers::pi;
 
 struct Canvas {
   cairo_t* cr;
@@ -43,10 +43,10 @@ void Rgb(cairo_t* cr, const Colour& c, double alpha = 1.0, double shade = 1.0) {
 void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
   radius = std::min(radius, std::min(w, h) * 0.5);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
-  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
-  cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
-  cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+  cairo_arc(cr, x + w - radius, y + radius, radius, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + radius, y + h - radius, radius, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + radius, y + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
   cairo_close_path(cr);
 }
 
@@ -106,7 +106,8 @@ double ScrollCap(const Canvas& canvas, const Look& look, AssetOptions& options) 
   cairo_t* cr = canvas.cr;
   const double radius = canvas.width * 0.5;
   // A half-disc at the bar's end and a straight edge where the middle continues.
-  cairo_arc(cr, radius, bottom ? 0 : canvas.height, radius, bottom ? 0 : kPi, bottom ? kPi : 2 * kPi);
+  cairo_arc(cr, radius, bottom ? 0 : canvas.height, radius, bottom ? 0 : std::numbers::pi,
+            bottom ? std::numbers::pi : 2 * std::numbers::pi);
   cairo_close_path(cr);
   Rgb(cr, look.colour);
   cairo_fill(cr);
@@ -144,7 +145,7 @@ double Ball(const Canvas& canvas, const Look& look, AssetOptions&) {
       const double y = (row + 0.5) * canvas.height / 3;
       cairo_new_sub_path(cr);
       for (int corner = 0; corner < 5; ++corner) {
-        const double angle = -kPi / 2 + corner * 2 * kPi / 5;
+        const double angle = -std::numbers::pi / 2 + corner * 2 * std::numbers::pi / 5;
         cairo_line_to(cr, x + std::cos(angle) * canvas.width / 14, y + std::sin(angle) * canvas.height / 8);
       }
       cairo_close_path(cr);
@@ -189,7 +190,8 @@ double Rings(const Canvas& canvas, const Look& look, AssetOptions& options) {
   // Drawn whole first, so a faint disc is faint all over rather than darker where rings stack.
   cairo_push_group(canvas.cr);
   for (int32_t i = 0; i < count; ++i) {
-    cairo_arc(canvas.cr, canvas.width / 2, canvas.height / 2, radius * (count - i) / count, 0, 2 * kPi);
+    cairo_arc(canvas.cr, canvas.width / 2, canvas.height / 2, radius * (count - i) / count, 0,
+              2 * std::numbers::pi);
     Rgb(canvas.cr, i % 2 == 0 ? look.colour : look.second);
     cairo_fill(canvas.cr);
   }
@@ -291,13 +293,6 @@ const std::map<std::string, Kind>& Kinds() {
       {"tip", Tip}};
   return kinds;
 }
-
-struct SurfaceCloser {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextCloser {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "apps/uiimages/CairoHandles.h"
+
 namespace {
 
 struct LibraryCloser {
@@ -17,9 +19,6 @@ struct LibraryCloser {
 };
 struct FaceCloser {
   void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-struct SurfaceCloser {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
 using Mask = std::unique_ptr<cairo_surface_t, SurfaceCloser>;
 

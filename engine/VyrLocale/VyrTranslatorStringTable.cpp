@@ -8,10 +8,10 @@
 #include "engine/VyrXDS/VyrXDSDefinitions.h"
 
 namespace {
-constexpr int kReservedIndexSlots = 32;
+constexpr int kStringTableIndexSlots = 32;
 }  // namespace
 
-VyrTranslatorStringTable::VyrTranslatorStringTable() : index_(-1, kReservedIndexSlots) {}
+VyrTranslatorStringTable::VyrTranslatorStringTable() : index_(-1, kStringTableIndexSlots) {}
 
 VyrTranslatorStringTable::~VyrTranslatorStringTable() { ReleaseTable(); }
 

@@ -1,5 +1,4 @@
 // plat::AudioDevice: opening system and loopback devices through OpenAL Soft.
-#define AL_ALEXT_PROTOTYPES
 #include "platform/audio/AudioDevice.h"
 
 #include <AL/alext.h>

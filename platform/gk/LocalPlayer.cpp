@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "platform/gk/AnswerQueue.h"
+#include "platform/gk/Matchmaker.h"
 
 namespace gk {
 
 namespace {
 
-constexpr const char* kErrorDomain = "GKErrorDomain";
 constexpr int kNotAuthenticatedCode = 6;
 
 }  // namespace

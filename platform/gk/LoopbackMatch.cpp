@@ -14,10 +14,6 @@
 
 namespace gk {
 
-namespace {
-constexpr int kCommunicationsFailure = 3;
-}
-
 LoopbackMatch::LoopbackMatch(UniqueDescriptor socket, FrameDecoder decoder, Player remote)
     : Match({remote.playerID}, 0),
       socket_(std::move(socket)),
@@ -54,7 +50,7 @@ void LoopbackMatch::watch() {
 
 bool LoopbackMatch::sendDataToAllPlayers(const ns::Data& data, MatchSendDataMode, ns::Error* error) {
   auto fail = [error](const char* why) {
-    if (error != nullptr) *error = ns::Error{kErrorDomain, kCommunicationsFailure, why};
+    if (error != nullptr) *error = ns::Error{kErrorDomain, kErrorCommunicationsFailure, why};
     return false;
   };
   if (!socket_.valid()) return fail("The match is no longer connected.");
@@ -79,7 +75,7 @@ void LoopbackMatch::reportFailureLater(const char* why) {
   ns::RunLoop::main().perform([self, why] {
     if (MatchDelegate* target = self->delegate()) {
       target->matchConnectionWithPlayerFailed(*self, self->remote_.playerID,
-                                              ns::Error{kErrorDomain, kCommunicationsFailure, why});
+                                              ns::Error{kErrorDomain, kErrorCommunicationsFailure, why});
     }
   });
 }
@@ -138,7 +134,7 @@ void LoopbackMatch::deliverFrames() {
       if (MatchDelegate* target = delegate()) {
         target->matchConnectionWithPlayerFailed(
             *this, remote_.playerID,
-            ns::Error{kErrorDomain, kCommunicationsFailure, "The other player sent data out of frame."});
+            ns::Error{kErrorDomain, kErrorCommunicationsFailure, "The other player sent data out of frame."});
       }
     }
     return;

@@ -19,7 +19,6 @@
 namespace gk {
 
 namespace {
-constexpr int kCommunicationsFailure = 3;
 constexpr int kMaxAttempts = 20;
 constexpr double kRetryDelay = 0.05;
 constexpr double kGreetingTimeout = 10.0;
@@ -178,7 +177,7 @@ void LoopbackSearch::retryOrFail(const char* why) {
 
 void LoopbackSearch::fail(const char* why) {
   plat::Log("gk: the search on 127.0.0.1:%d failed: %s", port_, why);
-  finish(nullptr, ns::Error{kErrorDomain, kCommunicationsFailure, why});
+  finish(nullptr, ns::Error{kErrorDomain, kErrorCommunicationsFailure, why});
 }
 
 void LoopbackSearch::finish(ns::Ref<LoopbackMatch> match, std::optional<ns::Error> error) {

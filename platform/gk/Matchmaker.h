@@ -21,8 +21,10 @@
 
 namespace gk {
 
-// The domain of the matchmaker's errors.
+// The domain of the game network's errors, and the code of a connection to another player lost or
+// broken.
 inline constexpr const char* kErrorDomain = "GKErrorDomain";
+inline constexpr int kErrorCommunicationsFailure = 3;
 
 class Matchmaker {
  public:

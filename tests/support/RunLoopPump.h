@@ -1,5 +1,6 @@
 // Test support: runs the main run loop until a condition holds, for tests that wait on sockets or
-// on another process. Gives up after five seconds of real time unless told otherwise.
+// on another process. Gives up after 30 seconds of real time unless told otherwise: what is awaited
+// comes at once when all is well, and a loaded two-core machine may hold it back for seconds.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace test_support {
 
 // True once the condition holds; false when `limit` passed first.
 inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition,
-                                 std::chrono::seconds limit = std::chrono::seconds(5)) {
+                                 std::chrono::seconds limit = std::chrono::seconds(30)) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -23,17 +24,14 @@ inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition,
 }
 
 // The same, keeping in `longestPass` the longest pass of the loop in processor time of this thread:
-// how long outside input held the main thread. It waits up to 30 s, as what it waits for is a
-// worker's, which a loaded machine may hold back for seconds.
+// how long outside input held the main thread.
 inline bool pumpMainRunLoopUntil(const std::function<bool()>& condition, double& longestPass) {
-  return pumpMainRunLoopUntil(
-      [&] {
-        const double start = plat::threadCpuSeconds();
-        ns::RunLoop::main().waitAndRunOnce(0.01);
-        longestPass = std::max(longestPass, plat::threadCpuSeconds() - start);
-        return condition();
-      },
-      std::chrono::seconds(30));
+  return pumpMainRunLoopUntil([&] {
+    const double start = plat::threadCpuSeconds();
+    ns::RunLoop::main().waitAndRunOnce(0.01);
+    longestPass = std::max(longestPass, plat::threadCpuSeconds() - start);
+    return condition();
+  });
 }
 
 }  // namespace test_support

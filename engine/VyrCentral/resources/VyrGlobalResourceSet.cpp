@@ -6,7 +6,7 @@
 
 namespace {
 
-VyrResourceSet*& Instance() {
+VyrResourceSet*& GlobalSet() {
   static VyrResourceSet* instance = nullptr;
   return instance;
 }
@@ -14,21 +14,21 @@ VyrResourceSet*& Instance() {
 }  // namespace
 
 bool VyrGlobalResourceSet::Initialise(int heap, int max_size) {
-  if (Instance() == nullptr) {
-    Instance() = new VyrResourceSet(heap, "global", max_size, false, true);
+  if (GlobalSet() == nullptr) {
+    GlobalSet() = new VyrResourceSet(heap, "global", max_size, false, true);
   }
   return true;
 }
 
 void VyrGlobalResourceSet::Cleanup() {
-  if (Instance() != nullptr) Instance()->Destroy();
+  if (GlobalSet() != nullptr) GlobalSet()->Destroy();
 }
 
-VyrResourceSet* VyrGlobalResourceSet::GetInstance() { return Instance(); }
+VyrResourceSet* VyrGlobalResourceSet::GetInstance() { return GlobalSet(); }
 
 bool VyrGlobalResourceSet::AddResource(VyrResourceBase* resource) {
   if (resource == nullptr) return false;
-  VyrResourceSet* set = Instance();
+  VyrResourceSet* set = GlobalSet();
   if (set != nullptr && set->AddResource(resource)) return true;
   const char* reason = set == nullptr    ? "there is no global resource set"
                        : set->IsLocked() ? "the global resource set is locked"
@@ -39,17 +39,17 @@ bool VyrGlobalResourceSet::AddResource(VyrResourceBase* resource) {
 }
 
 bool VyrGlobalResourceSet::RemoveResource(VyrResourceBase* resource) {
-  VyrResourceSet* set = Instance();
+  VyrResourceSet* set = GlobalSet();
   if (set == nullptr || !set->RemoveResource(resource)) return false;
   if (!resource->IsDestroying()) delete resource;
   return true;
 }
 
 VyrResourceBase* VyrGlobalResourceSet::FetchResource(const char* name) {
-  VyrResourceSet* set = Instance();
+  VyrResourceSet* set = GlobalSet();
   return set == nullptr ? nullptr : set->FetchResource(name);
 }
 
 void VyrGlobalResourceSet::OnSetDestroyed(const VyrResourceSet* set) {
-  if (Instance() == set) Instance() = nullptr;
+  if (GlobalSet() == set) GlobalSet() = nullptr;
 }

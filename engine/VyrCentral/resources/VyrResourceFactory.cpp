@@ -5,7 +5,7 @@
 
 namespace {
 
-std::unique_ptr<VyrResourceFactory>& Instance() {
+std::unique_ptr<VyrResourceFactory>& FactorySlot() {
   static std::unique_ptr<VyrResourceFactory> instance;
   return instance;
 }
@@ -13,9 +13,9 @@ std::unique_ptr<VyrResourceFactory>& Instance() {
 }  // namespace
 
 void VyrResourceFactory::Initialise(int heap) {
-  if (Instance() == nullptr) Instance() = std::make_unique<VyrResourceFactory>(heap);
+  if (FactorySlot() == nullptr) FactorySlot() = std::make_unique<VyrResourceFactory>(heap);
 }
 
-void VyrResourceFactory::Cleanup() { Instance().reset(); }
+void VyrResourceFactory::Cleanup() { FactorySlot().reset(); }
 
-VyrResourceFactory* VyrResourceFactory::GetInstance() { return Instance().get(); }
+VyrResourceFactory* VyrResourceFactory::GetInstance() { return FactorySlot().get(); }

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::unique_ptr<VyrStringPool>& Instance() {
+std::unique_ptr<VyrStringPool>& GlobalPool() {
   static std::unique_ptr<VyrStringPool> instance;
   return instance;
 }
@@ -13,7 +13,7 @@ std::unique_ptr<VyrStringPool>& Instance() {
 }  // namespace
 
 void VyrGlobalStringPool::Initialise(unsigned long size, int heap) {
-  if (Instance() == nullptr) Instance() = std::make_unique<VyrStringPool>(size, heap, "GLOBAL");
+  if (GlobalPool() == nullptr) GlobalPool() = std::make_unique<VyrStringPool>(size, heap, "GLOBAL");
 }
 
-VyrStringPool* VyrGlobalStringPool::GetInstance() { return Instance().get(); }
+VyrStringPool* VyrGlobalStringPool::GetInstance() { return GlobalPool().get(); }

@@ -28,8 +28,6 @@ constexpr const char* kBadLength = "Record contents do not match record length i
 
 bool IsWidth(long width) { return width == 1 || width == 2 || width == 4; }
 
-bool IsStructure(const CxdsEntry& type) { return type.ValueKind() == CxdsValueKind::kStructure; }
-
 }  // namespace
 
 CxdsBinaryReader::CxdsBinaryReader(CxdsHost& host, CxdsBuffer& in, CxdsDefinitions& definitions,
@@ -162,7 +160,7 @@ bool CxdsBinaryReader::ReadValueNode(const CxdsEntry& entry, uint64_t end) {
       if (!Fits(1, type.size, end)) return false;
       data = cxds::AllocateZeroed(host_, entry.native_size);
       if (data == nullptr) return Fail("Out of memory reading input stream");
-      if (!ReadFixed(type, data, end) || (IsStructure(type) && !ReadDynamicPart(type, data, end))) {
+      if (!ReadFixed(type, data, end) || (type.IsStructure() && !ReadDynamicPart(type, data, end))) {
         cxds::ReleaseNodeData(host_, entry, data, static_cast<int>(size));
         return false;
       }
@@ -193,7 +191,7 @@ bool CxdsBinaryReader::ReadFixed(const CxdsEntry& type, uint8_t* native, uint64_
 
 uint8_t* CxdsBinaryReader::ReadItems(const CxdsEntry& item, std::size_t count, bool interleaved,
                                      uint64_t end) {
-  const bool is_structure = IsStructure(item);
+  const bool is_structure = item.IsStructure();
   const uint64_t least_per_item = item.SlotSize() + (interleaved || is_structure ? 2 : 0);
   if (!Fits(count, least_per_item, end)) return nullptr;
   const std::size_t native_item = item.NativeSlotSize();
@@ -264,7 +262,7 @@ uint8_t* CxdsBinaryReader::ReadBytes(std::size_t count, uint64_t end) {
 }
 
 bool CxdsBinaryReader::ReadItemTrailer(const CxdsEntry& item, uint8_t* native, uint64_t end) {
-  if (IsStructure(item)) return ReadDynamicPart(item, native, end);
+  if (item.IsStructure()) return ReadDynamicPart(item, native, end);
   const long marker = in_.ReadU16();
   if (marker < 0) return Fail(kUnexpectedEnd);
   if (marker != cxds::kNoDynamicPart) return Fail("Bad node type in input stream");

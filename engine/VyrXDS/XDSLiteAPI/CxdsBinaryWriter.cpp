@@ -13,8 +13,6 @@ namespace {
 
 bool FitsWidth(uint64_t value, unsigned width) { return width >= 8 || value < (uint64_t{1} << (8 * width)); }
 
-bool IsStructure(const CxdsEntry& type) { return type.ValueKind() == CxdsValueKind::kStructure; }
-
 }  // namespace
 
 CxdsBinaryWriter::CxdsBinaryWriter(CxdsHost& host, CxdsBuffer& out, const CxdsDefinitions& definitions)
@@ -80,7 +78,7 @@ bool CxdsBinaryWriter::WriteNode(uint16_t id, const void* data, std::size_t coun
   if (!entry->IsVariable()) {
     if (type.ValueKind() == CxdsValueKind::kArray)
       return WriteItems(type.ItemType(), native, type.fixed_count, false);
-    return WriteFixed(type, native) && (!IsStructure(type) || WriteDynamicPart(type, native));
+    return WriteFixed(type, native) && (!type.IsStructure() || WriteDynamicPart(type, native));
   }
   if (!WriteCount(count, entry->prefix_width)) return false;
   const CxdsEntry& item = entry->ItemType();
@@ -98,7 +96,7 @@ bool CxdsBinaryWriter::WriteFixed(const CxdsEntry& type, const uint8_t* native) 
 bool CxdsBinaryWriter::WriteItems(const CxdsEntry& item, const uint8_t* items, std::size_t count,
                                   bool interleaved) {
   const std::size_t native_item = item.NativeSlotSize();
-  const bool is_structure = IsStructure(item);
+  const bool is_structure = item.IsStructure();
   for (std::size_t i = 0; i < count; ++i) {
     if (!WriteFixed(item, items + i * native_item)) return false;
     if (interleaved) {

@@ -92,6 +92,7 @@ class CxdsEntry {
   // The type behind an element or attribute (itself for types).
   const CxdsEntry& Resolved() const;
   CxdsValueKind ValueKind() const;
+  bool IsStructure() const { return ValueKind() == CxdsValueKind::kStructure; }
 
   // Bytes and alignment as a member of a structure or an item of an array: a variable entry is a
   // pointer slot (4 bytes in the byte layout, a pointer natively).

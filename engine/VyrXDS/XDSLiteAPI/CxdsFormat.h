@@ -24,6 +24,9 @@ enum NodeId : uint16_t {
   kNodeMarkerB = 241,
 };
 
+// The element of each item of an array in the XML form.
+constexpr const char* kXmlItemName = "entry";
+
 // Markers of a structure item's dynamic part.
 constexpr uint16_t kDynamicPartStart = 9;
 constexpr uint16_t kDynamicPartEnd = 28;

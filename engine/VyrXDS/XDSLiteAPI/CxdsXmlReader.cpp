@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr std::size_t kNoLimit = SIZE_MAX;
-constexpr const char* kUnexpectedEnd = "Unexpected end of XML text";
+constexpr std::size_t kNoTextLimit = SIZE_MAX;
+constexpr const char* kUnexpectedTextEnd = "Unexpected end of XML text";
 
-bool IsNameStart(int ch) { return ch >= 0 && std::isalpha(ch); }
-bool IsNameChar(int ch) { return ch >= 0 && (std::isalnum(ch) || ch == '-' || ch == ':' || ch == '_'); }
+bool IsTagNameStart(int ch) { return ch >= 0 && std::isalpha(ch); }
+bool IsTagNameChar(int ch) { return ch >= 0 && (std::isalnum(ch) || ch == '-' || ch == ':' || ch == '_'); }
 
 }  // namespace
 
@@ -36,8 +36,8 @@ bool CxdsXmlReader::Fail(const char* message) {
 
 bool CxdsXmlReader::ReadName(VyrString& name) {
   name.clear();
-  if (!IsNameStart(in_.Peek(0))) return Fail("Non-alpha start character in XML tag");
-  for (int ch = in_.Peek(0); IsNameChar(ch); ch = in_.Peek(0)) {
+  if (!IsTagNameStart(in_.Peek(0))) return Fail("Non-alpha start character in XML tag");
+  for (int ch = in_.Peek(0); IsTagNameChar(ch); ch = in_.Peek(0)) {
     name += static_cast<char>(ch);
     in_.Skip(1);
   }
@@ -46,7 +46,7 @@ bool CxdsXmlReader::ReadName(VyrString& name) {
 
 bool CxdsXmlReader::ReadComment(VyrString& text) {
   in_.Skip(4);  // "<!--"
-  const long end = in_.FindAhead("-->", kNoLimit);
+  const long end = in_.FindAhead("-->", kNoTextLimit);
   if (end < 0) return Fail("Missing end of XML comment");
   text.assign(static_cast<std::size_t>(end), '\0');
   in_.Read(text.data(), text.size());
@@ -56,7 +56,7 @@ bool CxdsXmlReader::ReadComment(VyrString& text) {
 
 bool CxdsXmlReader::ReadCloseTag(VyrString& name) {
   in_.Skip(2);  // "</"
-  for (int ch = in_.Peek(0); IsNameChar(ch); ch = in_.Peek(0)) {
+  for (int ch = in_.Peek(0); IsTagNameChar(ch); ch = in_.Peek(0)) {
     name += static_cast<char>(ch);
     in_.Skip(1);
   }
@@ -135,7 +135,7 @@ bool CxdsXmlReader::ReadAttributes(CxdsXmlNode* node, bool& empty) {
       return true;
     }
     if (ch < 0) return Fail("Missing XML tag close ('>')");
-    if (!IsNameStart(ch)) return Fail("Malformed tag contents");
+    if (!IsTagNameStart(ch)) return Fail("Malformed tag contents");
     VyrString name;
     ReadName(name);
     in_.SkipWhiteSpace();
@@ -170,14 +170,14 @@ bool CxdsXmlReader::ReadContent(CxdsXmlNode& node, int depth) {
   in_.SkipWhiteSpace();
   for (;;) {
     const int ch = in_.Peek(0);
-    if (ch < 0) return Fail(kUnexpectedEnd);
+    if (ch < 0) return Fail(kUnexpectedTextEnd);
     if (ch != '<') {
       ReadPlainText(node.Text());
       continue;
     }
     if (in_.Matches("<![CDATA[")) {
       in_.Skip(9);
-      const long end = in_.FindAhead("]]>", kNoLimit);
+      const long end = in_.FindAhead("]]>", kNoTextLimit);
       if (end < 0) return Fail("Missing end of CDATA section");
       VyrString section(static_cast<std::size_t>(end), '\0');
       in_.Read(section.data(), section.size());
@@ -205,7 +205,7 @@ CxdsXmlReader::Result CxdsXmlReader::ReadNode() {
     in_.SkipWhiteSpace();
     const int ch = in_.Peek(0);
     if (ch < 0) {
-      Fail(kUnexpectedEnd);
+      Fail(kUnexpectedTextEnd);
       return Result::kFailed;
     }
     if (ch != '<') {

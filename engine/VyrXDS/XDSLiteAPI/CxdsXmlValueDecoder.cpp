@@ -8,13 +8,12 @@
 #include "engine/VyrCore/strings/VyrStringHelper.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsNativeData.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsXmlNode.h"
 
 namespace {
-
-constexpr const char* kItemName = "entry";
 
 VyrString Trimmed(const VyrString& text) {
   VyrString trimmed(text);
@@ -112,7 +111,7 @@ bool CxdsXmlValueDecoder::DecodeItems(const CxdsEntry& item, const CxdsXmlNode& 
                                       std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const CxdsXmlNode& child = node.ChildAt(i);
-    if (child.Tag() != kItemName) {
+    if (child.Tag() != cxds::kXmlItemName) {
       return Fail(VyrString(0, "Invalid Element name in XML text: %s", child.Tag().c_str()));
     }
     if (!DecodeFixed(item, &child, child.Text(), items + i * item.NativeSlotSize())) return false;

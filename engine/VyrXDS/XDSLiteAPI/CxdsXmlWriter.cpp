@@ -8,11 +8,11 @@
 #include "engine/VyrXDS/XDSLiteAPI/CxdsDefinitions.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsEntry.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
+#include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
 
 namespace {
 
-constexpr const char* kItemName = "entry";
 constexpr int kRecordDepth = 1;
 
 VyrString Indent(int depth) { return VyrString(static_cast<std::size_t>(depth), '\t'); }
@@ -262,7 +262,7 @@ bool CxdsXmlWriter::WriteItems(const char* name, const CxdsEntry& item, const ui
   if (count == 0) return WriteTextElement(name, "", depth);
   if (!OpenElement(name, depth)) return false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!WriteValue(kItemName, item, items + i * item.NativeSlotSize(), depth + 1)) return false;
+    if (!WriteValue(cxds::kXmlItemName, item, items + i * item.NativeSlotSize(), depth + 1)) return false;
   }
   return CloseElement(name, depth);
 }

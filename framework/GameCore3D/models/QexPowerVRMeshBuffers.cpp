@@ -23,8 +23,6 @@ GLuint UploadBuffer(GLenum target, const std::vector<uint8_t>& bytes) {
 
 GLenum CoordinateType(const CPODData& data) { return data.eType == EPODDataShort ? GL_SHORT : GL_FLOAT; }
 
-bool IsSkinned(const SPODMesh& mesh) { return mesh.sBoneIdx.n > 0; }
-
 }  // namespace
 
 bool QexPowerVRMeshBuffers::Upload(const SPODMesh& mesh) {
@@ -43,7 +41,7 @@ bool QexPowerVRMeshBuffers::Upload(const SPODMesh& mesh) {
 }
 
 void QexPowerVRMeshBuffers::MakeVertexArray(const SPODMesh& mesh, const QexPowerVRGLExtensions& extensions) {
-  if (!extensions.HasVertexArrayObjects() || IsSkinned(mesh)) return;
+  if (!extensions.HasVertexArrayObjects() || PVRTModelPODIsSkinned(mesh)) return;
   ClearErrors();
   GLuint array = 0;
   extensions.gen_vertex_arrays(1, &array);
@@ -138,7 +136,7 @@ void QexPowerVRMeshBuffers::SetRenderState(const SPODMesh& mesh,
     glColorPointer(static_cast<GLint>(colours.n * PVRTModelPODDataTypeComponentCount(colours.eType)),
                    GL_UNSIGNED_BYTE, static_cast<GLsizei>(colours.nStride), at);
   }
-  if (IsSkinned(mesh) && extensions.HasMatrixPalette()) {
+  if (PVRTModelPODIsSkinned(mesh) && extensions.HasMatrixPalette()) {
     at = Locate(mesh.sBoneIdx, 0);
     glEnableClientState(GL_MATRIX_INDEX_ARRAY_OES);
     extensions.matrix_index_pointer(static_cast<GLint>(mesh.sBoneIdx.n), GL_UNSIGNED_BYTE,

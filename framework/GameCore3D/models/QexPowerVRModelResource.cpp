@@ -16,7 +16,7 @@
 
 namespace {
 
-void ClearErrors() {
+void ClearGLErrors() {
   while (glGetError() != GL_NO_ERROR) {
   }
 }
@@ -43,7 +43,7 @@ QexPowerVRModelResource::~QexPowerVRModelResource() { FreeAllocated(); }
 
 bool QexPowerVRModelResource::Allocate(int heap, bool /*flag*/) {
   if (IsLoaded()) return true;
-  ClearErrors();
+  ClearGLErrors();
   auto scene = std::make_unique<CPVRTModelPOD>();
   if (scene->ReadFromFile(heap, file_name_.c_str()) != 0) return false;
   scene_ = std::move(scene);

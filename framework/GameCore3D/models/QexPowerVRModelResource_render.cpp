@@ -9,6 +9,7 @@
 #include "framework/GameCore3D/models/QexPowerVRMaterialTexture.h"
 #include "framework/GameCore3D/models/QexPowerVRMeshNodes.h"
 #include "framework/GameCore3D/models/QexPowerVRModelResource.h"
+#include "framework/GameCore3D/scene/PVRTModelPODTools.h"
 
 namespace {
 
@@ -92,8 +93,6 @@ class BlendStage {
   GLint destination_ = GL_ZERO;
   GLboolean depth_writes_ = GL_TRUE;
 };
-
-bool IsSkinned(const SPODMesh& mesh) { return mesh.sBoneIdx.n > 0; }
 
 }  // namespace
 
@@ -185,7 +184,7 @@ void QexPowerVRModelResource::RenderMesh(int node_index, const VyrColour& tint, 
 
   buffers.Bind(mesh, extensions_);
   // Batches address triangle lists; a skinned mesh of strips draws as it stands.
-  if (IsSkinned(mesh) && extensions_.HasMatrixPalette() && mesh.nNumStrips == 0) {
+  if (PVRTModelPODIsSkinned(mesh) && extensions_.HasMatrixPalette() && mesh.nNumStrips == 0) {
     DrawSkinned(node_index, mesh);
   } else {
     PVRTMATRIXf node_world;

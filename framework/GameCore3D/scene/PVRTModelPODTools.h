@@ -15,6 +15,9 @@ unsigned PVRTModelPODDataTypeSize(EPVRTDataType type);
 unsigned PVRTModelPODDataTypeComponentCount(EPVRTDataType type);
 // Bytes of one vertex of an attribute (element size × components n).
 uint64_t PVRTModelPODDataSize(const CPODData& data);
+// Whether the mesh's vertices carry bone indices (it is drawn with a matrix palette).
+inline bool PVRTModelPODIsSkinned(const SPODMesh& mesh) { return mesh.sBoneIdx.n > 0; }
+
 // Indices the mesh draws: with strips the sum of (length + 2), else faces × 3.
 uint64_t PVRTModelPODCountIndices(const SPODMesh& mesh);
 

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr float kTextSize = 20.0f;
+constexpr float kHelpTextSize = 20.0f;
 constexpr float kFadeTime = 0.2f;
-constexpr VyrVector3 kCentre{0.5f, 0.5f, 0.0f};
+constexpr VyrVector3 kHelpCentre{0.5f, 0.5f, 0.0f};
 // Bubbles shown during play sit below the HUD's top row of figures (its score pill reaches down to
 // y 368), so that neither hides the other.
 constexpr VyrVector3 kLeft{132.0f, 316.0f, 0.0f};
@@ -87,13 +87,13 @@ InGameHelp::HelpMessageData InGameHelp::BuildMessage(const MessageDefinition& de
   message.repeatable = definition.repeatable;
   message.bubble = std::make_unique<JovImage>(kBubbleImages[Side(definition.kind)]);
   JovImage* bubble = message.bubble.get();
-  bubble->SetAlignment(kCentre);
+  bubble->SetAlignment(kHelpCentre);
   bubble->SetPosition(definition.position);
   bubble->SetScale(VyrVector3(1.0f, 1.0f, 1.0f));
 
-  auto* label = new JovLabel(definition.text, kFontName, kTextSize, true);
-  label->SetAlignment(kCentre);
-  label->SetTextAlignment(kCentre);
+  auto* label = new JovLabel(definition.text, kFontName, kHelpTextSize, true);
+  label->SetAlignment(kHelpCentre);
+  label->SetTextAlignment(kHelpCentre);
   label->SetPosition(bubble->GetDimensions() * 0.5f + kTextOffsets[Side(definition.kind)]);
   bubble->AddObject(label);
   message.label = label;
@@ -104,7 +104,7 @@ InGameHelp::HelpMessageData InGameHelp::BuildMessage(const MessageDefinition& de
 void InGameHelp::AddIcon(HELP_MESSAGE message, const char* image, const VyrVector3& offset) {
   JovImage* bubble = messages_[message].bubble.get();
   auto* icon = new JovImage(image);
-  icon->SetAlignment(kCentre);
+  icon->SetAlignment(kHelpCentre);
   icon->SetPosition(bubble->GetDimensions() * 0.5f + offset);
   icon->SetRotation(VyrVector3(0.0f, 0.0f, kIconRotation));
   bubble->AddObject(icon);

@@ -22,7 +22,7 @@ constexpr float kLevel = 512.0f;
 constexpr float kMainPageY = -32.0f;
 constexpr float kLogoY = -1056.0f;
 constexpr float kTitleY = -544.0f;
-constexpr float kSlideTime = 0.5f;
+constexpr float kMenuSlideTime = 0.5f;
 constexpr float kTitleSlideDelay = 2.0f;
 constexpr float kStartUpInputDelay = 2.5f;
 constexpr float kReturnSlideDelay = 0.2f;
@@ -31,7 +31,7 @@ constexpr float kStatisticsPaneHeight = 260.0f;
 constexpr float kResetWidth = 70.0f;
 // Air between the back button and the reset button above it.
 constexpr float kResetGap = 4.0f;
-constexpr float kTextSize = 20.0f;
+constexpr float kMenuTextSize = 20.0f;
 
 JovImage* AddImage(JovObject* parent, const char* name) {
   auto* image = new JovImage(name);
@@ -64,7 +64,7 @@ JovObject* AddContainer(JovObject* parent, float dy = 0.0f) {
 
 JovLabel* AddLabel(JovObject* parent, const VyrString& text, const char* font, const VyrVector3& dimensions,
                    const VyrVector3& alignment, const VyrVector3& position, const VyrColour& colour) {
-  auto* label = new JovLabel(text, font, kTextSize, true);
+  auto* label = new JovLabel(text, font, kMenuTextSize, true);
   label->SetDimensions(dimensions);
   label->SetAlignment(alignment);
   label->SetPosition(position);
@@ -179,7 +179,8 @@ void MainMenuLayout::AddStartUpNodes() {
 
   root_->SetPosition(VyrVector3(0.0f, kLogoY, 0.0f));
   pending_start_up_functor_ = std::make_unique<JovEnableFunctor>(true, kStartUpInputDelay);
-  root_->AddFunctor(new JovPositionFunctor(VyrVector3(0.0f, kTitleY, 0.0f), kSlideTime, kTitleSlideDelay));
+  root_->AddFunctor(
+      new JovPositionFunctor(VyrVector3(0.0f, kTitleY, 0.0f), kMenuSlideTime, kTitleSlideDelay));
 
   IPhoneApplication::SetStoredIntForKey(kMultiplayerNewKey,
                                         IPhoneApplication::GetStoredIntForKey(kMultiplayerNewKey) + 1);
@@ -192,12 +193,12 @@ void MainMenuLayout::AddReturnNodes(int quote_id) {
   JovImage* heading =
       AddImageAt(quote_card_, "qm_heading", VyrVector3(0.0f, 0.0f, 0.0f), VyrVector3(110.0f, -20.0f, 0.0f));
   heading->SetRotation(VyrVector3(0.0f, 0.0f, MENU_ROTATION));
-  auto* quote = new JovLabel(QuotePage::QuoteText(quote_id), "zubqc", kTextSize, true);
+  auto* quote = new JovLabel(QuotePage::QuoteText(quote_id), "zubqc", kMenuTextSize, true);
   MenuLayout::PositionQuoteText(quote);
   quote_card_->AddObject(quote);
   root_->AddObject(quote_card_);
-  pending_start_up_functor_ =
-      std::make_unique<JovPositionFunctor>(VyrVector3(0.0f, kMainPageY, 0.0f), kSlideTime, kReturnSlideDelay);
+  pending_start_up_functor_ = std::make_unique<JovPositionFunctor>(VyrVector3(0.0f, kMainPageY, 0.0f),
+                                                                   kMenuSlideTime, kReturnSlideDelay);
 }
 
 JovObject* MainMenuLayout::BuildGameModesPage() {

@@ -16,12 +16,13 @@ namespace {
 
 constexpr float kHiddenY = -512.0f;
 constexpr float kShownY = -32.0f;
-constexpr float kAsideY = 480.0f;
+constexpr float kResultsAsideY = 480.0f;
 constexpr float kBannerFade = 0.2f;
 constexpr float kHideAfterPlayAgain = 0.7f;
 constexpr int kMainMenuScreen = 1;
 
-void AddImage(JovObject* parent, const char* name, const VyrVector3& alignment, const VyrVector3& position) {
+void AddResultsImage(JovObject* parent, const char* name, const VyrVector3& alignment,
+                     const VyrVector3& position) {
   auto* image = new JovImage(name);
   image->SetAlignment(alignment);
   image->SetPosition(position);
@@ -66,7 +67,7 @@ void BaseResultsScreen::InitCommonElements(const char* heading_image, const char
   MenuLayout::PositionToBaseLine(exit, VyrVector3());
   line_container_->AddObject(exit);
   if (!scoring) return;
-  AddImage(root_.get(), "rm_bgoverlay", VyrVector3(0.0f, 0.0f, 0.0f), VyrVector3(43.0f, 0.0f, 0.0f));
+  AddResultsImage(root_.get(), "rm_bgoverlay", VyrVector3(0.0f, 0.0f, 0.0f), VyrVector3(43.0f, 0.0f, 0.0f));
   JovObject* play_again =
       JovHelperFunctions::CreateButton("rm_play_again", "rm_play_again", this, kPlayAgain);
   MenuLayout::PositionMenuButton(play_again, 4, 124.0f, 0, 0.0f);
@@ -86,7 +87,7 @@ JovLabel* BaseResultsScreen::InitResultLine(const char* name, const char* name_f
   JovLabel* value = CreateLabel("0", value_font, VyrVector3(0.0f, 0.5f, 0.0f), VyrVector3(0.0f, 0.0f, 0.0f),
                                 VyrVector3(168.0f, y, 0.0f));
   line_container_->AddObject(value);
-  AddImage(line_container_, "rm_dots", VyrVector3(0.5f, 0.5f, 0.0f), VyrVector3(160.0f, y, 0.0f));
+  AddResultsImage(line_container_, "rm_dots", VyrVector3(0.5f, 0.5f, 0.0f), VyrVector3(160.0f, y, 0.0f));
   return value;
 }
 
@@ -159,7 +160,7 @@ void BaseResultsScreen::ButtonReleased(int button) {
 
 void BaseResultsScreen::Exit() {
   MenuSound::Play(MenuSound::kSlide);
-  root_->AddFunctor(new JovPositionFunctor(VyrVector3(0.0f, kAsideY, 0.0f), kSlideTime, 0.0f));
+  root_->AddFunctor(new JovPositionFunctor(VyrVector3(0.0f, kResultsAsideY, 0.0f), kSlideTime, 0.0f));
   root_->SetChildrenActive(false);
   quote_id_ = QuotePage::DrawQuoteId();
   QuotePage::ShowQuote(quote_label_, quote_id_);

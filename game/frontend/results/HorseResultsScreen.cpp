@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kBallImages[] = {"rlts_red_ball", "rlts_blue_ball", "rlts_draw_ball"};
 constexpr const char* kBannerImages[] = {"rlts_red_wins", "rlts_blue_wins", "rlts_draw"};
 constexpr int kDraw = 2;
-const VyrVector3 kCentre(0.5f, 0.5f, 0.0f);
-const VyrVector3 kTopRight(1.0f, 1.0f, 0.0f);
+const VyrVector3 kHorseCentre(0.5f, 0.5f, 0.0f);
+const VyrVector3 kHorseTopRight(1.0f, 1.0f, 0.0f);
 const VyrVector3 kLeftMiddle(0.0f, 0.5f, 0.0f);
 
 }  // namespace
@@ -24,26 +24,26 @@ HorseResultsScreen::HorseResultsScreen() {
   JovObject* root = GetRoot();
   for (int i = 0; i < 3; ++i) {
     auto* dots = new JovImage("rm_dots");
-    dots->SetAlignment(kCentre);
+    dots->SetAlignment(kHorseCentre);
     dots->SetPosition(VyrVector3(209.0f + 3.0f * i, 257.0f - 17.0f * i, 0.0f));
     root->AddObject(dots);
   }
-  first_name_ = AddRotatedLabel("", kTopRight, VyrVector3(197.0f, 265.0f, 0.0f));
+  first_name_ = AddRotatedLabel("", kHorseTopRight, VyrVector3(197.0f, 265.0f, 0.0f));
   first_goals_ = AddRotatedLabel("0", kLeftMiddle, VyrVector3(221.0f, 260.0f, 0.0f));
-  second_name_ = AddRotatedLabel("", kTopRight, VyrVector3(200.0f, 248.0f, 0.0f));
+  second_name_ = AddRotatedLabel("", kHorseTopRight, VyrVector3(200.0f, 248.0f, 0.0f));
   second_goals_ = AddRotatedLabel("0", kLeftMiddle, VyrVector3(224.0f, 243.0f, 0.0f));
-  AddRotatedLabel("Final Round", kTopRight, VyrVector3(203.0f, 231.0f, 0.0f));
+  AddRotatedLabel("Final Round", kHorseTopRight, VyrVector3(203.0f, 231.0f, 0.0f));
   round_ = AddRotatedLabel("0", kLeftMiddle, VyrVector3(227.0f, 226.0f, 0.0f));
   for (int i = 0; i < 3; ++i) {
     auto* ball = new JovImage(kBallImages[i]);
-    ball->SetAlignment(kCentre);
+    ball->SetAlignment(kHorseCentre);
     ball->SetPosition(VyrVector3(160.0f, 338.0f, 0.0f));
     root->AddObject(ball);
     balls_[static_cast<std::size_t>(i)] = ball;
   }
   for (int i = 0; i < 3; ++i) {
     auto* banner = new JovImage(kBannerImages[i]);
-    banner->SetAlignment(kCentre);
+    banner->SetAlignment(kHorseCentre);
     banner->SetPosition(VyrVector3(160.0f, 278.0f, 0.0f));
     banner->SetRotation(VyrVector3(0.0f, 0.0f, MENU_ROTATION));
     banner->AddFunctor(

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Walking off a blocked range lands this far (radians) past its end.
 constexpr float kRangeMargin = 0.05f;
 constexpr float kLineStepPerRadius = 2.05f;
@@ -27,10 +26,10 @@ void BlockingInfo::Init(const Sector& new_sector) {
   occupied_area = 0.0f;
   circles.clear();
   blocked_angles.clear();
-  flipped = sector.max_angle > kPi / 2.0f;
+  flipped = sector.max_angle > std::numbers::pi_v<float> / 2.0f;
   if (flipped) {
-    sector.min_angle -= kPi;
-    sector.max_angle -= kPi;
+    sector.min_angle -= std::numbers::pi_v<float>;
+    sector.max_angle -= std::numbers::pi_v<float>;
   }
 }
 
@@ -60,7 +59,7 @@ bool BlockingInfo::Occupied(const CircleRegion& circle) const {
 
 void BlockingInfo::SetCircleOccupied(const CircleRegion& circle) {
   circles.push_back(circle);
-  occupied_area += kPi * circle.radius * circle.radius;
+  occupied_area += std::numbers::pi_v<float> * circle.radius * circle.radius;
 }
 
 void BlockingInfo::SetAngleOccupied(const AngleRange& range) { blocked_angles.push_back(range); }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kLargest = std::numeric_limits<float>::max();
+constexpr float kUnboundedExtent = std::numeric_limits<float>::max();
 constexpr float kPostX = 3.7575f;
 constexpr float kHalfHeight = 1.269f;
 constexpr float kBarHeight = 2.538f;
@@ -33,12 +33,12 @@ constexpr int kDeepestNetHalving = 16;
 
 GoalNet::GoalNet()
     : faces_{GoalNetFace({1, 0, 0}, {-kPostX, kHalfHeight, -kNetDepth / 2},
-                         {kLargest, kHalfHeight, kNetDepth / 2}),
+                         {kUnboundedExtent, kHalfHeight, kNetDepth / 2}),
              GoalNetFace({-1, 0, 0}, {kPostX, kHalfHeight, -kNetDepth / 2},
-                         {kLargest, kHalfHeight, kNetDepth / 2}),
-             GoalNetFace({0, 0, 1}, {0, kHalfHeight, -kNetDepth}, {kPostX, kHalfHeight, kLargest}),
-             GoalNetFace({0, 0, 1}, {0, kHalfHeight, 0}, {kPostX, kHalfHeight, kLargest}),
-             GoalNetFace({0, 0, 1}, {0, kHalfHeight, 0}, {kPostX, kHalfHeight, kLargest})},
+                         {kUnboundedExtent, kHalfHeight, kNetDepth / 2}),
+             GoalNetFace({0, 0, 1}, {0, kHalfHeight, -kNetDepth}, {kPostX, kHalfHeight, kUnboundedExtent}),
+             GoalNetFace({0, 0, 1}, {0, kHalfHeight, 0}, {kPostX, kHalfHeight, kUnboundedExtent}),
+             GoalNetFace({0, 0, 1}, {0, kHalfHeight, 0}, {kPostX, kHalfHeight, kUnboundedExtent})},
       volume_centre_(0.0f, kHalfHeight, -kNetDepth / 2),
       volume_half_extents_(kPostX, kHalfHeight, kNetDepth / 2) {
   faces_[kLeft].box = {{-kPostX - 0.1f, 0.0f, -0.1f}, {-kPostX + 0.1f, kBarHeight, 0.0f}};
@@ -59,11 +59,11 @@ bool GoalNet::CheckCollisions(const Ball& ball, Kx8BallExtrapolationNode& node, 
 }
 
 bool GoalNet::StepMovement(const VyrVector3& start, Kx8BallExtrapolationNode& node, bool& crossbar) const {
-  float first = kLargest;
+  float first = kUnboundedExtent;
   VyrVector3 first_normal;
   int first_face = -1;
   for (const int face : {kLeft, kRight, kTop}) {
-    float t = kLargest;
+    float t = kUnboundedExtent;
     VyrVector3 normal;
     if (faces_[static_cast<std::size_t>(face)].CheckCollision(node.position, start, t, normal) && t < first &&
         normal.Dot(node.velocity) < 0.0f) {

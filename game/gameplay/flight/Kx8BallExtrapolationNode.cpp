@@ -6,6 +6,7 @@
 
 #include "engine/VyrCore/common/VyrLog.h"
 #include "engine/VyrCore/streams/VyrEndian.h"
+#include "game/gameplay/flight/LittleEndianFloats.h"
 
 namespace {
 
@@ -16,21 +17,7 @@ constexpr std::size_t kPositionOffset = 12;
 constexpr std::size_t kVelocityOffset = 24;
 constexpr std::size_t kAngularVelocityOffset = 36;
 constexpr std::size_t kOrientationOffset = 48;
-constexpr std::size_t kFloatCount = 14;  // time and the four vectors, from kTimeOffset on
-
-void StoreFloat(uint8_t* bytes, float value) {
-  VyrEndian::StoreLittle32(bytes, std::bit_cast<uint32_t>(value));
-}
-float LoadFloat(const uint8_t* bytes) { return std::bit_cast<float>(VyrEndian::LoadLittle32(bytes)); }
-
-void StoreVector(uint8_t* bytes, const VyrVector3& v) {
-  StoreFloat(bytes, v.x);
-  StoreFloat(bytes + 4, v.y);
-  StoreFloat(bytes + 8, v.z);
-}
-VyrVector3 LoadVector(const uint8_t* bytes) {
-  return {LoadFloat(bytes), LoadFloat(bytes + 4), LoadFloat(bytes + 8)};
-}
+constexpr std::size_t kRecordFloatCount = 14;  // time and the four vectors, from kTimeOffset on
 
 }  // namespace
 
@@ -58,12 +45,12 @@ void Kx8BallExtrapolationNode::WriteRecord(uint8_t* record) const {
   record[kValidOffset] = valid ? 1 : 0;
   record[kValidOffset + 1] = 0;
   VyrEndian::StoreLittle16(record + kBouncesOffset, static_cast<uint16_t>(bounces));
-  StoreFloat(record + kTimeOffset, time);
-  StoreVector(record + kPositionOffset, position);
-  StoreVector(record + kVelocityOffset, velocity);
-  StoreVector(record + kAngularVelocityOffset, angular_velocity);
-  StoreVector(record + kOrientationOffset, VyrVector3(orientation.x, orientation.y, orientation.z));
-  StoreFloat(record + kOrientationOffset + 12, orientation.w);
+  StoreLittleFloat(record + kTimeOffset, time);
+  StoreLittleVector(record + kPositionOffset, position);
+  StoreLittleVector(record + kVelocityOffset, velocity);
+  StoreLittleVector(record + kAngularVelocityOffset, angular_velocity);
+  StoreLittleVector(record + kOrientationOffset, VyrVector3(orientation.x, orientation.y, orientation.z));
+  StoreLittleFloat(record + kOrientationOffset + 12, orientation.w);
   VyrEndian::StoreLittle32(record + 64, 0);
   VyrEndian::StoreLittle32(record + 68, 0);
 }
@@ -74,8 +61,8 @@ bool Kx8BallExtrapolationNode::ReadRecord(const uint8_t* record) {
                 record[kValidOffset]);
     return false;
   }
-  for (std::size_t i = 0; i < kFloatCount; ++i) {
-    if (!std::isfinite(LoadFloat(record + kTimeOffset + 4 * i))) {
+  for (std::size_t i = 0; i < kRecordFloatCount; ++i) {
+    if (!std::isfinite(LoadLittleFloat(record + kTimeOffset + 4 * i))) {
       VyrLog::Msg(LOGCHANNEL_GAME, LOGTYPE_WARN,
                   "Kx8BallExtrapolationNode: record refused, number %zu is not finite", i);
       return false;
@@ -83,11 +70,11 @@ bool Kx8BallExtrapolationNode::ReadRecord(const uint8_t* record) {
   }
   valid = record[kValidOffset] == 1;
   bounces = static_cast<int16_t>(VyrEndian::LoadLittle16(record + kBouncesOffset));
-  time = LoadFloat(record + kTimeOffset);
-  position = LoadVector(record + kPositionOffset);
-  velocity = LoadVector(record + kVelocityOffset);
-  angular_velocity = LoadVector(record + kAngularVelocityOffset);
-  const VyrVector3 axis = LoadVector(record + kOrientationOffset);
-  orientation = VyrQuaternion(axis.x, axis.y, axis.z, LoadFloat(record + kOrientationOffset + 12));
+  time = LoadLittleFloat(record + kTimeOffset);
+  position = LoadLittleVector(record + kPositionOffset);
+  velocity = LoadLittleVector(record + kVelocityOffset);
+  angular_velocity = LoadLittleVector(record + kAngularVelocityOffset);
+  const VyrVector3 axis = LoadLittleVector(record + kOrientationOffset);
+  orientation = VyrQuaternion(axis.x, axis.y, axis.z, LoadLittleFloat(record + kOrientationOffset + 12));
   return true;
 }

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr float kGoalWidth = 7.515f;
-constexpr float kBarHeight = 2.538f;
+constexpr float kCrossbarHeight = 2.538f;
 constexpr float kRectangleHalfThickness = 0.06f;
 
 // Hamilton product a ⊗ b of quaternions as (x, y, z, w).
@@ -83,11 +83,11 @@ bool Kx8BallExtrapolatorHelper::WillBallGoOverRegion(const Kx8BallExtrapolationN
 }
 
 bool Kx8BallExtrapolatorHelper::WillBallGoOverPostsOnTheFull(const Kx8BallExtrapolationNode* node) {
-  return WillBallGoUnderRegion(node, kBarHeight, kGoalWidth, -1);
+  return WillBallGoUnderRegion(node, kCrossbarHeight, kGoalWidth, -1);
 }
 
 bool Kx8BallExtrapolatorHelper::WillBallAlmostGoOverPostsOnTheFull(const Kx8BallExtrapolationNode* node) {
-  return WillBallGoUnderRegion(node, kBarHeight - 3.0f, kGoalWidth + 6.0f, -1);
+  return WillBallGoUnderRegion(node, kCrossbarHeight - 3.0f, kGoalWidth + 6.0f, -1);
 }
 
 bool Kx8BallExtrapolatorHelper::TerribleKick(const Kx8BallExtrapolationNode* node) {

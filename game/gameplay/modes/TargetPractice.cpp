@@ -23,13 +23,12 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr const char* kTargetModel = "target";
 // Per metre of radius: the target model's scale.
 constexpr float kScalePerRadius = 0.01f * 2.0f;
 constexpr float kHitTimeBonus = 1.0f;
 constexpr float kBullseyeTimeBonus = 3.0f;
-constexpr float kLevelSectorAngle = kPi / 4.0f;
+constexpr float kLevelSectorAngle = std::numbers::pi_v<float> / 4.0f;
 constexpr float kHitPitches[] = {1.0f, 1.2f, 1.333f};
 // The placement map works in the goal plane: heights stand where its depths would. Its sector,
 // centred far behind the goal, takes in the whole goal mouth.
@@ -188,7 +187,7 @@ void TargetPractice::GenerateLevel(int level) {
 
 void TargetPractice::PlaceTargets(float budget) {
   placement_.Init(Sector{VyrVector3(0.0f, 0.0f, -kPlacementSectorBack), 0.0f, 2.0f * kPlacementSectorBack,
-                         -kPi / 4.0f, kPi / 4.0f});
+                         -std::numbers::pi_v<float> / 4.0f, std::numbers::pi_v<float> / 4.0f});
   const VyrRect<float> rect = PlacementRectangle();
   for (Target* target : targets_) {
     float unused_cost = 0.0f;

@@ -6,22 +6,11 @@
 
 #include "engine/VyrCore/common/VyrLog.h"
 #include "engine/VyrCore/streams/VyrEndian.h"
+#include "game/gameplay/flight/LittleEndianFloats.h"
 #include "game/gameplay/network/KickReplayWorld.h"
 #include "game/gameplay/world/Ball.h"
 
 namespace {
-
-void StoreVector(uint8_t* bytes, const VyrVector3& v) {
-  VyrEndian::StoreLittle32(bytes, std::bit_cast<uint32_t>(v.x));
-  VyrEndian::StoreLittle32(bytes + 4, std::bit_cast<uint32_t>(v.y));
-  VyrEndian::StoreLittle32(bytes + 8, std::bit_cast<uint32_t>(v.z));
-}
-
-VyrVector3 LoadVector(const uint8_t* bytes) {
-  return {std::bit_cast<float>(VyrEndian::LoadLittle32(bytes)),
-          std::bit_cast<float>(VyrEndian::LoadLittle32(bytes + 4)),
-          std::bit_cast<float>(VyrEndian::LoadLittle32(bytes + 8))};
-}
 
 // Finite and within the bound (a NaN fails the comparison).
 bool IsInBounds(float value) { return std::fabs(value) <= RecordedKick::kLargestMagnitude; }
@@ -67,8 +56,8 @@ void RecordedKick::SetLocalExtrapolationBuffer(const Kx8BallExtrapolationNode* b
 }
 
 void RecordedKick::Write(uint8_t* bytes) const {
-  StoreVector(bytes + kWindOffset, wind);
-  StoreVector(bytes + kForceOffset, aftertouch_force);
+  StoreLittleVector(bytes + kWindOffset, wind);
+  StoreLittleVector(bytes + kForceOffset, aftertouch_force);
   for (std::size_t i = 0; i < kNodeCount; ++i) {
     nodes[i].WriteRecord(bytes + kNodesOffset + i * Kx8BallExtrapolationNode::kRecordSize);
   }
@@ -78,8 +67,8 @@ void RecordedKick::Write(uint8_t* bytes) const {
 }
 
 bool RecordedKick::Read(const uint8_t* bytes, const char* owner) {
-  wind = LoadVector(bytes + kWindOffset);
-  aftertouch_force = LoadVector(bytes + kForceOffset);
+  wind = LoadLittleVector(bytes + kWindOffset);
+  aftertouch_force = LoadLittleVector(bytes + kForceOffset);
   if (!IsInBounds(wind)) return Refuse(owner, "wind out of bounds", 0);
   if (!IsInBounds(aftertouch_force)) return Refuse(owner, "aftertouch force out of bounds", 0);
   for (std::size_t i = 0; i < kNodeCount; ++i) {

@@ -19,6 +19,7 @@
 #include "game/gameplay/flight/Kx8BallExtrapolator.h"
 #include "game/gameplay/flight/Kx8BallExtrapolatorHelper.h"
 #include "game/gameplay/world/BlockerWorld.h"
+#include "game/gameplay/world/ObjectFloatAttribute.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ constexpr float kRiseTime = 0.2f;
 constexpr float kFallTime = 0.5f;
 constexpr float kShadowHeight = 0.1f;
 constexpr int kFigureVariants = 3;
-
-float FloatAttribute(const ObjectDef* definition, const char* name, float default_value) {
-  float value = default_value;
-  ObjectList::getFloatAttribute(definition, MathFuncs::stringHash(name), &value, default_value);
-  return value;
-}
 
 int IntAttribute(const ObjectDef* definition, const char* name, int default_value) {
   int32_t value = default_value;
@@ -56,14 +51,14 @@ BlockerObject::BlockerObject(const GameObjectDef& definition) : GameObject(defin
   float speed = kDefaultMoveSpeed;
   int start_direction = 1;
   if (entry != nullptr && entry->attribute_start >= 0) {
-    width_ = FloatAttribute(entry, "x_base_dimensions", kBaseWidth);
-    height_ = FloatAttribute(entry, "y_base_dimensions", kBaseHeight);
-    left = -FloatAttribute(entry, "left_move_range", 0.0f);
-    right = FloatAttribute(entry, "right_move_range", 0.0f);
-    speed = FloatAttribute(entry, "move_speed", kDefaultMoveSpeed);
-    up_duration_ = FloatAttribute(entry, "up_duration", 0.0f);
-    down_duration_ = FloatAttribute(entry, "down_duration", 0.0f);
-    pop_timer_ = FloatAttribute(entry, "start_time", 0.0f);
+    width_ = ObjectFloatAttribute(entry, "x_base_dimensions", kBaseWidth);
+    height_ = ObjectFloatAttribute(entry, "y_base_dimensions", kBaseHeight);
+    left = -ObjectFloatAttribute(entry, "left_move_range", 0.0f);
+    right = ObjectFloatAttribute(entry, "right_move_range", 0.0f);
+    speed = ObjectFloatAttribute(entry, "move_speed", kDefaultMoveSpeed);
+    up_duration_ = ObjectFloatAttribute(entry, "up_duration", 0.0f);
+    down_duration_ = ObjectFloatAttribute(entry, "down_duration", 0.0f);
+    pop_timer_ = ObjectFloatAttribute(entry, "start_time", 0.0f);
     if ((IntAttribute(entry, "flags", 0) & kStartLeftFlag) != 0) start_direction = -1;
   }
   height_ *= kStoredHeightScale;

@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kGloryDegreesPerRadian = 57.29578f;
 // The shot ends once the ball is this far behind the goal line.
 constexpr float kFarBehindLine = -12.0f;
 
@@ -56,8 +55,12 @@ void GloryCam::SetEnabled(bool on) {
 VyrString GloryCam::CannedCameraName(const VyrVector3& kick_position, const VyrVector3& side_direction) {
   const float angle = std::atan2(-kick_position.x, kick_position.z);
   const char side = side_direction.x > 0.0f ? 'r' : 'l';
-  const float k = std::floor((std::fabs(angle + kPi / 2) - kPi / 12) / (kPi / 6) + 0.5f);
-  int degrees = static_cast<int>(std::floor(0.5f + (kPi / 12 + k * kPi / 6) * kDegreesPerRadian));
+  const float k =
+      std::floor((std::fabs(angle + std::numbers::pi_v<float> / 2) - std::numbers::pi_v<float> / 12) /
+                     (std::numbers::pi_v<float> / 6) +
+                 0.5f);
+  int degrees = static_cast<int>(std::floor(
+      0.5f + (std::numbers::pi_v<float> / 12 + k * std::numbers::pi_v<float> / 6) * kGloryDegreesPerRadian));
   if (side == 'r' && degrees <= 89) degrees = 135;
   if (side == 'l' && degrees > 90) degrees = 75;
   return VyrString(0, "camera%d%c", degrees, side);

@@ -5,16 +5,7 @@
 #include "framework/GameCore3D/objects/GameObjectDef.h"
 #include "framework/GameCore3D/objects/ObjectList.h"
 #include "game/gameplay/world/GloryCam.h"
-
-namespace {
-
-float FloatAttribute(const ObjectDef* definition, const char* name, float default_value) {
-  float value = default_value;
-  ObjectList::getFloatAttribute(definition, MathFuncs::stringHash(name), &value, default_value);
-  return value;
-}
-
-}  // namespace
+#include "game/gameplay/world/ObjectFloatAttribute.h"
 
 std::unique_ptr<GameObject> GloryCamBounds::CreateGloryCamBounds(const GameObjectDef& definition) {
   return std::make_unique<GloryCamBounds>(definition);
@@ -27,9 +18,9 @@ GloryCamBounds::GloryCamBounds(const GameObjectDef& definition)
       trigger_zone_z_(GloryCam::kDefaultTriggerZone.z) {
   const ObjectDef* entry = definition.definition;
   if (entry == nullptr || entry->attribute_start < 0) return;
-  SetBounds(FloatAttribute(entry, "fov", field_of_view_),
-            FloatAttribute(entry, "trigger_zone_x", trigger_zone_x_),
-            FloatAttribute(entry, "trigger_zone_z", trigger_zone_z_));
+  SetBounds(ObjectFloatAttribute(entry, "fov", field_of_view_),
+            ObjectFloatAttribute(entry, "trigger_zone_x", trigger_zone_x_),
+            ObjectFloatAttribute(entry, "trigger_zone_z", trigger_zone_z_));
 }
 
 void GloryCamBounds::SetBounds(float field_of_view, float trigger_zone_x, float trigger_zone_z) {

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 // Clamps `value` back into [low, high] (low wins when the bounds cross); whether it had left them.
 bool Rebound(float& value, float low, float high) {
   if (value > high) {
@@ -56,7 +54,7 @@ bool Target::BullseyeCollisionCheck(const VyrVector3& ball) {
 void Target::Spin(const VyrVector3& point) {
   const VyrVector3 offset = point - position;
   angular_velocity_ = VyrVector3(offset.y, -offset.x, 0.0f) * kSpinRate;
-  last_spin_sound_angle_ = -kPi / 2.0f;
+  last_spin_sound_angle_ = -std::numbers::pi_v<float> / 2.0f;
 }
 
 void Target::SetMoveAttributes(const VyrRect<float>& rect, const VyrVector3& direction, float speed) {
@@ -132,7 +130,7 @@ void Target::TickSpin(float dt) {
   // The spin slows to a stop; it never turns back.
   const float slowed = std::max(spin - kSpinDeceleration * dt, 0.0f);
   angular_velocity_ = angular_velocity_.Unit() * slowed;
-  if (angle - last_spin_sound_angle_ > kPi) {
+  if (angle - last_spin_sound_angle_ > std::numbers::pi_v<float>) {
     SOUND_TARGET_SPIN.PlayRandomVariation(1.0f, std::clamp(slowed * 3.0f / kSpinRate, 0.0f, 1.0f));
     last_spin_sound_angle_ = angle;
   }

@@ -34,4 +34,7 @@ struct CurlLibrary {
   decltype(&::curl_multi_strerror) multi_strerror;
 };
 
+// The loaded library, for code that only runs once a transfer exists (so get() succeeded).
+inline const CurlLibrary& curl() { return *CurlLibrary::get(); }
+
 }  // namespace ns

@@ -11,9 +11,6 @@
 namespace ns {
 namespace {
 
-// The loaded library: every call below is on a handle it made.
-const CurlLibrary& curl() { return *CurlLibrary::get(); }
-
 CURLM* newMultiHandle() {
   const CurlLibrary* library = CurlLibrary::get();
   return library != nullptr ? library->multi_init() : nullptr;

@@ -3,7 +3,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 
 #include "platform/ns/net/CurlLibrary.h"
 #include "platform/ns/net/URLError.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/system/Log.h"
 
 namespace ns {
@@ -30,14 +30,8 @@ TrustSettings& trustSettings() {
   return settings;
 }
 
-// The loaded library: every call below is on a handle it made.
-const CurlLibrary& curl() { return *CurlLibrary::get(); }
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-  return left.size() == right.size() && strncasecmp(left.data(), right.data(), left.size()) == 0;
-}
-
-std::string_view trim(std::string_view text) {
+// A header line's value: blanks before it, white space and the line end after it dropped.
+std::string_view trimHeaderValue(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
@@ -283,7 +277,7 @@ void CurlTransfer::headerLine(std::string_view line) {
     }
     return;
   }
-  std::string_view content = trim(line);
+  std::string_view content = trimHeaderValue(line);
   if (content.empty()) {
     headComplete();
     return;
@@ -298,8 +292,8 @@ void CurlTransfer::headerLine(std::string_view line) {
   }
   size_t colon = content.find(':');
   if (colon == std::string_view::npos) return;
-  std::string name(trim(content.substr(0, colon)));
-  std::string value(trim(content.substr(colon + 1)));
+  std::string name(trimHeaderValue(content.substr(0, colon)));
+  std::string value(trimHeaderValue(content.substr(colon + 1)));
   if (headFields_.valueForField(name)) {
     headFields_.setValue(*headFields_.valueForField(name) + ", " + value, name);
   } else {

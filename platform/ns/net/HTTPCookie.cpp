@@ -1,26 +1,22 @@
 // Reading "Set-Cookie", matching cookies to URLs, writing "Cookie".
 #include "platform/ns/net/HTTPCookie.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
 
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/system/Log.h"
 
 namespace ns {
 namespace {
 
-std::string_view trim(std::string_view text) {
+// Without the blanks and tabs around it.
+std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
-}
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-  return left.size() == right.size() && strncasecmp(left.data(), right.data(), left.size()) == 0;
 }
 
 std::string lowercase(std::string_view text) {
@@ -57,12 +53,12 @@ std::vector<std::string_view> splitJoinedValues(std::string_view field) {
 
 // An HTTP date in any of the forms servers send; nothing when it is none of them.
 std::optional<Date> parseHttpDate(std::string_view text) {
-  std::string copy(trim(text));
+  std::string copy(trimBlanks(text));
   for (const char* format : {"%a, %d %b %Y %H:%M:%S", "%a, %d-%b-%Y %H:%M:%S", "%a %b %d %H:%M:%S %Y"}) {
     std::tm parts{};
     const char* end = strptime(copy.c_str(), format, &parts);
     if (end == nullptr) continue;
-    std::string_view rest = trim(end);
+    std::string_view rest = trimBlanks(end);
     if (!rest.empty() && !equalsIgnoringCase(rest, "GMT") && !equalsIgnoringCase(rest, "UTC")) continue;
     // Two-digit years of the old cookie format: 70 to 99 are 19xx, the rest 20xx.
     int year = parts.tm_year + 1900;
@@ -101,8 +97,8 @@ std::optional<HTTPCookie> parseCookie(std::string_view text, const URL& url, Dat
     return std::nullopt;
   }
   HTTPCookie cookie;
-  cookie.name = std::string(trim(pair.substr(0, equals)));
-  cookie.value = std::string(trim(pair.substr(equals + 1)));
+  cookie.name = std::string(trimBlanks(pair.substr(0, equals)));
+  cookie.value = std::string(trimBlanks(pair.substr(equals + 1)));
   if (!isValidName(cookie.name) || hasControlCharacter(cookie.value) ||
       cookie.value.find(';') != std::string::npos) {
     plat::Log("cookies: a Set-Cookie with a malformed name or value was dropped");
@@ -116,12 +112,12 @@ std::optional<HTTPCookie> parseCookie(std::string_view text, const URL& url, Dat
       semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
   while (!attributes.empty()) {
     size_t end = attributes.find(';');
-    std::string_view attribute = trim(attributes.substr(0, end));
+    std::string_view attribute = trimBlanks(attributes.substr(0, end));
     attributes = end == std::string_view::npos ? std::string_view() : attributes.substr(end + 1);
     size_t split = attribute.find('=');
-    std::string_view name = trim(attribute.substr(0, split));
+    std::string_view name = trimBlanks(attribute.substr(0, split));
     std::string_view value =
-        split == std::string_view::npos ? std::string_view() : trim(attribute.substr(split + 1));
+        split == std::string_view::npos ? std::string_view() : trimBlanks(attribute.substr(split + 1));
     if (equalsIgnoringCase(name, "Domain")) {
       if (value.starts_with('.')) value.remove_prefix(1);
       std::string domain = lowercase(value);
@@ -168,7 +164,7 @@ bool HTTPCookie::matchesURL(const URL& url) const {
 std::vector<HTTPCookie> HTTPCookie::cookiesFromSetCookie(std::string_view value, const URL& url, Date now) {
   std::vector<HTTPCookie> cookies;
   for (std::string_view text : splitJoinedValues(value)) {
-    if (trim(text).empty()) continue;
+    if (trimBlanks(text).empty()) continue;
     if (std::optional<HTTPCookie> cookie = parseCookie(text, url, now)) cookies.push_back(std::move(*cookie));
   }
   return cookies;

@@ -9,7 +9,7 @@
 namespace ns {
 namespace {
 
-std::string_view trim(std::string_view text) {
+std::string_view trimWhiteSpace(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
@@ -20,7 +20,7 @@ std::string_view trim(std::string_view text) {
 std::string URLResponse::MIMEType() const {
   std::optional<std::string> type = valueForHTTPHeaderField("Content-Type");
   if (!type) return "";
-  std::string media(trim(std::string_view(*type).substr(0, type->find(';'))));
+  std::string media(trimWhiteSpace(std::string_view(*type).substr(0, type->find(';'))));
   std::transform(media.begin(), media.end(), media.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return media;
@@ -33,12 +33,12 @@ std::optional<std::string> URLResponse::textEncodingName() const {
   size_t semicolon;
   while ((semicolon = rest.find(';')) != std::string_view::npos) {
     rest.remove_prefix(semicolon + 1);
-    std::string_view parameter = trim(rest.substr(0, rest.find(';')));
+    std::string_view parameter = trimWhiteSpace(rest.substr(0, rest.find(';')));
     size_t equals = parameter.find('=');
     if (equals == std::string_view::npos) continue;
-    std::string_view name = trim(parameter.substr(0, equals));
+    std::string_view name = trimWhiteSpace(parameter.substr(0, equals));
     if (name.size() != 7 || strncasecmp(name.data(), "charset", 7) != 0) continue;
-    std::string_view value = trim(parameter.substr(equals + 1));
+    std::string_view value = trimWhiteSpace(parameter.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (value.empty()) return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<std::string> URLResponse::textEncodingName() const {
 long long URLResponse::expectedContentLength() const {
   std::optional<std::string> length = valueForHTTPHeaderField("Content-Length");
   if (!length) return -1;
-  std::string_view digits = trim(*length);
+  std::string_view digits = trimWhiteSpace(*length);
   if (digits.empty() || digits.size() > 18) return -1;
   long long value = 0;
   for (char c : digits) {

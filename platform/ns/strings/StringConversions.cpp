@@ -8,10 +8,10 @@
 #include <climits>
 #include <string>
 
+#include "platform/ns/strings/AsciiText.h"
+
 namespace ns {
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 size_t skipWhiteSpace(std::string_view text, size_t position) {
   while (position < text.size() && std::isspace(static_cast<unsigned char>(text[position]))) ++position;
@@ -28,7 +28,7 @@ long long readInteger(std::string_view text, long long lowest, long long highest
   }
   // Accumulate toward the sign's limit so that the most negative value is reachable.
   long long value = 0;
-  for (; position < text.size() && isDigit(text[position]); ++position) {
+  for (; position < text.size() && isAsciiDigit(text[position]); ++position) {
     int digit = text[position] - '0';
     if (negative) {
       if (value < (lowest + digit) / 10) return lowest;
@@ -42,7 +42,7 @@ long long readInteger(std::string_view text, long long lowest, long long highest
 }
 
 size_t skipDigits(std::string_view text, size_t position) {
-  while (position < text.size() && isDigit(text[position])) ++position;
+  while (position < text.size() && isAsciiDigit(text[position])) ++position;
   return position;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/ns/strings/Format.h"
 
 namespace ns {
@@ -18,7 +19,6 @@ constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday
 constexpr long long kDay = 86400;
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 long long floorDivide(long long value, long long divisor) {
   return value >= 0 ? value / divisor : (value - divisor + 1) / divisor;
@@ -59,10 +59,10 @@ class Reader {
   std::optional<long long> number(int minDigits, int maxDigits) {
     size_t start = mAt;
     long long value = 0;
-    while (mAt < mText.size() && isDigit(mText[mAt]) && static_cast<int>(mAt - start) < maxDigits)
+    while (mAt < mText.size() && isAsciiDigit(mText[mAt]) && static_cast<int>(mAt - start) < maxDigits)
       value = value * 10 + (mText[mAt++] - '0');
     if (static_cast<int>(mAt - start) < minDigits) return std::nullopt;
-    if (mAt < mText.size() && isDigit(mText[mAt]) && static_cast<int>(mAt - start) == maxDigits)
+    if (mAt < mText.size() && isAsciiDigit(mText[mAt]) && static_cast<int>(mAt - start) == maxDigits)
       return std::nullopt;
     return value;
   }
@@ -77,7 +77,7 @@ class Reader {
   // The longest run of characters that can belong to a zone abbreviation.
   std::string_view zoneText() {
     size_t start = mAt;
-    while (mAt < mText.size() && (isLetter(mText[mAt]) || isDigit(mText[mAt]) || mText[mAt] == '+' ||
+    while (mAt < mText.size() && (isLetter(mText[mAt]) || isAsciiDigit(mText[mAt]) || mText[mAt] == '+' ||
                                   mText[mAt] == '-' || mText[mAt] == ':'))
       ++mAt;
     return mText.substr(start, mAt - start);

@@ -7,7 +7,7 @@
 namespace ns {
 namespace {
 
-constexpr long long kDay = 86400;
+constexpr long long kSecondsPerDay = 86400;
 constexpr int kHour = 3600;
 constexpr int kPacificStandard = -8 * kHour;
 constexpr int kPacificDaylight = -7 * kHour;
@@ -26,8 +26,9 @@ long long nthWeekday(long long year, int month, int weekday, int nth) {
 
 // True when US Pacific daylight time runs at the instant (seconds since 1970, UTC).
 bool isPacificDaylight(long long utc) {
-  long long standardDay = (utc + kPacificStandard) >= 0 ? (utc + kPacificStandard) / kDay
-                                                        : ((utc + kPacificStandard) - kDay + 1) / kDay;
+  long long standardDay = (utc + kPacificStandard) >= 0
+                              ? (utc + kPacificStandard) / kSecondsPerDay
+                              : ((utc + kPacificStandard) - kSecondsPerDay + 1) / kSecondsPerDay;
   long long year = civilFromDays(standardDay).year;
   long long startDay, endDay;
   if (year >= 2007) {
@@ -41,8 +42,8 @@ bool isPacificDaylight(long long utc) {
     endDay = nthWeekday(year, 10, 0, 0);
   }
   // Both changes happen at 02:00 of the wall clock then in force.
-  long long start = startDay * kDay + 2 * kHour - kPacificStandard;
-  long long end = endDay * kDay + 2 * kHour - kPacificDaylight;
+  long long start = startDay * kSecondsPerDay + 2 * kHour - kPacificStandard;
+  long long end = endDay * kSecondsPerDay + 2 * kHour - kPacificDaylight;
   return utc >= start && utc < end;
 }
 
@@ -183,12 +184,13 @@ Date TimeZone::dateForLocalTime(long long localSeconds) const {
       // instant whose wall clock reads back as localSeconds. None reads back inside a skipped hour:
       // then the offset from before the change (standard time) applies.
       std::optional<long long> earliest;
-      for (long long probe : {localSeconds - kDay, localSeconds, localSeconds + kDay}) {
+      for (long long probe : {localSeconds - kSecondsPerDay, localSeconds, localSeconds + kSecondsPerDay}) {
         long long candidate = localSeconds - secondsFromGMT(Date(static_cast<double>(probe)));
         bool readsBack = candidate + secondsFromGMT(Date(static_cast<double>(candidate))) == localSeconds;
         if (readsBack && (!earliest || candidate < *earliest)) earliest = candidate;
       }
-      if (!earliest) earliest = localSeconds - secondsFromGMT(Date(static_cast<double>(localSeconds - kDay)));
+      if (!earliest)
+        earliest = localSeconds - secondsFromGMT(Date(static_cast<double>(localSeconds - kSecondsPerDay)));
       return Date(static_cast<double>(*earliest));
     }
   }

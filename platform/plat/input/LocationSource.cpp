@@ -10,7 +10,7 @@ namespace plat {
 
 namespace {
 
-LocationSource::Answer& configured() {
+LocationSource::Answer& configuredAnswer() {
   static LocationSource::Answer current;
   return current;
 }
@@ -26,9 +26,9 @@ std::optional<double> parseDegrees(const std::string& text) {
 
 }  // namespace
 
-LocationSource::Answer LocationSource::answer() { return configured(); }
+LocationSource::Answer LocationSource::answer() { return configuredAnswer(); }
 
-void LocationSource::setAnswer(Answer answer) { configured() = std::move(answer); }
+void LocationSource::setAnswer(Answer answer) { configuredAnswer() = std::move(answer); }
 
 LocationSource::Answer LocationSource::parse(const std::string& text) {
   if (text == "refused") return Answer{Outcome::Refused, std::nullopt};

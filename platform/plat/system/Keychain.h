@@ -30,6 +30,10 @@ enum class KeychainStatus : int {
 
 // The attributes of an item, or a query over them.
 struct KeychainAttributes {
+  // The class and authentication type of the items the client keeps: passwords for a server.
+  static constexpr const char* kInternetPasswordClass = "internet password";
+  static constexpr const char* kDefaultAuthenticationType = "default";
+
   std::optional<std::string> itemClass;
   std::optional<std::string> securityDomain;
   std::optional<std::string> server;

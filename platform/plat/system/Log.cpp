@@ -15,7 +15,7 @@ struct InstalledSink {
   LogSink sink;
 };
 
-InstalledSink& installed() {
+InstalledSink& installedSink() {
   static InstalledSink sink;
   return sink;
 }
@@ -44,7 +44,7 @@ void LogInfo(const char* format, ...) {
 }
 
 void LogLine(LogLevel level, const char* line) {
-  InstalledSink& target = installed();
+  InstalledSink& target = installedSink();
   std::lock_guard<std::recursive_mutex> lock(target.mutex);
   if (target.sink) {
     target.sink(level, line);
@@ -54,13 +54,13 @@ void LogLine(LogLevel level, const char* line) {
 }
 
 ScopedLogSink::ScopedLogSink(LogSink sink) {
-  std::lock_guard<std::recursive_mutex> lock(installed().mutex);
-  previous_ = std::exchange(installed().sink, std::move(sink));
+  std::lock_guard<std::recursive_mutex> lock(installedSink().mutex);
+  previous_ = std::exchange(installedSink().sink, std::move(sink));
 }
 
 ScopedLogSink::~ScopedLogSink() {
-  std::lock_guard<std::recursive_mutex> lock(installed().mutex);
-  installed().sink = std::move(previous_);
+  std::lock_guard<std::recursive_mutex> lock(installedSink().mutex);
+  installedSink().sink = std::move(previous_);
 }
 
 }  // namespace plat

@@ -9,7 +9,7 @@
 namespace ui {
 
 namespace {
-std::vector<ns::Ref<ActionSheet>>& Visible() {
+std::vector<ns::Ref<ActionSheet>>& shownSheets() {
   static std::vector<ns::Ref<ActionSheet>> sheets;
   return sheets;
 }
@@ -28,7 +28,7 @@ ActionSheet::ActionSheet(std::string title, ActionSheetDelegate* delegate,
   if (cancelButtonTitle) buttons_.push_back(std::move(*cancelButtonTitle));
 }
 
-std::vector<ns::Ref<ActionSheet>> ActionSheet::visibleSheets() { return Visible(); }
+std::vector<ns::Ref<ActionSheet>> ActionSheet::visibleSheets() { return shownSheets(); }
 
 std::string ActionSheet::buttonTitleAtIndex(int index) const {
   return index >= 0 && index < numberOfButtons() ? buttons_[index] : std::string();
@@ -38,7 +38,7 @@ void ActionSheet::showInView(View* view) {
   if (visible_) return;
   visible_ = true;
   view_ = view;
-  Visible().push_back(ns::Ref<ActionSheet>(this));
+  shownSheets().push_back(ns::Ref<ActionSheet>(this));
   std::string buttons;
   for (const std::string& button : buttons_) buttons += " [" + button + "]";
   plat::Log("ui: action sheet \"%s\"%s", title_.c_str(), buttons.c_str());
@@ -74,7 +74,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool) {
   ns::Ref<ActionSheet> keepAlive(this);
   if (delegate_ != nullptr) delegate_->actionSheetWillDismissWithButtonIndex(*this, index);
   visible_ = false;
-  std::erase_if(Visible(), [this](const ns::Ref<ActionSheet>& sheet) { return sheet.get() == this; });
+  std::erase_if(shownSheets(), [this](const ns::Ref<ActionSheet>& sheet) { return sheet.get() == this; });
   if (ns::Ref<AlertOverlay> overlay = std::move(overlay_)) overlay->close();
   plat::Log("ui: action sheet \"%s\" closed with button %d", title_.c_str(), index);
   if (delegate_ != nullptr) delegate_->actionSheetDidDismissWithButtonIndex(*this, index);

@@ -9,7 +9,7 @@
 namespace ui {
 
 namespace {
-std::vector<ns::Ref<AlertView>>& Visible() {
+std::vector<ns::Ref<AlertView>>& shownAlerts() {
   static std::vector<ns::Ref<AlertView>> alerts;
   return alerts;
 }
@@ -25,7 +25,7 @@ AlertView::AlertView(std::string title, std::string message, AlertViewDelegate* 
   for (std::string& button : otherButtonTitles) buttons_.push_back(std::move(button));
 }
 
-std::vector<ns::Ref<AlertView>> AlertView::visibleAlerts() { return Visible(); }
+std::vector<ns::Ref<AlertView>> AlertView::visibleAlerts() { return shownAlerts(); }
 
 void AlertView::logChange(const char* what, const std::string& text) const {
   if (visible_) plat::LogInfo("ui: alert \"%s\" %s: \"%s\"", title_.c_str(), what, text.c_str());
@@ -48,7 +48,7 @@ std::string AlertView::buttonTitleAtIndex(int index) const {
 void AlertView::show() {
   if (visible_) return;
   visible_ = true;
-  Visible().push_back(ns::Ref<AlertView>(this));
+  shownAlerts().push_back(ns::Ref<AlertView>(this));
   std::string buttons;
   for (const std::string& button : buttons_) buttons += " [" + button + "]";
   plat::LogInfo("ui: alert \"%s\": \"%s\"%s", title_.c_str(), message_.c_str(), buttons.c_str());
@@ -82,7 +82,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool) {
   if (!visible_) return;
   visible_ = false;
   ns::Ref<AlertView> keepAlive(this);
-  std::erase_if(Visible(), [this](const ns::Ref<AlertView>& alert) { return alert.get() == this; });
+  std::erase_if(shownAlerts(), [this](const ns::Ref<AlertView>& alert) { return alert.get() == this; });
   if (ns::Ref<AlertOverlay> overlay = std::move(overlay_)) overlay->close();
   plat::LogInfo("ui: alert \"%s\" closed with button %d", title_.c_str(), index);
   if (delegate_ != nullptr) delegate_->alertViewDidDismissWithButtonIndex(*this, index);

@@ -6,7 +6,7 @@
 
 namespace ui {
 namespace {
-constexpr double kMargin = 6.0;
+constexpr double kSearchFieldMargin = 6.0;
 }  // namespace
 
 SearchBar::SearchBar(Rect frame) : View(Rect{frame.origin, Size{frame.size.width, kHeight}}), field_(ns::make<TextField>()) {
@@ -75,13 +75,15 @@ bool SearchBar::textFieldShouldReturn(TextField&) {
 
 void SearchBar::layoutSubviews() {
   const Size size = bounds().size;
-  double right = size.width - kMargin;
+  double right = size.width - kSearchFieldMargin;
   if (cancel_) {
     const Size own = cancel_->frame().size;
     cancel_->setFrame(Rect::make(right - own.width, (size.height - own.height) / 2, own.width, own.height));
-    right -= own.width + kMargin;
+    right -= own.width + kSearchFieldMargin;
   }
-  field_->setFrame(Rect::make(kMargin, kMargin + 1, std::max(0.0, right - kMargin), size.height - 2 * kMargin - 2));
+  field_->setFrame(Rect::make(kSearchFieldMargin, kSearchFieldMargin + 1,
+                              std::max(0.0, right - kSearchFieldMargin),
+                              size.height - 2 * kSearchFieldMargin - 2));
 }
 
 void SearchBar::drawRect(Context& context, const Rect& rect) {

@@ -31,7 +31,7 @@ ns::Ref<TableViewCell> rowCell(TableView& table, const std::string& text, const 
 }
 
 // The picker a page is on; null when it is on none.
-PeoplePickerNavigationController* pickerOf(const ViewController& page) {
+PeoplePickerNavigationController* peoplePickerOf(const ViewController& page) {
   return dynamic_cast<PeoplePickerNavigationController*>(page.navigationController());
 }
 
@@ -54,7 +54,7 @@ class PersonPage final : public TableViewController {
   }
   void tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) override {
     table.deselectRowAtIndexPath(path, true);
-    if (PeoplePickerNavigationController* picker = pickerOf(*this)) {
+    if (PeoplePickerNavigationController* picker = peoplePickerOf(*this)) {
       picker->chooseValue(person_, sections_[static_cast<std::size_t>(path.section)], valueAt(path).identifier);
     }
   }
@@ -79,21 +79,21 @@ class PeoplePage final : public TableViewController {
   }
   void tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) override {
     table.deselectRowAtIndexPath(path, true);
-    if (PeoplePickerNavigationController* picker = pickerOf(*this)) {
+    if (PeoplePickerNavigationController* picker = peoplePickerOf(*this)) {
       picker->choosePerson(people_[static_cast<std::size_t>(path.row)]);
     }
   }
 
  protected:
   void viewDidLoad() override {
-    PeoplePickerNavigationController* picker = pickerOf(*this);
+    PeoplePickerNavigationController* picker = peoplePickerOf(*this);
     if (picker == nullptr) return;
     people_ = plat::Contacts::allPeople();
     for (const plat::ContactRecord& person : people_) names_.push_back(nameOf(person, picker->displayedProperties()));
     auto cancel = ns::make<BarButtonItem>(BarButtonSystemItem::Cancel);
     cancel->setAction(
         [this](BarButtonItem&) {
-          if (PeoplePickerNavigationController* held = pickerOf(*this)) held->cancel();
+          if (PeoplePickerNavigationController* held = peoplePickerOf(*this)) held->cancel();
         },
         this);
     navigationItem().setRightBarButtonItem(cancel);

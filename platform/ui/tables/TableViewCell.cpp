@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-constexpr double kMargin = 10.0;
+constexpr double kCellMargin = 10.0;
 
 Colour selectionColour(TableViewCellSelectionStyle style) {
   return style == TableViewCellSelectionStyle::Grey ? Colour::grey(0.6, 1) : Colour{0.02, 0.45, 0.93, 1};
@@ -155,28 +155,29 @@ void TableViewCell::updateLabelColours() {
 }
 
 double TableViewCell::accessoryWidth() const {
-  if (accessoryView_) return accessoryView_->frame().size.width + kMargin;
+  if (accessoryView_) return accessoryView_->frame().size.width + kCellMargin;
   return accessoryType_ == TableViewCellAccessoryType::None ? 0 : kAccessoryWidth;
 }
 
 void TableViewCell::layoutSubviews() {
   const Rect all = bounds();
   const double indent = editing_ ? kEditingIndent : 0;
-  const double right = deleteButton_ ? deleteButton_->frame().size.width + kMargin : accessoryWidth();
+  const double right = deleteButton_ ? deleteButton_->frame().size.width + kCellMargin : accessoryWidth();
   contentView_->setFrame(Rect::make(indent, 0, std::max(0.0, all.size.width - indent - right), all.size.height));
   for (const ns::Ref<View>& background : {backgroundView_, selectedBackgroundView_}) {
     if (background) background->setFrame(all);
   }
   const Size content = contentView_->bounds().size;
-  double left = kMargin;
+  double left = kCellMargin;
   if (imageView_->image()) {
     const Size image = imageView_->sizeThatFits(content);
-    imageView_->setFrame(Rect::make(kMargin, std::floor((content.height - image.height) / 2), image.width, image.height));
-    left += image.width + kMargin;
+    imageView_->setFrame(
+        Rect::make(kCellMargin, std::floor((content.height - image.height) / 2), image.width, image.height));
+    left += image.width + kCellMargin;
   } else {
     imageView_->setFrame(Rect{});
   }
-  const double width = std::max(0.0, content.width - left - kMargin);
+  const double width = std::max(0.0, content.width - left - kCellMargin);
   const bool hasDetail = !detailTextLabel_->text().empty();
   if (style_ == TableViewCellStyle::Subtitle && hasDetail) {
     textLabel_->setFrame(Rect::make(left, 2, width, std::floor(content.height * 0.55)));
@@ -191,10 +192,11 @@ void TableViewCell::layoutSubviews() {
   const double centreY = all.size.height / 2;
   if (deleteButton_) {
     const Size size = deleteButton_->frame().size;
-    deleteButton_->setCenter(Point{all.size.width - kMargin - size.width / 2, centreY});
+    deleteButton_->setCenter(Point{all.size.width - kCellMargin - size.width / 2, centreY});
   }
   if (accessoryView_) {
-    accessoryView_->setCenter(Point{all.size.width - kMargin - accessoryView_->frame().size.width / 2, centreY});
+    accessoryView_->setCenter(
+        Point{all.size.width - kCellMargin - accessoryView_->frame().size.width / 2, centreY});
     accessoryView_->setHidden(static_cast<bool>(deleteButton_));
   }
   if (accessoryButton_) {

@@ -12,7 +12,7 @@
 namespace ui {
 namespace {
 
-constexpr double kMargin = 5.0;
+constexpr double kBarMargin = 5.0;
 
 Colour barColour(BarStyle style, const std::optional<Colour>& tint) {
   if (tint) return *tint;
@@ -131,19 +131,19 @@ void NavigationBar::rebuild() {
 void NavigationBar::layoutSubviews() {
   const Size size = bounds().size;
   const double middle = size.height / 2;
-  double leftEdge = kMargin;
-  double rightEdge = size.width - kMargin;
+  double leftEdge = kBarMargin;
+  double rightEdge = size.width - kBarMargin;
   for (View* view : {leftView_.get(), static_cast<View*>(backButton_.get())}) {
     if (view == nullptr) continue;
     const Size own = view->frame().size;
-    view->setFrame(Rect::make(kMargin, std::floor(middle - own.height / 2), own.width, own.height));
-    leftEdge = kMargin + own.width + kMargin;
+    view->setFrame(Rect::make(kBarMargin, std::floor(middle - own.height / 2), own.width, own.height));
+    leftEdge = kBarMargin + own.width + kBarMargin;
   }
   if (rightView_) {
     const Size own = rightView_->frame().size;
-    rightView_->setFrame(Rect::make(size.width - kMargin - own.width, std::floor(middle - own.height / 2), own.width,
-                                    own.height));
-    rightEdge = size.width - kMargin - own.width - kMargin;
+    rightView_->setFrame(Rect::make(size.width - kBarMargin - own.width, std::floor(middle - own.height / 2),
+                                    own.width, own.height));
+    rightEdge = size.width - kBarMargin - own.width - kBarMargin;
   }
   if (!titleView_) return;
   const double room = std::max(0.0, rightEdge - leftEdge);

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kLoginNoticeCategory = 2;
+constexpr int kSessionNoticeCategory = 2;
 constexpr int kLoginFailedNoticeType = 3;
 constexpr const char* kLoginFailedText = "Unable to login to ZuraDuzav. Restart to try again.";
 
@@ -200,7 +200,7 @@ void ZuraDuzav::launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDAc
   } else if (showDashboard || shouldAutomaticallyPromptLogin() || (request && request->failedNotAuthorized())) {
     if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) {
       centre->showBackgroundNotice(
-          ZDNotificationData::dataWithText(kLoginFailedText, kLoginNoticeCategory, kLoginFailedNoticeType),
+          ZDNotificationData::dataWithText(kLoginFailedText, kSessionNoticeCategory, kLoginFailedNoticeType),
           ZDNoticeCentre::kStatusFailure);
     }
   } else {

@@ -3,10 +3,10 @@
 
 namespace {
 
-ZDUserInterfaceHooks* gInstalledHooks = nullptr;
+ZDUserInterfaceHooks* gInstalledInterfaceHooks = nullptr;
 
 }  // namespace
 
-ZDUserInterfaceHooks* ZDUserInterfaceHooks::installed() { return gInstalledHooks; }
+ZDUserInterfaceHooks* ZDUserInterfaceHooks::installed() { return gInstalledInterfaceHooks; }
 
-void ZDUserInterfaceHooks::install(ZDUserInterfaceHooks* hooks) { gInstalledHooks = hooks; }
+void ZDUserInterfaceHooks::install(ZDUserInterfaceHooks* hooks) { gInstalledInterfaceHooks = hooks; }

@@ -22,7 +22,7 @@
 
 namespace {
 
-ns::Ref<ZDPresenceService> gSharedInstance;
+ns::Ref<ZDPresenceService> gPresenceService;
 
 constexpr int kNoticeCategory = 8;
 constexpr int kNewMessageNoticeType = 8;
@@ -47,17 +47,17 @@ ZDPresenceService::~ZDPresenceService() {
   }
 }
 
-void ZDPresenceService::initializeService() { initializeServiceIn(gSharedInstance); }
+void ZDPresenceService::initializeService() { initializeServiceIn(gPresenceService); }
 
 void ZDPresenceService::shutdownService() {
-  ns::Ref<ZDPresenceService> service = std::exchange(gSharedInstance, nullptr);
+  ns::Ref<ZDPresenceService> service = std::exchange(gPresenceService, nullptr);
   if (!service) return;
   service->disconnect();
   if (service->thread_.joinable()) service->thread_.join();
   ns::RunLoop::main().cancelPerformRequests(service.get());
 }
 
-ZDPresenceService* ZDPresenceService::sharedInstance() { return gSharedInstance.get(); }
+ZDPresenceService* ZDPresenceService::sharedInstance() { return gPresenceService.get(); }
 
 bool ZDPresenceService::isHttpPipeEnabled() {
   ZDPresenceService* service = sharedInstance();

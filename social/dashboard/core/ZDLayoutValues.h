@@ -8,11 +8,14 @@
 #include "platform/ns/collections/Value.h"
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/interface/ClassRegistry.h"
+#include "platform/ui/interface/InterfaceFiles.h"
 #include "platform/ui/views/View.h"
 
 namespace zd_layout {
 
 // The resizing masks and control event layouts name most often.
+// The layouts' outlets hang off the page that loads them.
+inline constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 inline constexpr unsigned kFlexibleWidth = ui::kAutoresizingFlexibleWidth;
 inline constexpr unsigned kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
 inline constexpr unsigned kTouchUpInside = ui::kControlEventTouchUpInside;

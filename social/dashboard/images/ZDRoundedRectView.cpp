@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kCornerRadius = 10.5;
+constexpr double kRoundedCornerRadius = 10.5;
 constexpr int kBorderCap = 10;
 
 }  // namespace
@@ -28,7 +28,7 @@ void ZDRoundedRectView::setBackgroundColour(ui::Colour colour) {
 void ZDRoundedRectView::drawRect(ui::Context& context, const ui::Rect& rect) {
   context.saveGState();
   context.beginPath();
-  ZDAddEdgePath(context, rect, true, true, kCornerRadius);
+  ZDAddEdgePath(context, rect, true, true, kRoundedCornerRadius);
   context.clip();
   context.setFillColour(mBackgroundColor);
   context.fillRect(rect);

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr double kWidth = 320;
+constexpr double kPageWidth = 320;
 constexpr double kHeight = 120;
 constexpr double kMargin = 20;
 
@@ -15,10 +15,11 @@ void ZDEmptyDataSetController::setMessage(std::string message) {
 }
 
 void ZDEmptyDataSetController::loadView() {
-  auto root = ns::make<ui::View>(ui::Rect{{0, 0}, {kWidth, kHeight}});
+  auto root = ns::make<ui::View>(ui::Rect{{0, 0}, {kPageWidth, kHeight}});
   root->setBackgroundColour(ui::Colour::clear());
   root->setAutoresizesSubviews(true);
-  mLabel = ns::make<ui::Label>(ui::Rect{{kMargin, kMargin}, {kWidth - 2 * kMargin, kHeight - 2 * kMargin}});
+  mLabel =
+      ns::make<ui::Label>(ui::Rect{{kMargin, kMargin}, {kPageWidth - 2 * kMargin, kHeight - 2 * kMargin}});
   mLabel->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   mLabel->setBackgroundColour(ui::Colour::clear());
   mLabel->setTextColour(ui::Colour::white());

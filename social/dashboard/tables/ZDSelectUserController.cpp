@@ -7,6 +7,7 @@
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/dashboard/core/ZDLayoutValues.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
 #include "social/dashboard/tables/ZDTableRegistration.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
 constexpr double kLoadingShade = 0.75;
 
 }  // namespace
@@ -84,13 +84,13 @@ void ZDSelectUserController::onDataLoaded(ns::Ref<ZDPaginatedSeries> series, boo
 void ZDSelectUserController::showLoadingScreen() {
   hideLoadingScreen();
   mLoadingView = ns::make<ui::View>(view().frame());
-  mLoadingView->setAutoresizingMask(kFlexibleSize);
+  mLoadingView->setAutoresizingMask(zd_layout::kFlexibleSize);
   mLoadingView->setBackgroundColour(ui::Colour{0, 0, 0, kLoadingShade});
   mLoadingView->setOpaque(false);
   auto spinner = ns::make<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::WhiteLarge);
   spinner->setFrame(mLoadingView->bounds());
   spinner->setContentMode(ui::ContentMode::Center);
-  spinner->setAutoresizingMask(kFlexibleSize);
+  spinner->setAutoresizingMask(zd_layout::kFlexibleSize);
   spinner->startAnimating();
   mLoadingView->addSubview(spinner);
   view().addSubview(mLoadingView);

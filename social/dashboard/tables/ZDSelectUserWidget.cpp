@@ -3,10 +3,9 @@
 
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/tables/TableView.h"
+#include "social/dashboard/core/ZDLayoutValues.h"
 
 namespace {
-
-constexpr int kFlexibleSize = ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight;
 
 template <void (ZDSelectUserWidget::*Setter)(bool)>
 ui::ClassDescription::Property flag() {
@@ -43,7 +42,7 @@ void ZDSelectUserWidget::awakeFromNib() {
   mWidgetController = ns::make<ZDSelectUserController>();
   mWidgetController->setOwner(this);
   ui::View& table = mWidgetController->view();
-  table.setAutoresizingMask(kFlexibleSize);
+  table.setAutoresizingMask(zd_layout::kFlexibleSize);
   table.setFrame(ui::Rect{{0, 0}, frame().size});
   addSubview(ns::Ref<ui::View>(&table));
 }

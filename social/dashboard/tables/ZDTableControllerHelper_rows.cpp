@@ -17,11 +17,6 @@ int baseRow(const ZDTableSectionDescription& section) {
   return header ? static_cast<int>(header->currentOffset()) : 0;
 }
 
-const ZDPaginatedSeries::Objects& itemsOf(const ZDTableSectionDescription& section) {
-  static const ZDPaginatedSeries::Objects none;
-  return section.page() ? section.page()->objects() : none;
-}
-
 }  // namespace
 
 // ---- Sections ----
@@ -59,7 +54,7 @@ int ZDTableControllerHelper::getNumCellsInTable() {
   int count = 0;
   if (mSections) {
     for (const ns::Ref<ZDTableSectionDescription>& section : *mSections)
-      count += static_cast<int>(itemsOf(*section).size());
+      count += static_cast<int>(section->pageObjects().size());
   }
   return count;
 }
@@ -76,7 +71,7 @@ ns::Ref<ns::Object> ZDTableControllerHelper::getCellAtIndexPath(const ui::IndexP
   int dataRow = 0;
   section->gatherDataForRow(path.row, &dataRow, hasStreamingSections());
   if (hasStreamingSections()) dataRow -= baseRow(*section);
-  const ZDPaginatedSeries::Objects& items = itemsOf(*section);
+  const ZDPaginatedSeries::Objects& items = section->pageObjects();
   if (dataRow < 0 || dataRow >= static_cast<int>(items.size())) return nullptr;
   return items[static_cast<size_t>(dataRow)];
 }
@@ -116,7 +111,7 @@ std::optional<double> ZDTableControllerHelper::tableViewEstimatedHeightForRowAtI
   const int row = sectionRowForTableRow(*section, path.row);
   if (section->gatherDataForRow(row, &dataRow, hasStreamingSections()) != kResourceCell) return std::nullopt;
   const auto measured =
-      mHelperCellsForHeight.find(getCellControllerNameFromSection(itemsOf(*section), dataRow));
+      mHelperCellsForHeight.find(getCellControllerNameFromSection(section->pageObjects(), dataRow));
   if (measured == mHelperCellsForHeight.end()) return std::nullopt;
   return measured->second->frame().size.height;
 }
@@ -198,12 +193,12 @@ ns::Ref<ui::TableViewCell> ZDTableControllerHelper::getCellForIndex(const ui::In
       return cell;
     }
     case kResourceCell:
-      name = getCellControllerNameFromSection(itemsOf(*section), dataRow);
-      resource = getResourceFromSection(itemsOf(*section), dataRow);
+      name = getCellControllerNameFromSection(section->pageObjects(), dataRow);
+      resource = getResourceFromSection(section->pageObjects(), dataRow);
       break;
     case kExpandedCell:
       name = actionCellClassName().value_or("");
-      resource = getResourceFromSection(itemsOf(*section), dataRow);
+      resource = getResourceFromSection(section->pageObjects(), dataRow);
       break;
     case kTrailingCell:
       name = section->trailingCellName().value_or("");

@@ -12,15 +12,6 @@
 #include "social/foundation/common/ZDMissingOverride.h"
 #include "social/services/resources/ZDResource.h"
 
-namespace {
-
-const ZDPaginatedSeries::Objects& itemsOf(const ZDTableSectionDescription& section) {
-  static const ZDPaginatedSeries::Objects none;
-  return section.page() ? section.page()->objects() : none;
-}
-
-}  // namespace
-
 ZDTableSequenceControllerHelper::~ZDTableSequenceControllerHelper() {
   if (mCountdownToStreamingRequest) mCountdownToStreamingRequest->invalidate();
 }
@@ -111,7 +102,7 @@ std::optional<ZDTableControllerHelper::Sections> ZDTableSequenceControllerHelper
   for (const ns::Ref<ns::Object>& object : series) {
     auto* section = dynamic_cast<ZDTableSectionDescription*>(object.get());
     if (section == nullptr) continue;
-    if (!itemsOf(*section).empty() || getLeadingCellControllerNameForSection(*section)) {
+    if (!section->pageObjects().empty() || getLeadingCellControllerNameForSection(*section)) {
       kept.push_back(ns::Ref<ZDTableSectionDescription>(section));
     }
   }
@@ -156,7 +147,7 @@ void ZDTableSequenceControllerHelper::onDataLoaded(ns::Ref<ZDPaginatedSeries> se
     const int section = static_cast<int>(mSections->size()) - 1;
     const ZDPaginatedSeriesHeader* header = last.page() ? last.page()->header() : nullptr;
     const int offset = header ? static_cast<int>(header->currentOffset()) : 0;
-    const Items& items = itemsOf(last);
+    const Items& items = last.pageObjects();
     for (size_t i = 0; i < items.size(); ++i) {
       const int row = offset + static_cast<int>(i);
       auto* cell =
@@ -168,8 +159,8 @@ void ZDTableSequenceControllerHelper::onDataLoaded(ns::Ref<ZDPaginatedSeries> se
       const size_t added =
           mSections->back()->addContentsOfSectionWhereUnique(*fresh->back(), true, !isDataPaginated());
       ui::TableView& table = tableView();
-      const bool fits =
-          table.contentSize().height <= table.frame().size.height && itemsOf(*mSections->back()).size() < 16;
+      const bool fits = table.contentSize().height <= table.frame().size.height &&
+                        mSections->back()->pageObjects().size() < 16;
       if (isDataPaginated() || fits) {
         reloadTableData();
       } else {
@@ -189,7 +180,7 @@ void ZDTableSequenceControllerHelper::onDataLoaded(ns::Ref<ZDPaginatedSeries> se
 
 void ZDTableSequenceControllerHelper::appendNumItems(size_t count, size_t sectionIndex) {
   if (count == 0) return;
-  const int items = static_cast<int>(itemsOf(*(*mSections)[sectionIndex]).size());
+  const int items = static_cast<int>((*mSections)[sectionIndex]->pageObjects().size());
   std::vector<ui::IndexPath> rows;
   for (int row = items - static_cast<int>(count); row < items; ++row) {
     rows.push_back(ui::IndexPath{static_cast<int>(sectionIndex), row});
@@ -292,7 +283,7 @@ ns::Ref<ns::Object> ZDTableSequenceControllerHelper::getResourceAtIndexPath(cons
   if (section == nullptr) return nullptr;
   int dataRow = 0;
   section->gatherDataForRow(path.row, &dataRow, hasStreamingSections());
-  return getResourceFromSection(itemsOf(*section), dataRow);
+  return getResourceFromSection(section->pageObjects(), dataRow);
 }
 
 std::optional<ui::IndexPath> ZDTableSequenceControllerHelper::getFirstIndexPathForResource(
@@ -300,7 +291,7 @@ std::optional<ui::IndexPath> ZDTableSequenceControllerHelper::getFirstIndexPathF
   if (!mSections) return std::nullopt;
   for (size_t s = 0; s < mSections->size(); ++s) {
     const ZDTableSectionDescription& section = *(*mSections)[s];
-    const Items& items = itemsOf(section);
+    const Items& items = section.pageObjects();
     for (size_t i = 0; i < items.size(); ++i) {
       auto* item = dynamic_cast<const ZDResource*>(items[i].get());
       if (item != nullptr && item->resourceId() == resource.resourceId()) {

@@ -13,14 +13,14 @@ bool isUnreserved(unsigned char byte) {
          byte == '-' || byte == '.' || byte == '_' || byte == '~';
 }
 
-void appendText(ns::Data& body, const std::string& text) { body.append(text.data(), text.size()); }
+void appendBodyText(ns::Data& body, const std::string& text) { body.append(text.data(), text.size()); }
 
 void appendFilePart(ns::Data& body, const char* filename, const char* contentType, const ns::Data& bytes,
                     const std::string& separator) {
-  appendText(body, std::string("Content-Disposition: form-data; filename=\"") + filename + "\"\r\n");
-  appendText(body, std::string("Content-Type: ") + contentType + "\r\n\r\n");
+  appendBodyText(body, std::string("Content-Disposition: form-data; filename=\"") + filename + "\"\r\n");
+  appendBodyText(body, std::string("Content-Type: ") + contentType + "\r\n\r\n");
   body.append(bytes);
-  appendText(body, separator);
+  appendBodyText(body, separator);
 }
 
 }  // namespace
@@ -45,11 +45,11 @@ std::string urlWithParams(const std::string& url, const ns::Dictionary& params) 
 ns::Data multipartBody(const ns::Dictionary& params, const FBDataParam& dataParam) {
   const std::string separator = std::string("\r\n--") + kBoundary + "\r\n";
   ns::Data body;
-  appendText(body, std::string("--") + kBoundary + "\r\n");
+  appendBodyText(body, std::string("--") + kBoundary + "\r\n");
   for (const auto& [name, value] : params) {
-    appendText(body, "Content-Disposition: form-data; name=\"" + name + "\"\r\n\r\n");
-    appendText(body, value.stringValue());
-    appendText(body, separator);
+    appendBodyText(body, "Content-Disposition: form-data; name=\"" + name + "\"\r\n\r\n");
+    appendBodyText(body, value.stringValue());
+    appendBodyText(body, separator);
   }
   if (const auto* image = std::get_if<ns::Ref<ui::Image>>(&dataParam)) {
     std::optional<ns::Data> png = *image ? (*image)->pngRepresentation() : std::nullopt;

@@ -23,15 +23,17 @@ ns::Weak<FBSession>& sharedSession() {
   return shared;
 }
 
-constexpr const char* kItemClass = "internet password";
-constexpr const char* kAuthenticationType = "default";
 // The four-character code "fbcs" read as a big-endian number.
-constexpr uint32_t kItemType = 0x66626373u;
+constexpr uint32_t kSessionItemType = 0x66626373u;
 
 plat::KeychainAttributes keychainItem(const char* name) {
   std::optional<ns::URL> rest = ns::URL::URLWithString(FBHosts::apiURL());
-  return {kItemClass,        FBHosts::cookieDomain(), rest ? rest->host() : std::string(),
-          std::string(name), kAuthenticationType,     kItemType};
+  return {plat::KeychainAttributes::kInternetPasswordClass,
+          FBHosts::cookieDomain(),
+          rest ? rest->host() : std::string(),
+          std::string(name),
+          plat::KeychainAttributes::kDefaultAuthenticationType,
+          kSessionItemType};
 }
 
 void storeSecret(const char* name, const std::optional<std::string>& value) {

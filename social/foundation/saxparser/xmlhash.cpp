@@ -11,7 +11,7 @@ namespace saxparser {
 
 namespace {
 
-constexpr int kPointerSize = static_cast<int>(sizeof(void*));
+constexpr int kNodeAlignment = static_cast<int>(sizeof(void*));
 
 // A fixed permutation of the 256 byte values, shuffled once by a linear congruential generator.
 constexpr std::array<uint8_t, 256> MakePermutation() {
@@ -71,7 +71,7 @@ constexpr int kMaxBuckets = (1 << 24) - 1;
 
 int RoundedNodeSize(const XMLHTable* table) {
   const int size = table->nodeSize > table->valueOffset ? table->nodeSize : table->valueOffset;
-  return (size + kPointerSize - 1) / kPointerSize * kPointerSize;
+  return (size + kNodeAlignment - 1) / kNodeAlignment * kNodeAlignment;
 }
 
 // Takes a node from the free list, allocating a block of nodes when it is empty.
@@ -167,7 +167,7 @@ XMLHTable* XMLHTable_Create(int bucketCount) {
   table->bucketCount = bucketCount;
   table->nodesPerBlock = bucketCount / 4 > 0 ? bucketCount / 4 : 1;
   table->valueOffset = static_cast<int>(sizeof(XMLHTableNode));
-  table->nodeSize = table->valueOffset + kPointerSize;
+  table->nodeSize = table->valueOffset + kNodeAlignment;
   return table;
 }
 

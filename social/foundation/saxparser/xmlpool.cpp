@@ -9,7 +9,7 @@ namespace saxparser {
 
 namespace {
 
-constexpr int kPointerSize = static_cast<int>(sizeof(void*));
+constexpr int kLinkSize = static_cast<int>(sizeof(void*));
 
 // Links are kept in the first bytes of an item or block; memcpy keeps the access free of aliasing
 // assumptions.
@@ -25,13 +25,13 @@ void WriteLink(void* at, void* link) { std::memcpy(at, &link, sizeof link); }
 
 XMLPool* XMLPool_Create(int itemSize, int itemsPerBlock) {
   if (itemSize <= 0 || itemsPerBlock <= 0 || itemSize > INT_MAX / 2) return nullptr;
-  const int roundedItem = (itemSize + kPointerSize - 1) / kPointerSize * kPointerSize;
-  if (itemsPerBlock > (INT_MAX - kPointerSize) / roundedItem) return nullptr;
+  const int roundedItem = (itemSize + kLinkSize - 1) / kLinkSize * kLinkSize;
+  if (itemsPerBlock > (INT_MAX - kLinkSize) / roundedItem) return nullptr;
   auto* pool = static_cast<XMLPool*>(std::calloc(1, sizeof(XMLPool)));
   if (pool == nullptr) return nullptr;
   pool->itemSize = roundedItem;
   pool->itemsPerBlock = itemsPerBlock;
-  pool->blockSize = itemsPerBlock * roundedItem + kPointerSize;
+  pool->blockSize = itemsPerBlock * roundedItem + kLinkSize;
   return pool;
 }
 
@@ -43,7 +43,7 @@ void* XMLPool_Alloc(XMLPool* pool) {
     pool->blockList = block;
     ++pool->blockCount;
     // Items go on the free list in address order, so consecutive allocations are adjacent.
-    unsigned char* items = block + kPointerSize;
+    unsigned char* items = block + kLinkSize;
     for (int i = pool->itemsPerBlock - 1; i >= 0; --i) {
       unsigned char* item = items + static_cast<size_t>(i) * static_cast<size_t>(pool->itemSize);
       WriteLink(item, pool->freeList);

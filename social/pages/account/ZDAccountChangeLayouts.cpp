@@ -20,11 +20,11 @@ using ui::InterfaceObjectLayout;
 using zd_layout::colour;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
+using zd_layout::kOwner;
 using zd_layout::rect;
 using zd_layout::resizing;
 using zd_layout::tagged;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr double kPageHeight = 367;
 
 InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold,

@@ -15,9 +15,8 @@ namespace {
 
 using ui::InterfaceObjectLayout;
 using zd_layout::colour;
+using zd_layout::kOwner;
 using zd_layout::rect;
-
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 
 InterfaceObjectLayout whiteLabel(std::string identifier, double y, double height, double size, bool bold,
                                  std::string text = "") {

@@ -26,18 +26,18 @@ using ui::InterfaceObjectLayout;
 using zd_layout::action;
 using zd_layout::cellRoot;
 using zd_layout::colour;
+using zd_layout::headerView;
 using zd_layout::image;
 using zd_layout::kAlignCentre;
 using zd_layout::kAlignLeft;
 using zd_layout::kAlignRight;
-using zd_layout::headerView;
+using zd_layout::kOwner;
 using zd_layout::label;
-using zd_layout::registerHeaderClass;
 using zd_layout::outlet;
 using zd_layout::rect;
+using zd_layout::registerHeaderClass;
 using zd_layout::tagged;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr double kFrameHeight = 170;
 
 void registerFrameClass() {

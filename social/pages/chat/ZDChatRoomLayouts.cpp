@@ -19,13 +19,13 @@ using zd_layout::clear;
 using zd_layout::colour;
 using zd_layout::image;
 using zd_layout::kAlignRight;
+using zd_layout::kOwner;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::resizing;
 using zd_layout::tagged;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr double kRoomRowHeight = 50;
 
 void registerMessageBox(const std::string& suffix) {

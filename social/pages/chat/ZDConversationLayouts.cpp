@@ -17,13 +17,12 @@ using zd_layout::cellRoot;
 using zd_layout::colour;
 using zd_layout::image;
 using zd_layout::kAlignCentre;
+using zd_layout::kOwner;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
-
-void registerMessageBox(const std::string& suffix) {
+void registerConversationMessageBox(const std::string& suffix) {
   using Box = ZDConversationMessageBoxController;
   const std::string viewLayout = "ConversationMessageBox" + suffix;
   ui::ClassDescription& box =
@@ -106,7 +105,7 @@ void registerOnlineStatusCell(const std::string& suffix) {
 }  // namespace
 
 void ZDRegisterConversationPages(const std::string& assetFileSuffix) {
-  registerMessageBox(assetFileSuffix);
+  registerConversationMessageBox(assetFileSuffix);
   registerConversationCell(assetFileSuffix);
   registerOnlineStatusCell(assetFileSuffix);
 }

@@ -15,10 +15,9 @@ namespace {
 using ui::InterfaceObjectLayout;
 using zd_layout::colour;
 using zd_layout::image;
+using zd_layout::kOwner;
 using zd_layout::label;
 using zd_layout::rect;
-
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 
 InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold, int lines,
                            std::string shown) {

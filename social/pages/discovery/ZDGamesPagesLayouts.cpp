@@ -22,6 +22,7 @@ using zd_layout::cellRoot;
 using zd_layout::colour;
 using zd_layout::container;
 using zd_layout::image;
+using zd_layout::kOwner;
 using zd_layout::kTouchUpInside;
 using zd_layout::label;
 using zd_layout::outlet;
@@ -29,7 +30,6 @@ using zd_layout::rect;
 
 constexpr unsigned kFlexibleLeftMargin = ui::kAutoresizingFlexibleLeftMargin;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 // The icon frame both discovery rows draw around their icons.
 constexpr const char* kIconFrameImage = "ZDInviteIconFrame.png";
 

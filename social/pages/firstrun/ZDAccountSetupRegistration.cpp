@@ -40,8 +40,8 @@ using zd_layout::kFlexibleWidth;
 using zd_layout::kTouchUpInside;
 using zd_layout::rect;
 
-constexpr double kPageWidth = 320;
-constexpr double kPageHeight = 416;
+constexpr double kSetupPageWidth = 320;
+constexpr double kSetupPageHeight = 416;
 // The room the intro flow's frame takes at the bottom of the e-mail page.
 constexpr double kIntroFlowSpacerHeight = 50;
 
@@ -70,8 +70,8 @@ InterfaceObjectLayout toggle(std::string identifier, double y) {
 }
 
 // The page's view: a dark panel holding one scroll view with the content.
-InterfaceObjectLayout pageView(std::vector<InterfaceObjectLayout> content) {
-  return zd_layout::scrollingPageView(kPageHeight, colour(0.11, 0.16, 0.22, 1), std::move(content));
+InterfaceObjectLayout setupPageView(std::vector<InterfaceObjectLayout> content) {
+  return zd_layout::scrollingPageView(kSetupPageHeight, colour(0.11, 0.16, 0.22, 1), std::move(content));
 }
 
 InterfaceOutlet owner(std::string outlet, std::string target) {
@@ -99,21 +99,21 @@ void registerEmailLogin() {
   InterfaceObjectLayout fields{
       "fields",
       "UIView",
-      {{"frame", rect(0, 60, kPageWidth, 90)}, {"backgroundColor", clear()}},
+      {{"frame", rect(0, 60, kSetupPageWidth, 90)}, {"backgroundColor", clear()}},
       {zd_layout::formField("", 1, 0, "E-mail", false), zd_layout::formField("", 2, 45, "Password", true)}};
   InterfaceObjectLayout trap{"trap",
                              "ZDUIInvisibleKeyboardTrap",
-                             {{"frame", rect(0, 0, kPageWidth, 160)}, {"backgroundColor", clear()}},
+                             {{"frame", rect(0, 0, kSetupPageWidth, 160)}, {"backgroundColor", clear()}},
                              {std::move(fields)}};
   InterfaceObjectLayout spacer{
       "spacer",
       "UIView",
-      {{"frame", rect(0, 366, kPageWidth, kIntroFlowSpacerHeight)}, {"backgroundColor", clear()}},
+      {{"frame", rect(0, 366, kSetupPageWidth, kIntroFlowSpacerHeight)}, {"backgroundColor", clear()}},
       {}};
   InterfaceObjectLayout content{
       "content",
       "UIView",
-      {{"frame", rect(0, 0, kPageWidth, kPageHeight)}, {"backgroundColor", clear()}},
+      {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)}, {"backgroundColor", clear()}},
       {label("heading", rect(20, 12, 280, 44), 16, true, "Log in to your ZuraDuzav account"), std::move(trap),
        zd_layout::greenButton("submit", 160, "Log In"),
        label("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText),
@@ -121,7 +121,7 @@ void registerEmailLogin() {
        zd_layout::greenButton("create", 300, "Create New Account"), std::move(spacer)}};
   registerLayout("ZuraDuzavAccountLogin",
                  ui::InterfaceLayout{
-                     {pageView({std::move(content)})},
+                     {setupPageView({std::move(content)})},
                      {owner("view", "view"), owner("scrollView", "scroll"), owner("contentView", "content"),
                       owner("introFlowSpacer", "spacer"), owner("privacyDisclosure", "privacy")},
                      {ownerAction("submit", "onSubmitForm:"), ownerAction("other", "usedOtherAccountType"),
@@ -134,15 +134,15 @@ void registerSecureAccount() {
                                      "Secure your account with an e-mail address and a password to use it on "
                                      "any device.");
   text.properties.emplace_back("tag", 1);
-  registerLayout(
-      "HttpCredentialsCreate",
-      ui::InterfaceLayout{{pageView({std::move(text), zd_layout::formField("", 2, 86, "E-mail", false),
+  registerLayout("HttpCredentialsCreate",
+                 ui::InterfaceLayout{
+                     {setupPageView({std::move(text), zd_layout::formField("", 2, 86, "E-mail", false),
                                      zd_layout::formField("", 3, 131, "Password", true),
                                      zd_layout::formField("", 4, 176, "Confirm Password", true),
                                      zd_layout::greenButton("submit", 226, "Secure Account"),
                                      label("privacy", rect(20, 272, 280, 36), 12, false, kPrivacyText)})},
-                          {owner("view", "view"), owner("privacyDisclosure", "privacy")},
-                          {ownerAction("submit", "onSubmitForm:")}});
+                     {owner("view", "view"), owner("privacyDisclosure", "privacy")},
+                     {ownerAction("submit", "onSubmitForm:")}});
 }
 
 // User name 1 and password 2, the stream switch and its label, the disclosure and the button.
@@ -150,7 +150,7 @@ void registerTwitterLogin() {
   InterfaceObjectLayout content{
       "content",
       "UIView",
-      {{"frame", rect(0, 0, kPageWidth, kPageHeight)}, {"backgroundColor", clear()}},
+      {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)}, {"backgroundColor", clear()}},
       {label("info", rect(20, 16, 280, 54), 15, false, ""),
        zd_layout::formField("", 1, 80, "Twitter Username", false),
        zd_layout::formField("", 2, 125, "Password", true),
@@ -160,7 +160,7 @@ void registerTwitterLogin() {
   registerLayout(
       "TwitterAccountLogin",
       ui::InterfaceLayout{
-          {pageView({std::move(content)})},
+          {setupPageView({std::move(content)})},
           {owner("view", "view"), owner("contentView", "content"), owner("integrationInfoLabel", "info"),
            owner("submitButton", "submit"), owner("streamIntegrationLabel", "streamLabel"),
            owner("streamIntegrationSwitch", "streamSwitch"), owner("privacyDisclosure", "privacy")},
@@ -178,7 +178,7 @@ void registerFacebookLogin() {
   registerLayout(
       "FacebookAccountLogin",
       ui::InterfaceLayout{
-          {pageView(
+          {setupPageView(
               {std::move(status), label("info", rect(52, 16, 248, 24), 15, true, "Facebook"),
                label("findFriends", rect(20, 56, 280, 54), 14, false,
                      "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list."),
@@ -202,14 +202,14 @@ std::vector<InterfaceObjectLayout> notificationViews() {
 void registerTwitterExtendedCredential() {
   InterfaceObjectLayout backdrop{"backdrop",
                                  "UIImageView",
-                                 {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+                                 {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)},
                                   {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                                   {"image", "ZDDashboardShadow.png"}},
                                  {}};
   InterfaceObjectLayout loading{
       "loading",
       "UIView",
-      {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+      {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)},
        {"backgroundColor", colour(0, 0, 0, 0.6)},
        {"hidden", true}},
       {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
@@ -219,7 +219,7 @@ void registerTwitterExtendedCredential() {
   content.push_back(
       zd_layout::formField("", ZDTwitterExtendedCredentialController::kPasswordTag, 140, "Password", true));
   content.push_back(zd_layout::greenButton("submit", 190, "Allow Posting"));
-  InterfaceObjectLayout view = pageView(std::move(content));
+  InterfaceObjectLayout view = setupPageView(std::move(content));
   view.subviews.insert(view.subviews.begin(), std::move(backdrop));
   view.subviews.push_back(std::move(loading));
   registerLayout(
@@ -241,7 +241,7 @@ void registerFacebookExtendedCredential() {
   InterfaceObjectLayout loading{
       "loading",
       "UIView",
-      {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+      {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)},
        {"backgroundColor", colour(0, 0, 0, 0.6)},
        {"hidden", true},
        {"alpha", 0.0}},
@@ -251,7 +251,7 @@ void registerFacebookExtendedCredential() {
   content.push_back(
       label("info", rect(52, 80, 248, 54), 15, true, "Log in to Facebook to allow posting there."));
   content.push_back(zd_layout::greenButton("login", 150, "Log In"));
-  InterfaceObjectLayout view = pageView(std::move(content));
+  InterfaceObjectLayout view = setupPageView(std::move(content));
   view.subviews.push_back(std::move(loading));
   registerLayout("FacebookExtendedCredential",
                  ui::InterfaceLayout{
@@ -266,12 +266,13 @@ void registerAccountTypeChooser() {
   registerLayout(
       "SelectAccountType",
       ui::InterfaceLayout{
-          {pageView({label("zdNotice", rect(20, 16, 280, 54), 15, false,
-                           "Secured your ZuraDuzav account with a social network? Log in with it here."),
-                     zd_layout::greenButton("facebook", 90, "Facebook"),
-                     zd_layout::greenButton("twitter", 140, "Twitter"),
-                     label("networkNotice", rect(20, 196, 280, 54), 12, false,
-                           "Only the network you choose is asked; nothing is posted without your say.")})},
+          {setupPageView(
+              {label("zdNotice", rect(20, 16, 280, 54), 15, false,
+                     "Secured your ZuraDuzav account with a social network? Log in with it here."),
+               zd_layout::greenButton("facebook", 90, "Facebook"),
+               zd_layout::greenButton("twitter", 140, "Twitter"),
+               label("networkNotice", rect(20, 196, 280, 54), 12, false,
+                     "Only the network you choose is asked; nothing is posted without your say.")})},
           {owner("view", "view"), owner("facebookButton", "facebook"), owner("twitterButton", "twitter"),
            owner("zuraDuzavNotice", "zdNotice"), owner("socialNetworkNotice", "networkNotice")},
           {}});
@@ -283,10 +284,11 @@ void registerCredentialCell() {
   InterfaceObjectLayout image{"image", "UIImageView", {{"frame", rect(10, 4, 150, 36)}, {"tag", 1}}, {}};
   InterfaceObjectLayout text = label("text", rect(10, 0, 300, 44), 15, true, "");
   text.properties.emplace_back("tag", 2);
-  InterfaceObjectLayout cell{"cell",
-                             "ZDUsersCredentialCell",
-                             {{"frame", rect(0, 0, kPageWidth, 44)}, {"reuseIdentifier", "UsersCredential"}},
-                             {std::move(image), std::move(text)}};
+  InterfaceObjectLayout cell{
+      "cell",
+      "ZDUsersCredentialCell",
+      {{"frame", rect(0, 0, kSetupPageWidth, 44)}, {"reuseIdentifier", "UsersCredential"}},
+      {std::move(image), std::move(text)}};
   InterfaceFiles::registerLayout(std::string("UsersCredentialCell") + ZDUserInterfaceHooks::kAssetFileSuffix,
                                  ui::InterfaceLayout{{std::move(cell)}, {}, {}});
 }

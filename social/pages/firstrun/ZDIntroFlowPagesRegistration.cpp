@@ -35,8 +35,8 @@ using zd_layout::outlet;
 using zd_layout::rect;
 
 // The page area inside the intro container on a phone in portrait.
-constexpr double kPageWidth = 308;
-constexpr double kPageHeight = 418;
+constexpr double kIntroPageWidth = 308;
+constexpr double kIntroPageHeight = 418;
 
 std::string layoutName(const char* page) { return std::string(page) + ZDUserInterfaceHooks::kAssetFileSuffix; }
 
@@ -89,7 +89,7 @@ InterfaceObjectLayout mainButton(std::string identifier, ns::Value frame, const 
 InterfaceObjectLayout page(std::vector<InterfaceObjectLayout> subviews) {
   return {"view",
           "UIView",
-          {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
+          {{"frame", rect(0, 0, kIntroPageWidth, kIntroPageHeight)},
            {"autoresizingMask", kFlexibleSize},
            {"backgroundColor", clear()},
            {"opaque", false}},
@@ -195,7 +195,7 @@ void registerNewAccount() {
                      {"_alreadyCreatedAccount", action(&ZDNewAccountController::_alreadyCreatedAccount)}};
   InterfaceObjectLayout frameDecoration{"frame",
                                         "UIView",
-                                        {{"frame", rect(0, 0, kPageWidth, 4)},
+                                        {{"frame", rect(0, 0, kIntroPageWidth, 4)},
                                          {"backgroundColor", colour(0.2, 0.55, 0.2, 1)},
                                          {"tag", ZDNewAccountController::kFrameDecorationTag}},
                                         {}};
@@ -213,26 +213,26 @@ void registerNewAccount() {
   introNote.properties.emplace_back("tag", ZDNewAccountController::kIntroOnlyTags[0]);
   InterfaceObjectLayout bottomRow{"bottom",
                                   "UIView",
-                                  {{"frame", rect(0, 318, kPageWidth, 60)},
+                                  {{"frame", rect(0, 318, kIntroPageWidth, 60)},
                                    {"backgroundColor", clear()},
                                    {"tag", ZDNewAccountController::kBottomRowTag}},
                                   {button("already", rect(14, 8, 280, 44), "I Already Have An Account")}};
   InterfaceObjectLayout introSpacer{"introSpacer",
                                     "UIView",
-                                    {{"frame", rect(0, 378, kPageWidth, 40)},
+                                    {{"frame", rect(0, 378, kIntroPageWidth, 40)},
                                      {"backgroundColor", clear()},
                                      {"tag", ZDNewAccountController::kIntroOnlyTags[1]}},
                                     {}};
-  InterfaceObjectLayout content{"content",
-                                "UIView",
-                                {{"frame", rect(0, 0, kPageWidth, kPageHeight)},
-                                 {"autoresizingMask", kFlexibleSize},
-                                 {"backgroundColor", clear()}},
-                                {std::move(logo), heading("appName", rect(14, 24, 280, 30)),
-                                 picture("picture", rect(14, 60, 44, 44)), std::move(name), std::move(introNote),
-                                 mainButton("accept", rect(54, 200, 200, 44), "Continue",
-                                            ZDNewAccountController::kContinueButtonTag),
-                                 std::move(useDefault)}};
+  InterfaceObjectLayout content{
+      "content",
+      "UIView",
+      {{"frame", rect(0, 0, kIntroPageWidth, kIntroPageHeight)},
+       {"autoresizingMask", kFlexibleSize},
+       {"backgroundColor", clear()}},
+      {std::move(logo), heading("appName", rect(14, 24, 280, 30)), picture("picture", rect(14, 60, 44, 44)),
+       std::move(name), std::move(introNote),
+       mainButton("accept", rect(54, 200, 200, 44), "Continue", ZDNewAccountController::kContinueButtonTag),
+       std::move(useDefault)}};
   InterfaceFiles::registerLayout(
       layoutName("NewAccount"),
       {{page({std::move(frameDecoration), std::move(content), std::move(bottomRow), std::move(introSpacer)})},
@@ -284,7 +284,7 @@ void registerEnableInDashboard() {
                                    {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
 }
 
-InterfaceObjectLayout toggle(std::string identifier, double y) {
+InterfaceObjectLayout introToggle(std::string identifier, double y) {
   return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}}, {}};
 }
 
@@ -304,7 +304,7 @@ void registerLinkSocialNetworks() {
       {{page({fixedWidth(heading("appName", rect(14, 16, 280, 30))), std::move(pitch),
               button("facebook", rect(54, 104, 200, 44), "Connect Facebook"),
               button("twitter", rect(54, 156, 200, 44), "Connect Twitter"), std::move(locationLabel),
-              toggle("location", 214), std::move(presenceLabel), toggle("presence", 256),
+              introToggle("location", 214), std::move(presenceLabel), introToggle("presence", 256),
               button("skip", rect(54, 320, 200, 44), "Skip")})},
        {{InterfaceFiles::kOwner, "view", "view"},
         {InterfaceFiles::kOwner, "appNameLabel", "appName"},
@@ -330,7 +330,7 @@ void registerGameCenterIntegration() {
 }
 
 template <typename Page>
-void registerFactory(const char* className, ns::Ref<Page> (*make)()) {
+void registerIntroFactory(const char* className, ns::Ref<Page> (*make)()) {
   ZDControllerLoader::registerController(className, [make] { return ns::Ref<ui::ViewController>(make()); });
 }
 
@@ -342,12 +342,13 @@ void ZDRegisterIntroFlowPages() {
   registerExistingAccount();
   registerNewAccount();
   registerEnableInDashboard();
-  registerFactory("ZDEnableZuraDuzavInDashboardController", &ZDEnableZuraDuzavInDashboardController::page);
+  registerIntroFactory("ZDEnableZuraDuzavInDashboardController",
+                       &ZDEnableZuraDuzavInDashboardController::page);
   registerLinkSocialNetworks();
   registerGameCenterIntegration();
-  registerFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
-  registerFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
-  registerFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);
-  registerFactory("ZDNewAccountController", &ZDNewAccountController::page);
-  registerFactory("ZDGameCenterIntegrationController", &ZDGameCenterIntegrationController::page);
+  registerIntroFactory("ZDUserRivezApprovalController", &ZDWebApprovalController::approvalPage);
+  registerIntroFactory("ZDExistingAccountController", &ZDExistingAccountController::page);
+  registerIntroFactory("ZDExistingAccountMultipleController", &ZDExistingAccountController::multiplePage);
+  registerIntroFactory("ZDNewAccountController", &ZDNewAccountController::page);
+  registerIntroFactory("ZDGameCenterIntegrationController", &ZDGameCenterIntegrationController::page);
 }

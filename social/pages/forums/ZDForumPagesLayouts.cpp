@@ -30,13 +30,12 @@ using zd_layout::headerView;
 using zd_layout::image;
 using zd_layout::kAlignRight;
 using zd_layout::kFlexibleSize;
+using zd_layout::kOwner;
 using zd_layout::kTouchUpInside;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::resizing;
-
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 
 // Icon at the left, the title beside it.
 void registerTopicCell(const std::string& suffix) {

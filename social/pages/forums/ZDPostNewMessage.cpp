@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kIncomplete = "Incomplete";
 
-std::string idOf(const ZDResource* resource) {
+std::string postIdOf(const ZDResource* resource) {
   return resource != nullptr ? resource->resourceId().value_or("") : "";
 }
 
@@ -76,8 +76,8 @@ void ZDPostNewMessage::toggleSubjectView(bool show) {
 }
 
 std::string ZDPostNewMessage::getFormSubmissionUrl() {
-  return mThread ? "discussions/" + idOf(mThread.get()) + "/posts.xml"
-                 : "topics/" + idOf(mTopic.get()) + "/discussions.xml";
+  return mThread ? "discussions/" + postIdOf(mThread.get()) + "/posts.xml"
+                 : "topics/" + postIdOf(mTopic.get()) + "/discussions.xml";
 }
 
 void ZDPostNewMessage::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

@@ -35,7 +35,7 @@ using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 
-constexpr double kRowHeight = 60;
+constexpr double kFriendRowHeight = 60;
 
 // Kept at the row's right edge when the row is narrower than its layout.
 InterfaceObjectLayout atRightEdge(InterfaceObjectLayout object) {
@@ -92,7 +92,8 @@ void registerUserCells(const std::string& suffix) {
   addUserOutlets<ZDUserCell>(ui::ClassRegistry::registerClass<ZDUserCell>("ZDUserCell", "UITableViewCell"));
   ui::InterfaceFiles::registerLayout(
       "UserCell" + suffix,
-      ui::InterfaceLayout{{cellRoot("ZDUserCell", "User", kRowHeight, userRowViews(0))}, userRowOutlets(), {}});
+      ui::InterfaceLayout{
+          {cellRoot("ZDUserCell", "User", kFriendRowHeight, userRowViews(0))}, userRowOutlets(), {}});
 
   ui::ClassDescription& selectable =
       ui::ClassRegistry::registerClass<ZDSelectableUserCell>("ZDSelectableUserCell", "ZDUserCell");
@@ -103,10 +104,11 @@ void registerUserCells(const std::string& suffix) {
       image("checkbox", "UIImageView", rect(8, 18, 24, 24), ZDSelectableUserCell::kUncheckedImage));
   std::vector<InterfaceOutlet> outlets = userRowOutlets();
   outlets.push_back({"cell", "checkbox", "checkbox"});
-  ui::InterfaceFiles::registerLayout(
-      "SelectableUserCell" + suffix,
-      ui::InterfaceLayout{
-          {cellRoot("ZDSelectableUserCell", "SelectableUser", kRowHeight, std::move(views))}, std::move(outlets), {}});
+  ui::InterfaceFiles::registerLayout("SelectableUserCell" + suffix,
+                                     ui::InterfaceLayout{{cellRoot("ZDSelectableUserCell", "SelectableUser",
+                                                                   kFriendRowHeight, std::move(views))},
+                                                         std::move(outlets),
+                                                         {}});
 }
 
 void registerWhosPlayingCell(const std::string& suffix) {
@@ -120,21 +122,22 @@ void registerWhosPlayingCell(const std::string& suffix) {
       {"onlineLabel", outlet(&Cell::setOnlineLabel)}};
   ui::InterfaceFiles::registerLayout(
       "WhosPlayingCell" + suffix,
-      ui::InterfaceLayout{{cellRoot("ZDWhosPlayingCell", "WhosPlaying", kRowHeight,
-                                    {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
-                                     label("name", rect(62, 6, 170, 20), 15, true),
-                                     label("lastPlayed", rect(62, 26, 170, 16), 12, false),
-                                     label("online", rect(62, 42, 80, 14), 11, true, kAlignLeft, 1, onlineColour()),
-                                     atRightEdge(label("appScore", rect(232, 6, 78, 20), 14, true, kAlignRight)),
-                                     atRightEdge(label("score", rect(232, 30, 78, 16), 12, false, kAlignRight, 1,
-                                                       colour(0.35, 0.35, 0.38, 1)))})},
-                          {{"cell", "nameLabel", "name"},
-                           {"cell", "profilePictureView", "picture"},
-                           {"cell", "lastPlayedGameLabel", "lastPlayed"},
-                           {"cell", "appGamerScoreLabel", "appScore"},
-                           {"cell", "gamerScoreLabel", "score"},
-                           {"cell", "onlineLabel", "online"}},
-                          {}});
+      ui::InterfaceLayout{
+          {cellRoot("ZDWhosPlayingCell", "WhosPlaying", kFriendRowHeight,
+                    {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
+                     label("name", rect(62, 6, 170, 20), 15, true),
+                     label("lastPlayed", rect(62, 26, 170, 16), 12, false),
+                     label("online", rect(62, 42, 80, 14), 11, true, kAlignLeft, 1, onlineColour()),
+                     atRightEdge(label("appScore", rect(232, 6, 78, 20), 14, true, kAlignRight)),
+                     atRightEdge(label("score", rect(232, 30, 78, 16), 12, false, kAlignRight, 1,
+                                       colour(0.35, 0.35, 0.38, 1)))})},
+          {{"cell", "nameLabel", "name"},
+           {"cell", "profilePictureView", "picture"},
+           {"cell", "lastPlayedGameLabel", "lastPlayed"},
+           {"cell", "appGamerScoreLabel", "appScore"},
+           {"cell", "gamerScoreLabel", "score"},
+           {"cell", "onlineLabel", "online"}},
+          {}});
 }
 
 }  // namespace

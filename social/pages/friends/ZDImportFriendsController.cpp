@@ -14,9 +14,9 @@ namespace {
 using ui::InterfaceObjectLayout;
 using zd_layout::rect;
 
-constexpr const char* kLayoutName = "ImportFriends";
+constexpr const char* kImportLayoutName = "ImportFriends";
 
-InterfaceObjectLayout button(std::string identifier, double y, std::string title) {
+InterfaceObjectLayout importButton(std::string identifier, double y, std::string title) {
   return {std::move(identifier),
           "ZDGreenBorderedButton",
           {{"frame", rect(40, y, 240, 37)}, {"title", std::move(title)}},
@@ -30,7 +30,7 @@ ns::Ref<ZDImportFriendsController> ZDImportFriendsController::page() {
 }
 
 ZDImportFriendsController::ZDImportFriendsController()
-    : ZDViewController(std::string(kLayoutName) + ZDUserInterfaceHooks::kAssetFileSuffix),
+    : ZDViewController(std::string(kImportLayoutName) + ZDUserInterfaceHooks::kAssetFileSuffix),
       mImporter(ZDFriendImporter::friendImporterWithController(this)) {
   setTitle("Import Friends");
 }
@@ -67,11 +67,11 @@ void ZDImportFriendsController::registerClass(const std::string& assetFileSuffix
       {{"frame", rect(0, 0, 320, 260)},
        {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
        {"backgroundColor", zd_layout::colour(0.11, 0.16, 0.22, 1)}},
-      {std::move(text), button("facebook", 90, "Import from Facebook"),
-       button("twitter", 140, "Import from Twitter"), button("name", 190, "Find by Name")}};
+      {std::move(text), importButton("facebook", 90, "Import from Facebook"),
+       importButton("twitter", 140, "Import from Twitter"), importButton("name", 190, "Find by Name")}};
   constexpr unsigned kTap = ui::kControlEventTouchUpInside;
   ui::InterfaceFiles::registerLayout(
-      kLayoutName + assetFileSuffix,
+      kImportLayoutName + assetFileSuffix,
       ui::InterfaceLayout{{std::move(view)},
                           {{ui::InterfaceFiles::kOwner, "view", "view"}},
                           {{"facebook", kTap, ui::InterfaceFiles::kOwner, "onImportFromFacebook"},

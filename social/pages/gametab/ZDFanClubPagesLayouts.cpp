@@ -24,13 +24,13 @@ using zd_layout::image;
 using zd_layout::kAlignCentre;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
+using zd_layout::kOwner;
 using zd_layout::kTouchUpInside;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::resizing;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr unsigned kFlexibleSideMargins =
     ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin;
 

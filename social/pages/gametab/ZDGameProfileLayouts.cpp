@@ -25,7 +25,7 @@ using zd_layout::outlet;
 using zd_layout::rect;
 
 constexpr double kWidth = 320;
-constexpr double kHeight = 367;
+constexpr double kProfilePageHeight = 367;
 
 struct ButtonSpec {
   const char* identifier;
@@ -52,14 +52,14 @@ bool isLong(const ButtonSpec& spec) { return std::string(spec.identifier).ends_w
 
 ui::InterfaceLayout gameProfileLayout() {
   std::vector<InterfaceObjectLayout> subviews;
-  subviews.push_back(
-      {"background",
-       "ZDButtonPanelPatternedGradientView",
-       {{"frame", rect(0, 0, kWidth, kHeight)}, {"autoresizingMask", static_cast<int>(kFlexibleSize)}},
-       {}});
+  subviews.push_back({"background",
+                      "ZDButtonPanelPatternedGradientView",
+                      {{"frame", rect(0, 0, kWidth, kProfilePageHeight)},
+                       {"autoresizingMask", static_cast<int>(kFlexibleSize)}},
+                      {}});
   subviews.push_back({"panel",
                       "ZDButtonPanel",
-                      {{"frame", rect(0, 0, kWidth, kHeight)},
+                      {{"frame", rect(0, 0, kWidth, kProfilePageHeight)},
                        {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                        {"backgroundColor", clear()},
                        {"opaque", false}},
@@ -90,7 +90,7 @@ ui::InterfaceLayout gameProfileLayout() {
   }
   InterfaceObjectLayout view{"view",
                              "UIView",
-                             {{"frame", rect(0, 0, kWidth, kHeight)},
+                             {{"frame", rect(0, 0, kWidth, kProfilePageHeight)},
                               {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                               {"backgroundColor", colour(0, 0, 0, 1)}},
                              std::move(subviews)};

@@ -37,12 +37,12 @@ using zd_layout::headerView;
 using zd_layout::image;
 using zd_layout::kAlignCentre;
 using zd_layout::kAlignLeft;
+using zd_layout::kOwner;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::registerHeaderClass;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr const char* kIconFrame = "ZDInviteIconFrame.png";
 
 const ns::Value& white() {

@@ -24,14 +24,13 @@ using zd_layout::cellRoot;
 using zd_layout::image;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
+using zd_layout::kOwner;
 using zd_layout::kTouchUpInside;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::resizing;
 using zd_layout::tagged;
-
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 
 struct MyPageButton {
   const char* identifier;

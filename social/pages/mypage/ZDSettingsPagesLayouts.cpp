@@ -24,15 +24,15 @@ using zd_layout::cellRoot;
 using zd_layout::colour;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
+using zd_layout::kOwner;
 using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::resizing;
 using zd_layout::tagged;
 
-constexpr const char* kOwner = ui::InterfaceFiles::kOwner;
 constexpr unsigned kValueChanged = ui::kControlEventValueChanged;
-constexpr double kRowHeight = 44;
+constexpr double kSettingRowHeight = 44;
 
 InterfaceObjectLayout toggle(ns::Value frame) { return {"switch", "UISwitch", {{"frame", std::move(frame)}}, {}}; }
 
@@ -46,19 +46,20 @@ void registerSettingCell(const std::string& suffix) {
                ui::kAutoresizingFlexibleLeftMargin);
   ui::InterfaceFiles::registerLayout(
       "UserSettingCell" + suffix,
-      ui::InterfaceLayout{{cellRoot("ZDUserSettingCell", "UserSetting", kRowHeight,
-                                    {resizing(label("name", rect(12, 0, 200, kRowHeight), 16, true), kFlexibleWidth),
-                                     std::move(onOff)})},
-                          {{"cell", "name", "name"}, {"cell", "booleanSwitch", "switch"}},
-                          {{"switch", kValueChanged, "cell", "switchToggled"}}});
+      ui::InterfaceLayout{
+          {cellRoot("ZDUserSettingCell", "UserSetting", kSettingRowHeight,
+                    {resizing(label("name", rect(12, 0, 200, kSettingRowHeight), 16, true), kFlexibleWidth),
+                     std::move(onOff)})},
+          {{"cell", "name", "name"}, {"cell", "booleanSwitch", "switch"}},
+          {{"switch", kValueChanged, "cell", "switchToggled"}}});
 }
 
-void registerActionCell(const std::string& suffix) {
+void registerSettingActionCell(const std::string& suffix) {
   ui::ClassRegistry::registerClass<ZDUserSettingActionCell>("ZDUserSettingActionCell", "UITableViewCell");
-  InterfaceObjectLayout root =
-      cellRoot("ZDUserSettingActionCell", "UserSettingAction", kRowHeight,
-               {tagged(resizing(label("title", rect(12, 0, 270, kRowHeight), 16, true), kFlexibleWidth),
-                       ZDUserSettingActionCell::kTitleTag)});
+  InterfaceObjectLayout root = cellRoot(
+      "ZDUserSettingActionCell", "UserSettingAction", kSettingRowHeight,
+      {tagged(resizing(label("title", rect(12, 0, 270, kSettingRowHeight), 16, true), kFlexibleWidth),
+              ZDUserSettingActionCell::kTitleTag)});
   root.properties.emplace_back("accessoryType", static_cast<int>(ui::TableViewCellAccessoryType::DisclosureIndicator));
   ui::InterfaceFiles::registerLayout("UserSettingActionCell" + suffix, ui::InterfaceLayout{{std::move(root)}, {}, {}});
 }
@@ -103,6 +104,6 @@ void registerNewsLetterPage(const std::string& suffix) {
 void ZDRegisterSettingsPages(const std::string& assetFileSuffix) {
   ZDControllerLoader::registerPageClass<ZDUserSettingController>("ZDUserSettingController");
   registerSettingCell(assetFileSuffix);
-  registerActionCell(assetFileSuffix);
+  registerSettingActionCell(assetFileSuffix);
   registerNewsLetterPage(assetFileSuffix);
 }

@@ -8,8 +8,8 @@
 namespace {
 
 // The distance unit's values this page reads and writes.
-constexpr int kSharingUnconfirmed = 0;
-constexpr int kSharingOff = 1;
+constexpr int kLocationSharingUnconfirmed = 0;
+constexpr int kLocationSharingOff = 1;
 
 // Checks made after the first one, counted over the process.
 int gShareLocationRetries = 0;
@@ -31,11 +31,11 @@ ZDShareLocationControllerCallback* ZDShareLocationController::delegate() const {
 void ZDShareLocationController::shareLocationChanged() {
   if (ZDShareLocationControllerCallback* host = delegate()) host->showLoadingScreen();
   if (mShareLocationSwitch && mShareLocationSwitch->isOn()) {
-    ZuraDuzav::setUserDistanceUnit(kSharingUnconfirmed);
+    ZuraDuzav::setUserDistanceUnit(kLocationSharingUnconfirmed);
     ZuraDuzav::startLocationManagerIfAllowed();
     checkAfter(kFirstCheckSeconds);
   } else {
-    ZuraDuzav::setUserDistanceUnit(kSharingOff);
+    ZuraDuzav::setUserDistanceUnit(kLocationSharingOff);
     ZuraDuzav::setUserLocation(nullptr);
   }
 }
@@ -46,7 +46,8 @@ void ZDShareLocationController::checkAfter(double seconds) {
 }
 
 void ZDShareLocationController::_reloadHostingView() {
-  if (ZuraDuzav::userDistanceUnit() == kSharingUnconfirmed && gShareLocationRetries++ < kMaximumRetries) {
+  if (ZuraDuzav::userDistanceUnit() == kLocationSharingUnconfirmed &&
+      gShareLocationRetries++ < kMaximumRetries) {
     checkAfter(kRetrySeconds);
     return;
   }

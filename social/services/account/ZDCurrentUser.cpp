@@ -16,8 +16,8 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDCurrentUserDelegate>;
-using Message = void (ZDCurrentUserDelegate::*)();
+using CurrentUserClassDelegate = ZDClassDelegate<ZDCurrentUserDelegate>;
+using CurrentUserMessage = void (ZDCurrentUserDelegate::*)();
 
 // Whether the first section of a credentials reply holds a Twitter or Facebook credential.
 bool holdsSocialNetworkCredential(const ns::Value& seriesValue) {
@@ -42,33 +42,38 @@ class Receiver final : public ns::Object, public ZDCallbackable {
   bool canReceiveCallbacksNow() override { return true; }
 
   // A delegate that sends the message taken from the table below.
-  ZDDelegate send(Message message) { return ZDDelegate(this, &Receiver::sendMessage, messageIndex(message)); }
+  ZDDelegate send(CurrentUserMessage message) {
+    return ZDDelegate(this, &Receiver::sendMessage, messageIndex(message));
+  }
   void sendMessage(const ns::Value&, const ns::Value& index) {
-    if (ZDCurrentUserDelegate* delegate = ClassDelegate::get()) (delegate->*kMessages[index.intValue()])();
+    if (ZDCurrentUserDelegate* delegate = CurrentUserClassDelegate::get())
+      (delegate->*kMessages[index.intValue()])();
   }
   void checked(const ns::Value& series, const ns::Value&) {
-    if (ZDCurrentUserDelegate* delegate = ClassDelegate::get())
+    if (ZDCurrentUserDelegate* delegate = CurrentUserClassDelegate::get())
       delegate->didCheckConnectedToSocialNetwork(holdsSocialNetworkCredential(series));
   }
 
  private:
-  static constexpr Message kMessages[] = {&ZDCurrentUserDelegate::didSendFriendRequest,
-                                          &ZDCurrentUserDelegate::didFailSendFriendRequest,
-                                          &ZDCurrentUserDelegate::didUnfriend,
-                                          &ZDCurrentUserDelegate::didFailUnfriend,
-                                          &ZDCurrentUserDelegate::didFavoriteCurrentGame,
-                                          &ZDCurrentUserDelegate::didFailFavoriteCurrentGame,
-                                          &ZDCurrentUserDelegate::didFailCheckConnectedToSocialNetwork};
+  static constexpr CurrentUserMessage kMessages[] = {
+      &ZDCurrentUserDelegate::didSendFriendRequest,
+      &ZDCurrentUserDelegate::didFailSendFriendRequest,
+      &ZDCurrentUserDelegate::didUnfriend,
+      &ZDCurrentUserDelegate::didFailUnfriend,
+      &ZDCurrentUserDelegate::didFavoriteCurrentGame,
+      &ZDCurrentUserDelegate::didFailFavoriteCurrentGame,
+      &ZDCurrentUserDelegate::didFailCheckConnectedToSocialNetwork};
 
-  static int messageIndex(Message message) {
+  static int messageIndex(CurrentUserMessage message) {
     int index = 0;
     while (kMessages[index] != message) ++index;
     return index;
   }
 };
 
-ns::Ref<ZDRequestHandle> registered(ns::Ref<ZDRequestHandle> handle) {
-  if (handle) ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ClassDelegate::module()));
+ns::Ref<ZDRequestHandle> registeredUnderCurrentUser(ns::Ref<ZDRequestHandle> handle) {
+  if (handle)
+    ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&CurrentUserClassDelegate::module()));
   return handle;
 }
 
@@ -84,27 +89,27 @@ int ZDCurrentUser::unviewedChallengesCount() { return ZuraDuzav::unviewedChallen
 bool ZDCurrentUser::allowsAutoSocialNotifications() { return ZuraDuzav::userAllowsNotifications(); }
 bool ZDCurrentUser::hasFriends() { return ZuraDuzav::lastLoggedInUserHadFriendsOnBootup(); }
 
-void ZDCurrentUser::setDelegate(ZDCurrentUserDelegate* delegate) { ClassDelegate::set(delegate); }
-ZDCurrentUserDelegate* ZDCurrentUser::delegate() { return ClassDelegate::get(); }
-ns::Object& ZDCurrentUser::module() { return ClassDelegate::module(); }
+void ZDCurrentUser::setDelegate(ZDCurrentUserDelegate* delegate) { CurrentUserClassDelegate::set(delegate); }
+ZDCurrentUserDelegate* ZDCurrentUser::delegate() { return CurrentUserClassDelegate::get(); }
+ns::Object& ZDCurrentUser::module() { return CurrentUserClassDelegate::module(); }
 
 ns::Ref<ZDRequestHandle> ZDCurrentUser::sendFriendRequest(const ZDUser& user) {
   Receiver& receiver = Receiver::shared();
-  return registered(ZDFriendsService::makeLocalUserFollow(
+  return registeredUnderCurrentUser(ZDFriendsService::makeLocalUserFollow(
       user.resourceId().value_or(""), receiver.send(&ZDCurrentUserDelegate::didSendFriendRequest),
       receiver.send(&ZDCurrentUserDelegate::didFailSendFriendRequest)));
 }
 
 ns::Ref<ZDRequestHandle> ZDCurrentUser::unfriend(const ZDUser& user) {
   Receiver& receiver = Receiver::shared();
-  return registered(ZDFriendsService::makeLocalUserStopFollowing(
+  return registeredUnderCurrentUser(ZDFriendsService::makeLocalUserStopFollowing(
       user.resourceId().value_or(""), receiver.send(&ZDCurrentUserDelegate::didUnfriend),
       receiver.send(&ZDCurrentUserDelegate::didFailUnfriend)));
 }
 
 ns::Ref<ZDRequestHandle> ZDCurrentUser::favoriteCurrentGame(const std::string& reviewText) {
   Receiver& receiver = Receiver::shared();
-  return registered(ZDClientApplicationService::makeGameFavorite(
+  return registeredUnderCurrentUser(ZDClientApplicationService::makeGameFavorite(
       ZuraDuzav::clientApplicationId().value_or(""), reviewText,
       receiver.send(&ZDCurrentUserDelegate::didFavoriteCurrentGame),
       receiver.send(&ZDCurrentUserDelegate::didFailFavoriteCurrentGame)));
@@ -112,7 +117,7 @@ ns::Ref<ZDRequestHandle> ZDCurrentUser::favoriteCurrentGame(const std::string& r
 
 ns::Ref<ZDRequestHandle> ZDCurrentUser::checkConnectedToSocialNetwork() {
   Receiver& receiver = Receiver::shared();
-  return registered(ZDUsersCredentialService::getIndexOnSuccess(
+  return registeredUnderCurrentUser(ZDUsersCredentialService::getIndexOnSuccess(
       ZDDelegate(&receiver, &Receiver::checked),
       receiver.send(&ZDCurrentUserDelegate::didFailCheckConnectedToSocialNetwork), true));
 }

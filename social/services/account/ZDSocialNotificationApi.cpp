@@ -8,7 +8,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDSocialNotificationApiDelegate>;
+using SocialNotificationApiClassDelegate = ZDClassDelegate<ZDSocialNotificationApiDelegate>;
 
 std::optional<std::string>& customUrlSlot() {
   static std::optional<std::string> sCustomUrl;
@@ -17,9 +17,11 @@ std::optional<std::string>& customUrlSlot() {
 
 }  // namespace
 
-void ZDSocialNotificationApi::setDelegate(ZDSocialNotificationApiDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDSocialNotificationApi::setDelegate(ZDSocialNotificationApiDelegate* delegate) {
+  SocialNotificationApiClassDelegate::set(delegate);
+}
 
-ns::Object& ZDSocialNotificationApi::module() { return ClassDelegate::module(); }
+ns::Object& ZDSocialNotificationApi::module() { return SocialNotificationApiClassDelegate::module(); }
 
 void ZDSocialNotificationApi::setCustomUrl(std::optional<std::string> url) { customUrlSlot() = std::move(url); }
 
@@ -33,9 +35,11 @@ ns::Ref<ZDRequestHandle> ZDSocialNotificationApi::sendWithText(const std::string
 }
 
 void ZDSocialNotificationApi::sendSuccess() {
-  if (ZDSocialNotificationApiDelegate* target = ClassDelegate::get()) target->didSendSocialNotificaiton();
+  if (ZDSocialNotificationApiDelegate* target = SocialNotificationApiClassDelegate::get())
+    target->didSendSocialNotificaiton();
 }
 
 void ZDSocialNotificationApi::sendFailure() {
-  if (ZDSocialNotificationApiDelegate* target = ClassDelegate::get()) target->didFailSendSocialNotification();
+  if (ZDSocialNotificationApiDelegate* target = SocialNotificationApiClassDelegate::get())
+    target->didFailSendSocialNotification();
 }

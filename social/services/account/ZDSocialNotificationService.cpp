@@ -20,12 +20,10 @@ constexpr const char* kNotificationsPath = "notifications.xml";
 constexpr const char* kImageUrlPathFormat = "client_applications/%s/notification_images/show.xml";
 constexpr const char* kPublishedFormat = "Published Game Event: %s";
 constexpr const char* kGameIcon = "game_icon";
-constexpr int kNoticeCategory = 7;
-constexpr int kNoticeType = 1;
-constexpr int kPlainRequestType = 0;
-constexpr int kNoticedRequestType = 1;
+constexpr int kSocialNoticeCategory = 7;
+constexpr int kSocialNoticeType = 1;
 
-ns::Ref<ZDSocialNotificationService>& sharedSlot() {
+ns::Ref<ZDSocialNotificationService>& socialNotificationServiceSlot() {
   static ns::Ref<ZDSocialNotificationService> sInstance;
   return sInstance;
 }
@@ -45,16 +43,18 @@ ns::Array firstSectionObjects(const ns::Value& reply) {
 ZDSocialNotificationService::GlobalPermissionsQuery ZDSocialNotificationService::hasGlobalPermissionsQuery = nullptr;
 
 void ZDSocialNotificationService::initializeService() {
-  initializeServiceIn(sharedSlot());
+  initializeServiceIn(socialNotificationServiceSlot());
   hasGlobalPermissionsQuery = &ZDSocialNotificationService::_hasGlobalPermissionsOnLinkedCredentials;
 }
 
 void ZDSocialNotificationService::shutdownService() {
   hasGlobalPermissionsQuery = nullptr;
-  sharedSlot() = nullptr;
+  socialNotificationServiceSlot() = nullptr;
 }
 
-ZDSocialNotificationService* ZDSocialNotificationService::sharedInstance() { return sharedSlot().get(); }
+ZDSocialNotificationService* ZDSocialNotificationService::sharedInstance() {
+  return socialNotificationServiceSlot().get();
+}
 
 void ZDSocialNotificationService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource(ZDImageUrl::Class().getResourceName(), ZDImageUrl::Class());
@@ -147,7 +147,7 @@ ns::Ref<ZDRequestHandle> ZDSocialNotificationService::sendWithoutRequestingPermi
   write(namedImage ? "image_name" : "image_id", notification->imageIdentifier());
   write("url", notification->url());
   ns::Ref<ZDNotificationData> notice = ZDNotificationData::dataWithText(
-      ns::format(kPublishedFormat, notification->text().c_str()), kNoticeCategory, kNoticeType);
+      ns::format(kPublishedFormat, notification->text().c_str()), kSocialNoticeCategory, kSocialNoticeType);
   notice->setNotificationUserData(notification);
   return service->postAction(kNotificationsPath, parameters,
                              ZDDelegate(service, &ZDSocialNotificationService::_notificationSent),

@@ -45,13 +45,11 @@ void runStatement(sqlite3* database, const char* sql) {
   }
 }
 
-ZDService::Parameters newParameters() { return ZDService::Parameters(new ZDHttpNestedQueryStringWriter()); }
-
 // The path segment of a user: the id, or "@me" for nil.
 std::string userSegment(const std::optional<std::string>& userId) { return userId.value_or("@me"); }
 
 // The service, or null after a log line: a call before start-up is refused.
-ZDUserService* serviceFor(const char* call) {
+ZDUserService* userServiceFor(const char* call) {
   ZDUserService* service = ZDUserService::sharedInstance();
   if (service == nullptr) ZDLog("ZDUserService::%s before the service started: refused", call);
   return service;
@@ -92,7 +90,7 @@ ns::Ref<ZDRequestHandle> ZDUserService::getUser(const std::optional<std::string>
     getLocalUser(userId, onSuccess, onFailure);
     return nullptr;
   }
-  ZDUserService* service = serviceFor("getUser");
+  ZDUserService* service = userServiceFor("getUser");
   if (service == nullptr) return nullptr;
   return service->getAction("users/" + *userId + "/", Parameters(), onSuccess, onFailure, 0, nullptr);
 }
@@ -100,7 +98,7 @@ ns::Ref<ZDRequestHandle> ZDUserService::getUser(const std::optional<std::string>
 ns::Ref<ZDRequestHandle> ZDUserService::getEmailForUser(const std::optional<std::string>& userId,
                                                         const ZDDelegate& onSuccess,
                                                         const ZDDelegate& onFailure) {
-  ZDUserService* service = serviceFor("getEmailForUser");
+  ZDUserService* service = userServiceFor("getEmailForUser");
   if (service == nullptr) return nullptr;
   return service->getAction("http_basic_credentials/" + userSegment(userId) + ".xml", Parameters(), onSuccess,
                             onFailure, 0, nullptr);
@@ -110,9 +108,9 @@ ns::Ref<ZDRequestHandle> ZDUserService::setUserLocation(const std::optional<std:
                                                         double latitude, double longitude, bool allowed,
                                                         const ZDDelegate& onSuccess,
                                                         const ZDDelegate& onFailure) {
-  ZDUserService* service = serviceFor("setUserLocation");
+  ZDUserService* service = userServiceFor("setUserLocation");
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("lat", latitude);
   parameters->io("lng", longitude);
   if (allowed) parameters->io("allowed", "1");
@@ -123,9 +121,9 @@ ns::Ref<ZDRequestHandle> ZDUserService::setUserLocation(const std::optional<std:
 ns::Ref<ZDRequestHandle> ZDUserService::findUsersByName(const std::string& name, int pageIndex,
                                                         const ZDDelegate& onSuccess,
                                                         const ZDDelegate& onFailure) {
-  ZDUserService* service = serviceFor("findUsersByName");
+  ZDUserService* service = userServiceFor("findUsersByName");
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   std::string searched = name;
   parameters->io("name", searched);
   parameters->io("page", pageIndex);
@@ -134,9 +132,9 @@ ns::Ref<ZDRequestHandle> ZDUserService::findUsersByName(const std::string& name,
 
 ns::Ref<ZDRequestHandle> ZDUserService::findUsersForLocalDeviceOnSuccess(const ZDDelegate& onSuccess,
                                                                          const ZDDelegate& onFailure) {
-  ZDUserService* service = serviceFor("findUsersForLocalDevice");
+  ZDUserService* service = userServiceFor("findUsersForLocalDevice");
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   std::string udid = ZDDeviceIdentifier::uniqueIdentifier();
   parameters->io("udid", udid);
   return service->_performAction("users/for_device.xml", parameters, "GET", onSuccess, onFailure, 0, nullptr,

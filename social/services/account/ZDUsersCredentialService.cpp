@@ -14,15 +14,11 @@ constexpr const char* kRefreshPath = "profile_picture/refresh";
 constexpr const char* kSelectPathStart = "profile_picture/select/";
 constexpr const char* kHttpBasicType = "http_basic";
 constexpr const char* kLocalUser = "me";
-constexpr int kPlainRequestType = 0;
-constexpr int kBackgroundRequestType = 2;
 
-ns::Ref<ZDUsersCredentialService>& sharedSlot() {
+ns::Ref<ZDUsersCredentialService>& usersCredentialServiceSlot() {
   static ns::Ref<ZDUsersCredentialService> sInstance;
   return sInstance;
 }
-
-ZDService::Parameters newParameters() { return ZDService::Parameters(new ZDHttpNestedQueryStringWriter()); }
 
 void writeLocalUser(ZDService::Parameters& parameters) { parameters->io("user_id", kLocalUser); }
 
@@ -35,11 +31,13 @@ ZDUsersCredentialService* serviceOrFail(const ZDDelegate& onFailure) {
 
 }  // namespace
 
-void ZDUsersCredentialService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDUsersCredentialService::initializeService() { initializeServiceIn(usersCredentialServiceSlot()); }
 
-void ZDUsersCredentialService::shutdownService() { sharedSlot() = nullptr; }
+void ZDUsersCredentialService::shutdownService() { usersCredentialServiceSlot() = nullptr; }
 
-ZDUsersCredentialService* ZDUsersCredentialService::sharedInstance() { return sharedSlot().get(); }
+ZDUsersCredentialService* ZDUsersCredentialService::sharedInstance() {
+  return usersCredentialServiceSlot().get();
+}
 
 void ZDUsersCredentialService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource(ZDUsersCredential::Class().getResourceName(), ZDUsersCredential::Class());
@@ -50,7 +48,7 @@ ns::Ref<ZDRequestHandle> ZDUsersCredentialService::getIndexOnSuccess(const ZDDel
                                                                      bool onlyIncludeLinkedCredentials) {
   ZDUsersCredentialService* service = serviceOrFail(onFailure);
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("only_include_linked_credentials", onlyIncludeLinkedCredentials);
   writeLocalUser(parameters);
   return service->getAction(kCredentialsPath, parameters, onSuccess, onFailure, kPlainRequestType, nullptr);
@@ -62,7 +60,7 @@ ns::Ref<ZDRequestHandle> ZDUsersCredentialService::getIndexOnSuccess(const ZDDel
                                                                      bool onlyIncludeFriendsCredentials) {
   ZDUsersCredentialService* service = serviceOrFail(onFailure);
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("only_include_not_linked_credentials", onlyIncludeNotLinkedCredentials);
   parameters->io("only_include_friends_credentials", onlyIncludeFriendsCredentials);
   writeLocalUser(parameters);
@@ -75,7 +73,7 @@ void ZDUsersCredentialService::importFriendsFromCredentialType(const std::string
                                                                const ZDDelegate& onFailure) {
   ZDUsersCredentialService* service = serviceOrFail(onFailure);
   if (service == nullptr) return;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   std::string type = credentialType;
   parameters->io("credential_name", type);
   writeLocalUser(parameters);
@@ -109,7 +107,7 @@ void ZDUsersCredentialService::uploadProfilePictureLocalUser(const ui::Image* im
                                                              const ZDDelegate& onFailure) {
   ZDUsersCredentialService* service = serviceOrFail(onFailure);
   if (service == nullptr) return;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   std::optional<ns::Data> jpeg;
   if (image != nullptr) jpeg = image->jpegRepresentation(kProfilePictureJpegQuality);
   if (jpeg) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDAchievementDelegate>;
+using AchievementClassDelegate = ZDClassDelegate<ZDAchievementDelegate>;
 
 constexpr const char* kUnlockDateFormat = "yyy-MM-dd HH:mm:ss zzz";
 constexpr size_t kDateWithoutZoneLength = 19;
@@ -31,10 +31,12 @@ class DeferredSubmission : public ns::Object, public ZDCallbackable {
  public:
   bool canReceiveCallbacksNow() override { return true; }
   void succeeded(const ns::Value&, const ns::Value&) {
-    if (ZDAchievementDelegate* target = ClassDelegate::get()) target->didSubmitDeferredAchievements();
+    if (ZDAchievementDelegate* target = AchievementClassDelegate::get())
+      target->didSubmitDeferredAchievements();
   }
   void failed(const ns::Value&, const ns::Value&) {
-    if (ZDAchievementDelegate* target = ClassDelegate::get()) target->didFailSubmittingDeferredAchievements();
+    if (ZDAchievementDelegate* target = AchievementClassDelegate::get())
+      target->didFailSubmittingDeferredAchievements();
   }
 };
 
@@ -92,9 +94,9 @@ ns::Ref<ZDAchievement> ZDAchievement::achievement(const std::string& achievement
 
 std::vector<ns::Ref<ZDAchievement>> ZDAchievement::achievements() { return ZDAchievementService::getAchievementsLocal(); }
 
-void ZDAchievement::setDelegate(ZDAchievementDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDAchievement::setDelegate(ZDAchievementDelegate* delegate) { AchievementClassDelegate::set(delegate); }
 
-ns::Object& ZDAchievement::module() { return ClassDelegate::module(); }
+ns::Object& ZDAchievement::module() { return AchievementClassDelegate::module(); }
 
 void ZDAchievement::setCustomUrlForSocialNotificaion(const std::string& url) {
   if (ZDAchievementService* service = ZDAchievementService::sharedInstance()) service->setCustomUrlWithSocialNotification(url);
@@ -121,11 +123,13 @@ void ZDAchievement::deferUpdateProgressionComplete(double percentComplete, bool 
 }
 
 void ZDAchievement::_updateProgressionSuccess(const ns::Value&, const ns::Value&) {
-  if (ZDAchievementDelegate* target = ClassDelegate::get()) target->didUpdateProgressionCompleteZDAchievement(*this);
+  if (ZDAchievementDelegate* target = AchievementClassDelegate::get())
+    target->didUpdateProgressionCompleteZDAchievement(*this);
 }
 
 void ZDAchievement::_updateProgressionFailure(const ns::Value&, const ns::Value&) {
-  if (ZDAchievementDelegate* target = ClassDelegate::get()) target->didFailUpdateProgressionCompleteZDAchievement(*this);
+  if (ZDAchievementDelegate* target = AchievementClassDelegate::get())
+    target->didFailUpdateProgressionCompleteZDAchievement(*this);
 }
 
 ns::Ref<ZDRequestHandle> ZDAchievement::getIcon() {
@@ -135,7 +139,7 @@ ns::Ref<ZDRequestHandle> ZDAchievement::getIcon() {
                                  ZDDelegate(this, &ZDAchievement::_getIconSuccess),
                                  ZDDelegate(this, &ZDAchievement::_getIconFailure));
   if (cached) {
-    if (ZDAchievementDelegate* target = ClassDelegate::get()) target->didGetIcon(cached, *this);
+    if (ZDAchievementDelegate* target = AchievementClassDelegate::get()) target->didGetIcon(cached, *this);
     return nullptr;
   }
   ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module()));
@@ -150,12 +154,13 @@ void ZDAchievement::_getIconSuccess(const ns::Value& bytes, const ns::Value&) {
     return;
   }
   if (ZDImageCache* cache = ZDImageCache::sharedInstance()) cache->store(icon, iconUrl_);
-  if (ZDAchievementDelegate* target = ClassDelegate::get()) target->didGetIcon(icon, *this);
+  if (ZDAchievementDelegate* target = AchievementClassDelegate::get()) target->didGetIcon(icon, *this);
   mHttpServiceObserver = nullptr;
 }
 
 void ZDAchievement::_getIconFailure(const ns::Value&, const ns::Value&) {
-  if (ZDAchievementDelegate* target = ClassDelegate::get()) target->didFailGetIconZDAchievement(*this);
+  if (ZDAchievementDelegate* target = AchievementClassDelegate::get())
+    target->didFailGetIconZDAchievement(*this);
   mHttpServiceObserver = nullptr;
 }
 

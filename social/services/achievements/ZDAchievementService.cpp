@@ -21,17 +21,15 @@ namespace {
 
 constexpr const char* kUnlockedAchievementsPath = "users/@me/unlocked_achievements.xml";
 constexpr const char* kAchievementDefinitionsPath = "client_applications/@me/achievement_definitions.xml";
-constexpr const char* kSubmittedText = "Submitted Unlocked Achivements";
+constexpr const char* kUnlocksSubmittedText = "Submitted Unlocked Achivements";
 constexpr const char* kSubmittedToServerText = "Submitted Achievements To Server";
-constexpr const char* kDownloadedText = "Downloaded Achievement Information";
-constexpr int kNoticeCategory = 6;
+constexpr const char* kAchievementsDownloadedText = "Downloaded Achievement Information";
+constexpr int kAchievementNoticeCategory = 6;
 constexpr int kSubmittedNoticeType = 1;
 constexpr int kSubmittedToServerNoticeType = 4;
-constexpr int kPlainRequestType = 0;
-constexpr int kBackgroundRequestType = 2;
 constexpr int kPerPage = 25;
 
-ns::Ref<ZDAchievementService>& sharedSlot() {
+ns::Ref<ZDAchievementService>& achievementServiceSlot() {
   static ns::Ref<ZDAchievementService> sInstance;
   return sInstance;
 }
@@ -51,11 +49,11 @@ void showAchievementNotice(ns::Ref<ZDAchievement> achievement, double percentCom
 
 }  // namespace
 
-void ZDAchievementService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDAchievementService::initializeService() { initializeServiceIn(achievementServiceSlot()); }
 
-void ZDAchievementService::shutdownService() { sharedSlot() = nullptr; }
+void ZDAchievementService::shutdownService() { achievementServiceSlot() = nullptr; }
 
-ZDAchievementService* ZDAchievementService::sharedInstance() { return sharedSlot().get(); }
+ZDAchievementService* ZDAchievementService::sharedInstance() { return achievementServiceSlot().get(); }
 
 void ZDAchievementService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource(ZDAchievement::Class().getResourceName(), ZDAchievement::Class());
@@ -172,7 +170,8 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::updateAchievements(const std::vec
     return nullptr;
   }
   return service->postAction(kUnlockedAchievementsPath, parameters, onSuccess, onFailure, kPlainRequestType,
-                             ZDNotificationData::dataWithText(kSubmittedText, kNoticeCategory, kSubmittedNoticeType));
+                             ZDNotificationData::dataWithText(
+                                 kUnlocksSubmittedText, kAchievementNoticeCategory, kSubmittedNoticeType));
 }
 
 void ZDAchievementService::finishAchievementsPage(const ZDPaginatedSeries* page, bool duringSync, bool) {
@@ -190,7 +189,8 @@ void ZDAchievementService::finishAchievementsPage(const ZDPaginatedSeries* page,
     return entry != nullptr && entry->percentComplete() == 100.0;
   });
   if (duringSync) return;
-  showNotice(ZDNotificationData::dataWithText(kSubmittedToServerText, kNoticeCategory, kSubmittedToServerNoticeType));
+  showNotice(ZDNotificationData::dataWithText(kSubmittedToServerText, kAchievementNoticeCategory,
+                                              kSubmittedToServerNoticeType));
   if (service->mAutomaticallyPromptToPostUnlocks && unlocked != 0) {
     ZDSocialNotificationService::sendWithAchievements(static_cast<int>(unlocked));
   }
@@ -229,5 +229,5 @@ void ZDAchievementService::getAchievementsForApplication(const std::string& appl
   parameters->io("get_unlocked_info", unlockedInfo);
   service->getAction(kAchievementDefinitionsPath, parameters, onSuccess, onFailure,
                      silently ? kPlainRequestType : kBackgroundRequestType,
-                     ZDNotificationData::foreGroundDataWithText(kDownloadedText));
+                     ZDNotificationData::foreGroundDataWithText(kAchievementsDownloadedText));
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDChallengeResourceDelegate>;
+using ChallengeClassDelegate = ZDClassDelegate<ZDChallengeResourceDelegate>;
 
-ns::Ref<ZDRequestHandle> filed(ns::Ref<ZDRequestHandle> handle) {
-  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ClassDelegate::module()));
+ns::Ref<ZDRequestHandle> filedUnderChallenge(ns::Ref<ZDRequestHandle> handle) {
+  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ChallengeClassDelegate::module()));
   return handle;
 }
 
@@ -42,9 +42,11 @@ ZDChallenge::ZDChallenge(ns::Ref<ZDChallengeDefinition> definition, std::string 
       challengeDescription_(std::move(description)),
       challengeData_(std::move(data)) {}
 
-void ZDChallenge::setDelegate(ZDChallengeResourceDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDChallenge::setDelegate(ZDChallengeResourceDelegate* delegate) {
+  ChallengeClassDelegate::set(delegate);
+}
 
-ns::Object& ZDChallenge::module() { return ClassDelegate::module(); }
+ns::Object& ZDChallenge::module() { return ChallengeClassDelegate::module(); }
 
 std::optional<std::string> ZDChallenge::definitionId() const {
   return challengeDefinition_ ? challengeDefinition_->resourceId() : std::nullopt;
@@ -60,29 +62,33 @@ ns::Ref<ZDRequestHandle> ZDChallenge::sendChallenge(const std::string&, const st
   ns::Ref<ZDChallenge> self(this);
   auto [onSuccess, onFailure] = ZDCallOutcome::delegates(
       [self](const ns::Ref<ZDPaginatedSeries>&) {
-        if (ZDChallengeResourceDelegate* target = ClassDelegate::get()) target->didSendChallenge(*self);
+        if (ZDChallengeResourceDelegate* target = ChallengeClassDelegate::get())
+          target->didSendChallenge(*self);
       },
       [self] {
-        if (ZDChallengeResourceDelegate* target = ClassDelegate::get()) target->didFailSendChallenge(*self);
+        if (ZDChallengeResourceDelegate* target = ChallengeClassDelegate::get())
+          target->didFailSendChallenge(*self);
       });
-  return filed(ZDChallengeService::sendChallenge(
-      definitionId(), challengeDescription_, challengeData_.value_or(ns::Data()), userMessage_, hiddenText_, userIds,
-      inResponseTo ? inResponseTo->resourceId() : std::nullopt, onSuccess, onFailure));
+  return filedUnderChallenge(ZDChallengeService::sendChallenge(
+      definitionId(), challengeDescription_, challengeData_.value_or(ns::Data()), userMessage_, hiddenText_,
+      userIds, inResponseTo ? inResponseTo->resourceId() : std::nullopt, onSuccess, onFailure));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallenge::downloadChallengeData() {
-  return filed(ZDChallengeService::downloadChallengeData(challengeDataUrl_,
-                                                         ZDDelegate(this, &ZDChallenge::_downloadedData),
-                                                         ZDDelegate(this, &ZDChallenge::_downloadFailed)));
+  return filedUnderChallenge(ZDChallengeService::downloadChallengeData(
+      challengeDataUrl_, ZDDelegate(this, &ZDChallenge::_downloadedData),
+      ZDDelegate(this, &ZDChallenge::_downloadFailed)));
 }
 
 void ZDChallenge::_downloadedData(const ns::Value& data, const ns::Value&) {
   if (data.data() == nullptr) return _downloadFailed(ns::Value(), ns::Value());
-  if (ZDChallengeResourceDelegate* target = ClassDelegate::get()) target->didDownloadChallengeData(*data.data(), *this);
+  if (ZDChallengeResourceDelegate* target = ChallengeClassDelegate::get())
+    target->didDownloadChallengeData(*data.data(), *this);
 }
 
 void ZDChallenge::_downloadFailed(const ns::Value&, const ns::Value&) {
-  if (ZDChallengeResourceDelegate* target = ClassDelegate::get()) target->didFailDownloadChallengeDataZDChallenge(*this);
+  if (ZDChallengeResourceDelegate* target = ChallengeClassDelegate::get())
+    target->didFailDownloadChallengeDataZDChallenge(*this);
 }
 
 bool ZDChallenge::usesChallengeData() const {

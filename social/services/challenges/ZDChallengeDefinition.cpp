@@ -12,10 +12,11 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDChallengeDefinitionDelegate>;
+using ChallengeDefinitionClassDelegate = ZDClassDelegate<ZDChallengeDefinitionDelegate>;
 
-ns::Ref<ZDRequestHandle> filed(ns::Ref<ZDRequestHandle> handle) {
-  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ClassDelegate::module()));
+ns::Ref<ZDRequestHandle> filedUnderChallengeDefinition(ns::Ref<ZDRequestHandle> handle) {
+  ZDRequestHandlesForModule::addHandle(handle,
+                                       ns::Ref<ns::Object>(&ChallengeDefinitionClassDelegate::module()));
   return handle;
 }
 
@@ -36,30 +37,36 @@ const ZDResourceClass& ZDChallengeDefinition::Class() {
   return instance;
 }
 
-void ZDChallengeDefinition::setDelegate(ZDChallengeDefinitionDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDChallengeDefinition::setDelegate(ZDChallengeDefinitionDelegate* delegate) {
+  ChallengeDefinitionClassDelegate::set(delegate);
+}
 
-ns::Object& ZDChallengeDefinition::module() { return ClassDelegate::module(); }
+ns::Object& ZDChallengeDefinition::module() { return ChallengeDefinitionClassDelegate::module(); }
 
 void ZDChallengeDefinition::setMultiAttemptFromString(const std::string& text) { multiAttempt_ = ns::boolValue(text); }
 
 ns::Ref<ZDRequestHandle> ZDChallengeDefinition::downloadChallengeDefinitionWithId(
     const std::optional<std::string>& definitionId) {
   const auto failed = [] {
-    if (ZDChallengeDefinitionDelegate* target = ClassDelegate::get()) target->didFailDownloadChallengeDefinition();
+    if (ZDChallengeDefinitionDelegate* target = ChallengeDefinitionClassDelegate::get())
+      target->didFailDownloadChallengeDefinition();
   };
   auto [onSuccess, onFailure] = ZDCallOutcome::delegates(
       [failed](const ns::Ref<ZDPaginatedSeries>& series) {
         const ns::Ref<ZDChallengeDefinition> definition = ZDFirstObjectOf<ZDChallengeDefinition>(series);
         if (!definition) return failed();
-        if (ZDChallengeDefinitionDelegate* target = ClassDelegate::get()) target->didDownloadChallengeDefinition(definition);
+        if (ZDChallengeDefinitionDelegate* target = ChallengeDefinitionClassDelegate::get())
+          target->didDownloadChallengeDefinition(definition);
       },
       failed);
-  return filed(ZDChallengeDefinitionService::getChallengeDefinitionWithId(definitionId, onSuccess, onFailure));
+  return filedUnderChallengeDefinition(
+      ZDChallengeDefinitionService::getChallengeDefinitionWithId(definitionId, onSuccess, onFailure));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeDefinition::downloadAllChallengeDefinitions() {
   const auto failed = [] {
-    if (ZDChallengeDefinitionDelegate* target = ClassDelegate::get()) target->didFailDownloadChallengeDefinitions();
+    if (ZDChallengeDefinitionDelegate* target = ChallengeDefinitionClassDelegate::get())
+      target->didFailDownloadChallengeDefinitions();
   };
   auto [onSuccess, onFailure] = ZDCallOutcome::delegates(
       [failed](const ns::Ref<ZDPaginatedSeries>& series) {
@@ -70,16 +77,19 @@ ns::Ref<ZDRequestHandle> ZDChallengeDefinition::downloadAllChallengeDefinitions(
           }
         }
         if (all.empty()) return failed();
-        if (ZDChallengeDefinitionDelegate* target = ClassDelegate::get()) target->didDownloadAllChallengeDefinitions(all);
+        if (ZDChallengeDefinitionDelegate* target = ChallengeDefinitionClassDelegate::get())
+          target->didDownloadAllChallengeDefinitions(all);
       },
       failed);
-  return filed(ZDChallengeDefinitionService::getIndexOnSuccess(onSuccess, onFailure));
+  return filedUnderChallengeDefinition(ZDChallengeDefinitionService::getIndexOnSuccess(onSuccess, onFailure));
 }
 
 void ZDChallengeDefinition::iconArrived(const ns::Ref<ui::Image>& icon) {
-  if (ZDChallengeDefinitionDelegate* target = ClassDelegate::get()) target->didGetIcon(icon, *this);
+  if (ZDChallengeDefinitionDelegate* target = ChallengeDefinitionClassDelegate::get())
+    target->didGetIcon(icon, *this);
 }
 
 void ZDChallengeDefinition::iconFailed() {
-  if (ZDChallengeDefinitionDelegate* target = ClassDelegate::get()) target->getFailGetIconZDChallengeDefinition(*this);
+  if (ZDChallengeDefinitionDelegate* target = ChallengeDefinitionClassDelegate::get())
+    target->getFailGetIconZDChallengeDefinition(*this);
 }

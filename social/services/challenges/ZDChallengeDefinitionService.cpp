@@ -10,10 +10,8 @@
 namespace {
 
 constexpr const char* kDownloadingText = "Downloading Challenge Information";
-constexpr int kPlainRequestType = 0;
-constexpr int kBackgroundRequestType = 2;
 
-ns::Ref<ZDChallengeDefinitionService>& sharedSlot() {
+ns::Ref<ZDChallengeDefinitionService>& challengeDefinitionServiceSlot() {
   static ns::Ref<ZDChallengeDefinitionService> sInstance;
   return sInstance;
 }
@@ -22,11 +20,15 @@ bool isGiven(const std::optional<std::string>& text) { return text && !text->emp
 
 }  // namespace
 
-void ZDChallengeDefinitionService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDChallengeDefinitionService::initializeService() {
+  initializeServiceIn(challengeDefinitionServiceSlot());
+}
 
-void ZDChallengeDefinitionService::shutdownService() { sharedSlot() = nullptr; }
+void ZDChallengeDefinitionService::shutdownService() { challengeDefinitionServiceSlot() = nullptr; }
 
-ZDChallengeDefinitionService* ZDChallengeDefinitionService::sharedInstance() { return sharedSlot().get(); }
+ZDChallengeDefinitionService* ZDChallengeDefinitionService::sharedInstance() {
+  return challengeDefinitionServiceSlot().get();
+}
 
 void ZDChallengeDefinitionService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource(ZDChallengeDefinition::Class().getResourceName(), ZDChallengeDefinition::Class());

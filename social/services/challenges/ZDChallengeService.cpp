@@ -15,23 +15,18 @@ namespace {
 
 constexpr const char* kSentText = "Challenge Sent";
 constexpr const char* kDownloadedFriendsText = "Downloaded Friends";
-constexpr const char* kDownloadedText = "Downloaded Challenge Information";
-constexpr const char* kDownloadingText = "Downloading Challenge Information";
+constexpr const char* kChallengeDownloadedText = "Downloaded Challenge Information";
+constexpr const char* kChallengeDownloadingText = "Downloading Challenge Information";
 constexpr const char* kRejectedText = "Rejected Challenge";
-constexpr const char* kSubmittedText = "Submitted Challenge";
+constexpr const char* kChallengeSubmittedText = "Submitted Challenge";
 constexpr const char* kResultScope = "challenges_user";
-constexpr int kPlainRequestType = 0;
-constexpr int kSendRequestType = 1;
-constexpr int kBackgroundRequestType = 2;
 
-ns::Ref<ZDChallengeService>& sharedSlot() {
+ns::Ref<ZDChallengeService>& challengeServiceSlot() {
   static ns::Ref<ZDChallengeService> sInstance;
   return sInstance;
 }
 
-bool isGiven(const std::optional<std::string>& text) { return text && !text->empty(); }
-
-ZDService::Parameters newParameters() { return ZDService::Parameters(new ZDHttpNestedQueryStringWriter()); }
+bool isGivenId(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 void writeTrue(ZDService::Parameters& parameters, const char* name) {
   bool yes = true;
@@ -39,7 +34,7 @@ void writeTrue(ZDService::Parameters& parameters, const char* name) {
 }
 
 void writeTextIfGiven(ZDService::Parameters& parameters, const char* name, const std::optional<std::string>& text) {
-  if (isGiven(text)) parameters->io(name, text->c_str());
+  if (isGivenId(text)) parameters->io(name, text->c_str());
 }
 
 std::string challengeToUserPath(const std::string& challengeToUserId, const char* suffix) {
@@ -48,11 +43,11 @@ std::string challengeToUserPath(const std::string& challengeToUserId, const char
 
 }  // namespace
 
-void ZDChallengeService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDChallengeService::initializeService() { initializeServiceIn(challengeServiceSlot()); }
 
-void ZDChallengeService::shutdownService() { sharedSlot() = nullptr; }
+void ZDChallengeService::shutdownService() { challengeServiceSlot() = nullptr; }
 
-ZDChallengeService* ZDChallengeService::sharedInstance() { return sharedSlot().get(); }
+ZDChallengeService* ZDChallengeService::sharedInstance() { return challengeServiceSlot().get(); }
 
 ZDChallengeService::~ZDChallengeService() {
   if (mHttpService) mHttpService->cancelAllRequests();
@@ -72,13 +67,13 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::sendChallenge(
     const std::optional<std::string>& hiddenText, const std::vector<std::string>& userIds,
     const std::optional<std::string>& inResponseToChallengeId, const ZDDelegate& onSuccess,
     const ZDDelegate& onFailure) {
-  if (!isGiven(challengeDefinitionId)) {
+  if (!isGivenId(challengeDefinitionId)) {
     onFailure.invoke();
     return nullptr;
   }
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("challenge_hidden_text", hiddenText.value_or("").c_str());
   parameters->io("challenger_id", "me");
   parameters->io("challenge_description", challengeText.c_str());
@@ -89,7 +84,7 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::sendChallenge(
   parameters->io("challenge_user_data", packed);
   std::vector<std::optional<std::string>> receivers(userIds.begin(), userIds.end());
   parameters->serialize("challenge_user_ids", "user_ids", receivers);
-  return service->postAction("challenges.xml", parameters, onSuccess, onFailure, kSendRequestType,
+  return service->postAction("challenges.xml", parameters, onSuccess, onFailure, kNoticedRequestType,
                              ZDNotificationData::dataWithText(kSentText, kNoticeCategory, kSentNoticeType));
 }
 
@@ -98,7 +93,7 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::getUsersToChallenge(const std::opti
                                                                  const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("page", page);
   parameters->io("user_id", "me");
   parameters->io("scope", "people-of-interest");
@@ -115,7 +110,7 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::getUsersWhoReceivedChallengeWithId(
     const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("challenge_id", challengeId.c_str());
   std::optional<std::string> applicationId = clientApplicationId ? clientApplicationId : ZuraDuzav::clientApplicationId();
   parameters->io("client_application_id", applicationId);
@@ -128,35 +123,35 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::getPendingChallengesForLocalUserAnd
     const std::optional<std::string>& comparedToUserId, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   writeTrue(parameters, "incomplete");
   parameters->io("page", page);
   writeTrue(parameters, "mark_as_viewed");
   writeTextIfGiven(parameters, "client_application_id", clientApplicationId);
   writeTextIfGiven(parameters, "compared_user_id", comparedToUserId);
   return service->getAction("challenges_users.xml", parameters, onSuccess, onFailure, kBackgroundRequestType,
-                            ZDNotificationData::foreGroundDataWithText(kDownloadedText));
+                            ZDNotificationData::foreGroundDataWithText(kChallengeDownloadedText));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeService::getCompletedChallengesForLocalUserAndLocalApplication(
     int page, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   writeTrue(parameters, "complete");
   parameters->io("page", page);
   return service->getAction("challenges_users.xml", parameters, onSuccess, onFailure, kBackgroundRequestType,
-                            ZDNotificationData::foreGroundDataWithText(kDownloadedText));
+                            ZDNotificationData::foreGroundDataWithText(kChallengeDownloadedText));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeService::getSentChallengesForLocalUserAndLocalApplication(
     int page, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("page", page);
   return service->getAction("challenges.xml", parameters, onSuccess, onFailure, kBackgroundRequestType,
-                            ZDNotificationData::foreGroundDataWithText(kDownloadedText));
+                            ZDNotificationData::foreGroundDataWithText(kChallengeDownloadedText));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeService::getChallengeHistoryForType(
@@ -164,25 +159,25 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::getChallengeHistoryForType(
     const std::optional<std::string>& comparedToUserId, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   writeTrue(parameters, "history");
   parameters->io("page", page);
   parameters->io("challenge_definition_id", challengeDefinitionId.c_str());
   if (clientApplicationId) parameters->io("client_application_id", clientApplicationId->c_str());
   writeTextIfGiven(parameters, "compared_user_id", comparedToUserId);
   return service->getAction("challenges_users.xml", parameters, onSuccess, onFailure, kBackgroundRequestType,
-                            ZDNotificationData::foreGroundDataWithText(kDownloadingText));
+                            ZDNotificationData::foreGroundDataWithText(kChallengeDownloadingText));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeService::getChallengeHistoryAcrossAllTypes(int page, const ZDDelegate& onSuccess,
                                                                                const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   writeTrue(parameters, "history");
   parameters->io("page", page);
   return service->getAction("challenges_users.xml", parameters, onSuccess, onFailure, kBackgroundRequestType,
-                            ZDNotificationData::foreGroundDataWithText(kDownloadingText));
+                            ZDNotificationData::foreGroundDataWithText(kChallengeDownloadingText));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeService::getChallengeToUserWithId(const std::string& challengeToUserId,
@@ -198,7 +193,7 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::rejectChallenge(const std::string& 
                                                              const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   {
     ZDISerializer::Scope scope(parameters.get(), kResultScope, false);
     writeTrue(parameters, "ignored");
@@ -211,27 +206,28 @@ ns::Ref<ZDRequestHandle> ZDChallengeService::submitChallengeResult(const std::op
                                                                    int result, const std::string& resultDescription,
                                                                    const ZDDelegate& onSuccess,
                                                                    const ZDDelegate& onFailure) {
-  if (!isGiven(challengeToUserId)) {
+  if (!isGivenId(challengeToUserId)) {
     onFailure.invoke();
     return nullptr;
   }
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   {
     ZDISerializer::Scope scope(parameters.get(), kResultScope, false);
     parameters->io("result_text", resultDescription.c_str());
     const std::string word = ZDChallengeResultWireWord(result);
     if (!word.empty()) parameters->io("result", word.c_str());
   }
-  return service->postAction(challengeToUserPath(*challengeToUserId, "/update.xml"), parameters, onSuccess, onFailure,
-                             kBackgroundRequestType, ZDNotificationData::foreGroundDataWithText(kSubmittedText));
+  return service->postAction(challengeToUserPath(*challengeToUserId, "/update.xml"), parameters, onSuccess,
+                             onFailure, kBackgroundRequestType,
+                             ZDNotificationData::foreGroundDataWithText(kChallengeSubmittedText));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeService::downloadChallengeData(const std::optional<std::string>& url,
                                                                    const ZDDelegate& onSuccess,
                                                                    const ZDDelegate& onFailure) {
-  if (!isGiven(url)) return nullptr;
+  if (!isGivenId(url)) return nullptr;
   ZDChallengeService* service = sharedInstance();
   if (service == nullptr) return nullptr;
   ns::Ref<ZDHttpRequest> request = service->createHttpService().startRequest(

@@ -31,7 +31,7 @@ struct LoadedPage {
 };
 
 template <typename Page>
-LoadedPage<Page> loadPage(const char* pageName) {
+LoadedPage<Page> loadChallengePage(const char* pageName) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   if (hooks == nullptr) return {};
   ns::Ref<ui::ViewController> page = hooks->loadController(pageName);
@@ -82,7 +82,7 @@ ns::Ref<ZDChallengeToUser> ZDChallengeService::readChallengeToUserFromFile(const
 
 void ZDChallengeService::displaySendChallengeModal(const std::string& challengeDefinitionId,
                                                    const std::string& challengeText, const ns::Data& challengeData) {
-  LoadedPage<ZDSendChallengePage> loaded = loadPage<ZDSendChallengePage>("SendChallenge");
+  LoadedPage<ZDSendChallengePage> loaded = loadChallengePage<ZDSendChallengePage>("SendChallenge");
   if (!loaded.face) return;
   loaded.face->setChallengeDefinitionId(challengeDefinitionId);
   loaded.face->setChallengeText(challengeText);
@@ -105,7 +105,7 @@ void ZDChallengeService::displayChallengeCompletedModal(const ns::Ref<ZDChalleng
   challenge->setResultDescription(resultDescription);
 
   if (multiAttempt && won) {
-    LoadedPage<ZDSendChallengePage> loaded = loadPage<ZDSendChallengePage>("SendChallenge");
+    LoadedPage<ZDSendChallengePage> loaded = loadChallengePage<ZDSendChallengePage>("SendChallenge");
     if (!loaded.face) return;
     loaded.face->setChallengeDefinitionId(definition->resourceId().value_or(""));
     loaded.face->setChallengeText(reChallengeDescription);
@@ -117,7 +117,7 @@ void ZDChallengeService::displayChallengeCompletedModal(const ns::Ref<ZDChalleng
     return;
   }
   LoadedPage<ZDCompletedChallengeHeaderPage> loaded =
-      loadPage<ZDCompletedChallengeHeaderPage>("CompletedChallengeHeader");
+      loadChallengePage<ZDCompletedChallengeHeaderPage>("CompletedChallengeHeader");
   if (!loaded.face) return;
   loaded.face->setSendChallengeController(nullptr);
   loaded.face->setChallenge(challenge);
@@ -166,7 +166,7 @@ void ZDChallengeService::_showFetchedChallengeDetail(const ns::Value& series, co
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   if (hooks == nullptr) return;
   ns::Ref<ui::ViewController> list = hooks->loadController("ChallengeList");
-  LoadedPage<ZDChallengeDetailPage> detail = loadPage<ZDChallengeDetailPage>("ChallengeDetail");
+  LoadedPage<ZDChallengeDetailPage> detail = loadChallengePage<ZDChallengeDetailPage>("ChallengeDetail");
   if (!list || !detail.face) return;
   // The detail lists the receivers of the challenge itself, not of this player's record of it.
   const ZDChallenge* sent = challenge->challenge().get();

@@ -11,23 +11,24 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDChallengeToUserDelegate>;
+using ChallengeToUserClassDelegate = ZDClassDelegate<ZDChallengeToUserDelegate>;
 
 constexpr std::string_view kNamePlaceholder = "%@";
 constexpr const char* kLocalPlayerName = "You";
 
 // The delegates of a call whose outcome reaches the class delegate as (success, failure) messages.
-using Message = void (ZDChallengeToUserDelegate::*)(ZDChallengeToUser&);
-std::pair<ZDDelegate, ZDDelegate> reporting(ZDChallengeToUser& challenge, Message succeeded, Message failed) {
-  const auto report = [self = ns::Ref<ZDChallengeToUser>(&challenge)](Message message) {
-    if (ZDChallengeToUserDelegate* target = ClassDelegate::get()) (target->*message)(*self);
+using ChallengeToUserMessage = void (ZDChallengeToUserDelegate::*)(ZDChallengeToUser&);
+std::pair<ZDDelegate, ZDDelegate> reporting(ZDChallengeToUser& challenge, ChallengeToUserMessage succeeded,
+                                            ChallengeToUserMessage failed) {
+  const auto report = [self = ns::Ref<ZDChallengeToUser>(&challenge)](ChallengeToUserMessage message) {
+    if (ZDChallengeToUserDelegate* target = ChallengeToUserClassDelegate::get()) (target->*message)(*self);
   };
   return ZDCallOutcome::delegates([report, succeeded](const ns::Ref<ZDPaginatedSeries>&) { report(succeeded); },
                                   [report, failed] { report(failed); });
 }
 
-ns::Ref<ZDRequestHandle> filed(ns::Ref<ZDRequestHandle> handle) {
-  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ClassDelegate::module()));
+ns::Ref<ZDRequestHandle> filedUnderChallengeToUser(ns::Ref<ZDRequestHandle> handle) {
+  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ChallengeToUserClassDelegate::module()));
   return handle;
 }
 
@@ -52,9 +53,11 @@ const ZDResourceClass& ZDChallengeToUser::Class() {
   return instance;
 }
 
-void ZDChallengeToUser::setDelegate(ZDChallengeToUserDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDChallengeToUser::setDelegate(ZDChallengeToUserDelegate* delegate) {
+  ChallengeToUserClassDelegate::set(delegate);
+}
 
-ns::Object& ZDChallengeToUser::module() { return ClassDelegate::module(); }
+ns::Object& ZDChallengeToUser::module() { return ChallengeToUserClassDelegate::module(); }
 
 void ZDChallengeToUser::setResultFromString(const std::string& text) {
   if (std::optional<ZDChallengeResult> read = ZDChallengeResultFromWireWord(text)) result_ = *read;
@@ -69,7 +72,8 @@ void ZDChallengeToUser::setHasBeenViewed(const std::string& text) { hasBeenViewe
 ns::Ref<ZDRequestHandle> ZDChallengeToUser::reject() {
   auto [onSuccess, onFailure] =
       reporting(*this, &ZDChallengeToUserDelegate::didRejectChallenge, &ZDChallengeToUserDelegate::didFailRejectChallenge);
-  return filed(ZDChallengeService::rejectChallenge(resourceId().value_or(""), onSuccess, onFailure));
+  return filedUnderChallengeToUser(
+      ZDChallengeService::rejectChallenge(resourceId().value_or(""), onSuccess, onFailure));
 }
 
 ns::Ref<ZDRequestHandle> ZDChallengeToUser::completeWithResult(int result) {
@@ -77,8 +81,8 @@ ns::Ref<ZDRequestHandle> ZDChallengeToUser::completeWithResult(int result) {
   result_ = result;
   auto [onSuccess, onFailure] = reporting(*this, &ZDChallengeToUserDelegate::didCompleteChallenge,
                                           &ZDChallengeToUserDelegate::didFailCompleteChallenge);
-  return filed(
-      ZDChallengeService::submitChallengeResult(resourceId(), result, resultDescription_, onSuccess, onFailure));
+  return filedUnderChallengeToUser(ZDChallengeService::submitChallengeResult(
+      resourceId(), result, resultDescription_, onSuccess, onFailure));
 }
 
 bool ZDChallengeToUser::writeToFile(const std::string& path) {

@@ -7,13 +7,13 @@
 
 namespace {
 
-ns::Ref<ZDChatMessageService> gSharedInstance;
+ns::Ref<ZDChatMessageService> gChatMessageService;
 
 }  // namespace
 
-void ZDChatMessageService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDChatMessageService::shutdownService() { gSharedInstance = nullptr; }
-ZDChatMessageService* ZDChatMessageService::sharedInstance() { return gSharedInstance.get(); }
+void ZDChatMessageService::initializeService() { initializeServiceIn(gChatMessageService); }
+void ZDChatMessageService::shutdownService() { gChatMessageService = nullptr; }
+ZDChatMessageService* ZDChatMessageService::sharedInstance() { return gChatMessageService.get(); }
 
 void ZDChatMessageService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("chat_message", ZDChatMessage::Class());

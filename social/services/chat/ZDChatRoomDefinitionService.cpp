@@ -7,13 +7,15 @@
 
 namespace {
 
-ns::Ref<ZDChatRoomDefinitionService> gSharedInstance;
+ns::Ref<ZDChatRoomDefinitionService> gChatRoomDefinitionService;
 
 }  // namespace
 
-void ZDChatRoomDefinitionService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDChatRoomDefinitionService::shutdownService() { gSharedInstance = nullptr; }
-ZDChatRoomDefinitionService* ZDChatRoomDefinitionService::sharedInstance() { return gSharedInstance.get(); }
+void ZDChatRoomDefinitionService::initializeService() { initializeServiceIn(gChatRoomDefinitionService); }
+void ZDChatRoomDefinitionService::shutdownService() { gChatRoomDefinitionService = nullptr; }
+ZDChatRoomDefinitionService* ZDChatRoomDefinitionService::sharedInstance() {
+  return gChatRoomDefinitionService.get();
+}
 
 void ZDChatRoomDefinitionService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("chat_room_definition", ZDChatRoomDefinition::Class());

@@ -11,9 +11,9 @@
 
 namespace {
 
-ns::Ref<ZDChatRoomInstanceService> gSharedInstance;
+ns::Ref<ZDChatRoomInstanceService> gChatRoomInstanceService;
 
-ZDChatRoomInstanceService* serviceFor(const char* call) {
+ZDChatRoomInstanceService* chatRoomInstanceServiceFor(const char* call) {
   ZDChatRoomInstanceService* service = ZDChatRoomInstanceService::sharedInstance();
   if (service == nullptr) ZDLog("ZDChatRoomInstanceService::%s before the service started: refused", call);
   return service;
@@ -27,9 +27,11 @@ void passOn(const ns::Value& nextCall, const ns::Value& result) {
 
 }  // namespace
 
-void ZDChatRoomInstanceService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDChatRoomInstanceService::shutdownService() { gSharedInstance = nullptr; }
-ZDChatRoomInstanceService* ZDChatRoomInstanceService::sharedInstance() { return gSharedInstance.get(); }
+void ZDChatRoomInstanceService::initializeService() { initializeServiceIn(gChatRoomInstanceService); }
+void ZDChatRoomInstanceService::shutdownService() { gChatRoomInstanceService = nullptr; }
+ZDChatRoomInstanceService* ZDChatRoomInstanceService::sharedInstance() {
+  return gChatRoomInstanceService.get();
+}
 
 void ZDChatRoomInstanceService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("chat_room_instance", ZDChatRoomInstance::Class());
@@ -38,7 +40,7 @@ void ZDChatRoomInstanceService::populateKnownResources(ZDResourceNameMap& map) {
 ns::Ref<ZDRequestHandle> ZDChatRoomInstanceService::getPage(int page, const ZDResource& definition,
                                                             const ZDDelegate& onSuccess,
                                                             const ZDDelegate& onFailure) {
-  ZDChatRoomInstanceService* service = serviceFor("getPage");
+  ZDChatRoomInstanceService* service = chatRoomInstanceServiceFor("getPage");
   if (service == nullptr) return nullptr;
   Parameters parameters(new ZDHttpNestedQueryStringWriter());
   std::string definitionId = definition.resourceId().value_or("");
@@ -52,7 +54,7 @@ ns::Ref<ZDRequestHandle> ZDChatRoomInstanceService::attemptToJoinRoom(ns::Ref<ZD
                                                                       bool rejoining,
                                                                       const ZDDelegate& onSuccess,
                                                                       const ZDDelegate& onFailure) {
-  ZDChatRoomInstanceService* service = serviceFor("attemptToJoinRoom");
+  ZDChatRoomInstanceService* service = chatRoomInstanceServiceFor("attemptToJoinRoom");
   if (service == nullptr || !room) return nullptr;
   Parameters parameters(new ZDHttpNestedQueryStringWriter());
   std::string roomId = room->resourceId().value_or("");
@@ -75,7 +77,7 @@ void ZDChatRoomInstanceService::_onJoinedChatRoom(const ns::Value& series, const
 
 ns::Ref<ZDRequestHandle> ZDChatRoomInstanceService::loadLastRoomJoined(const ZDDelegate& onSuccess,
                                                                        const ZDDelegate& onFailure) {
-  ZDChatRoomInstanceService* service = serviceFor("loadLastRoomJoined");
+  ZDChatRoomInstanceService* service = chatRoomInstanceServiceFor("loadLastRoomJoined");
   if (service == nullptr) return nullptr;
   if (service->getTimeSinceLastRoomUpdated() < kLastRoomMemorySeconds) {
     onSuccess.invoke(service->mLastRoom ? ns::Value(service->mLastRoom) : ns::Value());

@@ -6,13 +6,15 @@
 
 namespace {
 
-ns::Ref<ZDPushNotificationService> gSharedInstance;
+ns::Ref<ZDPushNotificationService> gPushNotificationService;
 
 }  // namespace
 
-void ZDPushNotificationService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDPushNotificationService::shutdownService() { gSharedInstance = nullptr; }
-ZDPushNotificationService* ZDPushNotificationService::sharedInstance() { return gSharedInstance.get(); }
+void ZDPushNotificationService::initializeService() { initializeServiceIn(gPushNotificationService); }
+void ZDPushNotificationService::shutdownService() { gPushNotificationService = nullptr; }
+ZDPushNotificationService* ZDPushNotificationService::sharedInstance() {
+  return gPushNotificationService.get();
+}
 
 void ZDPushNotificationService::populateKnownResources(ZDResourceNameMap&) {}
 

@@ -7,13 +7,15 @@
 
 namespace {
 
-ns::Ref<ZDServerNotificationService> gSharedInstance;
+ns::Ref<ZDServerNotificationService> gServerNotificationService;
 
 }  // namespace
 
-void ZDServerNotificationService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDServerNotificationService::shutdownService() { gSharedInstance = nullptr; }
-ZDServerNotificationService* ZDServerNotificationService::sharedInstance() { return gSharedInstance.get(); }
+void ZDServerNotificationService::initializeService() { initializeServiceIn(gServerNotificationService); }
+void ZDServerNotificationService::shutdownService() { gServerNotificationService = nullptr; }
+ZDServerNotificationService* ZDServerNotificationService::sharedInstance() {
+  return gServerNotificationService.get();
+}
 
 void ZDServerNotificationService::populateKnownResources(ZDResourceNameMap& map) {
   if (const ZDResourceClass* notice =

@@ -5,13 +5,13 @@
 
 namespace {
 
-ns::Ref<ZDTickerService> gSharedInstance;
+ns::Ref<ZDTickerService> gTickerService;
 
 }  // namespace
 
-void ZDTickerService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDTickerService::shutdownService() { gSharedInstance = nullptr; }
-ZDTickerService* ZDTickerService::sharedInstance() { return gSharedInstance.get(); }
+void ZDTickerService::initializeService() { initializeServiceIn(gTickerService); }
+void ZDTickerService::shutdownService() { gTickerService = nullptr; }
+ZDTickerService* ZDTickerService::sharedInstance() { return gTickerService.get(); }
 
 void ZDTickerService::populateKnownResources(ZDResourceNameMap& map) { map.addResource("ticker", ZDTicker::Class()); }
 

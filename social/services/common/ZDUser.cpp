@@ -115,7 +115,7 @@ std::optional<std::string> nonEmpty(const std::string& text) {
 }
 
 // The archive's keys, in the order they are written.
-constexpr const char* kResourceIdKey = "resourceId";
+constexpr const char* kUserResourceIdKey = "resourceId";
 constexpr const char* kNameKey = "name";
 constexpr const char* kProfilePictureUrlKey = "profilePictureUrl";
 constexpr const char* kProfilePictureSourceKey = "profilePictureSource";
@@ -204,7 +204,7 @@ ZDUserDelegate* ZDUser::delegate() { return userModule().delegate; }
 
 ns::Dictionary ZDUser::encodeWithCoder() const {
   ns::Dictionary coder;
-  coder.setObject(ZDArchiveValues::fromOptionalText(resourceId()), kResourceIdKey);
+  coder.setObject(ZDArchiveValues::fromOptionalText(resourceId()), kUserResourceIdKey);
   coder.setObject(name_, kNameKey);
   coder.setObject(ZDArchiveValues::fromOptionalText(profilePictureUrl_), kProfilePictureUrlKey);
   coder.setObject(ZDArchiveValues::fromOptionalText(profilePictureSource_), kProfilePictureSourceKey);
@@ -222,7 +222,7 @@ ns::Dictionary ZDUser::encodeWithCoder() const {
 
 ns::Ref<ZDUser> ZDUser::initWithCoder(const ns::Dictionary& coder) {
   ns::Ref<ZDUser> user = ns::make<ZDUser>();
-  user->setResourceId(ZDArchiveValues::text(coder, kResourceIdKey));
+  user->setResourceId(ZDArchiveValues::text(coder, kUserResourceIdKey));
   user->name_ = ZDArchiveValues::text(coder, kNameKey).value_or("");
   user->profilePictureUrl_ = ZDArchiveValues::text(coder, kProfilePictureUrlKey);
   user->profilePictureSource_ = ZDArchiveValues::text(coder, kProfilePictureSourceKey);

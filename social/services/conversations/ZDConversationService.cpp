@@ -7,7 +7,7 @@
 
 namespace {
 
-ns::Ref<ZDConversationService> gSharedInstance;
+ns::Ref<ZDConversationService> gConversationService;
 
 ZDService::Parameters parameter(const char* name, std::string value) {
   ZDService::Parameters writer(new ZDHttpNestedQueryStringWriter());
@@ -19,9 +19,9 @@ std::string postsPath(const std::string& conversationId) { return "discussions/"
 
 }  // namespace
 
-void ZDConversationService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDConversationService::shutdownService() { gSharedInstance = nullptr; }
-ZDConversationService* ZDConversationService::sharedInstance() { return gSharedInstance.get(); }
+void ZDConversationService::initializeService() { initializeServiceIn(gConversationService); }
+void ZDConversationService::shutdownService() { gConversationService = nullptr; }
+ZDConversationService* ZDConversationService::sharedInstance() { return gConversationService.get(); }
 
 void ZDConversationService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("conversation", ZDConversation::Class());

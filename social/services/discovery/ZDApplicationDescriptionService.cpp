@@ -6,14 +6,16 @@
 
 namespace {
 
-ns::Ref<ZDApplicationDescriptionService> gSharedInstance;
+ns::Ref<ZDApplicationDescriptionService> gApplicationDescriptionService;
 
 }  // namespace
 
-void ZDApplicationDescriptionService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDApplicationDescriptionService::shutdownService() { gSharedInstance = nullptr; }
+void ZDApplicationDescriptionService::initializeService() {
+  initializeServiceIn(gApplicationDescriptionService);
+}
+void ZDApplicationDescriptionService::shutdownService() { gApplicationDescriptionService = nullptr; }
 ZDApplicationDescriptionService* ZDApplicationDescriptionService::sharedInstance() {
-  return gSharedInstance.get();
+  return gApplicationDescriptionService.get();
 }
 
 void ZDApplicationDescriptionService::populateKnownResources(ZDResourceNameMap& map) {

@@ -14,15 +14,13 @@
 
 namespace {
 
-ns::Ref<ZDClientApplicationService> gSharedInstance;
+ns::Ref<ZDClientApplicationService> gClientApplicationService;
 
-ZDClientApplicationService* serviceFor(const char* call) {
+ZDClientApplicationService* clientApplicationServiceFor(const char* call) {
   ZDClientApplicationService* service = ZDClientApplicationService::sharedInstance();
   if (service == nullptr) ZDLog("ZDClientApplicationService::%s before the service started: refused", call);
   return service;
 }
-
-ZDService::Parameters newParameters() { return ZDService::Parameters(new ZDHttpNestedQueryStringWriter()); }
 
 std::string gameOrThisGame(const std::optional<std::string>& gameId) {
   return gameId ? *gameId : ZuraDuzav::clientApplicationId().value_or("");
@@ -34,9 +32,11 @@ ns::Ref<ZDNotificationData> notice(const char* text) {
 
 }  // namespace
 
-void ZDClientApplicationService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDClientApplicationService::shutdownService() { gSharedInstance = nullptr; }
-ZDClientApplicationService* ZDClientApplicationService::sharedInstance() { return gSharedInstance.get(); }
+void ZDClientApplicationService::initializeService() { initializeServiceIn(gClientApplicationService); }
+void ZDClientApplicationService::shutdownService() { gClientApplicationService = nullptr; }
+ZDClientApplicationService* ZDClientApplicationService::sharedInstance() {
+  return gClientApplicationService.get();
+}
 
 void ZDClientApplicationService::populateKnownResources(ZDResourceNameMap& map) {
   for (const ZDResourceClass* resourceClass :
@@ -49,9 +49,9 @@ void ZDClientApplicationService::populateKnownResources(ZDResourceNameMap& map) 
 ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesInScope(const std::string& scope, int page,
                                                                            const ZDDelegate& onSuccess,
                                                                            const ZDDelegate& onFailure) {
-  ZDClientApplicationService* service = serviceFor("getPlayedGamesInScope");
+  ZDClientApplicationService* service = clientApplicationServiceFor("getPlayedGamesInScope");
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("page", page);
   std::string scopeName = scope;
   parameters->io("scope", scopeName);
@@ -67,10 +67,10 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesForLocalUsers
 ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayedGamesForUser(
     const std::optional<std::string>& userId, bool favoriteGamesOnly, int page, int countPerPage,
     const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
-  ZDClientApplicationService* service = serviceFor("getPlayedGamesForUser");
+  ZDClientApplicationService* service = clientApplicationServiceFor("getPlayedGamesForUser");
   if (service == nullptr) return nullptr;
   const bool isLocalPlayer = !userId || *userId == ZuraDuzav::lastLoggedInUserId();
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("page", page);
   parameters->io("per_page", countPerPage);
   if (!isLocalPlayer) parameters->io("compared_to_user_id", "me");
@@ -95,7 +95,7 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getFavoriteGamesForUser(
 ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayerReviewForGame(
     const std::optional<std::string>& gameId, const std::optional<std::string>& userId,
     const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
-  ZDClientApplicationService* service = serviceFor("getPlayerReviewForGame");
+  ZDClientApplicationService* service = clientApplicationServiceFor("getPlayerReviewForGame");
   if (service == nullptr) return nullptr;
   const std::string user = userId ? *userId : ZuraDuzav::lastLoggedInUserId();
   return service->getAction("client_applications/" + gameOrThisGame(gameId) + "/users/" + user + ".xml",
@@ -105,7 +105,7 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getPlayerReviewForGame(
 ns::Ref<ZDRequestHandle> ZDClientApplicationService::getGameProfilePageComparisonInfo(
     const std::optional<std::string>& gameId, const std::optional<std::string>& comparedToUserId,
     const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
-  ZDClientApplicationService* service = serviceFor("getGameProfilePageComparisonInfo");
+  ZDClientApplicationService* service = clientApplicationServiceFor("getGameProfilePageComparisonInfo");
   if (service == nullptr) return nullptr;
   const bool comparing = comparedToUserId && !comparedToUserId->empty();
   if (!comparing) {
@@ -116,7 +116,7 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getGameProfilePageCompariso
       return nullptr;
     }
   }
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   bool pageInfo = true;
   parameters->io("game_profile_page_info", pageInfo);
   if (comparing) {
@@ -135,9 +135,9 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::getGameProfilePageInfo(
 ns::Ref<ZDRequestHandle> ZDClientApplicationService::setGameIsFavorite(
     const std::optional<std::string>& gameId, bool favorite, const std::optional<std::string>& review,
     const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
-  ZDClientApplicationService* service = serviceFor("setGameIsFavorite");
+  ZDClientApplicationService* service = clientApplicationServiceFor("setGameIsFavorite");
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   {
     ZDISerializer::Scope scope(parameters.get(), "client_application_user", false);
     if (review) {
@@ -163,9 +163,9 @@ ns::Ref<ZDRequestHandle> ZDClientApplicationService::unfavoriteGame(const std::o
 }
 
 void ZDClientApplicationService::viewedFanClub(const std::optional<std::string>& gameId) {
-  ZDClientApplicationService* service = serviceFor("viewedFanClub");
+  ZDClientApplicationService* service = clientApplicationServiceFor("viewedFanClub");
   if (service == nullptr) return;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   std::string game = gameOrThisGame(gameId);
   parameters->io("client_application_id", game);
   service->getAction("client_application_users/fan_club", parameters, ZDDelegate(), ZDDelegate(), 3, nullptr);

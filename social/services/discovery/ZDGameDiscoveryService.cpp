@@ -12,7 +12,7 @@
 
 namespace {
 
-ns::Ref<ZDGameDiscoveryService> gSharedInstance;
+ns::Ref<ZDGameDiscoveryService> gGameDiscoveryService;
 
 const char* orientation() {
   if (ZuraDuzav::isLargeScreen()) return "ipad";
@@ -21,9 +21,9 @@ const char* orientation() {
 
 }  // namespace
 
-void ZDGameDiscoveryService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDGameDiscoveryService::shutdownService() { gSharedInstance = nullptr; }
-ZDGameDiscoveryService* ZDGameDiscoveryService::sharedInstance() { return gSharedInstance.get(); }
+void ZDGameDiscoveryService::initializeService() { initializeServiceIn(gGameDiscoveryService); }
+void ZDGameDiscoveryService::shutdownService() { gGameDiscoveryService = nullptr; }
+ZDGameDiscoveryService* ZDGameDiscoveryService::sharedInstance() { return gGameDiscoveryService.get(); }
 
 void ZDGameDiscoveryService::populateKnownResources(ZDResourceNameMap& map) {
   for (const ZDResourceClass* resourceClass :

@@ -16,7 +16,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDPlayedGameDelegate>;
+using PlayedGameClassDelegate = ZDClassDelegate<ZDPlayedGameDelegate>;
 
 // Receives the featured-games page and passes it to the class delegate of the moment.
 class FeaturedGamesReceiver final : public ns::Object, public ZDCallbackable {
@@ -28,18 +28,19 @@ class FeaturedGamesReceiver final : public ns::Object, public ZDCallbackable {
   bool canReceiveCallbacksNow() override { return true; }
 
   void received(const ns::Value& seriesValue, const ns::Value&) {
-    ZDPlayedGameDelegate* delegate = ClassDelegate::get();
+    ZDPlayedGameDelegate* delegate = PlayedGameClassDelegate::get();
     if (delegate == nullptr) return;
     const auto series = seriesValue.objectAs<ZDPaginatedSeries>();
     delegate->didGetFeaturedGames(series ? series->objects() : ZDPaginatedSeries::Objects());
   }
   void failed(const ns::Value&, const ns::Value&) {
-    if (ZDPlayedGameDelegate* delegate = ClassDelegate::get()) delegate->didFailGetFeaturedGames();
+    if (ZDPlayedGameDelegate* delegate = PlayedGameClassDelegate::get()) delegate->didFailGetFeaturedGames();
   }
 };
 
-ns::Ref<ZDRequestHandle> registered(ns::Ref<ZDRequestHandle> handle) {
-  if (handle) ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ClassDelegate::module()));
+ns::Ref<ZDRequestHandle> registeredUnderPlayedGame(ns::Ref<ZDRequestHandle> handle) {
+  if (handle)
+    ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&PlayedGameClassDelegate::module()));
   return handle;
 }
 
@@ -69,13 +70,13 @@ const ZDResourceClass& ZDPlayedGame::Class() {
 
 ZDPlayedGame::~ZDPlayedGame() { ZuraDuzav::destroyHttpService(mHttpService); }
 
-void ZDPlayedGame::setDelegate(ZDPlayedGameDelegate* delegate) { ClassDelegate::set(delegate); }
-ZDPlayedGameDelegate* ZDPlayedGame::delegate() { return ClassDelegate::get(); }
-ns::Object& ZDPlayedGame::module() { return ClassDelegate::module(); }
+void ZDPlayedGame::setDelegate(ZDPlayedGameDelegate* delegate) { PlayedGameClassDelegate::set(delegate); }
+ZDPlayedGameDelegate* ZDPlayedGame::delegate() { return PlayedGameClassDelegate::get(); }
+ns::Object& ZDPlayedGame::module() { return PlayedGameClassDelegate::module(); }
 
 ns::Ref<ZDRequestHandle> ZDPlayedGame::getFeaturedGames() {
   FeaturedGamesReceiver& receiver = FeaturedGamesReceiver::shared();
-  return registered(ZDGameDiscoveryService::getDiscoveryPageNamed(
+  return registeredUnderPlayedGame(ZDGameDiscoveryService::getDiscoveryPageNamed(
       "developers_picks", 1, ZDDelegate(&receiver, &FeaturedGamesReceiver::received),
       ZDDelegate(&receiver, &FeaturedGamesReceiver::failed)));
 }
@@ -90,7 +91,7 @@ ns::Ref<ZDRequestHandle> ZDPlayedGame::getGameIcon() {
     if (ZDPlayedGameDelegate* target = delegate()) target->didGetGameIcon(cached, *this);
     return handle;
   }
-  return registered(handle);
+  return registeredUnderPlayedGame(handle);
 }
 
 void ZDPlayedGame::_getGameIconSuccess(const ns::Value& image, const ns::Value&) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-ns::Ref<ZDBootstrapService> gSharedInstance;
+ns::Ref<ZDBootstrapService> gBootstrapService;
 
 // The caller's two delegates, carried to the reply handler as its user parameter.
 class BootstrapCallbacks final : public ns::Object {
@@ -67,9 +67,9 @@ ns::Ref<T> objectOfClass(const ZDPaginatedSeries& series, size_t index) {
 
 }  // namespace
 
-void ZDBootstrapService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDBootstrapService::shutdownService() { gSharedInstance = nullptr; }
-ZDBootstrapService* ZDBootstrapService::sharedInstance() { return gSharedInstance.get(); }
+void ZDBootstrapService::initializeService() { initializeServiceIn(gBootstrapService); }
+void ZDBootstrapService::shutdownService() { gBootstrapService = nullptr; }
+ZDBootstrapService* ZDBootstrapService::sharedInstance() { return gBootstrapService.get(); }
 
 void ZDBootstrapService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("bootstrap", ZDBootstrap::Class());

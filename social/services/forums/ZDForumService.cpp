@@ -8,7 +8,7 @@
 
 namespace {
 
-ns::Ref<ZDForumService> gSharedInstance;
+ns::Ref<ZDForumService> gForumService;
 
 ZDService::Parameters parametersWith(std::initializer_list<std::pair<const char*, std::string>> values) {
   ZDService::Parameters writer(new ZDHttpNestedQueryStringWriter());
@@ -24,9 +24,9 @@ ZDService::Parameters pageParameter(int page) {
 
 }  // namespace
 
-void ZDForumService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDForumService::shutdownService() { gSharedInstance = nullptr; }
-ZDForumService* ZDForumService::sharedInstance() { return gSharedInstance.get(); }
+void ZDForumService::initializeService() { initializeServiceIn(gForumService); }
+void ZDForumService::shutdownService() { gForumService = nullptr; }
+ZDForumService* ZDForumService::sharedInstance() { return gForumService.get(); }
 
 void ZDForumService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("topic", ZDForumTopic::Class());

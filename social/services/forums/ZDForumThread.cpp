@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string flagText(bool flag) { return flag ? "true" : "false"; }
+std::string threadFlagText(bool flag) { return flag ? "true" : "false"; }
 
 class ForumThreadClass final : public ZDResourceClassOf<ZDForumThread> {
  public:
@@ -55,9 +55,9 @@ std::optional<std::string> ZDForumThread::dateAsString() const {
 }
 
 void ZDForumThread::setLockedFromString(const std::string& text) { isLocked_ = ns::boolValue(text); }
-std::string ZDForumThread::lockedAsString() const { return flagText(isLocked_); }
+std::string ZDForumThread::lockedAsString() const { return threadFlagText(isLocked_); }
 void ZDForumThread::setPostCountFromString(const std::string& text) { postCount_ = ns::intValue(text); }
 void ZDForumThread::setStickyFromString(const std::string& text) { isSticky_ = ns::boolValue(text); }
-std::string ZDForumThread::stickyAsString() const { return flagText(isSticky_); }
+std::string ZDForumThread::stickyAsString() const { return threadFlagText(isSticky_); }
 void ZDForumThread::setSubscribedFromString(const std::string& text) { isSubscribed_ = ns::boolValue(text); }
-std::string ZDForumThread::subscribedAsString() const { return flagText(isSubscribed_); }
+std::string ZDForumThread::subscribedAsString() const { return threadFlagText(isSubscribed_); }

@@ -11,20 +11,18 @@
 
 namespace {
 
-ns::Ref<ZDFriendsService> gSharedInstance;
+ns::Ref<ZDFriendsService> gFriendsService;
 
 constexpr const char* kFollowedScope = "people-of-interest";
 
-ZDFriendsService* serviceFor(const char* call) {
+ZDFriendsService* friendsServiceFor(const char* call) {
   ZDFriendsService* service = ZDFriendsService::sharedInstance();
   if (service == nullptr) ZDLog("ZDFriendsService::%s before the service started: refused", call);
   return service;
 }
 
-ZDService::Parameters newParameters() { return ZDService::Parameters(new ZDHttpNestedQueryStringWriter()); }
-
 ZDService::Parameters pageParameters(int page) {
-  ZDService::Parameters parameters = newParameters();
+  ZDService::Parameters parameters = ZDService::newParameters();
   parameters->io("page", page);
   return parameters;
 }
@@ -45,7 +43,7 @@ void writeUserAndFollowedScope(ZDHttpNestedQueryStringWriter& parameters,
 ns::Ref<ZDRequestHandle> listUsers(const char* call, const ZDService::Parameters& parameters,
                                    const char* notice, const ZDDelegate& onSuccess,
                                    const ZDDelegate& onFailure) {
-  ZDFriendsService* service = serviceFor(call);
+  ZDFriendsService* service = friendsServiceFor(call);
   if (service == nullptr) return nullptr;
   return service->getAction("users.xml", parameters, onSuccess, onFailure, 2,
                             ZDNotificationData::foreGroundDataWithText(notice));
@@ -55,9 +53,9 @@ std::string followingPath(const std::string& userId) { return "users/" + userId 
 
 }  // namespace
 
-void ZDFriendsService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDFriendsService::shutdownService() { gSharedInstance = nullptr; }
-ZDFriendsService* ZDFriendsService::sharedInstance() { return gSharedInstance.get(); }
+void ZDFriendsService::initializeService() { initializeServiceIn(gFriendsService); }
+void ZDFriendsService::shutdownService() { gFriendsService = nullptr; }
+ZDFriendsService* ZDFriendsService::sharedInstance() { return gFriendsService.get(); }
 
 void ZDFriendsService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("user", ZDUser::Class());
@@ -69,7 +67,7 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowedByUser(const std::opt
                                                                   const Parameters& params,
                                                                   const ZDDelegate& onSuccess,
                                                                   const ZDDelegate& onFailure) {
-  Parameters parameters = params ? params : newParameters();
+  Parameters parameters = params ? params : ZDService::newParameters();
   writeUserAndFollowedScope(*parameters, userId);
   return listUsers("getUsersFollowedByUser", parameters, "Downloaded Friends", onSuccess, onFailure);
 }
@@ -82,7 +80,7 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowedByUserPage(
 
 ns::Ref<ZDRequestHandle> ZDFriendsService::getAllUsersFollowedByUserAlphabetical(
     const std::optional<std::string>& userId, const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   bool alphabetical = true;
   parameters->io("full_alphabetical_list", alphabetical);
   return getUsersFollowedByUser(userId, parameters, onSuccess, onFailure);
@@ -92,7 +90,7 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::getAllUsersWithApp(const std::optiona
                                                               const std::optional<std::string>& userId,
                                                               const ZDDelegate& onSuccess,
                                                               const ZDDelegate& onFailure) {
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   bool alphabetical = true;
   parameters->io("full_alphabetical_list", alphabetical);
   std::string application = applicationOrThisGame(applicationId);
@@ -127,7 +125,7 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::getUsersFollowingUser(const std::opti
 
 ns::Ref<ZDRequestHandle> ZDFriendsService::isLocalUserFollowingAnyone(const ZDDelegate& onSuccess,
                                                                       const ZDDelegate& onFailure) {
-  ZDFriendsService* service = serviceFor("isLocalUserFollowingAnyone");
+  ZDFriendsService* service = friendsServiceFor("isLocalUserFollowingAnyone");
   if (service == nullptr) return nullptr;
   Parameters parameters = pageParameters(1);
   int perPage = 1;
@@ -149,7 +147,7 @@ void ZDFriendsService::onIsLocalUserFollowingAnyoneSuccess(const ns::Value& seri
 ns::Ref<ZDRequestHandle> ZDFriendsService::makeLocalUserFollow(const std::string& userId,
                                                                const ZDDelegate& onSuccess,
                                                                const ZDDelegate& onFailure) {
-  ZDFriendsService* service = serviceFor("makeLocalUserFollow");
+  ZDFriendsService* service = friendsServiceFor("makeLocalUserFollow");
   if (service == nullptr) return nullptr;
   return service->postAction(followingPath(userId), Parameters(), onSuccess, onFailure, 2,
                              ZDNotificationData::foreGroundDataWithText("Followed"));
@@ -158,7 +156,7 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::makeLocalUserFollow(const std::string
 ns::Ref<ZDRequestHandle> ZDFriendsService::makeLocalUserStopFollowing(const std::string& userId,
                                                                       const ZDDelegate& onSuccess,
                                                                       const ZDDelegate& onFailure) {
-  ZDFriendsService* service = serviceFor("makeLocalUserStopFollowing");
+  ZDFriendsService* service = friendsServiceFor("makeLocalUserStopFollowing");
   if (service == nullptr) return nullptr;
   return service->deleteAction(followingPath(userId), Parameters(), onSuccess, onFailure, 2,
                                ZDNotificationData::foreGroundDataWithText("Stopped Following"));
@@ -167,9 +165,9 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::makeLocalUserStopFollowing(const std:
 ns::Ref<ZDRequestHandle> ZDFriendsService::removeLocalUsersFollower(const std::string& userId,
                                                                     const ZDDelegate& onSuccess,
                                                                     const ZDDelegate& onFailure) {
-  ZDFriendsService* service = serviceFor("removeLocalUsersFollower");
+  ZDFriendsService* service = friendsServiceFor("removeLocalUsersFollower");
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("follower", "yes");
   return service->deleteAction(followingPath(userId), parameters, onSuccess, onFailure, 2,
                                ZDNotificationData::foreGroundDataWithText("Removed Follower"));
@@ -177,7 +175,7 @@ ns::Ref<ZDRequestHandle> ZDFriendsService::removeLocalUsersFollower(const std::s
 
 ns::Ref<ZDRequestHandle> ZDFriendsService::getInvitableFriends(int pageIndex, const ZDDelegate& onSuccess,
                                                                const ZDDelegate& onFailure) {
-  ZDFriendsService* service = serviceFor("getInvitableFriends");
+  ZDFriendsService* service = friendsServiceFor("getInvitableFriends");
   if (service == nullptr) return nullptr;
   return service->getAction("invites/new/invitable_friends", pageParameters(pageIndex), onSuccess, onFailure,
                             0, nullptr);

@@ -19,7 +19,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDAnnouncementDelegate>;
+using AnnouncementClassDelegate = ZDClassDelegate<ZDAnnouncementDelegate>;
 
 class AnnouncementClass final : public ZDResourceClassOf<ZDAnnouncement> {
  public:
@@ -53,7 +53,7 @@ class DownloadReceiver final : public ns::Object, public ZDCallbackable {
   // The reply holds two sections, the game's and the developer's announcements; a missing section
   // gives an empty list.
   void _downloadAnnouncementsSuccess(const ns::Value& seriesValue, const ns::Value& sortType) {
-    ZDAnnouncementDelegate* delegate = ClassDelegate::get();
+    ZDAnnouncementDelegate* delegate = AnnouncementClassDelegate::get();
     if (delegate == nullptr) return;
     std::vector<ZDPaginatedSeries::Objects> lists;
     if (auto series = seriesValue.objectAs<ZDPaginatedSeries>()) {
@@ -73,7 +73,8 @@ class DownloadReceiver final : public ns::Object, public ZDCallbackable {
   }
 
   void _downloadAnnouncementsFailure(const ns::Value&, const ns::Value&) {
-    if (ZDAnnouncementDelegate* delegate = ClassDelegate::get()) delegate->didFailDownloadAnnouncements();
+    if (ZDAnnouncementDelegate* delegate = AnnouncementClassDelegate::get())
+      delegate->didFailDownloadAnnouncements();
   }
 
  private:
@@ -113,9 +114,11 @@ const ZDResourceClass& ZDAnnouncement::Class() {
   return instance;
 }
 
-void ZDAnnouncement::setDelegate(ZDAnnouncementDelegate* delegate) { ClassDelegate::set(delegate); }
-ZDAnnouncementDelegate* ZDAnnouncement::delegate() { return ClassDelegate::get(); }
-ns::Object& ZDAnnouncement::module() { return ClassDelegate::module(); }
+void ZDAnnouncement::setDelegate(ZDAnnouncementDelegate* delegate) {
+  AnnouncementClassDelegate::set(delegate);
+}
+ZDAnnouncementDelegate* ZDAnnouncement::delegate() { return AnnouncementClassDelegate::get(); }
+ns::Object& ZDAnnouncement::module() { return AnnouncementClassDelegate::module(); }
 
 ns::Ref<ZDRequestHandle> ZDAnnouncement::downloadAnnouncementsAndSortBy(unsigned sortType) {
   DownloadReceiver* receiver = &downloadReceiver();
@@ -140,7 +143,7 @@ void ZDAnnouncement::_getPostsSuccess(const ns::Value& seriesValue, const ns::Va
     _getPostsFailure(ns::Value(), ns::Value());
     return;
   }
-  ZDAnnouncementDelegate* delegate = ClassDelegate::get();
+  ZDAnnouncementDelegate* delegate = AnnouncementClassDelegate::get();
   if (delegate == nullptr) return;
   // The first post is the announcement itself.
   ns::Array replies;
@@ -149,7 +152,7 @@ void ZDAnnouncement::_getPostsSuccess(const ns::Value& seriesValue, const ns::Va
 }
 
 void ZDAnnouncement::_getPostsFailure(const ns::Value&, const ns::Value&) {
-  if (ZDAnnouncementDelegate* delegate = ClassDelegate::get()) delegate->didFailGetPosts(*this);
+  if (ZDAnnouncementDelegate* delegate = AnnouncementClassDelegate::get()) delegate->didFailGetPosts(*this);
 }
 
 void ZDAnnouncement::markAsRead() {

@@ -11,7 +11,7 @@
 
 namespace {
 
-ns::Ref<ZDAnnouncementService> gSharedInstance;
+ns::Ref<ZDAnnouncementService> gAnnouncementService;
 
 void sortAndPassOn(const ns::Value& seriesValue, const ns::Value& nextCall, ZDAnnouncement::Comparison comparison) {
   ns::Ref<ZDPaginatedSeries> combined =
@@ -24,9 +24,9 @@ void sortAndPassOn(const ns::Value& seriesValue, const ns::Value& nextCall, ZDAn
 
 }  // namespace
 
-void ZDAnnouncementService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDAnnouncementService::shutdownService() { gSharedInstance = nullptr; }
-ZDAnnouncementService* ZDAnnouncementService::sharedInstance() { return gSharedInstance.get(); }
+void ZDAnnouncementService::initializeService() { initializeServiceIn(gAnnouncementService); }
+void ZDAnnouncementService::shutdownService() { gAnnouncementService = nullptr; }
+ZDAnnouncementService* ZDAnnouncementService::sharedInstance() { return gAnnouncementService.get(); }
 
 void ZDAnnouncementService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("discussion", ZDAnnouncement::Class());

@@ -11,7 +11,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDInviteDelegate>;
+using InviteClassDelegate = ZDClassDelegate<ZDInviteDelegate>;
 
 }  // namespace
 
@@ -33,9 +33,9 @@ ZDInvite::ZDInvite(ns::Ref<ZDInviteDefinition> definition) : inviteDefinition_(s
   if (inviteDefinition_) userMessage_ = inviteDefinition_->suggestedSenderMessage();
 }
 
-void ZDInvite::setDelegate(ZDInviteDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDInvite::setDelegate(ZDInviteDelegate* delegate) { InviteClassDelegate::set(delegate); }
 
-ns::Object& ZDInvite::module() { return ClassDelegate::module(); }
+ns::Object& ZDInvite::module() { return InviteClassDelegate::module(); }
 
 void ZDInvite::displayAndSendInviteScreen() {
   if (inviteDefinition_) ZDInviteService::displaySendInviteModal(inviteDefinition_->inviteIdentifier());
@@ -46,10 +46,10 @@ ns::Ref<ZDRequestHandle> ZDInvite::sendInviteToUsers(const std::vector<ns::Ref<n
   ns::Ref<ZDInvite> self(this);
   auto [onSuccess, onFailure] = ZDCallOutcome::delegates(
       [self](const ns::Ref<ZDPaginatedSeries>&) {
-        if (ZDInviteDelegate* target = ClassDelegate::get()) target->didSendInvite(*self);
+        if (ZDInviteDelegate* target = InviteClassDelegate::get()) target->didSendInvite(*self);
       },
       [self] {
-        if (ZDInviteDelegate* target = ClassDelegate::get()) target->didFailSendInvite(*self);
+        if (ZDInviteDelegate* target = InviteClassDelegate::get()) target->didFailSendInvite(*self);
       });
   ns::Ref<ZDRequestHandle> handle =
       ZDInviteService::sendInvite(*inviteDefinition_, userMessage_, receivers, onSuccess, onFailure);
@@ -58,9 +58,9 @@ ns::Ref<ZDRequestHandle> ZDInvite::sendInviteToUsers(const std::vector<ns::Ref<n
 }
 
 void ZDInvite::iconArrived(const ns::Ref<ui::Image>& icon) {
-  if (ZDInviteDelegate* target = ClassDelegate::get()) target->didGetInviteIcon(icon, *this);
+  if (ZDInviteDelegate* target = InviteClassDelegate::get()) target->didGetInviteIcon(icon, *this);
 }
 
 void ZDInvite::iconFailed() {
-  if (ZDInviteDelegate* target = ClassDelegate::get()) target->didFailGetInviteIconZDInvite(*this);
+  if (ZDInviteDelegate* target = InviteClassDelegate::get()) target->didFailGetInviteIconZDInvite(*this);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDInviteDefinitionDelegate>;
+using InviteDefinitionClassDelegate = ZDClassDelegate<ZDInviteDefinitionDelegate>;
 
 using Found = void (ZDInviteDefinitionDelegate::*)(const ns::Ref<ZDInviteDefinition>&);
 using Missed = void (ZDInviteDefinitionDelegate::*)();
@@ -20,19 +20,20 @@ using Missed = void (ZDInviteDefinitionDelegate::*)();
 // failure to missed.
 std::pair<ZDDelegate, ZDDelegate> reporting(Found found, Missed missed) {
   const auto miss = [missed] {
-    if (ZDInviteDefinitionDelegate* target = ClassDelegate::get()) (target->*missed)();
+    if (ZDInviteDefinitionDelegate* target = InviteDefinitionClassDelegate::get()) (target->*missed)();
   };
   return ZDCallOutcome::delegates(
       [found, miss](const ns::Ref<ZDPaginatedSeries>& series) {
         const ns::Ref<ZDInviteDefinition> definition = ZDFirstObjectOf<ZDInviteDefinition>(series);
         if (!definition) return miss();
-        if (ZDInviteDefinitionDelegate* target = ClassDelegate::get()) (target->*found)(definition);
+        if (ZDInviteDefinitionDelegate* target = InviteDefinitionClassDelegate::get())
+          (target->*found)(definition);
       },
       miss);
 }
 
-ns::Ref<ZDRequestHandle> filed(ns::Ref<ZDRequestHandle> handle) {
-  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ClassDelegate::module()));
+ns::Ref<ZDRequestHandle> filedUnderInviteDefinition(ns::Ref<ZDRequestHandle> handle) {
+  ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&InviteDefinitionClassDelegate::module()));
   return handle;
 }
 
@@ -52,26 +53,31 @@ const ZDResourceClass& ZDInviteDefinition::Class() {
   return instance;
 }
 
-void ZDInviteDefinition::setDelegate(ZDInviteDefinitionDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDInviteDefinition::setDelegate(ZDInviteDefinitionDelegate* delegate) {
+  InviteDefinitionClassDelegate::set(delegate);
+}
 
-ns::Object& ZDInviteDefinition::module() { return ClassDelegate::module(); }
+ns::Object& ZDInviteDefinition::module() { return InviteDefinitionClassDelegate::module(); }
 
 ns::Ref<ZDRequestHandle> ZDInviteDefinition::getInviteDefinition(const std::string& definitionId) {
   auto [onSuccess, onFailure] = reporting(&ZDInviteDefinitionDelegate::didGetInviteDefinition,
                                           &ZDInviteDefinitionDelegate::didFailGetInviteDefinition);
-  return filed(ZDInviteService::getInviteDefinition(definitionId, onSuccess, onFailure));
+  return filedUnderInviteDefinition(ZDInviteService::getInviteDefinition(definitionId, onSuccess, onFailure));
 }
 
 ns::Ref<ZDRequestHandle> ZDInviteDefinition::getPrimaryInviteDefinition() {
   auto [onSuccess, onFailure] = reporting(&ZDInviteDefinitionDelegate::didGetPrimaryInviteDefinition,
                                           &ZDInviteDefinitionDelegate::didFailGetPrimaryInviteDefinition);
-  return filed(ZDInviteService::getDefaultInviteDefinitionForApplication(onSuccess, onFailure));
+  return filedUnderInviteDefinition(
+      ZDInviteService::getDefaultInviteDefinitionForApplication(onSuccess, onFailure));
 }
 
 void ZDInviteDefinition::iconArrived(const ns::Ref<ui::Image>& icon) {
-  if (ZDInviteDefinitionDelegate* target = ClassDelegate::get()) target->didGetInviteIcon(icon, *this);
+  if (ZDInviteDefinitionDelegate* target = InviteDefinitionClassDelegate::get())
+    target->didGetInviteIcon(icon, *this);
 }
 
 void ZDInviteDefinition::iconFailed() {
-  if (ZDInviteDefinitionDelegate* target = ClassDelegate::get()) target->didFailGetInviteIconZDInviteDefinition(*this);
+  if (ZDInviteDefinitionDelegate* target = InviteDefinitionClassDelegate::get())
+    target->didFailGetInviteIconZDInviteDefinition(*this);
 }

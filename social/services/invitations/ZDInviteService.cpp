@@ -13,14 +13,10 @@
 
 namespace {
 
-constexpr int kRequestType = 0;
-
-ns::Ref<ZDInviteService>& sharedSlot() {
+ns::Ref<ZDInviteService>& inviteServiceSlot() {
   static ns::Ref<ZDInviteService> sInstance;
   return sInstance;
 }
-
-ZDService::Parameters newParameters() { return ZDService::Parameters(new ZDHttpNestedQueryStringWriter()); }
 
 // The receiver's parameter: a user by id, a contact by number or else by e-mail; none otherwise.
 void addReceiver(ZDHttpNestedQueryStringWriter& parameters, const ns::Object& receiver) {
@@ -37,11 +33,11 @@ void addReceiver(ZDHttpNestedQueryStringWriter& parameters, const ns::Object& re
 
 }  // namespace
 
-void ZDInviteService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDInviteService::initializeService() { initializeServiceIn(inviteServiceSlot()); }
 
-void ZDInviteService::shutdownService() { sharedSlot() = nullptr; }
+void ZDInviteService::shutdownService() { inviteServiceSlot() = nullptr; }
 
-ZDInviteService* ZDInviteService::sharedInstance() { return sharedSlot().get(); }
+ZDInviteService* ZDInviteService::sharedInstance() { return inviteServiceSlot().get(); }
 
 void ZDInviteService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource(ZDUser::Class().getResourceName(), ZDUser::Class());
@@ -54,26 +50,26 @@ ns::Ref<ZDRequestHandle> ZDInviteService::getInviteDefinition(const std::string&
                                                               const ZDDelegate& onFailure) {
   ZDInviteService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  return service->getAction("invite_definitions/" + ZDPathSegment(definitionId) + ".xml", newParameters(), onSuccess,
-                            onFailure, kRequestType, nullptr);
+  return service->getAction("invite_definitions/" + ZDPathSegment(definitionId) + ".xml",
+                            ZDService::newParameters(), onSuccess, onFailure, kPlainRequestType, nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDInviteService::getDefaultInviteDefinitionForApplication(const ZDDelegate& onSuccess,
                                                                                    const ZDDelegate& onFailure) {
   ZDInviteService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  return service->getAction("invite_definitions/primary", newParameters(), onSuccess, onFailure, kRequestType,
-                            nullptr);
+  return service->getAction("invite_definitions/primary", ZDService::newParameters(), onSuccess, onFailure,
+                            kPlainRequestType, nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDInviteService::getInvitesForUser(const std::string&, int page, const ZDDelegate& onSuccess,
                                                             const ZDDelegate& onFailure) {
   ZDInviteService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->io("page", page);
   parameters->io("mark_viewed", "true");
-  return service->getAction("invites.xml", parameters, onSuccess, onFailure, kRequestType, nullptr);
+  return service->getAction("invites.xml", parameters, onSuccess, onFailure, kPlainRequestType, nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDInviteService::sendInvite(const ZDInviteDefinition& definition, const std::string& message,
@@ -81,21 +77,21 @@ ns::Ref<ZDRequestHandle> ZDInviteService::sendInvite(const ZDInviteDefinition& d
                                                      const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDInviteService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->addAsciiParameter("key", definition.resourceId());
   parameters->addAsciiParameter("invite[sender_message]", message);
   for (const ns::Ref<ns::Object>& receiver : receivers) {
     if (receiver) addReceiver(*parameters, *receiver);
   }
-  return service->postAction("invites.xml", parameters, onSuccess, onFailure, kRequestType, nullptr);
+  return service->postAction("invites.xml", parameters, onSuccess, onFailure, kPlainRequestType, nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDInviteService::ignoreInvite(const std::string& inviteId, const ZDDelegate& onSuccess,
                                                        const ZDDelegate& onFailure) {
   ZDInviteService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  return service->putAction("invites/" + ZDPathSegment(inviteId) + "/ignore", Parameters(), onSuccess, onFailure,
-                            kRequestType, nullptr);
+  return service->putAction("invites/" + ZDPathSegment(inviteId) + "/ignore", Parameters(), onSuccess,
+                            onFailure, kPlainRequestType, nullptr);
 }
 
 void ZDInviteService::displaySendInviteModal(const std::string& inviteIdentifier) {

@@ -11,9 +11,9 @@
 
 namespace {
 
-ns::Ref<ZDProfileService> gSharedInstance;
+ns::Ref<ZDProfileService> gProfileService;
 
-ZDProfileService* serviceFor(const char* call) {
+ZDProfileService* profileServiceFor(const char* call) {
   ZDProfileService* service = ZDProfileService::sharedInstance();
   if (service == nullptr) ZDLog("ZDProfileService::%s before the service started: refused", call);
   return service;
@@ -21,9 +21,9 @@ ZDProfileService* serviceFor(const char* call) {
 
 }  // namespace
 
-void ZDProfileService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDProfileService::shutdownService() { gSharedInstance = nullptr; }
-ZDProfileService* ZDProfileService::sharedInstance() { return gSharedInstance.get(); }
+void ZDProfileService::initializeService() { initializeServiceIn(gProfileService); }
+void ZDProfileService::shutdownService() { gProfileService = nullptr; }
+ZDProfileService* ZDProfileService::sharedInstance() { return gProfileService.get(); }
 
 void ZDProfileService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("played_game", ZDPlayedGame::Class());
@@ -36,7 +36,7 @@ void ZDProfileService::populateKnownResources(ZDResourceNameMap& map) {
 ns::Ref<ZDRequestHandle> ZDProfileService::getProfileForUser(const std::optional<std::string>& userId,
                                                              const ZDDelegate& onSuccess,
                                                              const ZDDelegate& onFailure) {
-  ZDProfileService* service = serviceFor("getProfileForUser");
+  ZDProfileService* service = profileServiceFor("getProfileForUser");
   if (service == nullptr) return nullptr;
   const bool isLocalPlayer = !userId || *userId == ZuraDuzav::lastLoggedInUserId();
   Parameters parameters;
@@ -56,7 +56,7 @@ ns::Ref<ZDRequestHandle> ZDProfileService::getLocalPlayerProfileOnSuccess(const 
 ns::Ref<ZDRequestHandle> ZDProfileService::getGamerscoreForUser(const std::optional<std::string>& userId,
                                                                 const ZDDelegate& onSuccess,
                                                                 const ZDDelegate& onFailure) {
-  ZDProfileService* service = serviceFor("getGamerscoreForUser");
+  ZDProfileService* service = profileServiceFor("getGamerscoreForUser");
   if (service == nullptr) return nullptr;
   const std::string segment = userId ? *userId : "me";
   return service->getAction("profiles/" + segment + "/gamerscore", Parameters(), onSuccess, onFailure, 0,
@@ -64,7 +64,7 @@ ns::Ref<ZDRequestHandle> ZDProfileService::getGamerscoreForUser(const std::optio
 }
 
 void ZDProfileService::viewedOwnProfilePage() {
-  ZDProfileService* service = serviceFor("viewedOwnProfilePage");
+  ZDProfileService* service = profileServiceFor("viewedOwnProfilePage");
   if (service == nullptr) return;
   service->getAction("profiles/viewed_own", Parameters(), ZDDelegate(), ZDDelegate(), 3, nullptr);
 }

@@ -5,13 +5,13 @@
 
 namespace {
 
-ns::Ref<ZDSubscriptionService> gSharedInstance;
+ns::Ref<ZDSubscriptionService> gSubscriptionService;
 
 }  // namespace
 
-void ZDSubscriptionService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDSubscriptionService::shutdownService() { gSharedInstance = nullptr; }
-ZDSubscriptionService* ZDSubscriptionService::sharedInstance() { return gSharedInstance.get(); }
+void ZDSubscriptionService::initializeService() { initializeServiceIn(gSubscriptionService); }
+void ZDSubscriptionService::shutdownService() { gSubscriptionService = nullptr; }
+ZDSubscriptionService* ZDSubscriptionService::sharedInstance() { return gSubscriptionService.get(); }
 
 void ZDSubscriptionService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("subscription", ZDSubscription::Class());

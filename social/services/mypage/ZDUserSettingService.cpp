@@ -9,15 +9,17 @@
 
 namespace {
 
-ns::Ref<ZDUserSettingService> gSharedInstance;
+ns::Ref<ZDUserSettingService> gUserSettingService;
 
-ns::Ref<ZDNotificationData> notice(const char* text) { return ZDNotificationData::foreGroundDataWithText(text); }
+ns::Ref<ZDNotificationData> settingNotice(const char* text) {
+  return ZDNotificationData::foreGroundDataWithText(text);
+}
 
 }  // namespace
 
-void ZDUserSettingService::initializeService() { initializeServiceIn(gSharedInstance); }
-void ZDUserSettingService::shutdownService() { gSharedInstance = nullptr; }
-ZDUserSettingService* ZDUserSettingService::sharedInstance() { return gSharedInstance.get(); }
+void ZDUserSettingService::initializeService() { initializeServiceIn(gUserSettingService); }
+void ZDUserSettingService::shutdownService() { gUserSettingService = nullptr; }
+ZDUserSettingService* ZDUserSettingService::sharedInstance() { return gUserSettingService.get(); }
 
 void ZDUserSettingService::populateKnownResources(ZDResourceNameMap& map) {
   map.addResource("user_setting", ZDUserSetting::Class());
@@ -33,7 +35,7 @@ ns::Ref<ZDRequestHandle> ZDUserSettingService::getIndex(const ZDDelegate& onSucc
   std::string udid = ZDDeviceIdentifier::uniqueIdentifier();
   writer->io("udid", udid);
   return service->getAction("users/@me/settings.xml", writer, onSuccess, onFailure, 2,
-                            notice("Downloaded Settings"));
+                            settingNotice("Downloaded Settings"));
 }
 
 ns::Ref<ZDRequestHandle> ZDUserSettingService::getUserSettingWithKey(const std::string& key,
@@ -42,7 +44,7 @@ ns::Ref<ZDRequestHandle> ZDUserSettingService::getUserSettingWithKey(const std::
   ZDUserSettingService* service = sharedInstance();
   if (service == nullptr) return nullptr;
   return service->getAction("users/@me/settings/" + key + ".xml", Parameters(), onSuccess, onFailure, 2,
-                            notice("Downloaded Settings"));
+                            settingNotice("Downloaded Settings"));
 }
 
 ns::Ref<ZDRequestHandle> ZDUserSettingService::setUserSetting(const char* field, const std::string& identifier,
@@ -57,7 +59,8 @@ ns::Ref<ZDRequestHandle> ZDUserSettingService::setUserSetting(const char* field,
     writer->io(field, given);
     writer->io("value", value);
   }
-  return service->postAction("users/@me/settings.xml", writer, onSuccess, onFailure, 2, notice("Updated Setting"));
+  return service->postAction("users/@me/settings.xml", writer, onSuccess, onFailure, 2,
+                             settingNotice("Updated Setting"));
 }
 
 ns::Ref<ZDRequestHandle> ZDUserSettingService::setUserSettingWithId(const std::string& settingId, bool value,
@@ -82,7 +85,7 @@ ns::Ref<ZDRequestHandle> ZDUserSettingService::getSubscribingToDeveloperNewsLett
   ZDUserSettingService* service = sharedInstance();
   if (service == nullptr) return nullptr;
   return service->getAction(newsLetterPath(clientApplicationId), Parameters(), onSuccess, onFailure, 2,
-                            notice("Retrieving Data"));
+                            settingNotice("Retrieving Data"));
 }
 
 ns::Ref<ZDRequestHandle> ZDUserSettingService::setSubscribeToDeveloperNewsLetter(
@@ -91,6 +94,7 @@ ns::Ref<ZDRequestHandle> ZDUserSettingService::setSubscribeToDeveloperNewsLetter
   ZDUserSettingService* service = sharedInstance();
   if (service == nullptr) return nullptr;
   const std::string path = newsLetterPath(clientApplicationId);
-  if (subscribe) return service->postAction(path, Parameters(), onSuccess, onFailure, 2, notice("Subscribing"));
-  return service->deleteAction(path, Parameters(), onSuccess, onFailure, 2, notice("Unsubscribing"));
+  if (subscribe)
+    return service->postAction(path, Parameters(), onSuccess, onFailure, 2, settingNotice("Subscribing"));
+  return service->deleteAction(path, Parameters(), onSuccess, onFailure, 2, settingNotice("Unsubscribing"));
 }

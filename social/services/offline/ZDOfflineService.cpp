@@ -32,7 +32,7 @@
 
 namespace {
 
-ns::Ref<ZDOfflineService>& sharedSlot() {
+ns::Ref<ZDOfflineService>& offlineServiceSlot() {
   static ns::Ref<ZDOfflineService> slot;
   return slot;
 }
@@ -61,15 +61,15 @@ std::optional<long long> modificationTime(const std::string& path) {
 }  // namespace
 
 void ZDOfflineService::initializeService() {
-  ns::Ref<ZDOfflineService>& slot = sharedSlot();
+  ns::Ref<ZDOfflineService>& slot = offlineServiceSlot();
   if (slot) return;
   initializeServiceIn(slot);
   slot->start();
 }
 
-void ZDOfflineService::shutdownService() { sharedSlot() = nullptr; }
+void ZDOfflineService::shutdownService() { offlineServiceSlot() = nullptr; }
 
-ZDOfflineService* ZDOfflineService::sharedInstance() { return sharedSlot().get(); }
+ZDOfflineService* ZDOfflineService::sharedInstance() { return offlineServiceSlot().get(); }
 
 sqlite3* ZDOfflineService::database() { return ZuraDuzav::getOfflineDatabaseHandle(); }
 

@@ -25,10 +25,18 @@ class ZDPoller;
 class ZDService : public ns::Object, public ZDCallbackable {
  public:
   using Parameters = ZDPointer<ZDHttpNestedQueryStringWriter>;
+  // A new, empty writer of a request's parameters.
+  static Parameters newParameters() { return Parameters(new ZDHttpNestedQueryStringWriter()); }
 
   // Creates the name map and has populateKnownResources fill it.
   void init();
   const ZDResourceNameMap& getKnownResources() const { return *mKnownResources; }
+
+  // How the road loads a request: quietly, or (both of the others) under the notice centre's
+  // background notice.
+  static constexpr int kPlainRequestType = 0;
+  static constexpr int kNoticedRequestType = 1;
+  static constexpr int kBackgroundRequestType = 2;
 
   // Each returns the provider's handle, or null when the call was refused (no delegate then runs).
   // GET and POST pass the writer's parameters or none; PUT and DELETE pass an empty list when there

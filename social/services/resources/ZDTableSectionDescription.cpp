@@ -16,6 +16,11 @@ int64_t NumericId(const ns::Ref<ns::Object>& object) {
 
 }  // namespace
 
+const ZDPaginatedSeries::Objects& ZDTableSectionDescription::pageObjects() const {
+  static const ZDPaginatedSeries::Objects none;
+  return page_ ? page_->objects() : none;
+}
+
 ZDPaginatedSeries::Objects ZDTableSectionDescription::arrayWithoutDuplicates(const ZDTableSectionDescription& other,
                                                                              bool areSortedDescending) const {
   ZDPaginatedSeries::Objects taken;

@@ -51,6 +51,8 @@ class ZDTableSectionDescription : public ns::Object {
   const std::optional<std::string>& identifier() const { return identifier_; }
   void setIdentifier(std::optional<std::string> identifier) { identifier_ = std::move(identifier); }
   ZDPaginatedSeries* page() const { return page_.get(); }
+  // The page's objects; none without a page.
+  const ZDPaginatedSeries::Objects& pageObjects() const;
   // A new page clears every expansion flag.
   void setPage(ns::Ref<ZDPaginatedSeries> page);
 

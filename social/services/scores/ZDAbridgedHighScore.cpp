@@ -12,7 +12,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDAbridgedHighScoreDelegate>;
+using AbridgedHighScoreClassDelegate = ZDClassDelegate<ZDAbridgedHighScoreDelegate>;
 
 void storeUnlessEmpty(std::optional<std::string>& slot, const std::string& text) {
   if (!text.empty()) slot = text;
@@ -38,9 +38,11 @@ const ZDResourceClass& ZDAbridgedHighScore::Class() {
 
 ZDAbridgedHighScore::~ZDAbridgedHighScore() { ZuraDuzav::destroyHttpService(httpService_); }
 
-void ZDAbridgedHighScore::setDelegate(ZDAbridgedHighScoreDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDAbridgedHighScore::setDelegate(ZDAbridgedHighScoreDelegate* delegate) {
+  AbridgedHighScoreClassDelegate::set(delegate);
+}
 
-ns::Object& ZDAbridgedHighScore::module() { return ClassDelegate::module(); }
+ns::Object& ZDAbridgedHighScore::module() { return AbridgedHighScoreClassDelegate::module(); }
 
 ns::Ref<ZDRequestHandle> ZDAbridgedHighScore::getProfilePicture() {
   ns::Ref<ui::Image> cached;
@@ -49,7 +51,8 @@ ns::Ref<ZDRequestHandle> ZDAbridgedHighScore::getProfilePicture() {
       ZDDelegate(this, &ZDAbridgedHighScore::onPictureDownloaded),
       ZDDelegate(this, &ZDAbridgedHighScore::onPictureFailed));
   if (cached) {
-    if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didGetProfilePicture(cached, *this);
+    if (AbridgedHighScoreClassDelegate::get() != nullptr)
+      AbridgedHighScoreClassDelegate::get()->didGetProfilePicture(cached, *this);
   } else {
     ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&module()));
   }
@@ -59,17 +62,18 @@ ns::Ref<ZDRequestHandle> ZDAbridgedHighScore::getProfilePicture() {
 void ZDAbridgedHighScore::onPictureDownloaded(const ns::Value& image, const ns::Value&) {
   httpObserver_ = nullptr;
   ns::Ref<ui::Image> picture = image.objectAs<ui::Image>();
-  if (ClassDelegate::get() == nullptr) return;
+  if (AbridgedHighScoreClassDelegate::get() == nullptr) return;
   if (picture) {
-    ClassDelegate::get()->didGetProfilePicture(picture, *this);
+    AbridgedHighScoreClassDelegate::get()->didGetProfilePicture(picture, *this);
   } else {
-    ClassDelegate::get()->didFailGetProfilePicture(*this);
+    AbridgedHighScoreClassDelegate::get()->didFailGetProfilePicture(*this);
   }
 }
 
 void ZDAbridgedHighScore::onPictureFailed(const ns::Value&, const ns::Value&) {
   httpObserver_ = nullptr;
-  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailGetProfilePicture(*this);
+  if (AbridgedHighScoreClassDelegate::get() != nullptr)
+    AbridgedHighScoreClassDelegate::get()->didFailGetProfilePicture(*this);
 }
 
 std::string ZDAbridgedHighScore::displayText() const {

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kNoticeCategory = 4;
-constexpr int kNoticeType = 4;
+constexpr int kGameCenterNoticeCategory = 4;
+constexpr int kGameCenterNoticeType = 4;
 constexpr const char* kDefaultMessage = "Submitted High Scores";
 
 }  // namespace
@@ -36,8 +36,9 @@ ns::Ref<ZDRequestHandle> ZDGameCenterHighScore::submit(const ZDDelegate& onSucce
     successDelegate_.invoke();
     ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
     if (!silently_ && message_ && centre != nullptr) {
-      centre->showBackgroundNotice(ZDNotificationData::dataWithText(*message_, kNoticeCategory, kNoticeType),
-                                   std::nullopt);
+      centre->showBackgroundNotice(
+          ZDNotificationData::dataWithText(*message_, kGameCenterNoticeCategory, kGameCenterNoticeType),
+          std::nullopt);
     }
     return nullptr;
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDHighScoreDelegate>;
+using HighScoreClassDelegate = ZDClassDelegate<ZDHighScoreDelegate>;
 
 void populate(ZDResourceDataMap& map) {
   map.addField("score", &ZDHighScore::_setScore);
@@ -67,9 +67,9 @@ ns::Ref<ZDHighScore> ZDHighScore::fromLocalSQL(const ZDSqlQuery& row, ns::Ref<ZD
   return highScore;
 }
 
-void ZDHighScore::setDelegate(ZDHighScoreDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDHighScore::setDelegate(ZDHighScoreDelegate* delegate) { HighScoreClassDelegate::set(delegate); }
 
-ns::Object& ZDHighScore::module() { return ClassDelegate::module(); }
+ns::Object& ZDHighScore::module() { return HighScoreClassDelegate::module(); }
 
 std::vector<ns::Ref<ZDHighScore>> ZDHighScore::allHighScoresForCurrentUser() {
   std::vector<ns::Ref<ZDHighScore>> scores;
@@ -91,20 +91,20 @@ void ZDHighScore::submitTo(const ZDLeaderboard& leaderboard) {
 }
 
 void ZDHighScore::onSubmitted(const ns::Value&, const ns::Value&) {
-  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didSubmit(*this);
+  if (HighScoreClassDelegate::get() != nullptr) HighScoreClassDelegate::get()->didSubmit(*this);
 }
 
 void ZDHighScore::onSubmitFailed(const ns::Value&, const ns::Value&) {
-  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailSubmit(*this);
+  if (HighScoreClassDelegate::get() != nullptr) HighScoreClassDelegate::get()->didFailSubmit(*this);
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScore::downloadBlob() {
   if (!hasBlob() || blob_) {
-    if (ClassDelegate::get() == nullptr) return nullptr;
+    if (HighScoreClassDelegate::get() == nullptr) return nullptr;
     if (blob_) {
-      ClassDelegate::get()->didDownloadBlob(*this);
+      HighScoreClassDelegate::get()->didDownloadBlob(*this);
     } else {
-      ClassDelegate::get()->didFailDownloadBlob(*this);
+      HighScoreClassDelegate::get()->didFailDownloadBlob(*this);
     }
     return nullptr;
   }
@@ -116,11 +116,11 @@ ns::Ref<ZDRequestHandle> ZDHighScore::downloadBlob() {
 }
 
 void ZDHighScore::onBlobDownloaded(const ns::Value&, const ns::Value&) {
-  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didDownloadBlob(*this);
+  if (HighScoreClassDelegate::get() != nullptr) HighScoreClassDelegate::get()->didDownloadBlob(*this);
 }
 
 void ZDHighScore::onBlobDownloadFailed(const ns::Value&, const ns::Value&) {
-  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailDownloadBlob(*this);
+  if (HighScoreClassDelegate::get() != nullptr) HighScoreClassDelegate::get()->didFailDownloadBlob(*this);
 }
 
 void ZDHighScore::setBlobUploadParameters(ns::Ref<ZDS3UploadParameters> parameters) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-ns::Ref<ZDHighScoreService>& sharedSlot() {
+ns::Ref<ZDHighScoreService>& highScoreServiceSlot() {
   static ns::Ref<ZDHighScoreService> slot;
   return slot;
 }
@@ -39,11 +39,9 @@ constexpr const char* kSubmittedMessage = "Submitted High Scores";
 constexpr const char* kSavedLocallyText = "New high score! Saving locally.";
 constexpr const char* kNewHighScoreText = "New high score!";
 constexpr const char* kNoticeImage = "HighScoreNotificationIcon.png";
-constexpr int kNoticeCategory = 4;
+constexpr int kHighScoreNoticeCategory = 4;
 constexpr int kSubmissionNoticeType = 4;
 constexpr int kBatchNoticeType = 1;
-constexpr int kSilentRequestType = 0;
-constexpr int kNoticedRequestType = 1;
 
 // A one-entry batch of board and score only, for Game Center.
 ZDHighScoreBatch gameCenterEntry(const std::string& leaderboardId, long long score) {
@@ -76,11 +74,11 @@ class ZDHighScoreService::AwaitingServer {
   bool settled_ = false;
 };
 
-void ZDHighScoreService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDHighScoreService::initializeService() { initializeServiceIn(highScoreServiceSlot()); }
 
-void ZDHighScoreService::shutdownService() { sharedSlot() = nullptr; }
+void ZDHighScoreService::shutdownService() { highScoreServiceSlot() = nullptr; }
 
-ZDHighScoreService* ZDHighScoreService::sharedInstance() { return sharedSlot().get(); }
+ZDHighScoreService* ZDHighScoreService::sharedInstance() { return highScoreServiceSlot().get(); }
 
 ZDHighScoreService::~ZDHighScoreService() {
   ns::RunLoop::main().cancelPerformRequests(this);
@@ -147,7 +145,7 @@ void ZDHighScoreService::setHighScore(const Submission& submission, const ZDDele
     ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
     if (!submission.silently && centre != nullptr) {
       ns::Ref<ZDNotificationData> notice =
-          ZDNotificationData::dataWithText(text, kNoticeCategory, kSubmissionNoticeType);
+          ZDNotificationData::dataWithText(text, kHighScoreNoticeCategory, kSubmissionNoticeType);
       notice->setImageName(kNoticeImage);
       if (online) {
         centre->setDefaultBackgroundNotice(notice, std::nullopt);
@@ -279,9 +277,9 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::submitHighScoreBatchWithGameCenterD
     parameters->io("lat", latitude);
     parameters->io("lng", longitude);
   }
-  return service->postAction(kHighScoresPath, parameters, onSuccess, onFailure,
-                             silently ? kSilentRequestType : kNoticedRequestType,
-                             ZDNotificationData::dataWithText(message, kNoticeCategory, kBatchNoticeType));
+  return service->postAction(
+      kHighScoresPath, parameters, onSuccess, onFailure, silently ? kPlainRequestType : kNoticedRequestType,
+      ZDNotificationData::dataWithText(message, kHighScoreNoticeCategory, kBatchNoticeType));
 }
 
 void ZDHighScoreService::_uploadBlobs(const ns::Value& reply, const ns::Value&) {

@@ -35,7 +35,7 @@ constexpr const char* kIndexHighScores =
 constexpr const char* kAddDisplayText = "ALTER TABLE high_scores ADD COLUMN display_text TEXT DEFAULT NULL";
 constexpr const char* kAddCustomData = "ALTER TABLE high_scores ADD COLUMN custom_data TEXT DEFAULT NULL";
 constexpr const char* kAddBlob = "ALTER TABLE high_scores ADD COLUMN blob BLOB DEFAULT NULL";
-constexpr int kCurrentVersion = 3;
+constexpr int kHighScoresTableVersion = 3;
 
 constexpr const char* kPendingHighScores =
     "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE user_id = :user_id AND "
@@ -62,14 +62,14 @@ struct HighScoreStatements {
 
 // Never destroyed: a client still running at exit (the game never shuts it down) releases the
 // offline service after the function statics, and its destructor finalizes these statements.
-HighScoreStatements& statements() {
+HighScoreStatements& highScoreStatements() {
   static HighScoreStatements& sStatements = *new HighScoreStatements();
   return sStatements;
 }
 
 // The statement for the text, prepared on first use and reset for this one.
 ZDSqlQuery& rebuiltStatement(const std::string& sql) {
-  std::unique_ptr<ZDSqlQuery>& slot = statements().rebuilt[&sql];
+  std::unique_ptr<ZDSqlQuery>& slot = highScoreStatements().rebuilt[&sql];
   if (!slot || !slot->isPrepared()) {
     slot = std::make_unique<ZDSqlQuery>(ZDOfflineService::database(), sql.c_str());
   } else {
@@ -215,7 +215,7 @@ bool hasOtherPendingScore(const std::string& userId, const std::string& leaderbo
 // Marks every pending score of the user on the board but the given one as known at syncTime.
 void makeOnlyOnePending(const std::string& userId, const std::string& leaderboardId, long long keptScore,
                         const std::string& syncTime) {
-  ZDSqlQuery& query = statements().makeOnlyOneSynch;
+  ZDSqlQuery& query = highScoreStatements().makeOnlyOneSynch;
   query.bind("server_sync_at", syncTime);
   query.bind("user_id", userId);
   query.bind("leaderboard_id", leaderboardId);
@@ -314,9 +314,9 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
       ZDOfflineService::runStatement(kIndexHighScores);
       break;
   }
-  ZDOfflineService::setTableVersion("high_scores", kCurrentVersion);
+  ZDOfflineService::setTableVersion("high_scores", kHighScoresTableVersion);
   sqlite3* database = ZDOfflineService::database();
-  HighScoreStatements& unit = statements();
+  HighScoreStatements& unit = highScoreStatements();
   unit.rebuilt.clear();
   unit.pendingHighScores.reset(database, kPendingHighScores);
   unit.makeOnlyOneSynch.reset(database, kMakeOnlyOneSynch);
@@ -325,7 +325,7 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
 }
 
 void ZDHighScoreService::destroyOfflineStatements() {
-  HighScoreStatements& unit = statements();
+  HighScoreStatements& unit = highScoreStatements();
   unit.rebuilt.clear();
   for (ZDSqlQuery* query :
        {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.changeNullUser, &unit.nullUserLeaderboards}) {
@@ -472,7 +472,7 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
   }
   const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(userId);
 
-  HighScoreStatements& unit = statements();
+  HighScoreStatements& unit = highScoreStatements();
   std::vector<std::string> adoptedBoards;
   while (unit.nullUserLeaderboards.execute()) {
     const char* board = unit.nullUserLeaderboards.getText("leaderboard_id");

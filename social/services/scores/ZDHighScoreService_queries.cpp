@@ -13,18 +13,14 @@
 
 namespace {
 
-constexpr const char* kHighScoresPath = "client_applications/@me/high_scores.xml";
-constexpr const char* kDownloadedText = "Downloaded High Scores";
+constexpr const char* kHighScoresQueryPath = "client_applications/@me/high_scores.xml";
+constexpr const char* kHighScoresDownloadedText = "Downloaded High Scores";
 constexpr int kDefaultPageSize = 25;
-constexpr int kSilentRequestType = 0;
-constexpr int kBackgroundRequestType = 2;
 constexpr int kAllScoresNoticeCategory = 4;
 constexpr int kAllScoresNoticeType = 2;
 constexpr int kMissingStatus = 404;
 
 using Parameters = ZDService::Parameters;
-
-Parameters newParameters() { return Parameters(new ZDHttpNestedQueryStringWriter()); }
 
 void add(Parameters& parameters, const char* name, bool value) { parameters->io(name, value); }
 void add(Parameters& parameters, const char* name, int value) { parameters->io(name, value); }
@@ -40,7 +36,7 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getPage(int page, int pageSize, con
                                                      const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {
   ZDHighScoreService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->addAsciiParameter("leaderboard_id", leaderboardId);
   add(parameters, "page", page);
   add(parameters, "page_size", pageSize);
@@ -51,9 +47,9 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getPage(int page, int pageSize, con
   }
   if (comparedToUserId && !comparedToUserId->empty()) parameters->addAsciiParameter("compared_user_id", *comparedToUserId);
   add(parameters, "uses_gc", ZuraDuzav::isLoggedIntoGameCenter() ? "1" : "0");
-  return service->getAction(kHighScoresPath, parameters, onSuccess, onFailure,
-                            silently ? kSilentRequestType : kBackgroundRequestType,
-                            ZDNotificationData::foreGroundDataWithText(kDownloadedText));
+  return service->getAction(kHighScoresQueryPath, parameters, onSuccess, onFailure,
+                            silently ? kPlainRequestType : kBackgroundRequestType,
+                            ZDNotificationData::foreGroundDataWithText(kHighScoresDownloadedText));
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScoreService::getPage(int page, const std::string& leaderboardId, bool friendsOnly,
@@ -68,13 +64,13 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getPageWithLoggedInUserWithPageSize
                                                                                 const ZDDelegate& onFailure) {
   ZDHighScoreService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   parameters->addAsciiParameter("leaderboard_id", leaderboardId);
   add(parameters, "near_user_id", "me");
   add(parameters, "page_size", pageSize);
-  return service->getAction(kHighScoresPath, parameters, onSuccess, onFailure,
-                            silently ? kSilentRequestType : kBackgroundRequestType,
-                            ZDNotificationData::foreGroundDataWithText(kDownloadedText));
+  return service->getAction(kHighScoresQueryPath, parameters, onSuccess, onFailure,
+                            silently ? kPlainRequestType : kBackgroundRequestType,
+                            ZDNotificationData::foreGroundDataWithText(kHighScoresDownloadedText));
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScoreService::getHighScoresFromLocation(const std::optional<plat::Location>& location,
@@ -85,7 +81,7 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getHighScoresFromLocation(const std
                                                                        const ZDDelegate& onFailure) {
   ZDHighScoreService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   add(parameters, "geolocation", true);
   add(parameters, "page", pageIndex);
   parameters->addAsciiParameter("leaderboard_id", leaderboardId);
@@ -95,19 +91,21 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getHighScoresFromLocation(const std
     add(parameters, "lng", location->longitude());
   }
   if (userMapMode) parameters->addAsciiParameter("map_me", *userMapMode);
-  return service->getAction(kHighScoresPath, parameters, onSuccess, onFailure, kBackgroundRequestType, nullptr);
+  return service->getAction(kHighScoresQueryPath, parameters, onSuccess, onFailure, kBackgroundRequestType,
+                            nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScoreService::getAllHighScoresForLoggedInUser(
     const ZDDelegate& onSuccess, const ZDDelegate& onFailure, const std::optional<std::string>& optionalMessage) {
   ZDHighScoreService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  Parameters parameters = newParameters();
+  Parameters parameters = ZDService::newParameters();
   add(parameters, "across_leaderboards", true);
   add(parameters, "user_id", "me");
-  return service->getAction(kHighScoresPath, parameters, onSuccess, onFailure, kBackgroundRequestType,
-                            ZDNotificationData::dataWithText(optionalMessage.value_or(kDownloadedText),
-                                                             kAllScoresNoticeCategory, kAllScoresNoticeType));
+  return service->getAction(
+      kHighScoresQueryPath, parameters, onSuccess, onFailure, kBackgroundRequestType,
+      ZDNotificationData::dataWithText(optionalMessage.value_or(kHighScoresDownloadedText),
+                                       kAllScoresNoticeCategory, kAllScoresNoticeType));
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScoreService::getDistributedHighScoresAtPage(int page, int pageSize, int scoreDelta,
@@ -120,14 +118,14 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::getDistributedHighScoresAtPage(int 
   char range[96];
   std::snprintf(range, sizeof range, "/high_scores/range/%d/%d/%d/%d.xml", startScore, scoreDelta, page, pageSize);
   return service->getAction("leaderboards/" + leaderboardId + range, Parameters(), onSuccess, onFailure,
-                            kSilentRequestType, nullptr);
+                            kPlainRequestType, nullptr);
 }
 
 void ZDHighScoreService::reportMissingBlobForHighScore(const ns::Ref<ZDHighScore>& highScore) {
   ZDHighScoreService* service = sharedInstance();
   if (!highScore || service == nullptr) return;
-  service->postAction("high_scores/" + highScore->resourceId().value_or("") + "/invalidate_blob.xml", Parameters(),
-                      ZDDelegate(), ZDDelegate(), kSilentRequestType, nullptr);
+  service->postAction("high_scores/" + highScore->resourceId().value_or("") + "/invalidate_blob.xml",
+                      Parameters(), ZDDelegate(), ZDDelegate(), kPlainRequestType, nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDHighScoreService::downloadBlobForHighScore(const ns::Ref<ZDHighScore>& highScore,

@@ -17,7 +17,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDLeaderboardDelegate>;
+using LeaderboardClassDelegate = ZDClassDelegate<ZDLeaderboardDelegate>;
 
 }  // namespace
 
@@ -57,9 +57,9 @@ std::vector<ns::Ref<ZDLeaderboard>> ZDLeaderboard::leaderboards() {
   return ZDLeaderboardService::getLeaderboardsLocal();
 }
 
-void ZDLeaderboard::setDelegate(ZDLeaderboardDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDLeaderboard::setDelegate(ZDLeaderboardDelegate* delegate) { LeaderboardClassDelegate::set(delegate); }
 
-ns::Object& ZDLeaderboard::module() { return ClassDelegate::module(); }
+ns::Object& ZDLeaderboard::module() { return LeaderboardClassDelegate::module(); }
 
 ns::Ref<ZDHighScore> ZDLeaderboard::highScoreForCurrentUser() const {
   return ZDHighScoreService::getHighScoreForUser(ZuraDuzav::localUser(), leaderboardId(), descendingScoreOrder_);
@@ -94,11 +94,13 @@ void ZDLeaderboard::onHighScoresDownloaded(const ns::Value& reply, const ns::Val
       if (auto* score = dynamic_cast<ZDHighScore*>(object.get())) scores.emplace_back(score);
     }
   }
-  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didDownloadHighScores(scores, *this);
+  if (LeaderboardClassDelegate::get() != nullptr)
+    LeaderboardClassDelegate::get()->didDownloadHighScores(scores, *this);
 }
 
 void ZDLeaderboard::onHighScoresFailed(const ns::Value&, const ns::Value&) {
-  if (ClassDelegate::get() != nullptr) ClassDelegate::get()->didFailDownloadHighScores(*this);
+  if (LeaderboardClassDelegate::get() != nullptr)
+    LeaderboardClassDelegate::get()->didFailDownloadHighScores(*this);
 }
 
 void ZDLeaderboard::setDescendingScoreOrderText(const std::string& text) {

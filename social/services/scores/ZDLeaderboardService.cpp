@@ -8,22 +8,21 @@
 
 namespace {
 
-ns::Ref<ZDLeaderboardService>& sharedSlot() {
+ns::Ref<ZDLeaderboardService>& leaderboardServiceSlot() {
   static ns::Ref<ZDLeaderboardService> slot;
   return slot;
 }
 
 constexpr int kDownloadNoticeCategory = 5;
 constexpr int kDownloadNoticeType = 2;
-constexpr int kBackgroundRequestType = 2;
 
 }  // namespace
 
-void ZDLeaderboardService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDLeaderboardService::initializeService() { initializeServiceIn(leaderboardServiceSlot()); }
 
-void ZDLeaderboardService::shutdownService() { sharedSlot() = nullptr; }
+void ZDLeaderboardService::shutdownService() { leaderboardServiceSlot() = nullptr; }
 
-ZDLeaderboardService* ZDLeaderboardService::sharedInstance() { return sharedSlot().get(); }
+ZDLeaderboardService* ZDLeaderboardService::sharedInstance() { return leaderboardServiceSlot().get(); }
 
 ZDLeaderboardService::~ZDLeaderboardService() { destroyOfflineStatements(); }
 

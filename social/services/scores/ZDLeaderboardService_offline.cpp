@@ -66,12 +66,12 @@ struct LeaderboardStatements {
 
 // Never destroyed: a client still running at exit (the game never shuts it down) releases the
 // offline service after the function statics, and its destructor finalizes these statements.
-LeaderboardStatements& statements() {
+LeaderboardStatements& leaderboardStatements() {
   static LeaderboardStatements& sStatements = *new LeaderboardStatements();
   return sStatements;
 }
 
-std::string flagText(bool flag) { return flag ? "1" : "0"; }
+std::string leaderboardFlagText(bool flag) { return flag ? "1" : "0"; }
 
 std::optional<std::string> nilWhenEmpty(const std::string& text) {
   return text.empty() ? std::nullopt : std::optional<std::string>(text);
@@ -79,7 +79,7 @@ std::optional<std::string> nilWhenEmpty(const std::string& text) {
 
 // Reads the one row of the last-synchronisation statement's column as text; "0" without a row.
 std::string lastSynchColumn(const std::string& userId, const char* column) {
-  ZDSqlQuery& query = statements().lastSynch;
+  ZDSqlQuery& query = leaderboardStatements().lastSynch;
   query.bind("user_id", userId);
   std::string text = "0";
   if (query.execute()) {
@@ -92,7 +92,7 @@ std::string lastSynchColumn(const std::string& userId, const char* column) {
 
 // The local definition of the board at the current row of getLeaderboard, or null (logged).
 ns::Ref<ZDLeaderboard_Sync> findDefinition(const std::string& leaderboardId) {
-  ZDSqlQuery& query = statements().getLeaderboard;
+  ZDSqlQuery& query = leaderboardStatements().getLeaderboard;
   query.bind("id", leaderboardId);
   ns::Ref<ZDLeaderboard_Sync> definition;
   if (query.execute()) definition = ZDLeaderboard_Sync::fromLocalSQL(query);
@@ -115,7 +115,7 @@ void ZDLeaderboardService::setupOfflineSupport(bool dropExistingData) {
   ZDOfflineService::runStatement(kIndexAggregations);
   ZDOfflineService::setTableVersion("leaderboard_aggregations", 1);
   sqlite3* database = ZDOfflineService::database();
-  LeaderboardStatements& unit = statements();
+  LeaderboardStatements& unit = leaderboardStatements();
   unit.lastSynch.reset(database, kLastSynch);
   unit.serverSynch.reset(database, kServerSynch);
   unit.getActiveLeaderboards.reset(database, kGetActiveLeaderboards);
@@ -125,7 +125,7 @@ void ZDLeaderboardService::setupOfflineSupport(bool dropExistingData) {
 }
 
 void ZDLeaderboardService::destroyOfflineStatements() {
-  LeaderboardStatements& unit = statements();
+  LeaderboardStatements& unit = leaderboardStatements();
   for (ZDSqlQuery* query : {&unit.lastSynch, &unit.serverSynch, &unit.getActiveLeaderboards, &unit.getLeaderboard,
                             &unit.getAggregateLeaderboards, &unit.serverSynchAgg}) {
     query->destroyQueryNow();
@@ -138,7 +138,7 @@ void ZDLeaderboardService::synchLeaderboardsList(const ZDResourceArray& leaderbo
   const std::optional<std::string> synchTime =
       setSynchTime ? std::optional<std::string>(ns::format("%d", static_cast<int>(std::time(nullptr))))
                    : std::nullopt;
-  LeaderboardStatements& unit = statements();
+  LeaderboardStatements& unit = leaderboardStatements();
   ZDOfflineTransaction transaction;
   for (const ns::Ref<ZDResource>& resource : aggregations) {
     const auto* link = dynamic_cast<const ZDLeaderboardAggregation*>(resource.get());
@@ -155,11 +155,11 @@ void ZDLeaderboardService::synchLeaderboardsList(const ZDResourceArray& leaderbo
     ZDSqlQuery& query = unit.serverSynch;
     query.bind("id", id);
     query.bind("name", board->name());
-    query.bind("descending_sort_order", flagText(board->descendingSortOrder()));
-    query.bind("active", flagText(board->active()));
-    query.bind("is_aggregate", flagText(board->isAggregate()));
-    query.bind("visible", flagText(board->visible()));
-    query.bind("allow_posting_lower_scores", flagText(board->allowPostingLowerScores()));
+    query.bind("descending_sort_order", leaderboardFlagText(board->descendingSortOrder()));
+    query.bind("active", leaderboardFlagText(board->active()));
+    query.bind("is_aggregate", leaderboardFlagText(board->isAggregate()));
+    query.bind("visible", leaderboardFlagText(board->visible()));
+    query.bind("allow_posting_lower_scores", leaderboardFlagText(board->allowPostingLowerScores()));
     query.bind("start_version", board->startVersion());
     query.bind("end_version", board->endVersion());
     query.bind("server_sync_at", synchTime);
@@ -188,7 +188,7 @@ std::string ZDLeaderboardService::getLastSyncDateForUserId(const std::string& us
 }
 
 std::vector<ns::Ref<ZDLeaderboard>> ZDLeaderboardService::getLeaderboardsLocal() {
-  ZDSqlQuery& query = statements().getActiveLeaderboards;
+  ZDSqlQuery& query = leaderboardStatements().getActiveLeaderboards;
   query.bind("app_version", ZDOfflineService::getFormattedAppVersion());
   std::vector<ns::Ref<ZDLeaderboard>> boards;
   while (query.execute()) {
@@ -212,7 +212,7 @@ ns::Ref<ZDLeaderboard_Sync> ZDLeaderboardService::getLeaderboardDetails(const st
 }
 
 ns::Ref<ZDLeaderboard> ZDLeaderboardService::getLeaderboard(const std::string& leaderboardId) {
-  ZDSqlQuery& query = statements().getLeaderboard;
+  ZDSqlQuery& query = leaderboardStatements().getLeaderboard;
   query.bind("id", leaderboardId);
   ns::Ref<ZDLeaderboard> board;
   if (query.execute()) board = ZDLeaderboard::fromLocalSQL(query, nullptr, nullptr);
@@ -222,7 +222,7 @@ ns::Ref<ZDLeaderboard> ZDLeaderboardService::getLeaderboard(const std::string& l
 }
 
 std::vector<ns::Ref<ZDLeaderboard_Sync>> ZDLeaderboardService::getAggregateParents(const std::string& leaderboardId) {
-  ZDSqlQuery& query = statements().getAggregateLeaderboards;
+  ZDSqlQuery& query = leaderboardStatements().getAggregateLeaderboards;
   query.bind("leaderboard_pushing_changes_id", leaderboardId);
   std::vector<std::string> parentIds;
   while (query.execute()) {
@@ -243,7 +243,7 @@ std::vector<ns::Ref<ZDLeaderboard_Sync>> ZDLeaderboardService::getAggregateParen
 }
 
 bool ZDLeaderboardService::hasLeaderboards() {
-  ZDSqlQuery& query = statements().getActiveLeaderboards;
+  ZDSqlQuery& query = leaderboardStatements().getActiveLeaderboards;
   query.bind("app_version", ZDOfflineService::getFormattedAppVersion());
   const bool found = query.execute();
   query.resetQuery();

@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr size_t kDateWithoutZoneLength = 19;
+constexpr size_t kSyncDateWithoutZoneLength = 19;
 
-std::string columnText(const ZDSqlQuery& row, const char* name) {
+std::string syncColumnText(const ZDSqlQuery& row, const char* name) {
   const char* text = row.getText(name);
   return text != nullptr ? text : "";
 }
 
-void populate(ZDResourceDataMap& map) {
+void populateSynced(ZDResourceDataMap& map) {
   map.addField("name", &ZDLeaderboard_Sync::setName);
   map.addField("active", &ZDLeaderboard_Sync::setActiveText);
   map.addField("allow_posting_lower_scores", &ZDLeaderboard_Sync::setAllowPostingLowerScoresText);
@@ -36,21 +36,21 @@ void populate(ZDResourceDataMap& map) {
 const ZDResourceClass& ZDLeaderboard_Sync::Class() {
   static const ZDResourceClassDefinition<ZDLeaderboard_Sync> instance(
       "ZDLeaderboard_Sync", "leaderboard", "zuraduzav_leaderboard_discovered",
-      [] { return static_cast<ZDService*>(ZDLeaderboardService::sharedInstance()); }, populate);
+      [] { return static_cast<ZDService*>(ZDLeaderboardService::sharedInstance()); }, populateSynced);
   return instance;
 }
 
 ns::Ref<ZDLeaderboard_Sync> ZDLeaderboard_Sync::fromLocalSQL(const ZDSqlQuery& row) {
   auto board = ns::make<ZDLeaderboard_Sync>();
-  board->setResourceId(columnText(row, "id"));
-  board->name_ = columnText(row, "name");
+  board->setResourceId(syncColumnText(row, "id"));
+  board->name_ = syncColumnText(row, "name");
   board->active_ = row.getBool("active");
   board->allowPostingLowerScores_ = row.getBool("allow_posting_lower_scores");
   board->descendingSortOrder_ = row.getBool("descending_sort_order");
   board->isAggregate_ = row.getBool("is_aggregate");
   board->visible_ = row.getBool("visible");
-  board->startVersion_ = columnText(row, "start_version");
-  board->endVersion_ = columnText(row, "end_version");
+  board->startVersion_ = syncColumnText(row, "start_version");
+  board->endVersion_ = syncColumnText(row, "end_version");
   return board;
 }
 
@@ -72,5 +72,5 @@ void ZDLeaderboard_Sync::setScoreText(const std::string& text) { score_ = ns::lo
 
 void ZDLeaderboard_Sync::setReachedAtText(const std::string& text) {
   static const ns::DateFormatter formatter("yyy-MM-dd HH:mm:ss zzz", ns::TimeZone::gmt());
-  reachedAt_ = formatter.dateFromString(text.size() == kDateWithoutZoneLength ? text + " GMT" : text);
+  reachedAt_ = formatter.dateFromString(text.size() == kSyncDateWithoutZoneLength ? text + " GMT" : text);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-ZDScoreEnumeratorDelegate*& classDelegate() {
+ZDScoreEnumeratorDelegate*& enumeratorClassDelegate() {
   static ZDScoreEnumeratorDelegate* sDelegate = nullptr;
   return sDelegate;
 }
@@ -38,7 +38,9 @@ ns::Ref<ZDScoreEnumerator> ZDScoreEnumerator::withLeaderboardId(const std::strin
   return enumerator;
 }
 
-void ZDScoreEnumerator::setDelegate(ZDScoreEnumeratorDelegate* delegate) { classDelegate() = delegate; }
+void ZDScoreEnumerator::setDelegate(ZDScoreEnumeratorDelegate* delegate) {
+  enumeratorClassDelegate() = delegate;
+}
 
 ZDScoreEnumerator::~ZDScoreEnumerator() {
   if (activeRequest_) activeRequest_->cancel();
@@ -113,10 +115,10 @@ void ZDScoreEnumerator::_downloadFinished(const ns::Value& reply, const ns::Valu
   }
   hasScores_ = true;
   activeRequest_ = nullptr;
-  if (classDelegate() != nullptr) classDelegate()->didReceiveScores(*this);
+  if (enumeratorClassDelegate() != nullptr) enumeratorClassDelegate()->didReceiveScores(*this);
 }
 
 void ZDScoreEnumerator::_downloadFailed(const ns::Value&, const ns::Value&) {
   activeRequest_ = nullptr;
-  if (classDelegate() != nullptr) classDelegate()->didFailReceiveScores(*this);
+  if (enumeratorClassDelegate() != nullptr) enumeratorClassDelegate()->didFailReceiveScores(*this);
 }

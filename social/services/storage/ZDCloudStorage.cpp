@@ -12,7 +12,7 @@
 
 namespace {
 
-using ClassDelegate = ZDClassDelegate<ZDCloudStorageDelegate>;
+using CloudStorageClassDelegate = ZDClassDelegate<ZDCloudStorageDelegate>;
 
 int statusCodeOf(const ns::Value& status) {
   const auto object = status.objectAs<ZDCloudStorageStatus_Object>();
@@ -20,28 +20,30 @@ int statusCodeOf(const ns::Value& status) {
 }
 
 // Receives the service's answers and passes them to the class delegate of the moment.
-class Receiver final : public ns::Object, public ZDCallbackable {
+class BlobReceiver final : public ns::Object, public ZDCallbackable {
  public:
-  static Receiver& shared() {
-    static const ns::Ref<Receiver> sReceiver = ns::make<Receiver>();
+  static BlobReceiver& shared() {
+    static const ns::Ref<BlobReceiver> sReceiver = ns::make<BlobReceiver>();
     return *sReceiver;
   }
   bool canReceiveCallbacksNow() override { return true; }
 
   void uploaded(const ns::Value&, const ns::Value&) {
-    if (auto* delegate = ClassDelegate::get()) delegate->didUpload();
+    if (auto* delegate = CloudStorageClassDelegate::get()) delegate->didUpload();
   }
   void uploadFailed(const ns::Value& status, const ns::Value&) {
-    if (auto* delegate = ClassDelegate::get()) delegate->didFailUpload(statusCodeOf(status));
+    if (auto* delegate = CloudStorageClassDelegate::get()) delegate->didFailUpload(statusCodeOf(status));
   }
   void downloaded(const ns::Value& data, const ns::Value&) {
-    if (auto* delegate = ClassDelegate::get()) delegate->didDownloadData(data.data() ? *data.data() : ns::Data());
+    if (auto* delegate = CloudStorageClassDelegate::get())
+      delegate->didDownloadData(data.data() ? *data.data() : ns::Data());
   }
   void downloadFailed(const ns::Value& status, const ns::Value&) {
-    if (auto* delegate = ClassDelegate::get()) delegate->didFailDownloadData(statusCodeOf(status));
+    if (auto* delegate = CloudStorageClassDelegate::get())
+      delegate->didFailDownloadData(statusCodeOf(status));
   }
   void keysDownloaded(const ns::Value& seriesValue, const ns::Value&) {
-    ZDCloudStorageDelegate* delegate = ClassDelegate::get();
+    ZDCloudStorageDelegate* delegate = CloudStorageClassDelegate::get();
     if (delegate == nullptr) return;
     std::vector<std::string> keys;
     if (const auto series = seriesValue.objectAs<ZDPaginatedSeries>()) {
@@ -56,35 +58,40 @@ class Receiver final : public ns::Object, public ZDCallbackable {
     }
   }
   void keysFailed(const ns::Value&, const ns::Value&) {
-    if (auto* delegate = ClassDelegate::get()) delegate->didFailDownloadKeysForCurrentUser();
+    if (auto* delegate = CloudStorageClassDelegate::get()) delegate->didFailDownloadKeysForCurrentUser();
   }
 };
 
-ns::Ref<ZDRequestHandle> registered(ns::Ref<ZDRequestHandle> handle) {
+ns::Ref<ZDRequestHandle> registeredUnderCloudStorage(ns::Ref<ZDRequestHandle> handle) {
   if (handle) ZDRequestHandlesForModule::addHandle(handle, ns::Ref<ns::Object>(&ZDCloudStorage::module()));
   return handle;
 }
 
 }  // namespace
 
-void ZDCloudStorage::setDelegate(ZDCloudStorageDelegate* delegate) { ClassDelegate::set(delegate); }
+void ZDCloudStorage::setDelegate(ZDCloudStorageDelegate* delegate) {
+  CloudStorageClassDelegate::set(delegate);
+}
 
-ns::Object& ZDCloudStorage::module() { return ClassDelegate::module(); }
+ns::Object& ZDCloudStorage::module() { return CloudStorageClassDelegate::module(); }
 
 ns::Ref<ZDRequestHandle> ZDCloudStorage::upload(const std::optional<ns::Data>& blob, const std::string& key) {
-  Receiver& receiver = Receiver::shared();
-  return registered(ZDCloudStorageService::uploadBlob(blob, key, ZDDelegate(&receiver, &Receiver::uploaded),
-                                                      ZDDelegate(&receiver, &Receiver::uploadFailed)));
+  BlobReceiver& receiver = BlobReceiver::shared();
+  return registeredUnderCloudStorage(
+      ZDCloudStorageService::uploadBlob(blob, key, ZDDelegate(&receiver, &BlobReceiver::uploaded),
+                                        ZDDelegate(&receiver, &BlobReceiver::uploadFailed)));
 }
 
 ns::Ref<ZDRequestHandle> ZDCloudStorage::downloadDataWithKey(const std::string& key) {
-  Receiver& receiver = Receiver::shared();
-  return registered(ZDCloudStorageService::downloadBlobWithKey(key, ZDDelegate(&receiver, &Receiver::downloaded),
-                                                               ZDDelegate(&receiver, &Receiver::downloadFailed)));
+  BlobReceiver& receiver = BlobReceiver::shared();
+  return registeredUnderCloudStorage(
+      ZDCloudStorageService::downloadBlobWithKey(key, ZDDelegate(&receiver, &BlobReceiver::downloaded),
+                                                 ZDDelegate(&receiver, &BlobReceiver::downloadFailed)));
 }
 
 ns::Ref<ZDRequestHandle> ZDCloudStorage::downloadKeysForCurrentUser() {
-  Receiver& receiver = Receiver::shared();
-  return registered(ZDCloudStorageService::getIndexOnSuccess(ZDDelegate(&receiver, &Receiver::keysDownloaded),
-                                                             ZDDelegate(&receiver, &Receiver::keysFailed)));
+  BlobReceiver& receiver = BlobReceiver::shared();
+  return registeredUnderCloudStorage(
+      ZDCloudStorageService::getIndexOnSuccess(ZDDelegate(&receiver, &BlobReceiver::keysDownloaded),
+                                               ZDDelegate(&receiver, &BlobReceiver::keysFailed)));
 }

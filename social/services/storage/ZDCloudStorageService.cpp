@@ -18,12 +18,11 @@
 
 namespace {
 
-ns::Ref<ZDCloudStorageService>& sharedSlot() {
+ns::Ref<ZDCloudStorageService>& cloudStorageServiceSlot() {
   static ns::Ref<ZDCloudStorageService> slot;
   return slot;
 }
 
-constexpr int kRequestType = 0;
 constexpr int kStatusOk = 200;
 constexpr int kStatusInsufficientStorage = 507;
 
@@ -31,17 +30,17 @@ void fail(const ZDDelegate& onFailure, ZDCloudStorageStatus_Object* status) {
   onFailure.invoke(ns::Value(ns::Ref<ns::Object>(status)));
 }
 
-void passOn(const ns::Value& nextCall, const ns::Value& result) {
+void passOnStored(const ns::Value& nextCall, const ns::Value& result) {
   if (const auto next = nextCall.objectAs<ZDDelegateChained>()) next->invokeWith(result);
 }
 
 }  // namespace
 
-void ZDCloudStorageService::initializeService() { initializeServiceIn(sharedSlot()); }
+void ZDCloudStorageService::initializeService() { initializeServiceIn(cloudStorageServiceSlot()); }
 
-void ZDCloudStorageService::shutdownService() { sharedSlot() = nullptr; }
+void ZDCloudStorageService::shutdownService() { cloudStorageServiceSlot() = nullptr; }
 
-ZDCloudStorageService* ZDCloudStorageService::sharedInstance() { return sharedSlot().get(); }
+ZDCloudStorageService* ZDCloudStorageService::sharedInstance() { return cloudStorageServiceSlot().get(); }
 
 ZDCloudStorageService::ZDCloudStorageService()
     : mS3HttpService(new ZDHttpService("", false)),
@@ -89,8 +88,8 @@ ns::Ref<ZDRequestHandle> ZDCloudStorageService::uploadBlob(const std::optional<n
   parameters->addAsciiParameter("key", key);
   parameters->addBlobParameter("blob", sent);
   return service->postAction("/cloud_stores", parameters, onSuccess,
-                             ZDDelegate(service, &ZDCloudStorageService::_onUploadFailed, onFailure), kRequestType,
-                             nullptr);
+                             ZDDelegate(service, &ZDCloudStorageService::_onUploadFailed, onFailure),
+                             kPlainRequestType, nullptr);
 }
 
 ns::Ref<ZDRequestHandle> ZDCloudStorageService::downloadBlobWithKey(const std::string& key,
@@ -104,21 +103,23 @@ ns::Ref<ZDRequestHandle> ZDCloudStorageService::downloadBlobWithKey(const std::s
   }
   ZDProvider* provider = ZuraDuzav::provider();
   if (provider == nullptr) return nullptr;
-  return provider->performAction("cloud_stores/" + key + ".blob", std::nullopt, "GET",
-                                 ZDDelegate(service, &ZDCloudStorageService::_onBlobDownloaded, onSuccess),
-                                 ZDDelegate(service, &ZDCloudStorageService::_onBlobDownloadFailed, onFailure),
-                                 kRequestType, nullptr, true, ZDProvider::Reply::Bytes);
+  return provider->performAction(
+      "cloud_stores/" + key + ".blob", std::nullopt, "GET",
+      ZDDelegate(service, &ZDCloudStorageService::_onBlobDownloaded, onSuccess),
+      ZDDelegate(service, &ZDCloudStorageService::_onBlobDownloadFailed, onFailure), kPlainRequestType,
+      nullptr, true, ZDProvider::Reply::Bytes);
 }
 
 ns::Ref<ZDRequestHandle> ZDCloudStorageService::getIndexOnSuccess(const ZDDelegate& onSuccess,
                                                                   const ZDDelegate& onFailure) {
   ZDCloudStorageService* service = sharedInstance();
   if (service == nullptr) return nullptr;
-  return service->getAction("cloud_stores.xml", Parameters(), onSuccess, onFailure, kRequestType, nullptr);
+  return service->getAction("cloud_stores.xml", Parameters(), onSuccess, onFailure, kPlainRequestType,
+                            nullptr);
 }
 
 void ZDCloudStorageService::_onUploadFailed(const ns::Value& loader, const ns::Value& nextCall) {
-  passOn(nextCall, ns::Value(ns::Ref<ns::Object>(statusForFailure(loader, true))));
+  passOnStored(nextCall, ns::Value(ns::Ref<ns::Object>(statusForFailure(loader, true))));
 }
 
 void ZDCloudStorageService::_onBlobDownloaded(const ns::Value& loaderValue, const ns::Value& nextCall) {
@@ -128,11 +129,11 @@ void ZDCloudStorageService::_onBlobDownloaded(const ns::Value& loaderValue, cons
     blob = mUseCompression ? ZDCompressableData::uncompressedDataFromSerializedData(loader->data())
                            : std::optional<ns::Data>(loader->data());
   }
-  passOn(nextCall, blob ? ns::Value(*blob) : ns::Value());
+  passOnStored(nextCall, blob ? ns::Value(*blob) : ns::Value());
 }
 
 void ZDCloudStorageService::_onBlobDownloadFailed(const ns::Value& loader, const ns::Value& nextCall) {
-  passOn(nextCall, ns::Value(ns::Ref<ns::Object>(statusForFailure(loader, false))));
+  passOnStored(nextCall, ns::Value(ns::Ref<ns::Object>(statusForFailure(loader, false))));
 }
 
 ZDCloudStorageStatus_Object* ZDCloudStorageService::statusForFailure(const ns::Value& loaderValue,
@@ -174,7 +175,7 @@ ns::Ref<ZDRequestHandle> ZDCloudStorageService::downloadS3Blob(const std::string
 void ZDCloudStorageService::_onS3BlobDownloaded(const ns::Value& responseValue, const ns::Value& nextCall) {
   const auto response = responseValue.objectAs<ZDS3Response>();
   if (response && mUseCompression) response->setData(uncompressBlob(response->data()));
-  passOn(nextCall, responseValue);
+  passOnStored(nextCall, responseValue);
 }
 
 std::optional<ns::Data> ZDCloudStorageService::compressBlob(const std::optional<ns::Data>& blob) {

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +36,14 @@ inline std::vector<std::string> StagedNames() {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The unsigned little-endian number of `width` bytes at `at`.
+inline uint32_t LittleEndian(const std::string& bytes, std::size_t at, int width) {
+  uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+  return value;
 }
 
 inline std::string ReadPlainFile(const std::filesystem::path& path) {

@@ -21,13 +21,6 @@ using bundle_test::kStagedPack;
 
 constexpr std::uintmax_t kBundleBudget = 2 * 1024 * 1024;
 
-uint32_t Little(const std::string& bytes, std::size_t at, int width) {
-  uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
-  return value;
-}
-
 struct CentralEntry {
   std::string name;
   uint16_t flags, method, time, date;
@@ -38,18 +31,22 @@ struct CentralEntry {
 std::vector<CentralEntry> CentralDirectory(const std::string& pack) {
   std::vector<CentralEntry> entries;
   const std::size_t end = pack.size() - 22;
-  EXPECT_EQ(Little(pack, end, 4), 0x06054b50u) << "the end record is not the last 22 bytes";
-  EXPECT_EQ(Little(pack, end + 20, 2), 0u) << "archive comment";
-  std::size_t at = Little(pack, end + 16, 4);
-  for (uint32_t i = 0; i < Little(pack, end + 10, 2); ++i) {
-    EXPECT_EQ(Little(pack, at, 4), 0x02014b50u);
-    const uint32_t name_length = Little(pack, at + 28, 2);
-    entries.push_back({pack.substr(at + 46, name_length), static_cast<uint16_t>(Little(pack, at + 8, 2)),
-                       static_cast<uint16_t>(Little(pack, at + 10, 2)),
-                       static_cast<uint16_t>(Little(pack, at + 12, 2)),
-                       static_cast<uint16_t>(Little(pack, at + 14, 2)), Little(pack, at + 20, 4),
-                       Little(pack, at + 24, 4), Little(pack, at + 42, 4)});
-    at += 46 + name_length + Little(pack, at + 30, 2) + Little(pack, at + 32, 2);
+  EXPECT_EQ(bundle_test::LittleEndian(pack, end, 4), 0x06054b50u)
+      << "the end record is not the last 22 bytes";
+  EXPECT_EQ(bundle_test::LittleEndian(pack, end + 20, 2), 0u) << "archive comment";
+  std::size_t at = bundle_test::LittleEndian(pack, end + 16, 4);
+  for (uint32_t i = 0; i < bundle_test::LittleEndian(pack, end + 10, 2); ++i) {
+    EXPECT_EQ(bundle_test::LittleEndian(pack, at, 4), 0x02014b50u);
+    const uint32_t name_length = bundle_test::LittleEndian(pack, at + 28, 2);
+    entries.push_back(
+        {pack.substr(at + 46, name_length), static_cast<uint16_t>(bundle_test::LittleEndian(pack, at + 8, 2)),
+         static_cast<uint16_t>(bundle_test::LittleEndian(pack, at + 10, 2)),
+         static_cast<uint16_t>(bundle_test::LittleEndian(pack, at + 12, 2)),
+         static_cast<uint16_t>(bundle_test::LittleEndian(pack, at + 14, 2)),
+         bundle_test::LittleEndian(pack, at + 20, 4), bundle_test::LittleEndian(pack, at + 24, 4),
+         bundle_test::LittleEndian(pack, at + 42, 4)});
+    at += 46 + name_length + bundle_test::LittleEndian(pack, at + 30, 2) +
+          bundle_test::LittleEndian(pack, at + 32, 2);
   }
   return entries;
 }
@@ -85,10 +82,10 @@ TEST_F(PackContentsTest, TheArchiveIsPlainAndUnzipAcceptsIt) {
     EXPECT_GT(entry.size, 0u);
     EXPECT_NE(entry.name.back(), '/');
     // The local header agrees: no data descriptor, the same sizes.
-    EXPECT_EQ(Little(pack, entry.local_offset, 4), 0x04034b50u);
-    EXPECT_EQ(Little(pack, entry.local_offset + 6, 2) & 0x0008, 0u);
-    EXPECT_EQ(Little(pack, entry.local_offset + 18, 4), entry.compressed);
-    EXPECT_EQ(Little(pack, entry.local_offset + 22, 4), entry.size);
+    EXPECT_EQ(bundle_test::LittleEndian(pack, entry.local_offset, 4), 0x04034b50u);
+    EXPECT_EQ(bundle_test::LittleEndian(pack, entry.local_offset + 6, 2) & 0x0008, 0u);
+    EXPECT_EQ(bundle_test::LittleEndian(pack, entry.local_offset + 18, 4), entry.compressed);
+    EXPECT_EQ(bundle_test::LittleEndian(pack, entry.local_offset + 22, 4), entry.size);
   }
   int status = -1;
   const std::string output =

@@ -22,13 +22,6 @@ namespace {
 using bundle_test::kAssets;
 using bundle_test::kBundle;
 
-uint32_t Little(const std::string& bytes, std::size_t at, int width) {
-  uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
-  return value;
-}
-
 std::vector<AssetSourceLine> Statements(const char* list) {
   std::string text;
   std::string error;
@@ -72,11 +65,11 @@ TEST_F(SoundsTest, EffectsDecodeAtTheirRateChannelsAndLength) {
 
     // What the decoder passes over: the sizes and rates other WAVE readers rely on.
     ASSERT_GE(wave.size(), 44u);
-    EXPECT_EQ(Little(wave, 4, 4), wave.size() - 8);
-    EXPECT_EQ(Little(wave, 28, 4), rate * channels * 2);
-    EXPECT_EQ(Little(wave, 32, 2), channels * 2);
+    EXPECT_EQ(bundle_test::LittleEndian(wave, 4, 4), wave.size() - 8);
+    EXPECT_EQ(bundle_test::LittleEndian(wave, 28, 4), rate * channels * 2);
+    EXPECT_EQ(bundle_test::LittleEndian(wave, 32, 2), channels * 2);
     EXPECT_EQ(wave.substr(36, 4), "data");
-    EXPECT_EQ(Little(wave, 40, 4), wave.size() - 44);
+    EXPECT_EQ(bundle_test::LittleEndian(wave, 40, 4), wave.size() - 44);
   }
   // Every sound the pack holds is one of them.
   std::vector<std::string> packed;

@@ -16,7 +16,7 @@
 namespace {
 
 using Database = VyrCentralTypeDatabase;
-using Variable = VyrTypeDefinition::Variable;
+using FirstVariable = VyrTypeDefinition::Variable;
 
 class Gadget : public VyrObject {
   VYR_RUNTIME_TYPE(Gadget, VyrObject)
@@ -39,7 +39,7 @@ class VyrCentralTypeDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Database::Initialise(0, 512)); }
 
-  static const Variable& LastVariable(int type_id) {
+  static const FirstVariable& LastVariable(int type_id) {
     return Database::GetTypeDefinition(type_id)->GetVariables().back();
   }
 };
@@ -101,7 +101,7 @@ TEST_F(VyrCentralTypeDatabaseTest, TypesInheritTheVariablesOfTheirBaseChain) {
   EXPECT_EQ(Database::GetTypeDefinition(orphan)->GetBase(), nullptr);
   EXPECT_EQ(Database::GetTypeDefinition(orphan)->GetInheritedVariableCount(), 0);
 
-  const Variable& id = *set_definition->GetVariable(0);
+  const FirstVariable& id = *set_definition->GetVariable(0);
   EXPECT_EQ(id.offset, 8u);
   EXPECT_EQ(id.extra, ~0ul);
   EXPECT_STREQ(id.description, "ID of this object");
@@ -146,7 +146,7 @@ TEST_F(VyrCentralTypeDatabaseTest, DeclaredTypeTextsResolveToTheirKinds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type_text);
     Database::DefineTypeRawAttribute(gadget, "v", c.type_text, 0, ~0ul, "");
-    const Variable& variable = LastVariable(gadget);
+    const FirstVariable& variable = LastVariable(gadget);
     EXPECT_STREQ(variable.type_name, c.type_name);
     EXPECT_EQ(variable.kind, c.kind);
     EXPECT_EQ(variable.count, c.count);

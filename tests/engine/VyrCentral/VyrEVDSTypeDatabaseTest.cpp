@@ -58,7 +58,7 @@ class VyrEVDSTypeDatabaseTest : public ::testing::Test {
   VyrCentralTypeDatabase2 database{true};
 };
 
-std::unique_ptr<VyrNURBSSpline> SplineThrough(std::initializer_list<VyrVector3> points) {
+std::unique_ptr<VyrNURBSSpline> TypedSplineThrough(std::initializer_list<VyrVector3> points) {
   auto spline = std::make_unique<VyrNURBSSpline>();
   spline->GetControlPoints().assign(points);
   spline->CreateStandardKnotVector();
@@ -76,7 +76,7 @@ VyrEVDSContainer FullContainer() {
   curved.SetOrder(2);
   curved.SetLength(14.5f);
   curved.GetNormalisationTable().assign({0.0f, 0.25f, 1.0f});
-  curved.SetSpline(SplineThrough({{0, 0, 0}, {4, 2, 0}, {8, 0, 1.5f}, {12, 3, 1}}));
+  curved.SetSpline(TypedSplineThrough({{0, 0, 0}, {4, 2, 0}, {8, 0, 1.5f}, {12, 3, 1}}));
   curved.SetProperties(std::make_unique<VyrObjectProperties>());
   curved.GetProperties()->SetProperty("speed", 2.5f);
   container.GetPaths().push_back(curved);
@@ -291,13 +291,13 @@ TEST_F(VyrEVDSTypeDatabaseTest, AContainerTravelsThroughTheDatabaseAndBack) {
 
 TEST_F(VyrEVDSTypeDatabaseTest, ReadingIntoAPathWithASplineReusesIt) {
   VyrEVDSPath source;
-  source.SetSpline(SplineThrough({{1, 1, 1}, {2, 3, 4}, {5, 5, 5}}));
+  source.SetSpline(TypedSplineThrough({{1, 1, 1}, {2, 3, 4}, {5, 5, 5}}));
   KeyedObjectWalker walker(database);
   const std::unique_ptr<Node> document = walker.WriteDocument(&source);
   ASSERT_NE(document, nullptr);
 
   VyrEVDSPath target;
-  target.SetSpline(SplineThrough({{9, 9, 9}, {8, 8, 8}}));
+  target.SetSpline(TypedSplineThrough({{9, 9, 9}, {8, 8, 8}}));
   const VyrNURBSSpline* own = target.GetSpline();
   ASSERT_EQ(walker.ReadDocument(*document, &target), &target);
   EXPECT_EQ(target.GetSpline(), own);

@@ -27,11 +27,11 @@ class TestCurvedPath : public TestPath {
 };
 
 // The runtime-typed part is not the first base, so views of the object differ in address.
-struct Padding {
-  virtual ~Padding() = default;
+struct ObjectPadding {
+  virtual ~ObjectPadding() = default;
   double filler[3] = {};
 };
-class TestMixed : public Padding, public TestPath {
+class TestMixed : public ObjectPadding, public TestPath {
   VYR_RUNTIME_TYPE(TestMixed, TestPath)
 };
 

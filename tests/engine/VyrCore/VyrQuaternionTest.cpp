@@ -20,7 +20,7 @@ using math_test::VectorNear;
 
 static_assert(sizeof(VyrQuaternion) == 16, "binary serialisers copy a VyrQuaternion as four floats");
 
-constexpr float kHalfPi = static_cast<float>(kPi / 2);
+constexpr float kQuaternionHalfPi = static_cast<float>(kPi / 2);
 
 VyrQuaternion AngleAxis(double angle, const VyrVector3& axis) {
   VyrQuaternion q;
@@ -43,9 +43,9 @@ VyrQuaternion Slerp(const VyrQuaternion& a, const VyrQuaternion& b, float t) {
 }
 
 TEST(VyrQuaternion, FromAngleAxisIsARightHandedRotation) {
-  EXPECT_TRUE(VectorNear(AngleAxis(kHalfPi, VyrVector3::Z_AXIS).Transform(VyrVector3::X_AXIS),
+  EXPECT_TRUE(VectorNear(AngleAxis(kQuaternionHalfPi, VyrVector3::Z_AXIS).Transform(VyrVector3::X_AXIS),
                          VyrVector3::Y_AXIS, 1e-6f));
-  EXPECT_TRUE(VectorNear(AngleAxis(kHalfPi, VyrVector3::X_AXIS).Transform(VyrVector3::Y_AXIS),
+  EXPECT_TRUE(VectorNear(AngleAxis(kQuaternionHalfPi, VyrVector3::X_AXIS).Transform(VyrVector3::Y_AXIS),
                          VyrVector3::Z_AXIS, 1e-6f));
   // The axis is not normalised: a longer axis gives a longer vector part.
   const VyrQuaternion q = AngleAxis(kPi / 3, VyrVector3(0, 0, 2));
@@ -67,8 +67,8 @@ TEST(VyrQuaternion, TransformAndToMatrixAgreeWithAxisAngleRotation) {
 }
 
 TEST(VyrQuaternion, ProductAppliesTheLeftRotationFirst) {
-  const VyrQuaternion about_x = AngleAxis(kHalfPi, VyrVector3::X_AXIS);
-  const VyrQuaternion about_z = AngleAxis(kHalfPi, VyrVector3::Z_AXIS);
+  const VyrQuaternion about_x = AngleAxis(kQuaternionHalfPi, VyrVector3::X_AXIS);
+  const VyrQuaternion about_z = AngleAxis(kQuaternionHalfPi, VyrVector3::Z_AXIS);
   // Y turns to Z about X, and Z stays about Z. (Z first would give −X.)
   EXPECT_TRUE(VectorNear((about_x * about_z).Transform(VyrVector3::Y_AXIS), VyrVector3::Z_AXIS, 1e-6f));
   EXPECT_TRUE(VectorNear((about_z * about_x).Transform(VyrVector3::Y_AXIS), -VyrVector3::X_AXIS, 1e-6f));

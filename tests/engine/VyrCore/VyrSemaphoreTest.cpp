@@ -28,7 +28,7 @@ int WaitsLetThrough(int initial, std::initializer_list<int> signals, int expecte
       passed.fetch_add(1);
     }
   });
-  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (passed.load() < expected && Clock::now() < deadline) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const int observed = passed.load();

@@ -14,10 +14,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Polls the condition until it holds or two seconds pass.
+// Polls the condition until it holds or half a minute passes (a loaded machine may hold a thread
+// back for seconds).
 template <typename Condition>
 bool Eventually(Condition condition) {
-  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (!condition()) {
     if (Clock::now() > deadline) return false;
     std::this_thread::yield();

@@ -8,14 +8,14 @@
 
 namespace {
 
-long long manual_now = 0;
-long long ReadManualClock() { return manual_now; }
+long long scaled_manual_now = 0;
+long long ReadScaledManualClock() { return scaled_manual_now; }
 
 class VyrTimeScaledTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VyrTime::SetClockSource(ReadManualClock);
-    manual_now = 1000000000;
+    VyrTime::SetClockSource(ReadScaledManualClock);
+    scaled_manual_now = 1000000000;
     VyrTime::Initialise();
     VyrTimeScaled::delta_real_time = 0.0f;
     VyrTimeScaled::absolute_real_time = 0.0f;
@@ -35,7 +35,7 @@ class VyrTimeScaledTest : public ::testing::Test {
   void TearDown() override { VyrTime::SetClockSource(nullptr); }
 
   static void Frame(long long real_microseconds) {
-    manual_now += real_microseconds;
+    scaled_manual_now += real_microseconds;
     VyrTimeScaled::Update();
   }
 };
@@ -55,7 +55,7 @@ TEST_F(VyrTimeScaledTest, GameTimeFollowsRealTimeAtScaleOne) {
 TEST_F(VyrTimeScaledTest, TheFirstUpdateReportsTheWholeTimeSinceInitialise) {
   VyrTimeScaled::last_real_time = VyrTime();  // as at start-up
   VyrTimeScaled::max_game_time_update = 2.0f;
-  manual_now += 3000000;
+  scaled_manual_now += 3000000;
   const VyrTime since_initialise = VyrTime::GetCurrentVyrTime();
   ASSERT_GE(since_initialise.ToMicroSeconds(), 3000000);
   VyrTimeScaled::Update();

@@ -9,12 +9,12 @@
 
 namespace {
 
-long long manual_now = 0;
-long long ReadManualClock() { return manual_now; }
+long long time_manual_now = 0;
+long long ReadTimeManualClock() { return time_manual_now; }
 
 class VyrTimeClock : public ::testing::Test {
  protected:
-  void SetUp() override { VyrTime::SetClockSource(ReadManualClock); }
+  void SetUp() override { VyrTime::SetClockSource(ReadTimeManualClock); }
   void TearDown() override { VyrTime::SetClockSource(nullptr); }
 };
 
@@ -48,13 +48,13 @@ TEST(VyrTime, AddsAndSubtractsIn64Bits) {
 }
 
 TEST_F(VyrTimeClock, CountsFromTheFirstInitialise) {
-  manual_now = 40000000;
+  time_manual_now = 40000000;
   VyrTime::Initialise();
   long long first = 0;
   VyrTime::GetSystemTime(first);
 
   // A second Initialise keeps the first start-up stamp, so readings go on counting.
-  manual_now += 2500000;
+  time_manual_now += 2500000;
   VyrTime::Initialise();
   long long second = 0;
   VyrTime::GetSystemTime(second);

@@ -24,14 +24,14 @@ std::vector<uint8_t> PvrFile(const Header& h, std::size_t data_bytes) {
   return file;
 }
 
-std::optional<GLVyrPVRLevelList> Decode(const std::vector<uint8_t>& file) {
+std::optional<GLVyrPVRLevelList> DecodePvr(const std::vector<uint8_t>& file) {
   return GLVyrPVRTextureLoader::Decode(file.data(), file.size(), "test.pvr");
 }
 
 TEST(GLVyrPVRTextureLoader, EightByEightFourBitLevelsRunDownToOneByOne) {
   Header header;
   header.data_size = 4 * 32 + 32;  // one more level's worth than 8×8 has levels
-  const auto list = Decode(PvrFile(header, header.data_size));
+  const auto list = DecodePvr(PvrFile(header, header.data_size));
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(list->format, static_cast<uint32_t>(GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG));
   ASSERT_EQ(list->levels.size(), 4u);
@@ -63,7 +63,7 @@ TEST(GLVyrPVRTextureLoader, LevelsStopWhereTheDataRunsShort) {
   Header header;
   header.width = header.height = 16;
   header.data_size = 128 + 20;  // the 16×16 level and part of the 8×8 one (32 bytes)
-  const auto list = Decode(PvrFile(header, header.data_size));
+  const auto list = DecodePvr(PvrFile(header, header.data_size));
   ASSERT_TRUE(list.has_value());
   ASSERT_EQ(list->levels.size(), 1u);
   EXPECT_EQ(list->levels[0].size, 128u);
@@ -95,11 +95,11 @@ TEST(GLVyrPVRTextureLoader, RefusesBadHeadersAndDataTheFileDoesNotHold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     test_support::VyrLogCapture log;
-    EXPECT_FALSE(Decode(PvrFile(c.header, c.data_bytes)).has_value());
+    EXPECT_FALSE(DecodePvr(PvrFile(c.header, c.data_bytes)).has_value());
     EXPECT_FALSE(log.lines().empty());
   }
   const std::vector<uint8_t> short_header(51, 0);
-  EXPECT_FALSE(Decode(short_header).has_value());
+  EXPECT_FALSE(DecodePvr(short_header).has_value());
 }
 
 }  // namespace

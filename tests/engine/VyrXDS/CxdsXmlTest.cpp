@@ -21,7 +21,7 @@ using xds_test::StringEntry;
 using xds_test::StringTable;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-constexpr uint16_t kStringTableNode = VyrXDSDefinitions::kStringTableNode;
+constexpr uint16_t kXmlStringTableNode = VyrXDSDefinitions::kStringTableNode;
 
 std::string Document(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VyrStream>\n" + body + "</VyrStream>\n";
@@ -43,7 +43,7 @@ std::string Pair(const std::string& name, const std::string& value) {
 Pairs ReadPairs(MemoryHost& host, bool& ok) {
   Pairs pairs;
   host.inspect = [&](uint16_t id, void* data, int) {
-    if (id != kStringTableNode) return;
+    if (id != kXmlStringTableNode) return;
     const auto* table = static_cast<StringTable*>(data);
     for (int32_t i = 0; i < table->num_strings; ++i)
       pairs.emplace_back(table->strings[i].name, table->strings[i].value);
@@ -67,7 +67,7 @@ TEST(CxdsXml, TheWriterWritesTheDocumentFormAndTheReaderReadsItBack) {
   auto handle = CxdsHandle::Create(writer, "VyrStream", VyrXDSDefinitions::StringTable(), 'w');
   ASSERT_TRUE(handle->Start(CxdsHandle::Form::kText));
   ASSERT_TRUE(handle->StartRecord(256));
-  ASSERT_TRUE(handle->WriteNode(kStringTableNode, &table, 1));
+  ASSERT_TRUE(handle->WriteNode(kXmlStringTableNode, &table, 1));
   ASSERT_TRUE(handle->EndStream());
 
   EXPECT_EQ(writer.output,
@@ -209,7 +209,7 @@ TEST(CxdsXml, AttributesAndNestedRecordsTravelBothWays) {
             Document("\t<group size=\"-3\" label='say \"hi\"'>\n\t\t<value>16</value>\n\t</group>\n"));
 }
 
-struct ErrorCase {
+struct XmlErrorCase {
   const char* what;
   std::string text;
   std::string error;
@@ -219,7 +219,7 @@ TEST(CxdsXml, MalformedTextFailsWithItsMessage) {
   const std::string table = "\t<string_table>\n\t\t<actual_string_table>\n";
   const std::string table_end = "\t\t</actual_string_table>\n\t</string_table>\n";
   const auto in_table = [&](const std::string& entry) { return Document(table + entry + table_end); };
-  const ErrorCase cases[] = {
+  const XmlErrorCase cases[] = {
       {"no declaration", "<VyrStream></VyrStream>", "Unrecognised data stream header"},
       {"document name", "<?xml version=\"1.0\"?><Other></Other>",
        "XML document type does not match XDS stream name"},
@@ -256,7 +256,7 @@ TEST(CxdsXml, MalformedTextFailsWithItsMessage) {
                 "</actual_string_table></string_table>"),
        "Integer out of range in XML text: 4294967296"},
   };
-  for (const ErrorCase& c : cases) {
+  for (const XmlErrorCase& c : cases) {
     MemoryHost host(c.text);
     EXPECT_FALSE(xds_test::ReadAll(host, VyrXDSDefinitions::StringTable())) << c.what;
     EXPECT_EQ(host.errors, std::vector<std::string>{c.error}) << c.what;
@@ -281,7 +281,7 @@ TEST(CxdsXml, AFieldGivenTwiceFailsTheRecordAndCountsMatchTheItemsHeld) {
   };
   const std::string one_item =
       "<box><num_items>1</num_items><items><entry><text>seven</text></entry></items></box>";
-  const ErrorCase cases[] = {
+  const XmlErrorCase cases[] = {
       // The second copy would set the count to 5 over the first copy's one-item block.
       {"structure twice", shelf(one_item + "<box><num_items>5</num_items></box>"),
        "Element box given twice in XML text: holder"},
@@ -301,7 +301,7 @@ TEST(CxdsXml, AFieldGivenTwiceFailsTheRecordAndCountsMatchTheItemsHeld) {
       {"negative counter", shelf("<box><num_items>-1</num_items></box>"),
        "Dynamic Array items count does not match its size variable 'num_items'"},
   };
-  for (const ErrorCase& c : cases) {
+  for (const XmlErrorCase& c : cases) {
     MemoryHost host(c.text);
     EXPECT_FALSE(xds_test::ReadAll(host, definition.data())) << c.what;
     EXPECT_EQ(host.errors, std::vector<std::string>{c.error}) << c.what;

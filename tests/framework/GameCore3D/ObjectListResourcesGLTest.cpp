@@ -20,7 +20,7 @@ using objlist_test::Entry;
 using ::testing::ElementsAre;
 
 // 0 models, 1 textures, 2 no creation function, 3 never activated.
-const GameObjectSpec kSpecs[] = {
+const GameObjectSpec kResourceSpecs[] = {
     {0, 10.0f, 20.0f, &CreateJournalObject},
     {1, 0.0f, 0.0f, &CreateJournalObject},
     {0, 0.0f, 0.0f, nullptr},
@@ -54,7 +54,7 @@ TEST_F(ObjectListResourcesGLTest, NamesAreCollectedOnceByTheTextureFlag) {
   VyrVector<VyrString> models;
   VyrVector<VyrString> textures;
   models.emplace_back("wall.pod");  // already listed by an earlier level
-  phase_.LoadObjListResources(list.get(), kSpecs, models, textures, false);
+  phase_.LoadObjListResources(list.get(), kResourceSpecs, models, textures, false);
   EXPECT_THAT(Strings(models), ElementsAre("wall.pod", "ball.pod"));
   EXPECT_THAT(Strings(textures), ElementsAre("marker.png"));
   EXPECT_TRUE(test_support::VyrLogCapture::Logged("'z' has type 7, outside the 4 known types"));
@@ -79,7 +79,7 @@ TEST_F(ObjectListResourcesGLTest, LoadingNowLetsTheRunLoopRunEverySixtiethOfASec
   const double start = clock_->now();
   VyrVector<VyrString> models;
   VyrVector<VyrString> textures;
-  phase_.LoadObjListResources(list.get(), kSpecs, models, textures, true);
+  phase_.LoadObjListResources(list.get(), kResourceSpecs, models, textures, true);
   const double end = clock_->now();
   timer->invalidate();
 
@@ -104,7 +104,7 @@ TEST_F(ObjectListResourcesGLTest, LoadingNowLetsTheRunLoopRunEverySixtiethOfASec
 
   // Objects activated from the list show the loaded model.
   int cursor = 0;
-  phase_.ActivateObjectsTick1D(list.get(), kSpecs, 20, 2, VyrVector3(0, 0, 0), &cursor);
+  phase_.ActivateObjectsTick1D(list.get(), kResourceSpecs, 20, 2, VyrVector3(0, 0, 0), &cursor);
   ASSERT_GE(phase_.GetNumObjects(), 1);
   GameObject* box = phase_.GetObject(0);
   ASSERT_NE(box->model, nullptr);

@@ -40,7 +40,7 @@ constexpr int kClassicButton = 23;
 constexpr int kMoreGamesButton = 4;
 constexpr int kPlayButton = 0;
 
-struct Points {
+struct MoreGamesPoints {
   Point more_games;
   Point back;
   Point play;
@@ -58,9 +58,9 @@ Point BackButtonPoint() {
   return {static_cast<float>(centre.x), static_cast<float>(centre.y)};
 }
 
-Points PointsFromTheScreens() {
+MoreGamesPoints PointsFromTheScreens() {
   AppTestGame& game = AppTestGame::Get();
-  Points points;
+  MoreGamesPoints points;
   MainMenu* menu = FreshMenu(false);
   game.RunFrames(60);
   points.more_games = WindowPoint(*FindButton(menu->GetRoot(), kMoreGamesButton));
@@ -77,7 +77,7 @@ Points PointsFromTheScreens() {
   return points;
 }
 
-std::string Script(const Points& points) {
+std::string Script(const MoreGamesPoints& points) {
   return menu_driver::TitleDraggedUp() + Tap(kMoreGamesTap, 2, points.more_games) +
          Tap(kBackTap, 3, points.back) + Tap(kPlayTap, 4, points.play) + Tap(kClassicTap, 5, points.classic);
 }

@@ -29,8 +29,8 @@ using menu_driver::Tap;
 using menu_driver::WindowPoint;
 using Point = std::pair<float, float>;
 
-constexpr unsigned kSeed = 20261213;
-constexpr int kPageTap = 320;
+constexpr unsigned kOnlineSeed = 20261213;
+constexpr int kOnlinePageTap = 320;
 constexpr int kOnlineTap = 380;
 // The earliest a match can have started, and one cycle of moves (a kick, then the exit's tap).
 constexpr int kFirstCycle = 700;
@@ -45,16 +45,16 @@ constexpr int kFramesAtMenu = 30;
 // Up and to the left from the ball: a kick well wide of the goal.
 constexpr VyrVector2 kWideLeft[] = {{160, 43}, {148, 58}, {136, 73}, {124, 88}, {112, 103}, {104, 113}};
 
-struct Points {
+struct OnlinePoints {
   Point page;
   Point online;
   Point exit;
 };
 
 // The head-to-head page and its online button in the menu, and the exit of head-to-head's results.
-Points ReadPoints() {
+OnlinePoints ReadPoints() {
   AppTestGame& game = AppTestGame::Get();
-  Points points;
+  OnlinePoints points;
   MainMenu* menu = menu_driver::FreshMenu(false);
   game.RunFrames(60);
   points.page = WindowPoint(*FindButton(menu->GetRoot(), 1));
@@ -74,9 +74,9 @@ Points ReadPoints() {
   return points;
 }
 
-std::string Script(const Points& points, bool kicks_wide) {
+std::string Script(const OnlinePoints& points, bool kicks_wide) {
   std::string script =
-      menu_driver::TitleDraggedUp() + Tap(kPageTap, 2, points.page) + Tap(kOnlineTap, 3, points.online);
+      menu_driver::TitleDraggedUp() + Tap(kOnlinePageTap, 2, points.page) + Tap(kOnlineTap, 3, points.online);
   int touch = 10;
   for (int frame = kFirstCycle; frame + kCycle < kMostFrames; frame += kCycle) {
     script += kicks_wide ? SwipeScript::Swipe(kWideLeft, touch++, frame)
@@ -91,7 +91,7 @@ game_process::Run PlaySide(const std::string& id, int port, const std::string& s
   options.name = "online_" + id;
   options.script = script;
   options.frames = kMostFrames;
-  options.seed = kSeed;
+  options.seed = kOnlineSeed;
   options.storedValues = "{\"help:played_online_horse\": true}";
   options.extraArguments = "--match-port " + std::to_string(port) + " --player-id " + id +
                            " --real-time --end-after-return " + std::to_string(kFramesAtMenu);
@@ -140,7 +140,7 @@ void ExpectReturnWithQuote(const std::vector<std::string>& lines) {
 
 TEST(EndToEndOnline, TwoProcessesMeetThroughTheMenuAndPlayTheSameGame) {
   ASSERT_TRUE(AppTestGame::Get().started());
-  const Points points = ReadPoints();
+  const OnlinePoints points = ReadPoints();
   const int port = gk_test::FreePort();
   ASSERT_GT(port, 0);
   auto first = std::async(std::launch::async, PlaySide, "A", port, Script(points, false));

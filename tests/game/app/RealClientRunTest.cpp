@@ -21,7 +21,7 @@ using game_process::FileText;
 using game_process::WithoutFrames;
 
 // Past the attract script's first goal and the next kick's set-up; classic starts near frame 412.
-constexpr int kFrames = 1000;
+constexpr int kRealClientFrames = 1000;
 
 bool TracerWorks() { return std::system("strace -qq -o /dev/null true > /dev/null 2>&1") == 0; }
 
@@ -35,7 +35,7 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
   game_process::Options options;
   options.name = "real_client_attract";
   options.executable = BRAMBLEHOOFBALL_PATH;
-  options.frames = kFrames;
+  options.frames = kRealClientFrames;
   options.seed = 20261213;
   options.storedValues =
       "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
@@ -72,7 +72,7 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
   EXPECT_TRUE(HasLineStartingWith(events, "goal")) << testing::PrintToString(events);
   EXPECT_TRUE(HasLineStartingWith(events, "kick ")) << testing::PrintToString(events);
   EXPECT_TRUE(std::filesystem::exists(run.folder / "frames" / "frame_00600.png"));
-  EXPECT_NE(output.find("game: " + std::to_string(kFrames) + " frames drawn"), std::string::npos);
+  EXPECT_NE(output.find("game: " + std::to_string(kRealClientFrames) + " frames drawn"), std::string::npos);
 }
 
 // Offline and headless, the game never loads a URL nor opens a window: the libraries for those (and

@@ -24,7 +24,7 @@ namespace {
 using game_process::FileText;
 
 // The title dragged up (frames 160 to 172), PLAY and CLASSIC tapped; classic starts near frame 412.
-constexpr int kFrames = 450;
+constexpr int kTimingFrames = 450;
 constexpr int kLastScriptFrame = 400;
 
 std::string TitleToClassic() {
@@ -42,7 +42,7 @@ game_process::Options WindowRun(const std::string& name) {
   options.window = true;
   options.frameExact = false;
   options.script = TitleToClassic();
-  options.frames = kFrames;
+  options.frames = kTimingFrames;
   options.captureEvery = 50;
   options.seed = 20261215;
   options.storedValues =
@@ -52,7 +52,7 @@ game_process::Options WindowRun(const std::string& name) {
 
 std::vector<std::string> FramesOf(const game_process::Run& run) {
   std::vector<std::string> frames;
-  for (int frame = 0; frame < kFrames; frame += 50) {
+  for (int frame = 0; frame < kTimingFrames; frame += 50) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%05d.png", frame);
     frames.push_back(FileText(run.folder / "frames" / name));

@@ -23,15 +23,16 @@ using game_process::FileText;
 // The wide kick's frame, after the goal of the attract script's first kick; the game ends near
 // frame 1150.
 constexpr int kWideKick = 1020;
-constexpr int kFrames = 1500;
+constexpr int kSettingsRunFrames = 1500;
 // Up and to the left from the ball, in the game's input space.
-constexpr VyrVector2 kWideLeft[] = {{160, 43}, {148, 58}, {136, 73}, {124, 88}, {112, 103}, {104, 113}};
+constexpr VyrVector2 kSettingsWideLeft[] = {{160, 43}, {148, 58},  {136, 73},
+                                            {124, 88}, {112, 103}, {104, 113}};
 
 std::string ClassicToAMiss() {
   std::istringstream attract(kAttractScript);
   std::string script;
   for (std::string line; std::getline(attract, line) && std::stoi(line) < kWideKick;) script += line + "\n";
-  return script + SwipeScript::Swipe(kWideLeft, 11, kWideKick);
+  return script + SwipeScript::Swipe(kSettingsWideLeft, 11, kWideKick);
 }
 
 // The login reply of the stand-in suites, with presence and without the server's offline lists.
@@ -60,7 +61,7 @@ TEST(ServerSettingsRun, TheGamesOwnBuildSendsItsClassicScoreToTheServerNamedOnIt
   options.name = "server_settings_run";
   options.executable = BRAMBLEHOOFBALL_PATH;
   options.script = ClassicToAMiss();
-  options.frames = kFrames;
+  options.frames = kSettingsRunFrames;
   options.seed = 20261213;
   // A player who has answered the approval page and, once for all, the share page (the stand-in's
   // linked networks would bring it up over the game at the goal's unlock and hold the script's kick).

@@ -18,7 +18,7 @@ namespace {
 using game_process::FileText;
 
 // Past the login's failure and the certificate notice 3 s after it.
-constexpr int kFrames = 420;
+constexpr int kTroubleFrames = 420;
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
   return text.replace(text.find(what), what.size(), with);
@@ -83,7 +83,7 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
     options.name = c.name;
     options.executable = BRAMBLEHOOFBALL_PATH;
     options.script = "0 memory\n";
-    options.frames = kFrames;
+    options.frames = kTroubleFrames;
     options.captureEvery = 30;
     options.seed = 20261215;
     options.storedValues = dashboard_runs::kApprovedPlayer;

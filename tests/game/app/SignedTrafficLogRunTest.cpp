@@ -24,7 +24,7 @@ using game_process::FileText;
 constexpr const char* kWebPagePath = "/web_content/welcome";
 // Time for the dashboard's requests and the page after the dashboard opens: frames are drawn at
 // their own pace, the network runs in real time.
-constexpr int kFrames = dashboard_runs::kLoggedInFrame + 400;
+constexpr int kTrafficFrames = dashboard_runs::kLoggedInFrame + 400;
 
 TEST(SignedTrafficLogRun, TheLogNamesTheSignedPageButHoldsNoSecretOfTheLoginThePageOrTheRequests) {
   // The login names the dashboard's modal web content.
@@ -39,7 +39,7 @@ TEST(SignedTrafficLogRun, TheLogNamesTheSignedPageButHoldsNoSecretOfTheLoginTheP
   const game_process::Run run =
       dashboard_runs::Play(server, "signed_traffic_log",
                            std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard achievements\n",
-                           kFrames, dashboard_runs::kApprovedPlayer);
+                           kTrafficFrames, dashboard_runs::kApprovedPlayer);
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
 

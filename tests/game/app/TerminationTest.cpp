@@ -28,7 +28,7 @@ std::string FirstKickOnly() {
 }
 
 // Past the first kick's flight and the next kick's set-up; a capture is written at every 120th frame.
-constexpr int kCaptureEvery = 120;
+constexpr int kTerminationCaptureEvery = 120;
 constexpr int kSettled = 960;
 
 game_process::Options RunOptions(const std::string& name, int frames) {
@@ -37,7 +37,7 @@ game_process::Options RunOptions(const std::string& name, int frames) {
   options.executable = BRAMBLEHOOFBALL_PATH;
   options.script = FirstKickOnly();
   options.frames = frames;
-  options.captureEvery = kCaptureEvery;
+  options.captureEvery = kTerminationCaptureEvery;
   options.seed = 20261213;
   // A player who has answered the approval page already (on a fresh install it would take the
   // script's touches), on one device for both runs.
@@ -47,7 +47,7 @@ game_process::Options RunOptions(const std::string& name, int frames) {
   return options;
 }
 
-nlohmann::json Store(const std::filesystem::path& folder) {
+nlohmann::json StoredValuesOf(const std::filesystem::path& folder) {
   return nlohmann::json::parse(FileText(folder / "documents" / "UserDefaults.json"), nullptr, false);
 }
 
@@ -78,7 +78,7 @@ TEST(Termination, ARunEndedBySigtermOrSighupKeepsWhatANormalExitKeeps) {
   }
   const game_process::Run normal = game_process::Finish(ending_normally);
   ASSERT_TRUE(normal.ok) << FileText(normal.folder / "output.txt");
-  const nlohmann::json kept = Store(normal.folder);
+  const nlohmann::json kept = StoredValuesOf(normal.folder);
   ASSERT_TRUE(kept.is_object());
   EXPECT_TRUE(kept.contains("classic_high_score")) << kept.dump(1);
   for (std::size_t i = 0; i < started.size(); ++i) {
@@ -87,7 +87,7 @@ TEST(Termination, ARunEndedBySigtermOrSighupKeepsWhatANormalExitKeeps) {
     const std::string output = FileText(signalled.folder / "output.txt");
     ASSERT_TRUE(signalled.ok) << output;
     EXPECT_NE(output.find(signals[i].line), std::string::npos) << output;
-    const nlohmann::json after_signal = Store(signalled.folder);
+    const nlohmann::json after_signal = StoredValuesOf(signalled.folder);
     ASSERT_TRUE(after_signal.is_object()) << "no store was written";
     for (const auto& [key, value] : kept.items()) {
       ASSERT_TRUE(after_signal.contains(key)) << key;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr VyrVector3 kMiddle{0.0f, 1.0f, 0.0f};
+constexpr VyrVector3 kHorseMiddle{0.0f, 1.0f, 0.0f};
 
 // The local device's side of the match: the manager hears everything, the mode the packets too.
 class LocalSide : public NetHandler {
@@ -73,7 +73,7 @@ class HorseOnlineTest : public ModeFixture {
   void Kick(bool goal) {
     ASSERT_TRUE(WaitForBall());
     if (goal) {
-      ScoreAt(kMiddle);
+      ScoreAt(kHorseMiddle);
     } else {
       Miss();
     }

@@ -24,7 +24,7 @@ namespace {
 
 using namespace challenge_support;
 
-constexpr VyrVector3 kMiddle{0.0f, 1.0f, 0.0f};
+constexpr VyrVector3 kShotMiddle{0.0f, 1.0f, 0.0f};
 
 // A record whose numbers are all in range and whose node times keep their order, but whose flight
 // meets none of the world's end conditions: it crosses the goal line and back between nodes of the
@@ -163,7 +163,7 @@ TEST_F(SendAShotChallengeTest, AnsweringReplaysTheChallengersKickThenAGoalMovesA
   EXPECT_EQ(SocialCount("submitChallengeResult"), 0) << "the replay is not the answer";
 
   ASSERT_TRUE(WaitForBall());
-  ScoreAt(kMiddle);
+  ScoreAt(kShotMiddle);
   EXPECT_EQ(SocialCount("submitChallengeResult c5 3"), 1);
   EXPECT_FALSE(shot().IsReplayMode());
   EXPECT_EQ(SendAShotChallenge::GetTierFromLevel(shot().GetLevel()),
@@ -181,7 +181,7 @@ TEST_F(SendAShotChallengeTest, AWinOnTheLastTierWrapsToTierOne) {
   AnswerUpToTheAttempt(info);
   ASSERT_TRUE(WaitForBall());
   EXPECT_EQ(World().GetCurrentLevel(), 74) << "level 75 is the set's last file, not its first";
-  ScoreAt(kMiddle);
+  ScoreAt(kShotMiddle);
   EXPECT_GE(shot().GetLevel(), 11);
   EXPECT_LE(shot().GetLevel(), 19);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Marker : public ns::Object {};
+class ValueMarker : public ns::Object {};
 
 TEST(NsValue, KindsAndTypedAccess) {
   EXPECT_TRUE(ns::Value().isNull());
@@ -30,10 +30,10 @@ TEST(NsValue, KindsAndTypedAccess) {
   ASSERT_NE(dictionary.dictionary(), nullptr);
   EXPECT_EQ(dictionary.dictionary()->objectForKey("key"), ns::Value(1));
 
-  ns::Ref<Marker> marker = ns::make<Marker>();
+  ns::Ref<ValueMarker> marker = ns::make<ValueMarker>();
   ns::Value object(marker);
   EXPECT_EQ(object.object().get(), marker.get());
-  EXPECT_EQ(object.objectAs<Marker>().get(), marker.get());
+  EXPECT_EQ(object.objectAs<ValueMarker>().get(), marker.get());
   EXPECT_EQ(ns::Value(1).object(), nullptr);
   EXPECT_EQ(marker->retainCount(), 2);  // the value holds a reference
 }
@@ -90,8 +90,8 @@ TEST(NsValue, EqualityComparesNumbersByValueAndContainersByContents) {
   EXPECT_EQ(ns::Value(ns::Array{1, "a"}), ns::Value(ns::Array{1.0, "a"}));
   EXPECT_FALSE(ns::Value(ns::Array{1, "a"}) == ns::Value(ns::Array{"a", 1}));
   EXPECT_EQ(ns::Value(ns::Dictionary{{"a", 1}, {"b", 2}}), ns::Value(ns::Dictionary{{"b", 2}, {"a", 1}}));
-  ns::Ref<Marker> first = ns::make<Marker>();
-  ns::Ref<Marker> second = ns::make<Marker>();
+  ns::Ref<ValueMarker> first = ns::make<ValueMarker>();
+  ns::Ref<ValueMarker> second = ns::make<ValueMarker>();
   EXPECT_EQ(ns::Value(first), ns::Value(first));
   EXPECT_FALSE(ns::Value(first) == ns::Value(second));
 }

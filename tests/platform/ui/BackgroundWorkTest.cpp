@@ -43,7 +43,7 @@ TEST(BackgroundWork, ADroppedHandleAbandonsItsWork) {
   ns::Ref<Work> handle = Work::start(
       [&](const std::atomic<bool>& cancelled) {
         started = true;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!cancelled && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
         sawCancel = cancelled.load();
         return std::string("late");

@@ -13,7 +13,7 @@
 
 namespace {
 
-class PickerJournal final : public ui::PeoplePickerDelegate {
+class PeoplePickerJournal final : public ui::PeoplePickerDelegate {
  public:
   void peoplePickerNavigationControllerDidCancel(ui::PeoplePickerNavigationController&) override {
     events.push_back("cancel");
@@ -65,7 +65,7 @@ class PeoplePickerTest : public ::testing::Test {
   }
 
   ui_test::VirtualClock clock_;
-  PickerJournal journal_;
+  PeoplePickerJournal journal_;
   ns::Ref<ui::Window> window_;
   ns::Ref<ui::PeoplePickerNavigationController> picker_;
 };

@@ -64,7 +64,7 @@ TEST(UiText, AScaleTwoDrawingIsTheScaleOneLayoutDoubled) {
   EXPECT_NEAR(one.second, two.second, 1);
 }
 
-std::string repeated(const std::string& unit, std::size_t times, std::string before = "") {
+std::string repeatedText(const std::string& unit, std::size_t times, std::string before = "") {
   for (std::size_t i = 0; i < times; ++i) before += unit;
   return before;
 }
@@ -81,10 +81,10 @@ TEST(UiText, TextFromOutsideIsBoundedBeforeLayout) {
     std::string text;
   };
   const Case cases[] = {
-      {"10 MB of words", repeated("score goal kick ", 10 * 1024 * 1024 / 16)},
-      {"100,000 marks on one letter", repeated(acute, 100000, "a")},
-      {"letters with 60 marks each", repeated(repeated(acute, 60, "a"), 2000)},
-      {"three-byte characters past the bound", repeated("\xe2\x82\xac", 5000)},
+      {"10 MB of words", repeatedText("score goal kick ", 10 * 1024 * 1024 / 16)},
+      {"100,000 marks on one letter", repeatedText(acute, 100000, "a")},
+      {"letters with 60 marks each", repeatedText(repeatedText(acute, 60, "a"), 2000)},
+      {"three-byte characters past the bound", repeatedText("\xe2\x82\xac", 5000)},
   };
   ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
   for (const Case& c : cases) {
@@ -99,13 +99,13 @@ TEST(UiText, TextFromOutsideIsBoundedBeforeLayout) {
     EXPECT_GT(size.height, 0) << c.name;
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("Invalid UTF-8"), std::string::npos) << c.name;
   }
-  EXPECT_EQ(ui::sizeWithFont(repeated(acute, 40, "a"), font),
-            ui::sizeWithFont(repeated(acute, 30, "a"), font))
+  EXPECT_EQ(ui::sizeWithFont(repeatedText(acute, 40, "a"), font),
+            ui::sizeWithFont(repeatedText(acute, 30, "a"), font))
       << "marks past 30 are left out";
-  EXPECT_NE(ui::sizeWithFont(repeated("wide ", 3000), font).width,
-            ui::sizeWithFont(repeated("wide ", 1000), font).width);
-  EXPECT_EQ(ui::sizeWithFont(repeated("wide ", 3000), font).width,
-            ui::sizeWithFont(repeated("wide ", 4000), font).width)
+  EXPECT_NE(ui::sizeWithFont(repeatedText("wide ", 3000), font).width,
+            ui::sizeWithFont(repeatedText("wide ", 1000), font).width);
+  EXPECT_EQ(ui::sizeWithFont(repeatedText("wide ", 3000), font).width,
+            ui::sizeWithFont(repeatedText("wide ", 4000), font).width)
       << "past 8 KiB nothing more is laid out";
 }
 

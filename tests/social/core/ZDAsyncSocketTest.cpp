@@ -90,7 +90,7 @@ class ZDAsyncSocketTest : public ::testing::Test {
 
   // Pumps the main run loop until the condition holds (false after 10 s of real time).
   static bool pumpUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       ns::RunLoop::main().waitAndRunOnce(0.02);

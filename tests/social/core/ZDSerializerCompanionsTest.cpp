@@ -12,7 +12,8 @@
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> parameters(const ZDHttpNestedQueryStringWriter& writer) {
+std::vector<std::pair<std::string, std::string>> writtenParameters(
+    const ZDHttpNestedQueryStringWriter& writer) {
   std::vector<std::pair<std::string, std::string>> named;
   for (const auto& parameter : writer.getQueryParametersAsMPURLRequestParameters())
     named.emplace_back(parameter->name(), parameter->value().value_or("<nil>"));
@@ -28,8 +29,8 @@ TEST(ZDISerializer, AHashedStringIsWrittenAsItsUnsignedHashNotItsText) {
     ZDISerializer::Scope scope(writer.get(), "entry", false);
     writer->io("mode", ZDHashedString("classic"));
   }
-  EXPECT_EQ(parameters(*writer), (std::vector<std::pair<std::string, std::string>>{
-                                     {"board", "-1422522691"}, {"entry[mode]", "159193298"}}));
+  EXPECT_EQ(writtenParameters(*writer), (std::vector<std::pair<std::string, std::string>>{
+                                            {"board", "-1422522691"}, {"entry[mode]", "159193298"}}));
 }
 
 // An object whose end the test can see.
@@ -64,7 +65,7 @@ TEST(ZDKeyValuePair, RetainsKeyAndValueAndStartsEmpty) {
 }
 
 // Receives a wrapped serializer through a deferred delegate call and writes into it.
-class Writer final : public ns::Object, public ZDCallbackable {
+class CompanionWriter final : public ns::Object, public ZDCallbackable {
  public:
   bool canReceiveCallbacksNow() override { return true; }
   void write(const ns::Value& wrapper, const ns::Value&) {
@@ -76,15 +77,16 @@ class Writer final : public ns::Object, public ZDCallbackable {
 };
 
 TEST(ZDISerializerOCWrapper, CarriesItsSerializerAsTheArgumentOfADeferredCall) {
-  auto target = ns::make<Writer>();
+  auto target = ns::make<CompanionWriter>();
   ZDPointer<ZDHttpNestedQueryStringWriter> serializer(new ZDHttpNestedQueryStringWriter());
   {
     auto wrapper = ns::make<ZDISerializerOCWrapper>(serializer.get());
     EXPECT_EQ(wrapper->stream(), serializer.get());
-    ZDDelegate(target.get(), &Writer::write).invoke(ns::Value(ns::Ref<ns::Object>(wrapper)), 0.01);
+    ZDDelegate(target.get(), &CompanionWriter::write).invoke(ns::Value(ns::Ref<ns::Object>(wrapper)), 0.01);
   }  // only the pending call holds the wrapper now
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !parameters(*serializer).empty(); }));
-  EXPECT_EQ(parameters(*serializer), (std::vector<std::pair<std::string, std::string>>{{"level", "4"}}));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !writtenParameters(*serializer).empty(); }));
+  EXPECT_EQ(writtenParameters(*serializer),
+            (std::vector<std::pair<std::string, std::string>>{{"level", "4"}}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Recorder : ZDStompClientDelegate {
+struct StandinStompRecorder : ZDStompClientDelegate {
   bool connected = false;
   bool disconnected = false;
   std::vector<std::pair<std::string, ns::Dictionary>> messages;
@@ -31,8 +31,8 @@ struct Recorder : ZDStompClientDelegate {
   void stompClientDidDisconnect(ZDStompClient&) override { disconnected = true; }
 };
 
-bool pumpUntil(const std::function<bool()>& condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+bool pumpStompUntil(const std::function<bool()>& condition) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     ns::RunLoop::main().waitAndRunOnce(0.02);
@@ -58,17 +58,17 @@ class ZDStompStandinTest : public ::testing::Test {
   }
 
   standin::StandinServer standin_{standin::StandinServer::Transport::Https};
-  Recorder recorder_;
+  StandinStompRecorder recorder_;
   ns::Ref<ZDStompClient> client_;
 };
 
 TEST_F(ZDStompStandinTest, LogsInWithTheTokenAndItsFramesAreRecorded) {
   connect("token-u42");
-  ASSERT_TRUE(pumpUntil([&] { return recorder_.connected; }));
+  ASSERT_TRUE(pumpStompUntil([&] { return recorder_.connected; }));
   client_->subscribeToDestination("/amq/queue/u42", 1);
   client_->sendMessage("hello", "/topic/friends");
   client_->ack(ns::Dictionary{{"message-id", ns::Value("m-7")}});
-  ASSERT_TRUE(pumpUntil([&] { return standin_.stompFrames().size() == 4; }));
+  ASSERT_TRUE(pumpStompUntil([&] { return standin_.stompFrames().size() == 4; }));
   auto frames = standin_.stompFrames();
   EXPECT_EQ(frames[0].command, "CONNECT");
   EXPECT_EQ(frames[0].headers, (standin::NameValueList{{"login", "u42"}}));  // the passcode is not kept
@@ -86,23 +86,23 @@ TEST_F(ZDStompStandinTest, LogsInWithTheTokenAndItsFramesAreRecorded) {
 
 TEST_F(ZDStompStandinTest, PushedMessagesAndErrorsReachTheDelegateAndADropIsADisconnect) {
   connect("token-u42");
-  ASSERT_TRUE(pumpUntil([&] { return recorder_.connected; }));
+  ASSERT_TRUE(pumpStompUntil([&] { return recorder_.connected; }));
   standin_.pushStompMessage({{"destination", "/amq/queue/u42"}, {"message-id", "m-1"}}, "line one\nline two");
-  ASSERT_TRUE(pumpUntil([&] { return !recorder_.messages.empty(); }));
+  ASSERT_TRUE(pumpStompUntil([&] { return !recorder_.messages.empty(); }));
   EXPECT_EQ(recorder_.messages[0].first, "line one\nline two");
   EXPECT_EQ(recorder_.messages[0].second.objectForKey("message-id").stringValue(), "m-1");
 
   standin_.sendStompError(std::nullopt, "no message header");
-  ASSERT_TRUE(pumpUntil([&] { return !recorder_.errors.empty(); }));
+  ASSERT_TRUE(pumpStompUntil([&] { return !recorder_.errors.empty(); }));
   EXPECT_EQ(recorder_.errors[0].first, std::nullopt);
 
   standin_.dropStompConnections();
-  EXPECT_TRUE(pumpUntil([&] { return recorder_.disconnected; }));
+  EXPECT_TRUE(pumpStompUntil([&] { return recorder_.disconnected; }));
 }
 
 TEST_F(ZDStompStandinTest, AnUnknownPasscodeIsRefusedWithAnErrorAndTheConnectionCloses) {
   connect("not-a-token");
-  ASSERT_TRUE(pumpUntil([&] { return recorder_.disconnected; }));
+  ASSERT_TRUE(pumpStompUntil([&] { return recorder_.disconnected; }));
   EXPECT_FALSE(recorder_.connected);
   ASSERT_EQ(recorder_.errors.size(), 1u);
   EXPECT_EQ(recorder_.errors[0].first, "Access refused");

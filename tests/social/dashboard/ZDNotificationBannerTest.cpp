@@ -63,14 +63,14 @@ class NoticeBanners : public BannerFixture {
 };
 
 // Each kind of banner from its show call to its removal.
-struct Kind {
+struct BannerKind {
   const char* name;
   std::function<void()> show;
   double stay;
 };
 
 TEST_F(NoticeBanners, EachBannerIsConfiguredNextTurnSlidesInStaysAndSlidesOut) {
-  const Kind kinds[] = {
+  const BannerKind kinds[] = {
       {"text",
        [] {
          centre()->showBackgroundNotice(ZDNotificationData::foreGroundDataWithText("Saved"), std::nullopt);
@@ -87,7 +87,7 @@ TEST_F(NoticeBanners, EachBannerIsConfiguredNextTurnSlidesInStaysAndSlidesOut) {
        },
        ZDNotificationView::kLongStaySeconds},
   };
-  for (const Kind& kind : kinds) {
+  for (const BannerKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     kind.show();
     EXPECT_TRUE(banners().empty()) << "configured only on the next turn";

@@ -13,12 +13,12 @@
 
 namespace {
 
-class Target final : public ns::Object {
+class ResumeTarget final : public ns::Object {
  public:
   int resumed = 0;
 
  private:
-  ~Target() override = default;
+  ~ResumeTarget() override = default;
 };
 
 class ZDResumeViewTest : public ::testing::Test {
@@ -57,11 +57,12 @@ TEST_F(ZDResumeViewTest, TheBackgroundSitsFivePointsInWithItsFootByTheOrientatio
 }
 
 TEST_F(ZDResumeViewTest, AnEndedTouchSendsTheActionToTheTargetWhileItLives) {
-  auto target = ns::make<Target>();
-  auto view = ns::make<ZDResumeView>([](ns::Object& to) { ++dynamic_cast<Target&>(to).resumed; }, target.get());
+  auto target = ns::make<ResumeTarget>();
+  auto view =
+      ns::make<ZDResumeView>([](ns::Object& to) { ++dynamic_cast<ResumeTarget&>(to).resumed; }, target.get());
   view->touchesEnded({});
   EXPECT_EQ(target->resumed, 1);
-  const ns::Weak<Target> gone(target.get());
+  const ns::Weak<ResumeTarget> gone(target.get());
   target = nullptr;
   ASSERT_FALSE(gone.lock());
   view->touchesEnded({});

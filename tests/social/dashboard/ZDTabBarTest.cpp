@@ -364,21 +364,22 @@ TEST_F(ZDTabBarTest, TheBarSlidesAwayAndBack) {
   EXPECT_EQ(bar_->frame(), ui::Rect::make(0, 431, 320, 49));
 }
 
-class Target final : public ns::Object {
+class TabTarget final : public ns::Object {
  public:
   std::vector<std::string> calls;
 
  private:
-  ~Target() override = default;
+  ~TabTarget() override = default;
 };
 
 TEST_F(ZDTabBarTest, PageHeaderShowsItsFirstTabQuietlyAndMakesEachTabsCall) {
   auto header = ns::make<ZDTabbedPageHeaderController>();
   header->setTabBar(ns::make<ZDTabBar>(ui::Rect::make(0, 0, 320, 40)));
-  auto target = ns::make<Target>();
+  auto target = ns::make<TabTarget>();
   header->setCallbackTarget(target.get());
-  header->addTab("Friends", [](ns::Object& to) { dynamic_cast<Target&>(to).calls.push_back("friends"); });
-  header->addTab("Everyone", [](ns::Object& to) { dynamic_cast<Target&>(to).calls.push_back("everyone"); });
+  header->addTab("Friends", [](ns::Object& to) { dynamic_cast<TabTarget&>(to).calls.push_back("friends"); });
+  header->addTab("Everyone",
+                 [](ns::Object& to) { dynamic_cast<TabTarget&>(to).calls.push_back("everyone"); });
   EXPECT_EQ(header->tabBar()->selectedTab(), header->tabBar()->items()[0].get());
   EXPECT_TRUE(target->calls.empty());
   header->tabBar()->items()[1]->didTapTabItem();
@@ -425,11 +426,11 @@ TEST_F(ZDTabBarTest, ThePageHeaderComesFromItsInterfaceFileWithItsSegmentStrip) 
 }
 
 // A dashboard page that is not a stack.
-class PlainPage final : public ZDViewController {};
+class PlainTabPage final : public ZDViewController {};
 
 TEST_F(ZDTabBarTest, APageSetsTheBadgeOfTheTabThatOwnsItsStack) {
-  ns::Ref<ZDViewController> stacked = ns::make<PlainPage>();
-  ns::Ref<ZDViewController> alone = ns::make<PlainPage>();
+  ns::Ref<ZDViewController> stacked = ns::make<PlainTabPage>();
+  ns::Ref<ZDViewController> alone = ns::make<PlainTabPage>();
   ZDControllerLoader::registerController("ZDStackedPageController", [stacked] {
     return ns::Ref<ui::ViewController>(ZDFramedNavigationController::withRoot(stacked));
   });
@@ -446,7 +447,7 @@ TEST_F(ZDTabBarTest, APageSetsTheBadgeOfTheTabThatOwnsItsStack) {
   EXPECT_EQ(controller->tabBarItems()[0]->badgeView().value(), 4) << "through the page's stack";
   EXPECT_EQ(controller->tabBarItems()[1]->badgeView().value(), 7);
   // A page outside any tab sets nothing.
-  ns::make<PlainPage>()->setBadgeValue("9");
+  ns::make<PlainTabPage>()->setBadgeValue("9");
   ZDControllerLoader::unregisterController("ZDStackedPageController");
   ZDControllerLoader::unregisterController("ZDLonePageController");
 }

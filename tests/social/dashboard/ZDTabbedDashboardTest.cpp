@@ -221,8 +221,8 @@ TEST_F(ZDTabbedDashboard, OfflineServerTabsAreDisabledOnlineAgainTheyComeBackWit
   ZuraDuzav::switchToOnlineDashboard();
   for (std::size_t index = 0; index < 3; ++index) EXPECT_FALSE(tab(index).isDisabled()) << index;
   // The game's tab is selected, so it comes back freshly loaded.
-  ASSERT_NE(stackOf(0), nullptr);
-  EXPECT_NE(stackOf(0)->topViewController(), offlineProfile);
+  EXPECT_TRUE(
+      pumpUntil([&] { return stackOf(0) != nullptr && stackOf(0)->topViewController() != offlineProfile; }));
   EXPECT_EQ(tab(0).badgeView().value(), 2);
   EXPECT_EQ(tab(1).badgeView().value(), 7);
 
@@ -296,8 +296,11 @@ TEST_F(ZDTabbedDashboard, TabImagesFollowTheScreenClassAndLandscapeSwallowsTouch
   ZuraDuzav::setDashboardOrientation(1);
 }
 
-// The ticker queue lives as long as the process: one story from the first failed fetch on.
-TEST_F(ZDTabbedDashboard, TickerServesTheMessagesInTurnAndWaitsWhileAModalIsUp) {
+// The ticker queue lives as long as the process: one story from the first failed fetch on, in a
+// suite of its own, so that it runs in a process of its own (the dashboard's other tests fetch too).
+class ZDTickerQueue : public ZDTabbedDashboard {};
+
+TEST_F(ZDTickerQueue, TickerServesTheMessagesInTurnAndWaitsWhileAModalIsUp) {
   goOnline();
   script("GET", kTickerPath, 500, "<error>down</error>");
   openDashboard();

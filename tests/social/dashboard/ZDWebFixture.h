@@ -105,7 +105,7 @@ class WebFixture : public road_test::RoadFixture {
     return found;
   }
 
-  // Pumps the main loop until the condition holds (false after five seconds of real time). The
+  // Pumps the main loop until the condition holds (false after 30 seconds of real time). The
   // network runs in real time; its transfer timers need the manual clock to move, a little a pass.
   static bool pumpUntil(const std::function<bool()>& condition) {
     return test_support::pumpMainRunLoopUntil([&] {

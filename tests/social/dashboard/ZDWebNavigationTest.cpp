@@ -33,7 +33,7 @@ using web_test::WebFixture;
 constexpr const char* kStartPath = "/web_content/start";
 
 // A page of the stand-in whose refresh calls the native side, at once or after a second.
-std::string pageCalling(const std::string& text, const std::string& call, int seconds = 0) {
+std::string pageCallingAfter(const std::string& text, const std::string& call, int seconds = 0) {
   return "<html><head><meta http-equiv=\"refresh\" content=\"" + std::to_string(seconds) + "; url=" + call +
          "\"></head><body><p>" + text + "</p></body></html>";
 }
@@ -104,7 +104,7 @@ class ZDWebNavigation : public WebFixture {
 };
 
 TEST_F(ZDWebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded?barButton=Edit"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded?barButton=Edit"));
   servePage("/web_content/second", "<html><body><p>Second</p></body></html>");
   open();
   waitFor(kStartPath);
@@ -150,10 +150,10 @@ TEST_F(ZDWebNavigation, StartPageIsSignedAndEditBecomesDoneAndBack) {
 }
 
 TEST_F(ZDWebNavigation, BackThawsThePageBelowUnderItsFrozenPicture) {
-  servePage(kStartPath, pageCalling("Start page text", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start page text", "zuraduzav://action/domLoaded"));
   // Going back loads the start page again; it reveals itself five seconds later.
-  servePage(kStartPath, pageCalling("Start page text", "zuraduzav://action/domLoaded", 5));
-  servePage("/web_content/second", pageCalling("Second page text", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start page text", "zuraduzav://action/domLoaded", 5));
+  servePage("/web_content/second", pageCallingAfter("Second page text", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   auto* first = dynamic_cast<ZDWebNavContentController*>(navigation_->topViewController());
@@ -182,7 +182,7 @@ TEST_F(ZDWebNavigation, BackThawsThePageBelowUnderItsFrozenPicture) {
 }
 
 TEST_F(ZDWebNavigation, NavPopPops) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   click("zuraduzav://action/startLoading?title=Next");
@@ -194,7 +194,7 @@ TEST_F(ZDWebNavigation, NavPopPops) {
 }
 
 TEST_F(ZDWebNavigation, ControllerLinkPushesTheNamedPageWithItsOption) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   plat::ScopedLogSink sink(logSink());
@@ -214,7 +214,7 @@ TEST_F(ZDWebNavigation, ControllerLinkPushesTheNamedPageWithItsOption) {
 // The web stack is a framed stack without the content frame: its pages keep their own views, and a
 // native page pushed by the web content gets a context record and its bottom view.
 TEST_F(ZDWebNavigation, NativePagesGetTheFramedStacksTreatmentWithoutAFrame) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   ui::ViewController* first = navigation_->topViewController();
@@ -244,7 +244,7 @@ TEST_F(ZDWebNavigation, NativePagesGetTheFramedStacksTreatmentWithoutAFrame) {
 }
 
 TEST_F(ZDWebNavigation, UnknownActionIsLoggedWithoutItsQuery) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   plat::ScopedLogSink sink(logSink());
@@ -257,7 +257,7 @@ TEST_F(ZDWebNavigation, UnknownActionIsLoggedWithoutItsQuery) {
 }
 
 TEST_F(ZDWebNavigation, PagesFromAnotherHostCannotDriveTheStack) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   const std::string otherHost = "http://127.0.0.2:" + std::to_string(server_.port()) + "/";
@@ -280,7 +280,7 @@ TEST_F(ZDWebNavigation, AnotherHostsRedirectCannotDriveTheStack) {
   redirect.headers = {{"Location", "zuraduzav://action/dismissNavController"}};
   redirect.requireSignature = false;
   elsewhere.scriptReply(redirect);
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   click(elsewhere.baseUrl() + "moved");
@@ -291,7 +291,7 @@ TEST_F(ZDWebNavigation, AnotherHostsRedirectCannotDriveTheStack) {
 }
 
 TEST_F(ZDWebNavigation, ScriptValuesAreEscaped) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   servePage("/web_content/it's", "<p>Quoted</p>");
   open();
   waitFor(kStartPath);
@@ -300,7 +300,7 @@ TEST_F(ZDWebNavigation, ScriptValuesAreEscaped) {
 }
 
 TEST_F(ZDWebNavigation, BarButtonImageIsFetchedWithoutBlocking) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   servePage("/images/star.png", test_support::pngFile(20, 20), false, "image/png", 0.3);
   open();
   waitFor(kStartPath);
@@ -354,7 +354,7 @@ TEST_F(ZDWebNavigation, LoadFailureAlertsAndClosesAStackThatDismissesAtItsRoot) 
 }
 
 TEST_F(ZDWebNavigation, CancelledLoadIsNoFailure) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   navigation_->webViewDidFailLoadWithError(web(), ns::URLError(ns::URLErrorCancelled, "cancelled"));
@@ -366,7 +366,7 @@ TEST_F(ZDWebNavigation, CancelledLoadIsNoFailure) {
 }
 
 TEST_F(ZDWebNavigation, PagesKnowTheirWebNavigation) {
-  servePage(kStartPath, pageCalling("Start", "zuraduzav://action/domLoaded"));
+  servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);
   EXPECT_EQ(ViewControllerZuraDuzav::webNavController(*navigation_->topViewController()), navigation_.get());

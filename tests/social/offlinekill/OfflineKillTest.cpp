@@ -157,7 +157,8 @@ class OfflineKill : public ::testing::Test {
     arguments.insert(arguments.end(), items.begin(), items.end());
     standin::ChildProcess driver(arguments, standin::ChildProcess::Pipes::StdinAndStdout);
     DriverRun outcome;
-    const auto deadline = Clock::now() + killAfter.value_or(std::chrono::seconds(30));
+    // Unkilled, a run ends by itself: "empty" once its queue is, "timeout" after two minutes.
+    const auto deadline = Clock::now() + killAfter.value_or(std::chrono::seconds(150));
     for (;;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) break;

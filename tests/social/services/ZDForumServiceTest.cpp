@@ -14,7 +14,7 @@ namespace {
 using road_test::RoadFixture;
 
 template <typename T>
-ns::Ref<T> objectAt(const ZDPaginatedSeries& series, size_t index) {
+ns::Ref<T> forumObjectAt(const ZDPaginatedSeries& series, size_t index) {
   return ns::Value(series.objectAtIndex(index)).objectAs<T>();
 }
 
@@ -33,7 +33,7 @@ TEST_F(Forums, TopicsSitOneLevelBelowTheirParents) {
       "<topic><id>3</id><name>Curl</name><parent_id>2</parent_id></topic></children></topic>"
       "</children></topic></resources>");
   ASSERT_EQ(series->count(), 1u);
-  auto root = objectAt<ZDForumTopic>(*series, 0);
+  auto root = forumObjectAt<ZDForumTopic>(*series, 0);
   ASSERT_TRUE(root);
   EXPECT_EQ(root->title(), "General");
   EXPECT_EQ(root->threadCount(), 12);
@@ -65,7 +65,7 @@ TEST_F(Forums, ThreadsAndPostsReadBadValuesAsZeroOrNothing) {
       "<post><id>6</id><body>Nice</body><is_discussion_conversation>true</is_discussion_conversation>"
       "<discussion_id>5</discussion_id><created_at>2010-11-02T10:20:30Z</created_at></post></resources>");
   ASSERT_EQ(series->count(), 3u);
-  auto bad = objectAt<ZDForumThread>(*series, 0);
+  auto bad = forumObjectAt<ZDForumThread>(*series, 0);
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->postCount(), 0);
   EXPECT_EQ(bad->date(), std::nullopt);
@@ -74,14 +74,14 @@ TEST_F(Forums, ThreadsAndPostsReadBadValuesAsZeroOrNothing) {
   EXPECT_EQ(bad->lockedAsString(), "true");
   EXPECT_EQ(bad->stickyAsString(), "false");
 
-  auto good = objectAt<ZDForumThread>(*series, 1);
+  auto good = forumObjectAt<ZDForumThread>(*series, 1);
   ASSERT_TRUE(good);
   EXPECT_EQ(good->postCount(), 9);
   EXPECT_EQ(good->dateAsString(), "2010-11-02T10:20:30Z");
   ASSERT_TRUE(good->lastPostAuthor());
   EXPECT_EQ(good->lastPostAuthor()->name(), "Ann");
 
-  auto post = objectAt<ZDForumPost>(*series, 2);
+  auto post = forumObjectAt<ZDForumPost>(*series, 2);
   ASSERT_TRUE(post);
   EXPECT_TRUE(post->isDiscussionConversation());
   EXPECT_EQ(post->discussionId(), "5");

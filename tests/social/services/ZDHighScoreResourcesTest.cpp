@@ -27,7 +27,7 @@ ns::Ref<ZDPaginatedSeries> read(const std::string& xml) {
   return ZDResource::resourcesFromXml(*document, *map);
 }
 
-class BlobRecorder final : public ZDHighScoreDelegate {
+class ScoreBlobRecorder final : public ZDHighScoreDelegate {
  public:
   void didDownloadBlob(ZDHighScore&) override { calls.push_back("didDownloadBlob"); }
   void didFailDownloadBlob(ZDHighScore&) override { calls.push_back("didFailDownloadBlob"); }
@@ -86,7 +86,7 @@ TEST(HighScoreResources, ALeaderboardNestsItsTwoScores) {
 }
 
 TEST(HighScoreResources, ABlobIsReportedOnlyWhenLoaded) {
-  BlobRecorder recorder;
+  ScoreBlobRecorder recorder;
   ZDHighScore::setDelegate(&recorder);
   const ns::Ref<ZDHighScore> score = ZDHighScore::forSubmission(1);
   EXPECT_FALSE(score->downloadBlob());

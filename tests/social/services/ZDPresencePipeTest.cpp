@@ -134,7 +134,7 @@ TEST_F(Pipe, ACancelledRequestHearsNothingOfItsReply) {
 }
 
 // Receives a downloaded blob (bytes) or the failure of the download.
-class BlobRecorder final : public ns::Object, public ZDCallbackable {
+class PipedBlobRecorder final : public ns::Object, public ZDCallbackable {
  public:
   bool canReceiveCallbacksNow() override { return true; }
   void onSuccess(const ns::Value& value, const ns::Value&) {
@@ -158,14 +158,16 @@ TEST_F(Pipe, BlobsRoundTripByteForByteWithPipingOnAndOff) {
     for (size_t index = 0; index < blobs.size(); ++index) {
       SCOPED_TRACE((piping ? "piping on, blob " : "piping off, blob ") + std::to_string(index));
       const std::string key = "blob" + std::to_string(index);
-      auto uploaded = ns::make<BlobRecorder>();
-      ASSERT_TRUE(ZDCloudStorageService::uploadBlob(blobs[index], key, ZDDelegate(uploaded.get(), &BlobRecorder::onSuccess),
-                                                    ZDDelegate(uploaded.get(), &BlobRecorder::onFailure)));
+      auto uploaded = ns::make<PipedBlobRecorder>();
+      ASSERT_TRUE(ZDCloudStorageService::uploadBlob(
+          blobs[index], key, ZDDelegate(uploaded.get(), &PipedBlobRecorder::onSuccess),
+          ZDDelegate(uploaded.get(), &PipedBlobRecorder::onFailure)));
       ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !uploaded->calls.empty(); }));
       ASSERT_EQ(uploaded->calls, std::vector<std::string>{"success"});
-      auto downloaded = ns::make<BlobRecorder>();
-      ASSERT_TRUE(ZDCloudStorageService::downloadBlobWithKey(key, ZDDelegate(downloaded.get(), &BlobRecorder::onSuccess),
-                                                             ZDDelegate(downloaded.get(), &BlobRecorder::onFailure)));
+      auto downloaded = ns::make<PipedBlobRecorder>();
+      ASSERT_TRUE(ZDCloudStorageService::downloadBlobWithKey(
+          key, ZDDelegate(downloaded.get(), &PipedBlobRecorder::onSuccess),
+          ZDDelegate(downloaded.get(), &PipedBlobRecorder::onFailure)));
       ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !downloaded->calls.empty(); }));
       ASSERT_EQ(downloaded->calls, std::vector<std::string>{"success"});
       EXPECT_TRUE(downloaded->blob == blobs[index]) << "the bytes changed on the way";

@@ -25,7 +25,7 @@ constexpr const char* kTwoUsers = "<resources><user><id>1</id><name>Ann</name></
                                   "<user><id>2</id><name>Bob</name></user></resources>";
 
 // The hub: a tabbed dashboard whose selected tab is a navigation controller.
-class TestTabbedDashboard final : public ZDTabbedDashboardBase {
+class RoadTabbedDashboard final : public ZDTabbedDashboardBase {
  public:
   ui::ViewController* selectedViewController() const override { return selected.get(); }
   ns::Ref<ui::NavigationController> selected =
@@ -226,7 +226,7 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
 
 TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
   setReachable(false);
-  auto hub = ns::make<TestTabbedDashboard>();
+  auto hub = ns::make<RoadTabbedDashboard>();
   ZuraDuzav::presentRootControllerWithModal(hub);
   ASSERT_TRUE(ZuraDuzav::isDashboardHubOpen());
   standin::ScriptedReply reply;
@@ -363,7 +363,7 @@ TEST_F(RequestRoad, AnOutsideIdReachesTheServerAsOneSegmentAndStillVerifies) {
 
 TEST_F(RequestRoad, ActiveNavigationControllerComesFromModalThenContentThenSelectedTab) {
   EXPECT_EQ(ZuraDuzav::getActiveNavigationController(), nullptr);
-  auto hub = ns::make<TestTabbedDashboard>();
+  auto hub = ns::make<RoadTabbedDashboard>();
   ZuraDuzav::presentRootControllerWithModal(hub);
   EXPECT_EQ(ZuraDuzav::getActiveNavigationController(), hub->selected.get());
   auto modal = ZDNavigationController::navigationControllerWithRoot(ns::make<ui::ViewController>());

@@ -38,12 +38,7 @@ ns::Ref<ZDAchievement> achievement(const std::string& title, double percent, boo
   return made;
 }
 
-ns::Ref<ZDUser> user(const std::string& id, const std::string& name) {
-  auto made = ns::make<ZDUser>();
-  made->setResourceId(id);
-  made->setName(name);
-  return made;
-}
+using session_test::player;
 
 // The file name of the view's default image, "" without one.
 std::string defaultImageName(const ZDImageView& view) {
@@ -110,8 +105,8 @@ TEST_F(AchievementPages, TheCellFollowsTheComparisonAndTheLeadingCellAnyComparis
     bool leading;
   };
   const Case cases[] = {{nullptr, "AchievementProgressionList", false},
-                        {user("77", "Rival"), "AchievementCompareList", true},
-                        {user(scores_test::kUserId, "Me"), "AchievementProgressionList", true}};
+                        {player("77", "Rival"), "AchievementCompareList", true},
+                        {player(scores_test::kUserId, "Me"), "AchievementProgressionList", true}};
   for (const Case& c : cases) {
     ns::Ref<ZDAchievementListController> page = pushedList(c.compared);
     EXPECT_EQ(page->achievementCellName(), c.cellName);
@@ -234,7 +229,7 @@ TEST_F(AchievementPages, PicturesOfTheScoreAndAchievementPages) {
                       false);
   capture("i71a_achievements.png");
 
-  ns::Ref<ZDAchievementListController> compared = pushedList(user("77", "Rival"));
+  ns::Ref<ZDAchievementListController> compared = pushedList(player("77", "Rival"));
   compared->onDataLoaded(
       ZDPaginatedSeries::paginatedSeriesFromArray({achievement("Curler", 100, false, "77", true),
                                                    achievement("Wall Breaker", 0, false, "77", true),
@@ -254,7 +249,7 @@ TEST_F(AchievementPages, PicturesOfTheScoreAndAchievementPages) {
     made->setRank(rank);
     made->setScore(value);
     made->setDisplayText(std::to_string(value));
-    made->setUser(user(std::to_string(900 + rank), name));
+    made->setUser(player(std::to_string(900 + rank), name));
     if (!distance.empty()) made->setDistanceText(distance);
     return made;
   };

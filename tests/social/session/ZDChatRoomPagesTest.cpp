@@ -39,9 +39,7 @@ using session_test::SessionFixture;
 
 constexpr double kChatSeconds = 4;
 
-std::string resources(const std::string& inner) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" + inner + "</resources>";
-}
+using session_test::resources;
 
 std::string sections(const std::vector<std::pair<std::string, std::string>>& titled) {
   std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resource_sections>";

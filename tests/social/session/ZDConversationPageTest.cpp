@@ -23,21 +23,14 @@ namespace {
 
 using session_test::SessionFixture;
 
-constexpr double kChatSeconds = 4;
+constexpr double kConversationChatSeconds = 4;
 
-ns::Ref<ZDUser> player(const std::string& id, const std::string& name) {
-  auto user = ns::make<ZDUser>();
-  user->setResourceId(id);
-  user->setName(name);
-  return user;
-}
+using session_test::player;
 
-std::string resources(const std::string& inner) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" + inner + "</resources>";
-}
+using session_test::resources;
 
-std::string postXml(const std::string& id, const std::string& discussion, const std::string& body,
-                 const std::string& authorId, const std::string& authorName) {
+std::string conversationPostXml(const std::string& id, const std::string& discussion, const std::string& body,
+                                const std::string& authorId, const std::string& authorName) {
   return "<post><id>" + id + "</id><discussion_id>" + discussion + "</discussion_id><body>" + body +
          "</body><created_at>2010-11-02T10:20:30Z</created_at><user><id>" + authorId + "</id><name>" +
          authorName + "</name></user></post>";
@@ -50,7 +43,7 @@ class ConversationPage : public SessionFixture {
     withAccount();
     logIn(scores_test::kUserId);
     goOnline();
-    ZuraDuzav::storePollingFrequencyInChat(static_cast<int>(kChatSeconds));
+    ZuraDuzav::storePollingFrequencyInChat(static_cast<int>(kConversationChatSeconds));
   }
 
   void TearDown() override {
@@ -115,15 +108,17 @@ TEST_F(ConversationPage, OpenedWithAUserStartsTheConversationThenLoadsItsHistory
   ASSERT_NE(page.poller(), nullptr);
   EXPECT_EQ(page.poller()->sourceUrl(), "discussions/5/posts.xml");
   EXPECT_EQ(page.poller()->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 1);
-  EXPECT_EQ(page.poller()->getPollingFrequency(), kChatSeconds);
+  EXPECT_EQ(page.poller()->getPollingFrequency(), kConversationChatSeconds);
   EXPECT_EQ(rows(), (std::vector<std::string>{"Hello", "Bo off"}));
   EXPECT_EQ(page.title(), "Bo");
   EXPECT_FALSE(page.shouldAlwaysRefreshWhenShown());
 }
 
 TEST_F(ConversationPage, OpenedWithAnIdLoadsTheHistoryAtOnceAndAnEmptyPageSetsTheLastSeenPostToNothing) {
-  scriptHistory("7", postXml("12", "7", "Later", "9", "Bo") + postXml("30", "7", "Latest", "9", "Bo") +
-                         postXml("4", "7", "Early", "9", "Bo") + postXml("x1", "7", "Odd id", "9", "Bo"));
+  scriptHistory("7", conversationPostXml("12", "7", "Later", "9", "Bo") +
+                         conversationPostXml("30", "7", "Latest", "9", "Bo") +
+                         conversationPostXml("4", "7", "Early", "9", "Bo") +
+                         conversationPostXml("x1", "7", "Odd id", "9", "Bo"));
   ZDConversationController& page = open("7");
   ASSERT_TRUE(waitForHistory());
   EXPECT_TRUE(requestsTo("POST", "/discussions.xml").empty());
@@ -180,8 +175,8 @@ TEST_F(ConversationPage, AFailedOrUnclearStartShowsTheErrorPage) {
 TEST_F(ConversationPage, ItsPollerAddsOnlyThisConversationsPostsAtTheBottom) {
   ZDConversationController& page = open("5");
   ASSERT_TRUE(waitForHistory());
-  const std::string reply =
-      resources(postXml("40", "5", "Mine now", "9", "Bo") + postXml("41", "6", "Elsewhere", "9", "Bo"));
+  const std::string reply = resources(conversationPostXml("40", "5", "Mine now", "9", "Bo") +
+                                      conversationPostXml("41", "6", "Elsewhere", "9", "Bo"));
   page.poller()->handleReplyBody(ns::Data(reinterpret_cast<const uint8_t*>(reply.data()), reply.size()));
   EXPECT_EQ(rows(), (std::vector<std::string>{"Hello", "Bo off", "Mine now"}));
 }
@@ -250,7 +245,8 @@ TEST_F(ConversationPage, TheInitialTextAppearsHalfASecondAfterShowingAndIsDroppe
 TEST_F(ConversationPage, OnALargeScreenTheKeyboardScrollsTheTableAndLeavesTheBar) {
   ui::Screen::mainScreen().configure(ui::Size{768, 1024}, 1.0, 20.0);
   std::string history;
-  for (int id = 40; id > 0; --id) history += postXml(std::to_string(id), "5", "Post " + std::to_string(id), "9", "Bo");
+  for (int id = 40; id > 0; --id)
+    history += conversationPostXml(std::to_string(id), "5", "Post " + std::to_string(id), "9", "Bo");
   scriptHistory("5", history);
   ZDConversationController& page = open("5");
   ASSERT_TRUE(waitForHistory());
@@ -293,18 +289,18 @@ TEST_F(ConversationPage, ItsPollerStopsWhileAnotherPageIsOnTopAndResumesWhenItRe
   pumpFor(0.2);
   const size_t hidden = polls();
   for (int step = 0; step < 8; ++step) {
-    advance(kChatSeconds);
+    advance(kConversationChatSeconds);
     pumpFor(0.05);
   }
   EXPECT_EQ(polls(), hidden) << "no polls while the page is covered";
 
   tab_->popViewControllerAnimated(false);
-  EXPECT_EQ(page.poller()->getPollingFrequency(), kChatSeconds);
+  EXPECT_EQ(page.poller()->getPollingFrequency(), kConversationChatSeconds);
   EXPECT_TRUE(pollsAfter(hidden)) << "back on top, it polls again";
 }
 
 TEST_F(ConversationPage, TappingTheAuthorsPictureOpensTheirProfile) {
-  scriptHistory("5", postXml("2", "5", "Hi", "9", "Bo"));
+  scriptHistory("5", conversationPostXml("2", "5", "Hi", "9", "Bo"));
   ZDConversationController& page = open("5");
   ASSERT_TRUE(waitForHistory());
   auto cell = page.tableViewCellForRowAtIndexPath(page.tableView(), ui::IndexPath{0, 0});
@@ -322,8 +318,8 @@ TEST_F(ConversationPage, TappingTheAuthorsPictureOpensTheirProfile) {
 }
 
 TEST_F(ConversationPage, OwnBubblesAreGreenLeftOfThePictureOthersGreyRightOfIt) {
-  scriptHistory("5", postXml("1", "5", "Hi Bo", scores_test::kUserId, "Kicker") +
-                         postXml("2", "5", std::string(400, 'x'), "9", "Bo"));
+  scriptHistory("5", conversationPostXml("1", "5", "Hi Bo", scores_test::kUserId, "Kicker") +
+                         conversationPostXml("2", "5", std::string(400, 'x'), "9", "Bo"));
   ZDConversationController& page = open("5");
   ASSERT_TRUE(waitForHistory());
   auto own = page.tableViewCellForRowAtIndexPath(page.tableView(), ui::IndexPath{0, 1});
@@ -363,8 +359,9 @@ TEST_F(ConversationPage, OwnBubblesAreGreenLeftOfThePictureOthersGreyRightOfIt) 
 
 TEST_F(ConversationPage, CaptureOfThePage) {
   // Newest first, as the server sends a history.
-  scriptHistory("5", postXml("2", "5", "Sure! Best of five, I take the first shot.", "9", "Bo") +
-                         postXml("1", "5", "Fancy a free-kick duel tonight?", scores_test::kUserId, "Kicker"));
+  scriptHistory("5", conversationPostXml("2", "5", "Sure! Best of five, I take the first shot.", "9", "Bo") +
+                         conversationPostXml("1", "5", "Fancy a free-kick duel tonight?",
+                                             scores_test::kUserId, "Kicker"));
   ZDConversationController& page = open("5");
   ASSERT_TRUE(waitForHistory());
   page.messageBox()->messageField()->setText("See you then");

@@ -39,9 +39,7 @@ constexpr const char* kFavoriteText =
     "this "
     "one will be marked with a star. Press the star again to remove it from your Favorites.";
 
-std::string imageName(const ns::Ref<ui::Image>& image) {
-  return image ? std::filesystem::path(image->name()).filename().string() : "";
-}
+using session_test::imageName;
 
 std::string reviewRecord(const std::string& favorite, const std::string& review) {
   return resources("<client_application_user><favorite>" + favorite + "</favorite><review>" + review +

@@ -38,9 +38,7 @@ struct Link {
   double seconds;
 };
 
-std::string imageName(const ns::Ref<ui::Image>& image) {
-  return image ? std::filesystem::path(image->name()).filename().string() : "";
-}
+using session_test::imageName;
 
 class FeaturedGameBanner : public SessionFixture {
  protected:

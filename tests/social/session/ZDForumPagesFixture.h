@@ -26,9 +26,7 @@ namespace forum_test {
 // The running game's client application id.
 constexpr const char* kLocalGame = "3";
 
-inline std::string resources(const std::string& inner) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" + inner + "</resources>";
-}
+using session_test::resources;
 
 // The header of a reply that is the only page, of that many items.
 inline std::string onePage(int items) {

@@ -20,9 +20,7 @@ namespace {
 
 using namespace forum_test;
 
-std::string imageName(const ns::Ref<ui::Image>& image) {
-  return image ? std::filesystem::path(image->name()).filename().string() : "";
-}
+using session_test::imageName;
 
 class ForumPagesTest : public ForumPages {
  protected:

@@ -50,12 +50,10 @@ std::string element(const std::string& name, const std::string& value) {
   return "<" + name + ">" + value + "</" + name + ">";
 }
 
-std::string resources(const std::string& inner) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" + inner + "</resources>";
-}
+using session_test::resources;
 
 // Sections of a reply: (identifier, objects).
-std::string sections(const std::vector<std::pair<std::string, std::string>>& parts) {
+std::string identifiedSections(const std::vector<std::pair<std::string, std::string>>& parts) {
   std::string inner;
   for (const auto& [identifier, objects] : parts)
     inner += "<resource_section>" + element("name", identifier) + element("identifier", identifier) +
@@ -130,12 +128,7 @@ std::string imageName(const ui::ImageView* view) {
   return view != nullptr && view->image() ? view->image()->name() : "";
 }
 
-ns::Ref<ZDUser> player(const std::string& id, const std::string& name) {
-  auto user = ns::make<ZDUser>();
-  user->setResourceId(id);
-  user->setName(name);
-  return user;
-}
+using session_test::player;
 
 class Accelerations final : public plat::AccelerometerDelegate {
  public:
@@ -503,7 +496,7 @@ TEST_F(GamesPages, ATapOpensAnOwnedGamesProfileComparedWithThePagesUserOrALackin
 TEST_F(GamesPages, TheBannerSectionBecomesTheBannerNotARowAndAReplyWithoutItRemovesIt) {
   const std::string games = gameXml("Game", "76", "", {{"42", true, 10, false}});
   script("/game_discovery_categories/sports.xml",
-         sections({{"banner_frame_content", linkXml("picks")}, {"games", games}}));
+         identifiedSections({{"banner_frame_content", linkXml("picks")}, {"games", games}}));
   ns::Ref<ZDPlayedGameController> page = load(ns::Dictionary{{"targetDiscoveryPageName", "sports"}});
   push(page);
   ASSERT_NE(dynamic_cast<ZDGameDiscoveryImageHyperlink*>(page->headerBannerResource()), nullptr);
@@ -516,7 +509,7 @@ TEST_F(GamesPages, TheBannerSectionBecomesTheBannerNotARowAndAReplyWithoutItRemo
   ASSERT_NE(tab_->bannerView(), nullptr);
   EXPECT_NE(dynamic_cast<ZDGameDiscoveryImageHyperlinkCell*>(tab_->bannerView()->bannerSubview()), nullptr);
 
-  script("/game_discovery_categories/sports.xml", sections({{"games", games}}));
+  script("/game_discovery_categories/sports.xml", identifiedSections({{"games", games}}));
   page->reloadDataFromServer();
   ASSERT_TRUE(waitFor([&] { return page->headerBannerResource() == nullptr; }));
   EXPECT_FALSE(page->isBannerAvailableNow());
@@ -782,11 +775,12 @@ TEST_F(GamesPages, CaptureOfThePages) {
   tab_->popToRootViewControllerAnimated(false);
 
   script("/game_discovery_categories",
-         sections({{"banner_frame_content", linkXml("picks", server_.baseUrl() + "images/banner.png")},
-                   {"categories", categoryXml("Sports", "sports", "", iconUrl()) +
-                                      categoryXml("Find friends", ZDPlayedGameController::kFindFriendsAction,
-                                                  "", iconUrl())},
-                   {"news", newsXml("77", "New levels in Free Kick Cup", iconUrl())}}));
+         identifiedSections(
+             {{"banner_frame_content", linkXml("picks", server_.baseUrl() + "images/banner.png")},
+              {"categories",
+               categoryXml("Sports", "sports", "", iconUrl()) +
+                   categoryXml("Find friends", ZDPlayedGameController::kFindFriendsAction, "", iconUrl())},
+              {"news", newsXml("77", "New levels in Free Kick Cup", iconUrl())}}));
   ns::Ref<ui::ViewController> discovery = ZDControllerLoader::load("GameDiscovery");
   push(ns::Ref<ZDPlayedGameController>(dynamic_cast<ZDPlayedGameController*>(discovery.get())));
   capture("game_discovery");

@@ -45,9 +45,7 @@ std::string forumThread(const std::string& id, int unread, const std::string& ti
       "<topic_id>21</topic_id><discussion><id>" + id + "</id><subject>" + title + "</subject></discussion>");
 }
 
-std::string imageName(const ns::Ref<ui::Image>& image) {
-  return image ? std::filesystem::path(image->name()).filename().string() : "";
-}
+using session_test::imageName;
 
 std::string arrowName(const ZDInboxCell& cell) {
   return imageName(cell.expandButton()->imageForState(ui::ControlState::Normal));

@@ -21,12 +21,7 @@ namespace {
 
 using session_test::SessionFixture;
 
-ns::Ref<ZDUser> player(const std::string& id, const std::string& name) {
-  auto user = ns::make<ZDUser>();
-  user->setResourceId(id);
-  user->setName(name);
-  return user;
-}
+using session_test::player;
 
 // A profile reply: the "friends" and "games" sections with their totals, and one the page ignores.
 ns::Value profileReply(unsigned friends, unsigned games) {

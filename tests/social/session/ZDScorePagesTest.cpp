@@ -23,8 +23,8 @@ namespace {
 
 using session_test::SessionFixture;
 
-constexpr const char* kScoresPath = "/client_applications/@me/high_scores.xml";
-constexpr const char* kBoardId = "11";
+constexpr const char* kScorePagesPath = "/client_applications/@me/high_scores.xml";
+constexpr const char* kScorePagesBoardId = "11";
 
 // One score of user 9<n> named after the tag, ranked n.
 std::string scoresReply(const std::string& tag, int count) {
@@ -67,7 +67,7 @@ class ScorePages : public SessionFixture {
     ns::RunLoop::main().setClock(nullptr);
     withAccount();
     goOnline();
-    defineBoard(kBoardId);
+    defineBoard(kScorePagesBoardId);
   }
 
   void TearDown() override {
@@ -80,7 +80,7 @@ class ScorePages : public SessionFixture {
 
   void scriptScores(const std::string& body, double delay = 0, int status = 200) {
     standin::ScriptedReply reply;
-    reply.path = kScoresPath;
+    reply.path = kScorePagesPath;
     reply.status = status;
     reply.headers = {{"Content-Type", "application/xml"}};
     reply.body = body;
@@ -100,14 +100,15 @@ class ScorePages : public SessionFixture {
     auto page = ns::Ref<ZDHighScoreController>(
         dynamic_cast<ZDHighScoreController*>(ZDControllerLoader::load("HighScore").get()));
     EXPECT_NE(page, nullptr);
-    if (page) page->setLeaderboard(ZDLeaderboardService::getLeaderboard(kBoardId));
+    if (page) page->setLeaderboard(ZDLeaderboardService::getLeaderboard(kScorePagesBoardId));
     return page;
   }
 
   std::vector<std::map<std::string, std::string>> scoreRequests() const {
     std::vector<std::map<std::string, std::string>> found;
     for (const standin::RecordedRequest& request : server_.requests()) {
-      if (request.path == kScoresPath && request.method == "GET") found.push_back(pageParameters(request));
+      if (request.path == kScorePagesPath && request.method == "GET")
+        found.push_back(pageParameters(request));
     }
     return found;
   }
@@ -230,7 +231,7 @@ TEST_F(ScorePages, OfflineOneTabShowsTheStoredScoresOrTheOfflineMessage) {
   EXPECT_FALSE(page->sections() && !page->sections()->empty());
   EXPECT_TRUE(scoreRequests().empty());
 
-  ASSERT_TRUE(post(kBoardId, 300));
+  ASSERT_TRUE(post(kScorePagesBoardId, 300));
   ns::Ref<ZDHighScoreController> second = scoresPage();
   show(*second);
   EXPECT_EQ(shownNames(*second), (std::multiset<std::string>{"score 300"}))
@@ -268,7 +269,7 @@ TEST_F(ScorePages, TheMapButtonShowsOnlineWithALocationAndSharingOn) {
 }
 
 TEST_F(ScorePages, TheLeaderboardListAsksWithoutAComparisonAndPushesTheScoresPage) {
-  server_.setLeaderboards({{{"id", kBoardId}, {"name", "Board 11"}}});
+  server_.setLeaderboards({{{"id", kScorePagesBoardId}, {"name", "Board 11"}}});
   ns::Ref<ZDLeaderboardController> page = ns::Ref<ZDLeaderboardController>(
       dynamic_cast<ZDLeaderboardController*>(ZDControllerLoader::load("Leaderboard").get()));
   ASSERT_NE(page, nullptr);
@@ -295,7 +296,7 @@ TEST_F(ScorePages, TheLeaderboardListAsksWithoutAComparisonAndPushesTheScoresPag
 // Compared with another player (the framed stack's compared user), the lists and both score halves
 // name that player.
 TEST_F(ScorePages, ComparingSendsTheComparedUserOnEveryRequest) {
-  server_.setLeaderboards({{{"id", kBoardId}, {"name", "Board 11"}}});
+  server_.setLeaderboards({{{"id", kScorePagesBoardId}, {"name", "Board 11"}}});
   auto rival = ns::make<ZDUser>();
   rival->setResourceId("77");
   rival->setName("Rival");

@@ -14,6 +14,7 @@
 
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/plat/time/ManualClock.h"
+#include "platform/ui/drawing/Image.h"
 #include "platform/ui/system/StatusBar.h"
 #include "platform/ui/views/Window.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
@@ -25,12 +26,31 @@
 #include "social/dashboard/tabs/ZDTabbedDashboardController.h"
 #include "social/pages/common/ZDDashboardPagesRegistration.h"
 #include "social/services/achievements/ZDAchievementService.h"
+#include "social/services/common/ZDUser.h"
 #include "social/services/firstrun/ZDBootstrapService.h"
 #include "tests/social/dashboard/ZDGameArt.h"
 #include "tests/social/services/ZDRecordingNoticeCentre.h"
 #include "tests/social/services/ZDScoresFixture.h"
 
 namespace session_test {
+
+// A user of the reply model with an id and a name.
+inline ns::Ref<ZDUser> player(const std::string& id, const std::string& name) {
+  auto user = ns::make<ZDUser>();
+  user->setResourceId(id);
+  user->setName(name);
+  return user;
+}
+
+// The file name of the picture's source; empty without a picture.
+inline std::string imageName(const ns::Ref<ui::Image>& image) {
+  return image ? std::filesystem::path(image->name()).filename().string() : "";
+}
+
+// A reply of resources: the document around the given elements.
+inline std::string resources(const std::string& inner) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" + inner + "</resources>";
+}
 
 // The game's delegate: each call as "<method> <argument>".
 class GameDelegate final : public ns::Object, public ZuraDuzavDelegate {

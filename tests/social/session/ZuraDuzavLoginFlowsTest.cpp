@@ -24,7 +24,7 @@ namespace {
 
 using session_test::SessionFixture;
 
-constexpr const char* kEmptyReply = "<?xml version=\"1.0\"?><resources/>";
+constexpr const char* kEmptyResources = "<?xml version=\"1.0\"?><resources/>";
 constexpr const char* kCredentialsPath = "/extended_credentials.xml";
 constexpr const char* kBothCredentials =
     "<errors><TwitterCredential>extended_credentials</TwitterCredential>"
@@ -100,7 +100,7 @@ TEST_F(LoginFlows, AReplyAskingForBothNetworksAsksTwitterThenFacebookSignedAndSe
   ASSERT_NE(password, nullptr);
   EXPECT_TRUE(password->isSecureTextEntry());
   password->setText("tw-secret");
-  script("POST", kCredentialsPath, 200, kEmptyReply);
+  script("POST", kCredentialsPath, 200, kEmptyResources);
   twitter->onSubmitForm(nullptr);
   EXPECT_FALSE(twitter->loadingView()->isHidden());
 
@@ -124,8 +124,8 @@ TEST_F(LoginFlows, AReplyAskingForBothNetworksAsksTwitterThenFacebookSignedAndSe
   ASSERT_NE(facebook->permissionDialog(), nullptr);
   EXPECT_EQ(facebook->permissionDialog()->permission(), "publish_stream");
 
-  script("POST", kCredentialsPath, 200, kEmptyReply);
-  script("POST", "/tickers.xml", 200, kEmptyReply);
+  script("POST", kCredentialsPath, 200, kEmptyResources);
+  script("POST", "/tickers.xml", 200, kEmptyResources);
   facebook->dialogDidSucceed(*facebook->permissionDialog());
   EXPECT_FALSE(facebook->customLoadingView()->isHidden());
   ASSERT_TRUE(waitForCaller(2));
@@ -153,7 +153,7 @@ TEST_F(LoginFlows, TheFacebookFormNeverGoesOutWithoutThePlayersToken) {
   facebook->login();
   facebook->sessionDidLogin(facebookSession(), kFacebookUid);
   ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
-  script("POST", kCredentialsPath, 200, kEmptyReply);
+  script("POST", kCredentialsPath, 200, kEmptyResources);
   facebook->dialogDidSucceed(*facebook->permissionDialog());
   pumpFor(0.5);
   for (const standin::RecordedRequest& sent : requestsTo(kCredentialsPath)) {

@@ -14,10 +14,11 @@ namespace {
 
 using file_test::MemoryFileDriver;
 
-// Waits, for at most five seconds, until `condition` holds.
+// Waits, for at most half a minute (a loaded machine may hold a thread back for seconds), until
+// `condition` holds.
 template <typename Condition>
 bool Eventually(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::yield();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <random>
 
 #include "engine/VyrCore/time/VyrTimeScaled.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTolerance = 1e-5f;
 
 QexGesture Path(std::initializer_list<VyrVector2> points) {
@@ -113,7 +113,7 @@ TEST(QexGesture, ResampleAlwaysYieldsExactlyNPoints) {
 TEST(QexGesture, RotateScaleAndTranslateRemoveAngleSizeAndPlace) {
   QexGesture rotated = Path({{0, 0}, {0, 2}});
   rotated.RotateToOrigin();
-  EXPECT_NEAR(rotated.GetAngle(), kPi / 2, kTolerance);
+  EXPECT_NEAR(rotated.GetAngle(), std::numbers::pi_v<float> / 2, kTolerance);
   ExpectPoints(rotated, {{-1, 1}, {1, 1}});
 
   QexGesture scaled = Path({{0, 0}, {4, 2}});
@@ -156,14 +156,15 @@ TEST(QexGesture, TransformPointMapsBackWithOwnOrReferenceParameters) {
   own.ScaleToSquare();   // scale 2
   own.TranslateToOrigin();
   const VyrVector2 offset = own.GetOffset();
-  const VyrVector2 expected = offset * 2.0f + QexGesture::Rotate({2.0f, 0.0f}, kPi / 2);
+  const VyrVector2 expected = offset * 2.0f + QexGesture::Rotate({2.0f, 0.0f}, std::numbers::pi_v<float> / 2);
   const VyrVector2 mapped = own.TransformPoint({1.0f, 0.0f}, nullptr, 0.0f);
   EXPECT_NEAR(mapped.x, expected.x, kTolerance);
   EXPECT_NEAR(mapped.y, expected.y, kTolerance);
 
   // With a reference: its offset and scale, and its angle minus the given one.
   QexGesture other = Path({{5, 5}, {6, 5}});
-  const VyrVector2 through_reference = other.TransformPoint({1.0f, 0.0f}, &own, kPi / 2);
+  const VyrVector2 through_reference =
+      other.TransformPoint({1.0f, 0.0f}, &own, std::numbers::pi_v<float> / 2);
   EXPECT_NEAR(through_reference.x, offset.x * 2.0f + 2.0f, kTolerance);
   EXPECT_NEAR(through_reference.y, offset.y * 2.0f, kTolerance);
 }

@@ -160,9 +160,9 @@ TEST(GLConfigTest, ReadsMesasExtensionString) {
   }
 }
 
-class CameraTest : public ShellTest {};
+class ShellCameraTest : public ShellTest {};
 
-TEST_F(CameraTest, ProjectsWorldPointsPerspectiveOrthographicAndRotated) {
+TEST_F(ShellCameraTest, ProjectsWorldPointsPerspectiveOrthographicAndRotated) {
   ASSERT_TRUE(Start(DefaultConfig()));
   CameraSystem camera;
   EXPECT_EQ(camera.GetScreenWidth(), 320.0f);
@@ -195,7 +195,7 @@ TEST_F(CameraTest, ProjectsWorldPointsPerspectiveOrthographicAndRotated) {
   EXPECT_EQ(turned.y, 160.0f);
 }
 
-TEST_F(CameraTest, UnderGLES2TheCameraLeavesGLAlone) {
+TEST_F(ShellCameraTest, UnderGLES2TheCameraLeavesGLAlone) {
   IPhoneAppConfig config = DefaultConfig();
   config.gl_version = 2;
   ASSERT_TRUE(Start(config));

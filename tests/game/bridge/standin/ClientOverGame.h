@@ -82,7 +82,7 @@ class ClientOverGame : public ModeFixture {
     environment_->server().scriptReply(reply);
   }
 
-  // Runs the game until the condition holds (false after five seconds).
+  // Runs the game until the condition holds (false after half a minute).
   static bool runUntil(const std::function<bool()>& condition) {
     return RealClientEnvironment::pumpUntil(condition, [] { GameTestContext::Get().RunFrames(1); });
   }

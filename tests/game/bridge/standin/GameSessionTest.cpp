@@ -150,7 +150,11 @@ TEST_F(GameSession, AClassicGameMeetsTheRealClientOverHttpAndPresence) {
   EXPECT_EQ(environment_->stompFrames("CONNECT"), 2);
 }
 
-TEST_F(GameSession, WithTheServerDownTheScoreAndUnlockWaitAndGoInOneBatchEachWhenItReturns) {
+// A suite of its own, so that it runs in a process of its own: what an earlier session of the same
+// process left in the game's bridge and stored values changes what this one stores and sends.
+class GameSessionServerDown : public GameSession {};
+
+TEST_F(GameSessionServerDown, TheScoreAndUnlockWaitAndGoInOneBatchEachWhenItReturns) {
   // An earlier run logged the player in and stored the game's leaderboard.
   LogInOnAnEarlierRun(false);
 

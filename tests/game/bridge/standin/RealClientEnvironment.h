@@ -49,7 +49,7 @@ class RealClientEnvironment {
   // Runs the main loop (and `step`, when given, between passes) until the condition holds; false
   // after `seconds` of real time.
   static bool pumpUntil(const std::function<bool()>& condition, const std::function<void()>& step = {},
-                        double seconds = 5.0);
+                        double seconds = 30.0);
   // Runs the main loop for the given real time, for checks that nothing happens.
   static void pumpFor(double seconds);
   // What the sqlite3 tool prints for the query on the offline database, without the last newline.

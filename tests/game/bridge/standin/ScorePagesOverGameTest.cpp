@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr const char* kXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-constexpr const char* kScoresPath = "/client_applications/@me/high_scores.xml";
+constexpr const char* kScorePagesXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr const char* kScorePagesPath = "/client_applications/@me/high_scores.xml";
 
 class ScorePagesOverGame : public ClientOverGame {
  protected:
@@ -50,7 +50,7 @@ class ScorePagesOverGame : public ClientOverGame {
 
 TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndAScoreItsScorersProfile) {
   script("/client_applications/901/leaderboards.xml",
-         std::string(kXml) +
+         std::string(kScorePagesXml) +
              "<resources><leaderboard><id>11</id><name>Free kicks</name><active>true</active>"
              "<visible>true</visible></leaderboard><leaderboard><id>12</id><name>Longest run</name>"
              "<active>true</active><visible>true</visible></leaderboard></resources>");
@@ -59,15 +59,16 @@ TEST_F(ScorePagesOverGame, LeaderboardsListsTheBoardsABoardShowsItsScoresAndASco
   const std::string ada =
       "<high_score><id>1</id><score>990</score><rank>1</rank><user><id>77</id><name>Ada</name>"
       "</user></high_score>";
-  script(kScoresPath, std::string(kXml) + "<resources>" + ada + "</resources>",
+  script(kScorePagesPath, std::string(kScorePagesXml) + "<resources>" + ada + "</resources>",
          {{"friends_leaderboard", "1"}});
-  script(kScoresPath, std::string(kXml) +
-                          "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
-                          "<resources></resources></resource_section><resource_section><name>Everyone</name>"
-                          "<identifier>everyone</identifier><resources>" +
-                          ada + "</resources></resource_section></resource_sections>");
+  script(kScorePagesPath,
+         std::string(kScorePagesXml) +
+             "<resource_sections><resource_section><name></name><identifier>mine</identifier>"
+             "<resources></resources></resource_section><resource_section><name>Everyone</name>"
+             "<identifier>everyone</identifier><resources>" +
+             ada + "</resources></resource_section></resource_sections>");
   script("/profiles/77/",
-         std::string(kXml) +
+         std::string(kScorePagesXml) +
              "<resource_sections><resource_section><identifier>friends</identifier><resources>"
              "<pagination_header><total_entries>3</total_entries></pagination_header></resources>"
              "</resource_section><resource_section><identifier>games</identifier><resources>"

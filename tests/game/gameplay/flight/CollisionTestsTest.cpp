@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kSweepStep = 1e-4f;
+constexpr float kCollisionSweepStep = 1e-4f;
 
 float DistanceToBox(const VyrVector3& p, const AABB& b) {
   const VyrVector3 nearest(std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y),
@@ -20,7 +20,7 @@ float DistanceToBox(const VyrVector3& p, const AABB& b) {
 // The first swept time at which the sphere touches the box; -1 when it never does.
 float BruteForceHit(const Sphere& s, const VyrVector3& d, const AABB& b) {
   for (int i = 0; i <= 10000; ++i) {
-    const float t = static_cast<float>(i) * kSweepStep;
+    const float t = static_cast<float>(i) * kCollisionSweepStep;
     if (DistanceToBox(s.centre + d * t, b) <= s.radius) return t;
   }
   return -1.0f;
@@ -51,7 +51,7 @@ TEST(CollisionTestsTest, HitTimesMatchABruteForceSweep) {
     float t = -1.0f;
     VyrVector3 normal;
     ASSERT_TRUE(IntersectMovingSphereAABB(sphere, c.motion, kBox, t, normal)) << c.region;
-    EXPECT_NEAR(t, BruteForceHit(sphere, c.motion, kBox), 2 * kSweepStep) << c.region;
+    EXPECT_NEAR(t, BruteForceHit(sphere, c.motion, kBox), 2 * kCollisionSweepStep) << c.region;
     if (c.normal != VyrVector3::ZERO) {
       EXPECT_EQ(normal, c.normal) << c.region;
     } else {

@@ -12,12 +12,12 @@
 namespace {
 
 constexpr float kStep = 1.0f / 15.0f;
-constexpr int kNodes = 160;
+constexpr int kExtrapolatorNodes = 160;
 
 class ExtrapolatorTest : public ::testing::Test {
  protected:
   std::unique_ptr<Kx8BallExtrapolationNode[]> buffer_ =
-      Kx8BallExtrapolator::CreateExtrapolationBuffer(kNodes);
+      Kx8BallExtrapolator::CreateExtrapolationBuffer(kExtrapolatorNodes);
   Kx8BallExtrapolator extrapolator_;
 
   int ValidNodes() const {
@@ -47,8 +47,8 @@ struct NodePair {
 
 TEST_F(ExtrapolatorTest, BufferIsResetAndLinkedInArrayOrder) {
   EXPECT_EQ(buffer_[0].previous, nullptr);
-  EXPECT_EQ(buffer_[kNodes - 1].next, nullptr);
-  for (int i = 0; i + 1 < kNodes; ++i) {
+  EXPECT_EQ(buffer_[kExtrapolatorNodes - 1].next, nullptr);
+  for (int i = 0; i + 1 < kExtrapolatorNodes; ++i) {
     EXPECT_EQ(buffer_[i].next, &buffer_[i + 1]);
     EXPECT_EQ(buffer_[i + 1].previous, &buffer_[i]);
     EXPECT_FALSE(buffer_[i].valid);
@@ -57,21 +57,24 @@ TEST_F(ExtrapolatorTest, BufferIsResetAndLinkedInArrayOrder) {
 }
 
 TEST_F(ExtrapolatorTest, ALaunchWithoutSpinStopsAfterOneStepAtRest) {
-  extrapolator_.Extrapolate(&buffer_[0], kNodes, {0, 1, 10}, {0, 5, -15}, VyrQuaternion(), {0.05f, 0, 0});
+  extrapolator_.Extrapolate(&buffer_[0], kExtrapolatorNodes, {0, 1, 10}, {0, 5, -15}, VyrQuaternion(),
+                            {0.05f, 0, 0});
   EXPECT_EQ(ValidNodes(), 1);
   EXPECT_EQ(buffer_[0].velocity, VyrVector3::ZERO);
   EXPECT_FLOAT_EQ(buffer_[0].position.y, 1.0f);
 }
 
 TEST_F(ExtrapolatorTest, ALaunchBelowTheGroundIsLiftedClearOfIt) {
-  extrapolator_.Extrapolate(&buffer_[0], kNodes, {0, 0.05f, 10}, {0, 5, -15}, VyrQuaternion(), {20, 0, 0});
+  extrapolator_.Extrapolate(&buffer_[0], kExtrapolatorNodes, {0, 0.05f, 10}, {0, 5, -15}, VyrQuaternion(),
+                            {20, 0, 0});
   EXPECT_FLOAT_EQ(buffer_[0].position.y, 0.12f);
   EXPECT_EQ(buffer_[0].time, 0.0f);
   EXPECT_GT(ValidNodes(), 10);
 }
 
 TEST_F(ExtrapolatorTest, AStepThroughTheGroundIsShortenedToTheContact) {
-  extrapolator_.Extrapolate(&buffer_[0], kNodes, {0, 1, 10}, {0, -20, 0}, VyrQuaternion(), {10, 0, 0});
+  extrapolator_.Extrapolate(&buffer_[0], kExtrapolatorNodes, {0, 1, 10}, {0, -20, 0}, VyrQuaternion(),
+                            {10, 0, 0});
   const float contact = (0.0f - 0.89f) / (-20.0f - kStep * 9.8f);
   EXPECT_NEAR(buffer_[1].time, contact, 1e-5f);
   EXPECT_LT(buffer_[1].time, kStep);
@@ -82,7 +85,8 @@ TEST_F(ExtrapolatorTest, AStepThroughTheGroundIsShortenedToTheContact) {
 }
 
 TEST_F(ExtrapolatorTest, AnAirStepFollowsGravityAndFourDragSubSteps) {
-  extrapolator_.Extrapolate(&buffer_[0], kNodes, {0, 5, 20}, {3, 10, -20}, VyrQuaternion(), {0, 0, 30});
+  extrapolator_.Extrapolate(&buffer_[0], kExtrapolatorNodes, {0, 5, 20}, {3, 10, -20}, VyrQuaternion(),
+                            {0, 0, 30});
   const VyrVector3 after_gravity(3, 10 - kStep * 9.8f, -20);
   float speed = after_gravity.Magnitude();
   for (int i = 0; i < 4; ++i) speed += -speed * 0.17f * (kStep / 4);
@@ -161,7 +165,8 @@ TEST(ExtrapolatorHelperTest, GoalLineCrossingsAndTheFourQueries) {
 }
 
 TEST_F(ExtrapolatorTest, FindNodesAroundTimeStopsAtTheFirstNodeThatIsNotValid) {
-  extrapolator_.Extrapolate(&buffer_[0], kNodes, {0, 1, 20}, {0, 8, -20}, VyrQuaternion(), {0, 0, 30});
+  extrapolator_.Extrapolate(&buffer_[0], kExtrapolatorNodes, {0, 1, 20}, {0, 8, -20}, VyrQuaternion(),
+                            {0, 0, 30});
   Kx8BallExtrapolationNode* before = nullptr;
   Kx8BallExtrapolationNode* after = nullptr;
   EXPECT_EQ(Kx8BallExtrapolatorHelper::FindNodesAroundTime(&buffer_[0], before, after, 0.1f), &buffer_[2]);
@@ -185,14 +190,15 @@ TEST_F(ExtrapolatorTest, TheRectangleTestNeedsANextNode) {
 TEST_F(ExtrapolatorTest, AHeadOnRectangleHitLeavesTheBallAtRestWhereItStruck) {
   // The impulse of a head-on hit leaves no spin, and a step ending with 0.1 rad/s or less ends the
   // flight: the ball stays in the air where it hit until the kick ends.
-  extrapolator_.Extrapolate(&buffer_[0], kNodes, {0, 1, 6}, {0, 0, -20}, VyrQuaternion(), {0, 0, 30});
+  extrapolator_.Extrapolate(&buffer_[0], kExtrapolatorNodes, {0, 1, 6}, {0, 0, -20}, VyrQuaternion(),
+                            {0, 0, 30});
   Kx8BallExtrapolationNode* node = &buffer_[0];
   while (node->next->position.z > 5.0f) node = node->next;
   ASSERT_TRUE(Kx8BallExtrapolatorHelper::CheckRectangleCollision(node, extrapolator_, {0, 0, 5}, {0, 0, 0},
                                                                  0.7f, 1.8f));
   EXPECT_FLOAT_EQ(node->position.z, 5.06f);
   EXPECT_GT(node->velocity.z, 0.0f);
-  extrapolator_.ReExtrapolate(node, kNodes);
+  extrapolator_.ReExtrapolate(node, kExtrapolatorNodes);
   EXPECT_TRUE(node->valid);
   EXPECT_FALSE(node->next->valid);
   EXPECT_EQ(node->velocity, VyrVector3::ZERO);

@@ -42,7 +42,7 @@ long AllocationsSoFar() { return static_cast<long>(mallinfo2().uordblks); }
 
 namespace {
 
-constexpr int kNodes = 160;
+constexpr int kFlightNodes = 160;
 constexpr int kLaunches = 300;
 
 struct Launch {
@@ -75,10 +75,10 @@ bool Finite(const VyrVector3& v) { return std::isfinite(v.x) && std::isfinite(v.
 
 TEST(FlightPropertyTest, FlightsStayFiniteAndAboveTheGround) {
   std::srand(5);
-  auto buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(kNodes);
+  auto buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(kFlightNodes);
   Kx8BallExtrapolator extrapolator;
   for (const Launch& launch : RandomLaunches(17)) {
-    extrapolator.Extrapolate(&buffer[0], kNodes, launch.position, launch.velocity, VyrQuaternion(),
+    extrapolator.Extrapolate(&buffer[0], kFlightNodes, launch.position, launch.velocity, VyrQuaternion(),
                              launch.spin);
     for (const Kx8BallExtrapolationNode* node = &buffer[0]; node != nullptr && node->valid;
          node = node->next) {
@@ -111,11 +111,11 @@ TEST(FlightPropertyTest, AGroundContactNeverAddsEnergyThoughSpinMayRaiseTheSpeed
 }
 
 TEST(FlightPropertyTest, ReExtrapolationRewritesTheBufferInPlaceWithoutAllocating) {
-  auto buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(kNodes);
+  auto buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(kFlightNodes);
   Kx8BallExtrapolator extrapolator;
   const std::vector<Launch> launches = RandomLaunches(29);
   std::vector<Kx8BallExtrapolationNode*> links;
-  for (int i = 0; i < kNodes; ++i) links.push_back(buffer[i].next);
+  for (int i = 0; i < kFlightNodes; ++i) links.push_back(buffer[i].next);
   const long before = AllocationsSoFar();
   ASSERT_GE(before, 0);
 #if defined(__SANITIZE_ADDRESS__)
@@ -128,25 +128,25 @@ TEST(FlightPropertyTest, ReExtrapolationRewritesTheBufferInPlaceWithoutAllocatin
   const long start = before;
 #endif
   for (const Launch& launch : launches) {
-    extrapolator.Extrapolate(&buffer[0], kNodes, launch.position, launch.velocity, VyrQuaternion(),
+    extrapolator.Extrapolate(&buffer[0], kFlightNodes, launch.position, launch.velocity, VyrQuaternion(),
                              launch.spin);
-    extrapolator.ReExtrapolate(&buffer[3], kNodes - 3);
+    extrapolator.ReExtrapolate(&buffer[3], kFlightNodes - 3);
   }
   EXPECT_EQ(AllocationsSoFar(), start);
-  for (int i = 0; i < kNodes; ++i) EXPECT_EQ(buffer[i].next, links[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kFlightNodes; ++i) EXPECT_EQ(buffer[i].next, links[static_cast<std::size_t>(i)]);
 }
 
 TEST(FlightPropertyTest, OneSeedGivesOneFlight) {
   const std::vector<Launch> launches = RandomLaunches(31);
   auto record = [&](unsigned seed) {
     std::srand(seed);
-    auto buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(kNodes);
+    auto buffer = Kx8BallExtrapolator::CreateExtrapolationBuffer(kFlightNodes);
     Kx8BallExtrapolator extrapolator;
     std::vector<uint8_t> bytes;
     for (const Launch& launch : launches) {
-      extrapolator.Extrapolate(&buffer[0], kNodes, launch.position, launch.velocity, VyrQuaternion(),
+      extrapolator.Extrapolate(&buffer[0], kFlightNodes, launch.position, launch.velocity, VyrQuaternion(),
                                launch.spin);
-      for (int i = 0; i < kNodes; ++i) {
+      for (int i = 0; i < kFlightNodes; ++i) {
         uint8_t node[Kx8BallExtrapolationNode::kRecordSize];
         buffer[i].WriteRecord(node);
         bytes.insert(bytes.end(), node, node + sizeof node);

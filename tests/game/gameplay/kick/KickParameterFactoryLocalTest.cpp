@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kFactoryEps = 1e-4f;
 // The direction's x scale for a 90 degree field of view: atan(pi / 4).
 const float kFieldOfViewScale = std::atan(std::numbers::pi_v<float> / 4.0f);
 
-void ExpectNear(const VyrVector3& actual, const VyrVector3& expected, float tolerance = kEps) {
+void ExpectNear(const VyrVector3& actual, const VyrVector3& expected, float tolerance = kFactoryEps) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -81,7 +81,8 @@ TEST_F(KickParameterFactoryLocalTest, PowerGrowsWithCameraDistanceAndWind) {
   };
   for (const Case& c : cases) {
     camera_.SetPosition(c.camera);
-    EXPECT_NEAR(factory_->CalculatePowerScaler(c.wind), c.power, kEps) << c.camera.x << " " << c.camera.z;
+    EXPECT_NEAR(factory_->CalculatePowerScaler(c.wind), c.power, kFactoryEps)
+        << c.camera.x << " " << c.camera.z;
   }
 }
 
@@ -185,7 +186,7 @@ TEST_F(KickParameterFactoryLocalTest, TheFingerAfterArmingSetsTheAftertouch) {
     EXPECT_EQ(after_touch.IsSet(), c.set);
     ExpectNear(after_touch.GetStoredForce(), c.force, 1e-3f);
     ExpectNear(after_touch.GetStoredVelocityChange(), c.velocity_change, 1e-3f);
-    EXPECT_LE(after_touch.GetStoredForce().Magnitude(), 10.0f + kEps);
+    EXPECT_LE(after_touch.GetStoredForce().Magnitude(), 10.0f + kFactoryEps);
     EXPECT_EQ(after_touch.GetStoredForce().y, 0.0f);
     game_->Touch(plat::TouchListener::Phase::Ended, 1, 0.0f, 0.0f);
     game_->RunFrames(1);

@@ -31,8 +31,8 @@ constexpr VyrVector3 kSpot{1.0f, 0.0f, 12.0f};
 constexpr int kFrameLimit = 900;
 
 // One device: a world over the practice level with the sliding keeper, and its match manager.
-struct Peer {
-  Peer(LoopbackMatch& match, int side) : manager(match.MakeConnection(side)) {
+struct WorldPeer {
+  WorldPeer(LoopbackMatch& match, int side) : manager(match.MakeConnection(side)) {
     manager.SetNumPlayers(2);
     match.Attach(side, &manager);
     world = std::make_unique<GameWorld>(owner);
@@ -40,7 +40,7 @@ struct Peer {
     world->SetupGameEvents(owner.events());
     replay = std::make_unique<GameWorldKickReplay>(*world);
   }
-  ~Peer() {
+  ~WorldPeer() {
     owner.DisconnectTrackers();
     factory.reset();
     world.reset();
@@ -98,8 +98,8 @@ class TwoWorldsTest : public ::testing::Test {
                                VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
                                VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
     IPhoneApplication::SetStoredBoolForKey(GloryCam::kSettingKey, false);
-    peers[0] = std::make_unique<Peer>(match, 0);
-    peers[1] = std::make_unique<Peer>(match, 1);
+    peers[0] = std::make_unique<WorldPeer>(match, 0);
+    peers[1] = std::make_unique<WorldPeer>(match, 1);
     peers[1]->preloads = true;
     for (auto& peer : peers) peer->level_set.glory_camera_allowed = false;
     match.Connect();
@@ -121,12 +121,12 @@ class TwoWorldsTest : public ::testing::Test {
     AudioManager::StopAllSounds();
   }
   // "A" (side 1) kicks; "B" (side 0) watches.
-  Peer& Kicker() { return *peers[1]; }
-  Peer& Watcher() { return *peers[0]; }
-  bool Finished(Peer& peer) const { return peer.world->GetBall().hidden; }
+  WorldPeer& Kicker() { return *peers[1]; }
+  WorldPeer& Watcher() { return *peers[0]; }
+  bool Finished(WorldPeer& peer) const { return peer.world->GetBall().hidden; }
 
   LoopbackMatch match{"B", "A"};
-  std::unique_ptr<Peer> peers[2];
+  std::unique_ptr<WorldPeer> peers[2];
   std::unique_ptr<ScenarioRunner> runner;
   int kicker_index = 0;
 };

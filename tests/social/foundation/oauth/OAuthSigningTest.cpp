@@ -19,7 +19,7 @@ namespace {
 
 using oauth_test::OAuthTestEnvironment;
 
-ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value(); }
+using oauth_test::url;
 
 // OpenSSL's Base64 HMAC-SHA1, the oracle for signatures made here.
 std::string openSslSignature(const std::string& text, const std::string& key) {

@@ -31,7 +31,7 @@ using test_support::pumpMainRunLoopUntil;
 constexpr const char* kConsumerKey = "freekick-product-key";
 constexpr const char* kConsumerSecret = "product s&cret/+=";
 
-ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value(); }
+using oauth_test::url;
 
 class OAuthStandinFixture : public OAuthTestEnvironment {
  protected:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URL.h"
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/objects/Weak.h"
 #include "platform/ns/runloop/NotificationCenter.h"
@@ -27,6 +28,9 @@
 #include "tests/support/TestFolder.h"
 
 namespace oauth_test {
+
+// A URL the test writes out whole.
+inline ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value(); }
 
 // The facade's answers, with the presence pipe switchable and every upward call recorded.
 class TestCoreHooks final : public ZDCoreHooks {

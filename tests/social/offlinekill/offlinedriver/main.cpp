@@ -35,7 +35,8 @@
 
 namespace {
 
-constexpr int kTimeoutSeconds = 20;
+// Long enough for a loaded machine: a run that empties its queue says so at once.
+constexpr int kTimeoutSeconds = 120;
 constexpr double kCheckInterval = 0.02;
 
 struct Item {

@@ -13,7 +13,7 @@ namespace {
 using saxparser::tagXMLVECTOR;
 using saxparser::XMLAttribute;
 
-LogBuilder& Of(void* userData) { return *static_cast<LogBuilder*>(userData); }
+LogBuilder& SaxLogOf(void* userData) { return *static_cast<LogBuilder*>(userData); }
 
 int OnStart(void* user, const char* uri, const char* localName, const char* qname, tagXMLVECTOR* attributes) {
   const char* colon = std::strchr(qname, ':');
@@ -25,7 +25,7 @@ int OnStart(void* user, const char* uri, const char* localName, const char* qnam
     line += " " + ExpandedName(attribute->uri, attribute->localName, attribute->prefix) + "=" +
             Escaped(attribute->value);
   }
-  Of(user).Line(line);
+  SaxLogOf(user).Line(line);
   return 0;
 }
 
@@ -33,22 +33,22 @@ int OnEnd(void* user, const char* uri, const char* localName, const char* qname)
   const char* colon = std::strchr(qname, ':');
   const std::string_view prefix =
       colon != nullptr ? std::string_view(qname, colon - qname) : std::string_view();
-  Of(user).Line("</" + ExpandedName(uri, localName, prefix));
+  SaxLogOf(user).Line("</" + ExpandedName(uri, localName, prefix));
   return 0;
 }
 
-int OnText(void* user, const char* text, int length) {
-  Of(user).Text(std::string_view(text, static_cast<size_t>(length)));
+int OnSaxText(void* user, const char* text, int length) {
+  SaxLogOf(user).Text(std::string_view(text, static_cast<size_t>(length)));
   return 0;
 }
 
 int OnComment(void* user, const char* text, int length) {
-  Of(user).Line("C:" + Escaped(std::string_view(text, static_cast<size_t>(length))));
+  SaxLogOf(user).Line("C:" + Escaped(std::string_view(text, static_cast<size_t>(length))));
   return 0;
 }
 
-int OnInstruction(void* user, const char* target, const char* data) {
-  Of(user).Line("P:" + Escaped(target) + " " + Escaped(data));
+int OnSaxInstruction(void* user, const char* target, const char* data) {
+  SaxLogOf(user).Line("P:" + Escaped(target) + " " + Escaped(data));
   return 0;
 }
 
@@ -78,10 +78,10 @@ EventLog ParseWithSaxParser(std::string_view document, int blockSize) {
   parser->userData = &builder;
   parser->onStartElement = OnStart;
   parser->onEndElement = OnEnd;
-  parser->onCharacters = OnText;
-  parser->onIgnorableWhitespace = OnText;
+  parser->onCharacters = OnSaxText;
+  parser->onIgnorableWhitespace = OnSaxText;
   parser->onComment = OnComment;
-  parser->onProcessingInstruction = OnInstruction;
+  parser->onProcessingInstruction = OnSaxInstruction;
   BlockInput input{document, 0, blockSize};
   log.wellFormed = saxparser::XMLParser_Parse(parser, ReadBlocks, &input, nullptr) == 1;
   saxparser::XMLParser_Free(parser);
