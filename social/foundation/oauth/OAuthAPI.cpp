@@ -27,10 +27,12 @@ OAuthAPI::OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticat
                                                              consumerKey->string() != nullptr
                                                          ? std::optional<std::string>(*consumerKey->string())
                                                          : std::nullopt);
-  credentials_->setRequestToken(findValueFromKeychainUsingName(kRequestTokenItem));
-  credentials_->setRequestTokenSecret(findValueFromKeychainUsingName(kRequestTokenSecretItem));
-  credentials_->setAccessToken(findValueFromKeychainUsingName(kAccessTokenItem));
-  credentials_->setAccessTokenSecret(findValueFromKeychainUsingName(kAccessTokenSecretItem));
+  auto [requestToken, requestSecret] = findTokenPairFromKeychain(kRequestTokenItem, kRequestTokenSecretItem);
+  credentials_->setRequestToken(requestToken);
+  credentials_->setRequestTokenSecret(requestSecret);
+  auto [accessToken, accessSecret] = findTokenPairFromKeychain(kAccessTokenItem, kAccessTokenSecretItem);
+  credentials_->setAccessToken(accessToken);
+  credentials_->setAccessTokenSecret(accessSecret);
   credentials_->setSessionHandle(findValueFromKeychainUsingName(kSessionHandleItem));
   setSignatureScheme(1);
 

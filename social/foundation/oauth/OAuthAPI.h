@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ns/net/URL.h"
 #include "platform/ns/runloop/Notification.h"
@@ -114,6 +115,9 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   // The stored value; nothing when the item is missing or the keychain fails.
   std::optional<std::string> findValueFromKeychainUsingName(std::string_view name) const;
   void removeValueFromKeychainUsingName(std::string_view name);
+  // A stored token with its secret; neither (and both items removed) when only one is stored.
+  std::pair<std::optional<std::string>, std::optional<std::string>> findTokenPairFromKeychain(
+      std::string_view tokenName, std::string_view secretName);
 
  private:
   // Keychain item names: the five tokens, in the order they are loaded into the store, and the

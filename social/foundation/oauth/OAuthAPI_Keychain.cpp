@@ -10,10 +10,8 @@
 
 namespace {
 
-constexpr const char* kItemClass = "internet password";
-constexpr const char* kAuthenticationType = "default";
 // The four-character code "oaut" read as a big-endian number.
-constexpr uint32_t kItemType = 1868658036u;
+constexpr uint32_t kTokenItemType = 1868658036u;
 
 std::optional<std::string> textOf(const ns::Dictionary& parameters, const char* name) {
   const ns::Value* value = parameters.find(name);
@@ -24,8 +22,12 @@ std::optional<std::string> textOf(const ns::Dictionary& parameters, const char* 
 }  // namespace
 
 plat::KeychainAttributes OAuthAPI::_getKeychainFindQuery(std::string_view name) const {
-  return {kItemClass,        authenticationURL_.host(), baseURL_.host(),
-          std::string(name), kAuthenticationType,       kItemType};
+  return {plat::KeychainAttributes::kInternetPasswordClass,
+          authenticationURL_.host(),
+          baseURL_.host(),
+          std::string(name),
+          plat::KeychainAttributes::kDefaultAuthenticationType,
+          kTokenItemType};
 }
 
 void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value) {
@@ -49,6 +51,18 @@ std::optional<std::string> OAuthAPI::findValueFromKeychainUsingName(std::string_
     return std::nullopt;
   }
   return value;
+}
+
+std::pair<std::optional<std::string>, std::optional<std::string>> OAuthAPI::findTokenPairFromKeychain(
+    std::string_view tokenName, std::string_view secretName) {
+  std::optional<std::string> token = findValueFromKeychainUsingName(tokenName);
+  std::optional<std::string> secret = findValueFromKeychainUsingName(secretName);
+  if (token.has_value() == secret.has_value()) return {token, secret};
+  // A token and its secret are two writes: a run killed between them left half a pair, with which
+  // every signed request would be refused. Without either, the next login starts afresh.
+  removeValueFromKeychainUsingName(tokenName);
+  removeValueFromKeychainUsingName(secretName);
+  return {};
 }
 
 void OAuthAPI::removeValueFromKeychainUsingName(std::string_view name) {

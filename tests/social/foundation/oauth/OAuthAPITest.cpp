@@ -24,7 +24,7 @@ namespace {
 using oauth_test::LoaderRecorder;
 using oauth_test::OAuthTestEnvironment;
 
-ns::URL url(const std::string& text) { return ns::URL::URLWithString(text).value(); }
+using oauth_test::url;
 
 ns::Dictionary consumer(const char* key) {
   return {{kOAuthCredentialConsumerKey, key}, {kOAuthCredentialConsumerSecret, "consumer secret"}};
@@ -90,6 +90,23 @@ TEST_F(OAuthAPITest, AnInstalledAccessTokenIsStoredAndLoadedByTheNextRun) {
   struct stat status {};
   ASSERT_EQ(::stat(plat::Keychain::defaultKeychain().file().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// A run killed between a token's two writes leaves half a pair, which no server would take.
+TEST_F(OAuthAPITest, AStoredTokenWithoutItsSecretOrASecretWithoutItsTokenIsDropped) {
+  for (const char* stored : {"oauth_token_access", "oauth_token_access_secret", "oauth_token_request",
+                             "oauth_token_request_secret"}) {
+    auto api = makeAPI();
+    api->addToKeychainUsingName(stored, "half");
+    api.reset();
+    auto nextRun = makeAPI();
+    EXPECT_EQ(nextRun->getAccessToken(), std::nullopt) << stored;
+    EXPECT_EQ(nextRun->credentials()->accessTokenSecret(), std::nullopt) << stored;
+    EXPECT_EQ(nextRun->getRequestToken(), std::nullopt) << stored;
+    EXPECT_EQ(nextRun->credentials()->requestTokenSecret(), std::nullopt) << stored;
+    EXPECT_FALSE(nextRun->isAuthenticated()) << stored;
+    EXPECT_EQ(item(stored), std::nullopt) << stored;
+  }
 }
 
 TEST_F(OAuthAPITest, ANilTokenRemovesEveryTokenItem) {
