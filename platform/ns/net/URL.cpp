@@ -181,7 +181,8 @@ bool URL::hasScheme(std::string_view name) const {
   const std::string_view scheme = part(scheme_);
   return scheme.size() == name.size() &&
          std::equal(scheme.begin(), scheme.end(), name.begin(), [](char left, char right) {
-           return std::tolower(static_cast<unsigned char>(left)) == std::tolower(static_cast<unsigned char>(right));
+           return std::tolower(static_cast<unsigned char>(left)) ==
+                  std::tolower(static_cast<unsigned char>(right));
          });
 }
 

@@ -25,8 +25,10 @@ long control(BIO*, int command, long, void*) { return command == BIO_CTRL_FLUSH 
 const BIO_METHOD* signalFreeWriteMethod() {
   // Made once, never changed, shared by every session.
   static BIO_METHOD* const method = [] {
-    BIO_METHOD* made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "socket send without SIGPIPE");
-    if (made != nullptr && (BIO_meth_set_write(made, sendWithoutSignal) != 1 || BIO_meth_set_ctrl(made, control) != 1)) {
+    BIO_METHOD* made =
+        BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "socket send without SIGPIPE");
+    if (made != nullptr &&
+        (BIO_meth_set_write(made, sendWithoutSignal) != 1 || BIO_meth_set_ctrl(made, control) != 1)) {
       BIO_meth_free(made);
       made = nullptr;
     }

@@ -120,7 +120,8 @@ bool ZDStompFrameReader::parseHead(ZDStompFrame* frame) {
       return false;
     }
     if (*bodyLength_ > kMaximumBodyBytes) {
-      failure_ = "the content-length of " + frame->command + " is over " + std::to_string(kMaximumBodyBytes) + " bytes";
+      failure_ = "the content-length of " + frame->command + " is over " + std::to_string(kMaximumBodyBytes) +
+                 " bytes";
       return false;
     }
   }
@@ -128,7 +129,8 @@ bool ZDStompFrameReader::parseHead(ZDStompFrame* frame) {
 }
 
 ZDStompFrameReader::Result ZDStompFrameReader::failBodyTooLong() {
-  return fail("the body of a " + pending_.command + " frame runs past " + std::to_string(kMaximumBodyBytes) + " bytes");
+  return fail("the body of a " + pending_.command + " frame runs past " + std::to_string(kMaximumBodyBytes) +
+              " bytes");
 }
 
 ZDStompFrameReader::Result ZDStompFrameReader::next(ZDStompFrame* frame) {

@@ -82,7 +82,8 @@ void ZDWebNavController::viewDidLoad() {
   mWebView = ns::make<ui::WebView>(webArea);
   mWebView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   mWebView->setDelegate(this);
-  if (const ZDSettings* settings = ZDSettings::Instance()) mWebView->setRequestDeadline(settings->requestDeadline());
+  if (const ZDSettings* settings = ZDSettings::Instance())
+    mWebView->setRequestDeadline(settings->requestDeadline());
   mWebView->setAlpha(0.0);
 
   URLRequestParameters parameters = {

@@ -101,7 +101,8 @@ void ZDWebViewController::loadView() {
   }
   mWebView = ns::make<ui::WebView>(page->bounds());
   mWebView->setDelegate(this);
-  if (const ZDSettings* settings = ZDSettings::Instance()) mWebView->setRequestDeadline(settings->requestDeadline());
+  if (const ZDSettings* settings = ZDSettings::Instance())
+    mWebView->setRequestDeadline(settings->requestDeadline());
   mWebView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   mWebView->setAutoresizesSubviews(true);
   mWebView->setBackgroundColour(ui::Colour::clear());

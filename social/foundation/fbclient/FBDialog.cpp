@@ -90,7 +90,8 @@ FBDialog::FBDialog(FBSession* session)
 
   webView_->setDelegate(this);
   webView_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
-  if (const ZDSettings* settings = ZDSettings::Instance()) webView_->setRequestDeadline(settings->requestDeadline());
+  if (const ZDSettings* settings = ZDSettings::Instance())
+    webView_->setRequestDeadline(settings->requestDeadline());
   addSubview(webView_);
 
   spinner_->setAutoresizingMask(ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleRightMargin |

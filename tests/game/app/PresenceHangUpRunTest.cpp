@@ -29,8 +29,8 @@ TEST(PresenceHangUpRun, TheGameOutlivesAPresenceServerThatClosesAfterTheHandshak
   std::atomic<bool> stop = false;
   std::thread hangingUp([&] {
     while (!stop) {
-      if (presence.accept() &&
-          presence.secureAsServer(presenceCertificates.serverCertificateFile(), presenceCertificates.serverKeyFile())) {
+      if (presence.accept() && presence.secureAsServer(presenceCertificates.serverCertificateFile(),
+                                                       presenceCertificates.serverKeyFile())) {
         ++handshakes;
       }
       presence.closeConnection();
@@ -46,8 +46,9 @@ TEST(PresenceHangUpRun, TheGameOutlivesAPresenceServerThatClosesAfterTheHandshak
   options.frames = kFrames;
   options.seed = 20261215;
   options.storedValues = dashboard_runs::kApprovedPlayer;
-  options.extraArguments = "--server-url " + server.baseUrl() + " --presence-host 127.0.0.1 --presence-port " +
-                           std::to_string(presence.port()) + " --ca-file " + trusted + " --verbose";
+  options.extraArguments = "--server-url " + server.baseUrl() +
+                           " --presence-host 127.0.0.1 --presence-port " + std::to_string(presence.port()) +
+                           " --ca-file " + trusted + " --verbose";
   const game_process::Run run = game_process::Play(options);
   stop = true;
   hangingUp.join();

@@ -39,11 +39,11 @@ TEST(NsURL, SchemesAreComparedWithoutCase) {
     bool same;
   };
   const Case cases[] = {
-      {"file:///etc/hosts", "file", true},      {"FILE:///etc/hosts", "file", true},
-      {"File:///etc/hosts", "file", true},      {"HtTpS://host/", "https", true},
-      {"https://host/", "HTTPS", true},         {"https://host/", "http", false},
-      {"http://host/", "https", false},         {"fbconnect:cancel", "fbconnect", true},
-      {"x-file:///etc/hosts", "file", false},   {"files:///etc/hosts", "file", false},
+      {"file:///etc/hosts", "file", true},    {"FILE:///etc/hosts", "file", true},
+      {"File:///etc/hosts", "file", true},    {"HtTpS://host/", "https", true},
+      {"https://host/", "HTTPS", true},       {"https://host/", "http", false},
+      {"http://host/", "https", false},       {"fbconnect:cancel", "fbconnect", true},
+      {"x-file:///etc/hosts", "file", false}, {"files:///etc/hosts", "file", false},
   };
   for (const Case& c : cases) {
     const std::optional<ns::URL> url = ns::URL::URLWithString(c.url);

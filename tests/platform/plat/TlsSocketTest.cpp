@@ -110,7 +110,8 @@ TEST(TlsSocketTest, WritesToAPeerThatClosedFailWithoutSigpipe) {
   for (int connection = 0; connection < 20; ++connection) {
     SCOPED_TRACE(connection);
     std::thread serving([&] {
-      if (peer.accept() && peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile())) {
+      if (peer.accept() &&
+          peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile())) {
         peer.closeConnection();
       }
     });

@@ -194,7 +194,8 @@ TEST(ZDStompClientTest, AServerThatClosesAfterTheHandshakeNeverEndsTheProcess) {
   std::atomic<bool> stop = false;
   std::thread closing([&] {
     for (int connection = 0; connection < kConnections && !stop; ++connection) {
-      if (peer.accept()) peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile());
+      if (peer.accept())
+        peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile());
       peer.closeConnection();
     }
   });
@@ -306,6 +307,8 @@ TEST(ZDStompClientTest, AFrameBeyondItsBoundsIsMalformedAndOneWithinThemIsRead) 
   const std::string connected = "CONNECTED\nversion:1.2\n\n\0"s;
   // "MESSAGE\n" and the empty line that ends a head take 9 bytes of it.
   const std::string longestHeader = "x:" + std::string(kHead - 9 - 3, 'v') + "\n";
+  std::string manyHeaders;
+  while (manyHeaders.size() <= kHead) manyHeaders += "h" + std::to_string(manyHeaders.size()) + ":v\n";
   struct Case {
     const char* name;
     std::string bytes;
@@ -314,23 +317,22 @@ TEST(ZDStompClientTest, AFrameBeyondItsBoundsIsMalformedAndOneWithinThemIsRead) 
   const Case cases[] = {
       {"a content-length of 10^17", "MESSAGE\ncontent-length:100000000000000000\n\n"s,
        ZDStompFrameReader::Result::Malformed},
-      {"a content-length one past the body bound", "MESSAGE\ncontent-length:" + std::to_string(kBody + 1) + "\n\n",
+      {"a content-length one past the body bound",
+       "MESSAGE\ncontent-length:" + std::to_string(kBody + 1) + "\n\n",
        ZDStompFrameReader::Result::Malformed},
       {"a body whose zero byte never comes", "MESSAGE\n\n" + std::string(kBody + 1, 'b'),
        ZDStompFrameReader::Result::Malformed},
-      {"a header line that never ends", "MESSAGE\nx:" + std::string(kHead, 'v'), ZDStompFrameReader::Result::Malformed},
-      {"header lines that never end", "MESSAGE\n" + [&] {
-         std::string lines;
-         while (lines.size() <= kHead) lines += "h" + std::to_string(lines.size()) + ":v\n";
-         return lines;
-       }(), ZDStompFrameReader::Result::Malformed},
+      {"a header line that never ends", "MESSAGE\nx:" + std::string(kHead, 'v'),
+       ZDStompFrameReader::Result::Malformed},
+      {"header lines that never end", "MESSAGE\n" + manyHeaders, ZDStompFrameReader::Result::Malformed},
       {"a body at the bound, by its zero byte", "MESSAGE\n\n" + std::string(kBody, 'b') + "\0"s,
        ZDStompFrameReader::Result::Frame},
       {"a body at the bound, by its content-length",
        "MESSAGE\ncontent-length:" + std::to_string(kBody) + "\n\n" + std::string(kBody, '\0') + "\0"s,
        ZDStompFrameReader::Result::Frame},
       {"a head at the bound", "MESSAGE\n" + longestHeader + "\n\0"s, ZDStompFrameReader::Result::Frame},
-      {"a head one past the bound", "MESSAGE\nx" + longestHeader + "\n\0"s, ZDStompFrameReader::Result::Malformed},
+      {"a head one past the bound", "MESSAGE\nx" + longestHeader + "\n\0"s,
+       ZDStompFrameReader::Result::Malformed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,10 +340,13 @@ TEST(ZDStompClientTest, AFrameBeyondItsBoundsIsMalformedAndOneWithinThemIsRead) 
     const std::string stream = connected + c.bytes;
     ZDStompFrame frame;
     ZDStompFrameReader::Result result = ZDStompFrameReader::Result::NeedMoreBytes;
-    for (size_t at = 0; at < stream.size() && result != ZDStompFrameReader::Result::Malformed; at += 64 * 1024) {
-      reader.append(reinterpret_cast<const uint8_t*>(stream.data()) + at, std::min<size_t>(64 * 1024, stream.size() - at));
-      while ((result = reader.next(&frame)) == ZDStompFrameReader::Result::Frame && frame.command == "CONNECTED") {
-      }
+    for (size_t at = 0; at < stream.size() && result != ZDStompFrameReader::Result::Malformed;
+         at += 64 * 1024) {
+      reader.append(reinterpret_cast<const uint8_t*>(stream.data()) + at,
+                    std::min<size_t>(64 * 1024, stream.size() - at));
+      do {
+        result = reader.next(&frame);
+      } while (result == ZDStompFrameReader::Result::Frame && frame.command == "CONNECTED");
     }
     EXPECT_EQ(result, c.result) << reader.failure();
     if (c.result == ZDStompFrameReader::Result::Frame) {

@@ -105,7 +105,8 @@ TEST_F(ZDStompStandinTest, PushedMessagesAndErrorsReachTheDelegateAndADropIsADis
 TEST_F(ZDStompStandinTest, APushedFrameBeyondTheBoundDropsTheConnection) {
   connect("token-u42");
   ASSERT_TRUE(pumpUntil([&] { return recorder_.connected; }));
-  standin_.pushStompMessage({{"destination", "/amq/queue/u42"}, {"content-length", "100000000000000000"}}, "");
+  standin_.pushStompMessage({{"destination", "/amq/queue/u42"}, {"content-length", "100000000000000000"}},
+                            "");
   EXPECT_TRUE(pumpUntil([&] { return recorder_.disconnected; }));
   EXPECT_TRUE(recorder_.messages.empty());
   EXPECT_FALSE(client_->socket().isConnected());

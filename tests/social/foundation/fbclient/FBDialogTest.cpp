@@ -241,7 +241,8 @@ TEST_F(FBDialogTest, ALoginPageTricklingPastTheRequestDeadlineFailsTheDialog) {
   trickling.path = "/login.php";
   trickling.requireSignature = false;
   trickling.headers = {{"Content-Type", "text/html"}};
-  trickling.body = "<html><head><title>Log in</title></head><body>" + std::string(400, ' ') + "</body></html>";
+  trickling.body =
+      "<html><head><title>Log in</title></head><body>" + std::string(400, ' ') + "</body></html>";
   trickling.trickleSeconds = 0.1;  // 40 s in all
   server_.scriptReply(trickling);
   auto dialog = ns::make<FBLoginDialog>(session_.get());
