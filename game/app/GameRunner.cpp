@@ -26,6 +26,7 @@
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/Paths.h"
+#include "platform/plat/system/BrokenPipeSignal.h"
 #include "platform/plat/system/TerminationSignals.h"
 #include "platform/ui/system/ImagePicker.h"
 #include "platform/ui/system/Screen.h"
@@ -141,6 +142,8 @@ void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController&
 namespace GameRunner {
 
 int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks) {
+  // A server that closes its end never ends the game: a write to it fails instead.
+  plat::ignoreBrokenPipeSignal();
   GameOptions options;
   if (!options.Parse(argc, argv)) return 2;
   if (options.help) {

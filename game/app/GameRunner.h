@@ -1,6 +1,7 @@
 // GameRunner: the game's process from its command line to its exit: the options, the folders, the
 // social client handed to the bridge, the launch and first become-active, then frames until the
-// window closes or the frame count is reached, then termination. SIGTERM, SIGINT or SIGHUP ends the
+// window closes or the frame count is reached, then termination. SIGPIPE is ignored (a write to a
+// peer that has gone fails instead of ending the game). SIGTERM, SIGINT or SIGHUP ends the
 // frames after the one it came in, and the game resigns active (saving the session) before it
 // terminates; a second one while that runs ends the process at once. One run at a time holds a
 // documents folder. Headless (no display named, or

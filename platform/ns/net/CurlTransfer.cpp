@@ -127,8 +127,8 @@ CurlTransfer::CurlTransfer(const URLRequest& request, bool followsRedirects)
     configurationError_ = URLError(URLErrorBadURL, "bad URL");
     return;
   }
-  std::string scheme = request_.url()->scheme();
-  if (!equalsIgnoringCase(scheme, "http") && !equalsIgnoringCase(scheme, "https")) {
+  const URL& url = *request_.url();
+  if (!url.hasScheme("http") && !url.hasScheme("https")) {
     configurationError_ = URLError(URLErrorUnsupportedURL, "unsupported URL");
     return;
   }
@@ -153,7 +153,7 @@ bool CurlTransfer::configure(bool followsRedirects) {
   set(CURLOPT_URL, url.absoluteString().c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   // What was sent over TLS never follows a redirect into the clear (a 307 would re-send the body).
-  set(CURLOPT_REDIR_PROTOCOLS_STR, equalsIgnoringCase(url.scheme(), "https") ? "https" : "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, url.hasScheme("https") ? "https" : "http,https");
   set(CURLOPT_FOLLOWLOCATION, followsRedirects ? 1L : 0L);
   set(CURLOPT_MAXREDIRS, kMaximumRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);

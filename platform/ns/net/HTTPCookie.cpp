@@ -155,7 +155,7 @@ std::optional<HTTPCookie> parseCookie(std::string_view text, const URL& url, Dat
 bool HTTPCookie::matchesURL(const URL& url) const {
   std::string host = lowercase(url.host());
   if (hostOnly ? host != domain : !domainCovers(domain, host)) return false;
-  if (secure && !equalsIgnoringCase(url.scheme(), "https")) return false;
+  if (secure && !url.hasScheme("https")) return false;
   std::string requestPath = url.path().empty() ? "/" : url.path();
   if (requestPath == path) return true;
   return requestPath.starts_with(path) && (path.ends_with('/') || requestPath[path.size()] == '/');

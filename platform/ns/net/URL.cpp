@@ -1,6 +1,7 @@
 // URLs: splitting by RFC 3986 appendix B, reference resolution by section 5.2.
 #include "platform/ns/net/URL.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -174,6 +175,15 @@ std::optional<URL> URL::URLWithStringRelativeToURL(std::string_view text, const 
     target.query = reference->query;
   }
   return compose(target);
+}
+
+bool URL::hasScheme(std::string_view name) const {
+  const std::string_view scheme = part(scheme_);
+  return scheme.size() == name.size() &&
+         std::equal(scheme.begin(), scheme.end(), name.begin(), [](char left, char right) {
+           return std::tolower(static_cast<unsigned char>(left)) ==
+                  std::tolower(static_cast<unsigned char>(right));
+         });
 }
 
 std::string URL::host() const {

@@ -24,6 +24,9 @@ class URL {
   const std::string& absoluteString() const { return text_; }
   // The scheme as written, e.g. "https".
   std::string scheme() const { return std::string(part(scheme_)); }
+  // Whether the scheme is `name`, compared without case ("HTTPS:" is "https:"): what a rule or a
+  // dispatch on the scheme asks.
+  bool hasScheme(std::string_view name) const;
   // The host without user information, port or the brackets of an IPv6 literal; "" when none.
   std::string host() const;
   // The port written after the host; nothing when none is written.

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "platform/plat/net/PlaceholderHost.h"
+#include "platform/plat/net/SignalFreeWriteBio.h"
 #include "platform/plat/system/Log.h"
 
 namespace plat {
@@ -255,9 +256,16 @@ bool TlsSocket::startTls(const TlsSettings& settings, SocketError* error) {
     SSL_CTX_set_verify(state->context, SSL_VERIFY_PEER, nullptr);
   }
   state->session = SSL_new(state->context);
-  if (state->session == nullptr || SSL_set_fd(state->session, descriptor_) != 1) {
+  if (state->session == nullptr) return fail(error, kSslDomain, kGenericTlsFailure, openSslMessage());
+  // Records go out without SIGPIPE: a peer that closed fails the write instead of ending the process.
+  BIO* reading = BIO_new_socket(descriptor_, BIO_NOCLOSE);
+  BIO* writing = newSignalFreeWriteBio(descriptor_);
+  if (reading == nullptr || writing == nullptr) {
+    BIO_free(reading);
+    BIO_free(writing);
     return fail(error, kSslDomain, kGenericTlsFailure, openSslMessage());
   }
+  SSL_set_bio(state->session, reading, writing);
   if (settings.isServer) {
     SSL_set_accept_state(state->session);
   } else {

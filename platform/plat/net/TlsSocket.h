@@ -4,7 +4,8 @@
 // It never blocks and never waits: connect() starts a connect that finishConnect() completes once
 // the descriptor is writable; read() and write() return at once with what the kernel (or the TLS
 // session) could do. The caller watches descriptor() on its run loop and asks wantsRead() /
-// wantsWrite() which readiness the TLS session is waiting for.
+// wantsWrite() which readiness the TLS session is waiting for. No write raises SIGPIPE, plain or
+// TLS: a write to a peer that has closed fails (EPIPE or ECONNRESET) and the process goes on.
 //
 // TLS always verifies: the peer's chain against the CA file (the settings', else the process-wide one
 // from setTrustedCertificatesFile, else the system's) and its name against the host connected to (an

@@ -11,7 +11,7 @@ namespace {
 bool IsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
-bool IsLoadable(const ns::URL& url) { return url.scheme() == "http" || url.scheme() == "https"; }
+bool IsLoadable(const ns::URL& url) { return url.hasScheme("http") || url.hasScheme("https"); }
 }  // namespace
 
 RedirectFollower::~RedirectFollower() {
@@ -21,6 +21,8 @@ RedirectFollower::~RedirectFollower() {
 void RedirectFollower::load() {
   loading_ = true;
   selfWhileLoading_ = ns::Ref<RedirectFollower>(this);
+  startedAt_ = ns::RunLoop::current().now();
+  deadline_ = request_.deadlineInterval();
   if (!request_.url() || !IsLoadable(*request_.url())) {
     // Reported on a later pass, never inside start.
     ns::Ref<RedirectFollower> self(this);
@@ -74,7 +76,7 @@ void RedirectFollower::redirect(const ns::URLResponse& response) {
     return fail(ns::URLError(ns::URLErrorBadServerResponse, "The redirect's Location is not a URL."));
   if (++redirects_ > kMaxRedirects)
     return fail(ns::URLError(ns::URLErrorHTTPTooManyRedirects, "Too many redirects."));
-  if (response.url().scheme() == "https" && target->scheme() == "http") {
+  if (response.url().hasScheme("https") && target->hasScheme("http")) {
     plat::Log("ui: refused a redirect from https to http");
     return fail(ns::URLError(ns::URLErrorUnsupportedURL, "A redirect from https to http is refused."));
   }
@@ -90,6 +92,11 @@ void RedirectFollower::redirect(const ns::URLResponse& response) {
     request_.setHTTPBody(ns::Data());
   }
   if (!IsLoadable(*target)) return finish();
+  if (deadline_ > 0.0) {
+    const double left = deadline_ - (ns::RunLoop::current().now() - startedAt_);
+    if (left <= 0.0) return fail(ns::URLError(ns::URLErrorTimedOut, "The request timed out."));
+    request_.setDeadlineInterval(left);
+  }
   connect();
 }
 

@@ -8,7 +8,11 @@
 //   loading --reply that is not a redirect--> response, data..., finish
 //   loading --redirect--> shouldFollow? --yes--> loading the target
 //                                       --no--> stopped (no further report)
-//   loading --too many hops, https to http, bad Location, transport failure--> fail
+//   loading --too many hops, https to http, bad Location, transport failure, the request's
+//            deadline passed--> fail
+//
+// The request's deadline (URLRequest::deadlineInterval) bounds the whole chain: each hop gets what
+// is left of it, counted on the run loop's clock from start.
 //   any --cancel()--> stopped (no further report)
 //
 // While loading the follower keeps itself and its delegate object alive. Reports come on the run
@@ -93,6 +97,8 @@ class RedirectFollower : public ns::Object, public ns::URLConnectionDelegate {
   RedirectFollowerDelegate* delegate_;
   ns::Ref<ns::URLConnection> connection_;
   ns::Ref<RedirectFollower> selfWhileLoading_;
+  double startedAt_ = 0.0;  // on the run loop's clock
+  double deadline_ = 0.0;   // the request's, for the whole chain; 0: none
   int redirects_ = 0;
   bool loading_ = false;
 };

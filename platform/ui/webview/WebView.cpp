@@ -37,7 +37,9 @@ std::optional<std::string> FilePath(const ns::URL& url) {
   return path;
 }
 
-bool IsFile(const ns::URL& url) { return url.scheme() == "file"; }
+bool IsFile(const ns::URL& url) { return url.hasScheme("file"); }
+
+bool IsHttp(const ns::URL& url) { return url.hasScheme("http") || url.hasScheme("https"); }
 
 // A file opens only for the game (no source) or from a page that is itself a file.
 bool MayReach(const std::optional<ns::URL>& source, const ns::URL& target) {
@@ -110,8 +112,10 @@ void WebView::startFetch(const ns::URLRequest& request) {
   const ns::URL url = *request.url();
   if (IsFile(url)) {
     readFile(url);
-  } else if (url.scheme() == "http" || url.scheme() == "https") {
-    follower_ = RedirectFollower::start(request, this);
+  } else if (IsHttp(url)) {
+    ns::URLRequest bounded = request;
+    if (bounded.deadlineInterval() <= 0.0) bounded.setDeadlineInterval(requestDeadline_);
+    follower_ = RedirectFollower::start(bounded, this);
   } else {
     later([serial](WebView& self) {
       self.failLoad(serial, ns::URLError(ns::URLErrorUnsupportedURL, "The URL's scheme cannot be shown."));
@@ -288,7 +292,7 @@ bool WebView::redirectFollowerShouldFollow(RedirectFollower& follower, const ns:
     return false;
   }
   if (serial != serial_) return false;
-  if (target.scheme() != "http" && target.scheme() != "https") {
+  if (!IsHttp(target)) {
     failLoad(serial,
              ns::URLError(ns::URLErrorUnsupportedURL, "The redirect leads to a URL that cannot be shown."));
     return false;

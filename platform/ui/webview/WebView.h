@@ -17,7 +17,8 @@
 //   loading --bytes in, then read on the background worker--> idle (webViewDidFinishLoad; shown)
 //   loading --failure, a refused redirect (102), a page over kMaximumPageBytes (-1103), a reply with
 //            an HTTP error status, 400 and up (-1011), a page beyond the reading limits (101,
-//            HtmlDocument)--> idle (webViewDidFailLoadWithError; the page shown before stays)
+//            HtmlDocument), a fetch past the request deadline (-1001)--> idle
+//            (webViewDidFailLoadWithError; the page shown before stays)
 //   loading --stopLoading, or a new navigation--> the old load ends with -999 (cancelled)
 //
 // Pages are read with libgumbo into text and links (HtmlDocument: title, body attributes,
@@ -83,11 +84,19 @@ class WebView : public View, public RedirectFollowerDelegate {
   static constexpr int kMaximumRefreshesInARow = 10;
   // The body attribute that answers ZD.flags.globalBarButton.
   static constexpr const char* kGlobalBarButtonAttribute = "data-global-bar-button";
+  // Seconds an http(s) fetch may take until set otherwise.
+  static constexpr double kDefaultRequestDeadline = 120.0;
 
   explicit WebView(Rect frame = {});
 
   WebViewDelegate* delegate() const { return delegate_; }
   void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
+
+  // Seconds from its start, redirects included, after which a page fetched over http(s) fails with
+  // a time-out however steadily its bytes still come; 0: no bound. A request given with a deadline
+  // of its own (URLRequest::deadlineInterval) keeps that one.
+  double requestDeadline() const { return requestDeadline_; }
+  void setRequestDeadline(double seconds) { requestDeadline_ = seconds; }
 
   // Navigates to the request's URL (navigation type Other).
   void loadRequest(const ns::URLRequest& request);
@@ -162,6 +171,7 @@ class WebView : public View, public RedirectFollowerDelegate {
   void redirectFollowerDidFail(RedirectFollower&, const ns::Error& error) override;
 
   WebViewDelegate* delegate_ = nullptr;
+  double requestDeadline_ = kDefaultRequestDeadline;
   ns::Ref<RedirectFollower> follower_;
   ns::Data incoming_;
   std::optional<ns::URL> pageURL_;

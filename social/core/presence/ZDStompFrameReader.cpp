@@ -119,14 +119,28 @@ bool ZDStompFrameReader::parseHead(ZDStompFrame* frame) {
       failure_ = "the content-length of " + frame->command + " is not a length";
       return false;
     }
+    if (*bodyLength_ > kMaximumBodyBytes) {
+      failure_ = "the content-length of " + frame->command + " is over " + std::to_string(kMaximumBodyBytes) +
+                 " bytes";
+      return false;
+    }
   }
   return true;
+}
+
+ZDStompFrameReader::Result ZDStompFrameReader::failBodyTooLong() {
+  return fail("the body of a " + pending_.command + " frame runs past " + std::to_string(kMaximumBodyBytes) +
+              " bytes");
 }
 
 ZDStompFrameReader::Result ZDStompFrameReader::next(ZDStompFrame* frame) {
   if (!failure_.empty()) return Result::Malformed;
   if (!headParsed_) {
-    if (headEnd_ == 0 && (!skipLineEnds() || !findHeadEnd())) return Result::NeedMoreBytes;
+    const bool headArrived = headEnd_ != 0 || (skipLineEnds() && findHeadEnd());
+    if ((headArrived ? headEnd_ : buffer_.size()) - start_ > kMaximumHeadBytes) {
+      return fail("a frame's head runs past " + std::to_string(kMaximumHeadBytes) + " bytes");
+    }
+    if (!headArrived) return Result::NeedMoreBytes;
     if (!parseHead(&pending_)) return Result::Malformed;
     headParsed_ = true;
     scanned_ = headEnd_;
@@ -141,9 +155,10 @@ ZDStompFrameReader::Result ZDStompFrameReader::next(ZDStompFrame* frame) {
     const void* zero = std::memchr(base + scanned_, '\0', buffer_.size() - scanned_);
     if (zero == nullptr) {
       scanned_ = buffer_.size();
-      return Result::NeedMoreBytes;
+      return buffer_.size() - headEnd_ > kMaximumBodyBytes ? failBodyTooLong() : Result::NeedMoreBytes;
     }
     bodyEnd = static_cast<size_t>(static_cast<const char*>(zero) - base);
+    if (bodyEnd - headEnd_ > kMaximumBodyBytes) return failBodyTooLong();
   }
   frame->command = std::move(pending_.command);
   frame->headers = std::move(pending_.headers);

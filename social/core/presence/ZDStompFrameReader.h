@@ -7,7 +7,10 @@
 //
 // A stream it cannot follow (a content-length that is no number, a frame not ending where its length
 // says, an escape the version does not define) is malformed: the reader stops there for good and the
-// connection must be dropped. Memory grows with the bytes of the frame being read. Not thread-safe.
+// connection must be dropped. So is a frame beyond the bounds: a head (command and header lines up to
+// the empty line) longer than kMaximumHeadBytes, or a body longer than kMaximumBodyBytes, whether its
+// content-length says so or its zero byte has not come by then. Memory grows with the bytes of the
+// frame being read, up to the bounds. Not thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +31,10 @@ class ZDStompFrameReader {
  public:
   enum class Result { Frame, NeedMoreBytes, Malformed };
 
+  // A piped reply as long as the client takes over HTTP ("reply-length-limit", 8 MiB) fits.
+  static constexpr size_t kMaximumHeadBytes = 64 * 1024;
+  static constexpr size_t kMaximumBodyBytes = 8 * 1024 * 1024;
+
   // The escapes of headers read from now on.
   void setVersion(ZDStompFraming::Version version) { version_ = version; }
   void append(const uint8_t* bytes, size_t length);
@@ -44,6 +51,7 @@ class ZDStompFrameReader {
   // Reads command and headers from the head; false (with failure_) when malformed.
   bool parseHead(ZDStompFrame* frame);
   Result fail(std::string why);
+  Result failBodyTooLong();
   void discardConsumed();
 
   ZDStompFraming::Version version_ = ZDStompFraming::Version::V1_0;

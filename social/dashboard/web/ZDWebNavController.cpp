@@ -15,6 +15,7 @@
 #include "social/dashboard/web/ZDWebLinks.h"
 #include "social/dashboard/web/ZDWebViewController.h"
 #include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ void ZDWebNavController::viewDidLoad() {
   mWebView = ns::make<ui::WebView>(webArea);
   mWebView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   mWebView->setDelegate(this);
+  if (const ZDSettings* settings = ZDSettings::Instance())
+    mWebView->setRequestDeadline(settings->requestDeadline());
   mWebView->setAlpha(0.0);
 
   URLRequestParameters parameters = {

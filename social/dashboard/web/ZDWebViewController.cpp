@@ -15,6 +15,7 @@
 #include "social/dashboard/web/ZDSignedWebRequest.h"
 #include "social/foundation/common/ZDAssert.h"
 #include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ void ZDWebViewController::loadView() {
   }
   mWebView = ns::make<ui::WebView>(page->bounds());
   mWebView->setDelegate(this);
+  if (const ZDSettings* settings = ZDSettings::Instance())
+    mWebView->setRequestDeadline(settings->requestDeadline());
   mWebView->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
   mWebView->setAutoresizesSubviews(true);
   mWebView->setBackgroundColour(ui::Colour::clear());

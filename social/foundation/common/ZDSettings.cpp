@@ -53,10 +53,14 @@ ZDSettings::ZDSettings() {
 ZDSettings::~ZDSettings() = default;
 
 void ZDSettings::limitRequest(ns::URLRequest& request) const {
-  const double deadline = getSetting("request-deadline").doubleValue();
   const long long length = getSetting("reply-length-limit").longLongValue();
-  request.setDeadlineInterval(deadline > 0.0 ? deadline : 0.0);
+  request.setDeadlineInterval(requestDeadline());
   request.setReplyLengthLimit(length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+double ZDSettings::requestDeadline() const {
+  const double deadline = getSetting("request-deadline").doubleValue();
+  return deadline > 0.0 ? deadline : 0.0;
 }
 
 void ZDSettings::discoverLocalConfiguration() {

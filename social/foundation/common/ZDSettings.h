@@ -42,6 +42,8 @@ class ZDSettings {
   // Gives the request the bounds of "request-deadline" and "reply-length-limit"; a value of 0 or
   // less (or not a number) sets no bound.
   void limitRequest(ns::URLRequest& request) const;
+  // "request-deadline" in seconds; 0 for no bound.
+  double requestDeadline() const;
 
   // The facts; nothing when the platform does not provide one (a bundle without "CFBundleVersion").
   const std::optional<std::string>& getClientBundleIdentifier() const { return mClientBundleIdentifier; }

@@ -17,6 +17,7 @@
 #include "platform/ui/views/Animations.h"
 #include "platform/ui/views/Window.h"
 #include "social/foundation/common/ZDLog.h"
+#include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/fbclient/FBHelpers.h"
 #include "social/foundation/fbclient/FBHosts.h"
 #include "social/foundation/fbclient/FBRequestBody.h"
@@ -89,6 +90,8 @@ FBDialog::FBDialog(FBSession* session)
 
   webView_->setDelegate(this);
   webView_->setAutoresizingMask(ui::kAutoresizingFlexibleWidth | ui::kAutoresizingFlexibleHeight);
+  if (const ZDSettings* settings = ZDSettings::Instance())
+    webView_->setRequestDeadline(settings->requestDeadline());
   addSubview(webView_);
 
   spinner_->setAutoresizingMask(ui::kAutoresizingFlexibleTopMargin | ui::kAutoresizingFlexibleRightMargin |
@@ -313,7 +316,7 @@ bool FBDialog::webViewShouldStartLoadWithRequest(ui::WebView&, const ns::URLRequ
                                                  ui::WebViewNavigationType type) {
   if (!request.url()) return false;
   const ns::URL& url = *request.url();
-  if (url.scheme() == "fbconnect") {
+  if (url.hasScheme("fbconnect")) {
     const std::string rest = url.absoluteString().substr(std::string("fbconnect:").size());
     if (rest == "cancel") {
       dismissWithSuccess(false, true);

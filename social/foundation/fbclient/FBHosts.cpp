@@ -1,6 +1,9 @@
 // The Facebook hosts from the client's settings.
 #include "social/foundation/fbclient/FBHosts.h"
 
+#include <optional>
+
+#include "platform/ns/net/URL.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/config.h"
 
@@ -21,7 +24,8 @@ std::string apiURL() { return setting("facebook-rest-url", ZD_DEFAULT_FACEBOOK_R
 
 std::string apiSecureURL() {
   std::string url = apiURL();
-  if (url.starts_with("http:")) url.replace(0, 5, "https:");
+  const std::optional<ns::URL> parsed = ns::URL::URLWithString(url);
+  if (parsed && parsed->hasScheme("http")) url.replace(0, 4, "https");
   return url;
 }
 

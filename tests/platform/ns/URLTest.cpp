@@ -1,5 +1,5 @@
-// URLs: parts as written, rejection of text that is no URL, and reference resolution against the
-// examples of RFC 3986 section 5.4.
+// URLs: parts as written, schemes compared without case, rejection of text that is no URL, and
+// reference resolution against the examples of RFC 3986 section 5.4.
 #include <gtest/gtest.h>
 
 #include "platform/ns/net/URL.h"
@@ -30,6 +30,27 @@ TEST(NsURL, PartsAreReadAsWritten) {
   EXPECT_EQ(emptyQuery->host(), "::1");
   EXPECT_EQ(emptyQuery->port(), 80);
   EXPECT_EQ(emptyQuery->query(), "");
+}
+
+TEST(NsURL, SchemesAreComparedWithoutCase) {
+  struct Case {
+    const char* url;
+    const char* scheme;
+    bool same;
+  };
+  const Case cases[] = {
+      {"file:///etc/hosts", "file", true},    {"FILE:///etc/hosts", "file", true},
+      {"File:///etc/hosts", "file", true},    {"HtTpS://host/", "https", true},
+      {"https://host/", "HTTPS", true},       {"https://host/", "http", false},
+      {"http://host/", "https", false},       {"fbconnect:cancel", "fbconnect", true},
+      {"x-file:///etc/hosts", "file", false}, {"files:///etc/hosts", "file", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ns::URL> url = ns::URL::URLWithString(c.url);
+    ASSERT_TRUE(url) << c.url;
+    EXPECT_EQ(url->hasScheme(c.scheme), c.same) << c.url << " as " << c.scheme;
+  }
+  EXPECT_EQ(ns::URL::URLWithString("FILE:///etc/hosts")->scheme(), "FILE") << "kept as written";
 }
 
 TEST(NsURL, TextThatIsNoURLGivesNothing) {

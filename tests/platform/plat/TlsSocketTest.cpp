@@ -1,5 +1,6 @@
 // plat::TlsSocket on its own: connect outcomes (refused, IPv6, bad addresses, placeholder hosts),
-// keep-alive on connected IPv4 sockets, and the TLS server side against a verifying client.
+// keep-alive on connected IPv4 sockets, the TLS server side against a verifying client, and writes
+// to a peer that has gone.
 #include "platform/plat/net/TlsSocket.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "tests/standin/LoopbackPeer.h"
 #include "tests/standin/TestCertificates.h"
+#include "tests/support/BrokenPipeSignals.h"
 
 namespace {
 
@@ -96,6 +98,52 @@ TEST(TlsSocketTest, IPv6LoopbackConnectsAndSpeaksTlsWithTheServerSide) {
   }
   serving.join();
   EXPECT_EQ(received, "over six");
+}
+
+// A peer that closes right after the handshake: once its end has arrived, TLS writes fail (the first
+// one still goes out, and the peer answers it with a reset) without raising SIGPIPE, whose default
+// action would end the process.
+TEST(TlsSocketTest, WritesToAPeerThatClosedFailWithoutSigpipe) {
+  standin::TestCertificates certificates;
+  standin::LoopbackPeer peer;
+  test_support::BrokenPipeSignals sigpipe;
+  for (int connection = 0; connection < 20; ++connection) {
+    SCOPED_TRACE(connection);
+    std::thread serving([&] {
+      if (peer.accept() &&
+          peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile())) {
+        peer.closeConnection();
+      }
+    });
+    plat::SocketError error;
+    auto socket = plat::TlsSocket::connect("127.0.0.1", peer.port(), &error);
+    ASSERT_TRUE(socket) << error.message;
+    ASSERT_TRUE(waitWritable(*socket));
+    ASSERT_TRUE(socket->finishConnect(&error)) << error.message;
+    plat::TlsSettings settings;
+    settings.caFile = certificates.caFile();
+    ASSERT_TRUE(socket->startTls(settings, &error));
+    plat::TlsSocket::Handshake step;
+    while ((step = socket->continueHandshake(&error)) == plat::TlsSocket::Handshake::InProgress) {
+      pollfd entry{socket->descriptor(), static_cast<short>(socket->wantsWrite() ? POLLOUT : POLLIN), 0};
+      ::poll(&entry, 1, 5000);
+    }
+    ASSERT_EQ(step, plat::TlsSocket::Handshake::Done) << error.message;
+    serving.join();
+    // The peer's end, seen without reading (a TLS read would answer it with an alert, a write).
+    pollfd closed{socket->descriptor(), POLLRDHUP, 0};
+    ASSERT_EQ(::poll(&closed, 1, 10000), 1);
+    const uint8_t byte = 'x';
+    long written = 0;
+    for (int attempt = 0; attempt < 20 && (written = socket->write(&byte, 1, &error)) > 0; ++attempt) {
+      pollfd reset{socket->descriptor(), 0, 0};  // waits for POLLERR, which is always reported
+      ::poll(&reset, 1, 1000);
+    }
+    EXPECT_EQ(written, plat::TlsSocket::kFailed);
+    EXPECT_EQ(error.domain, "NSPOSIXErrorDomain");
+    EXPECT_TRUE(error.code == EPIPE || error.code == ECONNRESET) << error.code << " " << error.message;
+  }
+  EXPECT_EQ(sigpipe.count(), 0);
 }
 
 }  // namespace

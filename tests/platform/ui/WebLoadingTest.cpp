@@ -1,14 +1,17 @@
 // Redirects followed hop by hop, and the web view's navigation reports, against the service
 // stand-in's scripted replies and local files: the document each navigation comes from, what a page
-// from outside may reach, files that never end, hostile pages read away from the main thread,
-// refreshes in a row, and addresses logged without their secrets.
+// from outside may reach (schemes read without case), files that never end, pages that trickle past
+// the request deadline, hostile pages read away from the main thread, refreshes in a row, and
+// addresses logged without their secrets.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string_view>
 
 #include "platform/ns/net/URLConnection.h"
@@ -117,18 +120,45 @@ TEST(RedirectFollowerTest, StopsAfterSixteenHopsAndWhenRefused) {
 
 TEST(RedirectFollowerTest, NeverLeavesHttpsForHttp) {
   standin::StandinServer plain;
-  plain.scriptReply(Page("/downgraded", "should not load"));
+  standin::ScriptedReply downgraded = Page("/downgraded", "should not load");
+  downgraded.repeat = true;
+  plain.scriptReply(downgraded);
   standin::StandinServer secure(standin::StandinServer::Transport::Https);
   ns::URLConnection::setTrustedCertificatesFile(secure.caFile());
-  secure.scriptReply(Redirect("/secure", plain.baseUrl() + "downgraded"));
-  auto recorder = ns::make<FollowerRecorder>();
-  ui::RedirectFollower::start(RequestFor(secure.baseUrl() + "secure"), recorder.get());
-  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder->done; }));
+  for (const char* http : {"http", "HTTP"}) {
+    SCOPED_TRACE(http);
+    secure.scriptReply(Redirect("/secure", http + plain.baseUrl().substr(4) + "downgraded"));
+    auto recorder = ns::make<FollowerRecorder>();
+    ui::RedirectFollower::start(RequestFor(secure.baseUrl() + "secure"), recorder.get());
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder->done; }));
+    ASSERT_TRUE(recorder->error);
+    EXPECT_EQ(recorder->error->code, ns::URLErrorUnsupportedURL);
+    EXPECT_TRUE(recorder->hops.empty());
+    EXPECT_TRUE(plain.requests().empty());
+  }
   ns::URLConnection::setTrustedCertificatesFile("");
+}
+
+// The request's deadline holds for the chain: each hop answers within it, but together they pass it,
+// and the hop that would start after the deadline is never asked for.
+TEST(RedirectFollowerTest, TheRequestsDeadlineBoundsTheWholeChain) {
+  standin::StandinServer server;
+  for (const auto& [from, to] : {std::pair("/a", "b"), std::pair("/b", "c"), std::pair("/c", "page")}) {
+    standin::ScriptedReply hop = Redirect(from, to);
+    hop.delaySeconds = 1.5;
+    server.scriptReply(hop);
+  }
+  server.scriptReply(Page("/page", "landed"));
+  ns::URLRequest request = RequestFor(server.baseUrl() + "a");
+  request.setDeadlineInterval(2.0);
+  auto recorder = ns::make<FollowerRecorder>();
+  ui::RedirectFollower::start(request, recorder.get());
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder->done; }, std::chrono::seconds(20)));
   ASSERT_TRUE(recorder->error);
-  EXPECT_EQ(recorder->error->code, ns::URLErrorUnsupportedURL);
-  EXPECT_TRUE(recorder->hops.empty());
-  EXPECT_TRUE(plain.requests().empty());
+  EXPECT_EQ(recorder->error->code, ns::URLErrorTimedOut);
+  std::vector<std::string> asked;
+  for (const standin::RecordedRequest& recorded : server.requests()) asked.push_back(recorded.path);
+  EXPECT_EQ(asked, (std::vector<std::string>{"/a", "/b"}));
 }
 
 // Records a web view's reports; refuses navigations to URLs containing `refuse`.
@@ -158,6 +188,22 @@ class WebRecorder : public ui::WebViewDelegate {
   std::vector<std::string> sources;
   std::vector<ns::Error> errors;
   bool settled = false;
+};
+
+// Leaves the view without its delegate and stops its load, whatever way a test ends: a load still
+// under way keeps the view alive past the test's recorder.
+class Detached {
+ public:
+  explicit Detached(ui::WebView& web) : web_(web) {}
+  ~Detached() {
+    web_.setDelegate(nullptr);
+    web_.stopLoading();
+  }
+  Detached(const Detached&) = delete;
+  Detached& operator=(const Detached&) = delete;
+
+ private:
+  ui::WebView& web_;
 };
 
 TEST(WebViewTest, LoadsPagesAsksBeforeEveryHopAndEndsARefusedOneWith102) {
@@ -307,6 +353,51 @@ TEST(WebViewTest, StoppingOrReplacingALoadEndsItWithMinus999) {
             (std::vector<std::string>{"ask " + base + "slow 5", "start", "ask about:blank 5", "start",
                                       "fail -999", "finish"}));
   EXPECT_EQ(web->document().paragraphs().front().text, "instead");
+}
+
+// A page whose bytes keep coming, a few a second, fails with a time-out once the view's request
+// deadline has passed, however the view reached it.
+TEST(WebViewTest, APageTricklingPastTheRequestDeadlineFailsWithATimeOut) {
+  standin::StandinServer server;
+  const std::string base = server.baseUrl();
+  standin::ScriptedReply trickling = Page("/trickle", "<p>" + std::string(400, 'a') + "</p>");
+  trickling.trickleSeconds = 0.1;  // 40 s in all
+  trickling.repeat = true;
+  server.scriptReply(trickling);
+  standin::ScriptedReply start = Page("/start", "<a href=\"trickle\">slow</a>");
+  start.repeat = true;
+  server.scriptReply(start);
+  standin::ScriptedReply hop = Redirect("/hop", "trickle");
+  hop.repeat = true;
+  server.scriptReply(hop);
+  struct Case {
+    const char* name;
+    std::function<void(ui::WebView&)> reach;
+  };
+  const Case cases[] = {
+      {"loaded by the game", [&](ui::WebView& web) { web.loadRequest(RequestFor(base + "trickle")); }},
+      {"a tapped link", [&](ui::WebView& web) { web.clickLink("trickle"); }},
+      {"the end of a redirect", [&](ui::WebView& web) { web.loadRequest(RequestFor(base + "hop")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto web = ns::make<ui::WebView>();
+    WebRecorder recorder;
+    web->setDelegate(&recorder);
+    const Detached detached(*web);
+    web->loadRequest(RequestFor(base + "start"));
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
+    web->setRequestDeadline(1.5);
+    recorder.settled = false;
+    const auto started = std::chrono::steady_clock::now();
+    c.reach(*web);
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }, std::chrono::seconds(20)));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(recorder.journal.back(), "fail " + std::to_string(ns::URLErrorTimedOut));
+    EXPECT_GE(took, 1.4);
+    EXPECT_LT(took, 15.0);
+    EXPECT_EQ(web->pageURL()->absoluteString(), base + "start");
+  }
 }
 
 TEST(WebViewTest, APageOverTwoMebibytesIsNotShown) {
@@ -463,6 +554,47 @@ TEST(WebViewTest, FilesOpenOnlyForTheGameAndAreReadWithinTheirBound) {
   }
   EXPECT_EQ(web->pageURL()->absoluteString(), FileURL(folder / "other.html"));
   ::close(fifoWriter);
+}
+
+// The file rule and the fetch read schemes without case, however a URL writes its scheme: a page
+// from outside may not tap its way to "FILE:" (refused before the delegate hears of it), the game
+// opens one, and "HTTP:" loads over http.
+TEST(WebViewTest, SchemesAreReadWithoutCase) {
+  const std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "web view schemes";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "local.html") << "<title>Local</title>";
+  standin::StandinServer server;
+  standin::ScriptedReply remote = Page("/remote", "<title>Remote</title>");
+  remote.repeat = true;
+  server.scriptReply(remote);
+  const std::string base = server.baseUrl();
+  auto web = ns::make<ui::WebView>();
+  WebRecorder recorder;
+  web->setDelegate(&recorder);
+  const Detached detached(*web);
+  const auto load = [&](const std::string& url) {
+    recorder.settled = false;
+    web->loadRequest(RequestFor(url));
+    return pumpMainRunLoopUntil([&] { return recorder.settled; });
+  };
+  for (const char* http : {"http", "HTTP", "hTtP"}) {
+    ASSERT_TRUE(load(http + base.substr(4) + "remote")) << http;
+    EXPECT_EQ(recorder.journal.back(), "finish") << http;
+    EXPECT_EQ(web->document().title(), "Remote") << http;
+  }
+  for (const char* file : {"file", "FILE", "File"}) {
+    SCOPED_TRACE(file);
+    const std::string local = file + FileURL(folder / "local.html").substr(4);
+    ASSERT_TRUE(load(base + "remote"));
+    recorder.journal.clear();
+    EXPECT_TRUE(web->clickLink(local));
+    EXPECT_TRUE(recorder.journal.empty()) << recorder.journal.front();
+    EXPECT_FALSE(web->isLoading());
+    ASSERT_TRUE(load(local));
+    EXPECT_EQ(recorder.journal.back(), "finish");
+    EXPECT_EQ(web->document().title(), "Local");
+  }
 }
 
 std::string Repeated(std::string_view unit, int times, std::string before = "") {

@@ -1,6 +1,7 @@
 // ZDStompClient against a scripted peer over TLS: the frames it writes, byte for byte, under 1.0 and
-// 1.2; the frame table carried exactly both ways; heart-beats agreed, sent and missed; and the
-// reading rules, fed straight to its socket side in pieces.
+// 1.2; the frame table carried exactly both ways; heart-beats agreed, sent and missed; a server that
+// closes after the handshake; and the reading rules and bounds, fed straight to its socket side in
+// pieces.
 #include "social/core/presence/ZDStompClient.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "tests/standin/LoopbackPeer.h"
 #include "tests/standin/StompFrameTable.h"
 #include "tests/standin/TestCertificates.h"
+#include "tests/support/BrokenPipeSignals.h"
 
 namespace {
 
@@ -180,6 +182,39 @@ TEST(ZDStompClientTest, CarriesTheFrameTableExactlyBothWaysUnderStomp12) {
   }
 }
 
+// A server that closes each connection just after the handshake, a hundred times: each client hears
+// of the drop, and none of the writes to the closed peers (CONNECT, the TLS alert that answers the
+// end of the stream) raises SIGPIPE, whose default action would end the process.
+TEST(ZDStompClientTest, AServerThatClosesAfterTheHandshakeNeverEndsTheProcess) {
+  constexpr int kConnections = 100;
+  standin::TestCertificates certificates;
+  standin::LoopbackPeer peer;
+  plat::TlsSocket::setTrustedCertificatesFile(certificates.caFile());
+  test_support::BrokenPipeSignals sigpipe;
+  std::atomic<bool> stop = false;
+  std::thread closing([&] {
+    for (int connection = 0; connection < kConnections && !stop; ++connection) {
+      if (peer.accept())
+        peer.secureAsServer(certificates.serverCertificateFile(), certificates.serverKeyFile());
+      peer.closeConnection();
+    }
+  });
+  int dropped = 0;
+  for (int connection = 0; connection < kConnections; ++connection) {
+    StompRecorder recorder;
+    auto client = ns::make<ZDStompClient>("127.0.0.1", 0u + peer.port(), "u42", "token-u42", &recorder, true);
+    const bool ended = pumpUntil([&] { return recorder.disconnected; });
+    client->setDelegate(nullptr);
+    if (!ended) break;
+    dropped += !recorder.connected;
+  }
+  stop = true;
+  closing.join();
+  plat::TlsSocket::setTrustedCertificatesFile({});
+  EXPECT_EQ(dropped, kConnections);
+  EXPECT_EQ(sigpipe.count(), 0);
+}
+
 TEST(ZDStompClientTest, AgreesHeartBeatsSendsThemAndDropsAConnectionSilentForTwiceThePeriod) {
   ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(1000.0));
   std::atomic<bool> beatSent = false;
@@ -261,6 +296,64 @@ TEST(ZDStompClientTest, AStreamItCannotFollowIsMalformed) {
     EXPECT_EQ(reader.next(&frame), ZDStompFrameReader::Result::Malformed);
     EXPECT_FALSE(reader.failure().empty());
     EXPECT_EQ(reader.next(&frame), ZDStompFrameReader::Result::Malformed) << "it stays stopped";
+  }
+}
+
+// A frame past its bounds ends the stream as soon as the reader can tell, whatever the server does
+// to make it so, and one just within them is read. Bytes arrive in 64 KiB pieces.
+TEST(ZDStompClientTest, AFrameBeyondItsBoundsIsMalformedAndOneWithinThemIsRead) {
+  constexpr size_t kHead = ZDStompFrameReader::kMaximumHeadBytes;
+  constexpr size_t kBody = ZDStompFrameReader::kMaximumBodyBytes;
+  const std::string connected = "CONNECTED\nversion:1.2\n\n\0"s;
+  // "MESSAGE\n" and the empty line that ends a head take 9 bytes of it.
+  const std::string longestHeader = "x:" + std::string(kHead - 9 - 3, 'v') + "\n";
+  std::string manyHeaders;
+  while (manyHeaders.size() <= kHead) manyHeaders += "h" + std::to_string(manyHeaders.size()) + ":v\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    ZDStompFrameReader::Result result;
+  };
+  const Case cases[] = {
+      {"a content-length of 10^17", "MESSAGE\ncontent-length:100000000000000000\n\n"s,
+       ZDStompFrameReader::Result::Malformed},
+      {"a content-length one past the body bound",
+       "MESSAGE\ncontent-length:" + std::to_string(kBody + 1) + "\n\n",
+       ZDStompFrameReader::Result::Malformed},
+      {"a body whose zero byte never comes", "MESSAGE\n\n" + std::string(kBody + 1, 'b'),
+       ZDStompFrameReader::Result::Malformed},
+      {"a header line that never ends", "MESSAGE\nx:" + std::string(kHead, 'v'),
+       ZDStompFrameReader::Result::Malformed},
+      {"header lines that never end", "MESSAGE\n" + manyHeaders, ZDStompFrameReader::Result::Malformed},
+      {"a body at the bound, by its zero byte", "MESSAGE\n\n" + std::string(kBody, 'b') + "\0"s,
+       ZDStompFrameReader::Result::Frame},
+      {"a body at the bound, by its content-length",
+       "MESSAGE\ncontent-length:" + std::to_string(kBody) + "\n\n" + std::string(kBody, '\0') + "\0"s,
+       ZDStompFrameReader::Result::Frame},
+      {"a head at the bound", "MESSAGE\n" + longestHeader + "\n\0"s, ZDStompFrameReader::Result::Frame},
+      {"a head one past the bound", "MESSAGE\nx" + longestHeader + "\n\0"s,
+       ZDStompFrameReader::Result::Malformed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZDStompFrameReader reader;
+    const std::string stream = connected + c.bytes;
+    ZDStompFrame frame;
+    ZDStompFrameReader::Result result = ZDStompFrameReader::Result::NeedMoreBytes;
+    for (size_t at = 0; at < stream.size() && result != ZDStompFrameReader::Result::Malformed;
+         at += 64 * 1024) {
+      reader.append(reinterpret_cast<const uint8_t*>(stream.data()) + at,
+                    std::min<size_t>(64 * 1024, stream.size() - at));
+      do {
+        result = reader.next(&frame);
+      } while (result == ZDStompFrameReader::Result::Frame && frame.command == "CONNECTED");
+    }
+    EXPECT_EQ(result, c.result) << reader.failure();
+    if (c.result == ZDStompFrameReader::Result::Frame) {
+      EXPECT_EQ(frame.command, "MESSAGE");
+    } else {
+      EXPECT_FALSE(reader.failure().empty());
+    }
   }
 }
 

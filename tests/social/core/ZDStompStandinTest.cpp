@@ -1,6 +1,6 @@
 // ZDStompClient against the service stand-in's STOMP-over-TLS port: login with the access token,
-// recorded SUBSCRIBE, SEND and ACK, pushed MESSAGE and ERROR frames, a dropped connection, and a
-// refused passcode.
+// recorded SUBSCRIBE, SEND and ACK, pushed MESSAGE and ERROR frames, a dropped connection, a pushed
+// frame past the size bound, and a refused passcode.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -98,6 +98,18 @@ TEST_F(ZDStompStandinTest, PushedMessagesAndErrorsReachTheDelegateAndADropIsADis
 
   standin_.dropStompConnections();
   EXPECT_TRUE(pumpStompUntil([&] { return recorder_.disconnected; }));
+}
+
+// A pushed frame that claims a body past the bound drops the connection at once, instead of keeping
+// it open for bytes that would fill the memory.
+TEST_F(ZDStompStandinTest, APushedFrameBeyondTheBoundDropsTheConnection) {
+  connect("token-u42");
+  ASSERT_TRUE(pumpUntil([&] { return recorder_.connected; }));
+  standin_.pushStompMessage({{"destination", "/amq/queue/u42"}, {"content-length", "100000000000000000"}},
+                            "");
+  EXPECT_TRUE(pumpUntil([&] { return recorder_.disconnected; }));
+  EXPECT_TRUE(recorder_.messages.empty());
+  EXPECT_FALSE(client_->socket().isConnected());
 }
 
 TEST_F(ZDStompStandinTest, AnUnknownPasscodeIsRefusedWithAnErrorAndTheConnectionCloses) {

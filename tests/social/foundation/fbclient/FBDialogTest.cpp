@@ -233,6 +233,26 @@ TEST_F(FBDialogTest, DismissalStopsThePageStillLoading) {
   EXPECT_EQ(dialogRecorder_.calls, std::vector<std::string>{"cancelled"});
 }
 
+// The login page gets the client's request deadline: one that trickles on ends the dialog as a
+// failed load instead of keeping it loading for as long as it trickles.
+TEST_F(FBDialogTest, ALoginPageTricklingPastTheRequestDeadlineFailsTheDialog) {
+  ZDSettings::Instance()->setSetting(1.5, "request-deadline");
+  ScriptedReply trickling;
+  trickling.path = "/login.php";
+  trickling.requireSignature = false;
+  trickling.headers = {{"Content-Type", "text/html"}};
+  trickling.body =
+      "<html><head><title>Log in</title></head><body>" + std::string(400, ' ') + "</body></html>";
+  trickling.trickleSeconds = 0.1;  // 40 s in all
+  server_.scriptReply(trickling);
+  auto dialog = ns::make<FBLoginDialog>(session_.get());
+  dialog->setDelegate(&dialogRecorder_);
+  dialog->show();
+  ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !dialogRecorder_.calls.empty(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(dialogRecorder_.calls, std::vector<std::string>{"failed NSURLErrorDomain -1001"});
+  EXPECT_FALSE(dialog->webView().isLoading());
+}
+
 TEST_F(FBDialogTest, OnlyAnInterruptedFrameLoadIsIgnored) {
   struct Case {
     ns::Error error;
