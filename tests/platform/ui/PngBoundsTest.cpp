@@ -73,9 +73,10 @@ TEST(UiPngBounds, ACancelledDecodeStopsQuietly) {
   for (const std::string& file :
        {fillingTheByteLimit(test_support::compressedTextChunk(TextChunk::Compressed, 7'900'000)),
         test_support::pngFile(UI_MAXIMUM_IMAGE_SIDE, UI_MAXIMUM_IMAGE_SIDE)}) {
+    const ns::Data bytes = dataOf(file);
     testing::internal::CaptureStderr();
     const double start = plat::threadCpuSeconds();
-    EXPECT_FALSE(ui::decodeImage(dataOf(file), &cancelled));
+    EXPECT_FALSE(ui::decodeImage(bytes, &cancelled));
     EXPECT_LT(plat::threadCpuSeconds() - start, 0.05);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
