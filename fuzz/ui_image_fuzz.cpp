@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ns::Ref<ui::Image> back = ui::Image::imageWithData(*png);
   if (!back || back->rgba() != image->rgba()) std::abort();
   const std::atomic<bool> cancelled{true};
-  if (size >= 2 && data[0] == 0xff && ui::decodeImage(bytes, &cancelled)) std::abort();
+  if (ui::decodeImage(bytes, &cancelled)) std::abort();
   return 0;
 }

@@ -98,6 +98,9 @@ bool DecodeInto(png_structp png, png_infop info, MemoryReader* reader, GLVyrPNGI
                 std::vector<png_bytep>* rows) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_set_read_fn(png, reader, ReadFromMemory);
+  // Only the image's own chunks are read: the others do not change the pixels, and compressed ones
+  // (text, colour profiles) were each inflated, a few MiB of them to gigabytes.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_set_user_limits(png, GLVyrPNGTextureLoader::kMaxDimension, GLVyrPNGTextureLoader::kMaxDimension);
   png_read_info(png, info);
   image->format = ChooseTransforms(png, info);

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct PngSpec {
   std::vector<std::vector<uint8_t>> rows;
   std::vector<png_color> palette;
   std::vector<uint8_t> transparency;  // palette alpha values (tRNS)
+  std::optional<png_color_16> transparentColour;  // the grey or RGB value that is transparent (tRNS)
+  double gamma = 0;                               // a gAMA chunk when above 0
+  bool srgb = false;                              // an sRGB chunk
 };
 
 inline std::vector<uint8_t> WritePng(const PngSpec& spec) {
@@ -57,6 +61,9 @@ inline std::vector<uint8_t> WritePng(const PngSpec& spec) {
   if (!spec.transparency.empty()) {
     png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
   }
+  if (spec.transparentColour) png_set_tRNS(png, info, nullptr, 0, &*spec.transparentColour);
+  if (spec.gamma > 0) png_set_gAMA(png, info, spec.gamma);
+  if (spec.srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
   png_write_info(png, info);
   std::vector<png_bytep> rows;
   for (const auto& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));

@@ -9,7 +9,7 @@ namespace ui {
 
 std::optional<DecodedImage> decodeImage(const ns::Data& bytes, const std::atomic<bool>* cancelled) {
   if (!imageBytesAllowed(bytes.length())) return std::nullopt;
-  if (looksLikePng(bytes)) return decodePng(bytes);
+  if (looksLikePng(bytes)) return decodePng(bytes, cancelled);
   if (looksLikeJpeg(bytes)) return decodeJpeg(bytes, cancelled);
   plat::Log("image: %zu bytes that are neither PNG nor JPEG", bytes.length());
   return std::nullopt;

@@ -4,6 +4,7 @@
 // a minimum size. The text is drawn centred vertically in the bounds. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/text/Font.h"
@@ -55,6 +56,21 @@ class Label : public View {
   ~Label() override = default;
 
  private:
+  // The font and the text's size in a rectangle of `area`, kept while what decides them stays.
+  struct Fitted {
+    std::string text;
+    Font font;
+    bool shrinks;
+    double minimumFontSize;
+    int lines;
+    LineBreakMode mode;
+    double boundsWidth;
+    Size area;
+    Font fittedFont;
+    Size used;
+  };
+  const Fitted& fittedIn(Size area);
+
   std::string text_;
   Font font_ = Font::systemFont(17.0);
   Colour textColour_ = Colour::black();
@@ -65,6 +81,8 @@ class Label : public View {
   LineBreakMode lineBreakMode_ = LineBreakMode::TailTruncation;
   bool shrinks_ = false;
   double minimumFontSize_ = 0.0;
+  std::optional<Fitted> fitted_;
+  TextBlock textBlock_;
 };
 
 }  // namespace ui

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/ui/core/config.h"
 #include "platform/ui/drawing/Context.h"
@@ -25,6 +28,11 @@ constexpr std::size_t kMaximumTextBytes = UI_MAXIMUM_LAID_OUT_TEXT_BYTES;
 constexpr int kMaximumCombiningMarks = 30;
 // Pango units are ints of 1/1024 point: lengths beyond this many points would overflow them.
 constexpr double kMaximumPangoPoints = 1e6;
+// A wrapped text gets a break opportunity (a zero-width space) after this many characters that
+// offer none: on every line it wraps, Pango looks for a word break through the rest of the word, so
+// one 8 KiB word took seconds in a narrow box. No ordinary word is this long.
+constexpr int kLongestUnbrokenRun = 64;
+constexpr char kZeroWidthSpace[] = "\u200b";
 
 double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 int toPango(double points) {
@@ -76,6 +84,40 @@ PangoEllipsizeMode ellipsisFor(LineBreakMode mode) {
   }
 }
 
+// The layout's text with a zero-width space wherever kLongestUnbrokenRun characters in a row offer
+// no line break; nothing when there is no such run. The text is read as the layout keeps it (bytes
+// that are not UTF-8 replaced), so its characters are counted as Pango counts them.
+std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t length) {
+  const char* text = pango_layout_get_text(layout);
+  if (std::memchr(text, '\0', length) != nullptr) return std::nullopt;
+  // Such a run has at least as many bytes without a space; ordinary text has none and is left as it is.
+  std::size_t longest = 0;
+  for (std::size_t index = 0, run = 0; index < length; ++index) {
+    run = g_ascii_isspace(text[index]) ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  if (longest < static_cast<std::size_t>(kLongestUnbrokenRun)) return std::nullopt;
+  std::vector<const char*> characters;
+  for (const char* at = text; at < text + length; at = g_utf8_next_char(at)) characters.push_back(at);
+  characters.push_back(text + length);
+  std::vector<PangoLogAttr> breaks(characters.size());
+  pango_get_log_attrs(text, static_cast<int>(length), -1, pango_context_get_language(pango_layout_get_context(layout)),
+                      breaks.data(), static_cast<int>(breaks.size()));
+  std::string broken;
+  int run = 0;
+  for (std::size_t index = 0; index + 1 < characters.size(); ++index) {
+    if (breaks[index].is_line_break) run = 0;
+    if (run == kLongestUnbrokenRun) {
+      broken += kZeroWidthSpace;
+      run = 0;
+    }
+    broken.append(characters[index], characters[index + 1]);
+    ++run;
+  }
+  if (broken.size() == length) return std::nullopt;
+  return broken;
+}
+
 // A layout of the text in the font; with a width (> 0) it wraps as the mode says.
 Layout makeLayout(const std::string& text, Font font, double width, LineBreakMode mode) {
   PangoContext* context = TextFonts::context();
@@ -90,6 +132,11 @@ Layout makeLayout(const std::string& text, Font font, double width, LineBreakMod
     pango_layout_set_width(layout.get(), toPango(width));
     pango_layout_set_wrap(layout.get(),
                           mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    if (mode != LineBreakMode::CharacterWrap) {
+      if (const std::optional<std::string> broken = withBreaksInLongRuns(layout.get(), bounded.size())) {
+        pango_layout_set_text(layout.get(), broken->c_str(), static_cast<int>(broken->size()));
+      }
+    }
   }
   return layout;
 }
@@ -143,6 +190,37 @@ Size measure(PangoLayout* layout, int lines) {
   return Size{std::ceil(width - 1e-9), std::ceil(height - 1e-9)};
 }
 
+// How many lines of the font can fit in the height, with a line to spare; at most `maximumLines`
+// when that is set. Every line of a text has the font's height (one face, no fallback fonts).
+int linesThatCanFit(Font font, double height, int maximumLines) {
+  constexpr double kUnbounded = 1e6;
+  const Layout line = makeLayout("X", font, 0, LineBreakMode::Clip);
+  PangoRectangle logical;
+  pango_layout_get_extents(line.get(), nullptr, &logical);
+  const double lineHeight = toPoints(logical.height);
+  double lines = lineHeight > 0 && std::isfinite(height) ? std::floor(std::max(0.0, height) / lineHeight) + 2 : kUnbounded;
+  if (maximumLines > 0) lines = std::min(lines, static_cast<double>(maximumLines));
+  return static_cast<int>(std::clamp(lines, 1.0, kUnbounded));
+}
+
+// The text wrapped at the area's width (none for 0) and how many of its lines are shown: the whole
+// lines that fit in the height, at most `maximumLines` when that is set; a truncating mode ellipsizes
+// the last of them. A truncating layout is ellipsized from the start after the lines that can fit,
+// so that Pango wraps no further than it shows.
+struct WrappedText {
+  Layout layout;
+  int lines = 0;
+};
+
+WrappedText wrapInArea(const std::string& text, Font font, Size area, LineBreakMode mode, int maximumLines) {
+  Layout layout = makeLayout(text, font, area.width, mode);
+  if (!layout) return {};
+  if (area.width > 0 && truncates(mode)) keepLines(layout.get(), linesThatCanFit(font, area.height, maximumLines), mode);
+  const int lines = linesThatFit(layout.get(), area.height, maximumLines);
+  keepLines(layout.get(), lines, mode);
+  return {std::move(layout), lines};
+}
+
 }  // namespace
 
 Size sizeWithFont(const std::string& text, Font font) {
@@ -166,23 +244,53 @@ Size sizeWithFont(const std::string& text, Font font, double width, LineBreakMod
 }
 
 Size sizeWithFont(const std::string& text, Font font, Size constraint, LineBreakMode mode) {
-  Layout layout = makeLayout(text, font, constraint.width, mode);
-  if (!layout) return Size{};
-  const int lines = linesThatFit(layout.get(), constraint.height, 0);
-  keepLines(layout.get(), lines, mode);
-  return measure(layout.get(), lines);
+  const WrappedText wrapped = wrapInArea(text, font, constraint, mode, 0);
+  if (!wrapped.layout) return Size{};
+  return measure(wrapped.layout.get(), wrapped.lines);
 }
 
-Size drawTextInRect(Context& context, const std::string& text, const Rect& rect, Font font,
-                    LineBreakMode mode, TextAlignment alignment, int maximumLines) {
-  const bool oneLine = mode == LineBreakMode::Clip && maximumLines == 1;
-  Layout layout = makeLayout(text, font, oneLine ? 0 : rect.size.width, mode);
-  if (!layout || rect.size.width <= 0) return Size{};
-  const int lines = linesThatFit(layout.get(), rect.size.height, maximumLines);
-  keepLines(layout.get(), lines, mode);
-  pango_layout_set_alignment(layout.get(), alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
-                                           : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
-                                                                               : PANGO_ALIGN_LEFT);
+struct TextBlock::Laid {
+  std::string text;  // as laid out (laidOutText): a text from outside may be megabytes long
+  Font font;
+  Size size;
+  LineBreakMode mode;
+  TextAlignment alignment;
+  int maximumLines;
+  WrappedText wrapped;
+  Size drawn;
+
+  bool isFor(const std::string& otherText, Font otherFont, Size otherSize, LineBreakMode otherMode,
+             TextAlignment otherAlignment, int otherMaximumLines) const {
+    return size == otherSize && font == otherFont && mode == otherMode && alignment == otherAlignment &&
+           maximumLines == otherMaximumLines && text == otherText;
+  }
+};
+
+TextBlock::TextBlock() = default;
+TextBlock::~TextBlock() = default;
+TextBlock::TextBlock(TextBlock&&) noexcept = default;
+TextBlock& TextBlock::operator=(TextBlock&&) noexcept = default;
+
+Size TextBlock::draw(Context& context, const std::string& text, const Rect& rect, Font font, LineBreakMode mode,
+                     TextAlignment alignment, int maximumLines) {
+  if (rect.size.width <= 0) return Size{};
+  std::string bounded = laidOutText(text);
+  if (!laid_ || !laid_->isFor(bounded, font, rect.size, mode, alignment, maximumLines)) {
+    const bool oneLine = mode == LineBreakMode::Clip && maximumLines == 1;
+    WrappedText wrapped =
+        wrapInArea(bounded, font, Size{oneLine ? 0 : rect.size.width, rect.size.height}, mode, maximumLines);
+    Size drawn;
+    if (wrapped.layout) {
+      pango_layout_set_alignment(wrapped.layout.get(), alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
+                                                       : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                                           : PANGO_ALIGN_LEFT);
+      drawn = measure(wrapped.layout.get(), wrapped.lines);
+    }
+    laid_ = std::make_unique<Laid>(
+        Laid{std::move(bounded), font, rect.size, mode, alignment, maximumLines, std::move(wrapped), drawn});
+  }
+  PangoLayout* layout = laid_->wrapped.layout.get();
+  if (layout == nullptr) return Size{};
   cairo_t* cairo = context.cairo();
   cairo_save(cairo);
   cairo_rectangle(cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
@@ -190,7 +298,7 @@ Size drawTextInRect(Context& context, const std::string& text, const Rect& rect,
   cairo_move_to(cairo, rect.origin.x, rect.origin.y);
   context.setSourceToFill();
   // Only the lines kept: a wrapping layout may hold more than fit.
-  PangoLayoutIter* iterator = pango_layout_get_iter(layout.get());
+  PangoLayoutIter* iterator = pango_layout_get_iter(layout);
   int line = 0;
   do {
     PangoRectangle logical;
@@ -198,10 +306,15 @@ Size drawTextInRect(Context& context, const std::string& text, const Rect& rect,
     const int baseline = pango_layout_iter_get_baseline(iterator);
     cairo_move_to(cairo, rect.origin.x + toPoints(logical.x), rect.origin.y + toPoints(baseline));
     pango_cairo_show_layout_line(cairo, pango_layout_iter_get_line_readonly(iterator));
-  } while (++line < lines && pango_layout_iter_next_line(iterator));
+  } while (++line < laid_->wrapped.lines && pango_layout_iter_next_line(iterator));
   pango_layout_iter_free(iterator);
   cairo_restore(cairo);
-  return measure(layout.get(), lines);
+  return laid_->drawn;
+}
+
+Size drawTextInRect(Context& context, const std::string& text, const Rect& rect, Font font,
+                    LineBreakMode mode, TextAlignment alignment, int maximumLines) {
+  return TextBlock().draw(context, text, rect, font, mode, alignment, maximumLines);
 }
 
 Size drawTextAtPoint(Context& context, const std::string& text, Point point, Font font) {

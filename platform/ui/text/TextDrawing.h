@@ -4,7 +4,10 @@
 //
 // Text from outside is bounded before layout (Pango's time grows with it, and on the main thread):
 // at most UI_MAXIMUM_LAID_OUT_TEXT_BYTES of a text are laid out, and no character keeps more than 30
-// combining marks in a row; font sizes keep within UI_MAXIMUM_FONT_POINTS (TextFonts).
+// combining marks in a row; font sizes keep within UI_MAXIMUM_FONT_POINTS (TextFonts). A wrapped
+// text gets a break opportunity after 64 characters that offer none (Pango's time for one long word
+// grows with its square), and a truncating mode wraps no more lines than can fit. So a label or
+// a page's paragraph of any text lays out within 16 ms; TextBlock keeps a layout for drawing again.
 //
 // Line-break modes: word wrap and character wrap break lines at the width; clip keeps one line and
 // cuts it at the rectangle; head, tail and middle truncation keep the lines that fit and put an
@@ -13,6 +16,7 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/text/Font.h"
@@ -47,5 +51,23 @@ Size drawTextInRect(Context& context, const std::string& text, const Rect& rect,
                     LineBreakMode mode, TextAlignment alignment, int maximumLines = 0);
 // Draws one line with its top-left corner at the point.
 Size drawTextAtPoint(Context& context, const std::string& text, Point point, Font font);
+
+// drawTextInRect with its layout kept: drawing again lays the text out anew only when the text,
+// font, rectangle's size, mode, alignment or line limit changed (views draw on every frame of an
+// animation, and a long text takes milliseconds to lay out).
+class TextBlock {
+ public:
+  TextBlock();
+  ~TextBlock();
+  TextBlock(TextBlock&&) noexcept;
+  TextBlock& operator=(TextBlock&&) noexcept;
+
+  Size draw(Context& context, const std::string& text, const Rect& rect, Font font, LineBreakMode mode,
+            TextAlignment alignment, int maximumLines = 0);
+
+ private:
+  struct Laid;
+  std::unique_ptr<Laid> laid_;
+};
 
 }  // namespace ui

@@ -376,12 +376,16 @@ void WebView::drawRect(Context& context, const Rect& rect) {
   constexpr double kMargin = 8;
   const Font font = Font::systemFont(14);
   double y = kMargin;
-  for (const HtmlParagraph& paragraph : document_.paragraphs()) {
+  const std::vector<HtmlParagraph>& paragraphs = document_.paragraphs();
+  paragraphBlocks_.resize(paragraphs.size());
+  for (std::size_t index = 0; index < paragraphs.size(); ++index) {
     if (y >= rect.maxY()) break;
+    const HtmlParagraph& paragraph = paragraphs[index];
     const Rect area =
         Rect::make(kMargin, y, std::max(0.0, bounds().size.width - 2 * kMargin), rect.maxY() - y);
     context.setFillColour(paragraph.href.empty() ? Colour::black() : Colour{0.0, 0.2, 0.8, 1});
-    y += drawTextInRect(context, paragraph.text, area, font, LineBreakMode::WordWrap, TextAlignment::Left)
+    y += paragraphBlocks_[index]
+             .draw(context, paragraph.text, area, font, LineBreakMode::WordWrap, TextAlignment::Left)
              .height +
          kMargin;
   }

@@ -41,6 +41,7 @@
 #include "platform/ns/net/URLRequest.h"
 #include "platform/ns/objects/Error.h"
 #include "platform/ui/core/config.h"
+#include "platform/ui/text/TextDrawing.h"
 #include "platform/ui/views/View.h"
 #include "platform/ui/webview/HtmlDocument.h"
 #include "platform/ui/webview/RedirectFollower.h"
@@ -177,6 +178,8 @@ class WebView : public View, public RedirectFollowerDelegate {
   std::optional<ns::URL> pageURL_;
   ns::Data pageContent_;
   HtmlDocument document_;
+  // Each paragraph's layout, kept from one drawing to the next.
+  std::vector<TextBlock> paragraphBlocks_;
   std::vector<ns::URL> history_;
   std::vector<std::string> scriptCalls_;
   std::optional<ns::URL> requestingDocument_;

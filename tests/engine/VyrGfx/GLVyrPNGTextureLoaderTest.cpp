@@ -1,10 +1,15 @@
 // PNG decoding before any GL call: every colour type and bit depth to 8-bit samples with the GL
 // format the upload uses, odd widths packed tightly, interlaced files equal to plain ones, and
-// refused files (not a PNG, truncated, corrupt, too large) logged without a result.
+// refused files (not a PNG, truncated, corrupt, too large) logged without a result, and chunks that
+// would inflate to gigabytes skipped unread.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
+#include "tests/support/HostilePngs.h"
+#include "tests/support/PeakResidentGrowth.h"
 #include "tests/support/PngTestWriter.h"
 #include "tests/support/VyrLogCapture.h"
 
@@ -107,6 +112,37 @@ TEST(GLVyrPNGTextureLoader, RefusedFilesAreLoggedAndGiveNothing) {
     test_support::VyrLogCapture log;
     EXPECT_FALSE(GLVyrPNGTextureLoader::Decode(file.data(), file.size(), "bad.png").has_value());
     EXPECT_FALSE(log.lines().empty());
+  }
+}
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// 4 MiB files of compressed chunks, each inflating to 7.9 MB (just under libpng's limit on one
+// chunk): read, they took seconds to a minute and up to 4 GB.
+TEST(GLVyrPNGTextureLoader, CompressedChunksAreSkippedUnread) {
+  constexpr std::size_t kFileBytes = 4u << 20;
+  constexpr std::size_t kInflated = 7'900'000;
+  using test_support::TextChunk;
+  for (const std::string& chunk : {test_support::compressedTextChunk(TextChunk::Compressed, kInflated),
+                                   test_support::compressedTextChunk(TextChunk::International, kInflated),
+                                   test_support::colourProfileChunk(kInflated)}) {
+    const std::string file = test_support::pngFilledWith(chunk, kFileBytes);
+    std::optional<GLVyrPNGImage> image;
+    double seconds = 0;
+    const std::size_t peak = test_support::peakResidentGrowth([&] {
+      const double start = ProcessCpuSeconds();
+      image = GLVyrPNGTextureLoader::DecodeQuietly(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+      seconds = ProcessCpuSeconds() - start;
+    });
+    EXPECT_LT(seconds, 0.5) << chunk.substr(4, 4);
+    EXPECT_LT(peak, 64u << 20) << chunk.substr(4, 4);
+    ASSERT_TRUE(image.has_value()) << chunk.substr(4, 4);
+    EXPECT_EQ(std::vector<uint8_t>(image->pixels.begin(), image->pixels.end()),
+              (std::vector<uint8_t>{0x80, 0x40, 0x20, 0xff}));
   }
 }
 
