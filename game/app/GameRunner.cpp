@@ -176,9 +176,12 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   if (!options.photoLibrary.empty()) ui::ImagePicker::setPhotoLibraryFolder(options.photoLibrary);
   std::filesystem::path capture_folder = options.captureFolder;
   if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
-  if (!RunPreparation::MakeFolders(capture_folder)) return 2;
+  if (!RunPreparation::CheckOutputs(options.eventLog, capture_folder) ||
+      !RunPreparation::MakeFolders(capture_folder))
+    return 2;
   const std::unique_ptr<plat::FolderLock> documents_lock = RunPreparation::LockDocuments();
-  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckEventLog(options.eventLog))
+  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckKeychain() ||
+      !RunPreparation::CheckEventLog(options.eventLog))
     return 2;
   const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
   if (!server) return 2;
