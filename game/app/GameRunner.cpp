@@ -141,6 +141,8 @@ void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController&
 namespace GameRunner {
 
 int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks) {
+  // Until the frames begin, SIGTERM, SIGINT and SIGHUP end the start-up where it stands.
+  plat::TerminationSignals termination(plat::TerminationSignals::FirstSignal::EndingAtOnce);
   GameOptions options;
   if (!options.Parse(argc, argv)) return 2;
   if (options.help) {
@@ -148,8 +150,6 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     return 0;
   }
   if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
-  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved.
-  const plat::TerminationSignals termination;
   // From here the platform's info lines (the stored values' start among them) wait for log.txt.
   EngineLogSink log_sink;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
@@ -211,6 +211,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   ZubViewController& controller = *delegate->controller();
   delegate->applicationDidBecomeActive();
   if (hooks.started) hooks.started();
+  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved.
+  termination.deferFromNow();
   int drawn = 0;
   int captured = 0;
   bool kept = true;
