@@ -142,6 +142,8 @@ void RunInWindow(int frames, plat::TouchSource& input_source, ZubViewController&
 namespace GameRunner {
 
 int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks) {
+  // Until the frames begin, SIGTERM, SIGINT and SIGHUP end the start-up where it stands.
+  plat::TerminationSignals termination(plat::TerminationSignals::FirstSignal::EndingAtOnce);
   // A server that closes its end never ends the game: a write to it fails instead.
   plat::ignoreBrokenPipeSignal();
   GameOptions options;
@@ -151,8 +153,6 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     return 0;
   }
   if (!plat::Paths::configureFromCommandLine(argc, argv)) return 2;
-  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved.
-  const plat::TerminationSignals termination;
   // From here the platform's info lines (the stored values' start among them) wait for log.txt.
   EngineLogSink log_sink;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
@@ -179,9 +179,12 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   if (!options.photoLibrary.empty()) ui::ImagePicker::setPhotoLibraryFolder(options.photoLibrary);
   std::filesystem::path capture_folder = options.captureFolder;
   if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
-  if (!RunPreparation::MakeFolders(capture_folder)) return 2;
+  if (!RunPreparation::CheckOutputs(options.eventLog, capture_folder) ||
+      !RunPreparation::MakeFolders(capture_folder))
+    return 2;
   const std::unique_ptr<plat::FolderLock> documents_lock = RunPreparation::LockDocuments();
-  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckEventLog(options.eventLog))
+  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckKeychain() ||
+      !RunPreparation::CheckEventLog(options.eventLog))
     return 2;
   const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
   if (!server) return 2;
@@ -211,6 +214,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   ZubViewController& controller = *delegate->controller();
   delegate->applicationDidBecomeActive();
   if (hooks.started) hooks.started();
+  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved.
+  termination.deferFromNow();
   int drawn = 0;
   int captured = 0;
   bool kept = true;

@@ -3,12 +3,12 @@
 // window closes or the frame count is reached, then termination. SIGPIPE is ignored (a write to a
 // peer that has gone fails instead of ending the game). SIGTERM, SIGINT or SIGHUP ends the
 // frames after the one it came in, and the game resigns active (saving the session) before it
-// terminates; a second one while that runs ends the process at once. One run at a time holds a
-// documents folder. Headless (no display named, or
-// --headless) it draws into a pbuffer from a manual clock, plays the touch script (the attract
-// script when none is given) and writes frames as PNG; in a window the mouse is one finger, and
-// --frame-exact (or a touch script) steps the same manual clock so that a window run repeats a
-// headless one.
+// terminates; a second one while that runs ends the process at once, as one does during the start
+// (before the first frame nothing waits to be saved). One run at a time holds a documents folder.
+// Headless (no display named, or --headless) it draws into a pbuffer from a manual clock, plays the
+// touch script (the attract script when none is given) and writes frames as PNG; in a window the
+// mouse is one finger, and --frame-exact (or a touch script) steps the same manual clock so that a
+// window run repeats a headless one.
 //
 // Threads: main thread only.
 #pragma once
@@ -36,9 +36,10 @@ struct Hooks {
 
 // The process's exit status: 0 after a run, 1 when nothing can be drawn, 2 for bad options or
 // settings, a display that cannot be opened, a folder that cannot be made or that another run holds,
-// stored values or an event log that cannot be written, a missing or damaged pack; 3 when the run
-// ended with stored values it could not write (said on the console when the writes began to fail)
-// or an event log it could not write.
+// stored values, a keychain or a touch script that cannot be read (no regular file, or too long),
+// stored values or an event log that cannot be written, an event log or capture folder among the
+// game's own files, a missing or damaged pack; 3 when the run ended with stored values it could not
+// write (said on the console when the writes began to fail) or an event log it could not write.
 int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks = {});
 
 }  // namespace GameRunner

@@ -1,8 +1,9 @@
-// RunPreparation: folders, the documents lock, stored values, event log, server settings and the
-// stopped launch's line.
+// RunPreparation: outputs kept out of the documents, folders, the documents lock, stored values, the
+// keychain, event log, server settings and the stopped launch's line.
 #include "game/app/RunPreparation.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +16,50 @@
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/files/WritableFolder.h"
+#include "platform/plat/system/Keychain.h"
 
 namespace RunPreparation {
 namespace {
+
+// The path with every link followed, a last one that leads nowhere yet too; parts that do not exist
+// stay as written.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path resolved =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+  // A loop among the links: left as written; using it fails on its own.
+  if (error) return std::filesystem::absolute(path, error).lexically_normal();
+  // As many links as the system follows in one path.
+  for (int links = 0;
+       links < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(resolved, error)); ++links) {
+    const std::filesystem::path target = std::filesystem::read_symlink(resolved, error);
+    if (error) break;
+    const std::filesystem::path next =
+        std::filesystem::weakly_canonical(resolved.parent_path() / target, error);
+    if (error) break;
+    resolved = next;
+  }
+  return resolved.has_filename() ? resolved : resolved.parent_path();
+}
+
+// Why `output` would write over the game's own files in `documents`; empty when it would not.
+std::string OverDocuments(const std::filesystem::path& output, const std::filesystem::path& documents) {
+  const std::filesystem::path place = Resolved(output);
+  const std::filesystem::path folder = Resolved(documents);
+  if (place.parent_path() == folder && place.filename() != "frames")
+    return "it is in the documents folder " + folder.string() + ", where the game keeps its own files";
+  // A hard link to one of them (or a link the game keeps in place of one) is the same file.
+  struct stat target {};
+  if (::stat(place.c_str(), &target) != 0) return {};
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+    struct stat kept {};
+    if (::stat(entry.path().c_str(), &kept) == 0 && kept.st_dev == target.st_dev &&
+        kept.st_ino == target.st_ino && entry.path().filename() != "frames")
+      return "it is the game's own " + entry.path().string();
+  }
+  return {};
+}
 
 bool MakeFolder(const char* role, const std::filesystem::path& folder) {
   const std::string problem = plat::MakeWritableFolder(folder);
@@ -27,6 +69,23 @@ bool MakeFolder(const char* role, const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder) {
+  const std::filesystem::path documents = plat::Paths::documentsDirectory();
+  const struct {
+    const char* role;
+    const std::filesystem::path& path;
+  } outputs[] = {{"event log", event_log}, {"capture folder", capture_folder}};
+  for (const auto& output : outputs) {
+    if (output.path.empty()) continue;
+    const std::string problem = OverDocuments(output.path, documents);
+    if (problem.empty()) continue;
+    std::fprintf(stderr, "game: the %s %s cannot be used: %s\n", output.role, output.path.c_str(),
+                 problem.c_str());
+    return false;
+  }
+  return true;
+}
 
 bool MakeFolders(const std::filesystem::path& capture_folder) {
   return MakeFolder("documents", plat::Paths::documentsDirectory()) &&
@@ -57,6 +116,15 @@ bool CheckStoredValues() {
   }
   if (store.writeNow(problem)) return true;
   std::fprintf(stderr, "game: the stored values %s cannot be written: %s\n", store.file().c_str(), problem.c_str());
+  return false;
+}
+
+bool CheckKeychain() {
+  const plat::Keychain keychain = plat::Keychain::defaultKeychain();
+  const std::string problem = keychain.readProblem();
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "game: the keychain %s cannot be used: %s\n", keychain.file().c_str(),
+               problem.c_str());
   return false;
 }
 

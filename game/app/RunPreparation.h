@@ -15,6 +15,13 @@ struct GameOptions;
 
 namespace RunPreparation {
 
+// Whether the event log and the capture folder (each when not empty) keep out of the game's own
+// files: neither may be an entry directly in the documents folder (where the game names its files),
+// other than frames/, the captures' default folder, nor the same file as such an entry. Links are
+// followed, one that leads nowhere yet too (a write would make its target). False (reported) for
+// one that does not.
+bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder);
+
 // Makes the documents folder and, when not empty, the capture folder. False (reported) when either
 // is not a folder the game can write into.
 bool MakeFolders(const std::filesystem::path& capture_folder);
@@ -24,8 +31,13 @@ bool MakeFolders(const std::filesystem::path& capture_folder);
 std::unique_ptr<plat::FolderLock> LockDocuments();
 
 // Whether the stored values can be kept: read at start, and written at once. False (reported) for a
-// file that is a folder, cannot be read, or cannot be written; it is left as it is.
+// file that is no regular file, is too long, cannot be read, or cannot be written; it is left as it
+// is.
 bool CheckStoredValues();
+
+// Whether the keychain file can be read (a damaged one is kept aside by the client's next change).
+// False (reported) for one that is no regular file, is too long or cannot be read; it is left as it is.
+bool CheckKeychain();
 
 // Whether the event log, when one is asked for, can be written: it is made (empty) now. False
 // (reported) when it cannot, a folder in its place say.

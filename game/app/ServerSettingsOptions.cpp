@@ -93,14 +93,13 @@ bool Set(SocialClient::ServerSettings& settings, std::string_view key, std::stri
 }
 
 bool ReadFile(const std::filesystem::path& file, SocialClient::ServerSettings& settings, std::string& problem) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return true;
-  const std::optional<std::string> text = plat::readFileContents(file.string());
-  if (!text) {
-    problem = "cannot be read";
+  const plat::BoundedFile read = plat::readRegularFile(file, kMaximumFileBytes);
+  if (read.absent) return true;
+  if (read.status != plat::BoundedFile::Status::Read) {
+    problem = "cannot be used: " + read.problem;
     return false;
   }
-  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json json = nlohmann::json::parse(read.contents, nullptr, false);
   if (!json.is_object()) {
     problem = "is not a JSON object";
     return false;

@@ -10,6 +10,7 @@
 //   ca-file        a readable file of PEM certificates
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 namespace ServerSettingsOptions {
 
 inline constexpr const char* kFileName = "server.json";
+// The longest settings file read (64 KiB): its four keys take a few hundred bytes.
+inline constexpr std::size_t kMaximumFileBytes = 64 * 1024;
 inline constexpr const char* kKeys[] = {"server-url", "presence-host", "presence-port", "ca-file"};
 
 // Sets the field of `key` from `value`. False, with the reason in `problem`, for an unknown key or
@@ -27,9 +30,9 @@ bool Set(SocialClient::ServerSettings& settings, std::string_view key, std::stri
          std::string& problem);
 
 // Fills `settings` from the file's keys when the file exists (nothing set when it does not). False,
-// with the reason in `problem`, for a file that cannot be read, is not a JSON object, or holds an
-// unknown key, a value of the wrong JSON type (each key takes text; the port also a whole number)
-// or a bad value.
+// with the reason in `problem`, for a file that cannot be read (no regular file, longer than
+// kMaximumFileBytes, no permission), is not a JSON object, or holds an unknown key, a value of the
+// wrong JSON type (each key takes text; the port also a whole number) or a bad value.
 bool ReadFile(const std::filesystem::path& file, SocialClient::ServerSettings& settings, std::string& problem);
 
 // `base` with each field that `over` sets replaced by it.

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -70,16 +69,14 @@ std::string typedText(const std::string& line) {
 }  // namespace
 
 bool TouchSource::loadScriptFile(const std::filesystem::path& file) {
-  // A folder opens as a file does, and reads as nothing: it is refused, not played as no touches.
-  std::error_code error;
-  const std::optional<std::string> text =
-      std::filesystem::is_directory(file, error) ? std::nullopt : readFileContents(file);
-  if (!text) {
-    Log("TouchSource: cannot read script %s", file.c_str());
+  // A folder, a FIFO or a device is refused, not played as no touches nor waited on.
+  const BoundedFile read = readRegularFile(file, kMaximumScriptBytes);
+  if (read.status != BoundedFile::Status::Read) {
+    Log("TouchSource: cannot read script %s: %s", file.c_str(), read.problem.c_str());
     events_.clear();
     return false;
   }
-  return loadScript(*text);
+  return loadScript(read.contents);
 }
 
 bool TouchSource::loadScript(const std::string& text) {

@@ -23,6 +23,7 @@
 // Threads: main thread only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,7 +38,11 @@ namespace plat {
 
 class TouchSource {
  public:
-  // Replaces the script; false (keeping no events) on a read or format error.
+  // The longest script file read (16 MiB, some half a million events).
+  static constexpr std::size_t kMaximumScriptBytes = 16 * 1024 * 1024;
+
+  // Replaces the script; false (keeping no events) on a read or format error, or for a file that is
+  // no regular file or is longer than kMaximumScriptBytes.
   bool loadScriptFile(const std::filesystem::path& file);
   bool loadScript(const std::string& text);
   // The last frame the script has events for; -1 without any.

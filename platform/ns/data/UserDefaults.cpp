@@ -1,8 +1,6 @@
 // The application's stored values, kept as a JSON file in the documents directory.
 #include "platform/ns/data/UserDefaults.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -33,26 +31,15 @@ struct Stored {
   std::string problem;
 };
 
-// Why an existing file cannot be read.
-std::string unreadableReason(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) return "it is a folder";
-  if (::access(file.c_str(), R_OK) != 0) return std::strerror(errno);
-  return "it cannot be read";
-}
-
 // Reads the file. One that is read but is not a stored-values file is set aside, with a log line,
-// and counts as none; one that cannot even be set aside cannot be used.
+// and counts as none; one that cannot even be set aside cannot be used, nor can one that is no
+// regular file or is longer than the bound.
 Stored load(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    if (error) return {std::nullopt, error.message()};
-    return {};
-  }
-  std::optional<std::string> text;
-  if (!std::filesystem::is_directory(file, error)) text = plat::readFileContents(file);
-  if (!text) return {std::nullopt, unreadableReason(file)};
-  std::optional<Value> stored = decodePropertyList(*text);
+  plat::BoundedFile read = plat::readRegularFile(file, UserDefaults::kMaximumFileBytes);
+  if (read.absent) return {};
+  if (read.status != plat::BoundedFile::Status::Read) return {std::nullopt, std::move(read.problem)};
+  const std::string& text = read.contents;
+  std::optional<Value> stored = decodePropertyList(text);
   if (stored && stored->dictionary() != nullptr) return {*stored->dictionary(), {}};
   if (const std::optional<std::filesystem::path> kept = plat::SetFileAside(file)) {
     plat::Log("user defaults: %s is not a stored-values file; it is kept as %s and the store starts empty",
@@ -208,6 +195,11 @@ bool UserDefaults::write(bool evenUnchanged, std::string& problem) {
   std::optional<std::string> text = encodePropertyList(Value(merged));
   if (!text) {
     problem = "the values cannot be encoded";
+    return false;
+  }
+  // A longer file would be refused when the store is next read.
+  if (text->size() > kMaximumFileBytes) {
+    problem = "the values would take more than " + std::to_string(kMaximumFileBytes) + " bytes";
     return false;
   }
   if (!plat::writeFileAtomically(file_, *text, 0644, problem)) return false;

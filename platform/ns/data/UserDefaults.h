@@ -6,8 +6,10 @@
 //
 // The file is never silently replaced: one that is not a stored-values file (damaged) is set aside
 // as "<file>.bad" (plat::SetFileAside) with one log line before the store starts empty, and one that
-// exists but cannot be read (a folder, no permission) is never written over: every write fails
-// while it stays so. A failed write is logged once, until a write succeeds again.
+// exists but cannot be read (a folder, a FIFO, a device, no permission, longer than
+// kMaximumFileBytes) is never written over: every write fails while it stays so. A write that would
+// make the file longer than the bound fails too. A failed write is logged once, until a write
+// succeeds again.
 //
 // Lookups search the stored values first, then the registered defaults (registerDefaults, never
 // written). Typed getters convert like the platform: numbers and number-like strings give numbers and
@@ -15,6 +17,7 @@
 // Thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -28,6 +31,9 @@ namespace ns {
 
 class UserDefaults {
  public:
+  // The longest stored-values file read (4 MiB): the application's values take a few kilobytes.
+  static constexpr std::size_t kMaximumFileBytes = 4 * 1024 * 1024;
+
   // The application's store, loaded from the documents directory on first use.
   static UserDefaults& standardUserDefaults();
   // Writes the shared store and forgets it; the next standardUserDefaults() loads afresh (after a test

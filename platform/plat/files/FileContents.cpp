@@ -1,4 +1,4 @@
-// Reading whole files, and files from outside with a bound.
+// Reading files with a bound, and only regular files.
 #include "platform/plat/files/FileContents.h"
 
 #include <fcntl.h>
@@ -6,8 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -27,36 +26,45 @@ class Descriptor {
   int descriptor_;
 };
 
-}  // namespace
-
-std::optional<std::string> readFileContents(const std::filesystem::path& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream contents;
-  // An empty file inserts nothing, which sets failbit on contents but is no error.
-  if (stream.peek() != std::ifstream::traits_type::eof()) contents << stream.rdbuf();
-  if (stream.bad() || contents.fail()) return std::nullopt;
-  return contents.str();
+// What a file that is no regular file is, for a refusal's line.
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is not a regular file";
 }
+
+}  // namespace
 
 BoundedFile readRegularFile(const std::filesystem::path& path, std::size_t maximumBytes) {
   using Status = BoundedFile::Status;
   // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) return {Status::Missing, {}};
+  if (file.get() < 0) {
+    const int error = errno;
+    return {Status::Missing, {}, std::strerror(error), error == ENOENT || error == ENOTDIR};
+  }
   struct stat facts = {};
-  if (::fstat(file.get(), &facts) != 0) return {Status::Failed, {}};
-  if (!S_ISREG(facts.st_mode)) return {Status::NotRegular, {}};
+  if (::fstat(file.get(), &facts) != 0) return {Status::Failed, {}, std::strerror(errno)};
+  if (!S_ISREG(facts.st_mode)) return {Status::NotRegular, {}, kindOf(facts.st_mode)};
   std::string contents;
   char buffer[64 * 1024];
   while (true) {
     const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {Status::Failed, {}};
+    if (got < 0) return {Status::Failed, {}, std::strerror(errno)};
     if (got == 0) return {Status::Read, std::move(contents)};
-    if (contents.size() + static_cast<std::size_t>(got) > maximumBytes) return {Status::TooLong, {}};
+    if (contents.size() + static_cast<std::size_t>(got) > maximumBytes)
+      return {Status::TooLong, {}, "it is longer than " + std::to_string(maximumBytes) + " bytes"};
     contents.append(buffer, static_cast<std::size_t>(got));
   }
+}
+
+std::optional<std::string> readFileContents(const std::filesystem::path& path) {
+  BoundedFile file = readRegularFile(path, kSmallFileMaximumBytes);
+  if (file.status != BoundedFile::Status::Read) return std::nullopt;
+  return std::move(file.contents);
 }
 
 }  // namespace plat

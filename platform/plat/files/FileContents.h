@@ -1,8 +1,10 @@
-// plat::readFileContents: a whole small file (a stored-values file, the keychain, the bundle's
-// information file) read into memory, the reading counterpart of writeFileAtomically.
-// plat::readRegularFile: a file that may come from outside (a page, a picture) read with a bound on
-// its length that is checked while reading, so that a FIFO, a device such as /dev/zero or a file that
-// keeps growing can neither stall the reader nor fill memory.
+// plat::readRegularFile: a file read with a bound on its length that is checked while reading, so
+// that a FIFO, a device such as /dev/zero or a file that keeps growing can neither stall the reader
+// nor fill memory. Every file is read so: pictures and pages from outside with their own bounds, the
+// application's own files (stored values, the keychain, the server settings, a touch script) with
+// theirs.
+// plat::readFileContents: a whole small file (the bundle's information file, a challenge's data),
+// the reading counterpart of writeFileAtomically, under the general bound kSmallFileMaximumBytes.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +13,6 @@
 #include <string>
 
 namespace plat {
-
-// The file's bytes; nothing when it cannot be opened or read (the caller logs, knowing what the
-// file is for).
-std::optional<std::string> readFileContents(const std::filesystem::path& path);
 
 struct BoundedFile {
   enum class Status {
@@ -26,10 +24,22 @@ struct BoundedFile {
   };
   Status status = Status::Failed;
   std::string contents;  // empty unless Read
+  // Unless Read: why, in words for the caller's log line ("it is a FIFO", "it is longer than 65536
+  // bytes", "Permission denied").
+  std::string problem{};
+  // Missing because nothing is there (rather than a file that may not be read).
+  bool absent = false;
 };
 
 // Reads a regular file of at most maximumBytes bytes. Never blocks on a FIFO or device (it is opened
 // without waiting for a writer and refused by its type). The caller logs, knowing what the file is for.
 BoundedFile readRegularFile(const std::filesystem::path& path, std::size_t maximumBytes);
+
+// The bound of readFileContents: far above any small file the application keeps or ships.
+inline constexpr std::size_t kSmallFileMaximumBytes = 64 * 1024 * 1024;
+
+// The bytes of a regular file of at most kSmallFileMaximumBytes; nothing when it cannot be opened or
+// read, is no regular file or is longer (the caller logs, knowing what the file is for).
+std::optional<std::string> readFileContents(const std::filesystem::path& path);
 
 }  // namespace plat

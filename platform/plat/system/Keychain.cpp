@@ -5,7 +5,6 @@
 #include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <system_error>
 #include <vector>
 
 #include "platform/plat/files/AtomicFile.h"
@@ -73,22 +72,19 @@ std::optional<Item> fromJson(const nlohmann::json& entry) {
   return item;
 }
 
-// The items of the file; none when it does not exist. Nothing (with a log line) when it exists but
-// cannot be read. A file that is not a keychain is logged and read as empty, so that the keychain
-// stays usable; the next change keeps it aside before replacing it (keepAside).
-std::optional<Contents> load(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    if (!error) return Contents();
-    Log("keychain: cannot reach %s: %s", file.c_str(), error.message().c_str());
+// The items of the file; none when it does not exist. Nothing, with the reason in `problem`, when
+// it exists but cannot be read (no regular file, or longer than the bound). A file that is not a
+// keychain is logged and read as empty, so that the keychain stays usable; the next change keeps it
+// aside before replacing it (keepAside).
+std::optional<Contents> load(const std::filesystem::path& file, std::string& problem) {
+  BoundedFile read = readRegularFile(file, Keychain::kMaximumFileBytes);
+  if (read.absent) return Contents();
+  if (read.status != BoundedFile::Status::Read) {
+    problem = std::move(read.problem);
     return std::nullopt;
   }
-  std::optional<std::string> text = readFileContents(file);
-  if (!text) {
-    Log("keychain: cannot read %s", file.c_str());
-    return std::nullopt;
-  }
-  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+  const std::string& text = read.contents;
+  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   Contents contents;
   auto list = document.is_object() ? document.find("items") : document.end();
   if (list == document.end() || !list->is_array()) {
@@ -104,6 +100,14 @@ std::optional<Contents> load(const std::filesystem::path& file) {
     }
     contents.items.push_back(std::move(*item));
   }
+  return contents;
+}
+
+// The items, as load gives them; a file that cannot be read is logged.
+std::optional<Contents> load(const std::filesystem::path& file) {
+  std::string problem;
+  std::optional<Contents> contents = load(file, problem);
+  if (!contents) Log("keychain: cannot read %s: %s", file.c_str(), problem.c_str());
   return contents;
 }
 
@@ -123,9 +127,15 @@ KeychainStatus save(const std::filesystem::path& file, const Contents& contents)
   if (contents.malformed && !keepAside(file)) return KeychainStatus::WriteFailed;
   nlohmann::json list = nlohmann::json::array();
   for (const Item& item : contents.items) list.push_back(toJson(item));
-  nlohmann::json document = {{"items", std::move(list)}};
-  return writeFileAtomically(file, document.dump(1), kPrivateFileMode) ? KeychainStatus::Success
-                                                                       : KeychainStatus::WriteFailed;
+  const std::string text = nlohmann::json{{"items", std::move(list)}}.dump(1);
+  // A longer file would be refused when the keychain is next read.
+  if (text.size() > Keychain::kMaximumFileBytes) {
+    Log("keychain: the items would take more than %zu bytes; %s is not changed", Keychain::kMaximumFileBytes,
+        file.c_str());
+    return KeychainStatus::WriteFailed;
+  }
+  return writeFileAtomically(file, text, kPrivateFileMode) ? KeychainStatus::Success
+                                                           : KeychainStatus::WriteFailed;
 }
 
 }  // namespace
@@ -142,6 +152,13 @@ bool KeychainAttributes::isComplete() const {
 }
 
 Keychain Keychain::defaultKeychain() { return Keychain(Paths::documentsDirectory() / kFileName); }
+
+std::string Keychain::readProblem() const {
+  std::lock_guard<std::mutex> lock(fileMutex());
+  std::string problem;
+  load(file_, problem);
+  return problem;
+}
 
 KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view data) {
   if (!item.isComplete()) return KeychainStatus::InvalidItem;

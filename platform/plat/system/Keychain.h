@@ -4,12 +4,16 @@
 // atomically by every change, so a failed change leaves every item as it was. Each change reads and
 // rewrites the file under a lock shared with other processes (plat::FileLock), so two processes of the
 // client never lose each other's changes. A file that is not a keychain reads as empty; the change that
-// replaces it first keeps it beside as "Keychain.json.bad" (with a log line).
+// replaces it first keeps it beside as "Keychain.json.bad" (with a log line). One that is no regular
+// file (a folder, a FIFO, a device) or is longer than kMaximumFileBytes is not read: every operation
+// fails with ReadFailed and it is never replaced; a change that would make the file longer than the
+// bound fails with WriteFailed.
 //
 // Queries name the attributes to match; an attribute a query leaves unset matches any value.
 // Item data is never logged. Thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -51,6 +55,8 @@ struct KeychainAttributes {
 class Keychain {
  public:
   static constexpr const char* kFileName = "Keychain.json";
+  // The longest keychain file read (1 MiB): the application's few tokens take a few hundred bytes.
+  static constexpr std::size_t kMaximumFileBytes = 1024 * 1024;
 
   // The keychain in plat::Paths::documentsDirectory(), as it is at the time of the call.
   static Keychain defaultKeychain();
@@ -67,6 +73,9 @@ class Keychain {
   KeychainStatus copyMatching(const KeychainAttributes& query, std::string* data) const;
   // Deletes every item that matches the query, in one write; ItemNotFound when none does.
   KeychainStatus remove(const KeychainAttributes& query);
+
+  // Why the file cannot be read (as ReadFailed would say); empty when it is read or does not exist.
+  std::string readProblem() const;
 
   const std::filesystem::path& file() const { return file_; }
 

@@ -17,9 +17,10 @@ namespace {
 
 constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 
-// A signal handler reaches only what lives at file scope: the signal received (0 for none) and the
-// descriptor it wakes, both lock-free atomics.
-static_assert(std::atomic<int>::is_always_lock_free);
+// A signal handler reaches only what lives at file scope: whether the first signal is deferred, the
+// signal received (0 for none) and the descriptor it wakes, all lock-free atomics.
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+std::atomic<bool> deferring{true};
 std::atomic<int> received_signal{0};
 std::atomic<int> wake_descriptor{-1};
 std::array<struct sigaction, kSignals.size()> previous_actions;
@@ -28,8 +29,9 @@ bool installed = false;
 void OnTerminationSignal(int number) {
   const int saved_errno = errno;
   int none = 0;
-  if (!received_signal.compare_exchange_strong(none, number)) {
-    // Asked again while the first request is being honoured: end now, as the signal would have.
+  if (!deferring.load() || !received_signal.compare_exchange_strong(none, number)) {
+    // Asked again while the first request is being honoured (or asked before requests are taken):
+    // end now, as the signal would have.
     signal(number, SIG_DFL);
     raise(number);
   } else if (const int descriptor = wake_descriptor.load(); descriptor >= 0) {
@@ -43,13 +45,14 @@ void OnTerminationSignal(int number) {
 
 namespace plat {
 
-TerminationSignals::TerminationSignals() {
+TerminationSignals::TerminationSignals(FirstSignal first) {
   if (installed) {
     Log("TerminationSignals: already installed; this one watches nothing");
     return;
   }
   installed = true;
   received_signal.store(0);
+  deferring.store(first == FirstSignal::Deferred);
   const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (descriptor < 0) Log("TerminationSignals: no eventfd (%s); the flag alone tells", std::strerror(errno));
   wake_descriptor.store(descriptor);
@@ -67,6 +70,7 @@ TerminationSignals::~TerminationSignals() {
   const int descriptor = wake_descriptor.exchange(-1);
   if (descriptor >= 0) close(descriptor);
   received_signal.store(0);
+  deferring.store(true);
   installed = false;
 }
 
@@ -75,6 +79,10 @@ bool TerminationSignals::received() const { return received_signal.load() != 0; 
 int TerminationSignals::signalNumber() const { return received_signal.load(); }
 
 int TerminationSignals::descriptor() const { return wake_descriptor.load(); }
+
+void TerminationSignals::deferFromNow() {
+  if (installed) deferring.store(true);
+}
 
 void TerminationSignals::drain() const {
   uint64_t count = 0;

@@ -8,6 +8,11 @@
 //
 //   waiting --first signal--> received --second signal--> process ended by the signal
 //
+// A watcher made EndingAtOnce starts one step earlier: until deferFromNow() any of these signals ends
+// the process at once. A start-up has nothing to save yet and may wait (on a lock another process
+// holds, say), so it is ended where it stands; the watcher is still installed from the first line,
+// whatever handlers the process inherited.
+//
 // The handler does only async-signal-safe work: an atomic store, a write to an eventfd, and for the
 // second signal the default action restored and the signal raised again.
 //
@@ -19,8 +24,10 @@ namespace plat {
 
 class TerminationSignals {
  public:
+  enum class FirstSignal { Deferred, EndingAtOnce };
+
   // Installs the handlers. Without an eventfd (logged) the flag still works; descriptor() is -1.
-  TerminationSignals();
+  explicit TerminationSignals(FirstSignal first = FirstSignal::Deferred);
   ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
@@ -32,6 +39,8 @@ class TerminationSignals {
   int descriptor() const;
   // Empties the descriptor (for a run loop watching it); received() stays true.
   void drain() const;
+  // From now on the first signal is deferred (recorded and made readable), as if made Deferred.
+  void deferFromNow();
 };
 
 }  // namespace plat

@@ -1,6 +1,9 @@
 // The load-more cell and its layout.
 #include "social/dashboard/tables/ZDTableSequenceControllerLoadMoreCell.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/ns/strings/Format.h"
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/interface/ClassRegistry.h"
@@ -45,22 +48,28 @@ void ZDTableSequenceControllerLoadMoreCell::setIsLoading(bool loading) {
     if (indicator) indicator->stopAnimating();
     if (mainLabel) setLabelHeight(*mainLabel, kIdleLabelHeight);
     const ZDPaginatedSeriesHeader* header = mLastLoadedPageHeader.get();
-    const int page = header ? static_cast<int>(header->currentPage()) : 0;
-    const int perPage = header ? static_cast<int>(header->perPage()) : 0;
-    const int total = header ? static_cast<int>(header->totalObjects()) : 0;
-    const int pages = header ? static_cast<int>(header->totalPages()) : 0;
-    int shown = 0;
+    // The reply's numbers may be anything up to 2^32 - 1: their products are taken in 64 bits, and
+    // no more is shown than there is in all.
+    const std::uint64_t page = header ? header->currentPage() : 0;
+    const std::uint64_t perPage = header ? header->perPage() : 0;
+    const std::uint64_t total = header ? header->totalObjects() : 0;
+    const std::uint64_t pages = header ? header->totalPages() : 0;
+    std::uint64_t shown = 0;
     std::string offer;
     if (header == nullptr || header->isLastPageLoaded()) {
       offer = "No More To Load";
       shown = total;
       setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     } else {
-      shown = perPage * page;
-      offer = ns::format("Load %d More", pages == page + 1 ? total - perPage * page : perPage);
+      shown = std::min(perPage * page, total);
+      offer = ns::format("Load %llu More",
+                         static_cast<unsigned long long>(pages == page + 1 ? total - shown : perPage));
     }
     if (mainLabel) mainLabel->setText(offer);
-    if (secondLabel) secondLabel->setText(ns::format("Showing %d of %d", shown, total));
+    if (secondLabel) {
+      secondLabel->setText(ns::format("Showing %llu of %llu", static_cast<unsigned long long>(shown),
+                                      static_cast<unsigned long long>(total)));
+    }
   }
   setSelected(false, true);
 }

@@ -1,13 +1,17 @@
 // plat::TouchSource: script lines become grouped touch reports, life-cycle events, samples and
-// keyboard input in frame order; malformed scripts are refused whole.
+// keyboard input in frame order; malformed scripts are refused whole, and so are script files that
+// are no regular file or too long.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/gfx/TouchSource.h"
 #include "platform/plat/system/Log.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -154,6 +158,30 @@ TEST(TouchSourceTest, RefusesMalformedScriptsSayingWhatIsWrong) {
   EXPECT_FALSE(source.loadScriptFile("/nonexistent/touches.txt"));
   // A folder opens like a file and reads as nothing: refused, not played as a script of no touches.
   EXPECT_FALSE(source.loadScriptFile("/"));
+}
+
+TEST(TouchSourceTest, AScriptFileThatIsNoRegularFileOrTooLongIsRefusedAtOnce) {
+  const std::filesystem::path folder = test_support::testFolder("touch_scripts");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::ofstream(folder / "long") << std::string(plat::TouchSource::kMaximumScriptBytes + 1, '#');
+  const struct {
+    std::filesystem::path file;
+    const char* problem;
+  } cases[] = {
+      {folder / "fifo", "it is a FIFO"},
+      {"/dev/zero", "it is a device"},
+      {folder / "long", "it is longer than 16777216 bytes"},
+      {folder, "it is a folder"},
+  };
+  for (const auto& c : cases) {
+    LoggedLines log;
+    plat::TouchSource source;
+    EXPECT_FALSE(source.loadScriptFile(c.file));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"plat: TouchSource: cannot read script " + c.file.string() +
+                                                  ": " + c.problem});
+  }
 }
 
 // A left-button event, or a motion with the buttons held.

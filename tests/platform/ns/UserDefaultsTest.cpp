@@ -1,8 +1,10 @@
-// Stored values: typed access, registered defaults, the JSON file, failed writes, keys the file
-// cannot hold, and two processes writing the same file.
+// Stored values: typed access, registered defaults, the JSON file, failed writes, files that are no
+// regular file or too long, keys the file cannot hold, and two processes writing the same file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/ns/data/PropertyListJson.h"
@@ -186,6 +188,61 @@ TEST_F(NsUserDefaults, AStoreInAFolderIsNeverWrittenAndSaysWhyOnceUntilItCanBe) 
   ns::UserDefaults written(file_);
   EXPECT_EQ(written.integerForKey("first"), 1);
   EXPECT_EQ(written.integerForKey("second"), 2);
+}
+
+TEST_F(NsUserDefaults, AFileThatIsNoRegularFileOrTooLongIsNeitherReadNorWrittenOver) {
+  std::filesystem::create_directories(folder_);
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  } cases[] = {
+      {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+       "it is a FIFO"},
+      {"zeros", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+       "it is a device"},
+      {"long",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file) << "{\"a\": \"" << std::string(ns::UserDefaults::kMaximumFileBytes, 'a')
+                             << "\"}";
+       },
+       "it is longer than 4194304 bytes"},
+      {"loop",
+       [](const std::filesystem::path& file) { std::filesystem::create_symlink(file.filename(), file); },
+       "Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = folder_ / c.name;
+    c.make(file);
+    const auto before = std::filesystem::symlink_status(file);
+    ns::UserDefaults defaults(file);
+    EXPECT_EQ(defaults.readProblem(), c.problem);
+    defaults.setInteger(1, "kicks");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(defaults.synchronize());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(defaults.writeProblem().find(c.problem), std::string::npos) << defaults.writeProblem();
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before.type()) << "not replaced";
+    EXPECT_FALSE(std::filesystem::exists(folder_ / (std::string(c.name) + ".bad"))) << "not set aside";
+  }
+}
+
+TEST_F(NsUserDefaults, AWriteThatWouldMakeTheFileTooLongFailsAndKeepsTheFile) {
+  {
+    ns::UserDefaults defaults(file_);
+    defaults.setInteger(12, "total_kicks");
+    ASSERT_TRUE(defaults.synchronize());
+  }
+  const std::string kept = read(file_);
+  ns::UserDefaults defaults(file_);
+  defaults.setObject(ns::Value(std::string(ns::UserDefaults::kMaximumFileBytes, 'a')), "long");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(defaults.synchronize());
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(defaults.writeProblem(), "the values would take more than 4194304 bytes");
+  EXPECT_EQ(read(file_), kept);
+  EXPECT_EQ(ns::UserDefaults(file_).integerForKey("total_kicks"), 12) << "the next run still reads it";
 }
 
 TEST_F(NsUserDefaults, TemporaryFilesOfAWriteCutShortGoWhenTheStoreIsRead) {

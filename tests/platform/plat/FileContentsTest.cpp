@@ -1,5 +1,5 @@
-// Reading whole files: contents byte for byte, and nothing for what cannot be read; files from
-// outside read with a bound, and never from a FIFO or a device.
+// Reading whole files: contents byte for byte, and nothing for what cannot be read; files read
+// with a bound, and never from a FIFO or a device, with the reason of a refusal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,6 +26,13 @@ TEST(PlatFileContents, ReadsEveryByteOrGivesNothing) {
 
   EXPECT_EQ(plat::readFileContents(folder / "missing"), std::nullopt);
   EXPECT_EQ(plat::readFileContents(folder), std::nullopt);  // a folder is no file
+
+  // Neither waits for a FIFO's writer nor reads a device without end.
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(plat::readFileContents(folder / "fifo"), std::nullopt);
+  EXPECT_EQ(plat::readFileContents("/dev/zero"), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(PlatFileContents, FilesFromOutsideAreBoundedWhileReadAndOnlyRegularFilesAreRead) {
@@ -42,19 +49,29 @@ TEST(PlatFileContents, FilesFromOutsideAreBoundedWhileReadAndOnlyRegularFilesAre
   const int writer = ::open((folder / "fifo").c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(writer, 0);
 
+  // A link to itself is there but cannot be opened, whoever asks.
+  std::filesystem::create_symlink("loop", folder / "loop");
+  std::ofstream(folder / "unreadable") << "secret";
+  std::filesystem::permissions(folder / "unreadable", std::filesystem::perms::none);
+  // Root reads whatever the permission bits say.
+  const bool bits_hold = ::access((folder / "unreadable").c_str(), R_OK) != 0;
+
   struct Case {
     std::filesystem::path path;
     Status status;
     std::size_t length;
+    std::string problem;
+    bool absent;
   };
   const Case cases[] = {
-      {folder / "at_bound", Status::Read, kBound},
-      {folder / "past_bound", Status::TooLong, 0},
-      {folder / "empty", Status::Read, 0},
-      {folder / "missing", Status::Missing, 0},
-      {folder, Status::NotRegular, 0},
-      {folder / "fifo", Status::NotRegular, 0},
-      {"/dev/zero", Status::NotRegular, 0},
+      {folder / "at_bound", Status::Read, kBound, "", false},
+      {folder / "past_bound", Status::TooLong, 0, "it is longer than 100000 bytes", false},
+      {folder / "empty", Status::Read, 0, "", false},
+      {folder / "missing", Status::Missing, 0, "No such file or directory", true},
+      {folder, Status::NotRegular, 0, "it is a folder", false},
+      {folder / "fifo", Status::NotRegular, 0, "it is a FIFO", false},
+      {"/dev/zero", Status::NotRegular, 0, "it is a device", false},
+      {folder / "loop", Status::Missing, 0, "Too many levels of symbolic links", false},
   };
   for (const Case& c : cases) {
     const auto start = std::chrono::steady_clock::now();
@@ -62,8 +79,16 @@ TEST(PlatFileContents, FilesFromOutsideAreBoundedWhileReadAndOnlyRegularFilesAre
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.path;
     EXPECT_EQ(file.status, c.status) << c.path;
     EXPECT_EQ(file.contents.size(), c.length) << c.path;
+    EXPECT_EQ(file.problem, c.problem) << c.path;
+    EXPECT_EQ(file.absent, c.absent) << c.path;
   }
   ::close(writer);
+  if (bits_hold) {
+    const plat::BoundedFile unreadable = plat::readRegularFile(folder / "unreadable", kBound);
+    EXPECT_EQ(unreadable.status, Status::Missing);
+    EXPECT_EQ(unreadable.problem, "Permission denied");
+    EXPECT_FALSE(unreadable.absent) << "it is there, though it may not be read";
+  }
 }
 
 }  // namespace

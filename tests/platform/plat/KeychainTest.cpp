@@ -1,9 +1,11 @@
 // The keychain file: adding, finding, updating and removing items, queries that leave attributes
-// unset, the private file mode, failed writes that change nothing, and malformed files.
+// unset, the private file mode, failed writes that change nothing, malformed files, and files that
+// are no regular file or too long.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/plat/files/Paths.h"
@@ -133,6 +135,49 @@ TEST_F(PlatKeychain, MalformedFilesReadAsEmptyAndAreKeptAsideByTheNextChange) {
     keptText << kept.rdbuf();
     EXPECT_EQ(keptText.str(), text) << "an unreadable keychain is never overwritten";
   }
+}
+
+TEST_F(PlatKeychain, AFileThatIsNoRegularFileOrTooLongIsRefusedAndNeverReplaced) {
+  std::filesystem::create_directories(folder_);
+  const std::filesystem::path file = keychain().file();
+  EXPECT_EQ(keychain().readProblem(), "") << "no file yet";
+  const struct {
+    std::function<void()> make;
+    const char* problem;
+  } cases[] = {
+      {[&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "it is a FIFO"},
+      {[&] { std::filesystem::create_symlink("/dev/zero", file); }, "it is a device"},
+      {[&] { std::filesystem::create_directory(file); }, "it is a folder"},
+      {[&] { std::ofstream(file) << std::string(Keychain::kMaximumFileBytes + 1, ' '); },
+       "it is longer than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::filesystem::remove_all(file);
+    c.make();
+    const auto type = std::filesystem::symlink_status(file).type();
+    EXPECT_EQ(keychain().readProblem(), c.problem);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keychain().copyMatching(item("token"), nullptr), KeychainStatus::ReadFailed);
+    EXPECT_EQ(keychain().add(item("token"), "fresh"), KeychainStatus::ReadFailed);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("keychain: cannot read " + file.string() + ": " + c.problem), std::string::npos)
+        << log;
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << "never replaced";
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Keychain.json.bad")) << "nor set aside";
+  }
+}
+
+TEST_F(PlatKeychain, AChangeThatWouldMakeTheFileTooLongChangesNothing) {
+  Keychain chain = keychain();
+  ASSERT_EQ(chain.add(item("token"), "old"), KeychainStatus::Success);
+  ::testing::internal::CaptureStderr();
+  // Each byte is two hexadecimal digits in the file.
+  EXPECT_EQ(chain.update(item("token"), std::string(Keychain::kMaximumFileBytes / 2, 'x')),
+            KeychainStatus::WriteFailed);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read(item("token")), "old");
+  EXPECT_EQ(chain.readProblem(), "");
 }
 
 TEST_F(PlatKeychain, ChangesFromTwoProcessesAreAllKept) {

@@ -1,6 +1,6 @@
 // plat::TerminationSignals: the first SIGTERM, SIGINT or SIGHUP is a request (a flag and a readable
-// descriptor), a second one ends the process by that signal, and the handlers that were there before
-// come back when the watcher goes.
+// descriptor), a second one ends the process by that signal, any one ends it while a start-up wants
+// so, and the handlers that were there before come back when the watcher goes.
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -46,6 +46,23 @@ TEST(TerminationSignalsTest, ASecondSignalEndsTheProcessByThatSignal) {
         },
         ::testing::KilledBySignal(c.second), "");
   }
+}
+
+TEST(TerminationSignalsTest, EndingAtOnceEverySignalEndsTheProcessUntilDeferredFromNow) {
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          plat::TerminationSignals signals(plat::TerminationSignals::FirstSignal::EndingAtOnce);
+          raise(number);
+          _exit(0);
+        },
+        ::testing::KilledBySignal(number), "");
+  }
+  plat::TerminationSignals signals(plat::TerminationSignals::FirstSignal::EndingAtOnce);
+  signals.deferFromNow();
+  raise(SIGTERM);
+  EXPECT_TRUE(signals.received());
+  EXPECT_TRUE(Readable(signals.descriptor()));
 }
 
 volatile sig_atomic_t calls_before = 0;

@@ -1,6 +1,7 @@
 // Table pages against the loopback stand-in: loading more a page at a time (25 of 60), a failed
 // page, the empty-data page, a page that waits to be told to load, a header resource, a
-// one-resource page and a reply for a page that has left its stack.
+// one-resource page, a reply for a page that has left its stack, and the load-more cell counting
+// whatever numbers a reply gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/text/Label.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDNavigationController.h"
 #include "social/dashboard/tables/ZDEmptyDataSetController.h"
 #include "social/dashboard/tables/ZDTableSequenceControllerLoadMoreCell.h"
@@ -115,6 +117,34 @@ TEST_F(ZDTablePages, LoadMoreOffersThePagesLeftAndCountsWhatIsShown) {
   pumpFor(0.2);
   EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_TRUE(assertions_.empty());
+}
+
+TEST_F(ZDTablePages, LoadMoreCountsAnyNumbersAReplyGivesWithoutOverflow) {
+  struct Case {
+    unsigned page, perPage, pages, total;
+    const char* offer;
+    const char* showing;
+  };
+  const Case cases[] = {
+      {1, 25, 3, 60, "Load 25 More", "Showing 25 of 60"},
+      {2, 25, 3, 60, "Load 10 More", "Showing 50 of 60"},
+      {3, 25, 3, 60, "No More To Load", "Showing 60 of 60"},
+      // More asked for than there is: no more is shown than the total.
+      {65536, 65536, 100000, 100, "Load 65536 More", "Showing 100 of 100"},
+      {2, 4294967295u, 3, 4294967295u, "Load 0 More", "Showing 4294967295 of 4294967295"},
+      {0, 4294967295u, 4294967295u, 4294967295u, "Load 4294967295 More", "Showing 0 of 4294967295"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.offer) + " / " + c.showing);
+    ns::Ref<ui::TableViewCell> loaded = ZDControllerLoader::loadCell("TableSequenceControllerLoadMore");
+    auto* cell = dynamic_cast<ZDTableSequenceControllerLoadMoreCell*>(loaded.get());
+    ASSERT_NE(cell, nullptr);
+    ns::Ref<ZDPaginatedSeries> page = table_test::usersSeries(1, 1);
+    table_test::setHeader(*page, c.page, c.perPage, c.pages, c.total);
+    cell->changeResource(ZDTableSectionDescription::sectionWithTitle(std::nullopt, page));
+    EXPECT_EQ(dynamic_cast<ui::Label*>(cell->viewWithTag(2))->text(), c.offer);
+    EXPECT_EQ(dynamic_cast<ui::Label*>(cell->viewWithTag(3))->text(), c.showing);
+  }
 }
 
 TEST_F(ZDTablePages, AFailedPageAlertsKeepsTheRowsAndIsAskedForAgain) {
