@@ -1,6 +1,7 @@
 // The Facebook hosts from the client's settings.
 #include "social/foundation/fbclient/FBHosts.h"
 
+#include "platform/ns/net/URLOrigin.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/config.h"
 
@@ -32,5 +33,10 @@ std::string videoURL() {
 std::string webURL() { return setting("facebook-web-url", ZD_DEFAULT_FACEBOOK_WEB_URL); }
 
 std::string cookieDomain() { return setting("facebook-cookie-domain", ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN); }
+
+bool isOnWebHost(const std::optional<ns::URL>& url) {
+  const std::optional<ns::URL> web = ns::URL::URLWithString(webURL());
+  return url && web && !web->host().empty() && ns::isSameOrigin(*url, *web);
+}
 
 }  // namespace FBHosts
