@@ -89,7 +89,8 @@ class FBRequest : public ns::Object, public ns::URLConnectionDelegate {
   void setUserInfo(ns::Value userInfo) { userInfo_ = std::move(userInfo); }
   // Run-loop time the request connected; 0 before.
   double timestamp() const { return timestamp_; }
-  // "<FBRequest method>", or the URL for a plain request.
+  // "<FBRequest method>", or the URL for a plain request with its secrets masked (loggableURL): what
+  // the log names a request by.
   std::string description() const;
 
   // The "sig" of the parameters: names sorted ignoring case, each text parameter as name=value
