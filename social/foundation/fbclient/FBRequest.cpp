@@ -155,10 +155,15 @@ void FBRequest::failUnsent(const ns::Error& error) {
 }
 
 void FBRequest::cancel() {
-  if (!connection_) return;
   ns::Ref<FBRequest> keep(this);
-  std::exchange(connection_, nullptr)->cancel();
-  responseText_ = ns::Data();
+  if (connection_) {
+    std::exchange(connection_, nullptr)->cancel();
+    responseText_ = ns::Data();
+  } else {
+    // Still queued behind the throttle: it leaves the queue and never starts.
+    ns::Ref<FBSession> session = session_.lock();
+    if (!session || !session->withdraw(*this)) return;
+  }
   if (delegate_ != nullptr) delegate_->requestWasCancelled(*this);
 }
 
