@@ -82,16 +82,9 @@ TEST(SecretsOffTheLogRun, APasswordInTheServerAddressAndTheLoginsSecretsStayOutO
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    game_process::Options options;
-    options.name = c.name;
-    options.executable = BRAMBLEHOOFBALL_PATH;
-    options.script = "0 memory\n";
-    options.frames = kFrames;
-    options.captureEvery = 30;
-    options.seed = 20261215;
-    options.storedValues = dashboard_runs::kApprovedPlayer;
+    game_process::Options options = dashboard_runs::RunOptions(c.name, "0 memory\n", kFrames,
+                                                               dashboard_runs::kApprovedPlayer, c.arguments);
     options.documentFiles = c.documentFiles;
-    options.extraArguments = c.arguments;
     const game_process::Run run = game_process::Play(options);
     const std::string log = FileText(run.folder / "documents" / "log.txt");
     const std::string console = FileText(run.folder / "output.txt");

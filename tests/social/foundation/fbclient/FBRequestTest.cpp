@@ -313,12 +313,7 @@ TEST_F(FBRequestStandinTest, AFailedRequestIsLoggedWithoutItsSecrets) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
-    ScriptedReply reply;
-    reply.path = "/fbconnect/get_session";
-    reply.requireSignature = false;
-    reply.status = c.status;
-    reply.body = c.body;
-    server_.scriptReply(reply);
+    server_.scriptReply(standin::unsignedGetReply("/fbconnect/get_session", c.status, {}, c.body));
     std::vector<std::string> lines;
     plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
     recorder_.errors.clear();
