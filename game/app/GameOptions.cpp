@@ -9,6 +9,7 @@
 
 #include "GameUsage.h"
 #include "game/app/ServerSettingsOptions.h"
+#include "platform/ns/net/LoggableURL.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ bool GameOptions::Parse(int argc, const char* const* argv) {
       if (candidate.name == name) option = &candidate;
     }
     if (option == nullptr) {
-      std::fprintf(stderr, "unknown option %s (see --help)\n", argv[i]);
+      std::fprintf(stderr, "unknown option %s (see --help)\n", ns::loggableURL(argv[i]).c_str());
       return false;
     }
     std::string_view value;
@@ -117,7 +118,9 @@ bool GameOptions::Parse(int argc, const char* const* argv) {
       value = argv[++i];
     }
     if (!option->apply(*this, value)) {
-      std::fprintf(stderr, "bad value for %s: %s (see --help)\n", argv[i - 1], argv[i]);
+      // Values are echoed masked: a server address may carry a password.
+      std::fprintf(stderr, "bad value for %s: %s (see --help)\n", argv[i - 1],
+                   ns::loggableURL(argv[i]).c_str());
       return false;
     }
   }

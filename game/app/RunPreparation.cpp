@@ -14,6 +14,7 @@
 #include "game/app/GameOptions.h"
 #include "game/app/ServerSettingsOptions.h"
 #include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/files/WritableFolder.h"
 #include "platform/plat/system/Keychain.h"
@@ -150,7 +151,9 @@ std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& op
   SocialClient::ServerSettings settings;
   std::string problem;
   if (!ServerSettingsOptions::ReadFile(file, settings, problem)) {
-    std::fprintf(stderr, "game: the server settings %s: %s\n", file.c_str(), problem.c_str());
+    // The refused value is echoed: a server address may carry a password.
+    std::fprintf(stderr, "game: the server settings %s: %s\n", file.c_str(),
+                 ns::loggableURL(problem).c_str());
     return std::nullopt;
   }
   return ServerSettingsOptions::Merge(settings, options.server);

@@ -24,4 +24,17 @@ struct ScriptedReply {
   std::vector<std::pair<std::string, std::string>> query;  // parameters a request must carry for it
 };
 
+// The answer to a GET of the path, signed or not (a page, a redirect), given once.
+inline ScriptedReply unsignedGetReply(std::string path, int status,
+                                      std::vector<std::pair<std::string, std::string>> headers,
+                                      std::string body) {
+  ScriptedReply reply;
+  reply.path = std::move(path);
+  reply.status = status;
+  reply.headers = std::move(headers);
+  reply.body = std::move(body);
+  reply.requireSignature = false;
+  return reply;
+}
+
 }  // namespace standin

@@ -41,15 +41,28 @@ bool namesASecret(std::string_view name) {
   return false;
 }
 
-// "scheme://user:password@host..." keeps only "*@" of its user information.
+// "scheme://user:password@host..." keeps only "*@" of its user information, and so does the
+// network-path reference "//user:password@host..." and every URL the text holds further on.
 std::string withoutUserInformation(std::string_view text) {
-  const std::size_t authority = text.find("://");
-  if (authority == std::string_view::npos) return std::string(text);
-  const std::size_t start = authority + 3;
-  const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
-  const std::size_t at = text.substr(start, end - start).rfind('@');
-  if (at == std::string_view::npos) return std::string(text);
-  return std::string(text.substr(0, start)) + std::string(kMask) + std::string(text.substr(start + at));
+  std::string kept;
+  std::size_t copied = 0;
+  const auto after = [text](std::size_t from) {
+    const std::size_t slashes = text.find("://", from);
+    return slashes == std::string_view::npos ? slashes : slashes + 3;
+  };
+  std::size_t start = text.starts_with("//") ? 2 : after(0);
+  while (start != std::string_view::npos) {
+    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
+    const std::size_t at = text.substr(start, end - start).rfind('@');
+    if (at != std::string_view::npos) {
+      kept += text.substr(copied, start - copied);
+      kept += kMask;
+      copied = start + at;
+    }
+    start = after(end);
+  }
+  kept += text.substr(copied);
+  return kept;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // ns::loggableURL: a URL as it may be written to a log. Signed requests and the pages they load carry
 // their secrets in the URL (access token, product key, signature; a login's session in a fragment), so
-// every place that logs a URL logs this form: the value of each query or fragment parameter whose name
-// speaks of a token, key, secret, signature, password, verifier or session becomes "*", and so does
-// any user information before the host. Other parts stay as written.
+// every place that logs or prints a URL, a request or a setting that holds one (a server address may
+// carry a password) uses this form: the value of each query or fragment parameter whose name speaks
+// of a token, key, secret, signature, password, verifier or session becomes "*", and so does the user
+// information before a host (after "scheme://", or after the "//" that opens the text). Other parts
+// stay as written.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // What a failed login logs.
 #include "social/core/facade/ZDLoginFailureLog.h"
 
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URLError.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
@@ -22,8 +23,10 @@ bool ZDIsCertificateProblem(int code) {
 }
 
 void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
+  const std::string shownUrl = ns::loggableURL(serverUrl);
+  const char* shown = shownUrl.c_str();
   if (loader == nullptr) {
-    ZDLog("Login failed before it was sent; the \"server-url\" setting (--server-url) is %s", serverUrl);
+    ZDLog("Login failed before it was sent; the \"server-url\" setting (--server-url) is %s", shown);
     return;
   }
   if (const std::optional<ns::Error>& error = loader->error()) {
@@ -33,13 +36,13 @@ void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
           "server's "
           "certificate, and the certificate must name the host of the \"server-url\" setting (--server-url) "
           "%s",
-          error->localizedDescription.c_str(), error->code, serverUrl);
+          error->localizedDescription.c_str(), error->code, shown);
     } else if (isUnreachable(error->code)) {
       ZDLog("Login failed: %s (%d). No server answers at the \"server-url\" setting (--server-url) %s",
-            error->localizedDescription.c_str(), error->code, serverUrl);
+            error->localizedDescription.c_str(), error->code, shown);
     } else {
       ZDLog("Login failed: %s (%d) from the \"server-url\" setting (--server-url) %s",
-            error->localizedDescription.c_str(), error->code, serverUrl);
+            error->localizedDescription.c_str(), error->code, shown);
     }
     return;
   }
@@ -50,8 +53,8 @@ void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
         "Login refused with status %d: the server at the \"server-url\" setting (--server-url) %s does not "
         "take "
         "this game's key",
-        status, serverUrl);
+        status, shown);
   } else {
-    ZDLog("Login failed with status %d from the \"server-url\" setting (--server-url) %s", status, serverUrl);
+    ZDLog("Login failed with status %d from the \"server-url\" setting (--server-url) %s", status, shown);
   }
 }

@@ -9,5 +9,6 @@ class OAuthAPIRequestLoader;
 // A secure-connection or certificate failure (the codes -1200, -1201, -1202).
 bool ZDIsCertificateProblem(int code);
 
-// `loader` is the failed login's (null when none was made); `serverUrl` the "server-url" setting.
+// `loader` is the failed login's (null when none was made); `serverUrl` the "server-url" setting,
+// logged masked (loggableURL: it may carry a password).
 void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/objects/UUID.h"
 #include "platform/ns/runloop/RunLoop.h"
@@ -252,7 +253,7 @@ void ZuraDuzav::nameLoaderPages() {
 
 void ZuraDuzav::logVersionBanner() {
   ZDLogInfo("Using ZuraDuzav version %u (%s). %s", versionNumber(), releaseVersionString().c_str(),
-        ZDSettings::Instance()->getSetting("server-url").stringValue().c_str());
+            ns::loggableURL(ZDSettings::Instance()->getSetting("server-url").stringValue()).c_str());
 }
 
 void ZuraDuzav::shutdown() {

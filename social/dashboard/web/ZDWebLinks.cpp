@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/ns/net/LoggableURL.h"
+#include "platform/ns/net/URLOrigin.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
 
@@ -34,20 +36,6 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
     text.replace(at, from.size(), to);
   }
   return text;
-}
-
-// Scheme, host (both in lower case) and port, the default one when none is written.
-struct Origin {
-  std::string scheme;
-  std::string host;
-  int port = 0;
-  bool operator==(const Origin&) const = default;
-};
-
-Origin originOf(const ns::URL& url) {
-  const std::string scheme = lowered(url.scheme());
-  const int defaultPort = scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
-  return {scheme, lowered(url.host()), url.port().value_or(defaultPort)};
 }
 
 std::string settingText(const char* key) {
@@ -83,23 +71,18 @@ std::optional<ns::Dictionary> optionsForAction(const ns::URL& url) {
 bool isFromService(const std::optional<ns::URL>& page) {
   if (!page) return false;
   const std::optional<ns::URL> service = ns::URL::URLWithString(settingText("server-url"));
-  return service && !service->host().empty() && originOf(*page) == originOf(*service);
+  return service && !service->host().empty() && ns::isSameOrigin(*page, *service);
 }
 
 bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document) {
   if (isFromService(document)) return true;
-  ZDLog("A page not from the service asked for %s; ignored", loggedURL(link).c_str());
+  ZDLog("A page not from the service asked for %s; ignored", ns::loggableURL(link).c_str());
   return false;
 }
 
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey) {
   const std::string host = lowered(settingText(settingKey));
   return !host.empty() && lowered(url.host()) == host;
-}
-
-std::string loggedURL(const ns::URL& url) {
-  const std::string& text = url.absoluteString();
-  return text.substr(0, text.find_first_of("?#"));
 }
 
 std::string scriptStringLiteral(std::string_view text) {

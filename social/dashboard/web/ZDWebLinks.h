@@ -3,8 +3,9 @@
 // and, after one "?", its arguments joined by "&"; a web navigation's link is
 // "zuraduzav://action/<name>" or "zuraduzav://controller/<page>" with a query of options
 // ("key=value" joined by "&"). Only a document that the service served (the origin of the
-// "server-url" setting, judged on the address that served it, after redirects) may use them; a
-// redirect's link comes from the address that answered with the redirect. The hosts of the store's links, of
+// "server-url" setting, judged on the address that served it, after redirects) may use them, or
+// have a link to the OAuth-redirect host loaded signed; a redirect's link comes from the address
+// that answered with the redirect. The hosts of the store's links, of
 // affiliate links and of OAuth redirects are the settings "store-link-host", "affiliate-link-host" and
 // "oauth-redirect-host"; an empty or absent one matches nothing. Main thread (settings are read).
 #pragma once
@@ -44,14 +45,13 @@ std::optional<ns::Dictionary> optionsForAction(const ns::URL& url);
 
 // Whether the page shown came from the service: the same scheme, host and port as "server-url".
 bool isFromService(const std::optional<ns::URL>& page);
-// Whether a "zuraduzav" link may act: only when the document it comes from (the web view's
-// requestingDocumentURL) was served by the service (a refused link is logged).
+// Whether a "zuraduzav" link, or a link to the OAuth-redirect host, may act: only when the document
+// it comes from (the web view's requestingDocumentURL) was served by the service (a refused link is
+// logged, masked).
 bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document);
 // Whether the URL's host is the one the setting names; an empty or absent setting matches nothing.
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey);
 
-// The URL as it may be logged: without its query (OAuth parameters) or fragment.
-std::string loggedURL(const ns::URL& url);
 // The text escaped to stand between the quotes of a page-script string literal.
 std::string scriptStringLiteral(std::string_view text);
 // The text escaped to stand as text in HTML.

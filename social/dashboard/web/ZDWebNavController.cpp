@@ -1,6 +1,7 @@
 // The page stack driven by a web application.
 #include "social/dashboard/web/ZDWebNavController.h"
 
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/system/ExternalBrowser.h"
 #include "platform/ui/alerts/AlertView.h"
@@ -139,7 +140,7 @@ bool ZDWebNavController::webViewShouldStartLoadWithRequest(ui::WebView& webView,
 }
 
 void ZDWebNavController::performAction(const ns::URL& url) {
-  const std::string logged = ZDWebLinks::loggedURL(url);
+  const std::string logged = ns::loggableURL(url);
   ZDLogInfo("Performing action: %s", logged.c_str());
   const auto found = mActionMap.find(url.path());
   if (found == mActionMap.end()) {

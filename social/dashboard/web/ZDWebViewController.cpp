@@ -166,7 +166,8 @@ bool ZDWebViewController::webViewShouldStartLoadWithRequest(ui::WebView& webView
     return false;
   }
   if (ZDWebLinks::hasHostOfSetting(*url, ZDWebLinks::kOAuthRedirectHostSetting)) {
-    loadRedirect(*url);
+    // Only the service's own documents may have a path loaded signed.
+    if (ZDWebLinks::mayAct(*url, webView.requestingDocumentURL())) loadRedirect(*url);
     return false;
   }
   return true;

@@ -2,7 +2,8 @@
 // signed, in a web view on its first appearance and keeps it while it lives (memory warnings do not
 // unload it). The page calls native actions through "zuraduzav:<action>?<arg>&<arg>" links, looked up
 // in the link table a subclass may extend; only a document from the service may use them. Links to
-// the store's host go to the system, links to the OAuth-redirect host are loaded signed, a failed
+// the store's host go to the system; links to the OAuth-redirect host from a document of the service
+// have their path loaded signed from the service (from any other document they are refused); a failed
 // load shows an error page. Subclasses name the server action, the title and their parameters.
 // Main thread.
 #pragma once

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/plat/system/ExternalBrowser.h"
 #include "platform/ui/drawing/Context.h"
@@ -312,7 +313,7 @@ void FBDialog::loadURL(const std::string& url, const std::string& method, const 
   webView_->loadRequest(request);
 }
 
-bool FBDialog::webViewShouldStartLoadWithRequest(ui::WebView&, const ns::URLRequest& request,
+bool FBDialog::webViewShouldStartLoadWithRequest(ui::WebView& webView, const ns::URLRequest& request,
                                                  ui::WebViewNavigationType type) {
   if (!request.url()) return false;
   const ns::URL& url = *request.url();
@@ -320,12 +321,20 @@ bool FBDialog::webViewShouldStartLoadWithRequest(ui::WebView&, const ns::URLRequ
     const std::string rest = url.absoluteString().substr(std::string("fbconnect:").size());
     if (rest == "cancel") {
       dismissWithSuccess(false, true);
-    } else {
+    } else if (FBHosts::isOnWebHost(webView.requestingDocumentURL())) {
       dialogDidSucceed(url);
+    } else {
+      // Another host's page would log the player in to a session of its choosing.
+      ZDLog("FBDialog: a page not of the web host sent %s; ignored", ns::loggableURL(url).c_str());
     }
     return false;
   }
-  if (url.absoluteString() == loadingURL_ || type != ui::WebViewNavigationType::LinkClicked) return true;
+  if (url.absoluteString() == loadingURL_) return true;
+  if (type != ui::WebViewNavigationType::LinkClicked) {
+    if (FBHosts::isOnWebHost(url)) return true;
+    ZDLog("FBDialog: the page may not take the dialog to %s; refused", ns::loggableURL(url).c_str());
+    return false;
+  }
   if (delegate_ == nullptr || delegate_->dialogShouldOpenURLInExternalBrowser(*this, url))
     plat::ExternalBrowser::open(url.absoluteString());
   return false;

@@ -1,6 +1,8 @@
 // FBDialog: a small framed window over the key window that shows a Facebook web page in a web view
 // and watches its navigation for the callback scheme "fbconnect": "fbconnect:cancel" cancels, any
-// other fbconnect URL is the subclass's success. It fits the status bar's orientation, makes room for
+// other fbconnect URL is the subclass's success, but only when a page of the web host (FBHosts) sent
+// it. Every navigation but a tapped link (a redirect, a refresh, a form) stays on the web host; a
+// tapped link opens outside the application. It fits the status bar's orientation, makes room for
 // the keyboard in landscape on a phone, and tells its delegate whether it succeeded, was cancelled or
 // failed. Subclasses load their page (load) and read the success URL (dialogDidSucceed).
 //

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/ns/net/URL.h"
+#include "platform/ns/net/URLOrigin.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/config.h"
 
@@ -36,5 +37,10 @@ std::string videoURL() {
 std::string webURL() { return setting("facebook-web-url", ZD_DEFAULT_FACEBOOK_WEB_URL); }
 
 std::string cookieDomain() { return setting("facebook-cookie-domain", ZD_DEFAULT_FACEBOOK_COOKIE_DOMAIN); }
+
+bool isOnWebHost(const std::optional<ns::URL>& url) {
+  const std::optional<ns::URL> web = ns::URL::URLWithString(webURL());
+  return url && web && !web->host().empty() && ns::isSameOrigin(*url, *web);
+}
 
 }  // namespace FBHosts

@@ -3,7 +3,10 @@
 // built-in defaults when no settings exist. Main thread.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/ns/net/URL.h"
 
 namespace FBHosts {
 
@@ -16,5 +19,7 @@ std::string videoURL();
 std::string webURL();
 // The domain of the web dialogs' test cookie.
 std::string cookieDomain();
+// Whether the URL has the web host's origin (scheme, host and port of webURL()); false for none.
+bool isOnWebHost(const std::optional<ns::URL>& url);
 
 }  // namespace FBHosts

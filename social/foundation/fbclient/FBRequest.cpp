@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URL.h"
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/runloop/RunLoop.h"
@@ -69,7 +70,9 @@ FBRequest::~FBRequest() {
   if (connection_) connection_->cancel();
 }
 
-std::string FBRequest::description() const { return "<FBRequest " + method_.value_or(url_) + ">"; }
+std::string FBRequest::description() const {
+  return "<FBRequest " + (method_ ? *method_ : ns::loggableURL(url_)) + ">";
+}
 
 std::optional<std::string> FBRequest::signingSecret(const FBSession& session) const {
   if (!isAuthMethod(method_) && session.sessionSecret()) return session.sessionSecret();
@@ -117,7 +120,7 @@ void FBRequest::post(const std::string& url, const ns::Dictionary& params,
                      std::optional<std::string> expectedRoot) {
   ns::Ref<FBSession> session = session_.lock();
   if (!session) {
-    ZDLog("FBRequest: a request to %s made without a session; not sent", url.c_str());
+    ZDLog("FBRequest: a request to %s made without a session; not sent", ns::loggableURL(url).c_str());
     return;
   }
   url_ = url;
@@ -152,10 +155,15 @@ void FBRequest::failUnsent(const ns::Error& error) {
 }
 
 void FBRequest::cancel() {
-  if (!connection_) return;
   ns::Ref<FBRequest> keep(this);
-  std::exchange(connection_, nullptr)->cancel();
-  responseText_ = ns::Data();
+  if (connection_) {
+    std::exchange(connection_, nullptr)->cancel();
+    responseText_ = ns::Data();
+  } else {
+    // Still queued behind the throttle: it leaves the queue and never starts.
+    ns::Ref<FBSession> session = session_.lock();
+    if (!session || !session->withdraw(*this)) return;
+  }
   if (delegate_ != nullptr) delegate_->requestWasCancelled(*this);
 }
 

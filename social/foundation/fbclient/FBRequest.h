@@ -12,7 +12,10 @@
 // answers "auth_getSession_response"); a plain request expects the root its caller names, any when
 // none. Anything else fails with URLErrorBadServerResponse.
 //
-//   created --connect (by the session)--> loading --reply parsed | failure | cancel--> done
+//   created --call | post--> loading (connect), or queued while the session's throttle holds it back
+//   queued --connect (by the session)--> loading
+//   queued --cancel | time-out--> done
+//   loading --reply parsed | failure | cancel--> done
 //
 // Neither the session nor the delegate is retained: the delegate cancels the request, or clears
 // itself, before it goes. While loading, the connection keeps the request alive. Main thread (the
@@ -70,7 +73,8 @@ class FBRequest : public ns::Object, public ns::URLConnectionDelegate {
   // `expectedRoot` when one is given.
   void post(const std::string& url, const ns::Dictionary& params,
             std::optional<std::string> expectedRoot = std::nullopt);
-  // Stops a live connection and tells requestWasCancelled.
+  // Stops a live connection, or takes the request out of the session's queue, and tells
+  // requestWasCancelled; nothing for a request that is neither.
   void cancel();
   bool loading() const { return static_cast<bool>(connection_); }
 
@@ -89,7 +93,8 @@ class FBRequest : public ns::Object, public ns::URLConnectionDelegate {
   void setUserInfo(ns::Value userInfo) { userInfo_ = std::move(userInfo); }
   // Run-loop time the request connected; 0 before.
   double timestamp() const { return timestamp_; }
-  // "<FBRequest method>", or the URL for a plain request.
+  // "<FBRequest method>", or the URL for a plain request with its secrets masked (loggableURL): what
+  // the log names a request by.
   std::string description() const;
 
   // The "sig" of the parameters: names sorted ignoring case, each text parameter as name=value

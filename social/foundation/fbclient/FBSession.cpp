@@ -169,6 +169,15 @@ void FBSession::logout() {
 
 void FBSession::send(FBRequest& request) { performRequest(request, true); }
 
+bool FBSession::withdraw(FBRequest& request) {
+  const auto found =
+      std::find_if(requestQueue_.begin(), requestQueue_.end(),
+                   [&request](const QueuedRequest& queued) { return queued.request.get() == &request; });
+  if (found == requestQueue_.end()) return false;
+  requestQueue_.erase(found);
+  return true;
+}
+
 bool FBSession::performRequest(FBRequest& request, bool enqueue) {
   const double now = ns::RunLoop::current().now();
   forgetOldStarts(now);

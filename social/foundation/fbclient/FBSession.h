@@ -2,9 +2,9 @@
 // of a session proxy (which turns a login token into a session without the secret on the device),
 // the logged-in user's id, session key, session secret and expiry, the delegates told of login and
 // logout, and a throttle that starts at most kBurstRequests REST requests in any kBurstSeconds (a
-// sliding window over the start times) and queues the rest. A queued request that has waited the
-// client's request deadline ("request-deadline", else FBRequest::kTimeoutSeconds) fails with
-// URLErrorTimedOut instead of starting.
+// sliding window over the start times) and queues the rest, in order. A queued request that has
+// waited the client's request deadline ("request-deadline", else FBRequest::kTimeoutSeconds) fails
+// with URLErrorTimedOut instead of starting; a queued request that is cancelled leaves the queue.
 //
 //   not connected --begin + resume, or resume of a stored session--> connected
 //   connected --logout--> not connected
@@ -99,6 +99,9 @@ class FBSession : public ns::Object {
   void logout();
   // Starts the request under the throttle, or queues it.
   void send(FBRequest& request);
+  // Takes the request out of the queue; false when it was not queued. A cancelled request must not
+  // start later, nor hold back the requests behind it.
+  bool withdraw(FBRequest& request);
   // Writes or removes the stored session.
   void save();
   void unsave();

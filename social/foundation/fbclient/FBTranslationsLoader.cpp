@@ -2,6 +2,7 @@
 #include "social/foundation/fbclient/FBTranslationsLoader.h"
 
 #include "platform/ns/data/PropertyListJson.h"
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/objects/Exception.h"
 #include "platform/plat/system/DeviceInfo.h"
@@ -40,7 +41,8 @@ const ns::Dictionary& FBTranslationsLoader::localeTable() {
   if (table && table->dictionary() != nullptr) {
     localeTable_ = *table->dictionary();
   } else {
-    ZDLog("FBTranslationsLoader: no locale table at %s; no locale is supported", url.c_str());
+    ZDLog("FBTranslationsLoader: no locale table at %s; no locale is supported",
+          ns::loggableURL(url).c_str());
   }
   return *localeTable_;
 }

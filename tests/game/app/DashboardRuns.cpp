@@ -34,8 +34,8 @@ std::string ServerArguments(const standin::StandinServer& server) {
          std::to_string(server.stompPort()) + " --ca-file " + server.caFile();
 }
 
-game_process::Run Play(const standin::StandinServer& server, const std::string& name,
-                       const std::string& script, int frames, const std::string& storedValues) {
+game_process::Options RunOptions(const std::string& name, const std::string& script, int frames,
+                                 const std::string& storedValues, const std::string& arguments) {
   game_process::Options options;
   options.name = name;
   options.executable = BRAMBLEHOOFBALL_PATH;
@@ -44,8 +44,14 @@ game_process::Run Play(const standin::StandinServer& server, const std::string& 
   options.captureEvery = 30;
   options.seed = 20261215;
   options.storedValues = storedValues;
-  options.extraArguments = ServerArguments(server) + " --verbose";
-  return game_process::Play(options);
+  options.extraArguments = arguments;
+  return options;
+}
+
+game_process::Run Play(const standin::StandinServer& server, const std::string& name,
+                       const std::string& script, int frames, const std::string& storedValues) {
+  return game_process::Play(
+      RunOptions(name, script, frames, storedValues, ServerArguments(server) + " --verbose"));
 }
 
 }  // namespace dashboard_runs

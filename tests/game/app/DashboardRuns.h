@@ -32,8 +32,13 @@ std::string Tap(int frame, ui::Point point);
 // The run's command line options that point the game at the server (and its CA).
 std::string ServerArguments(const standin::StandinServer& server);
 
-// Plays the script for that many frames, from a documents folder holding the stored values
-// (empty: a fresh install), every 30th frame captured.
+// The game's own build for a run of that name: headless, the script played for that many frames
+// from a documents folder holding the stored values (empty: a fresh install), every 30th frame
+// captured, with these further command-line options.
+game_process::Options RunOptions(const std::string& name, const std::string& script, int frames,
+                                 const std::string& storedValues, const std::string& arguments);
+
+// Plays the script against the server as RunOptions says, the server's options given and verbose.
 game_process::Run Play(const standin::StandinServer& server, const std::string& name,
                        const std::string& script, int frames, const std::string& storedValues);
 

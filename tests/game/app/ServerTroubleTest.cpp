@@ -79,16 +79,8 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
   };
   for (const auto& c : cases) {
     const Trouble trouble = c.make();
-    game_process::Options options;
-    options.name = c.name;
-    options.executable = BRAMBLEHOOFBALL_PATH;
-    options.script = "0 memory\n";
-    options.frames = kTroubleFrames;
-    options.captureEvery = 30;
-    options.seed = 20261215;
-    options.storedValues = dashboard_runs::kApprovedPlayer;
-    options.extraArguments = trouble.arguments;
-    const game_process::Run run = game_process::Play(options);
+    const game_process::Run run = game_process::Play(dashboard_runs::RunOptions(
+        c.name, "0 memory\n", kTroubleFrames, dashboard_runs::kApprovedPlayer, trouble.arguments));
     ASSERT_TRUE(run.ok) << c.name << "\n" << FileText(run.folder / "output.txt");
     const std::string log = FileText(run.folder / "documents" / "log.txt");
     EXPECT_NE(log.find(std::string("ZuraDuzav: Notice: ") + c.notice + "\n"), std::string::npos)

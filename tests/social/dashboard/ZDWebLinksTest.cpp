@@ -94,13 +94,6 @@ TEST(ZDWebLinks, HostsComeFromTheSettings) {
   EXPECT_FALSE(ZDWebLinks::hasHostOfSetting(store, ZDWebLinks::kStoreHostSetting));
 }
 
-TEST(ZDWebLinks, LoggedURLsLoseTheirQuery) {
-  EXPECT_EQ(ZDWebLinks::loggedURL(url("http://127.0.0.1/oauth/done?oauth_token=t&oauth_verifier=v")),
-            "http://127.0.0.1/oauth/done");
-  EXPECT_EQ(ZDWebLinks::loggedURL(url("zuraduzav://action/fly#x")), "zuraduzav://action/fly");
-  EXPECT_EQ(ZDWebLinks::loggedURL(url("zuraduzav:pop")), "zuraduzav:pop");
-}
-
 TEST(ZDWebLinks, ScriptLiteralsStayInsideTheirQuotes) {
   struct Case {
     std::string text;

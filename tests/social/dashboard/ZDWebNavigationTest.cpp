@@ -243,7 +243,7 @@ TEST_F(ZDWebNavigation, NativePagesGetTheFramedStacksTreatmentWithoutAFrame) {
   EXPECT_EQ(navigation_->customBottomView(), nullptr);
 }
 
-TEST_F(ZDWebNavigation, UnknownActionIsLoggedWithoutItsQuery) {
+TEST_F(ZDWebNavigation, UnknownActionIsLoggedWithItsSecretsMasked) {
   servePage(kStartPath, pageCallingAfter("Start", "zuraduzav://action/domLoaded"));
   open();
   waitFor(kStartPath);

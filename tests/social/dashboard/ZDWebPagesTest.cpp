@@ -1,15 +1,18 @@
 // Server-rendered pages: the signed page request and its orientation parameters, the "zuraduzav"
-// links as a table (only from the service's own documents), store and OAuth-redirect links, and the
-// error pages of failed loads and of pages beyond the reading limits.
+// links as a table (only from the service's own documents), store and OAuth-redirect links (signed
+// paths of the service only, only for its own documents), and the error pages of failed loads and
+// of pages beyond the reading limits.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/ns/net/URLError.h"
+#include "platform/ns/net/URLOrigin.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDNavigationController.h"
+#include "social/dashboard/web/ZDSignedWebRequest.h"
 #include "social/dashboard/web/ZDWebLinks.h"
 #include "social/dashboard/web/ZDWebViewController.h"
 #include "tests/social/dashboard/ZDWebFixture.h"
@@ -216,6 +219,109 @@ TEST_F(ZDWebPage, StoreLinksGoToTheSystemAndRedirectsLoadSigned) {
   ASSERT_EQ(redirects.size(), 1u);
   EXPECT_EQ(redirects[0].signatureOutcome, "ok") << redirects[0].signatureDetail;
   EXPECT_EQ(redirects[0].parameter("oauth_verifier"), std::nullopt);
+}
+
+// Whatever path a signed page is asked for, the request goes to the service: a path that would
+// name another host or a scheme, or carry a query or fragment of its own, is escaped.
+TEST_F(ZDWebPage, ASignedPageIsAlwaysAPathOfTheService) {
+  const std::string base = server_.baseUrl();
+  const struct {
+    const char* path;
+    std::string address;  // the request's URL before its query
+  } cases[] = {
+      {"help.iphone", base + "help.iphone"},
+      {"/oauth/finished", base + "oauth/finished"},
+      {"//127.0.0.2:9/steal", base + "%2F127.0.0.2:9/steal"},
+      {"///127.0.0.2:9/steal", base + "%2F/127.0.0.2:9/steal"},
+      {"http://127.0.0.2:9/steal", base + "http%3A//127.0.0.2:9/steal"},
+      {"javascript:void(0)", base + "javascript%3Avoid(0)"},
+      {"a/b:c?d=1#e", base + "a/b:c%3Fd=1%23e"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::optional<ns::URLRequest> request = ZDSignedWebRequest(c.path, std::nullopt);
+    ASSERT_TRUE(request && request->url());
+    const std::string& url = request->url()->absoluteString();
+    EXPECT_EQ(url.substr(0, url.find('?')), c.address);
+    EXPECT_TRUE(ns::isSameOrigin(*request->url(), *ns::URL::URLWithString(base)));
+  }
+}
+
+// A link to the OAuth-redirect host whose path names another host ("//host/steal"): from a page of
+// another host (reached by a tap from the help page), by its refresh, its redirect or its link, the
+// link is refused; from the service's own page or redirect, its path is loaded signed from the
+// service. The other host never sees a signed request.
+TEST_F(ZDWebPage, ForeignPagesGetNoSignedRequestThroughTheOAuthRedirectHost) {
+  standin::StandinServer elsewhere;
+  setSetting("127.0.0.3", ZDWebLinks::kOAuthRedirectHostSetting);
+  const std::string stealPath = "//127.0.0.1:" + std::to_string(elsewhere.port()) + "/steal";
+  const std::string link = "http://127.0.0.3" + stealPath;
+  const std::string escapedPath = "/%2F127.0.0.1:" + std::to_string(elsewhere.port()) + "/steal";
+  enum class Way { Tap, TapThenRefresh, TapThenTapOnIt, TapToARedirect };
+  struct Case {
+    const char* name;
+    standin::StandinServer& host;  // serves the page or redirect the way goes through
+    Way way;
+    bool signedFromService;
+  };
+  const Case cases[] = {
+      {"a foreign page refreshes to the link", elsewhere, Way::TapThenRefresh, false},
+      {"a foreign page's link is tapped", elsewhere, Way::TapThenTapOnIt, false},
+      {"a foreign address redirects to the link", elsewhere, Way::TapToARedirect, false},
+      {"the service's page links to it", server_, Way::Tap, true},
+      {"the service redirects to it", server_, Way::TapToARedirect, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.clearRequests();
+    elsewhere.clearRequests();
+    servePage(kPagePath, kPage);
+    const standin::NameValueList html = {{"Content-Type", "text/html"}};
+    if (c.way == Way::TapToARedirect) {
+      c.host.scriptReply(standin::unsignedGetReply("/moved", 302, {{"Location", link}}, ""));
+    } else if (c.way == Way::TapThenRefresh) {
+      c.host.scriptReply(standin::unsignedGetReply(
+          "/foreign", 200, html,
+          "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" + link + "\"></head></html>"));
+    } else if (c.way == Way::TapThenTapOnIt) {
+      c.host.scriptReply(standin::unsignedGetReply(
+          "/foreign", 200, html, "<html><body><p>Prize</p><a href=\"" + link + "\">claim</a></body></html>"));
+    }
+    showPage();
+    logLines_.clear();
+    plat::ScopedLogSink sink(logSink());
+    switch (c.way) {
+      case Way::Tap:
+        page_->webView().clickLink(link);
+        break;
+      case Way::TapToARedirect:
+        page_->webView().clickLink(c.host.baseUrl() + "moved");
+        break;
+      case Way::TapThenRefresh:
+      case Way::TapThenTapOnIt:
+        page_->webView().clickLink(c.host.baseUrl() + "foreign");
+        ASSERT_TRUE(pumpUntil([&] { return page_->webView().pageURL()->path() == "/foreign"; }));
+        if (c.way == Way::TapThenTapOnIt) page_->webView().clickLink(link);
+        break;
+    }
+    advance(1.0);
+    if (c.signedFromService) {
+      ASSERT_TRUE(pumpUntil([&] { return !requestsFor(escapedPath).empty(); }));
+      EXPECT_EQ(requestsFor(escapedPath)[0].signatureOutcome, "ok")
+          << requestsFor(escapedPath)[0].signatureDetail;
+    } else {
+      pumpFor(0.3);
+      EXPECT_TRUE(logged("A page not from the service asked for " + link + "; ignored"));
+      for (const standin::RecordedRequest& request : server_.requests())
+        EXPECT_NE(request.path, escapedPath) << "nothing asked of the service";
+    }
+    for (const standin::RecordedRequest& request : elsewhere.requests()) {
+      EXPECT_EQ(request.path.find("steal"), std::string::npos) << request.target;
+      EXPECT_FALSE(request.parameter("oauth_token")) << request.target;
+      EXPECT_FALSE(request.parameter("oauth_signature")) << request.target;
+    }
+    advance(1.0);
+  }
 }
 
 // A page beyond the reading limits (here nested 3,000 deep by stray end tags) is not shown: the

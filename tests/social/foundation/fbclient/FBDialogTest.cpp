@@ -1,12 +1,15 @@
 // The Facebook web dialogs in the interface's web view, their pages served by the stand-in: login
-// through the session proxy, cancel and load errors, the permission and feed dialogs, appearing and
-// making room for the keyboard, and tapped links.
+// through the session proxy, success links only from the web host's pages, cancel and load errors,
+// the permission and feed dialogs, appearing and making room for the keyboard, and tapped links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/plat/system/ExternalBrowser.h"
+#include "platform/plat/system/Log.h"
 #include "platform/plat/time/ManualClock.h"
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/system/StatusBar.h"
@@ -191,6 +194,104 @@ TEST_F(FBDialogTest, OnlyAUsableSessionLogsInAndEachSideHearsExactlyOneOutcome) 
       EXPECT_FALSE(session_->isConnected());
       EXPECT_EQ(session_->uid(), 0u);
       EXPECT_TRUE(ns::UserDefaults::standardUserDefaults().objectForKey(FBSession::kUserIdKey).isNull());
+    }
+  }
+}
+
+// A login page that sends the dialog on to another host, whose page then sends a success link with
+// a token of its own, must not log the player in to that host's session: the dialog keeps every
+// navigation but a tap on the web host, and takes a success link only from a page of the web host.
+// The web host's own refresh or redirect to the success link still logs in.
+TEST_F(FBDialogTest, ASuccessLinkCountsOnlyFromTheWebHostAndOnlyATapLeavesIt) {
+  StandinServer elsewhere;
+  ScriptedReply granted = standin::unsignedGetReply(
+      "/fbconnect/get_session", 200, {},
+      "<auth_getSession_response><uid>77</uid><session_key>sk</session_key><secret>sec</secret>"
+      "<expires>0</expires></auth_getSession_response>");
+  granted.repeat = true;
+  server_.scriptReply(granted);
+  const auto refreshTo = [](const std::string& url, int seconds = 0) {
+    return "<html><head><title>Log in</title><meta http-equiv=\"refresh\" content=\"" +
+           std::to_string(seconds) + "; url=" + url + "\"></head></html>";
+  };
+  const standin::NameValueList html = {{"Content-Type", "text/html"}};
+  const std::string evilLink = "fbconnect://success?auth_token=EVIL";
+  const std::string goodLink = "fbconnect://success?auth_token=GOOD";
+  struct Case {
+    const char* name;
+    std::function<void()> script;
+    // After the page loads, the web host becomes another: the page shown is no longer of it.
+    bool webHostMovesAway;
+    const char* awaited;               // the log line that ends a refused case
+    std::optional<std::string> token;  // the token logged in with, if any
+  };
+  const Case cases[] = {
+      {"the login page redirects to another host whose page sends a success link",
+       [&] {
+         server_.scriptReply(
+             standin::unsignedGetReply("/login.php", 302, {{"Location", elsewhere.baseUrl() + "evil"}}, ""));
+         elsewhere.scriptReply(standin::unsignedGetReply("/evil", 200, html, refreshTo(evilLink)));
+       },
+       false, "FBDialog: the page may not take the dialog to ", std::nullopt},
+      {"the login page refreshes to another host whose page sends a success link",
+       [&] {
+         server_.scriptReply(
+             standin::unsignedGetReply("/login.php", 200, html, refreshTo(elsewhere.baseUrl() + "evil")));
+         elsewhere.scriptReply(standin::unsignedGetReply("/evil", 200, html, refreshTo(evilLink)));
+       },
+       false, "FBDialog: the page may not take the dialog to ", std::nullopt},
+      {"a page not of the web host sends a success link",
+       [&] {
+         server_.scriptReply(standin::unsignedGetReply("/login.php", 200, html, refreshTo(evilLink, 1)));
+       },
+       true, "FBDialog: a page not of the web host sent ", std::nullopt},
+      {"the web host's page refreshes to a success link",
+       [&] { server_.scriptReply(standin::unsignedGetReply("/login.php", 200, html, refreshTo(goodLink))); },
+       false, nullptr, "GOOD"},
+      {"the web host redirects to a success link",
+       [&] {
+         server_.scriptReply(standin::unsignedGetReply("/login.php", 302, {{"Location", goodLink}}, ""));
+       },
+       false, nullptr, "GOOD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pointHostsAt(server_.baseUrl());
+    session_->logout();
+    sessionRecorder_.calls.clear();
+    dialogRecorder_.calls.clear();
+    server_.clearRequests();
+    elsewhere.clearRequests();
+    c.script();
+    std::vector<std::string> lines;
+    plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+    const auto logged = [&](const char* text) {
+      return text != nullptr && std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+               return line.find(text) != std::string::npos;
+             });
+    };
+    auto dialog = ns::make<FBLoginDialog>(session_.get());
+    dialog->setDelegate(&dialogRecorder_);
+    dialog->show();
+    if (c.webHostMovesAway) {
+      ASSERT_TRUE(pumpMainRunLoopUntil([&] { return dialog->title() == "Log in"; }));
+      pointHostsAt(elsewhere.baseUrl());
+    }
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !dialogRecorder_.calls.empty() || logged(c.awaited); }));
+    std::vector<std::string> tokens;
+    for (const RecordedRequest& recorded : server_.requests())
+      if (recorded.path == "/fbconnect/get_session")
+        tokens.push_back(recorded.parameter("auth_token").value_or(""));
+    if (c.token) {
+      EXPECT_EQ(tokens, std::vector<std::string>{*c.token});
+      EXPECT_EQ(dialogRecorder_.calls, std::vector<std::string>{"succeeded"});
+      EXPECT_EQ(sessionRecorder_.calls, std::vector<std::string>{"didLogin 77"});
+    } else {
+      EXPECT_TRUE(tokens.empty()) << "no session asked for";
+      EXPECT_TRUE(dialogRecorder_.calls.empty());
+      EXPECT_FALSE(session_->isConnected());
+      EXPECT_TRUE(elsewhere.requests().empty()) << "the dialog never went there";
+      dialog->dismissWithSuccess(false, false);
     }
   }
 }

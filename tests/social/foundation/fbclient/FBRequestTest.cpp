@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "platform/ns/net/URLError.h"
+#include "platform/plat/system/Log.h"
 #include "tests/social/foundation/fbclient/FBTestSupport.h"
 #include "tests/standin/StandinServer.h"
 #include "tests/support/RunLoopPump.h"
@@ -292,6 +294,40 @@ TEST_F(FBRequestStandinTest, APlainRequestIsAGetWithItsValuesEscapedAfterTheUrls
             "loading <FBRequest " + server_.baseUrl() + "fbconnect/get_session?x=1>");
   ASSERT_EQ(recorder_.results.size(), 1u);
   EXPECT_EQ(recorder_.results[0], (ns::Dictionary{{"uid", "1"}}));
+}
+
+// A failed plain request is logged by its description: the session proxy's URL with its secrets
+// masked (a password before the host, the proxy's key, a signature), and never the token it sent.
+TEST_F(FBRequestStandinTest, AFailedRequestIsLoggedWithoutItsSecrets) {
+  const std::string proxy = "http://player:pa55-w0rd@127.0.0.1:" + std::to_string(server_.port()) +
+                            "/fbconnect/get_session?proxy_key=PROXY-KEY-1&sig=SIG-VALUE-1";
+  const std::string shown = "<FBRequest http://*@127.0.0.1:" + std::to_string(server_.port()) +
+                            "/fbconnect/get_session?proxy_key=*&sig=*>";
+  const struct {
+    int status;
+    const char* body;
+    std::string line;
+  } cases[] = {
+      {500, "<auth_getSession_response/>", "FBRequest: " + shown + " answered with HTTP status 500"},
+      {200, "<html/>", "FBRequest: " + shown + " failed (NSURLErrorDomain -1011)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    server_.scriptReply(standin::unsignedGetReply("/fbconnect/get_session", c.status, {}, c.body));
+    std::vector<std::string> lines;
+    plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+    recorder_.errors.clear();
+    ns::Ref<FBRequest> request = FBRequest::requestWithSession(session_.get(), &recorder_);
+    request->post(proxy, {{"auth_token", "AUTH-TOKEN-1"}}, "auth_getSession_response");
+    ASSERT_TRUE(pumpMainRunLoopUntil([&] { return !recorder_.errors.empty(); }));
+    ASSERT_FALSE(server_.requests().empty()) << "the request went out";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ZuraDuzav: " + c.line), lines.end())
+        << (lines.empty() ? "" : lines.back());
+    for (const std::string& line : lines) {
+      for (const char* secret : {"pa55-w0rd", "PROXY-KEY-1", "SIG-VALUE-1", "AUTH-TOKEN-1"})
+        EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+  }
 }
 
 TEST_F(FBRequestStandinTest, CancelStopsTheConnectionAndIsHeard) {

@@ -168,6 +168,30 @@ TEST_F(FBSessionTest, AQueuedRequestTimesOutAfterTheRequestDeadline) {
   EXPECT_EQ(started(), 15u);
 }
 
+// Requests cancelled while queued (a login dialog drops its get-session request for each newer
+// token) leave the queue at once: they never start, and a request sent after them starts as soon as
+// the window frees, not after every one of them.
+TEST_F(FBSessionTest, ACancelledQueuedRequestNeverStartsNorHoldsBackALaterOne) {
+  ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(0.0));
+  for (int i = 0; i < 3; ++i) send();
+  std::vector<ns::Ref<FBRequest>> dropped;
+  for (int i = 0; i < 60; ++i) dropped.push_back(send());
+  for (const ns::Ref<FBRequest>& request : dropped) request->cancel();
+  EXPECT_EQ(std::count(requests_.calls.begin(), requests_.calls.end(), "cancelled"), 60);
+  EXPECT_EQ(session_->queuedRequestCount(), 0u);
+  RequestRecorder late;
+  ns::Ref<FBRequest> lateRequest = FBRequest::requestWithSession(session_.get(), &late);
+  lateRequest->post(kOfflineURL, {});
+  ns::RunLoop::main().advanceClock(1.99);
+  EXPECT_TRUE(late.calls.empty());
+  ns::RunLoop::main().advanceClock(0.01);
+  ASSERT_FALSE(late.calls.empty());
+  EXPECT_TRUE(late.calls[0].starts_with("loading")) << "the first start the window allows";
+  ns::RunLoop::main().advanceClock(200.0);
+  EXPECT_EQ(started(), 3u) << "no cancelled request started";
+  lateRequest->setDelegate(nullptr);
+}
+
 TEST_F(FBSessionTest, RequestTwoSecondsAfterTheBurstBeganStartsANewBurst) {
   ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(0.0));
   send();
