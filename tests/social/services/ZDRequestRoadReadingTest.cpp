@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <string>
 
@@ -56,17 +57,20 @@ class RoadReading : public RoadFixture {
   // this thread, that read the reply. A pass that took in body bytes is the transport's and is not
   // counted, unless the caller was called in it too.
   double longestReadingPass(const OAuthAPIRequestLoader& loader) {
+    // Every pass is timed, so the loop is run here rather than by the pump helper.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     double longest = 0;
-    EXPECT_TRUE(test_support::pumpMainRunLoopUntil(
-        [&] {
-          const size_t received = loader.data().length();
-          const double start = plat::threadCpuSeconds();
-          ns::RunLoop::main().waitAndRunOnce(0.01);
-          const double pass = plat::threadCpuSeconds() - start;
-          if (loader.data().length() == received || !recorder_->calls.empty()) longest = std::max(longest, pass);
-          return !recorder_->calls.empty();
-        },
-        std::chrono::seconds(60)));
+    while (recorder_->calls.empty()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the caller was not called";
+        break;
+      }
+      const size_t received = loader.data().length();
+      const double start = plat::threadCpuSeconds();
+      ns::RunLoop::main().waitAndRunOnce(0.01);
+      const double pass = plat::threadCpuSeconds() - start;
+      if (loader.data().length() == received || !recorder_->calls.empty()) longest = std::max(longest, pass);
+    }
     return longest;
   }
 
