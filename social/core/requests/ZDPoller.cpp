@@ -74,9 +74,10 @@ void ZDPoller::pollNow() {
   if (!handle) _onPollComplete();
 }
 
-void ZDPoller::handleReplyBody(const ns::Data& body) {
-  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
-  ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, *mRegisteredResources);
+void ZDPoller::handleReplyBody(const ns::Data& body) { handleReply(*ZDXmlDocument::xmlDocumentWithData(body)); }
+
+void ZDPoller::handleReply(ZDXmlDocument& document) {
+  ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(document, *mRegisteredResources);
   std::vector<ZDPollerResourceType*> touched;
   std::set<ZDPollerResourceType*> seen;
   for (const ns::Ref<ns::Object>& object : *series) {
@@ -100,7 +101,7 @@ void ZDPoller::handleReplyBody(const ns::Data& body) {
 }
 
 void ZDPoller::_onSucceededDownloading(const ns::Value& loaderValue, const ns::Value&) {
-  if (auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>()) handleReplyBody(loader->data());
+  if (auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>()) handleReply(*ZDProvider::replyDocument(*loader));
   _onPollComplete();
 }
 

@@ -28,6 +28,7 @@
 #include "social/services/resources/ZDResourceNameMap.h"
 
 class ZDResourceClass;
+class ZDXmlDocument;
 
 // Posted when a poll request fails, with the poller (whose sourceUrl() is the path) as object.
 inline constexpr const char* ZDPollingFailedNotification = "ZDPollingFailed";
@@ -66,9 +67,10 @@ class ZDPoller final : public ns::Object, public ZDCallbackable {
   const std::string& sourceUrl() const { return mSourceUrl; }
   bool isPollOutstanding() const { return mInPoll; }
 
-  // The success step's work on a reply body: reads the resources, raises the last seen ids and
-  // posts the notifications. Any bytes are read without failing.
+  // The success step's work on a reply: reads the resources, raises the last seen ids and posts the
+  // notifications. Any bytes are read without failing.
   void handleReplyBody(const ns::Data& body);
+  void handleReply(ZDXmlDocument& document);
 
   void _onSucceededDownloading(const ns::Value& loader, const ns::Value&);
   void _onFailedDownloading(const ns::Value& loader, const ns::Value&);

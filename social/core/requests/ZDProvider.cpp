@@ -8,6 +8,7 @@
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/presence/ZDPresenceService.h"
 #include "social/core/requests/ZDActionRequest.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDDelegateChained.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
@@ -22,6 +23,9 @@ constexpr size_t kPendingCapacity = 4;
 // The provider's own token requests show their notice in the background.
 constexpr int kTokenRequestType = 2;
 constexpr int kAuthenticationCategory = 2;
+
+// Runs on the background worker.
+ns::Ref<ns::Object> readReplyDocument(const ns::Data& body) { return ZDXmlDocument::xmlDocumentWithData(body); }
 
 // The "server-url" setting as a URL, or nothing.
 std::optional<ns::URL> serverUrl() {
@@ -87,6 +91,7 @@ ns::Ref<OAuthAPIRequestLoader> ZDProvider::getRequestForAction(const std::string
                                        ZDDelegate(this, &ZDProvider::_loaderFinished, onSuccess),
                                        ZDDelegate(this, &ZDProvider::_loaderFinished, onFailure));
   loader->oauthRequest()->setRepliesWithXmlDocument(reply == Reply::XmlDocument);
+  if (reply == Reply::XmlDocument) loader->setReplyReader(readReplyDocument);
   return loader;
 }
 
@@ -159,6 +164,11 @@ void ZDProvider::retrieveAccessToken() {
 
 void ZDProvider::setAccessToken(const std::optional<std::string>& token, const std::optional<std::string>& secret) {
   mOAuthApi->setAccessToken(token, secret);
+}
+
+ns::Ref<ZDXmlDocument> ZDProvider::replyDocument(const OAuthAPIRequestLoader& loader) {
+  if (auto* read = dynamic_cast<ZDXmlDocument*>(loader.replyDocument().get())) return ns::Ref<ZDXmlDocument>(read);
+  return ZDXmlDocument::xmlDocumentWithData(loader.data());
 }
 
 ZDPointer<ZDHttpService> ZDProvider::createHttpService() {

@@ -4,7 +4,9 @@
 // thread whether it goes now, waits for a login, or shows a notice.
 //
 // Every loader's two delegates are chained behind _loaderFinished, which strikes it from the
-// pending list and from the request handles before the caller's step runs. A cancelled loader calls
+// pending list and from the request handles before the caller's step runs. A loader whose reply is
+// an XML document has its body read into a ZDXmlDocument on the background worker before that
+// (replyDocument). A cancelled loader calls
 // back nothing. The facade creates the provider at start-up and destroys it at shutdown, which
 // cancels what is still pending. Main thread.
 #pragma once
@@ -25,6 +27,8 @@
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/foundation/oauth/URLRequestParameter.h"
 #include "social/services/requests/ZDRequestHandle.h"
+
+class ZDXmlDocument;
 
 class ZDProvider final : public ns::Object, public ZDCallbackable {
  public:
@@ -73,6 +77,10 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   std::optional<std::string> getAccessToken() const { return mOAuthApi->getAccessToken(); }
   std::optional<std::string> getRequestToken() const { return mOAuthApi->getRequestToken(); }
   bool isAuthenticated() const { return mOAuthApi->isAuthenticated(); }
+  // The XML document of the loader's last reply, read off the main thread; read now when the loader
+  // has none (one whose delegate a test or a fuzz target calls by hand).
+  static ns::Ref<ZDXmlDocument> replyDocument(const OAuthAPIRequestLoader& loader);
+
   // A new unsigned HTTP service on "server-url", with cookies off.
   static ZDPointer<ZDHttpService> createHttpService();
 

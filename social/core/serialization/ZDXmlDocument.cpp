@@ -19,6 +19,7 @@ struct ParseContext {
   ZDXmlDocument* document;
   size_t depth;
   size_t elements;
+  size_t nodes;  // elements and attributes
 };
 
 // Copies the next bytes; copying fewer than asked for ends the input.
@@ -34,6 +35,9 @@ int ReadInput(uint8_t* buffer, int wanted, int* delivered, void* data) {
 int OnStartElement(void* data, const char*, const char*, const char* qname, saxparser::tagXMLVECTOR* attributes) {
   auto* context = static_cast<ParseContext*>(data);
   if (context->depth == ZDXmlDocument::kMaxDepth) return saxparser::kHandlerAbort;
+  const size_t nodes = 1 + (attributes != nullptr ? static_cast<size_t>(attributes->length) : 0);
+  if (nodes > ZDXmlDocument::kMaxNodes - context->nodes) return saxparser::kHandlerAbort;
+  context->nodes += nodes;
   ZDPointer<ZDXmlElement> element(new ZDXmlElement(qname));
   if (attributes != nullptr && attributes->length > 0) {
     ns::Dictionary byName;
@@ -86,7 +90,7 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
     ZDLog("ZDXmlDocument: out of memory creating the XML parser; the reply reads as empty");
     return;
   }
-  ParseContext context{this, 0, 0};
+  ParseContext context{this, 0, 0, 0};
   parser->userData = &context;
   parser->onStartElement = OnStartElement;
   parser->onEndElement = OnEndElement;
@@ -96,11 +100,13 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
   parser->onError = OnError;
   ParseInput input{bytes, length, 0};
   if (saxparser::XMLParser_Parse(parser, ReadInput, &input, nullptr) != 1 && length > 0) {
-    const bool tooDeep = context.depth == kMaxDepth && parser->errorCode == saxparser::kErrorAborted;
+    const bool aborted = parser->errorCode == saxparser::kErrorAborted;
+    const char* why = !aborted                     ? parser->errorString
+                      : context.depth == kMaxDepth ? "elements nested too deeply"
+                                                   : "too many elements and attributes";
     ZDLog("ZDXmlDocument: the reply is not well-formed XML (%s) at line %d, column %d; keeping the %zu "
           "elements read before it",
-          tooDeep ? "elements nested too deeply" : parser->errorString, parser->errorLine, parser->errorColumn,
-          context.elements);
+          why, parser->errorLine, parser->errorColumn, context.elements);
   }
   saxparser::XMLParser_Free(parser);
 

@@ -7,7 +7,7 @@
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/strings/Format.h"
 #include "platform/ui/alerts/AlertView.h"
-#include "social/core/serialization/ZDXmlDocument.h"
+#include "social/core/requests/ZDProvider.h"
 #include "social/foundation/oauth/OAuthURLResponse.h"
 
 namespace {
@@ -47,22 +47,21 @@ void showAlert(const std::string& message, const std::string& button) {
 
 namespace ZDFormErrorMessage {
 
-std::string fromReply(const ns::Data& body) {
-  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
+std::string fromReply(ZDXmlDocument& document) {
   std::string message;
-  document->pushNextScope("errors");
-  if (document->activeElement() != nullptr) {
+  document.pushNextScope("errors");
+  if (document.activeElement() != nullptr) {
     for (;;) {
-      document->pushNextUnreadScope();
-      if (document->activeElement() == nullptr) {
-        document->popScope();
+      document.pushNextUnreadScope();
+      if (document.activeElement() == nullptr) {
+        document.popScope();
         break;
       }
       std::optional<std::string> field;
       std::optional<std::string> reason;
-      document->nextValueAtCurrentScopeWithKey("field", field);
-      document->nextValueAtCurrentScopeWithKey("reason", reason);
-      document->popScope();
+      document.nextValueAtCurrentScopeWithKey("field", field);
+      document.nextValueAtCurrentScopeWithKey("reason", reason);
+      document.popScope();
       const std::string text = unescaped(reason.value_or(""));
       if (field.value_or("") == "base") {
         message += text + "\n";
@@ -71,12 +70,12 @@ std::string fromReply(const ns::Data& body) {
       }
     }
   }
-  document->popScope();
+  document.popScope();
   return message;
 }
 
 void show(OAuthAPIRequestLoader* loader) {
-  const std::string message = loader != nullptr ? fromReply(loader->data()) : "";
+  const std::string message = loader != nullptr ? fromReply(*ZDProvider::replyDocument(*loader)) : "";
   if (!message.empty()) {
     showAlert(message, "Ok");
     return;

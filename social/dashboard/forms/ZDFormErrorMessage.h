@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "platform/ns/data/Data.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 
 namespace ZDFormErrorMessage {
 
 // The lines of the reply's errors; "" when it has none.
-std::string fromReply(const ns::Data& body);
+std::string fromReply(ZDXmlDocument& document);
 // Shows the alert for the failed request (null: the fallback with an empty error).
 void show(OAuthAPIRequestLoader* loader);
 

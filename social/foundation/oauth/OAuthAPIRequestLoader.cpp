@@ -71,7 +71,7 @@ const ns::Ref<OAuthURLResponse>& OAuthAPIRequestLoader::oauthResponse() {
 }
 
 void OAuthAPIRequestLoader::forceSetData(ns::Data data) {
-  data_ = std::move(data);
+  data_ = std::make_shared<ns::Data>(std::move(data));
   responseStringMade_ = false;
   responseString_.reset();
 }
@@ -82,20 +82,21 @@ const std::optional<std::string>& OAuthAPIRequestLoader::responseString() {
     if (oauthResponse_ && oauthResponse_->urlResponse()) {
       encoding = EncodingAdditions::encoding(*oauthResponse_->urlResponse());
     }
-    responseString_ = ns::stringFromData(data_, encoding);
+    responseString_ = ns::stringFromData(*data_, encoding);
     responseStringMade_ = true;
   }
   return responseString_;
 }
 
 void OAuthAPIRequestLoader::loadSynchronously(bool synchronously) {
-  data_ = ns::Data();
+  data_ = std::make_shared<ns::Data>();
   oauthResponse_.reset();
   responseString_.reset();
   responseStringMade_ = false;
   error_.reset();
+  replyDocument_ = nullptr;
   // A load still running would feed this loader's buffer too.
-  stopLoading();
+  ns::Ref<ReplyRead> droppedRead = stopLoading();
 
   bool usable = ZD_ASSERT(credentials_, "Unable to load without valid credentials") &&
                 ZD_ASSERT(credentials_->consumerKey(), "Unable to load, credentials contain no consumer key");
@@ -110,7 +111,7 @@ void OAuthAPIRequestLoader::loadSynchronously(bool synchronously) {
   }
   if (synchronously) {
     ns::Ref<OAuthURLResponse> response;
-    data_ = OAuthConnection::sendSynchronousRequest(*oauthRequest_, *credentials_, &response);
+    data_ = std::make_shared<ns::Data>(OAuthConnection::sendSynchronousRequest(*oauthRequest_, *credentials_, &response));
     oauthResponse_ = response;
     _interrogateResponseForOAuthData();
     return;
@@ -124,7 +125,7 @@ ns::URLRequest OAuthAPIRequestLoader::getConfiguredRequest() {
 
 void OAuthAPIRequestLoader::cancel() {
   if (ZDCoreHooks* hooks = ZDCoreHooks::installed()) hooks->completeRequest(*this);
-  stopLoading();
+  ns::Ref<ReplyRead> droppedRead = stopLoading();
   onSuccess_ = ZDDelegate();
   onFailure_ = ZDDelegate();
 }
@@ -133,9 +134,11 @@ bool OAuthAPIRequestLoader::isCurrent(const ns::URLConnection& connection) const
   return &connection == connection_.get();
 }
 
-void OAuthAPIRequestLoader::stopLoading() {
+ns::Ref<OAuthAPIRequestLoader::ReplyRead> OAuthAPIRequestLoader::stopLoading() {
   if (ns::Ref<ns::URLConnection> running = std::exchange(connection_, nullptr)) running->cancel();
   ns::RunLoop::main().cancelPerformRequests(this);
+  if (reading_) reading_->cancel();
+  return std::exchange(reading_, nullptr);
 }
 
 void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection& connection,
@@ -146,7 +149,7 @@ void OAuthAPIRequestLoader::connectionDidReceiveResponse(ns::URLConnection& conn
 
 void OAuthAPIRequestLoader::connectionDidReceiveData(ns::URLConnection& connection, const ns::Data& data) {
   if (!isCurrent(connection)) return;
-  data_.append(data);
+  data_->append(data);
 }
 
 ns::URLAuthenticationDisposition OAuthAPIRequestLoader::connectionDidReceiveAuthenticationChallenge(
@@ -163,7 +166,7 @@ void OAuthAPIRequestLoader::connectionDidFinishLoading(ns::URLConnection& connec
   if (succeeded && oauthRequest_->repliesWithXmlDocument()) {
     // A proxy's page or an error document under a 2xx is no answer: the call fails, so that nothing
     // counts as delivered.
-    if (std::optional<std::string> why = whyNotAReplyDocument(data_)) {
+    if (std::optional<std::string> why = whyNotAReplyDocument(*data_)) {
       ZDLog("OAuth request %s %s: status %d with %s instead of a reply", oauthRequest_->HTTPMethod().c_str(),
             oauthRequest_->url() ? oauthRequest_->url()->path().c_str() : "", status, why->c_str());
       error_ = ns::URLError(ns::URLErrorBadServerResponse, "The server's reply is not a reply document.");
@@ -195,6 +198,21 @@ void OAuthAPIRequestLoader::finishLoad(bool succeeded) {
   ns::Ref<OAuthAPIRequestLoader> keepAlive(this);
   // Released before the call: the delegate may load this loader again.
   ns::Ref<ns::URLConnection> finished = std::exchange(connection_, nullptr);
+  if (!replyReader_) return callDelegate(succeeded);
+  // The read holds this loader until it lands; dropping the read (cancel, a new load) lets it go.
+  reading_ = ReplyRead::start(
+      [read = replyReader_, body = std::shared_ptr<const ns::Data>(data_)](const std::atomic<bool>&) {
+        return read(*body);
+      },
+      [keepAlive, succeeded](ns::Ref<ns::Object> document) {
+        keepAlive->reading_ = nullptr;
+        keepAlive->replyDocument_ = std::move(document);
+        keepAlive->callDelegate(succeeded);
+      });
+}
+
+void OAuthAPIRequestLoader::callDelegate(bool succeeded) {
+  ns::Ref<OAuthAPIRequestLoader> keepAlive(this);
   ZDDelegate call = succeeded ? onSuccess_ : onFailure_;
   call.invoke(ns::Value(keepAlive));
 }
@@ -202,7 +220,7 @@ void OAuthAPIRequestLoader::finishLoad(bool succeeded) {
 void OAuthAPIRequestLoader::_interrogateResponseForOAuthData() {
   // Token replies are short ASCII form text: the first bytes decide, and only such a reply is
   // decoded, never a large document.
-  const std::string_view head(reinterpret_cast<const char*>(data_.bytes()), std::min<size_t>(data_.length(), 6));
+  const std::string_view head(reinterpret_cast<const char*>(data_->bytes()), std::min<size_t>(data_->length(), 6));
   if (head.size() < 6 || !head.starts_with("oauth")) return;
   const std::optional<std::string>& text = responseString();
   if (!text || text->size() < 6 || !text->starts_with("oauth")) return;

@@ -6,18 +6,27 @@
 // URLErrorBadServerResponse, on a 2xx whose body is an HTML page or the service's error document.
 // A synchronous load calls no delegate.
 //
-// States: idle --loadSynchronously(NO)--> loading --(finish | fail)--> idle, and
-// loading --cancel()--> idle with nothing called back. A loader may be loaded again; each load starts
-// from an empty buffer and cleared response, text and error. While loading, the connection keeps the
-// loader alive. Destroying a loader cancels it. Main thread.
+// A loader given a reply reader reads the body of each asynchronous load that ends (whatever its
+// status) on the background worker before its delegate runs, so that a large reply never holds the
+// main thread; the delegate finds the result in replyDocument(). Such ends reach their delegates in
+// the order the loads ended.
+//
+// States: idle --loadSynchronously(NO)--> loading --(finish | fail)--> [reading -->] idle, and
+// loading or reading --cancel()--> idle with nothing called back. A loader may be loaded again; each
+// load starts from an empty buffer and cleared response, text, error and reply document. While
+// loading, the connection keeps the loader alive, and while reading, the read does. Destroying a
+// loader cancels it. Main thread.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/ns/data/Data.h"
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/objects/Error.h"
+#include "platform/ui/core/BackgroundWork.h"
 #include "social/foundation/common/ZDDelegate.h"
 #include "social/foundation/oauth/OAuthConnection.h"
 #include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
@@ -41,13 +50,20 @@ class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionD
   // The reply's response, made empty on first use (its urlResponse is nothing until one arrives).
   const ns::Ref<OAuthURLResponse>& oauthResponse();
   // The reply's body.
-  const ns::Data& data() const { return data_; }
+  const ns::Data& data() const { return *data_; }
   // Replaces the reply's body (the presence pipe delivers bodies this way).
   void forceSetData(ns::Data data);
   // The body as text in the reply's encoding, made once; nothing when it is not valid text.
   const std::optional<std::string>& responseString();
   // The transport failure of the last load, if it failed.
   const std::optional<ns::Error>& error() const { return error_; }
+
+  // Makes the object the callers take from a reply body. Runs on the background worker: it may use
+  // only the body it is given.
+  using ReplyReader = std::function<ns::Ref<ns::Object>(const ns::Data& body)>;
+  void setReplyReader(ReplyReader reader) { replyReader_ = std::move(reader); }
+  // What the reply reader made of the last load's body; null without a reader or before the end.
+  const ns::Ref<ns::Object>& replyDocument() const { return replyDocument_; }
 
   void setOnSuccess(const ZDDelegate& delegate) { onSuccess_ = delegate; }
   void setOnFailure(const ZDDelegate& delegate) { onFailure_ = delegate; }
@@ -83,21 +99,31 @@ class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionD
   // Reads an OAuth reply ("oauth_problem=...", or "oauth_token=...&oauth_token_secret=...") into the
   // credentials and posts the matching notification.
   void _interrogateResponseForOAuthData();
-  // Ends an asynchronous load: releases the connection and calls the delegate.
+  // Ends an asynchronous load: releases the connection, has the body read when there is a reply
+  // reader, and calls the delegate.
   void finishLoad(bool succeeded);
-  // Stops the running connection and drops a failure report still waiting on the run loop.
-  void stopLoading();
+  void callDelegate(bool succeeded);
+  // Stops the running connection or read and drops a failure report still waiting on the run loop.
+  // Answers the read it dropped, which the caller releases last: it may hold the last reference to
+  // this loader.
+  using ReplyRead = ui::BackgroundWork<ns::Ref<ns::Object>>;
+  [[nodiscard]] ns::Ref<ReplyRead> stopLoading();
   // True when the connection is the one this loader is running.
   bool isCurrent(const ns::URLConnection& connection) const;
 
   ns::Ref<OAuthCredentialConcreteStore> credentials_;
   ns::Ref<OAuthURLRequest> oauthRequest_;
   ns::Ref<OAuthURLResponse> oauthResponse_;
-  ns::Data data_;
+  // Shared with a read of the body, so that it goes to the worker without a copy: a new body
+  // replaces it, and nothing changes it once its load has ended.
+  std::shared_ptr<ns::Data> data_ = std::make_shared<ns::Data>();
   std::optional<std::string> responseString_;
   bool responseStringMade_ = false;
   std::optional<ns::Error> error_;
   ns::Ref<ns::URLConnection> connection_;
+  ReplyReader replyReader_;
+  ns::Ref<ReplyRead> reading_;  // the read of the body under way
+  ns::Ref<ns::Object> replyDocument_;
   ZDDelegate onSuccess_;
   ZDDelegate onFailure_;
 };

@@ -66,7 +66,7 @@ ns::Ref<ZDRequestHandle> ZDService::_performAction(const std::string& path, cons
 void ZDService::_onActionSucceeded(const ns::Value& loaderValue, const ns::Value& nextCall) {
   auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>();
   if (!loader) return;
-  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(loader->data());
+  ns::Ref<ZDXmlDocument> document = ZDProvider::replyDocument(*loader);
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
   if (const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse()) {
     series->setHttpResponseStatusCode(response->statusCode());

@@ -142,6 +142,42 @@ TEST(ZDXmlDocument, NestingDeeperThanTheLimitEndsTheTree) {
   EXPECT_EQ(depth, ZDXmlDocument::kMaxDepth);
 }
 
+TEST(ZDXmlDocument, MoreElementsAndAttributesThanTheLimitEndTheTree) {
+  const size_t limit = ZDXmlDocument::kMaxNodes;
+  auto children = [](size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += "<c/>";
+    return text;
+  };
+  auto attributes = [](size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"v\"";
+    return text;
+  };
+  // The top element is one node; its children and their attributes share the others.
+  struct Case {
+    const char* name;
+    std::string xml;
+    size_t children;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"elements up to the limit", "<r>" + children(limit - 1) + "</r>", limit - 1, false},
+      {"one element over", "<r>" + children(limit) + "</r>", limit - 1, true},
+      {"attributes up to the limit", "<r><c" + attributes(limit - 2) + "/></r>", 1, false},
+      {"one attribute over", "<r><c" + attributes(limit - 1) + "/></r>", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    auto document = ZDXmlDocument::xmlDocumentWithString(c.xml);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("too many elements and attributes") != std::string::npos, c.cut) << log;
+    ASSERT_NE(document->documentRoot(), nullptr);
+    EXPECT_EQ(document->documentRoot()->childCount(), c.children);
+  }
+}
+
 TEST(ZDXmlDocument, ScopesOverTheDocument) {
   auto document = ZDXmlDocument::xmlDocumentWithString("<r><a>1</a><b>2</b><a>3</a></r>");
   EXPECT_EQ(document->getCurrentScopeShortName(), "root");  // the synthetic root stays at the bottom
