@@ -86,6 +86,7 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
     options.frames = kFrames;
     options.captureEvery = 30;
     options.seed = 20261215;
+    // Approved, so that the client logs in to the troubled server at once.
     options.storedValues = dashboard_runs::kApprovedPlayer;
     options.extraArguments = trouble.arguments;
     const game_process::Run run = game_process::Play(options);
