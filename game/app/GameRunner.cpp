@@ -91,13 +91,15 @@ bool WriteLines(const std::filesystem::path& file, const std::vector<std::string
 }
 
 // Steps whole frames of the manual clock, each frame's script events first; in a window the
-// window's events are pumped too. `frame_done` (when set) may end the run after any frame, and a
-// termination signal ends it after the frame it came in.
+// window's events are pumped too. `frames` below 0 sets no limit: the window's closing ends the run.
+// `frame_done` (when set) may end the run after any frame, and a termination signal ends it after
+// the frame it came in.
 void RunFrameExact(int frames, FrameExactClock& clock, plat::TouchSource& script,
                    ZubViewController& controller, GameEventLog& log, WindowInput* window,
                    const std::function<bool(ZubViewController&)>& frame_done,
                    const plat::TerminationSignals& termination) {
-  for (int frame = 0; frame < frames && (window == nullptr || !window->quit()) && !termination.received();
+  for (int frame = 0;
+       (frames < 0 || frame < frames) && (window == nullptr || !window->quit()) && !termination.received();
        ++frame) {
     log.SetFrame(frame);
     if (window != nullptr) {

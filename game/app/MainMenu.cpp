@@ -350,7 +350,10 @@ void MainMenu::ButtonReleased(int id) {
   if (id >= kFirstModeButton && id < kFirstModeButton + static_cast<int>(std::size(kModeScreens))) {
     if (id == kSendAShotButton && !VyrZuraDuzav::IsConnected()) {
       // Offline the dashboard has nothing to show: the player is told why instead.
-      AlertMessage::OKAlert(SEND_A_SHOT_OFFLINE_TITLE, SEND_A_SHOT_OFFLINE_MESSAGE, "", nullptr);
+      AlertMessage::OKAlert(
+          SEND_A_SHOT_OFFLINE_TITLE,
+          VyrZuraDuzav::IsServerConfigured() ? SEND_A_SHOT_OFFLINE_MESSAGE : SEND_A_SHOT_NO_SERVER_MESSAGE,
+          "", nullptr);
       return;
     }
     if (id == kSendAShotButton && !VyrZuraDuzav::IsEnabled()) {
@@ -396,7 +399,10 @@ void MainMenu::ButtonReleased(int id) {
                 : VyrString("[ID_SHARE_THIS_GAME]"),
             "");
       } else {
-        AlertMessage::OKAlert(SHARING_NOT_ENABLED_TITLE, SHARING_NOT_ENABLED_MESSAGE, "", nullptr);
+        AlertMessage::OKAlert(
+            SHARING_NOT_ENABLED_TITLE,
+            VyrZuraDuzav::IsServerConfigured() ? SHARING_NOT_ENABLED_MESSAGE : SHARING_NO_SERVER_MESSAGE, "",
+            nullptr);
       }
       break;
     case 7:

@@ -54,6 +54,8 @@ class MainMenu : public ZubPhase,
   static constexpr const char* SHARING_NOT_ENABLED_TITLE = "Sharing";
   static constexpr const char* SHARING_NOT_ENABLED_MESSAGE =
       "In order to share, you need to setup social notifications in ZuraDuzav.";
+  static constexpr const char* SHARING_NO_SERVER_MESSAGE =
+      "Sharing needs a ZuraDuzav server, and none is configured. Start the game with --server-url to share.";
   static constexpr const char* GAME_CENTER_LOGIN_TITLE = "Game Center Disabled";
   static constexpr const char* GAME_CENTER_LOGIN_MESSAGE = "Sign in with the Game Center app to enable.";
   static constexpr const char* GAME_CENTER_REQUIRED_TITLE = "GameCenter";
@@ -61,6 +63,9 @@ class MainMenu : public ZubPhase,
   static constexpr const char* SEND_A_SHOT_OFFLINE_TITLE = "Send A Shot";
   static constexpr const char* SEND_A_SHOT_OFFLINE_MESSAGE =
       "Sending a shot needs a connection to ZuraDuzav. Try again once you are online.";
+  static constexpr const char* SEND_A_SHOT_NO_SERVER_MESSAGE =
+      "Sending a shot needs a ZuraDuzav server, and none is configured. Start the game with --server-url to "
+      "send shots.";
   static constexpr const char* HELP_TEXT_LOCAL_HORSE = "hlplocalhorse";
   static constexpr const char* HELP_TEXT_LOCAL_HORSE_TITLE = "Pass And Play";
   static constexpr const char* HELP_TEXT_LOCAL_HORSE_MESSAGE =

@@ -103,6 +103,8 @@ class SocialClient {
   // Answers that need no start-up.
   virtual bool isOnline() const = 0;
   virtual bool hasUserApprovedRivez() const = 0;
+  // False while no server is configured (the placeholder addresses): nothing can ever be sent.
+  virtual bool isServerConfigured() const = 0;
   virtual std::string lastLoggedInUserId() const = 0;
 
   // What became of a score or an unlock, told once on the main thread (at once, or when the server

@@ -146,6 +146,8 @@ bool VyrZuraDuzav::IsConnected() { return client && client->isOnline(); }
 
 bool VyrZuraDuzav::IsEnabled() { return client && client->hasUserApprovedRivez(); }
 
+bool VyrZuraDuzav::IsServerConfigured() { return client && client->isServerConfigured(); }
+
 VyrString VyrZuraDuzav::CurrentUserId() { return VyrString(client->lastLoggedInUserId()); }
 
 void VyrZuraDuzav::UpdateSharingStatus() {

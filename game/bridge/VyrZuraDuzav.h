@@ -111,9 +111,11 @@ class VyrZuraDuzav {
   static void LaunchDashboardOn(SocialClient::DashboardPage page);
   static void LaunchDashboardOnHighScores(VyrString const& leaderboard_id);
 
-  // The client is online; the player has approved the platform (no start-up needed; false without a client).
+  // The client is online; the player has approved the platform; a server is configured (no start-up
+  // needed; false without a client).
   static bool IsConnected();
   static bool IsEnabled();
+  static bool IsServerConfigured();
   static bool GetDashboardVisible() { return dash_visible; }
   static bool GetDashboardFullyVisible() { return dash_fully_visible; }
   static unsigned char GetNotificationCount() { return notification_count; }

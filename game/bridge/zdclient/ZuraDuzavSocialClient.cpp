@@ -124,6 +124,7 @@ void ZuraDuzavSocialClient::launchDashboardOnHighScores(std::string_view leaderb
 void ZuraDuzavSocialClient::dismissDashboard() { ZuraDuzav::dismissDashboard(); }
 bool ZuraDuzavSocialClient::isOnline() const { return ZuraDuzav::isOnline(); }
 bool ZuraDuzavSocialClient::hasUserApprovedRivez() const { return ZuraDuzav::hasUserApprovedRivez(); }
+bool ZuraDuzavSocialClient::isServerConfigured() const { return ZuraDuzav::isServerConfigured(); }
 std::string ZuraDuzavSocialClient::lastLoggedInUserId() const { return ZuraDuzav::lastLoggedInUserId(); }
 
 void ZuraDuzavSocialClient::setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) {

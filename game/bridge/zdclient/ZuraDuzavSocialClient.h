@@ -34,6 +34,7 @@ class ZuraDuzavSocialClient : public SocialClient {
   void dismissDashboard() override;
   bool isOnline() const override;
   bool hasUserApprovedRivez() const override;
+  bool isServerConfigured() const override;
   std::string lastLoggedInUserId() const override;
   void setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) override;
   void updateAchievement(std::string_view achievementId, double percentComplete, Outcome outcome) override;

@@ -7,19 +7,16 @@
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/foundation/oauth/OAuthURLResponse.h"
 
-namespace {
-
-bool isUnreachable(int code) {
-  return code == ns::URLErrorTimedOut || code == ns::URLErrorCannotFindHost ||
-         code == ns::URLErrorCannotConnectToHost || code == ns::URLErrorNetworkConnectionLost ||
-         code == ns::URLErrorNotConnectedToInternet;
-}
-
-}  // namespace
-
 bool ZDIsCertificateProblem(int code) {
   return code == ns::URLErrorSecureConnectionFailed || code == ns::URLErrorServerCertificateHasBadDate ||
          code == ns::URLErrorServerCertificateUntrusted;
+}
+
+bool ZDIsOffline(int code) { return code == ns::URLErrorNotConnectedToInternet; }
+
+bool ZDIsServerUnreachable(int code) {
+  return code == ns::URLErrorTimedOut || code == ns::URLErrorCannotFindHost ||
+         code == ns::URLErrorCannotConnectToHost || code == ns::URLErrorNetworkConnectionLost;
 }
 
 void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
@@ -37,7 +34,7 @@ void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
           "certificate, and the certificate must name the host of the \"server-url\" setting (--server-url) "
           "%s",
           error->localizedDescription.c_str(), error->code, shown);
-    } else if (isUnreachable(error->code)) {
+    } else if (ZDIsOffline(error->code) || ZDIsServerUnreachable(error->code)) {
       ZDLog("Login failed: %s (%d). No server answers at the \"server-url\" setting (--server-url) %s",
             error->localizedDescription.c_str(), error->code, shown);
     } else {

@@ -1,13 +1,18 @@
 // ZDLogLoginFailure: one log line for a login that failed, saying what went wrong and which setting
 // puts it right: a certificate the client does not trust (the "ca-file" setting, given as --ca-file,
 // and the host of "server-url"), a server that cannot be reached ("server-url", --server-url), or
-// a server that refused the game's key. Main thread.
+// a server that refused the game's key; and the kinds of failure that line and the login page tell
+// apart. Main thread.
 #pragma once
 
 class OAuthAPIRequestLoader;
 
 // A secure-connection or certificate failure (the codes -1200, -1201, -1202).
 bool ZDIsCertificateProblem(int code);
+// No route to the server's host (-1009): the device is offline.
+bool ZDIsOffline(int code);
+// A server that did not answer: timed out, its host not found, the connection refused or lost.
+bool ZDIsServerUnreachable(int code);
 
 // `loader` is the failed login's (null when none was made); `serverUrl` the "server-url" setting,
 // logged masked (loggableURL: it may carry a password).

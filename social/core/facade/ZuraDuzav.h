@@ -186,6 +186,14 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static bool hasUserApprovedRivez();
   // Whether the game server's host can be reached.
   static bool isGameServerReachable();
+  // Whether "server-url" names a server: a missing host or a placeholder one (".example") means no
+  // server is configured, so nothing is ever looked up or sent and the player is not asked to
+  // approve the service.
+  static bool isServerConfigured();
+  // What the player is told where the service is needed but no server is configured.
+  static constexpr const char* kNoServerConfiguredText =
+      "No ZuraDuzav server is configured, so nothing is looked up or sent. Start the game with "
+      "--server-url to use ZuraDuzav.";
   // The last bootstrap succeeded and the game server is reachable; false without an instance.
   static bool isOnline();
   static bool isSuccessfullyBootstrapped();
@@ -228,13 +236,15 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // --- The login (ZuraDuzav_bootstrap.cpp) ---
 
   // Starts a login unless one is in flight (then the callbacks are dropped, never called). Without
-  // approval: Game Center when denied, the approval page when undecided.
+  // approval: Game Center when denied or when no server is configured, the approval page when
+  // undecided.
   static void doBootstrap(bool forceCreateAccount, const std::optional<std::string>& userId,
                           const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static void doBootstrap(bool forceCreateAccount, const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static void doBootstrap(const ZDDelegate& onFailure);
-  // Adds callbacks to the next bootstrap's outcome without starting one: each runs once, with no
-  // argument, when a bootstrap succeeds or fails.
+  // Adds callbacks to the next bootstrap's outcome without starting one: each runs once when a
+  // bootstrap succeeds (with no argument) or fails (with the failed loader, or none when no request
+  // was made).
   static void addBootstrapDelegates(const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   static void loginWithUserId(const std::optional<std::string>& userId, const ZDDelegate& onSuccess,
                               const ZDDelegate& onFailure);
@@ -650,7 +660,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // the pages' hooks).
   static ns::Ref<ui::ViewController> wrapInIntroNavigation(ns::Ref<ui::ViewController> page,
                                                            bool hideBackground, bool fullscreen);
-  void invokeAndClearBootstrapDelegates(bool succeeded);
+  // Runs one outcome's callbacks (the failure's with `failedRequest`) and forgets both kinds.
+  void invokeAndClearBootstrapDelegates(bool succeeded, const ns::Value& failedRequest = ns::Value());
 
   // _zuraDuzavFlags.
   enum Flag : unsigned {

@@ -76,7 +76,8 @@ void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::st
     } else {
       failed.invoke();
     }
-  } else if (hasUserSetRivezAccess()) {
+  } else if (hasUserSetRivezAccess() || !isServerConfigured()) {
+    // Without a server there is nothing to approve: the player is not asked and plays on.
     initializeGameCenter();
   } else {
     presentUserRivezApprovalModal(ZDDelegate(), ZDDelegate());
@@ -109,12 +110,12 @@ void ZuraDuzav::doBootstrapWithDeviceToken(const ns::Data& deviceToken, bool for
                                                         ZDDelegate(instance, &ZuraDuzav::_failedBootstrapping));
 }
 
-void ZuraDuzav::invokeAndClearBootstrapDelegates(bool succeeded) {
+void ZuraDuzav::invokeAndClearBootstrapDelegates(bool succeeded, const ns::Value& failedRequest) {
   // The callbacks may start another login, which appends to fresh vectors.
   std::vector<ZDDelegate> callbacks = std::move(succeeded ? mBootstrapSuccessDelegates : mBootstrapFailureDelegates);
   mBootstrapSuccessDelegates.clear();
   mBootstrapFailureDelegates.clear();
-  for (const ZDDelegate& callback : callbacks) callback.invoke();
+  for (const ZDDelegate& callback : callbacks) callback.invoke(succeeded ? ns::Value() : failedRequest);
 }
 
 void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
@@ -154,7 +155,8 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
                     settings != nullptr ? settings->getSetting("server-url").stringValue().c_str() : "");
   loginWasAborted(certificateProblem);
   mForceCreateAccountOnBootstrap = false;
-  invokeAndClearBootstrapDelegates(false);
+  // The failure's callbacks get the request, so that a page can tell the player why it failed.
+  invokeAndClearBootstrapDelegates(false, request);
   _invokeLoggedInDelegate();
   setFlag(kBootstrapInFlight, false);
 }

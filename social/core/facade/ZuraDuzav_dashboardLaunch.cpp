@@ -37,6 +37,10 @@ std::vector<ns::Value> pagesOf(ns::Ref<ui::ViewController> page) {
 
 ZDPageHooks* pageHooks() { return ZDPageHooks::installed(); }
 
+void showAlert(const std::string& title, const std::string& message) {
+  ns::make<ui::AlertView>(title, message, nullptr, std::string("OK"), std::vector<std::string>{})->show();
+}
+
 // A web approval page first in the approval flow is told to show itself.
 void showWebApprovalPage() {
   ZDPageHooks* hooks = pageHooks();
@@ -75,20 +79,24 @@ void ZuraDuzav::launchDashboardWithDelegate(ZuraDuzavDelegate* delegate, const s
   if (instance == nullptr) return;
   instance->mLaunchDelegate = delegate;
   const bool hasLocalLeaderboards = ZDLeaderboardService::hasLeaderboards();
+  const bool hasAccount =
+      instance->mProvider && instance->mProvider->isAuthenticated() && !lastLoggedInUserId().empty();
+  // Without the device's boards the hub has nothing to show until the service is reached.
+  if (!isServerConfigured() && (!hasUserApprovedRivez() || !hasAccount) && !hasLocalLeaderboards) {
+    showAlert("No ZuraDuzav Server", kNoServerConfiguredText);
+    return;
+  }
   if (!hasUserApprovedRivez() && !hasLocalLeaderboards) {
     presentUserRivezApprovalModal(ZDDelegate(instance, &ZuraDuzav::_presentRootControllerWithTabbedDashboard),
                                   ZDDelegate());
     showWebApprovalPage();
     return;
   }
-  const bool hasAccount = instance->mProvider && instance->mProvider->isAuthenticated() && !lastLoggedInUserId().empty();
   if (!hasAccount && !hasLocalLeaderboards) {
     if (isGameServerReachable()) {
       launchLoginFlowToDashboard();
     } else {
-      ns::make<ui::AlertView>("No ZuraDuzav Account", "You must go online once and connect to the ZuraDuzav server.",
-                              nullptr, std::string("OK"), std::vector<std::string>{})
-          ->show();
+      showAlert("No ZuraDuzav Account", "You must go online once and connect to the ZuraDuzav server.");
     }
     return;
   }

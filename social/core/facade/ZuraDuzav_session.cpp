@@ -4,7 +4,9 @@
 #include <array>
 
 #include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URL.h"
 #include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/plat/net/PlaceholderHost.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavDelegate.h"
 #include "social/core/facade/ZuraDuzavNotificationNames.h"
@@ -23,6 +25,7 @@
 #include "social/core/requests/ZDActionRequest.h"
 #include "social/core/requests/ZDReachability.h"
 #include "social/core/serialization/ZDXmlDocument.h"
+#include "social/foundation/common/ZDSettings.h"
 #include "social/services/account/ZDSocialNotification.h"
 #include "social/services/account/ZDUsersCredential.h"
 #include "social/services/gametab/ZDAnnouncementService.h"
@@ -73,6 +76,13 @@ bool ZuraDuzav::hasUserApprovedRivez() {
 bool ZuraDuzav::isGameServerReachable() {
   ZDReachability* reachability = ZDReachability::Instance();
   return reachability != nullptr && reachability->isGameServerReachable();
+}
+
+bool ZuraDuzav::isServerConfigured() {
+  ZDSettings* settings = ZDSettings::Instance();
+  if (settings == nullptr) return false;
+  const std::optional<ns::URL> url = ns::URL::URLWithString(settings->getSetting("server-url").stringValue());
+  return url && !url->host().empty() && !plat::isPlaceholderHost(url->host());
 }
 
 bool ZuraDuzav::isOnline() {

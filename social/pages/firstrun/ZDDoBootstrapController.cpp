@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/ui/views/NavigationController.h"
+#include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
 #include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
 #include "social/pages/firstrun/ZDIntroFlow.h"
 #include "social/pages/firstrun/ZDNewAccountController.h"
@@ -40,6 +42,14 @@ std::string ZDDoBootstrapController::failureMessage() {
          address + ".";
 }
 
+std::string ZDDoBootstrapController::unreachableMessage() {
+  ZDSettings* settings = ZDSettings::Instance();
+  const std::string server = settings != nullptr ? settings->getSetting("server-url").stringValue() : "";
+  return "The ZuraDuzav server at " + server +
+         " did not answer. Please restart this application once it can be reached, or name another server "
+         "with --server-url.";
+}
+
 void ZDDoBootstrapController::viewWillAppear(bool animated) {
   ZDBootstrapPageBase::viewWillAppear(animated);
   ZuraDuzav::allowErrorScreens(false);
@@ -49,7 +59,9 @@ void ZDDoBootstrapController::viewWillAppear(bool animated) {
 void ZDDoBootstrapController::viewDidAppear(bool animated) {
   ZDBootstrapPageBase::viewDidAppear(animated);
   if (ui::NavigationController* stack = navigationController()) stack->setNavigationBarHidden(true, true);
-  if (ZuraDuzav::isGameServerReachable()) {
+  if (!ZuraDuzav::isServerConfigured()) {
+    showMessage(ZuraDuzav::kNoServerConfiguredText);
+  } else if (ZuraDuzav::isGameServerReachable()) {
     ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
                                                     ZDDelegate(this, &ZDDoBootstrapController::_bootstrapFailed));
   } else {
@@ -98,7 +110,17 @@ void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Val
   if (next && stack != nullptr) stack->pushViewController(next, false);
 }
 
-void ZDDoBootstrapController::_bootstrapFailed(const ns::Value&, const ns::Value&) { showMessage(failureMessage()); }
+void ZDDoBootstrapController::_bootstrapFailed(const ns::Value& request, const ns::Value&) {
+  ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
+  const int code = loader && loader->error() ? loader->error()->code : 0;
+  if (ZDIsOffline(code)) {
+    showMessage(kOfflineMessage);
+  } else if (ZDIsServerUnreachable(code)) {
+    showMessage(unreachableMessage());
+  } else {
+    showMessage(failureMessage());
+  }
+}
 
 void ZDDoBootstrapController::showMessage(const std::string& message) {
   view();

@@ -1,8 +1,9 @@
 // ZDDoBootstrapController: the page that finds the device's accounts and logs in after the approval
 // (page "DoBootstrap"). Online, it asks for the device's users: none creates an account, one logs
 // that user in, and both go on to "NewAccount" or "ExistingAccount"; two or more go to the list
-// ("ExistingAccountMultiple") without a login. Offline, or when the search or login fails, the
-// page shows an error text and stays until "_skip" closes the flow. Its layout "DoBootstrap" has
+// ("ExistingAccountMultiple") without a login. Without a server configured, offline, or when the
+// search or login fails, the page shows an error text that names the cause and stays until
+// "_skip" closes the flow. Its layout "DoBootstrap" has
 // the outlets "titleLabel", "messageLabel", "activityIndicator" and the skip button. The complete
 // callback travels on with the flow and runs once, when it closes. Main thread.
 #pragma once
@@ -24,6 +25,8 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   static ns::Ref<ZDDoBootstrapController> page();
   // The "failed to initialize" text, ending with the support address of the setting "support-email".
   static std::string failureMessage();
+  // A server configured and routed to that did not answer, named by the setting "server-url".
+  static std::string unreachableMessage();
 
   void setCompleteDelegate(const ZDDelegate& complete) override { complete_ = complete; }
 
@@ -40,7 +43,8 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
 
   void _findUsersSucceeded(const ns::Value& series, const ns::Value&);
   void _bootstrapSucceded(const ns::Value&, const ns::Value&);
-  void _bootstrapFailed(const ns::Value&, const ns::Value&);
+  // `request` is the failed loader (none when no request was made): its error picks the text.
+  void _bootstrapFailed(const ns::Value& request, const ns::Value&);
   // Leaves an error: the flow closes, then the complete callback runs.
   void _skip();
 

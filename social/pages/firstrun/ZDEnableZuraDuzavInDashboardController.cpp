@@ -24,16 +24,21 @@ void ZDEnableZuraDuzavInDashboardController::viewDidLoad() {
 
 void ZDEnableZuraDuzavInDashboardController::viewWillAppear(bool animated) {
   ZDViewController::viewWillAppear(animated);
+  const bool canEnable = ZuraDuzav::isServerConfigured();
+  if (!canEnable && pitchLabel_) pitchLabel_->setText(ZuraDuzav::kNoServerConfiguredText);
   ns::Ref<ZDGameProfilePageInfo> game = ZuraDuzav::localGameProfileInfo();
-  if ((game && game->hasLeaderboards()) || !leaderboardsButton_ || !enableZuraDuzavButton_) return;
+  const bool hasBoards = game && game->hasLeaderboards();
+  if ((canEnable && hasBoards) || !leaderboardsButton_ || !enableZuraDuzavButton_) return;
   // Moved once: the page appears again on every return to its tab, and a second move would carry
   // the button on towards the hidden one.
-  if (leaderboardsButton_->isHidden()) return;
-  // The enable button alone takes the middle of the row the two buttons shared.
-  leaderboardsButton_->setHidden(true);
+  if (leaderboardsButton_->isHidden() || enableZuraDuzavButton_->isHidden()) return;
+  // The button left alone takes the middle of the row the two buttons shared.
   const ui::Point enable = enableZuraDuzavButton_->center();
   const ui::Point boards = leaderboardsButton_->center();
-  enableZuraDuzavButton_->setCenter(ui::Point{(enable.x + boards.x) / 2, boards.y});
+  leaderboardsButton_->setHidden(!hasBoards);
+  enableZuraDuzavButton_->setHidden(!canEnable);
+  ui::Button& alone = canEnable ? *enableZuraDuzavButton_ : *leaderboardsButton_;
+  alone.setCenter(ui::Point{(enable.x + boards.x) / 2, boards.y});
 }
 
 void ZDEnableZuraDuzavInDashboardController::clickedEnableZuraDuzav() {

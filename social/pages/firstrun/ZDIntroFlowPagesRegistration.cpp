@@ -256,6 +256,7 @@ void registerEnableInDashboard() {
   ui::ClassDescription& enable = ui::ClassRegistry::registerClass<Page>("ZDEnableZuraDuzavInDashboardController",
                                                                         "UIViewController");
   enable.outlets = {{"appNameLabel", outlet(&Page::setAppNameLabel)},
+                    {"pitchLabel", outlet(&Page::setPitchLabel)},
                     {"enableZuraDuzavButton", outlet(&Page::setEnableZuraDuzavButton)},
                     {"leaderboardsButton", outlet(&Page::setLeaderboardsButton)}};
   enable.actions = {{"clickedEnableZuraDuzav", action(&Page::clickedEnableZuraDuzav)},
@@ -274,14 +275,16 @@ void registerEnableInDashboard() {
                              {text("appName", rect(20, 40, 280, 60), 20, true, 2), std::move(pitch),
                               button("enable", rect(6, 250, 150, 44), "Use ZuraDuzav"),
                               button("leaderboards", rect(164, 250, 150, 44), "Leaderboards")}};
-  InterfaceFiles::registerLayout(layoutName("EnableZuraDuzavInDashboard"),
-                                 {{std::move(view)},
-                                  {{InterfaceFiles::kOwner, "view", "view"},
-                                   {InterfaceFiles::kOwner, "appNameLabel", "appName"},
-                                   {InterfaceFiles::kOwner, "enableZuraDuzavButton", "enable"},
-                                   {InterfaceFiles::kOwner, "leaderboardsButton", "leaderboards"}},
-                                  {{"enable", kTouchUpInside, InterfaceFiles::kOwner, "clickedEnableZuraDuzav"},
-                                   {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
+  InterfaceFiles::registerLayout(
+      layoutName("EnableZuraDuzavInDashboard"),
+      {{std::move(view)},
+       {{InterfaceFiles::kOwner, "view", "view"},
+        {InterfaceFiles::kOwner, "appNameLabel", "appName"},
+        {InterfaceFiles::kOwner, "pitchLabel", "pitch"},
+        {InterfaceFiles::kOwner, "enableZuraDuzavButton", "enable"},
+        {InterfaceFiles::kOwner, "leaderboardsButton", "leaderboards"}},
+       {{"enable", kTouchUpInside, InterfaceFiles::kOwner, "clickedEnableZuraDuzav"},
+        {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
 }
 
 InterfaceObjectLayout introToggle(std::string identifier, double y) {

@@ -38,6 +38,7 @@ TEST(DashboardEndToEnd, EachLauncherOpensTheDashboardWithItsPageOnTop) {
     script += std::to_string(frame) + " dashboard " + launcher.line + "\n";
     frame += 90;
   }
+  // Approved and past the first-run pages: the login runs and no page stands over the dashboard.
   const game_process::Run run = dashboard_runs::Play(server, "dashboard_launchers", script, frame + 60,
                                                      dashboard_runs::kApprovedPlayer);
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
@@ -129,6 +130,7 @@ TEST(DashboardEndToEnd, APlayerRepliesInAForumThread) {
                              dashboard_runs::Tap(520, {298, 45}) + "580 type Curl it round the wall\n" +
                              dashboard_runs::Tap(590, {40, 453}) + dashboard_runs::Tap(600, {160, 399}) +
                              dashboard_runs::Tap(610, {290, 45});
+  // Approved and past the first-run pages: the login runs and no page stands over the dashboard.
   const game_process::Run run =
       dashboard_runs::Play(server, "dashboard_forum_reply", script, 700, dashboard_runs::kApprovedPlayer);
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");

@@ -35,7 +35,8 @@ Started Start(const Options& options) {
       "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
       (window ? (options.frameExact ? " --window --frame-exact" : " --window") : " --headless") +
       " --bundle " GAME_BUNDLE_DIR + " --documents " + (work / "documents").string() + " --seed " +
-      std::to_string(options.seed) + " --frames " + std::to_string(options.frames) + script_argument + " " +
+      std::to_string(options.seed) +
+      (options.frames > 0 ? " --frames " + std::to_string(options.frames) : "") + script_argument + " " +
       options.extraArguments + " --capture " + (work / "frames").string() + " --capture-every " +
       std::to_string(options.captureEvery) + " --event-log " + log.string() + " > " +
       (work / "output.txt").string() + " 2>&1";

@@ -18,6 +18,7 @@ struct Options {
   std::string executable = GAMETEST_PATH;
   // Empty: none given, so a headless run plays the game's attract script.
   std::string script;
+  // 0: none given (a headless run then draws its default count, a window runs until it closes).
   int frames = 0;
   // Every this many frames one is written to the run's frames folder.
   int captureEvery = 600;

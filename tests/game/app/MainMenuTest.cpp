@@ -39,6 +39,7 @@ class MainMenuTest : public ::testing::Test {
     IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(false);
     game().social().approved = false;
     game().social().online = false;
+    game().social().serverConfigured = true;
   }
   static AppTestGame& game() { return AppTestGame::Get(); }
   static bool Shown(MainMenu& menu, int page) { return menu.GetSubWindow(page)->IsVisible(); }
@@ -211,6 +212,30 @@ TEST_F(MainMenuTest, SendAShotNeedsAnApprovedConnectedClientOfflineItSaysWhyUnap
     ASSERT_TRUE(TapDrawnButton("OK")) << "the alert is drawn over the menu";
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_TRUE(menu->IsAtMainPage()) << "the menu stays where it was";
+  }
+  FreshMenu(false);
+}
+
+// With no server configured the social buttons say so, and name the option that configures one.
+TEST_F(MainMenuTest, WithNoServerConfiguredTheSocialButtonsSaySo) {
+  const struct {
+    int button;
+    const char* title;
+    const char* message;
+  } cases[] = {{29, MainMenu::SEND_A_SHOT_OFFLINE_TITLE, MainMenu::SEND_A_SHOT_NO_SERVER_MESSAGE},
+               {6, MainMenu::SHARING_NOT_ENABLED_TITLE, MainMenu::SHARING_NO_SERVER_MESSAGE}};
+  game().social().serverConfigured = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    MainMenu* menu = FreshMenu(false);
+    ASSERT_NE(menu, nullptr);
+    menu->ButtonReleased(c.button);
+    ui::AlertView* alert = LastAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), c.title);
+    EXPECT_EQ(alert->message(), c.message);
+    EXPECT_NE(alert->message().find("--server-url"), std::string::npos);
+    alert->dismissWithClickedButtonIndex(0, false);
   }
   FreshMenu(false);
 }

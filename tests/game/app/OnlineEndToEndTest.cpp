@@ -92,6 +92,7 @@ game_process::Run PlaySide(const std::string& id, int port, const std::string& s
   options.script = script;
   options.frames = kMostFrames;
   options.seed = kOnlineSeed;
+  // The online game's help was seen before, so no help alert holds the script.
   options.storedValues = "{\"help:played_online_horse\": true}";
   options.extraArguments = "--match-port " + std::to_string(port) + " --player-id " + id +
                            " --real-time --end-after-return " + std::to_string(kFramesAtMenu);

@@ -1,5 +1,6 @@
 // The game's own build, with the production social client, run headless from its attract script on
-// a fresh documents folder whose player has approved the service: the client starts with the
+// a fresh documents folder: a new player's first run plays the attract game without a question
+// about the service. With a player who has approved the service, the client starts with the
 // built-in placeholder endpoints, counts them as no server configured and stays offline (traced:
 // no internet socket is ever opened, so nothing is resolved or sent), while the classic game plays
 // on, its score finds the leaderboard the bundle's offline configuration defines, frames are
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,7 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
   options.executable = BRAMBLEHOOFBALL_PATH;
   options.frames = kRealClientFrames;
   options.seed = 20261213;
+  // Approved, so that the client tries its login: the placeholder must stop it before any socket.
   options.storedValues =
       "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
   const std::filesystem::path trace =
@@ -73,6 +77,46 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
   EXPECT_TRUE(HasLineStartingWith(events, "kick ")) << testing::PrintToString(events);
   EXPECT_TRUE(std::filesystem::exists(run.folder / "frames" / "frame_00600.png"));
   EXPECT_NE(output.find("game: " + std::to_string(kRealClientFrames) + " frames drawn"), std::string::npos);
+}
+
+// A new player's first run as `./run --headless` makes it: nothing stored, no script, no server
+// configured. The client asks nothing (no page is shown, no decision is stored) and the attract game
+// plays: classic, three kicks, then back to the menu; the frames written show it moving.
+TEST(RealClientRun, AFreshInstallWithNoServerConfiguredPlaysTheAttractGame) {
+  game_process::Options options;
+  options.name = "real_client_fresh_install";
+  options.executable = BRAMBLEHOOFBALL_PATH;
+  // Just past the attract script's return to the menu (near frame 1923).
+  options.frames = 1950;
+  options.captureEvery = 300;
+  options.seed = 7;
+  const game_process::Run run = game_process::Play(options);
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+
+  const std::string log = FileText(run.folder / "documents" / "log.txt");
+  EXPECT_EQ(log.find("ZuraDuzav: Showing page"), std::string::npos) << log;
+  EXPECT_EQ(FileText(run.folder / "documents" / "UserDefaults.json").find("RivezApproval"),
+            std::string::npos);
+
+  const std::vector<std::string> events = WithoutFrames(run.events);
+  const auto classic = std::find_if(events.begin(), events.end(), [](const std::string& line) {
+    return line.starts_with("screen 2 quote ");
+  });
+  ASSERT_NE(classic, events.end()) << testing::PrintToString(events);
+  const auto results = std::count_if(
+      classic, events.end(), [](const std::string& line) { return line == "goal" || line == "miss"; });
+  EXPECT_EQ(results, 3) << testing::PrintToString(events);
+  EXPECT_TRUE(HasLineStartingWith(std::vector<std::string>(classic, events.end()), "screen 1 quote "))
+      << testing::PrintToString(events);
+
+  // Frames along the way differ from one another (a page over the game would hold them all still).
+  std::set<std::string> pictures;
+  for (int frame = 0; frame < options.frames; frame += options.captureEvery) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+    pictures.insert(FileText(run.folder / "frames" / name));
+  }
+  EXPECT_EQ(pictures.size(), 7u);
 }
 
 // Offline and headless, the game never loads a URL nor opens a window: the libraries for those (and

@@ -45,6 +45,7 @@ game_process::Options WindowRun(const std::string& name) {
   options.frames = kTimingFrames;
   options.captureEvery = 50;
   options.seed = 20261215;
+  // Approved: the client's failed login at the placeholder, and its notice, play along in both runs.
   options.storedValues =
       "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
   return options;

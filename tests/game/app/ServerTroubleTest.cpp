@@ -79,6 +79,7 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
   };
   for (const auto& c : cases) {
     const Trouble trouble = c.make();
+    // Approved, so that the client logs in to the troubled server at once.
     const game_process::Run run = game_process::Play(dashboard_runs::RunOptions(
         c.name, "0 memory\n", kTroubleFrames, dashboard_runs::kApprovedPlayer, trouble.arguments));
     ASSERT_TRUE(run.ok) << c.name << "\n" << FileText(run.folder / "output.txt");

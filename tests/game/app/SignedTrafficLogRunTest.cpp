@@ -36,6 +36,7 @@ TEST(SignedTrafficLogRun, TheLogNamesTheSignedPageButHoldsNoSecretOfTheLoginTheP
   page.body = "<html><head><title>Welcome</title></head><body><p>Welcome back</p></body></html>";
   server.scriptReply(page);
 
+  // Approved and past the first-run pages: the login runs and no page stands over the dashboard.
   const game_process::Run run =
       dashboard_runs::Play(server, "signed_traffic_log",
                            std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard achievements\n",

@@ -39,8 +39,7 @@ game_process::Options RunOptions(const std::string& name, int frames) {
   options.frames = frames;
   options.captureEvery = kTerminationCaptureEvery;
   options.seed = 20261213;
-  // A player who has answered the approval page already (on a fresh install it would take the
-  // script's touches), on one device for both runs.
+  // Approved, so that the client's failed login stores its values too; one device for both runs.
   options.storedValues =
       "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true, "
       "\"ZuraDuzavUserOptionDeviceUniqueIdentifier\": \"5B1D4C1E-7A37-4E0F-9E36-2F0D1C7A9B11\"}";

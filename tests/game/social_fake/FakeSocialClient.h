@@ -41,6 +41,7 @@ class FakeSocialClient : public SocialClient {
   // Answers the test sets.
   bool approved = false;
   bool online = false;
+  bool serverConfigured = true;
   std::string userId = "0";
   std::vector<ns::Ref<FakeCredential>> credentials;
   bool credentialRequestsFail = false;
@@ -109,6 +110,7 @@ class FakeSocialClient : public SocialClient {
   void dismissDashboard() override { record("dismissDashboard"); }
   bool isOnline() const override { return online; }
   bool hasUserApprovedRivez() const override { return approved; }
+  bool isServerConfigured() const override { return serverConfigured; }
   std::string lastLoggedInUserId() const override { return userId; }
   void setHighScore(long long score, std::string_view leaderboardId, Outcome outcome) override;
   void updateAchievement(std::string_view achievementId, double percentComplete, Outcome outcome) override;

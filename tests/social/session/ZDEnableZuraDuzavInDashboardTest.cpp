@@ -3,13 +3,12 @@
 // tabs rebuilt online after it, and the device's boards of the game.
 #include <gtest/gtest.h>
 
-
-
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/tabs/ZDTabBar.h"
 #include "social/dashboard/tabs/ZDTabBarItem.h"
 #include "social/dashboard/tabs/ZDTabbedDashboardController.h"
+#include "social/foundation/common/ZDSettings.h"
 #include "social/pages/firstrun/ZDDoBootstrapController.h"
 #include "social/pages/firstrun/ZDEnableZuraDuzavInDashboardController.h"
 #include "social/pages/firstrun/ZDIntroNavigationController.h"
@@ -84,6 +83,22 @@ TEST_F(EnableInDashboard, WithoutTheGamesBoardsTheEnableButtonAloneTakesTheMiddl
     EXPECT_EQ(page->enableZuraDuzavButton()->center(), wanted);
     if (!c.boardsShown) captureForLook(page->view(), "enable_in_dashboard");
   }
+}
+
+// With no server configured there is nothing to enable: the page says so, and the device's boards
+// (when the game has them) take the middle of the row alone.
+TEST_F(EnableInDashboard, WithNoServerConfiguredThePageSaysSoAndOffersOnlyTheBoards) {
+  storeGame(true);
+  ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url");
+  ZDEnableZuraDuzavInDashboardController* page = openHub();
+  ASSERT_NE(page, nullptr);
+  advance(0.6);
+  ASSERT_NE(page->pitchLabel(), nullptr);
+  EXPECT_EQ(page->pitchLabel()->text(), ZuraDuzav::kNoServerConfiguredText);
+  EXPECT_TRUE(page->enableZuraDuzavButton()->isHidden());
+  EXPECT_FALSE(page->leaderboardsButton()->isHidden());
+  EXPECT_EQ(page->leaderboardsButton()->center().x, 160);
+  captureForLook(page->view(), "enable_in_dashboard_no_server");
 }
 
 TEST_F(EnableInDashboard, EnablingRunsTheAccountFlowOverTheHubAndThenRebuildsEveryTabOnline) {

@@ -30,6 +30,7 @@
 #include "tests/social/session/ZDFriendPagesFixture.h"
 #include "tests/social/session/ZDLookCapture.h"
 #include "tests/social/session/ZDSessionFixture.h"
+#include "tests/support/ClosedPort.h"
 
 namespace {
 
@@ -211,6 +212,37 @@ TEST_F(IntroFlow, OfflineTheBootstrapPageSaysSoAndAsksNothing) {
   EXPECT_TRUE(page->activityIndicator()->isHidden());
   capture("bootstrap_offline");
   pumpFor(0.2);
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+// The page names why it cannot go on: no server configured (it asks nothing), or a configured server
+// that does not answer the account search.
+TEST_F(IntroFlow, TheBootstrapPageNamesWhyItCannotGoOn) {
+  const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/";
+  const struct {
+    const char* name;
+    std::string url;
+    std::string message;
+  } cases[] = {
+      {"no_server_configured", "https://api.zuraduzav.example/", ZuraDuzav::kNoServerConfiguredText},
+      {"server_unreachable", closed,
+       "The ZuraDuzav server at " + closed +
+           " did not answer. Please restart this application once it can be reached, or name another "
+           "server with --server-url."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZDSettings::Instance()->setSetting(c.url, "server-url");
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
+    EXPECT_EQ(page->titleLabel()->text(), "Error");
+    EXPECT_EQ(page->messageLabel()->text(), c.message);
+    EXPECT_TRUE(page->activityIndicator()->isHidden());
+    capture((std::string("bootstrap_") + c.name).c_str());
+    page->_skip();
+    advance(0.5);
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
   EXPECT_TRUE(server_.requests().empty());
 }
 

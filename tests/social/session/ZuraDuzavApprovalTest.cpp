@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ns/net/HTTPCookieStorage.h"
+#include "platform/ns/net/URLError.h"
 #include "social/core/facade/ZuraDuzavNotificationNames.h"
 #include "social/core/hooks/ZDIntroNavigationBase.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/fbclient/FBSession.h"
 #include "social/pages/firstrun/ZDDoBootstrapController.h"
 #include "social/pages/firstrun/ZDIntroNavigationController.h"
@@ -13,6 +15,7 @@
 #include "social/pages/firstrun/ZDUserRivezApprovalController.h"
 #include "social/services/common/ZDUser.h"
 #include "tests/social/session/ZDSessionFixture.h"
+#include "tests/support/ClosedPort.h"
 
 namespace {
 
@@ -52,6 +55,41 @@ TEST_F(Approval, AnUndecidedPlayerSeesTheApprovalPageAsTheRootModalAndNothingIsS
   // While the flow is on screen, asking again shows nothing new.
   ZuraDuzav::presentUserRivezApprovalModal(ZDDelegate(), ZDDelegate());
   EXPECT_EQ(introPage<ZDUserRivezApprovalController>(), page);
+}
+
+// With no server configured there is nothing to approve: a login asked for (start-up's, or a
+// regained reachability's) shows no page, asks not even the game's own screen, stores no decision
+// and sends nothing.
+TEST_F(Approval, WithNoServerConfiguredAnUndecidedPlayerIsAskedNothing) {
+  for (const char* url : {"https://api.zuraduzav.example/", "https://SERVER.EXAMPLE.:8443/", "not a url"}) {
+    SCOPED_TRACE(url);
+    ZDSettings::Instance()->setSetting(std::string(url), "server-url");
+    EXPECT_FALSE(ZuraDuzav::isServerConfigured());
+    ZuraDuzav::doBootstrap(false, std::nullopt, ZDDelegate(), ZDDelegate());
+    ZuraDuzav::gameServerReachabilityChanged(ns::Value(2));
+    EXPECT_EQ(root(), nullptr);
+    EXPECT_EQ(ZDIntroNavigationController::activeIntroNavigationController(), nullptr);
+    EXPECT_TRUE(delegate_->calls.empty()) << testing::PrintToString(delegate_->calls);
+    EXPECT_FALSE(ZuraDuzav::hasUserSetRivezAccess());
+  }
+  pumpFor(0.2);
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+// A login that fails hands its failed request to the callbacks waiting for it, so that a page can
+// say why: here a configured server that does not answer.
+TEST_F(Approval, AFailedLoginGivesItsFailureCallbacksTheFailedRequest) {
+  approve();
+  ZDSettings::Instance()->setSetting(
+      "http://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/", "server-url");
+  ASSERT_TRUE(ZuraDuzav::isServerConfigured());
+  auto recorder = ns::make<road_test::CallerRecorder>();
+  ZuraDuzav::doBootstrap(false, std::nullopt, ZDDelegate(), recorder->failure());
+  ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"failure"});
+  ASSERT_NE(recorder->lastLoader, nullptr);
+  ASSERT_TRUE(recorder->lastLoader->error().has_value());
+  EXPECT_EQ(recorder->lastLoader->error()->code, ns::URLErrorCannotConnectToHost);
 }
 
 TEST_F(Approval, AGameWithItsOwnApprovalScreenGetsNoPage) {

@@ -10,6 +10,7 @@
 #include "social/core/hooks/ZDIntroNavigationBase.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/dashboard/tabs/ZDTabbedDashboardController.h"
+#include "social/foundation/common/ZDSettings.h"
 #include "social/pages/achievements/ZDAchievementListController.h"
 #include "social/pages/firstrun/ZDUserRivezApprovalController.h"
 #include "social/pages/gametab/ZDGameProfileController.h"
@@ -56,6 +57,24 @@ TEST_F(Dashboard, WithoutAnAccountAndUnreachableTheNoAccountAlertShows) {
   EXPECT_EQ(alerts[0]->title(), "No ZuraDuzav Account");
   EXPECT_EQ(alerts[0]->message(), "You must go online once and connect to the ZuraDuzav server.");
   EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "OK");
+}
+
+// Without the device's boards the hub has nothing to show until the service is reached, and with no
+// server configured it never is: the player is told so, whatever was decided, and asked nothing.
+TEST_F(Dashboard, WithNoServerConfiguredAndNoLocalBoardsTheNoServerAlertShows) {
+  for (const bool approved : {false, true}) {
+    SCOPED_TRACE(approved ? "approved" : "undecided");
+    if (approved) approve();
+    ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url");
+    ZuraDuzav::launchDashboard();
+    EXPECT_EQ(root(), nullptr);
+    const auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), "No ZuraDuzav Server");
+    EXPECT_EQ(alerts[0]->message(), ZuraDuzav::kNoServerConfiguredText);
+    alerts[0]->dismissWithClickedButtonIndex(0, false);
+  }
+  EXPECT_TRUE(server_.requests().empty());
 }
 
 TEST_F(Dashboard, OfflineTheProfileTabShowsAndNoPageIsPushed) {
