@@ -1,6 +1,10 @@
-// gk::AchievementViewController: the platform's achievement screen (a RecordScreen); when it finishes it
-// tells its achievement delegate, which is not retained.
+// gk::AchievementViewController: the platform's achievement screen (a RecordScreen): the local
+// player's achievements with how far each is complete; when it finishes it tells its achievement
+// delegate, which is not retained.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/gk/RecordScreen.h"
 
@@ -27,6 +31,8 @@ class AchievementViewController : public RecordScreen {
   void reportFinished() override {
     if (delegate_ != nullptr) delegate_->achievementViewControllerDidFinish(*this);
   }
+  std::vector<std::string> recordLines() const override;
+  std::string noRecordsLine() const override { return "No achievements have been reported on this device."; }
 
  private:
   AchievementViewControllerDelegate* delegate_ = nullptr;

@@ -1,6 +1,10 @@
-// gk::LeaderboardViewController: the platform's leaderboard screen (a RecordScreen); when it finishes it
-// tells its leaderboard delegate, which is not retained.
+// gk::LeaderboardViewController: the platform's leaderboard screen (a RecordScreen): the local
+// player's highest reported score in each leaderboard; when it finishes it tells its leaderboard
+// delegate, which is not retained.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/gk/RecordScreen.h"
 
@@ -27,6 +31,8 @@ class LeaderboardViewController : public RecordScreen {
   void reportFinished() override {
     if (delegate_ != nullptr) delegate_->leaderboardViewControllerDidFinish(*this);
   }
+  std::vector<std::string> recordLines() const override;
+  std::string noRecordsLine() const override { return "No scores have been reported on this device."; }
 
  private:
   LeaderboardViewControllerDelegate* delegate_ = nullptr;

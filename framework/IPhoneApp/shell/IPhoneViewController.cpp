@@ -280,7 +280,12 @@ void IPhoneViewController::launchGameCenter(bool leaderboards) {
     return;
   }
   auto screen = ns::make<GameCenterViewController>();
-  presentModalViewController(screen, false);
+  if (!presentModalViewController(screen, false)) return;  // something else is shown: the game goes on
+  // The game's own view stays out of the interface's window, so the screen's holder joins the key
+  // window itself (its record screen then slides in over the game); dismissing takes it out again.
+  if (ui::Window* window = ui::Window::keyWindow(); window != nullptr && screen->view().window() == nullptr) {
+    window->addSubview(ns::Ref<ui::View>(&screen->view()));
+  }
   if (leaderboards) {
     screen->launchGameCenterLeaderboards();
   } else {

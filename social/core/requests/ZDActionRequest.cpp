@@ -1,7 +1,6 @@
 // Dispatch and failure handling of one provider request.
 #include "social/core/requests/ZDActionRequest.h"
 
-#include "platform/ns/strings/Format.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/requests/ZDProvider.h"
@@ -83,8 +82,9 @@ void ZDActionRequest::_onFailure(const ns::Value& loaderValue, const ns::Value& 
   if (auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>()) {
     if (mRequestType != 3 && !_checkAndHandleHttpErrors(*loader) && loader->error()) {
       const ns::Error& error = *loader->error();
-      std::string message =
-          ns::format("%s (%s %d)", error.localizedDescription.c_str(), error.domain.c_str(), error.code);
+      // The player reads the system's own sentence; the domain and code are for the log, which the
+      // loader's failure line already holds.
+      const std::string& message = error.localizedDescription;
       if (ZuraDuzav::isDashboardHubOpen() &&
           (error.code == kNoInternetConnection || error.code == kCannotConnectToHost)) {
         ZuraDuzav::displayErrorMessageAndOfflineButton(message);

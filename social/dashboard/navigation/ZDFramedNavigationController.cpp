@@ -224,7 +224,7 @@ void ZDFramedNavigationController::wrapPageView(ui::ViewController& page) {
 
 ns::Ref<ui::ViewController> ZDFramedNavigationController::popViewControllerAnimated(bool animated) {
   mIsPushingOrPopping = true;
-  ns::Ref<ui::ViewController> popped = ui::NavigationController::popViewControllerAnimated(animated);
+  ns::Ref<ui::ViewController> popped = ZDNavigationController::popViewControllerAnimated(animated);
   dropPoppedRecords();
   mIsPushingOrPopping = false;
   return popped;

@@ -12,6 +12,7 @@
 #include "social/core/views/ZDImageLoader.h"
 #include "social/dashboard/core/ZDColors.h"
 #include "social/dashboard/images/ZDPatternedGradientView.h"
+#include "social/dashboard/pages/ZDLoadingView.h"
 #include "social/foundation/common/ZDClassName.h"
 #include "social/foundation/common/ZDLog.h"
 
@@ -24,6 +25,13 @@ ZDNavigationController::~ZDNavigationController() { ns::RunLoop::main().cancelPe
 
 bool ZDNavigationController::shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const {
   return static_cast<int>(orientation) == ZuraDuzav::getDashboardOrientation();
+}
+
+ns::Ref<ui::ViewController> ZDNavigationController::popViewControllerAnimated(bool animated) {
+  ui::ViewController* destination = ZDErrorPageBack::destination(*this);
+  if (destination == nullptr) return ui::NavigationController::popViewControllerAnimated(animated);
+  std::vector<ns::Ref<ui::ViewController>> popped = popToViewController(destination, animated);
+  return popped.empty() ? nullptr : popped.back();
 }
 
 void ZDNavigationController::viewDidLoad() {
@@ -108,9 +116,21 @@ void ZDNavigationController::hideLoadingIndicator() {
   mLoadingController = nullptr;
 }
 
+void ZDNavigationController::removeLoadingIndicatorAtOnce() {
+  hideLoadingIndicator();
+  ui::View* parent = loadingViewParent();
+  const std::vector<ns::Ref<ui::View>> covers = parent->subviews();
+  for (const ns::Ref<ui::View>& cover : covers) {
+    if (dynamic_cast<ZDLoadingView*>(cover.get()) != nullptr) cover->removeFromSuperview();
+  }
+}
+
 void ZDNavigationController::navigationControllerWillShowViewController(ui::NavigationController& /*navigation*/,
-                                                                        ui::ViewController& /*shown*/,
+                                                                        ui::ViewController& shown,
                                                                         bool /*animated*/) {
+  // The load that brought the error has ended: its cover does not slide away over the error page.
+  if (ZDErrorPageBack::isErrorPage(shown)) removeLoadingIndicatorAtOnce();
+  mErrorPageBack.pageWillShow(*this, shown);
   ns::Weak<ZDNavigationController> weak(this);
   ns::RunLoop::main().performAfterDelay(
       kOrderDepthsDelay,

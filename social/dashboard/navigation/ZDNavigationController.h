@@ -1,6 +1,8 @@
 // ZDNavigationController: the dashboard's page stack. It shows one loading indicator below its bar
-// while a page waits, slides the dashboard's tab bar away while a page that brings its own bottom
-// view (ZDCustomBottomView) is on top (the slide waits for the tab bar), and turns only to the dashboard's orientation. Main thread.
+// while a page waits (an error page takes it away at once), slides the dashboard's tab bar away while
+// a page that brings its own bottom view (ZDCustomBottomView) is on top (the slide waits for the tab
+// bar), leads back from an error page past the pages that would fail again (ZDErrorPageBack), and
+// turns only to the dashboard's orientation. Main thread.
 #pragma once
 
 #include "platform/ns/objects/Ref.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/views/NavigationController.h"
 #include "platform/ui/views/View.h"
+#include "social/dashboard/navigation/ZDErrorPageBack.h"
 #include "social/dashboard/pages/ZDLoadingController.h"
 
 class ZDIntroNavigationBase;
@@ -40,6 +43,8 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
   static void addTitleLabelToViewController(ui::ViewController& controller);
 
   bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) const override;
+  // From an error page on top: back to ZDErrorPageBack's destination; otherwise the top page.
+  ns::Ref<ui::ViewController> popViewControllerAnimated(bool animated) override;
 
   // One indicator at a time, inserted into the loading-view parent just below the bar.
   virtual void showLoadingIndicator();
@@ -71,6 +76,8 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
 
   // The intro container on screen around this stack, which shows the loading view; or null.
   ZDIntroNavigationBase* introContainerOfThisStack();
+  // Hides the indicator, and takes a cover still sliding away off the stack at once.
+  void removeLoadingIndicatorAtOnce();
 
   ns::Ref<ui::View> mNavBarBackgroundView;
   ns::Ref<ui::View> mBackgroundView;
@@ -78,4 +85,5 @@ class ZDNavigationController : public ui::NavigationController, private ui::Navi
   bool mIsTabBarHidden = false;
   ns::Ref<ui::View> mLoadingViewParent;
   ns::Ref<ZDLoadingController> mLoadingController;
+  ZDErrorPageBack mErrorPageBack;
 };

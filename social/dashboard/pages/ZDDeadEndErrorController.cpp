@@ -71,6 +71,11 @@ void ZDDeadEndErrorController::viewWillAppear(bool animated) {
   if (mMessageView) mMessageView->setText(mMessage);
 }
 
-void ZDDeadEndErrorController::offlinePressed() { ZuraDuzav::switchToOfflineDashboard(); }
+void ZDDeadEndErrorController::offlinePressed() {
+  // The player gives up on the server until the next login: its session no longer counts, so the
+  // offline pages read the device's data instead of asking the server again.
+  ZuraDuzav::setSuccessfullyBootstrapped(false);
+  ZuraDuzav::switchToOfflineDashboard();
+}
 
 void ZDDeadEndErrorController::dismiss() { ZuraDuzav::dismissDashboard(); }

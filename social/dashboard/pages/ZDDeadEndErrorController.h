@@ -34,7 +34,7 @@ class ZDDeadEndErrorController : public ZDViewController {
   // Whether the offline button shows (set before or after the view loads).
   bool showsOfflineButton() const { return mShowsOfflineButton; }
 
-  // Switches to the offline dashboard.
+  // Goes offline until the next login and switches to the offline dashboard.
   void offlinePressed();
   // Closes the dashboard.
   void dismiss();

@@ -157,6 +157,7 @@ ZDDelegate ZDFriendPickerController::getOnFailureDelegate() {
 }
 
 void ZDFriendPickerController::customFailHandler(const ns::Value&, const ns::Value&) {
+  recordLoadFailure();
   hideLoadingScreen();
   ns::Ref<ZDDeadEndErrorController> page = ZDDeadEndErrorController::deadEndErrorWithMessage(kDownloadFailedMessage);
   ui::NavigationController* stack = navigationController();

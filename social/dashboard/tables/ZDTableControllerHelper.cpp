@@ -160,6 +160,7 @@ void ZDTableControllerHelper::onDataArrived(const ns::Value& series, const ns::V
 
 void ZDTableControllerHelper::onDataLoadedWrapper(ns::Ref<ZDPaginatedSeries> series, bool incremental) {
   hideLoadingScreen();
+  mLastLoadFailed = false;
   onDataLoaded(std::move(series), incremental);
   createAndDisplayTableHeader();
   if (mSections && !mSections->empty()) {
@@ -170,7 +171,14 @@ void ZDTableControllerHelper::onDataLoadedWrapper(ns::Ref<ZDPaginatedSeries> ser
   }
 }
 
-void ZDTableControllerHelper::onDataFailedLoading(const ns::Value&, const ns::Value&) { hideLoadingScreen(); }
+void ZDTableControllerHelper::onDataFailedLoading(const ns::Value&, const ns::Value&) {
+  recordLoadFailure();
+  hideLoadingScreen();
+}
+
+bool ZDTableControllerHelper::retriesFailedLoadWhenShown() {
+  return mLastLoadFailed && autoLoadData() && isRefreshDue();
+}
 
 void ZDTableControllerHelper::refreshDataIncrementally(const ns::Notification& notification) {
   auto series = ZDPaginatedSeries::paginatedSeries();

@@ -10,7 +10,8 @@
 // device (ZDTableStaticControllerHelper).
 //
 // States: never loaded (sections null) --reply--> loaded (sections, maybe none); a refresh is due
-// while never loaded, or on every appearance when shouldAlwaysRefreshWhenShown. Replies reach the
+// while never loaded, or on every appearance when shouldAlwaysRefreshWhenShown. A page whose last
+// load failed and that would load again on appearing tells its stack so (ZDRetryingPage). Replies reach the
 // page through ZDDelegate, and only while it sits in a navigation controller (canReceiveCallbacksNow).
 // Main thread.
 #pragma once
@@ -25,6 +26,7 @@
 #include "platform/ui/alerts/ActionSheet.h"
 #include "platform/ui/tables/TableViewController.h"
 #include "social/core/hooks/ZDTableControllerHelperBase.h"
+#include "social/dashboard/navigation/ZDRetryingPage.h"
 #include "social/dashboard/tables/ZDTableCellHelper.h"
 #include "social/foundation/common/ZDCallbackable.h"
 #include "social/foundation/common/ZDDelegate.h"
@@ -43,6 +45,7 @@ class ZDTableControllerHeader {
 class ZDTableControllerHelper : public ui::TableViewController,
                                 public ZDTableControllerHelperBase,
                                 public ZDCallbackable,
+                                public ZDRetryingPage,
                                 public ui::ActionSheetDelegate {
  public:
   using Sections = std::vector<ns::Ref<ZDTableSectionDescription>>;
@@ -135,6 +138,7 @@ class ZDTableControllerHelper : public ui::TableViewController,
   bool isInHiddenTab() const;
   // True while the page sits in a navigation controller.
   bool canReceiveCallbacksNow() override;
+  bool retriesFailedLoadWhenShown() override;
   ZDDelegate getOnSuccessDelegate();
   virtual ZDDelegate getOnFailureDelegate();
   // The page shown as the table's footer while there is no data; null otherwise.
@@ -177,6 +181,8 @@ class ZDTableControllerHelper : public ui::TableViewController,
   void onDataArrived(const ns::Value& series, const ns::Value& unused);
   void onDataLoadedWrapper(ns::Ref<ZDPaginatedSeries> series, bool incremental);
   void onDataFailedLoading(const ns::Value& failure, const ns::Value& unused);
+  // For pages with failure steps of their own: the load failed (onDataFailedLoading says so too).
+  void recordLoadFailure() { mLastLoadFailed = true; }
   // Fills in leading and trailing cell names the sections lack, then reloads the table view.
   virtual void reloadTableData();
   void displayEmptyDataSetView(ns::Ref<ui::ViewController> controller, const std::string& message);
@@ -212,4 +218,5 @@ class ZDTableControllerHelper : public ui::TableViewController,
   ns::Ref<ui::View> mContainerView;
   std::optional<ui::IndexPath> mDeletingIndexPath;
   bool mObservingRefresh = false;
+  bool mLastLoadFailed = false;
 };

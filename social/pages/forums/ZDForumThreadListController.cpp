@@ -6,6 +6,7 @@
 #include "platform/ui/views/NavigationController.h"
 #include "platform/ui/views/NavigationItem.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/pages/forums/ZDForumThreadViewController.h"
 #include "social/pages/forums/ZDPostNewMessage.h"
 #include "social/services/forums/ZDForumService.h"
@@ -16,6 +17,10 @@ ns::Ref<ZDForumThreadListController> ZDForumThreadListController::page() {
 }
 
 ns::Ref<ZDForumThreadListController> ZDForumThreadListController::threadBrowser(ns::Ref<ZDForumTopic> topic) {
+  if (!topic || topic->resourceId().value_or("").empty()) {
+    ZDLog("no thread list for a forum topic without an id");
+    return nullptr;
+  }
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ForumThreadList");
   ns::Ref<ZDForumThreadListController> made(dynamic_cast<ZDForumThreadListController*>(loaded.get()));
   if (made) made->setTopic(std::move(topic));

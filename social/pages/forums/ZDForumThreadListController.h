@@ -10,7 +10,8 @@
 class ZDForumThreadListController final : public ZDTableSequenceControllerHelper {
  public:
   static ns::Ref<ZDForumThreadListController> page();
-  // The page loaded by name for the topic (+threadBrowser:).
+  // The page loaded by name for the topic (+threadBrowser:); null, with a log line, for a topic
+  // without an id, whose threads no request can name.
   static ns::Ref<ZDForumThreadListController> threadBrowser(ns::Ref<ZDForumTopic> topic);
 
   ZDForumTopic* topic() const { return mTopic.get(); }

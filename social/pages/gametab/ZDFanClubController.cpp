@@ -53,7 +53,7 @@ ZDTableControllerHelper::Sections ZDFanClubController::buildTableSectionDescript
   rows.push_back(createCell("Developer Announcements", "ZDFanClubIconDevAnnouncements.png",
                             kAnnouncementsPage, nullptr));
   rows.push_back(createCell("Subscribe to Newsletter", "ZDFanClubIconNewsLetter.png", "NewsLetter", nullptr));
-  if (ZuraDuzav::allowUserGeneratedContent()) {
+  if (ZuraDuzav::allowUserGeneratedContent() && suggestionsForumId()) {
     rows.push_back(createCell("Suggest a Feature", "ZDFanClubIconIdea.png", "",
                               &ZDFanClubController::createSuggestionBrowser));
   }
@@ -94,10 +94,19 @@ void ZDFanClubController::inviteFriends() {
   push(ZDSelectInviteTypeController::inviteTypeControllerWithInviteIdentifier(""));
 }
 
-void ZDFanClubController::createSuggestionBrowser() {
+std::optional<std::string> ZDFanClubController::suggestionsForumId() const {
+  // "0" stands for no forum in a game the server has not described yet.
+  const auto named = [](const std::optional<std::string>& id) { return id && !id->empty() && *id != "0"; };
   const ZDGameProfilePageInfo* shown = game();
-  push(ZDForumThreadListController::threadBrowser(
-      ZDForumTopic::suggestionsTopic(shown != nullptr ? shown->suggestionsForumId() : std::nullopt)));
+  if (shown != nullptr && named(shown->suggestionsForumId())) return shown->suggestionsForumId();
+  std::optional<std::string> fromLogin = ZuraDuzav::suggestionsForumId();
+  if (named(fromLogin)) return fromLogin;
+  return std::nullopt;
+}
+
+void ZDFanClubController::createSuggestionBrowser() {
+  if (std::optional<std::string> forumId = suggestionsForumId())
+    push(ZDForumThreadListController::threadBrowser(ZDForumTopic::suggestionsTopic(forumId)));
 }
 
 void ZDFanClubController::createDeveloperRecommendationsBrowser() {

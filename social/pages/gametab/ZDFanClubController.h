@@ -1,10 +1,12 @@
 // ZDFanClubController: the fan club of the stack's context game (page "FanClub", titled "Fan
 // Club"): a fixed menu of what a player can do for the game: make it a favourite, invite a friend,
 // read the developer's announcements (with the unread count for the running game), subscribe to
-// the newsletter, suggest a feature, see more games. Some rows depend on the running game's
-// options. The first appearance of each page tells the service about the visit. Main thread.
+// the newsletter, suggest a feature (only where a suggestions forum is known), see more games. Some
+// rows depend on the running game's options. The first appearance of each page tells the service
+// about the visit. Main thread.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ns/objects/Ref.h"
@@ -19,6 +21,10 @@ class ZDFanClubController final : public ZDTableStaticControllerHelper, public Z
   static ns::Ref<ZDFanClubController> page();
 
   bool hasReportedVisit() const { return mHasReportedVisit; }
+
+  // The suggestions forum of the game shown: its own, else the one the login named; none when
+  // neither names one.
+  std::optional<std::string> suggestionsForumId() const;
 
   // The rows' actions: the invitation flow, the suggestions forum, the developer's picks.
   void inviteFriends();

@@ -59,6 +59,22 @@ void configureLongButton(ui::Button& button) {
   setStretchedBackground(button, "ZDButtonBevelHit.png", 0, 1, ui::ControlState::Highlighted);
 }
 
+// Offline, a button that needs the server is dimmed, its title raised above the reason the panel
+// writes beneath it.
+constexpr const char* kNeedsConnectionImage = "ZDGameProfileButtonNeedsConnection.png";
+constexpr double kUnusableAlpha = 0.45;
+constexpr double kTitleRaise = 12;
+
+void drawAsUnusable(ui::Button& button) {
+  button.setAlpha(kUnusableAlpha);
+  button.setTitleEdgeInsets(ui::EdgeInsets{0, 0, 2 * kTitleRaise, 0});
+}
+
+void drawAsUsable(ui::Button& button) {
+  button.setAlpha(1);
+  button.setTitleEdgeInsets(ui::EdgeInsets{});
+}
+
 void showAlert(std::string title, std::string message, std::string button) {
   ns::make<ui::AlertView>(std::move(title), std::move(message), nullptr, std::move(button),
                           std::vector<std::string>{})
@@ -191,8 +207,15 @@ bool ZDGameProfileController::isBannerAvailableNow() {
 
 unsigned ZDGameProfileController::buttonBits() const {
   unsigned bits = kFanClub | kWhosPlaying;
-  if (gameProfileInfo_ && gameProfileInfo_->hasLeaderboards()) bits |= kLeaderboards;
-  if (gameProfileInfo_ && gameProfileInfo_->hasAchievements()) bits |= kAchievements;
+  // Offline, what the device holds of the running game shows too: a player who never logged in
+  // has the game's bundled leaderboards and achievements but no profile from the server.
+  const bool offlineHere = !ZuraDuzav::isOnline() && isLocalGame();
+  if ((gameProfileInfo_ && gameProfileInfo_->hasLeaderboards()) ||
+      (offlineHere && ZDLeaderboardService::hasLeaderboards()))
+    bits |= kLeaderboards;
+  if ((gameProfileInfo_ && gameProfileInfo_->hasAchievements()) ||
+      (offlineHere && ZDAchievementService::hasAchievements()))
+    bits |= kAchievements;
   if (gameProfileInfo_ && gameProfileInfo_->hasChallenges()) bits |= kChallenges;
   if (ZuraDuzav::allowUserGeneratedContent()) bits |= kDiscussions;
   return bits;
@@ -209,7 +232,9 @@ void ZDGameProfileController::refreshView() {
            leaderboardsButton_.get(), achievementsButton_.get(), challengesButton_.get(),
            discussionsButton_.get(), discussionsLongButton_.get(), fanClubButton_.get(),
            fanClubLongButton_.get(), whosPlayingButton_.get(), whosPlayingLongButton_.get()}) {
-    if (button != nullptr) button->setHidden(true);
+    if (button == nullptr) continue;
+    button->setHidden(true);
+    drawAsUsable(*button);
   }
   const unsigned bits = buttonBits();
   const bool hasLongButtons = discussionsLongButton_ && fanClubLongButton_ && whosPlayingLongButton_;
@@ -279,16 +304,18 @@ void ZDGameProfileController::layOutGrid(unsigned bits) {
 }
 
 void ZDGameProfileController::disableServerButtons(bool holdsAchievements, bool holdsLeaderboards) {
-  for (ui::Button* button : std::vector<ui::Button*>{challengesButton_.get(), discussionsButton_.get(),
-                                                     discussionsLongButton_.get(), whosPlayingButton_.get(),
-                                                     whosPlayingLongButton_.get(), fanClubButton_.get(),
-                                                     fanClubLongButton_.get()}) {
-    if (button != nullptr) buttonPanel_->disableButton(button, nullptr);
+  std::vector<ui::Button*> unusable{challengesButton_.get(),       discussionsButton_.get(),
+                                    discussionsLongButton_.get(),  whosPlayingButton_.get(),
+                                    whosPlayingLongButton_.get(),  fanClubButton_.get(),
+                                    fanClubLongButton_.get()};
+  if (!holdsAchievements) unusable.push_back(achievementsButton_.get());
+  if (!holdsLeaderboards) unusable.push_back(leaderboardsButton_.get());
+  const ns::Ref<ui::Image> reason = ZDImageLoader::loadImage(kNeedsConnectionImage);
+  for (ui::Button* button : unusable) {
+    if (button == nullptr) continue;
+    buttonPanel_->disableButton(button, reason);
+    drawAsUnusable(*button);
   }
-  if (!holdsAchievements && achievementsButton_)
-    buttonPanel_->disableButton(achievementsButton_.get(), nullptr);
-  if (!holdsLeaderboards && leaderboardsButton_)
-    buttonPanel_->disableButton(leaderboardsButton_.get(), nullptr);
 }
 
 void ZDGameProfileController::pressedLeaderboards() { pushControllerByName("Leaderboard"); }

@@ -138,7 +138,8 @@ class ZDGameProfileController final : public ZDViewController,
   bool isLocalGame() const;
   void layOutLongButtons(unsigned bits);
   void layOutGrid(unsigned bits);
-  // The buttons that need the server, and those whose data the device does not hold.
+  // The buttons that need the server, and those whose data the device does not hold: disabled and
+  // drawn dimmed with the reason written beneath their titles.
   void disableServerButtons(bool holdsAchievements, bool holdsLeaderboards);
   // The fan club button of the layout in use.
   ZDBadgeButton* fanClubButtonInUse() const;

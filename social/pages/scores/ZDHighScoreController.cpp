@@ -177,6 +177,7 @@ bool ZDHighScoreController::startAskedForLoad() {
 
 void ZDHighScoreController::onLoadFailed(const ns::Value&, const ns::Value& generation) {
   if (!isCurrentGeneration(generation)) return;
+  recordLoadFailure();
   mFriendResources = nullptr;
   mGlobalResources = nullptr;
   if (startAskedForLoad()) return;

@@ -1,5 +1,5 @@
 // The matchmaking and record screens: presenting searches or waits, finishing tells the delegate
-// once, cancelling stops the search.
+// once, cancelling stops the search; the record screens show the local records and a "Done".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/gk/AchievementViewController.h"
+#include "platform/gk/GameCenterRecords.h"
 #include "platform/gk/LeaderboardViewController.h"
 #include "platform/gk/Matchmaker.h"
 #include "platform/gk/MatchmakerViewController.h"
 #include "platform/ns/runloop/RunLoop.h"
+#include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/views/NavigationItem.h"
 #include "tests/platform/gk/ScriptedMatchmaker.h"
 
 namespace {
@@ -104,6 +107,39 @@ TEST_F(ScreensTest, RecordScreensFinishAtOnceOrWhenTold) {
   EXPECT_EQ(recorder.journal.size(), 1u);
   achievements->finish();
   EXPECT_EQ(recorder.journal, (std::vector<std::string>{"leaderboards", "achievements"}));
+}
+
+TEST_F(ScreensTest, RecordScreensShowTheLocalRecordsAndFinishOnDone) {
+  gk::GameCenterRecords& records = gk::GameCenterRecords::shared();
+  records.reset();
+  auto leaderboards = ns::make<gk::LeaderboardViewController>();
+  auto achievements = ns::make<gk::AchievementViewController>();
+  EXPECT_EQ(leaderboards->recordsText(), "No scores have been reported on this device.");
+  EXPECT_EQ(achievements->recordsText(), "No achievements have been reported on this device.");
+  for (const auto& [category, value] : {std::pair{"classic", 120LL}, {"classic", 340LL}, {"skill", 7LL},
+                                        {"classic", 200LL}}) {
+    gk::Score score(category);
+    score.setValue(value);
+    records.recordReportedScore(score);
+  }
+  gk::Score someoneElse("skill");
+  someoneElse.setPlayerID("G:someone-else");
+  someoneElse.setValue(900);
+  records.recordReportedScore(someoneElse);
+  records.recordAchievement("first_goal", 100);
+  records.recordAchievement("ten_in_a_row", 40.5);
+  EXPECT_EQ(leaderboards->recordsText(), "classic: 340\nskill: 7") << "the local player's highest in each";
+  EXPECT_EQ(achievements->recordsText(), "first_goal: 100% complete\nten_in_a_row: 40% complete");
+
+  // Shown, the bar's "Done" finishes the screen.
+  leaderboards->setLeaderboardDelegate(&recorder);
+  ASSERT_TRUE(game->presentModalViewController(leaderboards, false));
+  ui::BarButtonItem* done = leaderboards->navigationItem().rightBarButtonItem();
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->caption(), "Done");
+  EXPECT_TRUE(done->sendAction());
+  EXPECT_EQ(recorder.journal, std::vector<std::string>{"leaderboards"});
+  records.reset();
 }
 
 }  // namespace

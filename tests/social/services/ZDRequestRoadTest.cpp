@@ -240,8 +240,7 @@ TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
   auto* deadEnd = dynamic_cast<ZDDeadEndErrorController*>(page);
   ASSERT_NE(deadEnd, nullptr);
   const ns::Error& error = *recorder_->lastLoader->error();
-  EXPECT_NE(deadEnd->message().find(error.localizedDescription), std::string::npos);
-  EXPECT_NE(deadEnd->message().find(std::to_string(error.code)), std::string::npos);
+  EXPECT_EQ(deadEnd->message(), error.localizedDescription) << "no error domain or code for the player";
   // The hub is open and the server unreachable: the plain message also offers going offline.
   EXPECT_TRUE(deadEnd->showsOfflineButton());
 }

@@ -4,6 +4,7 @@
 // the announcement badge, where each row leads; captures of the pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -142,6 +143,8 @@ class FanClubPages : public ForumPages {
     local->setHasFeaturedApplication(featured ? "1" : "0");
     ZuraDuzav::setLocalGameProfileInfo(local);
     ZuraDuzav::setLoggedInUserHasChatEnabled(userContent);
+    // The login names the suggestions forum, so user content offers "Suggest a Feature".
+    ZuraDuzav::setSuggestionsForumId("610");
   }
 
   ns::Ref<ZDFanClubController> shownFanClub() {
@@ -470,6 +473,51 @@ TEST_F(FanClubPages, RowsOpenTheirPagesOrRunTheirActions) {
   EXPECT_EQ(suggestions->topic()->title(), "Suggestions");
   tab_->popViewControllerAnimated(false);
   advance(0.5);
+}
+
+TEST_F(FanClubPages, SuggestAFeatureIsOfferedOnlyWhereASuggestionsForumIsKnown) {
+  const struct {
+    const char* name;
+    std::optional<std::string> gamesForum;
+    std::optional<std::string> loginsForum;
+    std::optional<std::string> opened;  // the forum "Suggest a Feature" opens; none: no such row
+  } cases[] = {
+      {"the game's own", "610", "620", "610"},
+      {"the login's", std::nullopt, "620", "620"},
+      {"an empty one: the login's", "", "620", "620"},
+      {"none", std::nullopt, std::nullopt, std::nullopt},
+      {"empty and the placeholder", "", "0", std::nullopt},
+  };
+  setFlags(false, true, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    inNamedGame(kOtherGame);
+    tab_->currentGameContext()->setSuggestionsForumId(c.gamesForum.value_or(""));
+    if (!c.gamesForum) tab_->changeGameContext(ns::make<ZDGameProfilePageInfo>());
+    ZuraDuzav::setSuggestionsForumId(c.loginsForum);
+    server_.clearRequests();
+    ns::Ref<ZDFanClubController> page = shownFanClub();
+    ASSERT_TRUE(page);
+    const std::vector<std::string> rows = rowTitles(*page);
+    const bool offered =
+        std::find(rows.begin(), rows.end(), "Suggest a Feature ZDFanClubIconIdea.png") != rows.end();
+    EXPECT_EQ(offered, c.opened.has_value());
+    EXPECT_EQ(page->suggestionsForumId(), c.opened);
+    if (c.opened) {
+      tap(*page, "Suggest a Feature");
+      auto* suggestions = dynamic_cast<ZDForumThreadListController*>(tab_->topViewController());
+      ASSERT_NE(suggestions, nullptr);
+      ASSERT_TRUE(waitFor([&] { return !requestsTo("GET", "/topics/" + *c.opened + "/discussions.xml").empty(); }));
+      tab_->popViewControllerAnimated(false);
+      advance(0.5);
+    }
+    for (const standin::RecordedRequest& request : server_.requests())
+      EXPECT_EQ(request.path.find("//"), std::string::npos) << request.path;
+    tab_->popViewControllerAnimated(false);
+    advance(0.5);
+  }
+  EXPECT_FALSE(ZDForumThreadListController::threadBrowser(ZDForumTopic::suggestionsTopic(std::string())))
+      << "no thread list for a topic without an id";
 }
 
 TEST_F(FanClubPages, MoreGamesOpensTheDevelopersPicksTitledMoreGames) {

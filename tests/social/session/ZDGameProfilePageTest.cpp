@@ -104,18 +104,20 @@ class GameProfilePage : public SessionFixture {
     return titles;
   }
 
-  // The grid's background images, as PNGs in the bundle, so that the buttons get them by name.
+  // A grey PNG of that name in the bundle, so that the page gets it by name.
+  void writeImage(const std::string& name) const {
+    const std::optional<ns::Data> png = ui::encodePng(ui_test::paintedPixels(8, 8, [](int, int) {
+      return std::array<std::uint8_t, 4>{90, 90, 90, 255};
+    }));
+    ASSERT_TRUE(png);
+    std::ofstream(folder_ / "bundle" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
+  }
+
+  // The grid's background images.
   void writeRowImages() const {
     for (const char* part : {"Top", "Middle", "Bottom"}) {
-      for (const char* state : {"", "Hit"}) {
-        const std::optional<ns::Data> png = ui::encodePng(ui_test::paintedPixels(8, 8, [](int, int) {
-          return std::array<std::uint8_t, 4>{90, 90, 90, 255};
-        }));
-        ASSERT_TRUE(png);
-        std::ofstream(folder_ / "bundle" / (std::string("ZDGameProfileButton") + part + state + ".png"),
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(png->bytes()), static_cast<std::streamsize>(png->length()));
-      }
+      for (const char* state : {"", "Hit"}) writeImage(std::string("ZDGameProfileButton") + part + state + ".png");
     }
   }
 
@@ -265,6 +267,39 @@ TEST_F(GameProfilePage,
   page.refreshView();
   EXPECT_TRUE(disabledTitles().empty());
   EXPECT_FALSE(page.wasOfflineLastRefresh());
+}
+
+TEST_F(GameProfilePage, OfflineTheRunningGameOffersWhatTheDeviceHoldsAndDimsWhatNeedsTheServer) {
+  // A player who never logged in: the running game's profile is the placeholder, without features.
+  ns::Ref<ZDGameProfilePageInfo> placeholder = gameInfo("", {});
+  placeholder->setResourceId("");
+  ZuraDuzav::setLocalGameProfileInfo(placeholder);
+  ZuraDuzav::setSuccessfullyBootstrapped(false);
+  defineBoard("11");
+  writeImage("ZDGameProfileButtonNeedsConnection.png");
+  ZDGameProfileController& page = open(ZuraDuzav::localGameProfileInfo());
+  EXPECT_EQ(panelTitles(), (std::vector<std::string>{"Leaderboards", "Discussions", "Fan Club", "Who's Playing"}))
+      << "the device's leaderboards are offered";
+  EXPECT_EQ(disabledTitles(), (std::vector<std::string>{"Discussions", "Fan Club", "Who's Playing"}));
+  for (const auto& slot : page.buttonPanel()->buttons()) {
+    auto* entry = dynamic_cast<ZDButtonPanelEntry*>(slot.get());
+    auto* button = entry != nullptr ? dynamic_cast<ui::Button*>(entry->button()) : nullptr;
+    if (button == nullptr) continue;
+    SCOPED_TRACE(button->title());
+    const bool usable = button->isEnabled();
+    EXPECT_EQ(button->alpha() == 1.0, usable) << "a button that cannot work is dimmed";
+    EXPECT_EQ(entry->decoration() != nullptr, !usable) << "with the reason written over it";
+  }
+  // Another game's profile shows only its own features, whatever the device holds.
+  open(gameInfo("100", {}));
+  EXPECT_EQ(panelTitles(), (std::vector<std::string>{"Discussions", "Fan Club", "Who's Playing"}));
+  // Online again, every button is drawn as usable.
+  goOnline();
+  ZDGameProfileController& online = open(gameInfo("100", {true, true, false}));
+  for (ui::Button* button : {online.leaderboardsButton(), online.discussionsButton()}) {
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->alpha(), 1.0);
+  }
 }
 
 TEST_F(GameProfilePage, NoOfflineSupportLeavesTheDashboardOpen) {
