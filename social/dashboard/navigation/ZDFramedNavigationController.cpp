@@ -205,12 +205,13 @@ bool ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> pag
     mControllerInfos.push_back(
         ZDFramedControllerInfo{page, nullptr, std::move(user), std::move(comparedToUser), std::move(game)});
   }
+  // The banner is there before the page shows, so that it comes in with the page.
+  if (ZDFramedControllerInfo* record = recordOf(page.get())) record->banner = loadBannerFromController(*page);
   if (!ui::NavigationController::pushViewController(page, animated)) {
     if (recorded) mControllerInfos.pop_back();
     mIsPushingOrPopping = false;
     return false;
   }
-  if (ZDFramedControllerInfo* record = recordOf(page.get())) record->banner = loadBannerFromController(*page);
   if (!animated) positionViewsForController(*page);
   mIsPushingOrPopping = false;
   return true;
