@@ -120,8 +120,11 @@ void Phone(cairo_t* cr) {
   cairo_arc(cr, 0.5, 0.8, 0.05, 0, 2 * kPi);
 }
 
-// An arrow bending back to the left: answering a thread.
+// An arrow bending back to the left: answering a thread. Drawn at 80% about the middle: its tips
+// would reach the rim of a small round panel.
 void Reply(cairo_t* cr) {
+  cairo_translate(cr, 0.1, 0.1);
+  cairo_scale(cr, 0.8, 0.8);
   cairo_move_to(cr, 0.08, 0.42);
   cairo_line_to(cr, 0.42, 0.12);
   cairo_line_to(cr, 0.42, 0.3);
