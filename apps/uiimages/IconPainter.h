@@ -1,7 +1,9 @@
 // IconPainter: draws one of a few pictograms on a generated image (the "icon" setting of every
 // kind): "person" (head and shoulders), "ball" (a football with its middle patch), "star", "chat" (a
-// speech bubble), "mail" (an envelope) and "spinner" (a ring of dots). It is white over a dark
-// outline, as the words are, so it reads on any of the kinds' colours.
+// speech bubble), "mail" (an envelope), "spinner" (a ring of dots), "lock" (a padlock), "trophy" (a
+// cup on a stand), "leaf", "phone" (a handset), "reply" (an arrow bending back), "news" (a printed
+// sheet) and "bulb" (a light bulb). It is white over a dark outline, as the words are, so it reads
+// on any of the kinds' colours.
 #pragma once
 
 #include <cairo.h>

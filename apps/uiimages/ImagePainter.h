@@ -21,8 +21,8 @@
 //                                                         over a panel holding the lines
 // (alpha, 1 by default, makes a pattern translucent over what it is laid on)
 // Every kind also takes text=<words> ("_" for a space), written across the middle (WordPainter) with
-// letters at most fill= (0.5 by default) of the height; icon=person|ball|star|chat|mail|spinner, a
-// pictogram in the middle or, with words, at the left end before them (IconPainter); badge_room=w,
+// letters at most fill= (0.5 by default) of the height; icon=<pictogram> (IconPainter.h lists them), a
+// pictogram in the middle or, with words, at the left end before them; badge_room=w,
 // that much of the right end kept clear of words for a count badge; and inset=left,top,right,bottom:
 // a transparent margin around the drawing, for art whose layout anchors it by a point outside what
 // shows.

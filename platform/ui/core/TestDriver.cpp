@@ -5,6 +5,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/views/DrawnGeometry.h"
 
 namespace ui {
 namespace {
@@ -72,7 +73,7 @@ View* TestDriver::findWithText(const std::string& text) const {
 
 Point TestDriver::centreOf(const View& view) {
   const Rect bounds = view.bounds();
-  return view.convertPointToView(bounds.center(), nullptr);
+  return pointToWindowAsDrawn(view, bounds.center());
 }
 
 }  // namespace ui

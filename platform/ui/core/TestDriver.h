@@ -22,7 +22,7 @@ class TestDriver {
 
   // A tap (began, then ended) at the window point; true when the window took the touch.
   bool tap(Point point);
-  // A tap at the view's centre, after a layout pass (so the view is where it will be drawn).
+  // A tap at the view's centre where it is drawn now, after a layout pass (as before drawing).
   bool tapView(const View& view);
   // A touch that begins at `from`, moves in `steps` even steps to `to` and ends there.
   bool drag(Point from, Point to, int steps = 4);
@@ -41,7 +41,7 @@ class TestDriver {
   }
   View* findWithTag(int tag) const { return window_.viewWithTag(tag); }
   View* findWithText(const std::string& text) const;
-  // The view's centre in window points.
+  // The view's centre in window points, where it is drawn now.
   static Point centreOf(const View& view);
 
  private:

@@ -25,7 +25,7 @@ class Touch {
   // The run loop's time of the last change.
   double timestamp = 0.0;
 
-  // The location in the view's coordinates (window points when the view is null).
+  // The location in the view's coordinates as it is drawn now (window points when the view is null).
   Point locationInView(const View* target) const;
   Point previousLocationInView(const View* target) const;
 };

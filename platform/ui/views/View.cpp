@@ -14,6 +14,7 @@
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/Animations.h"
+#include "platform/ui/views/DrawnGeometry.h"
 #include "platform/ui/views/BasicAnimation.h"
 #include "platform/ui/views/Window.h"
 
@@ -408,7 +409,7 @@ Rect View::convertRectFromView(const Rect& rect, const View* view) const {
 View* View::hitTest(Point point) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) return nullptr;
   for (auto subview = subviews_.rbegin(); subview != subviews_.rend(); ++subview) {
-    if (View* hit = (*subview)->hitTest((*subview)->fromSuperview(point))) return hit;
+    if (View* hit = (*subview)->hitTest(pointIntoViewAsDrawn(**subview, point))) return hit;
   }
   return this;
 }

@@ -7,9 +7,9 @@
 //
 // Animation: while an animation block is open (Animations), changes of centre, bounds, frame, alpha
 // and transform animate; the model values change at once, and the presentation values (what is
-// drawn) follow the run loop's clock. Hit tests and conversions read model values; drawing reads
-// presentation values. Layer animations ("position.x", "position.y") and transitions are added
-// with addAnimation.
+// drawn) follow the run loop's clock. Conversions read model values; drawing and hit tests (so a
+// touch lands on what is drawn under it, DrawnGeometry.h) read presentation values. Layer animations
+// ("position.x", "position.y") and transitions are added with addAnimation.
 //
 // Tree: a view retains its subviews; a subview knows its superview without retaining it. Hooks run
 // around every change of the tree. Resizing the bounds resizes the subviews by their autoresizing
@@ -186,9 +186,9 @@ class View : public ns::Object, public InterfaceDecodable {
   Rect convertRectToView(const Rect& rect, const View* view) const;
   Rect convertRectFromView(const Rect& rect, const View* view) const;
 
-  // Hit testing in this view's coordinates: the deepest visible, interactive view under the point;
-  // null when the point is outside or the view is hidden, nearly transparent (alpha below 0.01) or
-  // takes no touches.
+  // Hit testing in this view's coordinates: the deepest visible, interactive view drawn under the
+  // point (subviews where they are drawn now); null when the point is outside or the view is hidden,
+  // nearly transparent (alpha below 0.01) or takes no touches.
   virtual View* hitTest(Point point);
   virtual bool pointInside(Point point) const { return bounds().contains(point); }
 

@@ -196,6 +196,7 @@ bool ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> pag
                                                  ns::Ref<ZDUser> user, ns::Ref<ZDUser> comparedToUser) {
   if (!page) return false;
   mIsPushingOrPopping = true;
+  mSlideSide = 1;
   view().bringSubviewToFront(&navigationBar());
   if (mUseContentFrame) wrapPageView(*page);
   const bool recorded = mKeepsRecords && recordOf(page.get()) == nullptr;
@@ -204,12 +205,13 @@ bool ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> pag
     mControllerInfos.push_back(
         ZDFramedControllerInfo{page, nullptr, std::move(user), std::move(comparedToUser), std::move(game)});
   }
+  // The banner is there before the page shows, so that it comes in with the page.
+  if (ZDFramedControllerInfo* record = recordOf(page.get())) record->banner = loadBannerFromController(*page);
   if (!ui::NavigationController::pushViewController(page, animated)) {
     if (recorded) mControllerInfos.pop_back();
     mIsPushingOrPopping = false;
     return false;
   }
-  if (ZDFramedControllerInfo* record = recordOf(page.get())) record->banner = loadBannerFromController(*page);
   if (!animated) positionViewsForController(*page);
   mIsPushingOrPopping = false;
   return true;
@@ -224,6 +226,7 @@ void ZDFramedNavigationController::wrapPageView(ui::ViewController& page) {
 
 ns::Ref<ui::ViewController> ZDFramedNavigationController::popViewControllerAnimated(bool animated) {
   mIsPushingOrPopping = true;
+  mSlideSide = -1;
   ns::Ref<ui::ViewController> popped = ZDNavigationController::popViewControllerAnimated(animated);
   dropPoppedRecords();
   mIsPushingOrPopping = false;
@@ -233,6 +236,7 @@ ns::Ref<ui::ViewController> ZDFramedNavigationController::popViewControllerAnima
 std::vector<ns::Ref<ui::ViewController>> ZDFramedNavigationController::popToViewController(
     const ui::ViewController* page, bool animated) {
   mIsPushingOrPopping = true;
+  mSlideSide = -1;
   std::vector<ns::Ref<ui::ViewController>> popped =
       ui::NavigationController::popToViewController(page, animated);
   dropPoppedRecords();
@@ -242,6 +246,7 @@ std::vector<ns::Ref<ui::ViewController>> ZDFramedNavigationController::popToView
 
 size_t ZDFramedNavigationController::popToRootViewControllerAnimated(bool animated) {
   mIsPushingOrPopping = true;
+  mSlideSide = -1;
   const size_t popped = ui::NavigationController::popToRootViewControllerAnimated(animated);
   dropPoppedRecords();
   mIsPushingOrPopping = false;
@@ -380,49 +385,51 @@ void ZDFramedNavigationController::beginAnimation(const std::string& name, doubl
   });
 }
 
-bool ZDFramedNavigationController::slideStuffOut(ui::ViewController& page) {
-  decideViewsForController(page);
-  const Visibility leaving{mDoes.showBanner && !mShould.showBanner,
-                           mDoes.showBottomView && !mShould.showBottomView,
-                           mDoes.showNavBar && !mShould.showNavBar};
-  if (leaving == Visibility{}) return false;
-  beginAnimation("slidingOut", kSlideSeconds);
-  if (leaving.showBanner) mDoes.showBanner = false;
-  if (leaving.showBottomView) mDoes.showBottomView = false;
-  if (leaving.showNavBar) mDoes.showNavBar = false;
-  repositionViews();
-  ui::Animations::shared().commitAnimations();
-  return true;
-}
-
-bool ZDFramedNavigationController::slideStuffIn(ui::ViewController& page) {
-  decideViewsForController(page);
-  const Visibility coming{mShould.showBanner && !mDoes.showBanner,
-                          mShould.showBottomView && !mDoes.showBottomView,
-                          mShould.showNavBar && !mDoes.showNavBar};
-  if (coming == Visibility{}) return false;
-  if (coming.showNavBar && isNavigationBarHidden()) {
+// The bar and the content frame are the stack's own: they slide to what the coming page wants. The
+// banner and the bottom view belong to a page: they travel with it, in from the side it comes from
+// and out to the side it goes, so that no moment shows one page's strip over the other page; all of
+// it ends with the pages' slide.
+void ZDFramedNavigationController::slideAlongside(ui::ViewController& coming) {
+  decideViewsForController(coming);
+  const double offset = mSlideSide * view().bounds().size.width;
+  ZDBannerCell* comingBanner = mShould.showBanner ? bannerCellForViewController(&coming) : nullptr;
+  const bool bannerComes = mBannerView && comingBanner != nullptr && !mDoes.showBanner;
+  const bool bannerGoes = mBannerView && mDoes.showBanner && !mShould.showBanner;
+  if (bannerComes) mBannerView->setBannerSubview(ns::Ref<ZDBannerCell>(comingBanner));
+  const ns::Ref<ui::View> leavingBottom = mDoes.showBottomView ? mCustomBottomView : nullptr;
+  if (mShould.showBottomView) refreshBottomView();
+  const ns::Ref<ui::View> comingBottom = mShould.showBottomView ? mCustomBottomView : nullptr;
+  // The page is placed below the bar as it is now; did-show places it anew.
+  applyInsets(coming);
+  if (mShould.showNavBar && isNavigationBarHidden()) {
+    // The bar shows from the start, still above the top, and slides down with the pages.
     ui::NavigationController::setNavigationBarHidden(false, false);
-    layOut();
+    repositionViews();
   }
-  beginAnimation("slidingIn", kSlideSeconds);
-  if (coming.showBanner) mDoes.showBanner = true;
-  if (coming.showBottomView) mDoes.showBottomView = true;
-  if (coming.showNavBar) mDoes.showNavBar = true;
-  repositionViews();
-  ui::Animations::shared().commitAnimations();
-  return true;
+  const Rects to = currentRects(mShould);
+  if (bannerComes) mBannerView->setFrame(to.banner.offsetBy(offset, 0));
+  if (comingBottom) comingBottom->setFrame(to.bottom.offsetBy(offset, 0));
+  ui::Animations& animations = ui::Animations::shared();
+  if (bannerComes || bannerGoes || leavingBottom || comingBottom) {
+    animations.beginAnimations("framedPageParts");
+    animations.setAnimationDuration(ui::NavigationController::kSlideSeconds);
+    if (bannerComes) mBannerView->setFrame(to.banner);
+    if (bannerGoes) mBannerView->setFrame(mBannerView->frame().offsetBy(-offset, 0));
+    if (comingBottom) comingBottom->setFrame(to.bottom);
+    if (leavingBottom && leavingBottom != comingBottom)
+      leavingBottom->setFrame(leavingBottom->frame().offsetBy(-offset, 0));
+    animations.commitAnimations();
+  }
+  if (to.navBar == navigationBar().frame() && (!mFrameView || to.content == mFrameView->frame())) return;
+  animations.beginAnimations("framedChrome");
+  animations.setAnimationDuration(kSlideSeconds);
+  navigationBar().setFrame(to.navBar);
+  if (mFrameView) mFrameView->setFrame(to.content);
+  animations.commitAnimations();
 }
 
 void ZDFramedNavigationController::animationDidStop(const std::string& name) {
-  if (name == "navBarAdjustment") {
-    makeNavBarCoherent();
-  } else if (name == "slidingOut") {
-    if (ui::ViewController* visible = visibleViewController()) {
-      postSlideOut(*visible);
-      slideStuffIn(*visible);
-    }
-  }
+  if (name == "navBarAdjustment") makeNavBarCoherent();
 }
 
 void ZDFramedNavigationController::postSlideOut(ui::ViewController& page) {
@@ -513,17 +520,20 @@ void ZDFramedNavigationController::navigationControllerWillShowViewController(
     ui::NavigationController& navigation, ui::ViewController& shown, bool animated) {
   // The records of popped pages go before the next page shows.
   dropPoppedRecords();
-  applyInsets(shown);
+  if (animated && mIsPushingOrPopping) {
+    slideAlongside(shown);
+  } else {
+    applyInsets(shown);
+  }
   ZDNavigationController::navigationControllerWillShowViewController(navigation, shown, animated);
 }
 
 void ZDFramedNavigationController::navigationControllerDidShowViewController(
     ui::NavigationController& navigation, ui::ViewController& shown, bool animated) {
   ZDNavigationController::navigationControllerDidShowViewController(navigation, shown, animated);
-  if (!animated) {
-    positionViewsForController(shown);
-  } else if (!slideStuffOut(shown)) {
-    postSlideOut(shown);
-    slideStuffIn(shown);
-  }
+  // An animated change has already moved everything with the pages: what is left changes nothing
+  // that shows (the strips that went are out of sight). The page is fitted below the bar as it is
+  // now, and its insets follow.
+  ui::NavigationController::setNavigationBarHidden(isNavigationBarHidden(), false);
+  positionViewsForController(shown);
 }

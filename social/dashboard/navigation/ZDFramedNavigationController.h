@@ -3,14 +3,16 @@
 // Every page pushed through it is wrapped so that it keeps inside the frame's insets (a stack made
 // without the content frame leaves pages unwrapped and shows no frame); per page it
 // decides whether the navigation bar, the banner and the bottom view show (the "should" flags) and
-// slides them to that state between pages ("does" follows "should": "slidingOut", then
-// "slidingIn", 0.325 s each, only for what changes). For every page pushed after its view loaded it
+// moves them to that state with the pages' slide: the bar and the content frame slide up or down
+// ("framedChrome", 0.325 s), the banner and the bottom view travel sideways with the page they
+// belong to; when the slide ends "does" takes "should". For every page pushed after its view loaded it
 // keeps a context record: the user the page is about, the user it is compared with, the game, and
 // the page's banner cell. The top record is the current context; without one the current user is
 // the local user. A change of the signed-in user rewrites the records and the player banners.
 //
-//   push/pop --> will show: insets --> did show: not animated: position at once;
-//   animated: slidingOut (what must go) --> after slide-out (bottom view, bar, banner) --> slidingIn
+//   push/pop --> will show: insets; animated: the bar shown, the coming strips beside their page,
+//   strips and chrome set moving with the pages --> did show: position at once (bottom view, bar,
+//   banner)
 //
 // Keyboard changes while a push or pop is under way lay nothing out. Main thread.
 #pragma once
@@ -152,8 +154,8 @@ class ZDFramedNavigationController : public ZDNavigationController,
   void repositionContent();
   void layOut();
   void positionViewsForController(ui::ViewController& page);
-  bool slideStuffOut(ui::ViewController& page);
-  bool slideStuffIn(ui::ViewController& page);
+  // An animated push or pop on screen, as it begins: the strips and chrome move with the pages.
+  void slideAlongside(ui::ViewController& coming);
   void postSlideOut(ui::ViewController& page);
   void makeNavBarCoherent();
   void animationDidStop(const std::string& name);
@@ -175,4 +177,6 @@ class ZDFramedNavigationController : public ZDNavigationController,
   bool mKeepsRecords = false;
   std::vector<ZDFramedControllerInfo> mControllerInfos;
   bool mIsPushingOrPopping = false;
+  // The side the page of the push or pop under way comes from: 1 the right (a push), -1 the left.
+  int mSlideSide = 1;
 };

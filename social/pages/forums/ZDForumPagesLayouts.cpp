@@ -122,7 +122,9 @@ void registerSubscribeCell(const std::string& suffix) {
       ui::InterfaceLayout{{cellRoot("ZDTableCellHelper", "ForumSubscribeButton", 44,
                                     {{"button",
                                       "ZDBevelButton",
+                                      // As wide as the row leaves it: the table is narrower than the screen.
                                       {{"frame", rect(10, 5, 300, 34)},
+                                       {"autoresizingMask", static_cast<int>(zd_layout::kFlexibleWidth)},
                                        {"title", ZDForumThreadViewController::kUnsubscribedTitle}},
                                       {}}})},
                           {{kOwner, "subscribeButton", "button"}},

@@ -48,7 +48,9 @@ void registerSettingCell(const std::string& suffix) {
       "UserSettingCell" + suffix,
       ui::InterfaceLayout{
           {cellRoot("ZDUserSettingCell", "UserSetting", kSettingRowHeight,
-                    {resizing(label("name", rect(12, 0, 200, kSettingRowHeight), 16, true), kFlexibleWidth),
+                    // A long setting's name wraps beside its switch.
+                    {resizing(label("name", rect(12, 0, 200, kSettingRowHeight), 16, true, zd_layout::kAlignLeft, 2),
+                              kFlexibleWidth),
                      std::move(onOff)})},
           {{"cell", "name", "name"}, {"cell", "booleanSwitch", "switch"}},
           {{"switch", kValueChanged, "cell", "switchToggled"}}});

@@ -115,7 +115,8 @@ TEST_F(UiAnimation, BeginningFromTheCurrentStateStartsAtThePresentationValue) {
   }
 }
 
-TEST_F(UiAnimation, HitTestsReadModelValuesWhileDrawingShowsPresentationValues) {
+// A touch lands on what is drawn under it: hit tests read presentation values, as drawing does.
+TEST_F(UiAnimation, HitTestsAndDrawingReadPresentationValues) {
   auto root = ns::make<ui::View>(ui::Rect::make(0, 0, 100, 100));
   root->setOpaque(false);
   auto mover = ns::make<ui::View>(ui::Rect::make(0, 0, 20, 20));
@@ -128,8 +129,8 @@ TEST_F(UiAnimation, HitTestsReadModelValuesWhileDrawingShowsPresentationValues) 
   mover->setCenter(ui::Point{90, 90});
   animations.commitAnimations();
   clock_.advance(0.5);
-  EXPECT_EQ(root->hitTest(ui::Point{90, 90}), mover.get()) << "where the model puts it";
-  EXPECT_EQ(root->hitTest(ui::Point{50, 50}), root.get()) << "not where it is drawn now";
+  EXPECT_EQ(root->hitTest(ui::Point{50, 50}), mover.get()) << "where it is drawn now";
+  EXPECT_EQ(root->hitTest(ui::Point{90, 90}), root.get()) << "not where the model puts it";
   ui::Compositor compositor(100, 100, 1.0);
   compositor.compose(root.get());
   EXPECT_EQ(pixelAt(compositor, 50, 50)[0], 255) << "drawn half way";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/core/TestDriver.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/system/Screen.h"
@@ -115,6 +116,33 @@ TEST_F(NavigationTest, AnAnimatedPushSlidesTheNewPageInAndEndsEachCallOnce) {
   EXPECT_EQ(detail->navigationController(), nullptr);
   EXPECT_EQ(detail->view().superview(), nullptr);
   EXPECT_EQ(stack_->viewControllers().size(), 1u);
+}
+
+// Two buttons side by side on the coming page; a tap where one is drawn while the page slides in
+// presses that one, though where the page will stand the other lies under the finger.
+TEST_F(NavigationTest, ATapDuringASlideLandsOnWhatIsDrawnUnderTheFinger) {
+  showStack();
+  auto detail = page("detail");
+  std::vector<std::string> pressed;
+  const auto button = [&](const std::string& name, double x) {
+    auto made = ns::make<ui::Button>(name, ui::Rect::make(x, 100, 130, 60));
+    made->addAction([&pressed, name](ui::Control&, unsigned) { pressed.push_back(name); },
+                    ui::kControlEventTouchUpInside);
+    detail->view().addSubview(made);
+    return made;
+  };
+  const ns::Ref<ui::Button> left = button("left", 20);
+  button("right", 170);
+  ASSERT_TRUE(stack_->pushViewController(detail, true));
+  // Step frames until the page has come a third of its way: the left button is drawn where the
+  // right one will stand.
+  while (detail->view().presentationFrame().origin.x > 150) clock_.advance(1.0 / 60);
+  ASSERT_TRUE(stack_->isTransitioning());
+  const ui::Point drawn = ui::TestDriver::centreOf(*left);
+  EXPECT_GT(drawn.x, 170) << "over the right button's place at rest";
+  EXPECT_TRUE(ui::TestDriver(*window_).tap(drawn));
+  EXPECT_EQ(pressed, std::vector<std::string>{"left"});
+  clock_.advance(ui::NavigationController::kSlideSeconds);
 }
 
 TEST_F(NavigationTest, PopToSkipsTheMiddlePagesAndPopToRootReturnsTheCount) {

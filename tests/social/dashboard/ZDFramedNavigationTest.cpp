@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,11 @@
 #include "platform/plat/system/Log.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/core/TestDriver.h"
+#include "platform/ui/drawing/Compositor.h"
 #include "platform/ui/interface/InterfaceFiles.h"
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/views/Animations.h"
+#include "platform/ui/views/DrawnGeometry.h"
 #include "platform/ui/views/Window.h"
 #include "social/core/facade/ZuraDuzavNotificationNames.h"
 #include "social/dashboard/banners/ZDPlayerBannerCell.h"
@@ -356,46 +360,134 @@ TEST_F(FramedNavigation, ASignedInUserChangeRewritesTheRecordsAndThePlayerBanner
   EXPECT_EQ(stack.bannerView()->bannerSubview(), banner) << "still shown";
 }
 
-TEST_F(FramedNavigation, AnAnimatedPushSlidesOutWhatGoesThenSlidesInWhatComes) {
+TEST_F(FramedNavigation, AnAnimatedPushMovesTheStripsWithThePagesAndEndsWithThem) {
   ZDFramedNavigationController& stack = onScreen(ns::make<ui::ViewController>());
   auto bannerPage = ns::make<BannerPage>();
   stack.pushViewController(bannerPage, true);
-  settle();
-  EXPECT_EQ(blockNames(), std::vector<std::string>{"slidingIn"}) << "bar and banner come, nothing goes";
+  clock_.advance(ui::NavigationController::kSlideSeconds + 0.01);
+  ASSERT_EQ(blockNames(), (std::vector<std::string>{"framedPageParts", "framedChrome"}))
+      << "the banner comes with its page, the bar with the slide";
+  EXPECT_EQ(blocks()[0].duration, ui::NavigationController::kSlideSeconds);
+  EXPECT_EQ(blocks()[1].duration, ZDFramedNavigationController::kSlideSeconds);
   EXPECT_EQ(stack.visibilityDoes(), (Visibility{true, false, true}));
-  EXPECT_EQ(stack.bannerView()->frame().origin.y, 44);
+  EXPECT_EQ(stack.bannerView()->frame().origin, (ui::Point{0, 44}));
 
   ui::Animations::shared().clear();
   auto bottomPage = ns::make<BottomPage>();
   stack.pushViewController(bottomPage, true);
+  EXPECT_EQ(stack.customBottomView(), bottomPage->bottom.get()) << "it comes in beside its page";
+  EXPECT_EQ(bottomPage->bottom->presentationFrame().origin, (ui::Point{320, 460 - 40}));
   clock_.advance(ui::NavigationController::kSlideSeconds + 0.01);
-  ASSERT_EQ(blockNames(), std::vector<std::string>{"slidingOut"});
-  EXPECT_EQ(blocks()[0].duration, ZDFramedNavigationController::kSlideSeconds);
-  EXPECT_EQ(stack.visibilityDoes(), (Visibility{false, false, true})) << "the banner slides away first";
-  EXPECT_EQ(stack.customBottomView(), nullptr);
-  settle();
-  EXPECT_EQ(blockNames(), (std::vector<std::string>{"slidingOut", "slidingIn"}));
-  EXPECT_EQ(blocks()[1].duration, ZDFramedNavigationController::kSlideSeconds);
   EXPECT_EQ(stack.visibilityDoes(), (Visibility{false, true, true}));
-  EXPECT_EQ(stack.customBottomView(), bottomPage->bottom.get());
-  EXPECT_EQ(bottomPage->bottom->frame().origin.y, 460 - 40);
-  EXPECT_EQ(stack.bannerView()->bannerSubview(), nullptr);
+  EXPECT_EQ(bottomPage->bottom->frame().origin, (ui::Point{0, 460 - 40}));
+  EXPECT_EQ(stack.bannerView()->bannerSubview(), nullptr) << "the banner went with its page";
+  EXPECT_FALSE(ui::Animations::shared().isAnimating()) << "all at rest when the page is";
 
-  // Back to the banner page: the bottom view slides out and goes, the banner comes back.
+  // Back to the banner page: the bottom view goes with its page, the banner comes with its own.
   ui::Animations::shared().clear();
   stack.popViewControllerAnimated(true);
-  settle();
-  EXPECT_EQ(blockNames(), (std::vector<std::string>{"slidingOut", "slidingIn"}));
+  EXPECT_EQ(stack.bannerView()->bannerSubview(), stack.bannerCellForViewController(bannerPage.get()));
+  EXPECT_EQ(stack.bannerView()->presentationFrame().origin, (ui::Point{-320, 44})) << "beside the page coming back";
+  clock_.advance(ui::NavigationController::kSlideSeconds + 0.01);
   EXPECT_EQ(stack.customBottomView(), nullptr);
   EXPECT_EQ(bottomPage->bottom->superview(), nullptr);
   EXPECT_EQ(stack.visibilityDoes(), (Visibility{true, false, true}));
-  EXPECT_EQ(stack.bannerView()->bannerSubview(), stack.bannerCellForViewController(bannerPage.get()));
+  EXPECT_EQ(stack.bannerView()->frame().origin, (ui::Point{0, 44}));
+  EXPECT_FALSE(ui::Animations::shared().isAnimating());
 
-  // A page that wants the same things slides nothing.
+  // A page that wants the same things moves nothing but itself.
   ui::Animations::shared().clear();
   stack.pushViewController(ns::make<BannerPage>(), true);
   settle();
   EXPECT_TRUE(blockNames().empty());
+}
+
+// A banner page without the bar, as a tab's first page.
+class BannerPageWithoutBar : public BannerPage, public ZDFramedNavigationControllerBehavior {
+ public:
+  bool shouldShowNavBar() override { return false; }
+};
+
+// A page's own parts: what it shows in its frame, its banner while the strip holds it, its bottom
+// view while it is up.
+std::vector<const ui::View*> partsOf(ZDFramedNavigationController& stack, ui::ViewController& page) {
+  std::vector<const ui::View*> parts;
+  if (!page.view().isDescendantOf(&stack.view())) return parts;
+  if (auto* wrapper = dynamic_cast<ZDFramedContentWrapperView*>(&page.view()))
+    parts.push_back(&wrapper->wrappedView());
+  if (ZDBannerCell* banner = stack.bannerCellForViewController(&page);
+      banner != nullptr && banner->superview())
+    parts.push_back(banner);
+  if (auto* bottom = dynamic_cast<ZDCustomBottomView*>(&page);
+      bottom != nullptr && bottom->getBottomView()->superview())
+    parts.push_back(bottom->getBottomView());
+  return parts;
+}
+
+// Where the view is drawn now, in the stack view's coordinates.
+ui::Rect drawnRect(const ui::View& view, const ui::View& top) {
+  const ui::Rect bounds = view.bounds();
+  const ui::Point a = ui::pointToWindowAsDrawn(view, bounds.origin);
+  const ui::Point b = ui::pointToWindowAsDrawn(view, ui::Point{bounds.maxX(), bounds.maxY()});
+  const ui::Point origin = ui::pointToWindowAsDrawn(top, top.bounds().origin);
+  return ui::Rect::make(std::min(a.x, b.x) - origin.x, std::min(a.y, b.y) - origin.y, std::abs(b.x - a.x),
+                        std::abs(b.y - a.y));
+}
+
+// Each change between pages comes to rest within half a second (30 frames of a 60 Hz clock) and no
+// frame on the way shows a part of one page over a part of the other.
+TEST_F(FramedNavigation, EveryChangeOfPageComesToRestInHalfASecondWithoutMixingThePages) {
+  ZDFramedNavigationController& stack = onScreen(ns::make<ui::ViewController>());
+  stack.view().setFrame(ui::Rect::make(0, 0, 320, 460));
+  const auto paint = [](ui::ViewController& page, ui::Colour colour) {
+    auto* wrapper = dynamic_cast<ZDFramedContentWrapperView*>(&page.view());
+    (wrapper != nullptr ? wrapper->wrappedView() : page.view()).setBackgroundColour(colour);
+  };
+  auto first = ns::make<BannerPageWithoutBar>();
+  stack.pushViewController(first, false);
+  paint(*first, ui::Colour(0.2, 0.3, 0.6, 1));
+  auto list = withRightButton(ns::make<ui::ViewController>());
+  auto bottomPage = ns::make<BottomPage>();
+  bottomPage->bottom->setBackgroundColour(ui::Colour(0.8, 0.4, 0.2, 1));
+
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"the banner goes, the bar comes", [&] { stack.pushViewController(list, true); }},
+      {"a bottom view comes", [&] { stack.pushViewController(bottomPage, true); }},
+      {"the bottom view goes", [&] { stack.popViewControllerAnimated(true); }},
+      {"the bar goes, the banner comes back", [&] { stack.popViewControllerAnimated(true); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ns::Ref<ui::ViewController> leaving(stack.topViewController());
+    change.make();
+    ns::Ref<ui::ViewController> coming(stack.topViewController());
+    paint(*coming, ui::Colour(0.3, 0.6, 0.3, 1));
+    ui::Compositor compositor(320, 460, 1.0);
+    compositor.compose(&stack.view());
+    std::vector<std::uint8_t> last = compositor.pixels();
+    int frames = 0;
+    for (bool moving = true; moving && frames < 120; ++frames) {
+      clock_.advance(1.0 / 60);
+      compositor.compose(&stack.view());
+      moving = ui::Animations::shared().isAnimating() || compositor.pixels() != last;
+      last = compositor.pixels();
+      const ui::Rect shown = stack.view().bounds();
+      for (const ui::View* a : partsOf(stack, *leaving)) {
+        for (const ui::View* b : partsOf(stack, *coming)) {
+          const ui::Rect overlap =
+              drawnRect(*a, stack.view()).intersection(drawnRect(*b, stack.view())).intersection(shown);
+          EXPECT_FALSE(!overlap.isEmpty() && overlap.size.width * overlap.size.height > 1)
+              << "frame " << frames << ": a " << typeid(*a).name() << " of the page going lies over a "
+              << typeid(*b).name() << " of the page coming";
+        }
+      }
+    }
+    EXPECT_LE(frames, 30) << "frames until the page came to rest";
+  }
 }
 
 TEST_F(FramedNavigation, KeyboardChangesDuringAPushLayNothingOut) {
@@ -403,11 +495,10 @@ TEST_F(FramedNavigation, KeyboardChangesDuringAPushLayNothingOut) {
   const ui::Rect before = stack.frameView()->frame();
   stack.pushViewController(ns::make<KeyboardPage>(stack), true);
   EXPECT_TRUE(stack.isKeyboardShown());
-  EXPECT_EQ(stack.frameView()->frame(), before) << "nothing laid out during the push";
-  EXPECT_TRUE(blockNames().empty());
+  EXPECT_EQ(blockNames(), std::vector<std::string>{"framedChrome"}) << "only the push's own slide";
   stack.adjustForKeyboard(true, 200);
-  EXPECT_EQ(blockNames(), std::vector<std::string>{"keyboardAdjustment"});
-  EXPECT_EQ(stack.frameView()->frame().size.height, before.size.height - 200);
+  EXPECT_EQ(blockNames(), (std::vector<std::string>{"framedChrome", "keyboardAdjustment"}));
+  EXPECT_EQ(stack.frameView()->frame().size.height, before.size.height - 44 - 200) << "below the bar, above the keys";
 }
 
 TEST_F(FramedNavigation, ABannerOfAnotherClassIsLoggedAndNoEmptyStripSlidesIn) {

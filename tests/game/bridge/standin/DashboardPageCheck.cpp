@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -316,6 +317,142 @@ std::optional<Rgb> backdrop(const Picture& picture, const ui::Rect& rect, const 
   return Rgb{median(&Rgb::r), median(&Rgb::g), median(&Rgb::b)};
 }
 
+// A generated badge (a picture with clear corners: a rounded panel) writes its words or its
+// pictogram in white over a dark outline; both must keep inside the panel's rim.
+constexpr int kRim = 3;
+
+struct Ink {
+  bool badgeArt = false;
+  bool overEdge = false;
+  // The outline's pixels, in the picture's own pixels.
+  std::vector<std::pair<int, int>> outline;
+};
+
+Ink inkOf(const ui::Image& image) {
+  Ink ink;
+  const int width = static_cast<int>(image.size().width);
+  const int height = static_cast<int>(image.size().height);
+  const std::vector<std::uint8_t>& rgba = image.rgba();
+  if (width < 8 || height < 8 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return ink;
+  const auto at = [&](int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; };
+  const auto solid = [&](int x, int y) { return at(x, y)[3] >= 128; };
+  // A panel: clear corners, solid across most of its middle row (a bare glyph is not one).
+  int across = 0;
+  for (int x = 0; x < width; ++x) across += solid(x, height / 2) ? 1 : 0;
+  ink.badgeArt = !solid(0, 0) && !solid(width - 1, 0) && !solid(0, height - 1) && !solid(width - 1, height - 1) &&
+                 across * 10 >= width * 6;
+  if (!ink.badgeArt) return ink;
+  // Where the panel is solid, row by row and column by column.
+  std::vector<std::pair<int, int>> rows(height, {width, -1});
+  std::vector<std::pair<int, int>> columns(width, {height, -1});
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!solid(x, y)) continue;
+      rows[y] = {std::min(rows[y].first, x), std::max(rows[y].second, x)};
+      columns[x] = {std::min(columns[x].first, y), std::max(columns[x].second, y)};
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = at(x, y);
+      if (p[3] < 160 || std::max({p[0], p[1], p[2]}) > 70) continue;
+      ink.outline.emplace_back(x, y);
+      if (x < rows[y].first + kRim || x > rows[y].second - kRim || y < columns[x].first + kRim ||
+          y > columns[x].second - kRim)
+        ink.overEdge = true;
+    }
+  }
+  return ink;
+}
+
+// A picture as it shows: where its pixels land on the screen.
+struct ShownPicture {
+  const Shown* shown = nullptr;
+  ns::Ref<ui::Image> image;
+  ui::Rect drawn;  // on the screen
+
+  ui::Point onScreen(int x, int y) const {
+    const ui::Size size = image->size();
+    return ui::Point{drawn.origin.x + (x + 0.5) * drawn.size.width / size.width,
+                     drawn.origin.y + (y + 0.5) * drawn.size.height / size.height};
+  }
+};
+
+// Where a picture of its own size stands in the view's bounds by the content mode.
+ui::Rect placed(const ui::Rect& bounds, ui::Size own, ui::ContentMode mode, bool stretched) {
+  if (stretched || mode == ui::ContentMode::ScaleToFill || mode == ui::ContentMode::Redraw) return bounds;
+  if (mode == ui::ContentMode::ScaleAspectFit || mode == ui::ContentMode::ScaleAspectFill) {
+    const double wide = bounds.size.width / own.width;
+    const double tall = bounds.size.height / own.height;
+    const double scale =
+        mode == ui::ContentMode::ScaleAspectFit ? std::min(wide, tall) : std::max(wide, tall);
+    own = ui::Size{own.width * scale, own.height * scale};
+  }
+  double x = bounds.origin.x + (bounds.size.width - own.width) / 2;
+  double y = bounds.origin.y + (bounds.size.height - own.height) / 2;
+  switch (mode) {
+    case ui::ContentMode::Left:
+    case ui::ContentMode::TopLeft:
+    case ui::ContentMode::BottomLeft:
+      x = bounds.origin.x;
+      break;
+    case ui::ContentMode::Right:
+    case ui::ContentMode::TopRight:
+    case ui::ContentMode::BottomRight:
+      x = bounds.maxX() - own.width;
+      break;
+    default:
+      break;
+  }
+  switch (mode) {
+    case ui::ContentMode::Top:
+    case ui::ContentMode::TopLeft:
+    case ui::ContentMode::TopRight:
+      y = bounds.origin.y;
+      break;
+    case ui::ContentMode::Bottom:
+    case ui::ContentMode::BottomLeft:
+    case ui::ContentMode::BottomRight:
+      y = bounds.maxY() - own.height;
+      break;
+    default:
+      break;
+  }
+  return ui::Rect::make(x, y, own.width, own.height);
+}
+
+std::optional<ShownPicture> pictureOf(const Shown& item) {
+  ns::Ref<ui::Image> image;
+  ui::Rect inBounds;
+  const ui::Rect bounds = item.view->bounds();
+  if (auto* view = dynamic_cast<ui::ImageView*>(item.view)) {
+    image = view->image();
+    if (image) {
+      const bool stretched = image->leftCapWidth() > 0 || image->topCapHeight() > 0;
+      inBounds = placed(bounds, image->size(), view->contentMode(), stretched);
+    }
+  } else if (auto* picture = dynamic_cast<ZDImageView*>(item.view)) {
+    image = picture->image();
+    if (image)
+      inBounds = picture->shouldScaleImageToFillRect()
+                     ? bounds
+                     : placed(bounds, image->size(), picture->contentMode(), false);
+  } else if (auto* button = dynamic_cast<ui::Button*>(item.view)) {
+    // A button's picture without a title stands at its own size in the middle; else its background.
+    const ns::Ref<ui::Image> own = button->imageForState(button->state());
+    if (own && button->titleForState(button->state()).value_or("").empty()) {
+      image = own;
+      inBounds =
+          placed(button->contentEdgeInsets().inset(bounds), own->size(), ui::ContentMode::Center, false);
+    } else {
+      image = button->backgroundImageForState(button->state());
+      inBounds = bounds;
+    }
+  }
+  if (!image || !image->hasPixels() || inBounds.isEmpty()) return std::nullopt;
+  return ShownPicture{&item, image, item.view->convertRectToView(inBounds, nullptr)};
+}
+
 class Rules {
  public:
   Rules(const std::vector<Shown>& shown, const Picture& picture, const std::vector<std::string>& errorBodies,
@@ -325,6 +462,7 @@ class Rules {
       if (item.visible.isEmpty()) continue;
       std::optional<Text> text = textOf(item);
       if (text) texts_.push_back(*text);
+      if (std::optional<ShownPicture> picture = pictureOf(item)) pictures_.push_back(*picture);
       if (dynamic_cast<ui::AlertOverlay*>(item.view) != nullptr) alertUp_ = true;
     }
   }
@@ -333,8 +471,10 @@ class Rules {
     placement();
     fitting();
     pictures();
+    pictureWords();
     spacing();
     controls();
+    badges();
     contrast();
     rawTexts();
     rows();
@@ -361,16 +501,27 @@ class Rules {
     for (const Shown& item : shown_) {
       if (item.parked || item.visible.isEmpty() || !draws(item, textOf(item)) || !counts(item)) continue;
       const std::string name = describe(*item.view, item.screen);
+      const ui::Rect clip =
+          item.clipper != nullptr ? item.clipper->convertRectToView(item.clipper->bounds(), nullptr) : screen;
       if (!within(item.screen, screen)) {
         add(name + " reaches past the screen");
       } else if (item.clipper != nullptr && !item.scrolling && !within(item.screen, item.visible)) {
-        add(name + " is cut by " + describe(*item.clipper, item.clipper->convertRectToView(item.clipper->bounds(), nullptr)));
+        add(name + " is cut by " + describe(*item.clipper, clip));
+      } else if (item.scrolling && isTouchableControl(item) && !scrollsSideways(*item.clipper) &&
+                 (item.screen.minX() < clip.minX() - 0.5 || item.screen.maxX() > clip.maxX() + 0.5)) {
+        add(name + " is cut at the side of " + describe(*item.clipper, clip));
       }
       if (item.scrolling || isBadge(item) || !isOnPage(item)) continue;
       for (const Shown* bar : bars) {
         if (meets(item.screen, bar->screen)) add(name + " lies under " + describe(*bar->view, bar->screen));
       }
     }
+  }
+
+  // Content wider than the scroll view can be scrolled to; otherwise what reaches past a side is lost.
+  static bool scrollsSideways(const ui::View& clipper) {
+    const auto* scroll = dynamic_cast<const ui::ScrollView*>(&clipper);
+    return scroll != nullptr && scroll->contentSize().width > scroll->bounds().size.width + 0.5;
   }
 
   // A view of a tab's page: inside the tabs' container, but not the tab bar's own.
@@ -402,8 +553,31 @@ class Rules {
         add(name + " cuts \"" + text.text + "\"");
       } else if (text.shown->row == nullptr && !isBarTitle(*text.shown)) {
         add(name + " cuts \"" + text.text + "\" short: only a row's or a bar's title may end in an ellipsis");
+      } else if (couldWrap(*text.shown)) {
+        add(name + " cuts \"" + text.text + "\" short where it has room to wrap");
       }
     }
+  }
+
+  // A one-line label cut short whose words, wrapped, would fit the height left free above and below
+  // it (between its neighbours, within its superview).
+  static bool couldWrap(const Shown& item) {
+    auto* label = dynamic_cast<ui::Label*>(item.view);
+    const ui::View* parent = label != nullptr ? label->superview() : nullptr;
+    if (parent == nullptr || label->numberOfLines() != 1 || isBarTitle(item)) return false;
+    const ui::Rect own = label->frame();
+    double top = parent->bounds().minY();
+    double bottom = parent->bounds().maxY();
+    for (const ns::Ref<ui::View>& sibling : parent->subviews()) {
+      if (sibling.get() == label || sibling->isHidden() || sibling->alpha() <= 0.01) continue;
+      const ui::Rect frame = sibling->frame();
+      if (frame.maxX() <= own.minX() || frame.minX() >= own.maxX()) continue;
+      if (frame.maxY() <= own.minY() + 0.5) top = std::max(top, frame.maxY());
+      if (frame.minY() >= own.maxY() - 0.5) bottom = std::min(bottom, frame.minY());
+    }
+    const ui::Size wrapped = ui::sizeWithFont(label->text(), label->fittedFont(),
+                                              ui::Size{own.size.width, 1e9}, ui::LineBreakMode::WordWrap);
+    return wrapped.height <= bottom - top + 0.5;
   }
 
   // A picture drawn at its own size must fit its view.
@@ -425,6 +599,45 @@ class Rules {
       const ui::Rect bounds = item.view->bounds();
       if (image->size().width > bounds.size.width + 1 || image->size().height > bounds.size.height + 1)
         add("the picture " + image->name() + " is larger than " + describe(*item.view, item.screen));
+    }
+  }
+
+  const Ink& ink(const ui::Image& image) {
+    auto found = inks_.find(&image);
+    if (found == inks_.end()) found = inks_.emplace(&image, inkOf(image)).first;
+    return found->second;
+  }
+
+  // A badge's words or pictogram keep inside its rim.
+  void pictureWords() {
+    for (const ShownPicture& picture : pictures_) {
+      if (!counts(*picture.shown) || !ink(*picture.image).overEdge) continue;
+      add("the words of the picture " + picture.image->name() + " run over its edge in " +
+          describe(*picture.shown->view, picture.shown->screen));
+    }
+  }
+
+  // A count badge covers no text and no picture's words but its own.
+  void badges() {
+    for (const Shown& badge : shown_) {
+      if (dynamic_cast<ZDBadgeView*>(badge.view) == nullptr || badge.visible.isEmpty() || !counts(badge))
+        continue;
+      const ui::Rect covered = badge.visible;
+      const std::string name = describe(*badge.view, badge.screen);
+      for (const Text& text : texts_) {
+        if (related(badge.view, text.shown->view) || !counts(*text.shown)) continue;
+        if (meets(covered, text.drawn.intersection(text.shown->visible)))
+          add("the badge " + name + " covers \"" + text.text + "\"");
+      }
+      for (const ShownPicture& picture : pictures_) {
+        if (related(badge.view, picture.shown->view) || !counts(*picture.shown)) continue;
+        const Ink& words = ink(*picture.image);
+        const bool hidden = std::any_of(words.outline.begin(), words.outline.end(), [&](const auto& pixel) {
+          const ui::Point point = picture.onScreen(pixel.first, pixel.second);
+          return covered.contains(point) && picture.shown->visible.contains(point);
+        });
+        if (hidden) add("the badge " + name + " covers the words of the picture " + picture.image->name());
+      }
     }
   }
 
@@ -581,6 +794,8 @@ class Rules {
   const std::vector<std::string>& errorBodies_;
   const Options& options_;
   std::vector<Text> texts_;
+  std::vector<ShownPicture> pictures_;
+  std::map<const ui::Image*, Ink> inks_;
   bool alertUp_ = false;
   std::vector<std::string> findings_;
 };

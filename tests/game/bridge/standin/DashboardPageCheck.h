@@ -5,11 +5,15 @@
 // wholly does not show.
 //
 // The checks: every view that draws lies on the screen and inside the views that clip it (but for
-// scrolling content and the views a row names as parked for a slide), and nothing of a tab's page
+// scrolling content and the views a row names as parked for a slide), a control in scrolling
+// content is not cut at a side the content cannot be scrolled to, and nothing of a tab's page
 // lies under the tab bar or the ticker; a text fits its view, and only a text in a table row or a
-// page's title in its bar may be cut short, with an ellipsis; a picture drawn at its own size fits its view; lines of text do not
+// page's title in its bar may be cut short, with an ellipsis, and only where it has no room to
+// wrap; a picture drawn at its own size fits its view; the words or pictogram of a badge picture
+// (clear corners, white over a dark outline) keep inside its rim; lines of text do not
 // overlap, and a text keeps 2 points from a touchable control beside it; no two touchable controls
-// overlap, and a badge covers no control but the one it counts; each text stands at least 3:1
+// overlap, and a badge covers no control but the one it counts, no text and no picture's words
+// but its own; each text stands at least 3:1
 // against what is drawn behind it; no text is a raw key (a lower-case identifier), a format
 // placeholder, an escape, a caption whose value is missing or the body of one of the server's error
 // replies; every table row shows a text or a picture; every navigation bar shows a title; no hole

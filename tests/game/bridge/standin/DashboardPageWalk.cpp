@@ -130,6 +130,23 @@ bool rest(page_check::Picture& picture) {
   return still >= kStillFrames;
 }
 
+int framesToRest() {
+  GameTestContext& game = GameTestContext::Get();
+  const auto quiet = [] { return !ui::NetworkActivityIndicator::shared().isVisible(); };
+  RealClientEnvironment::pumpUntil(quiet);
+  std::vector<std::uint8_t> last = compose();
+  int lastChange = 0;
+  for (int frame = 1; frame <= kMostFrames; ++frame) {
+    game.RunFrames(1);
+    RealClientEnvironment::pumpUntil(quiet);
+    std::vector<std::uint8_t> now = compose();
+    if (now != last || busy(window())) lastChange = frame;
+    last = std::move(now);
+    if (frame - lastChange >= kStillFrames) return lastChange;
+  }
+  return -1;
+}
+
 void close() {
   for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
     alert->dismissWithClickedButtonIndex(std::max(0, alert->cancelButtonIndex()), false);

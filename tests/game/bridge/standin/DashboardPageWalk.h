@@ -27,6 +27,10 @@ bool tapRightBarButton();
 // Plays frames until the dashboard is at rest (false when it never came to rest) and composes the
 // key window.
 bool rest(page_check::Picture& picture);
+// Plays frames one at a time, each request answered before the next frame (the stand-in's replies
+// land in the frame that asked), until the composed window has held still for a second; the frames
+// until it last changed, or -1 when it never came to rest.
+int framesToRest();
 // Closes the dashboard and any alert, ready for the next page.
 void close();
 // The key window.

@@ -1,7 +1,8 @@
 // Every dashboard page at rest over the running game, as the game ships (its bundle's art, its
 // names and key) against the stand-in's replies, as a table: each row opens its page the way a
 // player reaches it (the game's launcher, tabs, buttons and rows tapped by their text), waits until
-// it is at rest, runs DashboardPageCheck over the window and compares the window with its golden
+// it is at rest (counting the frames it took: its slide's and its loading panel's), runs DashboardPageCheck
+// over the window and compares the window with its golden
 // picture in tests/fixtures/dashboard (a small per-pixel tolerance), and the overlay over the game,
 // which redrew only what changed on the way, with a fresh picture. The rows run in groups, one
 // process each. Regenerate after a deliberate change and look at every changed picture:
@@ -14,9 +15,12 @@
 #include <vector>
 
 #include "framework/IPhoneApp/shell/UIWindowOverlay.h"
+#include "game/bridge/VyrZuraDuzav.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/pages/ZDLoadingView.h"
 #include "tests/game/bridge/standin/ClientOverGame.h"
 #include "tests/game/bridge/standin/DashboardPageCheck.h"
 #include "tests/game/bridge/standin/DashboardPageWalk.h"
@@ -72,6 +76,13 @@ std::function<bool(RealClientEnvironment&)> path(int tab, std::vector<std::strin
     return true;
   };
 }
+
+// A page comes to rest once its slide has ended and, when it asked the server, once its loading
+// panel has come and gone: the panel shows when the page has appeared and takes 0.25 s to come in
+// and 0.5 s to go, which is longer than the slide (frames of 1/60 s; one more for rounding).
+constexpr int kMostFramesToRest =
+    static_cast<int>((ui::NavigationController::kSlideSeconds + ZDLoadingView::kAppearSeconds +
+                      ZDLoadingView::kDisappearSeconds) * 60) + 1;
 
 constexpr int kGameTab = 0;
 constexpr int kMyTab = 1;
@@ -156,6 +167,17 @@ std::vector<Row> InboxAndSettingsRows() {
       {"conversations", path(kMyTab, {"Inbox", "IM Conversations"}), {}},
       {"starred_threads", path(kMyTab, {"Inbox", "Starred Forum Posts"}), {}},
       {"settings", path(kMyTab, {"Settings"}), {}},
+      {"switch_user",
+       [](RealClientEnvironment& environment) {
+         script(
+             environment, "GET", "/users/for_device.xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>"
+             "<user><id>1001</id><name>Kicker 1001</name><gamer_score>120</gamer_score></user>"
+             "<user><id>1003</id><name>Kicker 1003</name><gamer_score>40</gamer_score></user></resources>");
+         VyrZuraDuzav::LaunchDashboardOn(SocialClient::DashboardPage::SwitchUser);
+         return true;
+       },
+       {}},
       {"change_name", path(kMyTab, {"Settings", "Change Name"}), {}},
       {"help", path(kMyTab, {"Help"}), {}},
   };
@@ -247,6 +269,9 @@ class DashboardPagesAtRest : public ClientOverGame {
       SCOPED_TRACE(row.name);
       const std::size_t requestsBefore = environment().server().requests().size();
       ASSERT_TRUE(row.open(environment()));
+      const int frames = page_walk::framesToRest();
+      EXPECT_GE(frames, 0) << "the page never came to rest";
+      EXPECT_LE(frames, kMostFramesToRest) << "frames until the page came to rest";
       page_check::Picture picture;
       EXPECT_TRUE(page_walk::rest(picture)) << "the page never came to rest";
       page_check::Options options = row.options;

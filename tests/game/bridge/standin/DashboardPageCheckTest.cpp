@@ -1,0 +1,162 @@
+// DashboardPageCheck on small windows, each showing one cosmetic fault and once without it: the
+// finding names the fault, and the window without it gives no finding of that kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/drawing/ImageView.h"
+#include "platform/ui/tables/TableViewCell.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/views/ScrollView.h"
+#include "platform/ui/views/Window.h"
+#include "social/dashboard/controls/ZDBadgeView.h"
+#include "tests/game/bridge/standin/DashboardPageCheck.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+// A generated badge picture, 40 points square: a rounded panel (clear corners) with a white mark
+// outlined in black whose outline spans the columns [left, right].
+ns::Ref<ui::Image> badgePicture(int left, int right) {
+  return ui_test::paintedImage(40, 40, [left, right](int x, int y) {
+    const int dx = std::max({6 - x, x - 33, 0});
+    const int dy = std::max({6 - y, y - 33, 0});
+    if (dx * dx + dy * dy > 36) return Rgba{0, 0, 0, 0};
+    if (y >= 15 && y <= 25 && x >= left && x <= right) {
+      const bool edge = y == 15 || y == 25 || x == left || x == right;
+      return edge ? Rgba{0, 0, 0, 230} : Rgba{255, 255, 255, 255};
+    }
+    return Rgba{150, 110, 40, 230};
+  });
+}
+
+ns::Ref<ui::ImageView> pictureView(ns::Ref<ui::Image> image, ui::Point at) {
+  auto view = ns::make<ui::ImageView>(std::move(image));
+  view->setFrame(ui::Rect{at, {40, 40}});
+  return view;
+}
+
+ns::Ref<ui::Label> label(const std::string& text, ui::Rect frame) {
+  auto made = ns::make<ui::Label>(frame);
+  made->setText(text);
+  made->setFont(ui::Font::boldSystemFont(15));
+  made->setTextColour(ui::Colour::white());
+  made->setBackgroundColour(ui::Colour::clear());
+  return made;
+}
+
+ns::Ref<ZDBadgeView> badge(ui::Rect frame) {
+  auto made = ns::make<ZDBadgeView>();
+  made->setFrame(frame);
+  made->setBackgroundColour(ui::Colour(0.8, 0.1, 0.1, 1));
+  return made;
+}
+
+// A row of 44 points whose title label, one line tall and cut short with an ellipsis, has `room`
+// points of height in the row.
+ns::Ref<ui::View> row(double room) {
+  auto cell = ns::make<ui::TableViewCell>();
+  cell->setFrame(ui::Rect::make(0, 100, 320, room));
+  cell->setBackgroundColour(ui::Colour(0.1, 0.2, 0.3, 1));
+  auto title = label("Show when I'm online to my friends", ui::Rect::make(10, (room - 20) / 2, 180, 20));
+  title->setLineBreakMode(ui::LineBreakMode::TailTruncation);
+  cell->contentView().addSubview(title);
+  return cell;
+}
+
+// Content 300 points wide that scrolls up and down only, holding a control `width` points wide from
+// x 10.
+ns::Ref<ui::View> scrollingControl(double width) {
+  auto scroll = ns::make<ui::ScrollView>(ui::Rect::make(0, 60, 300, 300));
+  scroll->setBackgroundColour(ui::Colour(0.1, 0.2, 0.3, 1));
+  scroll->setContentSize(ui::Size{300, 600});
+  scroll->addSubview(ns::make<ui::SegmentedControl>(
+      std::vector<std::string>{"All Time", "Today", "This Week"}, ui::Rect::make(10, 10, width, 30)));
+  return scroll;
+}
+
+struct Case {
+  const char* fault;
+  // What the finding says.
+  const char* says;
+  std::function<ns::Ref<ui::View>()> withFault;
+  std::function<ns::Ref<ui::View>()> without;
+};
+
+std::vector<std::string> findingsFor(const ns::Ref<ui::View>& content) {
+  auto window = ns::make<ui::Window>(ui::Rect::make(0, 0, 320, 480));
+  window->setBackgroundColour(ui::Colour(0.1, 0.2, 0.3, 1));
+  window->addSubview(content);
+  ui::Compositor compositor(320, 480, 1.0);
+  compositor.compose(window.get());
+  const page_check::Picture picture{320, 480, compositor.pixels()};
+  return page_check::Check(*window, picture, {}, {});
+}
+
+bool anySays(const std::vector<std::string>& findings, const std::string& words) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [&](const std::string& finding) { return finding.find(words) != std::string::npos; });
+}
+
+std::string joined(const std::vector<std::string>& findings) {
+  std::string text;
+  for (const std::string& finding : findings) text += "\n  " + finding;
+  return text;
+}
+
+TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
+  const auto group = [](std::vector<ns::Ref<ui::View>> views) {
+    auto holder = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 480));
+    for (ns::Ref<ui::View>& view : views) holder->addSubview(std::move(view));
+    return holder;
+  };
+  const Case cases[] = {
+      {"a word wider than its badge", "run over its edge",
+       [] {
+         return pictureView(badgePicture(2, 37), {100, 100});
+       },
+       [] {
+         return pictureView(badgePicture(9, 30), {100, 100});
+       }},
+      {"a badge over a label", "covers \"GAME\"",
+       [&] {
+         return group(
+             {label("GAME", ui::Rect::make(20, 100, 60, 20)), badge(ui::Rect::make(50, 95, 29, 29))});
+       },
+       [&] {
+         return group(
+             {label("GAME", ui::Rect::make(20, 100, 60, 20)), badge(ui::Rect::make(90, 95, 29, 29))});
+       }},
+      {"a badge over a picture's words", "covers the words of the picture",
+       [&] {
+         return group(
+             {pictureView(badgePicture(9, 30), {100, 100}), badge(ui::Rect::make(118, 100, 29, 29))});
+       },
+       [&] {
+         return group({pictureView(badgePicture(9, 30), {100, 100}), badge(ui::Rect::make(132, 90, 29, 29))});
+       }},
+      {"a control cut at the page's edge", "is cut at the side of", [] { return scrollingControl(300); },
+       [] { return scrollingControl(280); }},
+      {"an ellipsis where the label could wrap", "has room to wrap", [] { return row(44); },
+       [] { return row(22); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const std::vector<std::string> found = findingsFor(c.withFault());
+    EXPECT_TRUE(anySays(found, c.says)) << "findings:" << joined(found);
+    const std::vector<std::string> clean = findingsFor(c.without());
+    EXPECT_FALSE(anySays(clean, c.says)) << "findings:" << joined(clean);
+  }
+}
+
+}  // namespace
