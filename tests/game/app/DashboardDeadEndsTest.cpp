@@ -18,6 +18,9 @@
 
 namespace {
 
+using game_process::Occurrences;
+using game_process::WaitForFrame;
+
 using game_process::FileText;
 
 // Where the pages put what the scripts tap.
@@ -28,12 +31,6 @@ constexpr ui::Point kLeaderboards{80, 140};
 constexpr ui::Point kGoOffline{160, 404};
 
 constexpr const char* kErrorPage = "ZuraDuzav: Showing page ZDDeadEndErrorController\n";
-
-int Occurrences(const std::string& text, const std::string& part) {
-  int found = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
-  return found;
-}
 
 std::string Shown(const char* page) { return std::string("ZuraDuzav: Showing page ") + page + "\n"; }
 
@@ -97,17 +94,6 @@ TEST(DashboardDeadEnds, APlayerWhoNeverLoggedInReachesTheOfflineLeaderboards) {
   ASSERT_NE(offline, std::string::npos) << log;
   EXPECT_NE(log.find(Shown("ZDLeaderboardController"), offline), std::string::npos) << log;
   EXPECT_EQ(log.find(kErrorPage), std::string::npos) << log;
-}
-
-// Waits (up to five minutes) until the run has captured the frame, or has ended.
-void WaitForFrame(const game_process::Started& started, int frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (!std::filesystem::exists(started.folder / "frames" / name) &&
-         std::chrono::steady_clock::now() < give_up && waitpid(started.pid, nullptr, WNOHANG) == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
 }
 
 // Logged in, then the server stops: the dashboard's requests fail and its error page offers "Go

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace game_process {
 
@@ -74,6 +77,22 @@ std::vector<std::string> WithoutFrames(const std::vector<std::string>& events) {
   std::vector<std::string> lines;
   for (const std::string& line : events) lines.push_back(line.substr(line.find(' ') + 1));
   return lines;
+}
+
+void WaitForFrame(const Started& started, int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!std::filesystem::exists(started.folder / "frames" / name) &&
+         std::chrono::steady_clock::now() < give_up && waitpid(started.pid, nullptr, WNOHANG) == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
 }
 
 }  // namespace game_process

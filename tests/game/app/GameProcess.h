@@ -65,4 +65,10 @@ std::string FileText(const std::filesystem::path& file);
 // Lines of `events` without their frame prefix.
 std::vector<std::string> WithoutFrames(const std::vector<std::string>& events);
 
+// Waits (up to five minutes) until the run has captured the frame, or has ended.
+void WaitForFrame(const Started& started, int frame);
+
+// How often the part occurs in the text, overlapping occurrences included.
+int Occurrences(const std::string& text, const std::string& part);
+
 }  // namespace game_process

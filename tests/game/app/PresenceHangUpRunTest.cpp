@@ -19,7 +19,7 @@ namespace {
 using game_process::FileText;
 
 // Past the login (frame 300) and some 40 s of presence retries, 15 s apart.
-constexpr int kFrames = 1200;
+constexpr int kHangUpFrames = 1200;
 
 TEST(PresenceHangUpRun, TheGameOutlivesAPresenceServerThatClosesAfterTheHandshake) {
   dashboard_runs::Server server;
@@ -43,7 +43,7 @@ TEST(PresenceHangUpRun, TheGameOutlivesAPresenceServerThatClosesAfterTheHandshak
   game_process::Options options;
   options.name = "presence_hang_up";
   options.executable = BRAMBLEHOOFBALL_PATH;
-  options.frames = kFrames;
+  options.frames = kHangUpFrames;
   options.seed = 20261215;
   options.storedValues = dashboard_runs::kApprovedPlayer;
   options.extraArguments = "--server-url " + server.baseUrl() +

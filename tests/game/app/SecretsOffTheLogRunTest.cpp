@@ -20,7 +20,7 @@ using game_process::FileText;
 
 constexpr const char* kPassword = "pa55-w0rd-planted";
 // Past the login's failure and its notice.
-constexpr int kFrames = 420;
+constexpr int kSecretsFrames = 420;
 
 // "https://player:<password>@127.0.0.1:<port>" and the same as the log shows it.
 std::string WithPassword(int port) {
@@ -82,7 +82,7 @@ TEST(SecretsOffTheLogRun, APasswordInTheServerAddressAndTheLoginsSecretsStayOutO
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    game_process::Options options = dashboard_runs::RunOptions(c.name, "0 memory\n", kFrames,
+    game_process::Options options = dashboard_runs::RunOptions(c.name, "0 memory\n", kSecretsFrames,
                                                                dashboard_runs::kApprovedPlayer, c.arguments);
     options.documentFiles = c.documentFiles;
     const game_process::Run run = game_process::Play(options);

@@ -26,11 +26,11 @@ namespace {
 using game_process::FileText;
 
 // Far above the second a start needs to end on a signal, even on a loaded machine.
-constexpr std::chrono::seconds kBound{60};
+constexpr std::chrono::seconds kStartUpBound{60};
 
 // Waits until `ready` holds (or the bound passes); the moment to send the signal.
 bool WaitFor(const std::function<bool()>& ready) {
-  const auto give_up = std::chrono::steady_clock::now() + kBound;
+  const auto give_up = std::chrono::steady_clock::now() + kStartUpBound;
   while (!ready()) {
     if (std::chrono::steady_clock::now() > give_up) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -111,8 +111,8 @@ TEST(StartUpTermination, SigtermDuringTheStartEndsTheProcessPromptly) {
       return true;
     })) << "the moment never came";
     kill(started.pid, SIGTERM);
-    const timed_run::Ended ended = timed_run::WaitWithin(started, kBound);
-    ASSERT_TRUE(ended.ended) << "still running " << kBound.count() << " s after SIGTERM\n" << ended.output;
+    const timed_run::Ended ended = timed_run::WaitWithin(started, kStartUpBound);
+    ASSERT_TRUE(ended.ended) << "still running " << kStartUpBound.count() << " s after SIGTERM\n" << ended.output;
     if (ended.signal == SIGTERM) continue;
     if (c.never_frames) {
       // A FIFO in place of the script may be refused before the signal comes.

@@ -24,6 +24,9 @@
 
 namespace {
 
+using game_process::Occurrences;
+using game_process::WaitForFrame;
+
 using game_process::FileText;
 
 // The attract script has quit its classic game through the pause menu by then, and the menu shows.
@@ -49,23 +52,6 @@ std::optional<long long> CheckedInteger(const nlohmann::json& store, const char*
   const long long value = store[key].get<long long>();
   if (store[check_key] != CheckString(key, std::to_string(value))) return std::nullopt;
   return value;
-}
-
-// Waits (up to five minutes) until the run has captured the frame, or has ended.
-void WaitForFrame(const game_process::Started& started, int frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (!std::filesystem::exists(started.folder / "frames" / name) &&
-         std::chrono::steady_clock::now() < give_up && waitpid(started.pid, nullptr, WNOHANG) == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-int Occurrences(const std::string& text, const std::string& part) {
-  int found = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
-  return found;
 }
 
 game_process::Options AttractRun(const std::string& name, int frames) {

@@ -32,8 +32,6 @@ std::string fillingTheByteLimit(const std::string& chunk) {
   return test_support::pngFilledWith(chunk, UI_MAXIMUM_IMAGE_BYTES);
 }
 
-ns::Data dataOf(const std::string& bytes) { return ns::Data::fromString(bytes); }
-
 TEST(UiPngBounds, FilesThatInflateToGigabytesDecodeWithinTheBounds) {
   // 7.9 MB a chunk: just under libpng's own limit on one chunk's memory.
   constexpr std::size_t kInflated = 7'900'000;
@@ -53,7 +51,7 @@ TEST(UiPngBounds, FilesThatInflateToGigabytesDecodeWithinTheBounds) {
   };
   for (const Case& c : cases) {
     ASSERT_LE(c.file.size(), static_cast<std::size_t>(UI_MAXIMUM_IMAGE_BYTES)) << c.what;
-    const ns::Data bytes = dataOf(c.file);
+    const ns::Data bytes = ns::Data::fromString(c.file);
     std::optional<ui::DecodedImage> decoded;
     double seconds = 0;
     const std::size_t peak = test_support::peakResidentGrowth([&] {
@@ -73,7 +71,7 @@ TEST(UiPngBounds, ACancelledDecodeStopsQuietly) {
   for (const std::string& file :
        {fillingTheByteLimit(test_support::compressedTextChunk(TextChunk::Compressed, 7'900'000)),
         test_support::pngFile(UI_MAXIMUM_IMAGE_SIDE, UI_MAXIMUM_IMAGE_SIDE)}) {
-    const ns::Data bytes = dataOf(file);
+    const ns::Data bytes = ns::Data::fromString(file);
     testing::internal::CaptureStderr();
     const double start = plat::threadCpuSeconds();
     EXPECT_FALSE(ui::decodeImage(bytes, &cancelled));
