@@ -107,7 +107,7 @@ TEST(TlsSocketTest, WritesToAPeerThatClosedFailWithoutSigpipe) {
   standin::TestCertificates certificates;
   standin::LoopbackPeer peer;
   test_support::BrokenPipeSignals sigpipe;
-  for (int connection = 0; connection < 20; ++connection) {
+  for (int connection = 0; connection < 100; ++connection) {
     SCOPED_TRACE(connection);
     std::thread serving([&] {
       if (peer.accept() &&
