@@ -14,6 +14,7 @@
 
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
+#include "tests/standin/ScriptedReply.h"
 #include "tests/support/ClosedPort.h"
 
 namespace {
@@ -53,10 +54,13 @@ TEST(DashboardDeadEnds, WithoutASuggestionsForumNoRequestNamesAnEmptyForum) {
     EXPECT_EQ(request.path.find("//"), std::string::npos) << request.path;
 }
 
-// The login names the forum, whose list fails (the stand-in knows no such path): back from the error
+// The login names the forum, whose list fails (the server has no such topic): back from the error
 // page goes to the fan club, and the failed list is not asked for again.
 TEST(DashboardDeadEnds, BackFromAnErrorPageGoesToThePageBeforeTheOneThatFailed) {
   dashboard_runs::Server server("<topic_app_suggestions_id>610</topic_app_suggestions_id>");
+  standin::ScriptedReply missing = standin::unsignedGetReply("/topics/610/discussions.xml", 404, {}, "");
+  missing.repeat = true;
+  server.scriptReply(missing);
   const game_process::Run run = dashboard_runs::Play(server, "dead_ends_back", SuggestAFeatureScript(), 660,
                                                      dashboard_runs::kApprovedPlayer);
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
@@ -96,15 +100,16 @@ TEST(DashboardDeadEnds, APlayerWhoNeverLoggedInReachesTheOfflineLeaderboards) {
   EXPECT_EQ(log.find(kErrorPage), std::string::npos) << log;
 }
 
-// Logged in, then the server stops: the dashboard's requests fail and its error page offers "Go
+// Logged in, then the server stops: the leaderboards' request fails and its error page offers "Go
 // Offline"; offline, the leaderboards come from the device and the server is not asked again.
 TEST(DashboardDeadEnds, GoOfflineStaysOffline) {
   auto server = std::make_unique<dashboard_runs::Server>();
   game_process::Options options;
   options.name = "dead_ends_go_offline";
   options.executable = BRAMBLEHOOFBALL_PATH;
-  options.script = "400 dashboard start\n" + dashboard_runs::Tap(520, kGoOffline) + dashboard_runs::Tap(600, kLeaderboards);
-  options.frames = 700;
+  options.script = "400 dashboard start\n" + dashboard_runs::Tap(460, kLeaderboards) +
+                   dashboard_runs::Tap(600, kGoOffline) + dashboard_runs::Tap(700, kLeaderboards);
+  options.frames = 800;
   options.captureEvery = 20;
   options.seed = 20261215;
   options.storedValues = dashboard_runs::kApprovedPlayer;
@@ -116,8 +121,9 @@ TEST(DashboardDeadEnds, GoOfflineStaysOffline) {
   const game_process::Run run = game_process::Finish(started);
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
-  ASSERT_NE(log.find(kErrorPage), std::string::npos) << "the stopped server brought the error page\n" << log;
-  const std::size_t leaderboards = log.find(Shown("ZDLeaderboardController"));
+  const std::size_t error = log.find(kErrorPage);
+  ASSERT_NE(error, std::string::npos) << "the stopped server brought the error page\n" << log;
+  const std::size_t leaderboards = log.find(Shown("ZDLeaderboardController"), error);
   ASSERT_NE(leaderboards, std::string::npos) << log;
   EXPECT_EQ(log.find("leaderboards.xml", leaderboards), std::string::npos) << "no server asked\n" << log;
   EXPECT_EQ(log.find(kErrorPage, leaderboards), std::string::npos) << log;
