@@ -212,6 +212,9 @@ bool ZDFramedNavigationController::pushInContext(ns::Ref<ui::ViewController> pag
     mIsPushingOrPopping = false;
     return false;
   }
+  // A page whose banner needs its view loaded has it once the push has loaded the view.
+  if (ZDFramedControllerInfo* record = recordOf(page.get()); record != nullptr && !record->banner)
+    record->banner = loadBannerFromController(*page);
   if (!animated) positionViewsForController(*page);
   mIsPushingOrPopping = false;
   return true;

@@ -498,6 +498,8 @@ TEST_F(FramedNavigation, KeyboardChangesDuringAPushLayNothingOut) {
   EXPECT_EQ(blockNames(), std::vector<std::string>{"framedChrome"}) << "only the push's own slide";
   stack.adjustForKeyboard(true, 200);
   EXPECT_EQ(blockNames(), (std::vector<std::string>{"framedChrome", "keyboardAdjustment"}));
+  // The bar comes in with the slide; once the page is in, the frame lies between the bar and the keys.
+  settle();
   EXPECT_EQ(stack.frameView()->frame().size.height, before.size.height - 44 - 200) << "below the bar, above the keys";
 }
 

@@ -113,6 +113,8 @@ TEST_F(Pipe, ARequestWithoutAReplyFailsAfterSixtySeconds) {
   advance(59.9);
   EXPECT_TRUE(recorder_->calls.empty());
   advance(0.1);
+  // The failure ends the call in order with the replies read on the background worker.
+  ASSERT_TRUE(waitForCaller());
   ASSERT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
   EXPECT_EQ(recorder_->lastLoader->error()->code, ns::URLErrorTimedOut);
   // The late reply is acknowledged and dropped.

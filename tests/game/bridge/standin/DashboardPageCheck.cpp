@@ -342,24 +342,56 @@ Ink inkOf(const ui::Image& image) {
   ink.badgeArt = !solid(0, 0) && !solid(width - 1, 0) && !solid(0, height - 1) && !solid(width - 1, height - 1) &&
                  across * 10 >= width * 6;
   if (!ink.badgeArt) return ink;
-  // Where the panel is solid, row by row and column by column.
-  std::vector<std::pair<int, int>> rows(height, {width, -1});
-  std::vector<std::pair<int, int>> columns(width, {height, -1});
+  // How far each solid pixel lies inside the panel: 0 beside a clear pixel or the picture's side,
+  // counted in steps to any of the eight neighbours (so round corners measure as straight sides do).
+  constexpr int kOutside = -1;
+  std::vector<int> depth(static_cast<std::size_t>(width) * height, kOutside);
+  std::vector<std::pair<int, int>> queue;
+  const auto solidAt = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height && solid(x, y); };
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if (!solid(x, y)) continue;
-      rows[y] = {std::min(rows[y].first, x), std::max(rows[y].second, x)};
-      columns[x] = {std::min(columns[x].first, y), std::max(columns[x].second, y)};
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || !solidAt(x + dx, y + dy);
+      if (!edge) continue;
+      depth[static_cast<std::size_t>(y) * width + x] = 0;
+      queue.emplace_back(x, y);
     }
   }
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const auto [x, y] = queue[next];
+    const int inward = depth[static_cast<std::size_t>(y) * width + x] + 1;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!solidAt(x + dx, y + dy)) continue;
+        int& reached = depth[static_cast<std::size_t>(y + dy) * width + x + dx];
+        if (reached != kOutside) continue;
+        reached = inward;
+        queue.emplace_back(x + dx, y + dy);
+      }
+    }
+  }
+  const auto dark = [&](int x, int y) {
+    const std::uint8_t* p = at(x, y);
+    return p[3] >= 160 && std::max({p[0], p[1], p[2]}) <= 70;
+  };
+  // A panel drawn with a dark border all round (a button's art): the border is no words. Its width
+  // is the shortest dark run inward from the four sides, at the middle row and column.
+  const auto darkRun = [&](int x, int y, int dx, int dy) {
+    while (x >= 0 && y >= 0 && x < width && y < height && !solid(x, y)) x += dx, y += dy;
+    int run = 0;
+    while (x >= 0 && y >= 0 && x < width && y < height && dark(x, y)) x += dx, y += dy, ++run;
+    return run;
+  };
+  const int border = std::min({darkRun(0, height / 2, 1, 0), darkRun(width - 1, height / 2, -1, 0),
+                               darkRun(width / 2, 0, 0, 1), darkRun(width / 2, height - 1, 0, -1)});
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::uint8_t* p = at(x, y);
-      if (p[3] < 160 || std::max({p[0], p[1], p[2]}) > 70) continue;
+      const int inside = depth[static_cast<std::size_t>(y) * width + x];
+      if (inside < border || !dark(x, y)) continue;
       ink.outline.emplace_back(x, y);
-      if (x < rows[y].first + kRim || x > rows[y].second - kRim || y < columns[x].first + kRim ||
-          y > columns[x].second - kRim)
-        ink.overEdge = true;
+      if (inside < kRim) ink.overEdge = true;
     }
   }
   return ink;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,11 +28,15 @@ using Rgba = std::array<std::uint8_t, 4>;
 
 // A generated badge picture, 40 points square: a rounded panel (clear corners) with a white mark
 // outlined in black whose outline spans the columns [left, right].
-ns::Ref<ui::Image> badgePicture(int left, int right) {
-  return ui_test::paintedImage(40, 40, [left, right](int x, int y) {
+// A rounded panel with a word's outline from column left to right, and a dark border of the given
+// width round its edge (a button's art).
+ns::Ref<ui::Image> badgePicture(int left, int right, int border = 0) {
+  return ui_test::paintedImage(40, 40, [left, right, border](int x, int y) {
     const int dx = std::max({6 - x, x - 33, 0});
     const int dy = std::max({6 - y, y - 33, 0});
     if (dx * dx + dy * dy > 36) return Rgba{0, 0, 0, 0};
+    const double fromEdge = dx > 0 && dy > 0 ? 6 - std::hypot(dx, dy) : std::min({x, 39 - x, y, 39 - y});
+    if (fromEdge < border) return Rgba{20, 60, 25, 255};
     if (y >= 15 && y <= 25 && x >= left && x <= right) {
       const bool edge = y == 15 || y == 25 || x == left || x == right;
       return edge ? Rgba{0, 0, 0, 230} : Rgba{255, 255, 255, 255};
@@ -127,6 +132,13 @@ TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
        },
        [] {
          return pictureView(badgePicture(9, 30), {100, 100});
+       }},
+      {"a word past a bordered panel's rim", "run over its edge",
+       [] {
+         return pictureView(badgePicture(2, 37, 2), {100, 100});
+       },
+       [] {
+         return pictureView(badgePicture(9, 30, 2), {100, 100});
        }},
       {"a badge over a label", "covers \"GAME\"",
        [&] {
