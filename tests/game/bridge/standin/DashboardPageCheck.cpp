@@ -33,6 +33,7 @@
 #include "social/dashboard/images/ZDImageView.h"
 #include "social/dashboard/tabs/ZDTabBar.h"
 #include "social/dashboard/tabs/ZDTabBarController.h"
+#include "tests/game/bridge/standin/DashboardDrawnEdges.h"
 
 namespace page_check {
 namespace {
@@ -318,7 +319,9 @@ std::optional<Rgb> backdrop(const Picture& picture, const ui::Rect& rect, const 
 }
 
 // A generated badge (a picture with clear corners: a rounded panel) writes its words or its
-// pictogram in white over a dark outline; both must keep inside the panel's rim.
+// pictogram in white over a dark outline; both must keep inside the panel's rim: 3 points, or an
+// eighth of a small picture's shorter side (a 14-point icon's glyph has a point to spare). The
+// panel's own dark border, with no white beside it, is no outline of words.
 constexpr int kRim = 3;
 
 struct Ink {
@@ -352,13 +355,26 @@ Ink inkOf(const ui::Image& image) {
       columns[x] = {std::min(columns[x].first, y), std::max(columns[x].second, y)};
     }
   }
+  const auto white = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const std::uint8_t* p = at(x, y);
+    return p[3] >= 160 && std::min({p[0], p[1], p[2]}) >= 200;
+  };
+  const auto besideWhite = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx)
+        if (white(x + dx, y + dy)) return true;
+    }
+    return false;
+  };
+  const int rim = std::clamp(std::min(width, height) / 8, 1, kRim);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::uint8_t* p = at(x, y);
-      if (p[3] < 160 || std::max({p[0], p[1], p[2]}) > 70) continue;
+      if (p[3] < 160 || std::max({p[0], p[1], p[2]}) > 70 || !besideWhite(x, y)) continue;
       ink.outline.emplace_back(x, y);
-      if (x < rows[y].first + kRim || x > rows[y].second - kRim || y < columns[x].first + kRim ||
-          y > columns[x].second - kRim)
+      if (x < rows[y].first + rim || x > rows[y].second - rim || y < columns[x].first + rim ||
+          y > columns[x].second - rim)
         ink.overEdge = true;
     }
   }
@@ -472,6 +488,7 @@ class Rules {
     fitting();
     pictures();
     pictureWords();
+    buttonPieces();
     spacing();
     controls();
     badges();
@@ -614,6 +631,19 @@ class Rules {
       if (!counts(*picture.shown) || !ink(*picture.image).overEdge) continue;
       add("the words of the picture " + picture.image->name() + " run over its edge in " +
           describe(*picture.shown->view, picture.shown->screen));
+    }
+  }
+
+  // A button's background shows as one piece: no step in its top or bottom edge.
+  void buttonPieces() {
+    for (const ShownPicture& picture : pictures_) {
+      const auto* button = dynamic_cast<const ui::Button*>(picture.shown->view);
+      if (button == nullptr || !counts(*picture.shown) ||
+          picture.image != button->backgroundImageForState(button->state()))
+        continue;
+      if (const std::optional<std::string> edge = steppedEdge(picture.image, picture.drawn.size))
+        add("the background of " + describe(*button, picture.shown->screen) + " is drawn in pieces: its " +
+            *edge + " edge steps");
     }
   }
 
