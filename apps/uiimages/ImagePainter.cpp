@@ -64,7 +64,8 @@ void ShadedFill(cairo_t* cr, const Colour& c, double height, double top_shade, d
 double Button(const Canvas& canvas, const Look& look, AssetOptions& options) {
   const bool pressed = options.Int("pressed", 0) != 0;
   cairo_t* cr = canvas.cr;
-  RoundedRectangle(cr, 1, 1, canvas.width - 2, canvas.height - 2, canvas.height * 0.3);
+  const double radius = options.Float("radius", static_cast<float>(canvas.height * 0.3));
+  RoundedRectangle(cr, 1, 1, canvas.width - 2, canvas.height - 2, radius);
   ShadedFill(cr, look.colour, canvas.height, pressed ? 0.6 : 1.2, pressed ? 0.9 : 0.7);
   Rgb(cr, look.colour, 1.0, 0.4);
   cairo_set_line_width(cr, 2);

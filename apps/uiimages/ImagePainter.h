@@ -3,6 +3,7 @@
 // normal image and its double-size twin for high-resolution screens. Kinds and their settings:
 //
 //   button        size=w,h colour=r,g,b pressed=0|1       rounded, shaded, darker and sunk when pressed
+//                 [radius=]                               its ends' radius (0.3 of the height by default)
 //   toggle        size=w,h colour=r,g,b state=0|1|2       a button with a check box at its right end,
 //                                                         ticked, empty or disabled; words left of the box
 //   scroll_cap    size=w,h colour=r,g,b end=0|1           rounded top (0) or bottom (1) of a bar

@@ -15,6 +15,15 @@ void ZDWhosPlayingCell::onResourceChanged(ns::Object* resource) {
   if (mOnlineLabel) mOnlineLabel->setHidden(!playingNow);
   if (mLastPlayedGameLabel) {
     mLastPlayedGameLabel->setText(ZDCaptionedValue(playingNow ? "Playing" : "Last played", user->lastPlayedGameName()));
+    // One line above the online label; a second line in its room when it is hidden, so a long game
+    // name wraps instead of ending in an ellipsis.
+    if (mOnlineLabel) {
+      ui::Rect frame = mLastPlayedGameLabel->frame();
+      const ui::Rect online = mOnlineLabel->frame();
+      frame.size.height = (playingNow ? online.minY() : online.maxY()) - frame.minY();
+      mLastPlayedGameLabel->setFrame(frame);
+      mLastPlayedGameLabel->setNumberOfLines(playingNow ? 1 : 2);
+    }
   }
   if (mNameLabel) mNameLabel->setText(user->name());
   if (mProfilePictureView) mProfilePictureView->useProfilePictureFromUser(user.get());

@@ -116,6 +116,11 @@ TEST_F(UserRows, AWhosPlayingRowShowsTheGameScoreAndWhetherTheFriendPlaysNow) {
     row->changeResource(player);
     EXPECT_EQ(row->lastPlayedGameLabel()->text(), text);
     EXPECT_EQ(!row->onlineLabel()->isHidden(), onlineShown);
+    // One line above the online label; two, in its room, when it is hidden.
+    const ui::Rect line = row->lastPlayedGameLabel()->frame();
+    const ui::Rect onlineLine = row->onlineLabel()->frame();
+    EXPECT_EQ(row->lastPlayedGameLabel()->numberOfLines(), onlineShown ? 1 : 2);
+    EXPECT_EQ(line.maxY(), onlineShown ? onlineLine.minY() : onlineLine.maxY());
     EXPECT_EQ(row->appGamerScoreLabel()->text(), "35");
     EXPECT_EQ(row->gamerScoreLabel()->text(), "120");
   }

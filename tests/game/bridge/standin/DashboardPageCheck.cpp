@@ -33,6 +33,7 @@
 #include "social/dashboard/images/ZDImageView.h"
 #include "social/dashboard/tabs/ZDTabBar.h"
 #include "social/dashboard/tabs/ZDTabBarController.h"
+#include "tests/game/bridge/standin/DashboardDrawnEdges.h"
 
 namespace page_check {
 namespace {
@@ -318,7 +319,9 @@ std::optional<Rgb> backdrop(const Picture& picture, const ui::Rect& rect, const 
 }
 
 // A generated badge (a picture with clear corners: a rounded panel) writes its words or its
-// pictogram in white over a dark outline; both must keep inside the panel's rim.
+// pictogram in white over a dark outline; both must keep inside the panel's rim: 3 points, or an
+// eighth of a small picture's shorter side (a 14-point icon's glyph has a point to spare). The
+// panel's own dark border, with no white beside it, is no outline of words.
 constexpr int kRim = 3;
 
 struct Ink {
@@ -336,62 +339,47 @@ Ink inkOf(const ui::Image& image) {
   if (width < 8 || height < 8 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return ink;
   const auto at = [&](int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; };
   const auto solid = [&](int x, int y) { return at(x, y)[3] >= 128; };
-  // A panel: clear corners, solid across most of its middle row (a bare glyph is not one).
+  // A panel: clear corners, solid across most of its middle row and over most of the picture (a
+  // bare glyph, an arrow say, is not one).
   int across = 0;
   for (int x = 0; x < width; ++x) across += solid(x, height / 2) ? 1 : 0;
+  int covered = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) covered += solid(x, y) ? 1 : 0;
   ink.badgeArt = !solid(0, 0) && !solid(width - 1, 0) && !solid(0, height - 1) && !solid(width - 1, height - 1) &&
-                 across * 10 >= width * 6;
+                 across * 10 >= width * 6 && covered * 10 >= width * height * 6;
   if (!ink.badgeArt) return ink;
-  // How far each solid pixel lies inside the panel: 0 beside a clear pixel or the picture's side,
-  // counted in steps to any of the eight neighbours (so round corners measure as straight sides do).
-  constexpr int kOutside = -1;
-  std::vector<int> depth(static_cast<std::size_t>(width) * height, kOutside);
-  std::vector<std::pair<int, int>> queue;
-  const auto solidAt = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height && solid(x, y); };
+  // Where the panel is solid, row by row and column by column.
+  std::vector<std::pair<int, int>> rows(height, {width, -1});
+  std::vector<std::pair<int, int>> columns(width, {height, -1});
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if (!solid(x, y)) continue;
-      bool edge = false;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) edge = edge || !solidAt(x + dx, y + dy);
-      if (!edge) continue;
-      depth[static_cast<std::size_t>(y) * width + x] = 0;
-      queue.emplace_back(x, y);
+      rows[y] = {std::min(rows[y].first, x), std::max(rows[y].second, x)};
+      columns[x] = {std::min(columns[x].first, y), std::max(columns[x].second, y)};
     }
   }
-  for (std::size_t next = 0; next < queue.size(); ++next) {
-    const auto [x, y] = queue[next];
-    const int inward = depth[static_cast<std::size_t>(y) * width + x] + 1;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if (!solidAt(x + dx, y + dy)) continue;
-        int& reached = depth[static_cast<std::size_t>(y + dy) * width + x + dx];
-        if (reached != kOutside) continue;
-        reached = inward;
-        queue.emplace_back(x + dx, y + dy);
-      }
-    }
-  }
-  const auto dark = [&](int x, int y) {
+  const auto white = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
     const std::uint8_t* p = at(x, y);
-    return p[3] >= 160 && std::max({p[0], p[1], p[2]}) <= 70;
+    return p[3] >= 160 && std::min({p[0], p[1], p[2]}) >= 200;
   };
-  // A panel drawn with a dark border all round (a button's art): the border is no words. Its width
-  // is the shortest dark run inward from the four sides, at the middle row and column.
-  const auto darkRun = [&](int x, int y, int dx, int dy) {
-    while (x >= 0 && y >= 0 && x < width && y < height && !solid(x, y)) x += dx, y += dy;
-    int run = 0;
-    while (x >= 0 && y >= 0 && x < width && y < height && dark(x, y)) x += dx, y += dy, ++run;
-    return run;
+  const auto besideWhite = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx)
+        if (white(x + dx, y + dy)) return true;
+    }
+    return false;
   };
-  const int border = std::min({darkRun(0, height / 2, 1, 0), darkRun(width - 1, height / 2, -1, 0),
-                               darkRun(width / 2, 0, 0, 1), darkRun(width / 2, height - 1, 0, -1)});
+  const int rim = std::clamp(std::min(width, height) / 8, 1, kRim);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const int inside = depth[static_cast<std::size_t>(y) * width + x];
-      if (inside < border || !dark(x, y)) continue;
+      const std::uint8_t* p = at(x, y);
+      if (p[3] < 160 || std::max({p[0], p[1], p[2]}) > 70 || !besideWhite(x, y)) continue;
       ink.outline.emplace_back(x, y);
-      if (inside < kRim) ink.overEdge = true;
+      if (x < rows[y].first + rim || x > rows[y].second - rim || y < columns[x].first + rim ||
+          y > columns[x].second - rim)
+        ink.overEdge = true;
     }
   }
   return ink;
@@ -504,6 +492,7 @@ class Rules {
     fitting();
     pictures();
     pictureWords();
+    buttonPieces();
     spacing();
     controls();
     badges();
@@ -646,6 +635,19 @@ class Rules {
       if (!counts(*picture.shown) || !ink(*picture.image).overEdge) continue;
       add("the words of the picture " + picture.image->name() + " run over its edge in " +
           describe(*picture.shown->view, picture.shown->screen));
+    }
+  }
+
+  // A button's background shows as one piece: no step in its top or bottom edge.
+  void buttonPieces() {
+    for (const ShownPicture& picture : pictures_) {
+      const auto* button = dynamic_cast<const ui::Button*>(picture.shown->view);
+      if (button == nullptr || !counts(*picture.shown) ||
+          picture.image != button->backgroundImageForState(button->state()))
+        continue;
+      if (const std::optional<std::string> edge = steppedEdge(picture.image, picture.drawn.size))
+        add("the background of " + describe(*button, picture.shown->screen) + " is drawn in pieces: its " +
+            *edge + " edge steps");
     }
   }
 

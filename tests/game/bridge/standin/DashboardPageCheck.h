@@ -10,7 +10,8 @@
 // lies under the tab bar or the ticker; a text fits its view, and only a text in a table row or a
 // page's title in its bar may be cut short, with an ellipsis, and only where it has no room to
 // wrap; a picture drawn at its own size fits its view; the words or pictogram of a badge picture
-// (clear corners, white over a dark outline) keep inside its rim; lines of text do not
+// (clear corners, white over a dark outline) keep inside its rim; a button's background shows as
+// one piece, its top and bottom edges level but for its rounded ends; lines of text do not
 // overlap, and a text keeps 2 points from a touchable control beside it; no two touchable controls
 // overlap, and a badge covers no control but the one it counts, no text and no picture's words
 // but its own; each text stands at least 3:1

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/ui/views/ScrollView.h"
 #include "platform/ui/views/Window.h"
 #include "social/dashboard/controls/ZDBadgeView.h"
+#include "social/dashboard/tabs/ZDSegmentedView.h"
 #include "tests/game/bridge/standin/DashboardPageCheck.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -26,22 +26,20 @@ namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
 
-// A generated badge picture, 40 points square: a rounded panel (clear corners) with a white mark
-// outlined in black whose outline spans the columns [left, right].
-// A rounded panel with a word's outline from column left to right, and a dark border of the given
-// width round its edge (a button's art).
-ns::Ref<ui::Image> badgePicture(int left, int right, int border = 0) {
-  return ui_test::paintedImage(40, 40, [left, right, border](int x, int y) {
+// A generated badge picture, 40 points square: a rounded panel (clear corners; with a dark border
+// of 2 points when `bordered`, as a button's) with a white mark outlined in black whose outline spans
+// the columns [left, right].
+ns::Ref<ui::Image> badgePicture(int left, int right, bool bordered = false) {
+  return ui_test::paintedImage(40, 40, [left, right, bordered](int x, int y) {
     const int dx = std::max({6 - x, x - 33, 0});
     const int dy = std::max({6 - y, y - 33, 0});
     if (dx * dx + dy * dy > 36) return Rgba{0, 0, 0, 0};
-    const double fromEdge = dx > 0 && dy > 0 ? 6 - std::hypot(dx, dy) : std::min({x, 39 - x, y, 39 - y});
-    if (fromEdge < border) return Rgba{20, 60, 25, 255};
     if (y >= 15 && y <= 25 && x >= left && x <= right) {
       const bool edge = y == 15 || y == 25 || x == left || x == right;
       return edge ? Rgba{0, 0, 0, 230} : Rgba{255, 255, 255, 255};
     }
-    return Rgba{150, 110, 40, 230};
+    const bool rim = std::min({x, y, 39 - x, 39 - y}) < 2;
+    return bordered && rim ? Rgba{20, 50, 20, 255} : Rgba{150, 110, 40, 230};
   });
 }
 
@@ -79,15 +77,41 @@ ns::Ref<ui::View> row(double room) {
   return cell;
 }
 
-// Content 300 points wide that scrolls up and down only, holding a control `width` points wide from
-// x 10.
-ns::Ref<ui::View> scrollingControl(double width) {
+// Content 300 points wide that scrolls up and down only, holding the control.
+ns::Ref<ui::View> scrollingContent(ns::Ref<ui::View> control) {
   auto scroll = ns::make<ui::ScrollView>(ui::Rect::make(0, 60, 300, 300));
   scroll->setBackgroundColour(ui::Colour(0.1, 0.2, 0.3, 1));
   scroll->setContentSize(ui::Size{300, 600});
-  scroll->addSubview(ns::make<ui::SegmentedControl>(
-      std::vector<std::string>{"All Time", "Today", "This Week"}, ui::Rect::make(10, 10, width, 30)));
+  scroll->addSubview(std::move(control));
   return scroll;
+}
+
+// A segmented control `width` points wide from x 10.
+ns::Ref<ui::View> scrollingControl(double width) {
+  return scrollingContent(ns::make<ui::SegmentedControl>(std::vector<std::string>{"All Time", "Today", "This Week"},
+                                                         ui::Rect::make(10, 10, width, 30)));
+}
+
+// The dashboard's segment strip `width` points wide from x 10: each segment is a button of its own.
+ns::Ref<ui::View> scrollingSegments(double width) {
+  auto strip = ns::make<ZDSegmentedView>(ui::Rect::make(10, 10, width, 33));
+  for (const char* name : {"All Time", "Today", "This week"}) strip->addSegmentNamed(name, nullptr, nullptr, nullptr);
+  strip->layoutIfNeeded();
+  return scrollingContent(strip);
+}
+
+// A button 200 points wide over a rounded panel of 40 by 30 points (its ends rounded by 10), stretched
+// at the column after `leftCap`: one inside the rounded end (its top a point below the panel's) draws
+// the middle lower than the part right of it.
+ns::Ref<ui::View> stretchedButton(int leftCap) {
+  const ns::Ref<ui::Image> panel = ui_test::paintedImage(40, 30, [](int x, int y) {
+    const int dx = std::max({10 - x, x - 29, 0});
+    const int dy = std::max({10 - y, y - 19, 0});
+    return dx * dx + dy * dy > 100 ? Rgba{0, 0, 0, 0} : Rgba{40, 140, 60, 255};
+  });
+  auto button = ns::make<ui::Button>(ui::Rect::make(60, 200, 200, 30));
+  button->setBackgroundImage(panel->stretchableImage(leftCap, 0), ui::ControlState::Normal);
+  return button;
 }
 
 struct Case {
@@ -119,6 +143,19 @@ std::string joined(const std::vector<std::string>& findings) {
   return text;
 }
 
+// A row's arrow: a white glyph outlined in black on a clear picture, its outline touching the picture's
+// sides. A glyph is no badge: it has no rim for words to run over.
+TEST(DashboardPageCheck, AnOutlinedArrowIsNoBadge) {
+  const ns::Ref<ui::Image> arrow = ui_test::paintedImage(10, 14, [](int x, int y) {
+    const int reach = 1 + (y < 7 ? y - 3 : 10 - y) * 2;  // the arrow's width on this row
+    if (y < 3 || y > 10 || x < 1 || x > reach) return Rgba{0, 0, 0, 0};
+    const bool outline = x == 1 || x == reach || y == 3 || y == 10;
+    return outline ? Rgba{0, 0, 0, 220} : Rgba{250, 250, 250, 255};
+  });
+  const std::vector<std::string> found = findingsFor(pictureView(arrow, {100, 100}));
+  EXPECT_FALSE(anySays(found, "run over its edge")) << joined(found);
+}
+
 TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
   const auto group = [](std::vector<ns::Ref<ui::View>> views) {
     auto holder = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 480));
@@ -133,12 +170,12 @@ TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
        [] {
          return pictureView(badgePicture(9, 30), {100, 100});
        }},
-      {"a word past a bordered panel's rim", "run over its edge",
+      {"a word past a bordered badge's rim (its border is no word)", "run over its edge",
        [] {
-         return pictureView(badgePicture(2, 37, 2), {100, 100});
+         return pictureView(badgePicture(0, 39, true), {100, 100});
        },
        [] {
-         return pictureView(badgePicture(9, 30, 2), {100, 100});
+         return pictureView(badgePicture(9, 30, true), {100, 100});
        }},
       {"a badge over a label", "covers \"GAME\"",
        [&] {
@@ -159,6 +196,10 @@ TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
        }},
       {"a control cut at the page's edge", "is cut at the side of", [] { return scrollingControl(300); },
        [] { return scrollingControl(280); }},
+      {"a segment of the dashboard's strip cut at the page's edge", "is cut at the side of",
+       [] { return scrollingSegments(300); }, [] { return scrollingSegments(280); }},
+      {"a button drawn in pieces", "is drawn in pieces", [] { return stretchedButton(9); },
+       [] { return stretchedButton(20); }},
       {"an ellipsis where the label could wrap", "has room to wrap", [] { return row(44); },
        [] { return row(22); }},
   };

@@ -1,0 +1,69 @@
+// A picture's drawn outline: drawn alone into a clear buffer, then read edge by edge.
+#include "tests/game/bridge/standin/DashboardDrawnEdges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/drawing/ImageView.h"
+
+namespace page_check {
+namespace {
+
+// A level run of the outline at least this long is a part of it; a rounded end's levels are shorter.
+constexpr int kDrawnPartLength = 8;
+// Two parts a point apart in height already show as a step in the button's border.
+constexpr int kDrawnStepHeight = 1;
+constexpr std::uint8_t kDrawnSolid = 128;
+
+// Column by column, the first solid row from the top (or, `fromBottom`, the last one); -1 for a clear
+// column.
+std::vector<int> drawnEdge(const std::vector<std::uint8_t>& rgba, int width, int height, bool fromBottom) {
+  std::vector<int> edge(static_cast<std::size_t>(width), -1);
+  for (int x = 0; x < width; ++x) {
+    for (int step = 0; step < height; ++step) {
+      const int y = fromBottom ? height - 1 - step : step;
+      if (rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] >= kDrawnSolid) {
+        edge[static_cast<std::size_t>(x)] = y;
+        break;
+      }
+    }
+  }
+  return edge;
+}
+
+// Whether two long level runs of the edge lie at different heights.
+bool edgeSteps(const std::vector<int>& edge) {
+  std::vector<int> levels;
+  for (std::size_t start = 0; start < edge.size();) {
+    std::size_t end = start;
+    while (end < edge.size() && edge[end] == edge[start]) ++end;
+    if (edge[start] >= 0 && end - start >= kDrawnPartLength) levels.push_back(edge[start]);
+    start = end;
+  }
+  if (levels.empty()) return false;
+  const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
+  return *high - *low >= kDrawnStepHeight;
+}
+
+}  // namespace
+
+std::optional<std::string> steppedEdge(const ns::Ref<ui::Image>& image, ui::Size size) {
+  const int width = static_cast<int>(std::lround(size.width));
+  const int height = static_cast<int>(std::lround(size.height));
+  if (!image || !image->hasPixels() || width <= 0 || height <= 0) return std::nullopt;
+  auto alone = ns::make<ui::ImageView>(image);
+  alone->setFrame(ui::Rect::make(0, 0, width, height));
+  alone->setContentMode(ui::ContentMode::ScaleToFill);
+  alone->setBackgroundColour(ui::Colour::clear());
+  ui::Compositor compositor(width, height, 1.0);
+  compositor.compose(alone.get());
+  const std::vector<std::uint8_t>& rgba = compositor.pixels();
+  if (edgeSteps(drawnEdge(rgba, width, height, false))) return "top";
+  if (edgeSteps(drawnEdge(rgba, width, height, true))) return "bottom";
+  return std::nullopt;
+}
+
+}  // namespace page_check
