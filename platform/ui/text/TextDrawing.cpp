@@ -33,12 +33,12 @@ constexpr int kMaximumCombiningMarks = 30;
 // Pango units are ints of 1/1024 point: lengths beyond this many points would overflow them.
 constexpr double kMaximumPangoPoints = 1e6;
 // A wrapped text's runs of more than this many characters that offer no line break get a break
-// opportunity (a zero-width space) after every kBrokenRunPiece of them: on every line it wraps, Pango
-// looks for a word break through the rest of the word, so one 8 KiB word took seconds in a narrow
-// box, and a line it must cut inside a word costs it twice one it breaks at an opportunity. No
-// ordinary word is this long.
+// opportunity (a zero-width space) after every piece of them that fits a line in the widest letters
+// (the font's size), kLongestRunPiece at most: on every line it wraps, Pango looks for a word break
+// through the rest of the word, so one 8 KiB word took seconds in a narrow box, and a line it must
+// cut inside a word costs it twice one it breaks at an opportunity. No ordinary word is this long.
 constexpr int kLongestUnbrokenRun = 64;
-constexpr int kBrokenRunPiece = 16;
+constexpr int kLongestRunPiece = 16;
 constexpr char kZeroWidthSpace[] = "\u200b";
 
 double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
@@ -90,11 +90,11 @@ PangoEllipsizeMode ellipsisFor(LineBreakMode mode) {
   }
 }
 
-// The layout's text with a zero-width space after every kBrokenRunPiece characters of each run of
+// The layout's text with a zero-width space after every `piece` characters of each run of
 // more than kLongestUnbrokenRun that offers no line break; nothing when there is no such run. The
 // text is read as the layout keeps it (bytes that are not UTF-8 replaced), so its characters are
 // counted as Pango counts them.
-std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t length) {
+std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t length, std::size_t piece) {
   const char* text = pango_layout_get_text(layout);
   if (std::memchr(text, '\0', length) != nullptr) return std::nullopt;
   // Such a run has at least as many bytes without a space; ordinary text has none and is left as it is.
@@ -118,12 +118,22 @@ std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t
     while (end < count && !breaks[end].is_line_break) ++end;
     const bool tooLong = end - start > static_cast<std::size_t>(kLongestUnbrokenRun);
     for (std::size_t index = start; index < end; ++index) {
-      if (tooLong && index > start && (index - start) % kBrokenRunPiece == 0) broken += kZeroWidthSpace;
+      if (tooLong && index > start && (index - start) % piece == 0) broken += kZeroWidthSpace;
       broken.append(characters[index], characters[index + 1]);
     }
   }
   if (broken.size() == length) return std::nullopt;
   return broken;
+}
+
+// The font's size in points, 1 at least (a size that is no number is 1).
+double pointsOf(Font font) { return std::isfinite(font.pointSize) ? std::max(font.pointSize, 1.0) : 1.0; }
+
+// How many letters of a long run go between two break opportunities: as many as fit the width in
+// letters as wide as the font's size, at least one.
+std::size_t runPiece(double width, Font font) {
+  return static_cast<std::size_t>(std::clamp(std::floor(std::min(width, kMaximumPangoPoints) / pointsOf(font)),
+                                             1.0, static_cast<double>(kLongestRunPiece)));
 }
 
 // A layout of the text in the font; with a width (> 0) it wraps as the mode says.
@@ -141,7 +151,7 @@ Layout makeLayout(const std::string& text, Font font, double width, LineBreakMod
     pango_layout_set_wrap(layout.get(),
                           mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     if (mode != LineBreakMode::CharacterWrap) {
-      if (const std::optional<std::string> broken = withBreaksInLongRuns(layout.get(), bounded.size())) {
+      if (const std::optional<std::string> broken = withBreaksInLongRuns(layout.get(), bounded.size(), runPiece(width, font))) {
         pango_layout_set_text(layout.get(), broken->c_str(), static_cast<int>(broken->size()));
       }
     }
@@ -224,8 +234,7 @@ std::string textStart(const std::string& text, std::size_t bytes) {
 // lines in the narrowest letters (a quarter of the font's size); starts grow by what the lines of
 // the last one took.
 Layout wrapLines(const std::string& text, Font font, double width, LineBreakMode mode, int lines) {
-  const double size = std::isfinite(font.pointSize) ? std::max(font.pointSize, 1.0) : 1.0;
-  const double lineLetters = std::min(width, kMaximumPangoPoints) / size * 4 + 1;
+  const double lineLetters = std::min(width, kMaximumPangoPoints) / pointsOf(font) * 4 + 1;
   const double firstStart = std::ceil(lineLetters * (lines + 1));
   for (auto bytes = static_cast<std::size_t>(std::min(firstStart, static_cast<double>(text.size())));
        bytes < text.size();) {
