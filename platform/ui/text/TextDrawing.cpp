@@ -110,15 +110,19 @@ std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t
   std::vector<PangoLogAttr> breaks(characters.size());
   pango_get_log_attrs(text, static_cast<int>(length), -1, pango_context_get_language(pango_layout_get_context(layout)),
                       breaks.data(), static_cast<int>(breaks.size()));
-  // breaks[index] tells whether a line may break before character index.
+  // breaks[index] tells whether a line may break before character index. A break goes only before a
+  // character that starts a letter with its marks: a mark after it would have nothing to sit on.
   const std::size_t count = characters.size() - 1;
   std::string broken;
   for (std::size_t start = 0, end = 0; start < count; start = end) {
     end = start + 1;
     while (end < count && !breaks[end].is_line_break) ++end;
     const bool tooLong = end - start > static_cast<std::size_t>(kLongestUnbrokenRun);
-    for (std::size_t index = start; index < end; ++index) {
-      if (tooLong && index > start && (index - start) % piece == 0) broken += kZeroWidthSpace;
+    for (std::size_t index = start, sinceBreak = 0; index < end; ++index, ++sinceBreak) {
+      if (tooLong && sinceBreak >= piece && breaks[index].is_cursor_position) {
+        broken += kZeroWidthSpace;
+        sinceBreak = 0;
+      }
       broken.append(characters[index], characters[index + 1]);
     }
   }
