@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/core/config.h"
@@ -23,15 +24,21 @@ struct LayoutDeleter {
 using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
 constexpr std::size_t kMaximumTextBytes = UI_MAXIMUM_LAID_OUT_TEXT_BYTES;
+// Combining marks left out are read too, but no further than a few times the bound: a layout depends
+// on this many bytes of a text at most.
+constexpr std::size_t kMostBytesRead = 4 * kMaximumTextBytes;
 // Unicode's stream-safe form: no character carries more than 30 combining marks in a row. Shaping a
 // character with thousands of them takes time that grows with their square.
 constexpr int kMaximumCombiningMarks = 30;
 // Pango units are ints of 1/1024 point: lengths beyond this many points would overflow them.
 constexpr double kMaximumPangoPoints = 1e6;
-// A wrapped text gets a break opportunity (a zero-width space) after this many characters that
-// offer none: on every line it wraps, Pango looks for a word break through the rest of the word, so
-// one 8 KiB word took seconds in a narrow box. No ordinary word is this long.
+// A wrapped text's runs of more than this many characters that offer no line break get a break
+// opportunity (a zero-width space) after every piece of them that fits a line in the widest letters
+// (the font's size), kLongestRunPiece at most: on every line it wraps, Pango looks for a word break
+// through the rest of the word, so one 8 KiB word took seconds in a narrow box, and a line it must
+// cut inside a word costs it twice one it breaks at an opportunity. No ordinary word is this long.
 constexpr int kLongestUnbrokenRun = 64;
+constexpr int kLongestRunPiece = 16;
 constexpr char kZeroWidthSpace[] = "\u200b";
 
 double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
@@ -49,8 +56,7 @@ std::string laidOutText(const std::string& text) {
   int marksInARow = 0;
   const char* at = text.data();
   const char* const end = text.data() + text.size();
-  // Marks left out are read too, but no further than a few times the bound.
-  const char* const lastRead = text.data() + std::min(text.size(), 4 * kMaximumTextBytes);
+  const char* const lastRead = text.data() + std::min(text.size(), kMostBytesRead);
   while (at < end && at < lastRead) {
     const gunichar character = g_utf8_get_char_validated(at, end - at);
     const bool valid = character != static_cast<gunichar>(-1) && character != static_cast<gunichar>(-2);
@@ -84,10 +90,11 @@ PangoEllipsizeMode ellipsisFor(LineBreakMode mode) {
   }
 }
 
-// The layout's text with a zero-width space wherever kLongestUnbrokenRun characters in a row offer
-// no line break; nothing when there is no such run. The text is read as the layout keeps it (bytes
-// that are not UTF-8 replaced), so its characters are counted as Pango counts them.
-std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t length) {
+// The layout's text with a zero-width space after every `piece` characters of each run of
+// more than kLongestUnbrokenRun that offers no line break; nothing when there is no such run. The
+// text is read as the layout keeps it (bytes that are not UTF-8 replaced), so its characters are
+// counted as Pango counts them.
+std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t length, std::size_t piece) {
   const char* text = pango_layout_get_text(layout);
   if (std::memchr(text, '\0', length) != nullptr) return std::nullopt;
   // Such a run has at least as many bytes without a space; ordinary text has none and is left as it is.
@@ -103,19 +110,34 @@ std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t
   std::vector<PangoLogAttr> breaks(characters.size());
   pango_get_log_attrs(text, static_cast<int>(length), -1, pango_context_get_language(pango_layout_get_context(layout)),
                       breaks.data(), static_cast<int>(breaks.size()));
+  // breaks[index] tells whether a line may break before character index. A break goes only before a
+  // character that starts a letter with its marks: a mark after it would have nothing to sit on.
+  const std::size_t count = characters.size() - 1;
   std::string broken;
-  int run = 0;
-  for (std::size_t index = 0; index + 1 < characters.size(); ++index) {
-    if (breaks[index].is_line_break) run = 0;
-    if (run == kLongestUnbrokenRun) {
-      broken += kZeroWidthSpace;
-      run = 0;
+  for (std::size_t start = 0, end = 0; start < count; start = end) {
+    end = start + 1;
+    while (end < count && !breaks[end].is_line_break) ++end;
+    const bool tooLong = end - start > static_cast<std::size_t>(kLongestUnbrokenRun);
+    for (std::size_t index = start, sinceBreak = 0; index < end; ++index, ++sinceBreak) {
+      if (tooLong && sinceBreak >= piece && breaks[index].is_cursor_position) {
+        broken += kZeroWidthSpace;
+        sinceBreak = 0;
+      }
+      broken.append(characters[index], characters[index + 1]);
     }
-    broken.append(characters[index], characters[index + 1]);
-    ++run;
   }
   if (broken.size() == length) return std::nullopt;
   return broken;
+}
+
+// The font's size in points, 1 at least (a size that is no number is 1).
+double pointsOf(Font font) { return std::isfinite(font.pointSize) ? std::max(font.pointSize, 1.0) : 1.0; }
+
+// How many letters of a long run go between two break opportunities: as many as fit the width in
+// letters as wide as the font's size, at least one.
+std::size_t runPiece(double width, Font font) {
+  return static_cast<std::size_t>(std::clamp(std::floor(std::min(width, kMaximumPangoPoints) / pointsOf(font)),
+                                             1.0, static_cast<double>(kLongestRunPiece)));
 }
 
 // A layout of the text in the font; with a width (> 0) it wraps as the mode says.
@@ -133,7 +155,7 @@ Layout makeLayout(const std::string& text, Font font, double width, LineBreakMod
     pango_layout_set_wrap(layout.get(),
                           mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     if (mode != LineBreakMode::CharacterWrap) {
-      if (const std::optional<std::string> broken = withBreaksInLongRuns(layout.get(), bounded.size())) {
+      if (const std::optional<std::string> broken = withBreaksInLongRuns(layout.get(), bounded.size(), runPiece(width, font))) {
         pango_layout_set_text(layout.get(), broken->c_str(), static_cast<int>(broken->size()));
       }
     }
@@ -203,19 +225,51 @@ int linesThatCanFit(Font font, double height, int maximumLines) {
   return static_cast<int>(std::clamp(lines, 1.0, kUnbounded));
 }
 
+// The start of the text of about `bytes`, cut before a character.
+std::string textStart(const std::string& text, std::size_t bytes) {
+  std::size_t cut = std::min(bytes, text.size());
+  for (int back = 0; back < 3 && cut > 0 && cut < text.size() && (text[cut] & 0xC0) == 0x80; ++back) --cut;
+  return text.substr(0, cut);
+}
+
+// The text wrapped at the width, or only a start of it that holds more than `lines` lines: Pango's
+// time grows with the lines it wraps (an 8 KiB text makes 2,000 lines in a narrow label), and every
+// line of such a start but its last is a line of the whole text. The first start has room for the
+// lines in the narrowest letters (a quarter of the font's size); starts grow by what the lines of
+// the last one took.
+Layout wrapLines(const std::string& text, Font font, double width, LineBreakMode mode, int lines) {
+  const double lineLetters = std::min(width, kMaximumPangoPoints) / pointsOf(font) * 4 + 1;
+  const double firstStart = std::ceil(lineLetters * (lines + 1));
+  for (auto bytes = static_cast<std::size_t>(std::min(firstStart, static_cast<double>(text.size())));
+       bytes < text.size();) {
+    Layout start = makeLayout(textStart(text, bytes), font, width, mode);
+    if (!start) return start;
+    const int wrapped = pango_layout_get_line_count(start.get());
+    if (wrapped > lines) return start;
+    // A quarter more than the lines wrapped so far promise, and at least twice as much.
+    const double promised = static_cast<double>(bytes) * (lines + 1) / std::max(wrapped, 1) * 1.25;
+    bytes = static_cast<std::size_t>(std::min(std::max(promised, 2.0 * static_cast<double>(bytes)),
+                                              static_cast<double>(text.size())));
+  }
+  return makeLayout(text, font, width, mode);
+}
+
 // The text wrapped at the area's width (none for 0) and how many of its lines are shown: the whole
 // lines that fit in the height, at most `maximumLines` when that is set; a truncating mode ellipsizes
 // the last of them. A truncating layout is ellipsized from the start after the lines that can fit,
-// so that Pango wraps no further than it shows.
+// and another holds only a start of a long text (wrapLines), so that Pango wraps little more than it
+// shows.
 struct WrappedText {
   Layout layout;
   int lines = 0;
 };
 
 WrappedText wrapInArea(const std::string& text, Font font, Size area, LineBreakMode mode, int maximumLines) {
-  Layout layout = makeLayout(text, font, area.width, mode);
+  const int canFit = area.width > 0 ? linesThatCanFit(font, area.height, maximumLines) : 1;
+  Layout layout = area.width > 0 && !truncates(mode) ? wrapLines(text, font, area.width, mode, canFit)
+                                                     : makeLayout(text, font, area.width, mode);
   if (!layout) return {};
-  if (area.width > 0 && truncates(mode)) keepLines(layout.get(), linesThatCanFit(font, area.height, maximumLines), mode);
+  if (area.width > 0 && truncates(mode)) keepLines(layout.get(), canFit, mode);
   const int lines = linesThatFit(layout.get(), area.height, maximumLines);
   keepLines(layout.get(), lines, mode);
   return {std::move(layout), lines};
@@ -244,13 +298,13 @@ Size sizeWithFont(const std::string& text, Font font, double width, LineBreakMod
 }
 
 Size sizeWithFont(const std::string& text, Font font, Size constraint, LineBreakMode mode) {
-  const WrappedText wrapped = wrapInArea(text, font, constraint, mode, 0);
+  const WrappedText wrapped = wrapInArea(laidOutText(text), font, constraint, mode, 0);
   if (!wrapped.layout) return Size{};
   return measure(wrapped.layout.get(), wrapped.lines);
 }
 
 struct TextBlock::Laid {
-  std::string text;  // as laid out (laidOutText): a text from outside may be megabytes long
+  std::string read;  // the part of the text read (kMostBytesRead): a text from outside may be megabytes long
   Font font;
   Size size;
   LineBreakMode mode;
@@ -259,10 +313,10 @@ struct TextBlock::Laid {
   WrappedText wrapped;
   Size drawn;
 
-  bool isFor(const std::string& otherText, Font otherFont, Size otherSize, LineBreakMode otherMode,
+  bool isFor(std::string_view otherRead, Font otherFont, Size otherSize, LineBreakMode otherMode,
              TextAlignment otherAlignment, int otherMaximumLines) const {
     return size == otherSize && font == otherFont && mode == otherMode && alignment == otherAlignment &&
-           maximumLines == otherMaximumLines && text == otherText;
+           maximumLines == otherMaximumLines && read == otherRead;
   }
 };
 
@@ -274,8 +328,10 @@ TextBlock& TextBlock::operator=(TextBlock&&) noexcept = default;
 Size TextBlock::draw(Context& context, const std::string& text, const Rect& rect, Font font, LineBreakMode mode,
                      TextAlignment alignment, int maximumLines) {
   if (rect.size.width <= 0) return Size{};
-  std::string bounded = laidOutText(text);
-  if (!laid_ || !laid_->isFor(bounded, font, rect.size, mode, alignment, maximumLines)) {
+  // Compared without laying out: drawing again costs only the drawing.
+  const std::string_view read = std::string_view(text).substr(0, kMostBytesRead);
+  if (!laid_ || !laid_->isFor(read, font, rect.size, mode, alignment, maximumLines)) {
+    const std::string bounded = laidOutText(text);
     const bool oneLine = mode == LineBreakMode::Clip && maximumLines == 1;
     WrappedText wrapped =
         wrapInArea(bounded, font, Size{oneLine ? 0 : rect.size.width, rect.size.height}, mode, maximumLines);
@@ -287,7 +343,7 @@ Size TextBlock::draw(Context& context, const std::string& text, const Rect& rect
       drawn = measure(wrapped.layout.get(), wrapped.lines);
     }
     laid_ = std::make_unique<Laid>(
-        Laid{std::move(bounded), font, rect.size, mode, alignment, maximumLines, std::move(wrapped), drawn});
+        Laid{std::string(read), font, rect.size, mode, alignment, maximumLines, std::move(wrapped), drawn});
   }
   PangoLayout* layout = laid_->wrapped.layout.get();
   if (layout == nullptr) return Size{};

@@ -5,9 +5,11 @@
 // Text from outside is bounded before layout (Pango's time grows with it, and on the main thread):
 // at most UI_MAXIMUM_LAID_OUT_TEXT_BYTES of a text are laid out, and no character keeps more than 30
 // combining marks in a row; font sizes keep within UI_MAXIMUM_FONT_POINTS (TextFonts). A wrapped
-// text gets a break opportunity after 64 characters that offer none (Pango's time for one long word
-// grows with its square), and a truncating mode wraps no more lines than can fit. So a label or
-// a page's paragraph of any text lays out within 16 ms; TextBlock keeps a layout for drawing again.
+// text's runs of more than 64 characters that offer no line break get one after every piece that
+// fits a line, 16 at most (Pango's time for one long word grows with its square), and a box of a
+// height wraps no more of its text than it can show (Pango's time grows with the lines it wraps).
+// So a label or a page's paragraph of any text in a box of a screen's height lays out within 16 ms;
+// TextBlock keeps a layout for drawing again.
 //
 // Line-break modes: word wrap and character wrap break lines at the width; clip keeps one line and
 // cuts it at the rectangle; head, tail and middle truncation keep the lines that fit and put an

@@ -3,7 +3,10 @@
 // a label drawn again, which reuses its layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ns/objects/Ref.h"
 #include "platform/plat/threads/ThreadTime.h"
@@ -51,6 +54,128 @@ TEST(UiTextCost, AnUnbrokenWordLaysOutQuicklyAtEveryWidth) {
           << "paragraph " << width.points << " points wide, mode " << static_cast<int>(mode);
       EXPECT_GT(drawn.height, 400) << "the box is filled";
       EXPECT_LE(drawn.width, width.points);
+    }
+  }
+}
+
+// Hostile texts of the longest laid-out length, each as one shape of a label's or a page's text.
+enum class HostileText { UnbrokenWord, OrdinaryWords, OneLetterWords, PageWithoutSpaces, StackedMarks };
+
+std::string hostileText(HostileText shape) {
+  static const char* const kWords[] = {"the", "ball", "curls", "past", "a", "wall", "of", "defenders", "into"};
+  std::string text;
+  switch (shape) {
+    case HostileText::UnbrokenWord:
+      return longWord();
+    case HostileText::OrdinaryWords:
+      for (std::size_t i = 0; text.size() + 10 < UI_MAXIMUM_LAID_OUT_TEXT_BYTES; ++i) text += std::string(kWords[i % 9]) + " ";
+      return text;
+    case HostileText::OneLetterWords:
+      while (text.size() + 2 <= UI_MAXIMUM_LAID_OUT_TEXT_BYTES) text += "a ";
+      return text;
+    case HostileText::PageWithoutSpaces:
+      for (int i = 0; i < 100000; ++i) text += static_cast<char>('a' + i * 7 % 26);
+      return text;
+    case HostileText::StackedMarks:
+      // Eleven bytes a letter: a box holds few of its bytes.
+      for (int i = 0; text.size() + 12 < UI_MAXIMUM_LAID_OUT_TEXT_BYTES; ++i)
+        text += std::string(1, static_cast<char>('a' + i % 26)) + "\u0301\u0323\u0302\u0330\u0308" + (i % 6 == 5 ? " " : "");
+      return text;
+  }
+  return text;
+}
+
+// The least CPU time of a few runs of the work: one run may be held up by the machine's load.
+template <typename Work>
+double leastCpuSeconds(Work work) {
+  double least = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const double start = plat::threadCpuSeconds();
+    work();
+    least = std::min(least, plat::threadCpuSeconds() - start);
+  }
+  return least;
+}
+
+// A first layout of a wrapped label (as many lines as fit in 480 points) or of a page paragraph (14
+// points, down a 480-point view) costs a few times what shaping the same text on one line costs,
+// whatever the text and the width: Pango's time grows with the lines it wraps, and wrapping all
+// 2,000 lines of a text in a narrow label took 4 to 90 times as long (half a second under the
+// sanitizers). The bound is loose for a loaded machine; a layout takes at most about three times.
+TEST(UiTextCost, HostileTextsLayOutInAFewTimesTheirShaping) {
+  struct Case {
+    HostileText shape;
+    bool label;  // else a page paragraph
+    double width;
+  };
+  constexpr Case kCases[] = {
+      {HostileText::UnbrokenWord, true, 40},       {HostileText::UnbrokenWord, true, 100},
+      {HostileText::UnbrokenWord, true, 320},      {HostileText::OrdinaryWords, true, 40},
+      {HostileText::OneLetterWords, true, 40},     {HostileText::UnbrokenWord, false, 40},
+      {HostileText::UnbrokenWord, false, 304},     {HostileText::OrdinaryWords, false, 40},
+      {HostileText::OneLetterWords, false, 40},    {HostileText::PageWithoutSpaces, false, 304},
+  };
+  constexpr double kTimesShaping = 5;
+  ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
+  ui::sizeWithFont("warm up", ui::Font::systemFont(17));
+  for (const Case& test : kCases) {
+    const std::string text = hostileText(test.shape);
+    const ui::Font font = ui::Font::systemFont(test.label ? 17 : 14);
+    const double shaping = leastCpuSeconds([&] { ui::sizeWithFont(text, font); });
+    ui::Size drawn;
+    ns::Ref<ui::Label> label;
+    const double layout = leastCpuSeconds([&] {
+      if (test.label) {
+        label = ns::make<ui::Label>(ui::Rect::make(0, 0, test.width, 480));
+        label->setNumberOfLines(0);
+        label->setLineBreakMode(ui::LineBreakMode::WordWrap);
+        label->setText(text);
+        label->drawRect(bitmap.context(), label->bounds());
+      } else {
+        drawn = ui::TextBlock().draw(bitmap.context(), text, ui::Rect::make(0, 0, test.width, 464), font,
+                                     ui::LineBreakMode::WordWrap, ui::TextAlignment::Left);
+      }
+    });
+    if (label) drawn = label->textRectForBounds(label->bounds(), 0).size;
+    const std::string name = std::string(test.label ? "label " : "paragraph ") + std::to_string(static_cast<int>(test.shape)) +
+                             ", " + std::to_string(static_cast<int>(test.width)) + " points wide";
+    EXPECT_LT(layout, kTimesShaping * shaping) << name << ": " << layout * 1e3 << " ms against " << shaping * 1e3 << " ms";
+    EXPECT_GT(drawn.height, 440) << name << ": the box is filled";
+    EXPECT_LE(drawn.width, test.width) << name;
+  }
+}
+
+// A long text in a box shows the lines it shows when it is wrapped whole: the box lays out only a
+// start of it, and the same box with no bottom wraps it all.
+TEST(UiTextCost, ABoxShowsTheLinesOfTheWholeText) {
+  for (HostileText shape : {HostileText::UnbrokenWord, HostileText::OrdinaryWords, HostileText::OneLetterWords,
+                            HostileText::StackedMarks}) {
+    for (double width : {40.0, 100.0, 304.0}) {
+      const std::string text = hostileText(shape);
+      const ui::Font font = ui::Font::systemFont(14);
+      constexpr double kHeight = 300;
+      auto drawIn = [&](double height, ui::Size* drawn) {
+        ui::BitmapContext bitmap(ui::Size{width, kHeight}, 1.0, ui::BitmapContext::Origin::TopLeft);
+        *drawn = ui::TextBlock().draw(bitmap.context(), text, ui::Rect::make(0, 0, width, height), font,
+                                      ui::LineBreakMode::WordWrap, ui::TextAlignment::Left);
+        return bitmap.makeImage()->rgba();
+      };
+      ui::Size inBox;
+      ui::Size whole;
+      const std::vector<std::uint8_t> boxed = drawIn(kHeight, &inBox);
+      const std::vector<std::uint8_t> unbounded = drawIn(1e6, &whole);
+      // The whole text's drawing goes on below the box's last line, and stacked marks of its next
+      // line reach up into that line.
+      const double lineHeight = ui::sizeWithFont("X", font).height;
+      const double nextLineInk = shape == HostileText::StackedMarks ? lineHeight : 0;
+      const auto rows = static_cast<std::size_t>(inBox.height - nextLineInk) - 1;
+      EXPECT_GT(whole.height, kHeight);
+      EXPECT_GT(inBox.height, kHeight - lineHeight) << "the box is filled";
+      const auto rowBytes = static_cast<std::size_t>(width) * 4;
+      ASSERT_GT(rows * rowBytes, 0u);
+      EXPECT_TRUE(std::equal(boxed.begin(), boxed.begin() + static_cast<std::ptrdiff_t>(rows * rowBytes),
+                             unbounded.begin()))
+          << "shape " << static_cast<int>(shape) << ", " << width << " points wide";
     }
   }
 }
