@@ -3,7 +3,6 @@
 // without a space) against a bare Pango layout that shapes the same text on one line, unwrapped. A
 // first layout must stay within 16 ms; compare it with the bare layout as a ratio.
 #include <benchmark/benchmark.h>
-
 #include <pango/pango.h>
 
 #include <string>
@@ -21,8 +20,8 @@ enum Shape : int { UnbrokenWord, OrdinaryWords, OneLetterWords, PageWithoutSpace
 
 std::string textOf(Shape shape) {
   constexpr std::size_t kBytes = UI_MAXIMUM_LAID_OUT_TEXT_BYTES;
-  static const char* const kWords[] = {"the", "ball", "curls", "past", "a", "wall", "of", "defenders", "into",
-                                       "corner,", "goal!"};
+  static const char* const kWords[] = {"the", "ball",      "curls", "past",    "a",    "wall",
+                                       "of",  "defenders", "into",  "corner,", "goal!"};
   std::string text;
   switch (shape) {
     case UnbrokenWord:
@@ -78,12 +77,12 @@ void paragraphLayout(benchmark::State& state, Shape shape, double height, bool r
   kept.draw(bitmap.context(), text, area, font, ui::LineBreakMode::WordWrap, ui::TextAlignment::Left);
   for (auto _ : state) {
     if (reused) {
-      benchmark::DoNotOptimize(
-          kept.draw(bitmap.context(), text, area, font, ui::LineBreakMode::WordWrap, ui::TextAlignment::Left));
+      benchmark::DoNotOptimize(kept.draw(bitmap.context(), text, area, font, ui::LineBreakMode::WordWrap,
+                                         ui::TextAlignment::Left));
     } else {
       ui::TextBlock block;
-      benchmark::DoNotOptimize(
-          block.draw(bitmap.context(), text, area, font, ui::LineBreakMode::WordWrap, ui::TextAlignment::Left));
+      benchmark::DoNotOptimize(block.draw(bitmap.context(), text, area, font, ui::LineBreakMode::WordWrap,
+                                          ui::TextAlignment::Left));
     }
   }
 }
@@ -114,20 +113,67 @@ constexpr double kScrolledPage = 1e6;
 BENCHMARK_CAPTURE(bareShaping, UnbrokenWord, UnbrokenWord)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareShaping, OrdinaryWords, OrdinaryWords)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareShaping, OneLetterWords, OneLetterWords)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, First_UnbrokenWord, UnbrokenWord, 1, false)->Arg(40)->Arg(100)->Arg(320)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, First_OrdinaryWords, OrdinaryWords, 1, false)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, First_OneLetterWords, OneLetterWords, 1, false)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, Reused_UnbrokenWord, UnbrokenWord, 1, true)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, WrappedFirst_UnbrokenWord, UnbrokenWord, 0, false)->Arg(40)->Arg(100)->Arg(320)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, WrappedFirst_OrdinaryWords, OrdinaryWords, 0, false)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, WrappedFirst_OneLetterWords, OneLetterWords, 0, false)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(labelLayout, WrappedReused_UnbrokenWord, UnbrokenWord, 0, true)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, First_UnbrokenWord, UnbrokenWord, kPageView, false)->Arg(40)->Arg(100)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, First_OrdinaryWords, OrdinaryWords, kPageView, false)->Arg(40)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, First_OneLetterWords, OneLetterWords, kPageView, false)->Arg(40)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, First_PageWithoutSpaces, PageWithoutSpaces, kPageView, false)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_UnbrokenWord, UnbrokenWord, kScrolledPage, false)->Arg(40)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_OrdinaryWords, OrdinaryWords, kScrolledPage, false)->Arg(40)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_OneLetterWords, OneLetterWords, kScrolledPage, false)->Arg(40)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_PageWithoutSpaces, PageWithoutSpaces, kScrolledPage, false)->Arg(304)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(paragraphLayout, Reused_PageWithoutSpaces, PageWithoutSpaces, kPageView, true)->Arg(304)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, First_UnbrokenWord, UnbrokenWord, 1, false)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(320)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, First_OrdinaryWords, OrdinaryWords, 1, false)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, First_OneLetterWords, OneLetterWords, 1, false)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, Reused_UnbrokenWord, UnbrokenWord, 1, true)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, WrappedFirst_UnbrokenWord, UnbrokenWord, 0, false)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(320)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, WrappedFirst_OrdinaryWords, OrdinaryWords, 0, false)
+    ->Arg(40)
+    ->Arg(320)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, WrappedFirst_OneLetterWords, OneLetterWords, 0, false)
+    ->Arg(40)
+    ->Arg(320)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(labelLayout, WrappedReused_UnbrokenWord, UnbrokenWord, 0, true)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, First_UnbrokenWord, UnbrokenWord, kPageView, false)
+    ->Arg(40)
+    ->Arg(100)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, First_OrdinaryWords, OrdinaryWords, kPageView, false)
+    ->Arg(40)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, First_OneLetterWords, OneLetterWords, kPageView, false)
+    ->Arg(40)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, First_PageWithoutSpaces, PageWithoutSpaces, kPageView, false)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_UnbrokenWord, UnbrokenWord, kScrolledPage, false)
+    ->Arg(40)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_OrdinaryWords, OrdinaryWords, kScrolledPage, false)
+    ->Arg(40)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_OneLetterWords, OneLetterWords, kScrolledPage, false)
+    ->Arg(40)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, ScrolledFirst_PageWithoutSpaces, PageWithoutSpaces, kScrolledPage, false)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paragraphLayout, Reused_PageWithoutSpaces, PageWithoutSpaces, kPageView, true)
+    ->Arg(304)
+    ->Unit(benchmark::kMillisecond);

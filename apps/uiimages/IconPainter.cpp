@@ -155,8 +155,8 @@ void Bulb(cairo_t* cr) {
 const std::map<std::string, Trace>& Pictograms() {
   static const std::map<std::string, Trace> pictograms{
       {"person", Person},   {"ball", BallPictogram}, {"star", Star},     {"chat", Chat}, {"mail", Mail},
-      {"spinner", Spinner}, {"lock", Lock}, {"trophy", Trophy}, {"leaf", Leaf}, {"phone", Phone},
-      {"reply", Reply},     {"news", News}, {"bulb", Bulb}};
+      {"spinner", Spinner}, {"lock", Lock},          {"trophy", Trophy}, {"leaf", Leaf}, {"phone", Phone},
+      {"reply", Reply},     {"news", News},          {"bulb", Bulb}};
   return pictograms;
 }
 

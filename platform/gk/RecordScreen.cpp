@@ -45,8 +45,8 @@ void RecordScreen::loadView() {
   navigationItem().setRightBarButtonItem(done);
   bar->setItems(ns::Ref<ui::NavigationItem>(&navigationItem()), nullptr);
   page->addSubview(bar);
-  records_ = ns::make<ui::Label>(ui::Rect::make(kMargin, ui::NavigationBar::kHeight + kMargin,
-                                               frame.size.width - 2 * kMargin, 0));
+  records_ = ns::make<ui::Label>(
+      ui::Rect::make(kMargin, ui::NavigationBar::kHeight + kMargin, frame.size.width - 2 * kMargin, 0));
   records_->setNumberOfLines(0);
   records_->setTextAlignment(ui::TextAlignment::Left);
   records_->setTextColour(ui::Colour::white());

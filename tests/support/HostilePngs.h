@@ -14,14 +14,15 @@
 namespace test_support {
 
 inline std::string bigEndian32(std::uint32_t value) {
-  return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-                     static_cast<char>(value)};
+  return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                     static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
 // One chunk: length, type, data and CRC.
 inline std::string pngChunk(const std::string& type, const std::string& data) {
   const std::string body = type + data;
-  const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+  const auto crc =
+      static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
   return bigEndian32(static_cast<std::uint32_t>(data.size())) + body + bigEndian32(crc);
 }
 
@@ -41,8 +42,8 @@ inline std::string zlibCompressed(const std::string& bytes) {
 // stream of its data.
 inline std::string pngWith(const std::string& chunks, const std::string& imageData) {
   const std::string header = bigEndian32(1) + bigEndian32(1) + std::string("\x08\x06\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + chunks + pngChunk("IDAT", imageData) +
-         pngChunk("IEND", "");
+  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + chunks +
+         pngChunk("IDAT", imageData) + pngChunk("IEND", "");
 }
 
 // The one row of the 1 x 1 picture: filter byte, then RGBA.

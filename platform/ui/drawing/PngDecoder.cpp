@@ -22,8 +22,8 @@ namespace {
 // The chunks read besides the image's own (IHDR, PLTE, tRNS, IDAT, IEND): those that change the
 // colours, as the simplified reader takes them. A colour profile (iCCP) is left out: its data is not
 // used, and every copy of it in a file would be inflated.
-constexpr png_byte kColourChunks[] = {'b', 'K', 'G', 'D', '\0', 'c', 'H', 'R', 'M', '\0', 'g', 'A',
-                                      'M', 'A', '\0', 's', 'B', 'I', 'T', '\0', 's', 'R', 'G', 'B', '\0'};
+constexpr png_byte kColourChunks[] = {'b', 'K',  'G', 'D', '\0', 'c', 'H',  'R', 'M', '\0', 'g', 'A', 'M',
+                                      'A', '\0', 's', 'B', 'I',  'T', '\0', 's', 'R', 'G',  'B', '\0'};
 
 enum class Outcome { Reading, Complete, Stopped };
 
@@ -85,7 +85,8 @@ void onHeader(png_structp png, png_infop info) {
   if (!imageSizeAllowed(width, height, "PNG")) stop(png, Outcome::Stopped);
   setRgbaTransforms(png, info);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) png_error(png, "unexpected row format");
+  if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4)
+    png_error(png, "unexpected row format");
   reading.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   reading.rowsExpected = rowsDelivered(width, height, reading.interlaced);
   reading.decoded.width = static_cast<int>(width);
@@ -112,7 +113,8 @@ void onRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int pass) {
     if (rowNumber >= PNG_PASS_ROWS(height, pass)) return;
     const std::size_t line = PNG_ROW_FROM_PASS_ROW(rowNumber, pass);
     for (png_uint_32 column = 0; column < PNG_PASS_COLS(width, pass); ++column) {
-      std::memcpy(decoded.rgba.data() + (line * width + PNG_COL_FROM_PASS_COL(column, pass)) * 4, row + column * 4, 4);
+      std::memcpy(decoded.rgba.data() + (line * width + PNG_COL_FROM_PASS_COL(column, pass)) * 4,
+                  row + column * 4, 4);
     }
   }
   ++reading.rowsRead;

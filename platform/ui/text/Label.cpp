@@ -99,9 +99,12 @@ Rect Label::drawingArea() const {
 const Label::Fitted& Label::fittedIn(Size area) {
   const double boundsWidth = bounds().size.width;
   if (!fitted_ || fitted_->text != text_ || !(fitted_->font == font_) || fitted_->shrinks != shrinks_ ||
-      fitted_->minimumFontSize != minimumFontSize_ || fitted_->lines != lines_ || fitted_->mode != lineBreakMode_ ||
-      fitted_->boundsWidth != boundsWidth || !(fitted_->area == area)) {
-    fitted_ = Fitted{text_,  font_, shrinks_, minimumFontSize_, lines_, lineBreakMode_, boundsWidth, area,
+      fitted_->minimumFontSize != minimumFontSize_ || fitted_->lines != lines_ ||
+      fitted_->mode != lineBreakMode_ || fitted_->boundsWidth != boundsWidth || !(fitted_->area == area)) {
+    fitted_ = Fitted{text_,        font_,
+                     shrinks_,     minimumFontSize_,
+                     lines_,       lineBreakMode_,
+                     boundsWidth,  area,
                      fittedFont(), textRectForBounds(Rect{Point{}, area}, lines_).size};
   }
   return *fitted_;
@@ -111,12 +114,13 @@ void Label::drawTextInRect(Context& context, const Rect& rect) {
   if (text_.empty()) return;
   const Fitted& fitted = fittedIn(rect.size);
   // Centred vertically, as wide as the rectangle so the alignment applies.
-  const Rect area = Rect::make(rect.origin.x, rect.origin.y + std::floor((rect.size.height - fitted.used.height) / 2),
-                               rect.size.width, fitted.used.height);
+  const Rect area =
+      Rect::make(rect.origin.x, rect.origin.y + std::floor((rect.size.height - fitted.used.height) / 2),
+                 rect.size.width, fitted.used.height);
   if (shadowColour_.alpha > 0) {
     context.setFillColour(shadowColour_);
-    textBlock_.draw(context, text_, area.offsetBy(shadowOffset_.width, shadowOffset_.height), fitted.fittedFont,
-                    lineBreakMode_, alignment_, lines_);
+    textBlock_.draw(context, text_, area.offsetBy(shadowOffset_.width, shadowOffset_.height),
+                    fitted.fittedFont, lineBreakMode_, alignment_, lines_);
   }
   context.setFillColour(textColour_);
   textBlock_.draw(context, text_, area, fitted.fittedFont, lineBreakMode_, alignment_, lines_);

@@ -108,8 +108,9 @@ std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t
   for (const char* at = text; at < text + length; at = g_utf8_next_char(at)) characters.push_back(at);
   characters.push_back(text + length);
   std::vector<PangoLogAttr> breaks(characters.size());
-  pango_get_log_attrs(text, static_cast<int>(length), -1, pango_context_get_language(pango_layout_get_context(layout)),
-                      breaks.data(), static_cast<int>(breaks.size()));
+  pango_get_log_attrs(text, static_cast<int>(length), -1,
+                      pango_context_get_language(pango_layout_get_context(layout)), breaks.data(),
+                      static_cast<int>(breaks.size()));
   // breaks[index] tells whether a line may break before character index. A break goes only before a
   // character that starts a letter with its marks: a mark after it would have nothing to sit on.
   const std::size_t count = characters.size() - 1;
@@ -136,8 +137,9 @@ double pointsOf(Font font) { return std::isfinite(font.pointSize) ? std::max(fon
 // How many letters of a long run go between two break opportunities: as many as fit the width in
 // letters as wide as the font's size, at least one.
 std::size_t runPiece(double width, Font font) {
-  return static_cast<std::size_t>(std::clamp(std::floor(std::min(width, kMaximumPangoPoints) / pointsOf(font)),
-                                             1.0, static_cast<double>(kLongestRunPiece)));
+  return static_cast<std::size_t>(
+      std::clamp(std::floor(std::min(width, kMaximumPangoPoints) / pointsOf(font)), 1.0,
+                 static_cast<double>(kLongestRunPiece)));
 }
 
 // A layout of the text in the font; with a width (> 0) it wraps as the mode says.
@@ -155,7 +157,8 @@ Layout makeLayout(const std::string& text, Font font, double width, LineBreakMod
     pango_layout_set_wrap(layout.get(),
                           mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     if (mode != LineBreakMode::CharacterWrap) {
-      if (const std::optional<std::string> broken = withBreaksInLongRuns(layout.get(), bounded.size(), runPiece(width, font))) {
+      if (const std::optional<std::string> broken =
+              withBreaksInLongRuns(layout.get(), bounded.size(), runPiece(width, font))) {
         pango_layout_set_text(layout.get(), broken->c_str(), static_cast<int>(broken->size()));
       }
     }
@@ -220,7 +223,8 @@ int linesThatCanFit(Font font, double height, int maximumLines) {
   PangoRectangle logical;
   pango_layout_get_extents(line.get(), nullptr, &logical);
   const double lineHeight = toPoints(logical.height);
-  double lines = lineHeight > 0 && std::isfinite(height) ? std::floor(std::max(0.0, height) / lineHeight) + 2 : kUnbounded;
+  double lines = lineHeight > 0 && std::isfinite(height) ? std::floor(std::max(0.0, height) / lineHeight) + 2
+                                                         : kUnbounded;
   if (maximumLines > 0) lines = std::min(lines, static_cast<double>(maximumLines));
   return static_cast<int>(std::clamp(lines, 1.0, kUnbounded));
 }
@@ -248,8 +252,8 @@ Layout wrapLines(const std::string& text, Font font, double width, LineBreakMode
     if (wrapped > lines) return start;
     // A quarter more than the lines wrapped so far promise, and at least twice as much.
     const double promised = static_cast<double>(bytes) * (lines + 1) / std::max(wrapped, 1) * 1.25;
-    bytes = static_cast<std::size_t>(std::min(std::max(promised, 2.0 * static_cast<double>(bytes)),
-                                              static_cast<double>(text.size())));
+    bytes = static_cast<std::size_t>(
+        std::min(std::max(promised, 2.0 * static_cast<double>(bytes)), static_cast<double>(text.size())));
   }
   return makeLayout(text, font, width, mode);
 }
@@ -325,8 +329,8 @@ TextBlock::~TextBlock() = default;
 TextBlock::TextBlock(TextBlock&&) noexcept = default;
 TextBlock& TextBlock::operator=(TextBlock&&) noexcept = default;
 
-Size TextBlock::draw(Context& context, const std::string& text, const Rect& rect, Font font, LineBreakMode mode,
-                     TextAlignment alignment, int maximumLines) {
+Size TextBlock::draw(Context& context, const std::string& text, const Rect& rect, Font font,
+                     LineBreakMode mode, TextAlignment alignment, int maximumLines) {
   if (rect.size.width <= 0) return Size{};
   // Compared without laying out: drawing again costs only the drawing.
   const std::string_view read = std::string_view(text).substr(0, kMostBytesRead);
@@ -337,9 +341,10 @@ Size TextBlock::draw(Context& context, const std::string& text, const Rect& rect
         wrapInArea(bounded, font, Size{oneLine ? 0 : rect.size.width, rect.size.height}, mode, maximumLines);
     Size drawn;
     if (wrapped.layout) {
-      pango_layout_set_alignment(wrapped.layout.get(), alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
-                                                       : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
-                                                                                           : PANGO_ALIGN_LEFT);
+      pango_layout_set_alignment(wrapped.layout.get(), alignment == TextAlignment::Center ? PANGO_ALIGN_CENTER
+                                                       : alignment == TextAlignment::Right
+                                                           ? PANGO_ALIGN_RIGHT
+                                                           : PANGO_ALIGN_LEFT);
       drawn = measure(wrapped.layout.get(), wrapped.lines);
     }
     laid_ = std::make_unique<Laid>(

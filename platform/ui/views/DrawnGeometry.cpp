@@ -11,8 +11,8 @@ Point pointIntoViewAsDrawn(const View& view, Point inSuperview) {
   const Point centre = view.presentationCenter();
   const Size size = view.presentationBoundsSize();
   const Point origin = view.bounds().origin;
-  const Point local =
-      view.presentationTransform().inverted().apply(Point{inSuperview.x - centre.x, inSuperview.y - centre.y});
+  const Point local = view.presentationTransform().inverted().apply(
+      Point{inSuperview.x - centre.x, inSuperview.y - centre.y});
   return Point{local.x + origin.x + size.width / 2, local.y + origin.y + size.height / 2};
 }
 

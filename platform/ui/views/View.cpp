@@ -14,8 +14,8 @@
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/Animations.h"
-#include "platform/ui/views/DrawnGeometry.h"
 #include "platform/ui/views/BasicAnimation.h"
+#include "platform/ui/views/DrawnGeometry.h"
 #include "platform/ui/views/Window.h"
 
 namespace ui {

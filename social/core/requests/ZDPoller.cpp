@@ -74,7 +74,9 @@ void ZDPoller::pollNow() {
   if (!handle) _onPollComplete();
 }
 
-void ZDPoller::handleReplyBody(const ns::Data& body) { handleReply(*ZDXmlDocument::xmlDocumentWithData(body)); }
+void ZDPoller::handleReplyBody(const ns::Data& body) {
+  handleReply(*ZDXmlDocument::xmlDocumentWithData(body));
+}
 
 void ZDPoller::handleReply(ZDXmlDocument& document) {
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(document, *mRegisteredResources);
@@ -101,7 +103,8 @@ void ZDPoller::handleReply(ZDXmlDocument& document) {
 }
 
 void ZDPoller::_onSucceededDownloading(const ns::Value& loaderValue, const ns::Value&) {
-  if (auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>()) handleReply(*ZDProvider::replyDocument(*loader));
+  if (auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>())
+    handleReply(*ZDProvider::replyDocument(*loader));
   _onPollComplete();
 }
 

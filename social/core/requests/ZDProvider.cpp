@@ -25,7 +25,9 @@ constexpr int kTokenRequestType = 2;
 constexpr int kAuthenticationCategory = 2;
 
 // Runs on the background worker.
-ns::Ref<ns::Object> readReplyDocument(const ns::Data& body) { return ZDXmlDocument::xmlDocumentWithData(body); }
+ns::Ref<ns::Object> readReplyDocument(const ns::Data& body) {
+  return ZDXmlDocument::xmlDocumentWithData(body);
+}
 
 // The "server-url" setting as a URL, or nothing.
 std::optional<ns::URL> serverUrl() {
@@ -167,7 +169,8 @@ void ZDProvider::setAccessToken(const std::optional<std::string>& token, const s
 }
 
 ns::Ref<ZDXmlDocument> ZDProvider::replyDocument(const OAuthAPIRequestLoader& loader) {
-  if (auto* read = dynamic_cast<ZDXmlDocument*>(loader.replyDocument().get())) return ns::Ref<ZDXmlDocument>(read);
+  if (auto* read = dynamic_cast<ZDXmlDocument*>(loader.replyDocument().get()))
+    return ns::Ref<ZDXmlDocument>(read);
   return ZDXmlDocument::xmlDocumentWithData(loader.data());
 }
 

@@ -104,9 +104,10 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
     const char* why = !aborted                     ? parser->errorString
                       : context.depth == kMaxDepth ? "elements nested too deeply"
                                                    : "too many elements and attributes";
-    ZDLog("ZDXmlDocument: the reply is not well-formed XML (%s) at line %d, column %d; keeping the %zu "
-          "elements read before it",
-          why, parser->errorLine, parser->errorColumn, context.elements);
+    ZDLog(
+        "ZDXmlDocument: the reply is not well-formed XML (%s) at line %d, column %d; keeping the %zu "
+        "elements read before it",
+        why, parser->errorLine, parser->errorColumn, context.elements);
   }
   saxparser::XMLParser_Free(parser);
 

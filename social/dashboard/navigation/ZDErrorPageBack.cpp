@@ -21,7 +21,8 @@ ui::ViewController* ZDErrorPageBack::destination(const ui::NavigationController&
 }
 
 void ZDErrorPageBack::pageWillShow(const ui::NavigationController& stack, ui::ViewController& shown) {
-  if (ns::Ref<ui::ViewController> renamed = mRenamed.lock()) renamed->navigationItem().setBackBarButtonItem(nullptr);
+  if (ns::Ref<ui::ViewController> renamed = mRenamed.lock())
+    renamed->navigationItem().setBackBarButtonItem(nullptr);
   mRenamed = nullptr;
   const auto& pages = stack.viewControllers();
   if (pages.size() < 2 || pages.back().get() != &shown || !isErrorPage(shown)) return;

@@ -125,9 +125,8 @@ void ZDNavigationController::removeLoadingIndicatorAtOnce() {
   }
 }
 
-void ZDNavigationController::navigationControllerWillShowViewController(ui::NavigationController& /*navigation*/,
-                                                                        ui::ViewController& shown,
-                                                                        bool /*animated*/) {
+void ZDNavigationController::navigationControllerWillShowViewController(
+    ui::NavigationController& /*navigation*/, ui::ViewController& shown, bool /*animated*/) {
   // The load that brought the error has ended: its cover does not slide away over the error page.
   if (ZDErrorPageBack::isErrorPage(shown)) removeLoadingIndicatorAtOnce();
   mErrorPageBack.pageWillShow(*this, shown);

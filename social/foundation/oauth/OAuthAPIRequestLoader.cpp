@@ -111,7 +111,8 @@ void OAuthAPIRequestLoader::loadSynchronously(bool synchronously) {
   }
   if (synchronously) {
     ns::Ref<OAuthURLResponse> response;
-    data_ = std::make_shared<ns::Data>(OAuthConnection::sendSynchronousRequest(*oauthRequest_, *credentials_, &response));
+    data_ = std::make_shared<ns::Data>(
+        OAuthConnection::sendSynchronousRequest(*oauthRequest_, *credentials_, &response));
     oauthResponse_ = response;
     _interrogateResponseForOAuthData();
     return;
@@ -200,15 +201,13 @@ void OAuthAPIRequestLoader::finishLoad(bool succeeded) {
   ns::Ref<ns::URLConnection> finished = std::exchange(connection_, nullptr);
   if (!replyReader_) return callDelegate(succeeded);
   // The read holds this loader until it lands; dropping the read (cancel, a new load) lets it go.
-  reading_ = ReplyRead::start(
-      [read = replyReader_, body = std::shared_ptr<const ns::Data>(data_)](const std::atomic<bool>&) {
-        return read(*body);
-      },
-      [keepAlive, succeeded](ns::Ref<ns::Object> document) {
-        keepAlive->reading_ = nullptr;
-        keepAlive->replyDocument_ = std::move(document);
-        keepAlive->callDelegate(succeeded);
-      });
+  reading_ = ReplyRead::start([read = replyReader_, body = std::shared_ptr<const ns::Data>(data_)](
+                                  const std::atomic<bool>&) { return read(*body); },
+                              [keepAlive, succeeded](ns::Ref<ns::Object> document) {
+                                keepAlive->reading_ = nullptr;
+                                keepAlive->replyDocument_ = std::move(document);
+                                keepAlive->callDelegate(succeeded);
+                              });
 }
 
 void OAuthAPIRequestLoader::callDelegate(bool succeeded) {
@@ -220,7 +219,8 @@ void OAuthAPIRequestLoader::callDelegate(bool succeeded) {
 void OAuthAPIRequestLoader::_interrogateResponseForOAuthData() {
   // Token replies are short ASCII form text: the first bytes decide, and only such a reply is
   // decoded, never a large document.
-  const std::string_view head(reinterpret_cast<const char*>(data_->bytes()), std::min<size_t>(data_->length(), 6));
+  const std::string_view head(reinterpret_cast<const char*>(data_->bytes()),
+                              std::min<size_t>(data_->length(), 6));
   if (head.size() < 6 || !head.starts_with("oauth")) return;
   const std::optional<std::string>& text = responseString();
   if (!text || text->size() < 6 || !text->starts_with("oauth")) return;

@@ -304,9 +304,9 @@ void ZDGameProfileController::layOutGrid(unsigned bits) {
 }
 
 void ZDGameProfileController::disableServerButtons(bool holdsAchievements, bool holdsLeaderboards) {
-  std::vector<ui::Button*> unusable{challengesButton_.get(),       discussionsButton_.get(),
-                                    discussionsLongButton_.get(),  whosPlayingButton_.get(),
-                                    whosPlayingLongButton_.get(),  fanClubButton_.get(),
+  std::vector<ui::Button*> unusable{challengesButton_.get(),      discussionsButton_.get(),
+                                    discussionsLongButton_.get(), whosPlayingButton_.get(),
+                                    whosPlayingLongButton_.get(), fanClubButton_.get(),
                                     fanClubLongButton_.get()};
   if (!holdsAchievements) unusable.push_back(achievementsButton_.get());
   if (!holdsLeaderboards) unusable.push_back(leaderboardsButton_.get());

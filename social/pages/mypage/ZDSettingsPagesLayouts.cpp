@@ -46,14 +46,14 @@ void registerSettingCell(const std::string& suffix) {
                ui::kAutoresizingFlexibleLeftMargin);
   ui::InterfaceFiles::registerLayout(
       "UserSettingCell" + suffix,
-      ui::InterfaceLayout{
-          {cellRoot("ZDUserSettingCell", "UserSetting", kSettingRowHeight,
-                    // A long setting's name wraps beside its switch.
-                    {resizing(label("name", rect(12, 0, 200, kSettingRowHeight), 16, true, zd_layout::kAlignLeft, 2),
-                              kFlexibleWidth),
-                     std::move(onOff)})},
-          {{"cell", "name", "name"}, {"cell", "booleanSwitch", "switch"}},
-          {{"switch", kValueChanged, "cell", "switchToggled"}}});
+      ui::InterfaceLayout{{cellRoot("ZDUserSettingCell", "UserSetting", kSettingRowHeight,
+                                    // A long setting's name wraps beside its switch.
+                                    {resizing(label("name", rect(12, 0, 200, kSettingRowHeight), 16, true,
+                                                    zd_layout::kAlignLeft, 2),
+                                              kFlexibleWidth),
+                                     std::move(onOff)})},
+                          {{"cell", "name", "name"}, {"cell", "booleanSwitch", "switch"}},
+                          {{"switch", kValueChanged, "cell", "switchToggled"}}});
 }
 
 void registerSettingActionCell(const std::string& suffix) {

@@ -135,7 +135,8 @@ TEST(GLVyrPNGTextureLoader, CompressedChunksAreSkippedUnread) {
     double seconds = 0;
     const std::size_t peak = test_support::peakResidentGrowth([&] {
       const double start = ProcessCpuSeconds();
-      image = GLVyrPNGTextureLoader::DecodeQuietly(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+      image =
+          GLVyrPNGTextureLoader::DecodeQuietly(reinterpret_cast<const uint8_t*>(file.data()), file.size());
       seconds = ProcessCpuSeconds() - start;
     });
     EXPECT_LT(seconds, 0.5) << chunk.substr(4, 4);

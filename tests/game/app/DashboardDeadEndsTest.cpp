@@ -3,7 +3,6 @@
 // never asks for a forum without an id, a player whose login failed reaches the game's offline
 // leaderboards, and "Go Offline" stays offline.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <chrono>
@@ -38,17 +37,19 @@ std::string Shown(const char* page) { return std::string("ZuraDuzav: Showing pag
 // The fan club's fourth row: "Suggest a Feature" when a suggestions forum is known.
 std::string SuggestAFeatureScript() {
   return std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard start\n" +
-         dashboard_runs::Tap(400, kFanClub) + dashboard_runs::Tap(460, kFourthRow) + dashboard_runs::Tap(580, kBack);
+         dashboard_runs::Tap(400, kFanClub) + dashboard_runs::Tap(460, kFourthRow) +
+         dashboard_runs::Tap(580, kBack);
 }
 
 TEST(DashboardDeadEnds, WithoutASuggestionsForumNoRequestNamesAnEmptyForum) {
   dashboard_runs::Server server;
-  const game_process::Run run = dashboard_runs::Play(server, "dead_ends_no_forum", SuggestAFeatureScript(), 660,
-                                                     dashboard_runs::kApprovedPlayer);
+  const game_process::Run run = dashboard_runs::Play(server, "dead_ends_no_forum", SuggestAFeatureScript(),
+                                                     660, dashboard_runs::kApprovedPlayer);
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   ASSERT_NE(log.find(Shown("ZDFanClubController")), std::string::npos) << log;
-  EXPECT_EQ(log.find(Shown("ZDForumThreadListController")), std::string::npos) << "no suggestions to open\n" << log;
+  EXPECT_EQ(log.find(Shown("ZDForumThreadListController")), std::string::npos) << "no suggestions to open\n"
+                                                                               << log;
   EXPECT_EQ(log.find(kErrorPage), std::string::npos) << log;
   for (const standin::RecordedRequest& request : server.requests())
     EXPECT_EQ(request.path.find("//"), std::string::npos) << request.path;
@@ -67,10 +68,12 @@ TEST(DashboardDeadEnds, BackFromAnErrorPageGoesToThePageBeforeTheOneThatFailed) 
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   const std::size_t error = log.find(kErrorPage, log.find(Shown("ZDForumThreadListController")));
   ASSERT_NE(error, std::string::npos) << log;
-  EXPECT_NE(log.find(Shown("ZDFanClubController"), error), std::string::npos) << "back to the fan club\n" << log;
+  EXPECT_NE(log.find(Shown("ZDFanClubController"), error), std::string::npos) << "back to the fan club\n"
+                                                                              << log;
   EXPECT_EQ(Occurrences(log, kErrorPage), 1) << log;
   int asked = 0;
-  for (const standin::RecordedRequest& request : server.requests()) asked += request.path == "/topics/610/discussions.xml";
+  for (const standin::RecordedRequest& request : server.requests())
+    asked += request.path == "/topics/610/discussions.xml";
   EXPECT_EQ(asked, 1);
 }
 

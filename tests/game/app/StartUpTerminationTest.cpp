@@ -112,7 +112,8 @@ TEST(StartUpTermination, SigtermDuringTheStartEndsTheProcessPromptly) {
     })) << "the moment never came";
     kill(started.pid, SIGTERM);
     const timed_run::Ended ended = timed_run::WaitWithin(started, kStartUpBound);
-    ASSERT_TRUE(ended.ended) << "still running " << kStartUpBound.count() << " s after SIGTERM\n" << ended.output;
+    ASSERT_TRUE(ended.ended) << "still running " << kStartUpBound.count() << " s after SIGTERM\n"
+                             << ended.output;
     if (ended.signal == SIGTERM) continue;
     if (c.never_frames) {
       // A FIFO in place of the script may be refused before the signal comes.

@@ -116,8 +116,8 @@ TEST_F(ScreensTest, RecordScreensShowTheLocalRecordsAndFinishOnDone) {
   auto achievements = ns::make<gk::AchievementViewController>();
   EXPECT_EQ(leaderboards->recordsText(), "No scores have been reported on this device.");
   EXPECT_EQ(achievements->recordsText(), "No achievements have been reported on this device.");
-  for (const auto& [category, value] : {std::pair{"classic", 120LL}, {"classic", 340LL}, {"skill", 7LL},
-                                        {"classic", 200LL}}) {
+  for (const auto& [category, value] :
+       {std::pair{"classic", 120LL}, {"classic", 340LL}, {"skill", 7LL}, {"classic", 200LL}}) {
     gk::Score score(category);
     score.setValue(value);
     records.recordReportedScore(score);

@@ -1,8 +1,6 @@
 // plat::TlsSocket on its own: connect outcomes (refused, IPv6, bad addresses, placeholder hosts),
 // keep-alive on connected IPv4 sockets, the TLS server side against a verifying client, and writes
 // to a peer that has gone.
-#include "platform/plat/net/TlsSocket.h"
-
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/plat/net/TlsSocket.h"
 #include "tests/standin/LoopbackPeer.h"
 #include "tests/standin/TestCertificates.h"
 #include "tests/support/BrokenPipeSignals.h"

@@ -40,14 +40,15 @@ TEST(UiPngBounds, FilesThatInflateToGigabytesDecodeWithinTheBounds) {
     std::string file;
     int side;  // of the picture decoded; 0 for none
   } const cases[] = {
-      {"zTXt chunks", fillingTheByteLimit(test_support::compressedTextChunk(TextChunk::Compressed, kInflated)), 1},
-      {"iTXt chunks", fillingTheByteLimit(test_support::compressedTextChunk(TextChunk::International, kInflated)),
-       1},
+      {"zTXt chunks",
+       fillingTheByteLimit(test_support::compressedTextChunk(TextChunk::Compressed, kInflated)), 1},
+      {"iTXt chunks",
+       fillingTheByteLimit(test_support::compressedTextChunk(TextChunk::International, kInflated)), 1},
       {"colour profiles", fillingTheByteLimit(test_support::colourProfileChunk(kInflated)), 1},
       {"4 GB of data past the last row",
-       test_support::pngWith("", test_support::imageDataWithTrailingZeros(UI_MAXIMUM_IMAGE_BYTES - 64)),
-       1},
-      {"the largest picture", test_support::pngFile(UI_MAXIMUM_IMAGE_SIDE, UI_MAXIMUM_IMAGE_SIDE), UI_MAXIMUM_IMAGE_SIDE},
+       test_support::pngWith("", test_support::imageDataWithTrailingZeros(UI_MAXIMUM_IMAGE_BYTES - 64)), 1},
+      {"the largest picture", test_support::pngFile(UI_MAXIMUM_IMAGE_SIDE, UI_MAXIMUM_IMAGE_SIDE),
+       UI_MAXIMUM_IMAGE_SIDE},
   };
   for (const Case& c : cases) {
     ASSERT_LE(c.file.size(), static_cast<std::size_t>(UI_MAXIMUM_IMAGE_BYTES)) << c.what;
@@ -129,7 +130,8 @@ TEST(UiPngBounds, PixelsAreThoseOfTheSimplifiedReader) {
                                     static_cast<png_byte>(255 - entry)});
           }
         }
-        if (chunk == Chunk::Transparency && form.colourType == PNG_COLOR_TYPE_PALETTE) spec.transparency = {0, 90, 200};
+        if (chunk == Chunk::Transparency && form.colourType == PNG_COLOR_TYPE_PALETTE)
+          spec.transparency = {0, 90, 200};
         if (chunk == Chunk::Transparency && (form.colourType & PNG_COLOR_MASK_ALPHA) == 0 &&
             form.colourType != PNG_COLOR_TYPE_PALETTE) {
           spec.transparentColour = png_color_16{0, 1, 2, 3, 1};
@@ -143,8 +145,9 @@ TEST(UiPngBounds, PixelsAreThoseOfTheSimplifiedReader) {
           const std::vector<std::uint8_t> file = test_support::WritePng(spec);
           const std::optional<ui::DecodedImage> decoded = ui::decodePng(ns::Data(file.data(), file.size()));
           ASSERT_TRUE(decoded) << form.colourType << "/" << depth;
-          EXPECT_EQ(decoded->rgba, expected) << "colour type " << form.colourType << ", " << depth << " bits, chunk "
-                                             << static_cast<int>(chunk) << (interlaced ? ", interlaced" : "");
+          EXPECT_EQ(decoded->rgba, expected)
+              << "colour type " << form.colourType << ", " << depth << " bits, chunk "
+              << static_cast<int>(chunk) << (interlaced ? ", interlaced" : "");
         }
       }
     }

@@ -48,8 +48,9 @@ TEST(UiTextCost, AnUnbrokenWordLaysOutQuicklyAtEveryWidth) {
 
     for (ui::LineBreakMode mode : {ui::LineBreakMode::WordWrap, ui::LineBreakMode::TailTruncation}) {
       start = plat::threadCpuSeconds();
-      const ui::Size drawn = ui::drawTextInRect(bitmap.context(), word, ui::Rect::make(0, 0, width.points, 480), font,
-                                                mode, ui::TextAlignment::Left);
+      const ui::Size drawn =
+          ui::drawTextInRect(bitmap.context(), word, ui::Rect::make(0, 0, width.points, 480), font, mode,
+                             ui::TextAlignment::Left);
       EXPECT_LT(plat::threadCpuSeconds() - start, width.paragraphSeconds)
           << "paragraph " << width.points << " points wide, mode " << static_cast<int>(mode);
       EXPECT_GT(drawn.height, 400) << "the box is filled";
@@ -62,13 +63,15 @@ TEST(UiTextCost, AnUnbrokenWordLaysOutQuicklyAtEveryWidth) {
 enum class HostileText { UnbrokenWord, OrdinaryWords, OneLetterWords, PageWithoutSpaces, StackedMarks };
 
 std::string hostileText(HostileText shape) {
-  static const char* const kWords[] = {"the", "ball", "curls", "past", "a", "wall", "of", "defenders", "into"};
+  static const char* const kWords[] = {"the",  "ball", "curls",     "past", "a",
+                                       "wall", "of",   "defenders", "into"};
   std::string text;
   switch (shape) {
     case HostileText::UnbrokenWord:
       return longWord();
     case HostileText::OrdinaryWords:
-      for (std::size_t i = 0; text.size() + 10 < UI_MAXIMUM_LAID_OUT_TEXT_BYTES; ++i) text += std::string(kWords[i % 9]) + " ";
+      for (std::size_t i = 0; text.size() + 10 < UI_MAXIMUM_LAID_OUT_TEXT_BYTES; ++i)
+        text += std::string(kWords[i % 9]) + " ";
       return text;
     case HostileText::OneLetterWords:
       while (text.size() + 2 <= UI_MAXIMUM_LAID_OUT_TEXT_BYTES) text += "a ";
@@ -79,7 +82,8 @@ std::string hostileText(HostileText shape) {
     case HostileText::StackedMarks:
       // Eleven bytes a letter: a box holds few of its bytes.
       for (int i = 0; text.size() + 12 < UI_MAXIMUM_LAID_OUT_TEXT_BYTES; ++i)
-        text += std::string(1, static_cast<char>('a' + i % 26)) + "\u0301\u0323\u0302\u0330\u0308" + (i % 6 == 5 ? " " : "");
+        text += std::string(1, static_cast<char>('a' + i % 26)) + "\u0301\u0323\u0302\u0330\u0308" +
+                (i % 6 == 5 ? " " : "");
       return text;
   }
   return text;
@@ -109,11 +113,11 @@ TEST(UiTextCost, HostileTextsLayOutInAFewTimesTheirShaping) {
     double width;
   };
   constexpr Case kCases[] = {
-      {HostileText::UnbrokenWord, true, 40},       {HostileText::UnbrokenWord, true, 100},
-      {HostileText::UnbrokenWord, true, 320},      {HostileText::OrdinaryWords, true, 40},
-      {HostileText::OneLetterWords, true, 40},     {HostileText::UnbrokenWord, false, 40},
-      {HostileText::UnbrokenWord, false, 304},     {HostileText::OrdinaryWords, false, 40},
-      {HostileText::OneLetterWords, false, 40},    {HostileText::PageWithoutSpaces, false, 304},
+      {HostileText::UnbrokenWord, true, 40},    {HostileText::UnbrokenWord, true, 100},
+      {HostileText::UnbrokenWord, true, 320},   {HostileText::OrdinaryWords, true, 40},
+      {HostileText::OneLetterWords, true, 40},  {HostileText::UnbrokenWord, false, 40},
+      {HostileText::UnbrokenWord, false, 304},  {HostileText::OrdinaryWords, false, 40},
+      {HostileText::OneLetterWords, false, 40}, {HostileText::PageWithoutSpaces, false, 304},
   };
   constexpr double kTimesShaping = 5;
   ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
@@ -137,9 +141,11 @@ TEST(UiTextCost, HostileTextsLayOutInAFewTimesTheirShaping) {
       }
     });
     if (label) drawn = label->textRectForBounds(label->bounds(), 0).size;
-    const std::string name = std::string(test.label ? "label " : "paragraph ") + std::to_string(static_cast<int>(test.shape)) +
-                             ", " + std::to_string(static_cast<int>(test.width)) + " points wide";
-    EXPECT_LT(layout, kTimesShaping * shaping) << name << ": " << layout * 1e3 << " ms against " << shaping * 1e3 << " ms";
+    const std::string name = std::string(test.label ? "label " : "paragraph ") +
+                             std::to_string(static_cast<int>(test.shape)) + ", " +
+                             std::to_string(static_cast<int>(test.width)) + " points wide";
+    EXPECT_LT(layout, kTimesShaping * shaping)
+        << name << ": " << layout * 1e3 << " ms against " << shaping * 1e3 << " ms";
     EXPECT_GT(drawn.height, 440) << name << ": the box is filled";
     EXPECT_LE(drawn.width, test.width) << name;
   }
@@ -148,8 +154,8 @@ TEST(UiTextCost, HostileTextsLayOutInAFewTimesTheirShaping) {
 // A long text in a box shows the lines it shows when it is wrapped whole: the box lays out only a
 // start of it, and the same box with no bottom wraps it all.
 TEST(UiTextCost, ABoxShowsTheLinesOfTheWholeText) {
-  for (HostileText shape : {HostileText::UnbrokenWord, HostileText::OrdinaryWords, HostileText::OneLetterWords,
-                            HostileText::StackedMarks}) {
+  for (HostileText shape : {HostileText::UnbrokenWord, HostileText::OrdinaryWords,
+                            HostileText::OneLetterWords, HostileText::StackedMarks}) {
     for (double width : {40.0, 100.0, 304.0}) {
       const std::string text = hostileText(shape);
       const ui::Font font = ui::Font::systemFont(14);

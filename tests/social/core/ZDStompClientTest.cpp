@@ -2,8 +2,6 @@
 // 1.2; the frame table carried exactly both ways; heart-beats agreed, sent and missed; a server that
 // closes after the handshake; and the reading rules and bounds, fed straight to its socket side in
 // pieces.
-#include "social/core/presence/ZDStompClient.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,6 +15,7 @@
 
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/time/ManualClock.h"
+#include "social/core/presence/ZDStompClient.h"
 #include "social/core/presence/ZDStompFrameReader.h"
 #include "tests/standin/LoopbackPeer.h"
 #include "tests/standin/StompFrameTable.h"

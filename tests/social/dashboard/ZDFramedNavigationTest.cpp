@@ -387,7 +387,8 @@ TEST_F(FramedNavigation, AnAnimatedPushMovesTheStripsWithThePagesAndEndsWithThem
   ui::Animations::shared().clear();
   stack.popViewControllerAnimated(true);
   EXPECT_EQ(stack.bannerView()->bannerSubview(), stack.bannerCellForViewController(bannerPage.get()));
-  EXPECT_EQ(stack.bannerView()->presentationFrame().origin, (ui::Point{-320, 44})) << "beside the page coming back";
+  EXPECT_EQ(stack.bannerView()->presentationFrame().origin, (ui::Point{-320, 44}))
+      << "beside the page coming back";
   clock_.advance(ui::NavigationController::kSlideSeconds + 0.01);
   EXPECT_EQ(stack.customBottomView(), nullptr);
   EXPECT_EQ(bottomPage->bottom->superview(), nullptr);
@@ -500,7 +501,8 @@ TEST_F(FramedNavigation, KeyboardChangesDuringAPushLayNothingOut) {
   EXPECT_EQ(blockNames(), (std::vector<std::string>{"framedChrome", "keyboardAdjustment"}));
   // The bar comes in with the slide; once the page is in, the frame lies between the bar and the keys.
   settle();
-  EXPECT_EQ(stack.frameView()->frame().size.height, before.size.height - 44 - 200) << "below the bar, above the keys";
+  EXPECT_EQ(stack.frameView()->frame().size.height, before.size.height - 44 - 200)
+      << "below the bar, above the keys";
 }
 
 TEST_F(FramedNavigation, ABannerOfAnotherClassIsLoggedAndNoEmptyStripSlidesIn) {

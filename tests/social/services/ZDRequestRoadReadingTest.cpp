@@ -39,8 +39,8 @@ class HeldWorker {
 class RoadReading : public RoadFixture {
  protected:
   ns::Ref<ZDRequestHandle> getUsers() {
-    return service_->getAction("users.xml", ZDService::Parameters(), recorder_->success(), recorder_->failure(), 3,
-                               nullptr);
+    return service_->getAction("users.xml", ZDService::Parameters(), recorder_->success(),
+                               recorder_->failure(), 3, nullptr);
   }
 
   // Pumps until the handle's loader holds the whole body and its load has ended.
@@ -86,7 +86,8 @@ class RoadReading : public RoadFixture {
 
 TEST_F(RoadReading, ALargeReplyHoldsNoMainThreadPassForLong) {
   std::string attributes;
-  for (int i = 0; i < 200000; ++i) attributes += " a" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"";
+  for (int i = 0; i < 200000; ++i)
+    attributes += " a" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"";
   // A user is three elements, below the top one: those past the document's bound are left out.
   const size_t usersKept = (ZDXmlDocument::kMaxNodes - 1) / 3;
   struct Case {
@@ -96,10 +97,11 @@ TEST_F(RoadReading, ALargeReplyHoldsNoMainThreadPassForLong) {
     std::string lastName;
   };
   const Case cases[] = {
-      {"110,000 small users", usersReply(110000), usersKept, "Player " + std::to_string(100000 + usersKept - 1)},
+      {"110,000 small users", usersReply(110000), usersKept,
+       "Player " + std::to_string(100000 + usersKept - 1)},
       {"one element with 200,000 attributes",
-       "<resources><user><name>Ann</name></user><user" + attributes + "><name>Bob</name></user></resources>", 1,
-       "Ann"},
+       "<resources><user><name>Ann</name></user><user" + attributes + "><name>Bob</name></user></resources>",
+       1, "Ann"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +115,8 @@ TEST_F(RoadReading, ALargeReplyHoldsNoMainThreadPassForLong) {
     EXPECT_LT(longestReadingPass(static_cast<OAuthAPIRequestLoader&>(*loader)), 0.1);
     ASSERT_EQ(recorder_->calls, std::vector<std::string>{"success"});
     ASSERT_EQ(recorder_->lastSeries->count(), c.users);
-    auto* last = dynamic_cast<test_resources::TestUser*>(recorder_->lastSeries->objectAtIndex(c.users - 1).get());
+    auto* last =
+        dynamic_cast<test_resources::TestUser*>(recorder_->lastSeries->objectAtIndex(c.users - 1).get());
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->name(), c.lastName);
   }
@@ -160,4 +163,3 @@ TEST_F(RoadReading, ARequestDroppedWhileItsReplyIsReadCallsNothingBackAndIsLetGo
 }
 
 }  // namespace
-

@@ -507,7 +507,8 @@ TEST_F(FanClubPages, SuggestAFeatureIsOfferedOnlyWhereASuggestionsForumIsKnown) 
       tap(*page, "Suggest a Feature");
       auto* suggestions = dynamic_cast<ZDForumThreadListController*>(tab_->topViewController());
       ASSERT_NE(suggestions, nullptr);
-      ASSERT_TRUE(waitFor([&] { return !requestsTo("GET", "/topics/" + *c.opened + "/discussions.xml").empty(); }));
+      ASSERT_TRUE(
+          waitFor([&] { return !requestsTo("GET", "/topics/" + *c.opened + "/discussions.xml").empty(); }));
       tab_->popViewControllerAnimated(false);
       advance(0.5);
     }

@@ -117,7 +117,8 @@ class GameProfilePage : public SessionFixture {
   // The grid's background images.
   void writeRowImages() const {
     for (const char* part : {"Top", "Middle", "Bottom"}) {
-      for (const char* state : {"", "Hit"}) writeImage(std::string("ZDGameProfileButton") + part + state + ".png");
+      for (const char* state : {"", "Hit"})
+        writeImage(std::string("ZDGameProfileButton") + part + state + ".png");
     }
   }
 
@@ -278,7 +279,8 @@ TEST_F(GameProfilePage, OfflineTheRunningGameOffersWhatTheDeviceHoldsAndDimsWhat
   defineBoard("11");
   writeImage("ZDGameProfileButtonNeedsConnection.png");
   ZDGameProfileController& page = open(ZuraDuzav::localGameProfileInfo());
-  EXPECT_EQ(panelTitles(), (std::vector<std::string>{"Leaderboards", "Discussions", "Fan Club", "Who's Playing"}))
+  EXPECT_EQ(panelTitles(),
+            (std::vector<std::string>{"Leaderboards", "Discussions", "Fan Club", "Who's Playing"}))
       << "the device's leaderboards are offered";
   EXPECT_EQ(disabledTitles(), (std::vector<std::string>{"Discussions", "Fan Club", "Who's Playing"}));
   for (const auto& slot : page.buttonPanel()->buttons()) {

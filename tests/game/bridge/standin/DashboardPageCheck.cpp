@@ -346,8 +346,9 @@ Ink inkOf(const ui::Image& image) {
   int covered = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) covered += solid(x, y) ? 1 : 0;
-  ink.badgeArt = !solid(0, 0) && !solid(width - 1, 0) && !solid(0, height - 1) && !solid(width - 1, height - 1) &&
-                 across * 10 >= width * 6 && covered * 10 >= width * height * 6;
+  ink.badgeArt = !solid(0, 0) && !solid(width - 1, 0) && !solid(0, height - 1) &&
+                 !solid(width - 1, height - 1) && across * 10 >= width * 6 &&
+                 covered * 10 >= width * height * 6;
   if (!ink.badgeArt) return ink;
   // Where the panel is solid, row by row and column by column.
   std::vector<std::pair<int, int>> rows(height, {width, -1});

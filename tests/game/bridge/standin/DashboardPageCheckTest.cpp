@@ -88,14 +88,15 @@ ns::Ref<ui::View> scrollingContent(ns::Ref<ui::View> control) {
 
 // A segmented control `width` points wide from x 10.
 ns::Ref<ui::View> scrollingControl(double width) {
-  return scrollingContent(ns::make<ui::SegmentedControl>(std::vector<std::string>{"All Time", "Today", "This Week"},
-                                                         ui::Rect::make(10, 10, width, 30)));
+  return scrollingContent(ns::make<ui::SegmentedControl>(
+      std::vector<std::string>{"All Time", "Today", "This Week"}, ui::Rect::make(10, 10, width, 30)));
 }
 
 // The dashboard's segment strip `width` points wide from x 10: each segment is a button of its own.
 ns::Ref<ui::View> scrollingSegments(double width) {
   auto strip = ns::make<ZDSegmentedView>(ui::Rect::make(10, 10, width, 33));
-  for (const char* name : {"All Time", "Today", "This week"}) strip->addSegmentNamed(name, nullptr, nullptr, nullptr);
+  for (const char* name : {"All Time", "Today", "This week"})
+    strip->addSegmentNamed(name, nullptr, nullptr, nullptr);
   strip->layoutIfNeeded();
   return scrollingContent(strip);
 }

@@ -82,7 +82,9 @@ std::function<bool(RealClientEnvironment&)> path(int tab, std::vector<std::strin
 // and 0.5 s to go, which is longer than the slide (frames of 1/60 s; one more for rounding).
 constexpr int kMostFramesToRest =
     static_cast<int>((ui::NavigationController::kSlideSeconds + ZDLoadingView::kAppearSeconds +
-                      ZDLoadingView::kDisappearSeconds) * 60) + 1;
+                      ZDLoadingView::kDisappearSeconds) *
+                     60) +
+    1;
 
 constexpr int kGameTab = 0;
 constexpr int kMyTab = 1;

@@ -1,9 +1,8 @@
 // The REST server's secure address: an http base of any letter case becomes https, and nothing else
 // is changed.
-#include "social/foundation/fbclient/FBHosts.h"
-
 #include <gtest/gtest.h>
 
+#include "social/foundation/fbclient/FBHosts.h"
 #include "tests/social/foundation/fbclient/FBTestSupport.h"
 
 namespace {
