@@ -3,6 +3,8 @@
 
 #include <GLES/gl.h>
 
+#include <cstdint>
+
 #include "framework/IPhoneApp/shell/IPhoneApplication.h"
 #include "framework/IPhoneApp/ui/JovHelperFunctions.h"
 #include "framework/IPhoneApp/ui/JovObject.h"
@@ -21,7 +23,8 @@ int PowerOfTwo(int value) {
 
 }  // namespace
 
-UIWindowOverlay::UIWindowOverlay(int width, int height, double scale) : compositor_(width, height, scale) {}
+UIWindowOverlay::UIWindowOverlay(int width, int height, double scale)
+    : compositor_(width, height, scale), row_cover_(static_cast<std::size_t>(height), RowCover::clear) {}
 
 UIWindowOverlay::~UIWindowOverlay() {
   if (texture_ != 0) glDeleteTextures(1, &texture_);
@@ -30,7 +33,10 @@ UIWindowOverlay::~UIWindowOverlay() {
 void UIWindowOverlay::Draw(ui::View* window) {
   const ui::Compositor::ChangedRows rows = compositor_.compose(window);
   last_uploaded_rows_ = 0;
+  last_drawn_rows_ = 0;
+  last_blended_rows_ = 0;
   drew_ = false;
+  ClassifyRows(rows);
   if (compositor_.isEmpty()) {
     // The texture keeps what was drawn before; the buffer now compares against nothing.
     if (rows.count > 0) texture_stale_ = true;
@@ -50,8 +56,9 @@ void UIWindowOverlay::Upload(const ui::Compositor::ChangedRows& rows) {
     if (texture_ == 0) {
       glGenTextures(1, &texture_);
       glBindTexture(GL_TEXTURE_2D, texture_);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      // Texel for pixel: the nearest texel is the exact one, and cheaper to fetch than a filtered one.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture_width_, texture_height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -75,30 +82,31 @@ void UIWindowOverlay::Upload(const ui::Compositor::ChangedRows& rows) {
   uploaded_rows_ += rows.count;
 }
 
+void UIWindowOverlay::ClassifyRows(const ui::Compositor::ChangedRows& rows) {
+  const int width = compositor_.width();
+  const std::uint8_t* pixels = compositor_.pixels().data();
+  for (int y = rows.first; y < rows.first + rows.count; ++y) {
+    bool clear = true;
+    bool opaque = true;
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width * 4;
+    for (int x = 0; x < width && (clear || opaque); ++x) {
+      const std::uint8_t alpha = row[x * 4 + 3];
+      clear = clear && alpha == 0;
+      opaque = opaque && alpha == 255;
+    }
+    row_cover_[static_cast<std::size_t>(y)] = clear ? RowCover::clear : opaque ? RowCover::opaque : RowCover::partial;
+  }
+}
+
 void UIWindowOverlay::DrawQuad() {
   if (texture_ == 0) return;
   const bool gl_es1 = IPhoneApplication::GetOpenGLVersion() != 2;
   if (JovObject::GetCurrentRenderer() == nullptr) {
     JovObject::SetCurrentRenderer(gl_es1 ? GetJovRendererGL1() : GetJovRendererGL2());
   }
-  JovRenderer* renderer = JovObject::GetCurrentRenderer();
-  const float width = static_cast<float>(compositor_.width() / compositor_.scale());
-  const float height = static_cast<float>(compositor_.height() / compositor_.scale());
-  const float right = static_cast<float>(compositor_.width()) / static_cast<float>(texture_width_);
-  const float bottom = static_cast<float>(compositor_.height()) / static_cast<float>(texture_height_);
-  // Points with y up; the buffer's top row is texture row 0.
-  JovRenderable quad;
-  const JovVertex corners[4] = {{0, 0, 0, 1, 1, 1, 1, 0, bottom},
-                                {width, 0, 0, 1, 1, 1, 1, right, bottom},
-                                {0, height, 0, 1, 1, 1, 1, 0, 0},
-                                {width, height, 0, 1, 1, 1, 1, right, 0}};
-  for (int index : {0, 1, 2, 3, 2, 1}) quad.vertices.push_back(corners[index]);
-  const VyrMatrix identity;
-  const VyrMatrix projection = JovHelperFunctions::ProjectionForContentSize(width, height, false);
   const VyrPoint<float> size = IPhoneApplication::GetFramebufferSize();
   glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
   glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -109,11 +117,47 @@ void UIWindowOverlay::DrawQuad() {
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   }
-  renderer->BeginRendering();
-  renderer->Render(quad, MatrixState{identity, identity, projection});
+  JovObject::GetCurrentRenderer()->BeginRendering();
+  // Each run of rows alike in cover is one quad.
+  const int height = compositor_.height();
+  for (int first = 0; first < height;) {
+    const RowCover cover = row_cover_[static_cast<std::size_t>(first)];
+    int end = first + 1;
+    while (end < height && row_cover_[static_cast<std::size_t>(end)] == cover) ++end;
+    if (cover != RowCover::clear) DrawRows(first, end - first, cover == RowCover::partial);
+    first = end;
+  }
   if (gl_es1) {
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   }
   glDisable(GL_BLEND);
+}
+
+void UIWindowOverlay::DrawRows(int first, int count, bool blended) {
+  if (blended) {
+    glEnable(GL_BLEND);
+    last_blended_rows_ += count;
+  } else {
+    glDisable(GL_BLEND);
+  }
+  last_drawn_rows_ += count;
+  const double scale = compositor_.scale();
+  const float width = static_cast<float>(compositor_.width() / scale);
+  const float height = static_cast<float>(compositor_.height() / scale);
+  const float right = static_cast<float>(compositor_.width()) / static_cast<float>(texture_width_);
+  const float top_v = static_cast<float>(first) / static_cast<float>(texture_height_);
+  const float bottom_v = static_cast<float>(first + count) / static_cast<float>(texture_height_);
+  // Points with y up; the buffer's top row is texture row 0.
+  const float top = height - static_cast<float>(first / scale);
+  const float bottom = height - static_cast<float>((first + count) / scale);
+  JovRenderable quad;
+  const JovVertex corners[4] = {{0, bottom, 0, 1, 1, 1, 1, 0, bottom_v},
+                                {width, bottom, 0, 1, 1, 1, 1, right, bottom_v},
+                                {0, top, 0, 1, 1, 1, 1, 0, top_v},
+                                {width, top, 0, 1, 1, 1, 1, right, top_v}};
+  for (int index : {0, 1, 2, 3, 2, 1}) quad.vertices.push_back(corners[index]);
+  const VyrMatrix identity;
+  const VyrMatrix projection = JovHelperFunctions::ProjectionForContentSize(width, height, false);
+  JovObject::GetCurrentRenderer()->Render(quad, MatrixState{identity, identity, projection});
 }

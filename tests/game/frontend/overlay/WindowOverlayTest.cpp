@@ -1,7 +1,7 @@
 // The interface's key window over the running game, on the game's test context: the framework makes
 // the window and hides the status bar, a panel is drawn over the game's frame (both in the capture),
-// an unchanged overlay is not uploaded again, and touches go to the panel's controls or on to the
-// game. The program runs once with GL ES 1.1 and once with 2.0 (GAME_TEST_GL_VERSION=2).
+// an unchanged overlay is not uploaded again, only rows the window covers in part are blended, and
+// touches go to the panel's controls or on to the game. The program runs once with GL ES 1.1 and once with 2.0 (GAME_TEST_GL_VERSION=2).
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
@@ -110,6 +110,27 @@ TEST_F(WindowOverlay, AnUnchangedOverlayIsNotUploadedAgain) {
   EXPECT_EQ(golden_image::PixelAt(frame, 100, 90)[0], 0) << "the removed panel is gone";
   EXPECT_EQ(golden_image::PixelAt(frame, 30, 305)[2], 255);
   small->removeFromSuperview();
+}
+
+// The picture is drawn over every frame: rows with nothing in them are not drawn, and rows the
+// window covers whole are drawn without blending; the frame shows the same.
+TEST_F(WindowOverlay, OnlyRowsTheWindowCoversInPartAreBlended) {
+  auto strip = ns::make<ui::View>(ui::Rect::make(0, 300, 320, 60));
+  strip->setBackgroundColour(ui::Colour{0, 0, 1, 1});
+  window_->addSubview(strip);
+  const std::vector<uint8_t> frame = context_->CaptureNextFrame();
+  ASSERT_FALSE(frame.empty());
+  const int pixelRows = static_cast<int>(IPhoneApplication::GetFramebufferSize().y);
+  EXPECT_EQ(Overlay().lastDrawnRows(), (100 + 60) * pixelRows / 480) << "the panel's rows and the strip's";
+  EXPECT_EQ(Overlay().lastBlendedRows(), 100 * pixelRows / 480) << "the panel's rows only";
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 330), (std::array<int, 4>{0, 0, 255, 255})) << "the strip";
+  EXPECT_EQ(golden_image::PixelAt(frame, 100, 90), (std::array<int, 4>{255, 0, 0, 255})) << "the panel";
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 90)[1], 255) << "the game beside the panel";
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 200)[1], 255) << "the game between them";
+  context_->RunFrames(1);
+  EXPECT_EQ(Overlay().lastUploadedRows(), 0);
+  EXPECT_EQ(Overlay().lastBlendedRows(), 100 * pixelRows / 480) << "an unchanged picture is drawn the same way";
+  strip->removeFromSuperview();
 }
 
 TEST_F(WindowOverlay, TouchesOnControlsStayWithTheInterfaceTheRestReachTheGame) {
