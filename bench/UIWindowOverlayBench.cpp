@@ -120,7 +120,7 @@ void BM_DrawOneReadyTexture(benchmark::State& state) {
   setup.overlay->Draw(setup.window.get());
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
-    setup.overlay->DrawQuad();
+    setup.overlay->DrawComposed();
     glFinish();
   }
 }

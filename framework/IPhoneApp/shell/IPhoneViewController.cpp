@@ -184,33 +184,42 @@ void IPhoneViewController::beginDraw() {
 void IPhoneViewController::draw() {
   if (!game_world_ || application_suspended_ || !gl_view_) return;
   const double start = Now();
-  const ViewBounds bounds = gl_view_->GetBounds();
-  game_world_->Draw(bounds.width, bounds.height);
-  drawKeyWindow();
+  drawUnderKeyWindow();
   anim_timer_->set_draw_time(Now() - start);
 }
 
-void IPhoneViewController::drawKeyWindow() {
+void IPhoneViewController::drawUnderKeyWindow() {
+  const VyrPoint<float> pixels = gl_view_->GetFramebufferSize();
   if (!window_overlay_) {
-    const VyrPoint<float> pixels = gl_view_->GetFramebufferSize();
     window_overlay_ = std::make_unique<UIWindowOverlay>(static_cast<int>(pixels.x), static_cast<int>(pixels.y),
                                                         gl_view_->contentScaleFactor());
   }
-  window_overlay_->Draw(ui::Window::keyWindow());
-}
-
-void IPhoneViewController::drawPresentedPage() {
-  if (application_suspended_ || !gl_view_ || anim_timer_->isAnimating()) return;
-  gl_view_->BeginDrawing();
+  window_overlay_->Compose(ui::Window::keyWindow());
+  // The game's draw still runs in full; only rows a page covers whole are cut from it, which a
+  // software rasteriser would otherwise fill for nothing every frame.
+  const UIWindowOverlay::Rows beneath = window_overlay_->rowsShowingBeneath();
+  const bool cut = beneath.count < static_cast<int>(pixels.y);
+  if (cut) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, static_cast<GLint>(pixels.y) - beneath.first - beneath.count, static_cast<GLsizei>(pixels.x),
+              beneath.count);
+  }
   if (game_world_) {
-    // The game as it stopped, beneath the page (it shows while the page slides).
     const ViewBounds bounds = gl_view_->GetBounds();
     game_world_->Draw(bounds.width, bounds.height);
   } else {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  drawKeyWindow();
+  if (cut) glDisable(GL_SCISSOR_TEST);
+  window_overlay_->DrawComposed();
+}
+
+void IPhoneViewController::drawPresentedPage() {
+  if (application_suspended_ || !gl_view_ || anim_timer_->isAnimating()) return;
+  gl_view_->BeginDrawing();
+  // The game as it stopped, beneath the page (it shows while the page slides).
+  drawUnderKeyWindow();
   gl_view_->EndDrawing();
 }
 

@@ -173,8 +173,9 @@ class IPhoneViewController : public ui::ViewController,
  private:
   // Presents a Game Center screen over the game, or asks for sign-in.
   void launchGameCenter(bool leaderboards);
-  // Lays the key window over what the GL view holds (the overlay is made on first use).
-  void drawKeyWindow();
+  // Draws the game (or black without one) with the key window laid over it (the overlay is made on
+  // first use).
+  void drawUnderKeyWindow();
   // A frame of the presented page alone, while the frame timer is stopped (else nothing).
   void drawPresentedPage();
   // A touch's location in the GL view (window point minus the view's origin).

@@ -31,6 +31,11 @@ UIWindowOverlay::~UIWindowOverlay() {
 }
 
 void UIWindowOverlay::Draw(ui::View* window) {
+  Compose(window);
+  DrawComposed();
+}
+
+void UIWindowOverlay::Compose(ui::View* window) {
   const ui::Compositor::ChangedRows rows = compositor_.compose(window);
   last_uploaded_rows_ = 0;
   last_drawn_rows_ = 0;
@@ -43,8 +48,22 @@ void UIWindowOverlay::Draw(ui::View* window) {
     return;
   }
   Upload(rows);
+}
+
+void UIWindowOverlay::DrawComposed() {
+  if (compositor_.isEmpty()) return;
   DrawQuad();
   drew_ = true;
+}
+
+UIWindowOverlay::Rows UIWindowOverlay::rowsShowingBeneath() const {
+  const int height = compositor_.height();
+  if (compositor_.isEmpty()) return {0, height};
+  int first = 0;
+  while (first < height && row_cover_[static_cast<std::size_t>(first)] == RowCover::opaque) ++first;
+  int end = height;
+  while (end > first && row_cover_[static_cast<std::size_t>(end - 1)] == RowCover::opaque) --end;
+  return {first, end - first};
 }
 
 void UIWindowOverlay::Upload(const ui::Compositor::ChangedRows& rows) {

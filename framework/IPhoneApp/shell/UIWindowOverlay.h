@@ -32,8 +32,20 @@ class UIWindowOverlay {
   // Composes the window (null: nothing), uploads what changed and draws it over the frame.
   void Draw(ui::View* window);
 
-  // Draws the texture as it stands (after at least one Draw that drew), as Draw does.
-  void DrawQuad();
+  // Draw in two steps, so that the frame beneath can be drawn between them: compose and upload,
+  // then draw what was composed over the frame.
+  void Compose(ui::View* window);
+  void DrawComposed();
+
+  // A band of pixel rows from the top of the view.
+  struct Rows {
+    int first = 0;
+    int count = 0;
+  };
+  // The rows of the frame beneath that can show through the composed picture: from the first row
+  // it does not cover whole to the last (none under a page that covers the view, all when the
+  // window draws nothing).
+  Rows rowsShowingBeneath() const;
 
   // Rows uploaded by the last Draw, and in all.
   int lastUploadedRows() const { return last_uploaded_rows_; }
@@ -50,6 +62,7 @@ class UIWindowOverlay {
 
   void Upload(const ui::Compositor::ChangedRows& rows);
   void ClassifyRows(const ui::Compositor::ChangedRows& rows);
+  void DrawQuad();
   // Draws rows [first, first + count) of the picture, blended or not.
   void DrawRows(int first, int count, bool blended);
 

@@ -23,12 +23,15 @@
 
 namespace {
 
-// A screen that clears the frame to green.
+// A screen that clears the frame to green (or the colour a test gives it), counting its draws.
+int greenDraws = 0;
+float greenRed = 0.0f;
 class GreenPhase : public PhaseBase {
  public:
   int Tick(float) override { return 0; }
   void Draw(float, float) override {
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    ++greenDraws;
+    glClearColor(greenRed, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 };
@@ -131,6 +134,48 @@ TEST_F(WindowOverlay, OnlyRowsTheWindowCoversInPartAreBlended) {
   EXPECT_EQ(Overlay().lastUploadedRows(), 0);
   EXPECT_EQ(Overlay().lastBlendedRows(), 100 * pixelRows / 480) << "an unchanged picture is drawn the same way";
   strip->removeFromSuperview();
+}
+
+// Rows a page covers whole are cut from the game's frame beneath it (its draw still runs); the rows
+// above and below the cover are the game's, and a page over the whole view leaves no row to draw.
+TEST_F(WindowOverlay, TheGameDrawsOnlyTheRowsThePageDoesNotCoverWhole) {
+  const int pixelRows = static_cast<int>(IPhoneApplication::GetFramebufferSize().y);
+  panel_->removeFromSuperview();
+  auto top = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 120));
+  top->setBackgroundColour(ui::Colour{0, 0, 1, 1});
+  window_->addSubview(top);
+  // Yellow from now on, so that a row left with an earlier frame's green shows.
+  greenRed = 1.0f;
+  std::vector<uint8_t> frame = context_->CaptureNextFrame();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_EQ(Overlay().rowsShowingBeneath().first, 120 * pixelRows / 480);
+  EXPECT_EQ(Overlay().rowsShowingBeneath().count, 360 * pixelRows / 480);
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 110), (std::array<int, 4>{0, 0, 255, 255})) << "the cover";
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 125), (std::array<int, 4>{255, 255, 0, 255})) << "the game below it";
+  EXPECT_EQ(golden_image::PixelAt(frame, 10, 475), (std::array<int, 4>{255, 255, 0, 255})) << "the game at the foot";
+
+  // A page over the whole view, first half-transparent (the game shows through), then opaque.
+  auto page = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 480));
+  page->setBackgroundColour(ui::Colour{1, 0, 0, 0.5});
+  window_->addSubview(page);
+  frame = context_->CaptureNextFrame();
+  EXPECT_EQ(Overlay().rowsShowingBeneath().count, pixelRows - 120 * pixelRows / 480);
+  EXPECT_NEAR(golden_image::PixelAt(frame, 300, 300)[1], 128, 3) << "the game through the page";
+  page->setBackgroundColour(ui::Colour{1, 0, 0, 1});
+  const int drawsBefore = greenDraws;
+  frame = context_->CaptureNextFrame();
+  EXPECT_EQ(Overlay().rowsShowingBeneath().count, 0);
+  EXPECT_GT(greenDraws, drawsBefore) << "the game's draw still runs";
+  for (int y : {0, 240, 479}) EXPECT_EQ(golden_image::PixelAt(frame, 160, y), (std::array<int, 4>{255, 0, 0, 255})) << y;
+
+  // Gone again: the whole frame is the game's.
+  page->removeFromSuperview();
+  top->removeFromSuperview();
+  greenRed = 0.0f;
+  frame = context_->CaptureNextFrame();
+  EXPECT_EQ(Overlay().rowsShowingBeneath().count, pixelRows);
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 60), (std::array<int, 4>{0, 255, 0, 255}));
+  EXPECT_EQ(golden_image::PixelAt(frame, 300, 300), (std::array<int, 4>{0, 255, 0, 255}));
 }
 
 TEST_F(WindowOverlay, TouchesOnControlsStayWithTheInterfaceTheRestReachTheGame) {
