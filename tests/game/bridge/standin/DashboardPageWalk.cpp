@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/IPhoneApp/shell/UIWindowOverlay.h"
 #include "game/bridge/VyrZuraDuzav.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/controls/BarItemButton.h"
@@ -74,7 +75,12 @@ bool busy(ui::View& view) {
   return false;
 }
 
+// The window as the last frame laid it over the game (composing it afresh every frame would cost
+// the suite a fifth of its time); afresh before the game's first frame.
 std::vector<std::uint8_t> compose() {
+  if (const UIWindowOverlay* overlay = GameTestContext::Get().controller().windowOverlay()) {
+    return overlay->compositor().pixels();
+  }
   ui::Compositor compositor(320, 480, 1.0);
   compositor.compose(&window());
   return compositor.pixels();
