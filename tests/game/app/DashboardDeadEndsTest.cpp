@@ -81,20 +81,14 @@ TEST(DashboardDeadEnds, BackFromAnErrorPageGoesToThePageBeforeTheOneThatFailed) 
 // offers the leaderboards the game ships, which open from the device's data.
 TEST(DashboardDeadEnds, APlayerWhoNeverLoggedInReachesTheOfflineLeaderboards) {
   dashboard_runs::Server server;
-  game_process::Options options;
-  options.name = "dead_ends_never_logged_in";
-  options.executable = BRAMBLEHOOFBALL_PATH;
-  options.script = std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard start\n" +
-                   dashboard_runs::Tap(400, kLeaderboards);
-  options.frames = 520;
-  options.captureEvery = 30;
-  options.seed = 20261215;
-  options.storedValues = dashboard_runs::kApprovedPlayer;
   std::string arguments = dashboard_runs::ServerArguments(server);
   arguments.replace(arguments.find(server.baseUrl()), server.baseUrl().size(),
                     "https://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/");
-  options.extraArguments = arguments + " --verbose";
-  const game_process::Run run = game_process::Play(options);
+  const game_process::Run run = game_process::Play(
+      dashboard_runs::RunOptions("dead_ends_never_logged_in",
+                                 std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard start\n" +
+                                     dashboard_runs::Tap(400, kLeaderboards),
+                                 520, dashboard_runs::kApprovedPlayer, arguments + " --verbose"));
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   const std::size_t offline = log.find(Shown("ZDGameProfileController"));
@@ -107,17 +101,12 @@ TEST(DashboardDeadEnds, APlayerWhoNeverLoggedInReachesTheOfflineLeaderboards) {
 // Offline"; offline, the leaderboards come from the device and the server is not asked again.
 TEST(DashboardDeadEnds, GoOfflineStaysOffline) {
   auto server = std::make_unique<dashboard_runs::Server>();
-  game_process::Options options;
-  options.name = "dead_ends_go_offline";
-  options.executable = BRAMBLEHOOFBALL_PATH;
-  options.script = "400 dashboard start\n" + dashboard_runs::Tap(460, kLeaderboards) +
-                   dashboard_runs::Tap(600, kGoOffline) + dashboard_runs::Tap(700, kLeaderboards);
-  options.frames = 800;
-  options.captureEvery = 20;
-  options.seed = 20261215;
-  options.storedValues = dashboard_runs::kApprovedPlayer;
-  options.extraArguments = dashboard_runs::ServerArguments(*server) + " --verbose";
-  const game_process::Started started = game_process::Start(options);
+  // The wait below looks for kLoggedInFrame among the captured frames (every 30th).
+  const game_process::Started started = game_process::Start(dashboard_runs::RunOptions(
+      "dead_ends_go_offline",
+      "400 dashboard start\n" + dashboard_runs::Tap(460, kLeaderboards) +
+          dashboard_runs::Tap(600, kGoOffline) + dashboard_runs::Tap(700, kLeaderboards),
+      800, dashboard_runs::kApprovedPlayer, dashboard_runs::ServerArguments(*server) + " --verbose"));
   ASSERT_GT(started.pid, 0);
   WaitForFrame(started, dashboard_runs::kLoggedInFrame);
   server.reset();

@@ -40,16 +40,11 @@ TEST(PresenceHangUpRun, TheGameOutlivesAPresenceServerThatClosesAfterTheHandshak
   const std::string trusted = std::string(TEST_BINARY_DIR) + "/presence_hang_up_ca.pem";
   std::ofstream(trusted) << FileText(server.caFile()) << FileText(presenceCertificates.caFile());
 
-  game_process::Options options;
-  options.name = "presence_hang_up";
-  options.executable = BRAMBLEHOOFBALL_PATH;
-  options.frames = kHangUpFrames;
-  options.seed = 20261215;
-  options.storedValues = dashboard_runs::kApprovedPlayer;
-  options.extraArguments = "--server-url " + server.baseUrl() +
-                           " --presence-host 127.0.0.1 --presence-port " + std::to_string(presence.port()) +
-                           " --ca-file " + trusted + " --verbose";
-  const game_process::Run run = game_process::Play(options);
+  // No script: the game plays its attract script while presence retries.
+  const game_process::Run run = game_process::Play(dashboard_runs::RunOptions(
+      "presence_hang_up", "", kHangUpFrames, dashboard_runs::kApprovedPlayer,
+      "--server-url " + server.baseUrl() + " --presence-host 127.0.0.1 --presence-port " +
+          std::to_string(presence.port()) + " --ca-file " + trusted + " --verbose"));
   stop = true;
   hangingUp.join();
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ns/objects/Weak.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/time/ManualClock.h"
 #include "platform/ui/alerts/AlertView.h"
@@ -212,7 +213,9 @@ TEST_F(ZDTabbedDashboard, OfflineServerTabsAreDisabledOnlineAgainTheyComeBackWit
   // A tap on a disabled tab does nothing.
   tab(2).didTapTabItem();
   EXPECT_EQ(hub()->tabBar().selectedTab(), &tab(0));
-  ui::ViewController* offlineProfile = stackOf(0)->topViewController();
+  // Weak: the page is released when the tab reloads, and a new page may then take its address.
+  const ns::Weak<ui::ViewController> offlineProfile(stackOf(0)->topViewController());
+  ASSERT_NE(offlineProfile.lock(), nullptr);
 
   goOnline();
   ZuraDuzav::setUnviewedChallengesCount(2);
@@ -221,8 +224,10 @@ TEST_F(ZDTabbedDashboard, OfflineServerTabsAreDisabledOnlineAgainTheyComeBackWit
   ZuraDuzav::switchToOnlineDashboard();
   for (std::size_t index = 0; index < 3; ++index) EXPECT_FALSE(tab(index).isDisabled()) << index;
   // The game's tab is selected, so it comes back freshly loaded.
-  EXPECT_TRUE(
-      pumpUntil([&] { return stackOf(0) != nullptr && stackOf(0)->topViewController() != offlineProfile; }));
+  EXPECT_TRUE(pumpUntil([&] {
+    return offlineProfile.lock() == nullptr && stackOf(0) != nullptr &&
+           dynamic_cast<ProfilePage*>(stackOf(0)->topViewController()) != nullptr;
+  }));
   EXPECT_EQ(tab(0).badgeView().value(), 2);
   EXPECT_EQ(tab(1).badgeView().value(), 7);
 
