@@ -52,6 +52,9 @@ function(add_test_suite name folder)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
+  # Test sources are heavy (the test framework and the code under test): batches of 16 keep a large
+  # suite from being one long compile at the end of a build on many cores.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   target_link_libraries(${name} PRIVATE project_options ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Shared test support: "tests/support/VyrLogCapture.h".
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
