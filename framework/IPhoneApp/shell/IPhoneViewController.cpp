@@ -196,13 +196,13 @@ void IPhoneViewController::drawUnderKeyWindow() {
   }
   window_overlay_->Compose(ui::Window::keyWindow());
   // The game's draw still runs in full; only rows a page covers whole are cut from it, which a
-  // software rasteriser would otherwise fill for nothing every frame.
+  // software rasteriser would otherwise fill for nothing every frame (GL counts rows from the foot).
   const UIWindowOverlay::Rows beneath = window_overlay_->rowsShowingBeneath();
-  const bool cut = beneath.count < static_cast<int>(pixels.y);
+  const int rows = static_cast<int>(pixels.y);
+  const bool cut = window_overlay_->compositor().height() == rows && beneath.count < rows;
   if (cut) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, static_cast<GLint>(pixels.y) - beneath.first - beneath.count, static_cast<GLsizei>(pixels.x),
-              beneath.count);
+    glScissor(0, rows - beneath.first - beneath.count, static_cast<GLsizei>(pixels.x), beneath.count);
   }
   if (game_world_) {
     const ViewBounds bounds = gl_view_->GetBounds();
