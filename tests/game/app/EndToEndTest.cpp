@@ -48,8 +48,13 @@ constexpr int kFirstKick = 660;
 constexpr int kKickEvery = 360;
 // A received challenge: the menu leaves at once, the challenger's kick replays, then the attempt.
 constexpr int kAnswerFirstKick = 900;
-// From the pause tap until the menu shows.
-constexpr int kBackToMenu = 600;
+// From the pause tap until the menu shows: 183 frames in every mode's run, twice that and more.
+constexpr int kBackToMenu = 400;
+// A send-a-shot attempt ends at game over and goes back to the menu by itself: from the swipe that
+// ends it until the menu shows, 236 frames creating and 243 answering; twice that and more.
+constexpr int kGameOverToMenu = 500;
+// These runs compare event logs, not frames: only frame 0 is captured.
+constexpr int kCaptureOnlyTheFirstFrame = 1000000;
 
 struct Plan {
   const char* name;
@@ -126,6 +131,7 @@ game_process::Options RunOptions(const Plan& plan, const std::string& name, cons
   options.seed = kSeed;
   options.storedValues = plan.stored_values;
   options.extraArguments = plan.fake_options;
+  options.captureEvery = kCaptureOnlyTheFirstFrame;
   return options;
 }
 
@@ -189,6 +195,8 @@ TEST(EndToEndSendAShot, CreatingThenAnsweringThroughTheFakeRepeats) {
   int frames = 0;
   const Points points = PointsFor(create);
   const std::string create_script = Script(create, points, frames);
+  // The first swipe scores and ends the attempt.
+  frames = kFirstKick + kGameOverToMenu;
   const std::filesystem::path work = std::filesystem::path(TEST_BINARY_DIR) / "game_runs";
   std::vector<std::string> created_logs;
   for (const char* run_name : {"send_a_shot_create_1", "send_a_shot_create_2"}) {
@@ -218,7 +226,9 @@ TEST(EndToEndSendAShot, CreatingThenAnsweringThroughTheFakeRepeats) {
       "",
       "--fake-approved-online --fake-launch-challenge " + (work / "send_a_shot_create_1.challenge").string()};
   std::string answer_script;
-  const int answer_frames = AddKicksAndQuit(answer_script, answer, points, kAnswerFirstKick) + kBackToMenu;
+  AddKicksAndQuit(answer_script, answer, points, kAnswerFirstKick);
+  // The challenger's kick replays, then the attempt; its second swipe ends it.
+  const int answer_frames = kAnswerFirstKick + kKickEvery + kGameOverToMenu;
   std::vector<std::vector<std::string>> answered;
   for (const char* run_name : {"send_a_shot_answer_1", "send_a_shot_answer_2"}) {
     game_process::Options options = RunOptions(answer, run_name, answer_script, answer_frames);
