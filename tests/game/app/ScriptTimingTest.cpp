@@ -62,8 +62,12 @@ std::vector<std::string> FramesOf(const game_process::Run& run) {
 }
 
 TEST(ScriptTiming, AScriptedWindowRunGivesTheSameFramesWhenTheMachineHoldsItBack) {
-  const game_process::Run steady = game_process::Play(WindowRun("script_timing_steady"));
-  ASSERT_TRUE(steady.ok) << FileText(steady.folder / "output.txt");
+  // The steady run plays beside the held one: paced by the wall clock rather than by the processor, it
+  // needs no more than the time the held run stands stopped. Its display is up (its first frame
+  // captured) before the held run asks for one, as two displays asked for at once may clash.
+  const game_process::Started playing = game_process::Start(WindowRun("script_timing_steady"));
+  ASSERT_GT(playing.pid, 0);
+  game_process::WaitForFrame(playing, 0);
 
   const game_process::Started held = game_process::Start(WindowRun("script_timing_held"));
   ASSERT_GT(held.pid, 0);
@@ -79,6 +83,8 @@ TEST(ScriptTiming, AScriptedWindowRunGivesTheSameFramesWhenTheMachineHoldsItBack
     kill(-held.pid, SIGCONT);
   }
   const game_process::Run slowed = game_process::Finish(held);
+  const game_process::Run steady = game_process::Finish(playing);
+  ASSERT_TRUE(steady.ok) << FileText(steady.folder / "output.txt");
   ASSERT_TRUE(slowed.ok) << FileText(slowed.folder / "output.txt");
 
   EXPECT_NE(

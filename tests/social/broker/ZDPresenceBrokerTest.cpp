@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <set>
+#include <string>
 
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/runloop/NotificationCenter.h"
@@ -34,12 +35,6 @@ using broker_test::BrokerRecorder;
 using broker_test::kToken;
 using broker_test::PrivateBroker;
 using broker_test::pumpUntil;
-
-// The queue "u42" by name: the broker declares nothing for a subscription or a message to it.
-constexpr const char* kQueue = "/amq/queue/u42";
-// The same queue as a name the broker declares for a subscription, with the subscription's
-// properties: the client's exclusive, auto-delete one makes it live as long as that connection.
-constexpr const char* kQueueMadeBySubscription = "/queue/u42";
 
 std::string onlineUser(const std::string& id) {
   return "<resources><user><id>" + id + "</id><name>User " + id +
@@ -101,22 +96,37 @@ class AnnouncedUsers {
   std::vector<std::string> ids;
 };
 
+// The queue of the case running now, named after it.
+std::string queueName() {
+  return std::string("u42-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 void publish(ZDStompClient& publisher, const std::string& body) {
-  ns::Dictionary headers{{"destination", ns::Value(kQueue)}};
+  ns::Dictionary headers{{"destination", ns::Value("/amq/queue/" + queueName())}};
   publisher.sendFrame("SEND", &headers, body);
 }
 
-// The private broker, trusted, and the service's side: a second connection that publishes to the
-// player's queue.
+// The private broker, trusted, started once for the suite (each start costs seconds), and the
+// service's side: a second connection that publishes to the player's queue. Each case has a queue of
+// its own on the shared broker, so no case meets another's queue or what was left in it.
 class ZDPresenceBrokerTest : public ::testing::Test {
  protected:
+  struct SharedBroker {
+    standin::TestCertificates certificates;
+    PrivateBroker broker{certificates};
+  };
+
+  static void SetUpTestSuite() {
+    if (PrivateBroker::isInstalled()) shared_ = std::make_unique<SharedBroker>();
+  }
+  static void TearDownTestSuite() { shared_.reset(); }
+
   void SetUp() override {
-    if (!PrivateBroker::isInstalled()) {
+    if (!shared_) {
       GTEST_SKIP() << "rabbitmq-server is not installed: the real-broker test is skipped";
     }
-    broker_.emplace(certificates_);
-    ASSERT_TRUE(broker_->waitUntilListening()) << broker_->log();
-    plat::TlsSocket::setTrustedCertificatesFile(certificates_.caFile());
+    ASSERT_TRUE(broker().waitUntilListening()) << broker().log();
+    plat::TlsSocket::setTrustedCertificatesFile(shared_->certificates.caFile());
   }
   void TearDown() override {
     if (publisher_) {
@@ -126,18 +136,28 @@ class ZDPresenceBrokerTest : public ::testing::Test {
     plat::TlsSocket::setTrustedCertificatesFile({});
   }
 
-  // Connects the service's side; with declareQueue it first declares "u42" as a queue of its own
+  static PrivateBroker& broker() { return shared_->broker; }
+
+  // The player's queue for this case, by name: the broker declares nothing for a subscription or a
+  // message to it.
+  static std::string queueByName() { return "/amq/queue/" + queueName(); }
+  // The same queue as a name the broker declares for a subscription, with the subscription's
+  // properties: the client's exclusive, auto-delete one makes it live as long as that connection.
+  static std::string queueMadeBySubscription() { return "/queue/" + queueName(); }
+
+  // Connects the service's side; with declareQueue it first declares the case's queue as one of its own
   // (the broker's default kind, kept while the broker runs).
   void connectService(bool declareQueue) {
     publisher_ =
-        ns::make<ZDStompClient>("127.0.0.1", 0u + broker_->stompPort(), "u42", kToken, &service_, true);
-    ASSERT_TRUE(pumpUntil([&] { return service_.connected || service_.disconnected; }, 30)) << broker_->log();
+        ns::make<ZDStompClient>("127.0.0.1", 0u + broker().stompPort(), "u42", kToken, &service_, true);
+    ASSERT_TRUE(pumpUntil([&] { return service_.connected || service_.disconnected; }, 30)) << broker().log();
     ASSERT_TRUE(service_.connected);
     if (!declareQueue) return;
-    publisher_->subscribeToDestination("/queue/u42", ns::Dictionary{{"receipt", ns::Value("declared")}});
+    publisher_->subscribeToDestination(queueMadeBySubscription(),
+                                       ns::Dictionary{{"receipt", ns::Value("declared")}});
     ASSERT_TRUE(pumpUntil([&] { return !service_.receipts.empty() || !service_.errors.empty(); }, 30));
     ASSERT_EQ(service_.receipts, std::vector<std::string>{"declared"});
-    publisher_->unsubscribeFromDestination("/queue/u42");
+    publisher_->unsubscribeFromDestination(queueMadeBySubscription());
   }
 
   // Presence subscribed to `queue` through a relay whose link is then cut silently. User 1 is pushed
@@ -146,9 +166,9 @@ class ZDPresenceBrokerTest : public ::testing::Test {
   // and 7 go again and again until presence announces them, as a queue made by the subscription may
   // not be there yet when the session is; the queue hands out in order, so whatever it kept from the
   // drop comes before 7. Returns the users announced by the time each of `awaited` was (60 s at most).
-  std::set<std::string> usersAnnouncedAcrossASilentDrop(const char* queue,
+  std::set<std::string> usersAnnouncedAcrossASilentDrop(const std::string& queue,
                                                         const std::set<std::string>& awaited) {
-    broker_test::SilentCutRelay relay(broker_->stompPort());
+    broker_test::SilentCutRelay relay(broker().stompPort());
     StartedClient client(relay.port(), nullptr);
     AnnouncedUsers users;
     auto wasAnnounced = [&](const std::string& id) {
@@ -157,7 +177,7 @@ class ZDPresenceBrokerTest : public ::testing::Test {
     ZDPresenceService* presence = ZDPresenceService::sharedInstance();
     presence->setPresenceQueue(queue);
     presence->connect();
-    EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker_->log();
+    EXPECT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker().log();
     auto publishUntilAnnounced = [&](const std::string& id) {
       for (int attempt = 0; attempt < 60 && !wasAnnounced(id); ++attempt) {
         publish(*publisher_, onlineUser(id));
@@ -179,8 +199,7 @@ class ZDPresenceBrokerTest : public ::testing::Test {
     return std::set<std::string>(users.ids.begin(), users.ids.end());
   }
 
-  standin::TestCertificates certificates_;
-  std::optional<PrivateBroker> broker_;
+  static inline std::unique_ptr<SharedBroker> shared_;
   BrokerRecorder service_;
   ns::Ref<ZDStompClient> publisher_;
 };
@@ -188,16 +207,16 @@ class ZDPresenceBrokerTest : public ::testing::Test {
 TEST_F(ZDPresenceBrokerTest, PresenceHearsEveryPublishedUserAndAcknowledgesEach) {
   // The service's side declares the player's queue and stays to publish.
   ASSERT_NO_FATAL_FAILURE(connectService(true));
-  StartedClient client(broker_->stompPort());
+  StartedClient client(broker().stompPort());
   AnnouncedUsers discovered;
   ZDPresenceService* presence = ZDPresenceService::sharedInstance();
-  presence->setPresenceQueue(kQueue);
+  presence->setPresenceQueue(queueByName());
   presence->connect();
-  ASSERT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker_->log();
+  ASSERT_TRUE(pumpUntil([&] { return presence->httpPipeAvailable(); }, 30)) << broker().log();
 
   for (const char* id : {"7", "8", "9"}) publish(*publisher_, onlineUser(id));
   ASSERT_TRUE(pumpUntil([&] { return discovered.ids.size() == 3 || !presence->isActive(); }, 30))
-      << broker_->log();
+      << broker().log();
   EXPECT_EQ(discovered.ids, (std::vector<std::string>{"7", "8", "9"}));
   // The acknowledgements went by: the session is still up and hears a later push too.
   publish(*publisher_, onlineUser("10"));
@@ -212,14 +231,14 @@ TEST_F(ZDPresenceBrokerTest, AQueueTheServiceKeepsHandsOverWhatWasPushedDuringAS
   // Unacknowledged when the dead connection ended, users 2 to 4 went back to the queue (and so may
   // user 1, when its acknowledgement had not crossed before the cut).
   const std::set<std::string> all{"1", "2", "3", "4", "5", "6", "7"};
-  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueue, all), all);
+  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(queueByName(), all), all);
 }
 
 TEST_F(ZDPresenceBrokerTest, AQueueMadeByTheSubscriptionLosesWhatWasPushedDuringASilentDrop) {
   ASSERT_NO_FATAL_FAILURE(connectService(false));
   // Users 2 to 4 ended with the old connection's queue; 5 and 6 found no queue.
   const std::set<std::string> survivors{"1", "7"};
-  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(kQueueMadeBySubscription, survivors), survivors);
+  EXPECT_EQ(usersAnnouncedAcrossASilentDrop(queueMadeBySubscription(), survivors), survivors);
 }
 
 }  // namespace
