@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <future>
 #include <string>
 
@@ -53,12 +54,18 @@ class RoadReading : public RoadFixture {
     return true;
   }
 
-  // Runs the main loop until the caller is called; answers the longest pass, in processor time of
-  // this thread, that read the reply. A pass that took in body bytes is the transport's and is not
-  // counted, unless the caller was called in it too.
-  double longestReadingPass(const OAuthAPIRequestLoader& loader) {
+  struct Reading {
+    double longestPass = 0;  // processor time of this thread
+    double all = 0;          // processor time of the whole process meanwhile
+  };
+
+  // Runs the main loop until the caller is called; answers the longest pass that read the reply and
+  // the processor time the reading took in all. A pass that took in body bytes is the transport's and
+  // is not counted, unless the caller was called in it too.
+  Reading timeReading(const OAuthAPIRequestLoader& loader) {
     // Every pass is timed, so the loop is run here rather than by the pump helper.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const double processStart = processCpuSeconds();
     double longest = 0;
     while (recorder_->calls.empty()) {
       if (std::chrono::steady_clock::now() > deadline) {
@@ -71,7 +78,13 @@ class RoadReading : public RoadFixture {
       const double pass = plat::threadCpuSeconds() - start;
       if (loader.data().length() == received || !recorder_->calls.empty()) longest = std::max(longest, pass);
     }
-    return longest;
+    return {longest, processCpuSeconds() - processStart};
+  }
+
+  static double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
   }
 
   static std::string usersReply(int count) {
@@ -112,7 +125,10 @@ TEST_F(RoadReading, ALargeReplyHoldsNoMainThreadPassForLong) {
     ASSERT_TRUE(handle);
     ns::Ref<ns::Object> loader = handle->request();
     ASSERT_NE(dynamic_cast<OAuthAPIRequestLoader*>(loader.get()), nullptr);
-    EXPECT_LT(longestReadingPass(static_cast<OAuthAPIRequestLoader&>(*loader)), 0.1);
+    // Read on the main thread, the reply would be one pass holding most of the reading's time. Both
+    // grow alike on a loaded machine, so the bound is their ratio, not a number of seconds.
+    const Reading reading = timeReading(static_cast<OAuthAPIRequestLoader&>(*loader));
+    EXPECT_LT(reading.longestPass, reading.all / 3) << reading.all << " s of processor time in all";
     ASSERT_EQ(recorder_->calls, std::vector<std::string>{"success"});
     ASSERT_EQ(recorder_->lastSeries->count(), c.users);
     auto* last =
