@@ -5,12 +5,11 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "engine/GLVyrGfx/GLVyrPNGTextureLoader.h"
 #include "tests/support/HostilePngs.h"
 #include "tests/support/PeakResidentGrowth.h"
 #include "tests/support/PngTestWriter.h"
+#include "tests/support/ProcessCpuTime.h"
 #include "tests/support/VyrLogCapture.h"
 
 namespace {
@@ -115,12 +114,6 @@ TEST(GLVyrPNGTextureLoader, RefusedFilesAreLoggedAndGiveNothing) {
   }
 }
 
-double ProcessCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // 4 MiB files of compressed chunks, each inflating to 7.9 MB (just under libpng's limit on one
 // chunk): read, they took seconds to a minute and up to 4 GB.
 TEST(GLVyrPNGTextureLoader, CompressedChunksAreSkippedUnread) {
@@ -134,10 +127,10 @@ TEST(GLVyrPNGTextureLoader, CompressedChunksAreSkippedUnread) {
     std::optional<GLVyrPNGImage> image;
     double seconds = 0;
     const std::size_t peak = test_support::peakResidentGrowth([&] {
-      const double start = ProcessCpuSeconds();
+      const double start = test_support::processCpuSeconds();
       image =
           GLVyrPNGTextureLoader::DecodeQuietly(reinterpret_cast<const uint8_t*>(file.data()), file.size());
-      seconds = ProcessCpuSeconds() - start;
+      seconds = test_support::processCpuSeconds() - start;
     });
     EXPECT_LT(seconds, 0.5) << chunk.substr(4, 4);
     EXPECT_LT(peak, 64u << 20) << chunk.substr(4, 4);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <future>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/plat/threads/ThreadTime.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "tests/social/services/ZDRoadFixture.h"
+#include "tests/support/ProcessCpuTime.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ class RoadReading : public RoadFixture {
   Reading timeReading(const OAuthAPIRequestLoader& loader) {
     // Every pass is timed, so the loop is run here rather than by the pump helper.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const double processStart = processCpuSeconds();
+    const double processStart = test_support::processCpuSeconds();
     double longest = 0;
     while (recorder_->calls.empty()) {
       if (std::chrono::steady_clock::now() > deadline) {
@@ -78,13 +78,7 @@ class RoadReading : public RoadFixture {
       const double pass = plat::threadCpuSeconds() - start;
       if (loader.data().length() == received || !recorder_->calls.empty()) longest = std::max(longest, pass);
     }
-    return {longest, processCpuSeconds() - processStart};
-  }
-
-  static double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return {longest, test_support::processCpuSeconds() - processStart};
   }
 
   static std::string usersReply(int count) {
