@@ -33,9 +33,13 @@ Started Start(const Options& options) {
   // LeakSanitizer cannot attribute: a window run leaves leak checks to the headless runs.
   const std::string window_prefix =
       "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x960x24' ";
+  // These runs are checked by their events, and their frames against each other's or for a colour,
+  // never against a stored picture: llvmpipe may take the nearest texel instead of filtering, which
+  // changes no call the game makes and takes a third off a run's time.
+  const std::string sampling = "export LP_PERF=no_mipmap,no_linear,no_mip_linear; ";
   // The shell gives way to the command, so a headless run's pid is the build's own.
   const std::string command =
-      "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
+      sampling + "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
       (window ? (options.frameExact ? " --window --frame-exact" : " --window") : " --headless") +
       " --bundle " GAME_BUNDLE_DIR + " --documents " + (work / "documents").string() + " --seed " +
       std::to_string(options.seed) +
