@@ -15,6 +15,7 @@
 #include "platform/gfx/PngImage.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/time/ManualClock.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ int ThreadCount() {
 // The driver runs threads of its own while a surface (or a warm-up) holds the display; once the
 // last hold is gone they have ended, so that none is left running when the process exits.
 TEST(SurfaceTest, TheDriversThreadsEndWithTheLastHoldOnTheDisplay) {
+  // Rasterizer threads of its own, whatever the test run asks of other tests (none, where it
+  // rasterizes in the drawing thread): the display reads this as it initialises.
+  const test_support::ScopedEnvironment rasterizerThreads("LP_NUM_THREADS", "2");
   const int before = ThreadCount();
   {
     std::optional<plat::HeadlessDisplayWarmUp> warmUp(std::in_place);
