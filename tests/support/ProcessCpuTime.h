@@ -1,5 +1,5 @@
-// Test support: the processor time the whole process has used, every thread's, for bounds that
-// compare one part of some work with all of it.
+// Test support: the processor time the whole process has used, every thread's: bounds on work kept
+// in it do not count a loaded machine's waits against the work.
 #pragma once
 
 #include <ctime>

@@ -39,7 +39,8 @@ Started Start(const Options& options) {
   const std::string sampling = "export LP_PERF=no_mipmap,no_linear,no_mip_linear; ";
   // The shell gives way to the command, so a headless run's pid is the build's own.
   const std::string command =
-      sampling + "exec " + std::string(window ? window_prefix : "") + options.launcher + " " + options.executable +
+      sampling + "exec " + std::string(window ? window_prefix : "") + options.launcher + " " +
+      options.executable +
       (window ? (options.frameExact ? " --window --frame-exact" : " --window") : " --headless") +
       " --bundle " GAME_BUNDLE_DIR + " --documents " + (work / "documents").string() + " --seed " +
       std::to_string(options.seed) +
