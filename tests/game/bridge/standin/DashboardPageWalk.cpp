@@ -76,14 +76,17 @@ bool busy(ui::View& view) {
 }
 
 // The window as the last frame laid it over the game (composing it afresh every frame would cost
-// the suite a fifth of its time); afresh before the game's first frame.
-std::vector<std::uint8_t> compose() {
+// the suite a fifth of its time); afresh before the game's first frame. Copied into `pixels`, whose
+// storage the callers keep from frame to frame: under the sanitizers a fresh buffer of this size is a
+// fresh mapping, and its page faults cost more than the copy.
+void compose(std::vector<std::uint8_t>& pixels) {
   if (const UIWindowOverlay* overlay = GameTestContext::Get().controller().windowOverlay()) {
-    return overlay->compositor().pixels();
+    pixels = overlay->compositor().pixels();
+    return;
   }
   ui::Compositor compositor(320, 480, 1.0);
   compositor.compose(&window());
-  return compositor.pixels();
+  pixels = compositor.pixels();
 }
 
 }  // namespace
@@ -124,13 +127,14 @@ bool tapRightBarButton() {
 bool rest(page_check::Picture& picture) {
   GameTestContext& game = GameTestContext::Get();
   std::vector<std::uint8_t> last;
+  std::vector<std::uint8_t> now;
   int still = 0;
   for (int frames = 0; frames < kMostFrames && still < kStillFrames; frames += kFramesAStep) {
     game.RunFrames(kFramesAStep);
-    std::vector<std::uint8_t> now = compose();
+    compose(now);
     const bool quiet = !ui::NetworkActivityIndicator::shared().isVisible() && !busy(window());
     still = quiet && now == last ? still + kFramesAStep : 0;
-    last = std::move(now);
+    last.swap(now);
   }
   picture = page_check::Picture{320, 480, last};
   return still >= kStillFrames;
@@ -140,14 +144,16 @@ int framesToRest() {
   GameTestContext& game = GameTestContext::Get();
   const auto quiet = [] { return !ui::NetworkActivityIndicator::shared().isVisible(); };
   RealClientEnvironment::pumpUntil(quiet);
-  std::vector<std::uint8_t> last = compose();
+  std::vector<std::uint8_t> last;
+  std::vector<std::uint8_t> now;
+  compose(last);
   int lastChange = 0;
   for (int frame = 1; frame <= kMostFrames; ++frame) {
     game.RunFrames(1);
     RealClientEnvironment::pumpUntil(quiet);
-    std::vector<std::uint8_t> now = compose();
+    compose(now);
     if (now != last || busy(window())) lastChange = frame;
-    last = std::move(now);
+    last.swap(now);
     if (frame - lastChange >= kStillFrames) return lastChange;
   }
   return -1;
