@@ -4,10 +4,10 @@
 # ("[  FAILED  ] Suite.Case"), and `<executable> --gtest_filter=Suite.Case` runs it alone.
 #
 # add_gtest_suites(<target> [LABEL <label>] [COST <cost>] [TIMEOUT <seconds>] [CASES_PER_PROCESS <n>])
-# The suites are listed when ctest starts, from the built executable (as GoogleTest's own PRE_TEST
-# discovery does), and listed again whenever the executable is newer than the list. A suite of more
-# than CASES_PER_PROCESS cases runs as several processes, GoogleTest's shards of it, so that a suite of
-# slow cases does not end a parallel run alone.
+# The suites are listed from the built executable after each link (and when ctest starts, should the
+# executable be newer than the list). A suite of more than CASES_PER_PROCESS cases runs as several
+# processes, GoogleTest's shards of it, so that a suite of slow cases does not end a parallel run
+# alone.
 function(add_gtest_suites target)
   cmake_parse_arguments(ARG "" "LABEL;COST;TIMEOUT;CASES_PER_PROCESS" "" ${ARGN})
   if(NOT ARG_COST)
@@ -31,4 +31,9 @@ set(cases_per_process ${ARG_CASES_PER_PROCESS})
 include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuitesList.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_suites_include.cmake")
+  # Listed as soon as it is linked, beside the rest of the build, rather than one executable after
+  # another when ctest starts.
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -P "${base}_suites_include.cmake"
+                     VERBATIM)
 endfunction()

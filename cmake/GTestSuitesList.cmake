@@ -1,7 +1,7 @@
-# Read by ctest (see GTestSuites.cmake), with executable, suites_file, working_directory, label, cost,
-# timeout and cases_per_process set: lists the executable's suites when the list is missing or older
-# than the executable, writes one add_test per suite (or per shard of a large suite) to suites_file,
-# and includes it.
+# Run after the executable's link and read by ctest (see GTestSuites.cmake), with executable,
+# suites_file, working_directory, label, cost, timeout and cases_per_process set: lists the
+# executable's suites when the list is missing or older than the executable, writes one add_test per
+# suite (or per shard of a large suite) to suites_file, and, read by ctest, includes it.
 
 if(NOT EXISTS "${executable}")
   # Not built: a test that fails and says so, rather than a run that silently has fewer tests.
@@ -71,4 +71,7 @@ if(NOT EXISTS "${suites_file}" OR "${executable}" IS_NEWER_THAN "${suites_file}"
   file(WRITE "${suites_file}" "${script}")
 endif()
 
-include("${suites_file}")
+# Run as a script after the link, it only writes the list.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  include("${suites_file}")
+endif()
