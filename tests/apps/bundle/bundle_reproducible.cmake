@@ -1,6 +1,8 @@
 # Writes the bundle a second time from the same sources and tools and compares it with the build's
 # byte for byte: the pack and every loose file. Arguments: the settings of cmake/BuildBundle.cmake
 # except STAGE and BUNDLE, plus -DBUILT=<the build's bundle> -DWORK=<scratch>.
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/ExpectSame.cmake)
+
 file(REMOVE_RECURSE ${WORK})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DTOOLS=${TOOLS} -DPYTHON=${PYTHON} -DPACK_SCRIPT=${PACK_SCRIPT}
@@ -13,9 +15,5 @@ if(NOT built STREQUAL again)
   message(FATAL_ERROR "the bundles hold different files:\n${built}\n${again}")
 endif()
 foreach(file IN LISTS built)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILT}/${file} ${WORK}/bundle/${file}
-                  RESULT_VARIABLE different)
-  if(different)
-    message(FATAL_ERROR "${file} differs between two writes of the bundle")
-  endif()
+  expect_same(${BUILT}/${file} ${WORK}/bundle/${file})
 endforeach()

@@ -5,12 +5,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(expect_same a b)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE different)
-  if(different)
-    message(FATAL_ERROR "${a} and ${b} differ")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/ExpectSame.cmake)
 
 file(GLOB_RECURSE sources RELATIVE ${ASSETS} ${ASSETS}/*.xml)
 # Files under bundle/ are copied into the bundle loose, as they are: no data streams among them.

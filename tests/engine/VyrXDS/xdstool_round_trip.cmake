@@ -11,12 +11,7 @@ function(run)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-function(expect_same a b)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE different)
-  if(different)
-    message(FATAL_ERROR "${a} and ${b} differ")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/ExpectSame.cmake)
 
 foreach(pair gesture_templates:309 credits_text_data_entries:424 fonts:1404 string_table:373)
   string(REPLACE ":" ";" pair ${pair})
