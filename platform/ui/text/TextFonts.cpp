@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "platform/plat/system/Log.h"
@@ -56,18 +55,11 @@ PangoContext* makeContext() {
 }  // namespace
 
 PangoContext* TextFonts::context() {
-  // Released at exit with its font map and configuration, so nothing of them outlives the process.
-  struct Release {
-    void operator()(PangoContext* context) const {
-      PangoFontMap* fontMap = PANGO_FONT_MAP(g_object_ref(pango_context_get_font_map(context)));
-      g_object_unref(context);
-      pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fontMap));
-      g_object_unref(fontMap);
-      FcFini();  // the library's own default configuration, which Pango loads beside ours
-    }
-  };
-  static const std::unique_ptr<PangoContext, Release> shared(makeContext());
-  return shared.get();
+  // Never freed: Pango matches and sorts each new font on threads of its own, which read the font map
+  // and release their work into it whenever they finish, and nothing lets the process wait for them.
+  // Freed at exit, the font map could go while one of them still reads it.
+  static PangoContext* const shared = makeContext();
+  return shared;
 }
 
 PangoFontDescription* TextFonts::describe(Font font) {
