@@ -47,7 +47,8 @@ if(NOT FUZZ)
             podwrite objlist fontatlas uiimages synth xdstool
     COMMENT "Writing the asset bundle"
     VERBATIM)
-  add_custom_target(asset_bundle ALL DEPENDS ${ASSET_BUNDLE_DIR}/zqcmn.pak)
+  set(ASSET_BUNDLE ${ASSET_BUNDLE_DIR}/zqcmn.pak)
+  add_custom_target(asset_bundle ALL DEPENDS ${ASSET_BUNDLE})
 endif()
 
 # The game's own bundle, from assets/game/ alone: "game/bundle" in the build folder, so a game
@@ -70,5 +71,6 @@ if(NOT FUZZ)
             objlist levelsets
     COMMENT "Writing the game's asset bundle"
     VERBATIM)
-  add_custom_target(game_asset_bundle ALL DEPENDS ${GAME_BUNDLE_DIR}/zqcmn.pak)
+  set(GAME_BUNDLE ${GAME_BUNDLE_DIR}/zqcmn.pak)
+  add_custom_target(game_asset_bundle ALL DEPENDS ${GAME_BUNDLE})
 endif()

@@ -34,6 +34,29 @@ function(add_static_archives name)
   target_link_libraries(${name} INTERFACE ${ARG_LINKS})
 endfunction()
 
+# add_run_time_dependencies(<target> <dependency>...)
+# What <target> reads or starts when it runs (a bundle, another program): built before <target> is
+# linked, rather than before any of its sources compiles as add_dependencies would have it, so that
+# the sources of the suites that need the game's bundle compile while the bundle is written. A
+# <dependency> is a target, for its file, or a file a custom command writes.
+function(add_run_time_dependencies target)
+  get_target_property(type ${target} TYPE)
+  get_target_property(sources ${target} SOURCES)
+  foreach(dependency IN LISTS ARGN)
+    if(TARGET ${dependency})
+      set(dependency $<TARGET_FILE:${dependency}>)
+    endif()
+    if(type STREQUAL "STATIC_LIBRARY")
+      # An archive has no link step to wait: its own sources wait instead, each on its own (a unity
+      # batch does not carry its files' dependencies).
+      set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${dependency})
+    else()
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${dependency})
+    endif()
+  endforeach()
+endfunction()
+
 # add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>] [SLOW])
 # One GoogleTest executable per test folder (subfolders are suites of their own); each GoogleTest
 # suite of it is one CTest test (GTestSuites.cmake). Tests run from the folder's build directory and
