@@ -40,21 +40,24 @@ endfunction()
 # the sources of the suites that need the game's bundle compile while the bundle is written. A
 # <dependency> is a target, for its file, or a file a custom command writes.
 function(add_run_time_dependencies target)
-  get_target_property(type ${target} TYPE)
-  get_target_property(sources ${target} SOURCES)
+  set(files)
   foreach(dependency IN LISTS ARGN)
     if(TARGET ${dependency})
-      set(dependency $<TARGET_FILE:${dependency}>)
-    endif()
-    if(type STREQUAL "STATIC_LIBRARY")
-      # An archive has no link step to wait: its own sources wait instead, each on its own (a unity
-      # batch does not carry its files' dependencies).
-      set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${dependency})
+      list(APPEND files $<TARGET_FILE:${dependency}>)
     else()
-      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${dependency})
+      list(APPEND files ${dependency})
     endif()
   endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    # An archive has no link step to wait: its own sources wait instead, each on its own (a unity
+    # batch does not carry its files' dependencies).
+    get_target_property(sources ${target} SOURCES)
+    set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${files})
+  else()
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
+  endif()
 endfunction()
 
 # add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>] [SLOW])
