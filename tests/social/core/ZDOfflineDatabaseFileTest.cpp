@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "social/core/database/ZDOfflineDatabaseFile.h"
@@ -16,14 +15,7 @@
 
 namespace {
 
-std::string TextOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The rows of a one-column query.
+// The number of rows in `table`; -1 when it cannot be counted.
 int RowCount(sqlite3* database, const char* table) {
   sqlite3_stmt* statement = nullptr;
   const std::string query = std::string("SELECT count(*) FROM ") + table;
@@ -79,7 +71,7 @@ TEST(ZDOfflineDatabaseFile, WhatIsNoFileOfItsOwnInTheDatabasesPlaceOrItsJournals
               SQLITE_OK);
     EXPECT_EQ(RowCount(opened, "kept"), c.keepsRows ? 2 : 1);
     sqlite3_close(opened);
-    EXPECT_EQ(TextOf(victim), "") << "never made a database nor a journal";
+    EXPECT_EQ(std::filesystem::file_size(victim), 0u) << "never made a database nor a journal";
     EXPECT_FALSE(std::filesystem::exists(folder / "made-through"));
   }
 }
