@@ -8,14 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "framework/IPhoneApp/shell/FrameExactClock.h"
 #include "game/app/AttractScript.h"
 #include "game/app/EngineLogSink.h"
+#include "game/app/EventLogFile.h"
 #include "game/app/GameEventLog.h"
 #include "game/app/GameOptions.h"
+#include "game/app/RunInputs.h"
 #include "game/app/RunPreparation.h"
 #include "game/app/ZubAppDelegate.h"
 #include "game/app/ZubViewController.h"
@@ -81,14 +82,6 @@ class FrameCapture {
   int drawn_ = 0;
   int captured_ = 0;
 };
-
-bool WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file);
-  for (const std::string& line : lines) out << line << '\n';
-  out.close();
-  if (!out) std::fprintf(stderr, "game: the event log %s cannot be written\n", file.c_str());
-  return static_cast<bool>(out);
-}
 
 // Steps whole frames of the manual clock, each frame's script events first; in a window the
 // window's events are pumped too. `frames` below 0 sets no limit: the window's closing ends the run.
@@ -180,16 +173,22 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   }
   if (!options.photoLibrary.empty()) ui::ImagePicker::setPhotoLibraryFolder(options.photoLibrary);
   std::filesystem::path capture_folder = options.captureFolder;
-  if (capture_folder.empty() && headless) capture_folder = plat::Paths::documentsDirectory() / "frames";
-  if (!RunPreparation::CheckOutputs(options.eventLog, capture_folder) ||
-      !RunPreparation::MakeFolders(capture_folder))
+  if (capture_folder.empty() && headless)
+    capture_folder = plat::Paths::documentsDirectory() / RunPreparation::kCaptureFolderName;
+  const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
+  if (!server ||
+      !RunPreparation::CheckOutputs(options.eventLog, capture_folder, RunInputs(options, server->caFile)) ||
+      !RunPreparation::CheckOwnFiles() || !RunPreparation::MakeFolders(capture_folder))
     return 2;
   const std::unique_ptr<plat::FolderLock> documents_lock = RunPreparation::LockDocuments();
-  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckKeychain() ||
-      !RunPreparation::CheckEventLog(options.eventLog))
-    return 2;
-  const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
-  if (!server) return 2;
+  if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckKeychain()) return 2;
+  RunPreparation::RemoveInterruptedWrites();
+  // Held from here to the end: the lock now among the inputs, so /dev/fd/N cannot name it.
+  std::unique_ptr<EventLogFile> event_log;
+  if (!options.eventLog.empty()) {
+    event_log = EventLogFile::Open(options.eventLog, RunInputs(options, server->caFile));
+    if (!event_log) return 2;
+  }
 
   // Frame-exact runs step a manual clock, installed before the engine reads time. A script's events
   // are placed by frame, so a window playing one steps frames too: on wall time, a loaded machine
@@ -244,7 +243,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     if (hooks.finishing) hooks.finishing();
     drawn = capture.drawn();
     captured = capture.captured();
-    if (!options.eventLog.empty()) kept = WriteLines(options.eventLog, log.Lines());
+    if (event_log) kept = event_log->Write(log.Lines());
   }
   std::printf("game: %d frames drawn, %d captured%s%s\n", drawn, captured, captured > 0 ? " in " : "",
               captured > 0 ? capture_folder.c_str() : "");

@@ -37,9 +37,11 @@ struct Hooks {
 // The process's exit status: 0 after a run, 1 when nothing can be drawn, 2 for bad options or
 // settings, a display that cannot be opened, a folder that cannot be made or that another run holds,
 // stored values, a keychain or a touch script that cannot be read (no regular file, or too long),
+// a link, FIFO, device or folder in the place of a file the game writes in its documents folder,
 // stored values or an event log that cannot be written, an event log or capture folder among the
-// game's own files, a missing or damaged pack; 3 when the run ended with stored values it could not
-// write (said on the console when the writes began to fail) or an event log it could not write.
+// game's own files or over a file the run reads or holds, a missing or damaged pack; 3 when the run
+// ended with stored values it could not write (said on the console when the writes began to fail)
+// or an event log it could not write.
 int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks& hooks = {});
 
 }  // namespace GameRunner

@@ -1,23 +1,32 @@
-// RunPreparation: outputs kept out of the documents, folders, the documents lock, stored values, the
-// keychain, event log, server settings and the stopped launch's line.
+// RunPreparation: outputs kept out of the documents and off the inputs, the game's own files, folders,
+// the documents lock, stored values, the keychain, leftovers of cut writes, server settings and the
+// stopped launch's line.
 #include "game/app/RunPreparation.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
+#include "framework/IPhoneApp/language/QexApplicationParameters.h"
 #include "game/app/GameOptions.h"
+#include "game/app/RunInputs.h"
 #include "game/app/ServerSettingsOptions.h"
+#include "game/bridge/VyrZuraDuzavChallengeManager.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/net/LoggableURL.h"
+#include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/files/FileKind.h"
+#include "platform/plat/files/FileLock.h"
+#include "platform/plat/files/OwnFile.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/files/WritableFolder.h"
 #include "platform/plat/system/Keychain.h"
+#include "platform/plat/system/Log.h"
 
 namespace RunPreparation {
 namespace {
@@ -47,17 +56,48 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
 std::string OverDocuments(const std::filesystem::path& output, const std::filesystem::path& documents) {
   const std::filesystem::path place = Resolved(output);
   const std::filesystem::path folder = Resolved(documents);
-  if (place.parent_path() == folder && place.filename() != "frames")
-    return "it is in the documents folder " + folder.string() + ", where the game keeps its own files";
-  // A hard link to one of them (or a link the game keeps in place of one) is the same file.
-  struct stat target {};
-  if (::stat(place.c_str(), &target) != 0) return {};
+  if (place.parent_path() == folder && place.filename() != kCaptureFolderName)
+    return "cannot be used: it is in the documents folder " + folder.string() +
+           ", where the game keeps its own files";
+  return {};
+}
+
+// Why the event log cannot be `file`: no regular file, or one of the inputs (a hard link or a link to
+// one of them is the same file); empty when it can be.
+std::string EventLogProblem(const std::filesystem::path& file, const RunInputs& inputs) {
+  struct stat facts {};
+  if (::stat(file.c_str(), &facts) != 0) return {};
+  if (!S_ISREG(facts.st_mode)) return "cannot be written: " + plat::describeFileKind(facts.st_mode);
+  const std::string input = inputs.SameFileAs(facts);
+  return input.empty() ? std::string() : "cannot be used: it is " + input;
+}
+
+// Whether `name` is one a capture takes: frame_NNNNN.png.
+bool IsFrameName(const std::string& name) {
+  constexpr std::string_view kPrefix = "frame_";
+  constexpr std::string_view kSuffix = ".png";
+  if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kSuffix))
+    return false;
+  return std::all_of(name.begin() + kPrefix.size(), name.end() - kSuffix.size(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Why a capture could not be written over a frame already in `folder`: one that is no regular file
+// of its own, or one of the inputs; empty when every one can be.
+std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunInputs& inputs) {
   std::error_code error;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
-    struct stat kept {};
-    if (::stat(entry.path().c_str(), &kept) == 0 && kept.st_dev == target.st_dev &&
-        kept.st_ino == target.st_ino && entry.path().filename() != "frames")
-      return "it is the game's own " + entry.path().string();
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (!IsFrameName(entry->path().filename().string())) continue;
+    std::string problem = plat::ownFileProblem(entry->path(), plat::OwnFileUse::InPlace);
+    struct stat facts {};
+    if (problem.empty() && ::stat(entry->path().c_str(), &facts) == 0) {
+      const std::string input = inputs.SameFileAs(facts);
+      if (!input.empty()) problem = "it is " + input;
+    }
+    if (!problem.empty())
+      return "cannot be used: " + entry->path().filename().string() + " in it: " + problem;
   }
   return {};
 }
@@ -71,18 +111,58 @@ bool MakeFolder(const char* role, const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder) {
+bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder,
+                  const RunInputs& inputs) {
   const std::filesystem::path documents = plat::Paths::documentsDirectory();
   const struct {
     const char* role;
     const std::filesystem::path& path;
-  } outputs[] = {{"event log", event_log}, {"capture folder", capture_folder}};
+    std::function<std::string()> problem;
+  } outputs[] = {
+      {"event log", event_log, [&] { return EventLogProblem(event_log, inputs); }},
+      {"capture folder", capture_folder, [&] { return CaptureFolderProblem(capture_folder, inputs); }}};
   for (const auto& output : outputs) {
     if (output.path.empty()) continue;
-    const std::string problem = OverDocuments(output.path, documents);
+    std::string problem = OverDocuments(output.path, documents);
+    if (problem.empty()) problem = output.problem();
     if (problem.empty()) continue;
-    std::fprintf(stderr, "game: the %s %s cannot be used: %s\n", output.role, output.path.c_str(),
-                 problem.c_str());
+    std::fprintf(stderr, "game: the %s %s %s\n", output.role, output.path.c_str(), problem.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool CheckOwnFiles() {
+  const std::filesystem::path documents = plat::Paths::documentsDirectory();
+  const std::filesystem::path stored_values = documents / ns::UserDefaults::kFileName;
+  const std::filesystem::path keychain = documents / plat::Keychain::kFileName;
+  using plat::OwnFileUse;
+  const struct {
+    const char* role;
+    std::filesystem::path file;
+    OwnFileUse use;
+  } files[] = {
+      {"log", documents / QexApplicationParameters::kLogFileName, OwnFileUse::InPlace},
+      {"stored values", stored_values, OwnFileUse::Replaced},
+      {"stored values' lock", plat::FileLock::lockFileOf(stored_values), OwnFileUse::InPlace},
+      {"keychain", keychain, OwnFileUse::Replaced},
+      {"keychain's lock", plat::FileLock::lockFileOf(keychain), OwnFileUse::InPlace},
+      {"challenge", documents.string() + VyrZuraDuzavChallengeManager::kChallengeFile, OwnFileUse::Replaced},
+      {"challenge data", documents.string() + VyrZuraDuzavChallengeManager::kChallengeDataFile,
+       OwnFileUse::Replaced},
+  };
+  for (const auto& own : files) {
+    const std::string problem = plat::ownFileProblem(own.file, own.use);
+    if (problem.empty()) continue;
+    std::fprintf(stderr, "game: the %s %s cannot be used: %s\n", own.role, own.file.c_str(), problem.c_str());
+    return false;
+  }
+  // Captures go into frames/ itself, never through a link to a folder elsewhere.
+  const std::filesystem::path frames = documents / kCaptureFolderName;
+  struct stat facts {};
+  if (::lstat(frames.c_str(), &facts) == 0 && !S_ISDIR(facts.st_mode)) {
+    std::fprintf(stderr, "game: the capture folder %s cannot be used: %s\n", frames.c_str(),
+                 plat::describeFileKind(facts.st_mode).c_str());
     return false;
   }
   return true;
@@ -129,21 +209,15 @@ bool CheckKeychain() {
   return false;
 }
 
-bool CheckEventLog(const std::filesystem::path& file) {
-  if (file.empty()) return true;
-  std::error_code error;
-  const char* problem = nullptr;
-  if (std::filesystem::is_directory(file, error)) {
-    problem = "it is a folder";
-  } else if (const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-             descriptor >= 0) {
-    ::close(descriptor);
-  } else {
-    problem = std::strerror(errno);
+void RemoveInterruptedWrites() {
+  plat::Keychain::defaultKeychain().removeInterruptedWrites();
+  const std::filesystem::path documents = plat::Paths::documentsDirectory();
+  for (const char* name :
+       {VyrZuraDuzavChallengeManager::kChallengeFile, VyrZuraDuzavChallengeManager::kChallengeDataFile}) {
+    const std::filesystem::path file = documents.string() + name;
+    if (const int removed = plat::removeInterruptedWrites(file); removed > 0)
+      plat::LogInfo("removed %d temporary file(s) of writes to %s cut short", removed, file.c_str());
   }
-  if (problem == nullptr) return true;
-  std::fprintf(stderr, "game: the event log %s cannot be written: %s\n", file.c_str(), problem);
-  return false;
 }
 
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {

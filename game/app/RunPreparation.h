@@ -12,15 +12,29 @@
 #include "platform/plat/files/FolderLock.h"
 
 struct GameOptions;
+class RunInputs;
 
 namespace RunPreparation {
 
+// The captures' folder in the documents folder, where a headless run writes them unless told otherwise.
+inline constexpr const char* kCaptureFolderName = "frames";
+
 // Whether the event log and the capture folder (each when not empty) keep out of the game's own
-// files: neither may be an entry directly in the documents folder (where the game names its files),
-// other than frames/, the captures' default folder, nor the same file as such an entry. Links are
-// followed, one that leads nowhere yet too (a write would make its target). False (reported) for
-// one that does not.
-bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder);
+// files and off the run's inputs: neither may be an entry directly in the documents folder (where the
+// game names its files), other than frames/, the captures' default folder; the event log may be
+// neither a file other than a regular one (a FIFO or a device could hold the game) nor one of the
+// inputs; a frame already in the capture folder (frame_NNNNN.png) must be a regular file of its own
+// (not a link, a FIFO, a second name) and no input. Links are followed, one that leads nowhere yet
+// too (a write would make its target). False (reported) for one that does not: nothing is written.
+bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder,
+                  const RunInputs& inputs);
+
+// Whether every file the game makes or rewrites in the documents folder, where one is there already,
+// is what the game makes: a regular file (its log, stored values, keychain, their locks, the active
+// challenge's files) or a folder (frames/), and not a symbolic link; one written in place (the log,
+// the locks) also has no second name. Nothing is followed, opened or changed. False (reported) for
+// the first that is not. The documents lock and the client's database check their own files.
+bool CheckOwnFiles();
 
 // Makes the documents folder and, when not empty, the capture folder. False (reported) when either
 // is not a folder the game can write into.
@@ -39,9 +53,10 @@ bool CheckStoredValues();
 // False (reported) for one that is no regular file, is too long or cannot be read; it is left as it is.
 bool CheckKeychain();
 
-// Whether the event log, when one is asked for, can be written: it is made (empty) now. False
-// (reported) when it cannot, a folder in its place say.
-bool CheckEventLog(const std::filesystem::path& file);
+// Removes the temporary files that atomic writes of the keychain and of the active challenge's files
+// left when a kill cut them short (the stored values' own go when the store is read). Call with the
+// documents folder locked.
+void RemoveInterruptedWrites();
 
 // The server settings: server.json in the documents folder, with the command line's over it.
 // Nothing (reported) when the file cannot be used.

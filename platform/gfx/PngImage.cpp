@@ -1,8 +1,16 @@
 // PNG reading and writing through libpng's simplified interface.
 #include "platform/gfx/PngImage.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/plat/files/OwnFile.h"
 #include "platform/plat/system/Log.h"
 
 namespace plat {
@@ -18,8 +26,21 @@ bool PngImage::write(const std::filesystem::path& file) const {
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
-    Log("PngImage: cannot write %s: %s", file.c_str(), image.message);
+  std::string problem;
+  const int descriptor = openOwnFile(file, O_WRONLY | O_CREAT | O_TRUNC, 0644, problem);
+  std::FILE* stream = descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
+  if (stream == nullptr) {
+    if (descriptor >= 0) {
+      problem = std::strerror(errno);
+      ::close(descriptor);
+    }
+    Log("PngImage: cannot write %s: %s", file.c_str(), problem.c_str());
+    return false;
+  }
+  const bool encoded = png_image_write_to_stdio(&image, stream, 0, pixels.data(), 0, nullptr) != 0;
+  const bool closed = std::fclose(stream) == 0;
+  if (!encoded || !closed) {
+    Log("PngImage: cannot write %s: %s", file.c_str(), encoded ? std::strerror(errno) : image.message);
     return false;
   }
   return true;

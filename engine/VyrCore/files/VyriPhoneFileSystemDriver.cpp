@@ -2,6 +2,7 @@
 #include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +10,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/VyrCore/common/VyrLog.h"
 #include "engine/VyrCore/files/VyrFilePath.h"
+#include "platform/plat/files/OwnFile.h"
 #include "platform/plat/files/Paths.h"
 
 namespace {
@@ -23,8 +26,30 @@ bool IsDirectoryStream(FILE* stream) {
   return fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// fopen that refuses directories (which read mode would otherwise open).
+// The open(2) flags of a standard-I/O mode that writes ("w", "a", any "+"); 0 for a read.
+int WritingFlags(const char* mode) {
+  const int access = std::strchr(mode, '+') != nullptr ? O_RDWR : O_WRONLY;
+  switch (mode[0]) {
+    case 'w':
+      return access | O_CREAT | O_TRUNC;
+    case 'a':
+      return access | O_CREAT | O_APPEND;
+    default:
+      return access == O_RDWR ? O_RDWR : 0;
+  }
+}
+
+// fopen that refuses directories (which read mode would otherwise open). A write never goes through
+// a link, into a FIFO or device, or to a file with a second name (plat::openOwnFile).
 FILE* OpenRegular(const char* path, const char* mode) {
+  if (const int flags = WritingFlags(mode); flags != 0) {
+    std::string problem;
+    const int descriptor = plat::openOwnFile(path, flags, 0666, problem);
+    if (descriptor < 0) return nullptr;
+    FILE* stream = ::fdopen(descriptor, mode);
+    if (stream == nullptr) ::close(descriptor);
+    return stream;
+  }
   FILE* stream = std::fopen(path, mode);
   if (stream != nullptr && IsDirectoryStream(stream)) {
     std::fclose(stream);

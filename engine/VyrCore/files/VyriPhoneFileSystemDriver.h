@@ -7,7 +7,8 @@
 // at construction) and answered from a listing of each bundle folder read once (VyrBundleListing),
 // so a name the bundle lacks costs no failed open; they are never tried relative to the working
 // directory (a search path that names a folder absolutely reaches it). Writes and updates ("w",
-// "a", "r+") of a name the bundle lacks, and names that begin with '/', go to the path as given.
+// "a", "r+") of a name the bundle lacks, and names that begin with '/', go to the path as given,
+// and only into a regular file with one name: never through a link, into a FIFO or a device.
 // Directories are not files: opening one fails, and the driver never lists them.
 //
 // Threads: the driver keeps the bundle root and its listing (which guards itself); each handle is

@@ -45,7 +45,7 @@ QexApplicationParameters::QexApplicationParameters() {
   // CTDocumentDirectory has made the directory already.
   if (const std::optional<VyrString> documents = CTDocumentDirectory())
     documents_prefix_ = "fs:" + *documents + "/";
-  log_path = documents_prefix_ + "log.txt";
+  log_path = documents_prefix_ + kLogFileName;
   instance_ = this;
   VyrApplicationParameters::instance = this;
 }

@@ -20,6 +20,9 @@ class QexApplicationParameters : public VyrObject, public VyrApplicationParamete
   VYR_RUNTIME_TYPE(QexApplicationParameters, VyrObject)
 
  public:
+  // The log file's name, in the documents directory.
+  static constexpr const char* kLogFileName = "log.txt";
+
   // Defaults of the block, then language, home directory, documents prefix and log path; creates
   // the documents directory when it is missing. Registers itself as the parameters instance.
   QexApplicationParameters();

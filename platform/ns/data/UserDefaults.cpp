@@ -17,8 +17,6 @@
 namespace ns {
 namespace {
 
-constexpr const char* kFileName = "UserDefaults.json";
-
 std::mutex& sharedMutex() {
   static std::mutex mutex;
   return mutex;
@@ -179,6 +177,10 @@ bool UserDefaults::write(bool evenUnchanged, std::string& problem) {
   // Another process of the application may have written since this store was read: its values are
   // the base, and only this store's own changes go over them.
   plat::FileLock otherProcesses(file_);
+  if (!otherProcesses.refusal().empty()) {
+    problem = otherProcesses.refusal() + ", so nothing is written";
+    return false;
+  }
   Stored stored = load(file_);
   if (!stored.problem.empty()) {
     problem = file_.string() + " cannot be read (" + stored.problem + "), so nothing is written over it";

@@ -8,8 +8,9 @@
 // as "<file>.bad" (plat::SetFileAside) with one log line before the store starts empty, and one that
 // exists but cannot be read (a folder, a FIFO, a device, no permission, longer than
 // kMaximumFileBytes) is never written over: every write fails while it stays so. A write that would
-// make the file longer than the bound fails too. A failed write is logged once, until a write
-// succeeds again.
+// make the file longer than the bound fails too, and so does every write while something else than a
+// lock file of its own is in the place of "UserDefaults.json.lock" (plat::FileLock). A failed write is
+// logged once, until a write succeeds again.
 //
 // Lookups search the stored values first, then the registered defaults (registerDefaults, never
 // written). Typed getters convert like the platform: numbers and number-like strings give numbers and
@@ -31,6 +32,8 @@ namespace ns {
 
 class UserDefaults {
  public:
+  // The standard store's file, in the documents directory.
+  static constexpr const char* kFileName = "UserDefaults.json";
   // The longest stored-values file read (4 MiB): the application's values take a few kilobytes.
   static constexpr std::size_t kMaximumFileBytes = 4 * 1024 * 1024;
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/plat/files/FileKind.h"
+
 namespace plat {
 namespace {
 
@@ -26,15 +28,6 @@ class Descriptor {
   int descriptor_;
 };
 
-// What a file that is no regular file is, for a refusal's line.
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder";
-  if (S_ISFIFO(mode)) return "it is a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
-  if (S_ISSOCK(mode)) return "it is a socket";
-  return "it is not a regular file";
-}
-
 }  // namespace
 
 BoundedFile readRegularFile(const std::filesystem::path& path, std::size_t maximumBytes) {
@@ -47,7 +40,7 @@ BoundedFile readRegularFile(const std::filesystem::path& path, std::size_t maxim
   }
   struct stat facts = {};
   if (::fstat(file.get(), &facts) != 0) return {Status::Failed, {}, std::strerror(errno)};
-  if (!S_ISREG(facts.st_mode)) return {Status::NotRegular, {}, kindOf(facts.st_mode)};
+  if (!S_ISREG(facts.st_mode)) return {Status::NotRegular, {}, describeFileKind(facts.st_mode)};
   std::string contents;
   char buffer[64 * 1024];
   while (true) {

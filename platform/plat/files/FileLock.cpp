@@ -1,29 +1,56 @@
-// Exclusive flock on "<file>.lock".
+// Exclusive flock on "<file>.lock", opened as one of the application's own files.
 #include "platform/plat/files/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include "platform/plat/files/OwnFile.h"
 #include "platform/plat/system/Log.h"
 
 namespace plat {
+namespace {
 
-FileLock::FileLock(const std::filesystem::path& file) {
-  std::filesystem::path lockFile = file;
-  lockFile += ".lock";
-  std::error_code error;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) return;
+// flock, again after a signal's interruption.
+int lockRetried(int descriptor, int operation) {
   int result;
   do {
-    result = ::flock(descriptor, LOCK_EX);
+    result = ::flock(descriptor, operation);
   } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+}  // namespace
+
+std::filesystem::path FileLock::lockFileOf(const std::filesystem::path& file) {
+  std::filesystem::path lockFile = file;
+  lockFile += ".lock";
+  return lockFile;
+}
+
+FileLock::FileLock(const std::filesystem::path& file) {
+  const std::filesystem::path lockFile = lockFileOf(file);
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  std::string problem;
+  const int descriptor = openOwnFile(lockFile, O_RDWR | O_CREAT, 0600, problem);
+  if (descriptor < 0) {
+    // Only a file that could not be made lets the holder go on; anything else is in the way.
+    struct stat facts {};
+    if (::lstat(lockFile.c_str(), &facts) == 0)
+      refusal_ = "the lock " + lockFile.string() + " cannot be used: " + problem;
+    return;
+  }
+  int result = lockRetried(descriptor, LOCK_EX | LOCK_NB);
+  if (result != 0 && errno == EWOULDBLOCK) {
+    Log("waiting for the lock %s, which another process holds", lockFile.c_str());
+    result = lockRetried(descriptor, LOCK_EX);
+  }
   if (result != 0) {
     Log("cannot lock %s: %s; going on unlocked", lockFile.c_str(), std::strerror(errno));
     ::close(descriptor);

@@ -4,11 +4,15 @@
 // Held from construction to destruction; a read-modify-write cycle runs inside one lock so that no
 // other writer's change is lost between the read and the write.
 //
-// Blocks until the lock is free. When the lock file cannot be made (a read-only folder), the holder
-// goes on unlocked without a log line: the write that follows reports its own failure.
+// Waits until the lock is free; when another process holds it, says so first in one log line. When
+// the lock file cannot be made (a read-only folder), the holder goes on unlocked without a log line:
+// the write that follows reports its own failure. Something other than a lock file of its own in its
+// place (a link, a FIFO, a folder, a file with a second name) is never opened through: the lock is
+// refused, and the holder must not write the file (refusal() says why, for the holder's report).
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace plat {
 
@@ -19,11 +23,17 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Whether the lock is held (false when the holder goes on unlocked).
+  // The companion lock file of `file`.
+  static std::filesystem::path lockFileOf(const std::filesystem::path& file);
+
+  // Whether the lock is held (false when the holder goes on unlocked or is refused).
   bool held() const { return descriptor_ >= 0; }
+  // Empty unless the lock was refused; then "the lock <lock file> cannot be used: <why>".
+  const std::string& refusal() const { return refusal_; }
 
  private:
   int descriptor_ = -1;
+  std::string refusal_;
 };
 
 }  // namespace plat

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/plat/files/OwnFile.h"
+
 namespace plat {
 namespace {
 
@@ -35,9 +37,10 @@ std::string ProgramName(pid_t process) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / kLockFileName;
-  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  std::string refusal;
+  const int descriptor = openOwnFile(file, O_RDWR | O_CREAT, 0600, refusal);
   if (descriptor < 0) {
-    problem_ = file.string() + ": " + std::strerror(errno);
+    problem_ = file.string() + ": " + refusal;
     return;
   }
   struct flock lock = WholeFile(F_WRLCK);

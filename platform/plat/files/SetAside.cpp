@@ -1,6 +1,10 @@
-// Setting a damaged file aside: a hard link to the first free kept name, then the old name removed.
+// Setting a damaged file aside: a hard link to the first free kept name, then the old name removed;
+// a folder, which takes no hard link, is renamed to it without replacing anything.
 #include "platform/plat/files/SetAside.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +21,17 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
   return result;
 }
 
+// Each existing "<file><suffix>" to "<kept><suffix>".
+void moveCompanions(const std::filesystem::path& file, const std::filesystem::path& kept,
+                    std::initializer_list<const char*> suffixes) {
+  for (const char* suffix : suffixes) {
+    const std::filesystem::path companion = WithSuffix(file, suffix);
+    struct stat facts {};
+    if (::lstat(companion.c_str(), &facts) == 0)
+      ::rename(companion.c_str(), WithSuffix(kept, suffix).c_str());
+  }
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& file,
@@ -24,16 +39,18 @@ std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& f
   for (int attempt = 0; attempt < kMaximumKeptFiles; ++attempt) {
     const std::filesystem::path kept =
         WithSuffix(file, attempt == 0 ? std::string(".bad") : ".bad." + std::to_string(attempt));
-    // A link fails rather than replace a file kept earlier.
+    // A link fails rather than replace a file kept earlier (a symbolic link is linked itself).
     if (::link(file.c_str(), kept.c_str()) != 0) {
       if (errno == EEXIST) continue;
-      return std::nullopt;
+      if (errno != EPERM) return std::nullopt;
+      if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) continue;
+        return std::nullopt;
+      }
+      moveCompanions(file, kept, companion_suffixes);
+      return kept;
     }
-    for (const char* suffix : companion_suffixes) {
-      const std::filesystem::path companion = WithSuffix(file, suffix);
-      if (::access(companion.c_str(), F_OK) == 0)
-        ::rename(companion.c_str(), WithSuffix(kept, suffix).c_str());
-    }
+    moveCompanions(file, kept, companion_suffixes);
     if (::unlink(file.c_str()) != 0) return std::nullopt;
     return kept;
   }

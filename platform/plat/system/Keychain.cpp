@@ -138,6 +138,13 @@ KeychainStatus save(const std::filesystem::path& file, const Contents& contents)
                                                            : KeychainStatus::WriteFailed;
 }
 
+// Whether the lock refused to be taken, which leaves the file unwritten (logged).
+bool refused(const FileLock& lock) {
+  if (lock.refusal().empty()) return false;
+  Log("keychain: %s; nothing is written", lock.refusal().c_str());
+  return true;
+}
+
 }  // namespace
 
 bool KeychainAttributes::matches(const KeychainAttributes& item) const {
@@ -160,10 +167,22 @@ std::string Keychain::readProblem() const {
   return problem;
 }
 
+int Keychain::removeInterruptedWrites() {
+  std::lock_guard<std::mutex> lock(fileMutex());
+  // No writer of the file is at work while the lock is held: a temporary file is a dead one's.
+  FileLock otherProcesses(file_);
+  if (!otherProcesses.held()) return 0;
+  const int removed = plat::removeInterruptedWrites(file_);
+  if (removed > 0)
+    LogInfo("keychain: removed %d temporary file(s) of changes to %s cut short", removed, file_.c_str());
+  return removed;
+}
+
 KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view data) {
   if (!item.isComplete()) return KeychainStatus::InvalidItem;
   std::lock_guard<std::mutex> lock(fileMutex());
   FileLock otherProcesses(file_);
+  if (refused(otherProcesses)) return KeychainStatus::WriteFailed;
   std::optional<Contents> contents = load(file_);
   if (!contents) return KeychainStatus::ReadFailed;
   for (const Item& existing : contents->items) {
@@ -176,6 +195,7 @@ KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view da
 KeychainStatus Keychain::update(const KeychainAttributes& query, std::string_view data) {
   std::lock_guard<std::mutex> lock(fileMutex());
   FileLock otherProcesses(file_);
+  if (refused(otherProcesses)) return KeychainStatus::WriteFailed;
   std::optional<Contents> contents = load(file_);
   if (!contents) return KeychainStatus::ReadFailed;
   bool found = false;
@@ -203,6 +223,7 @@ KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::stri
 KeychainStatus Keychain::remove(const KeychainAttributes& query) {
   std::lock_guard<std::mutex> lock(fileMutex());
   FileLock otherProcesses(file_);
+  if (refused(otherProcesses)) return KeychainStatus::WriteFailed;
   std::optional<Contents> contents = load(file_);
   if (!contents) return KeychainStatus::ReadFailed;
   size_t before = contents->items.size();

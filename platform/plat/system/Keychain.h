@@ -7,7 +7,8 @@
 // replaces it first keeps it beside as "Keychain.json.bad" (with a log line). One that is no regular
 // file (a folder, a FIFO, a device) or is longer than kMaximumFileBytes is not read: every operation
 // fails with ReadFailed and it is never replaced; a change that would make the file longer than the
-// bound fails with WriteFailed.
+// bound fails with WriteFailed, as does every change while something else than a lock file of its own
+// is in the place of "Keychain.json.lock" (plat::FileLock).
 //
 // Queries name the attributes to match; an attribute a query leaves unset matches any value.
 // Item data is never logged. Thread-safe.
@@ -73,6 +74,11 @@ class Keychain {
   KeychainStatus copyMatching(const KeychainAttributes& query, std::string* data) const;
   // Deletes every item that matches the query, in one write; ItemNotFound when none does.
   KeychainStatus remove(const KeychainAttributes& query);
+
+  // Removes the temporary files of changes cut short (a kill in the middle of a write), which hold
+  // the items, tokens included; under the lock, so another process's change at work is left alone.
+  // Returns how many were removed (logged); none when the lock cannot be had.
+  int removeInterruptedWrites();
 
   // Why the file cannot be read (as ReadFailed would say); empty when it is read or does not exist.
   std::string readProblem() const;

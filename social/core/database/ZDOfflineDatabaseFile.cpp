@@ -7,14 +7,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
+#include <string>
 
+#include "platform/plat/files/OwnFile.h"
 #include "platform/plat/files/SetAside.h"
 #include "social/foundation/common/ZDLog.h"
 
 namespace {
 
 constexpr mode_t kFolderMode = 0700;
+// The files SQLite keeps beside a database: the rollback journal, and the write-ahead log and its index.
+constexpr std::initializer_list<const char*> kCompanionSuffixes = {"-journal", "-wal", "-shm"};
 // How long a statement waits for a lock another connection holds before it fails as busy: enough
 // for another process's short transaction, short enough that a write of a few statements does not
 // hold the main thread for long.
@@ -32,7 +37,10 @@ bool createFolders(const std::filesystem::path& folder) {
 
 sqlite3* openConnection(const std::filesystem::path& path) {
   sqlite3* database = nullptr;
-  if (sqlite3_open(path.c_str(), &database) == SQLITE_OK) {
+  // A link in the database's place is refused, never followed to a file it would make a database of.
+  if (sqlite3_open_v2(path.c_str(), &database,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                      nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
     return database;
   }
@@ -67,20 +75,50 @@ bool isDamaged(sqlite3* database) {
   return damaged;
 }
 
+// Sets the database aside with the files SQLite keeps beside it: a journal must never meet the fresh
+// database. False (logged) when it cannot be.
+bool setAside(const std::filesystem::path& path, const std::string& why) {
+  const std::optional<std::filesystem::path> kept = plat::SetFileAside(path, kCompanionSuffixes);
+  if (!kept) {
+    ZDLog("The offline database %s %s and cannot be set aside: %s", path.c_str(), why.c_str(),
+          std::strerror(errno));
+    return false;
+  }
+  ZDLog("The offline database %s %s: kept as %s, a fresh one replaces it", path.c_str(), why.c_str(),
+        kept->c_str());
+  return true;
+}
+
+// Sets aside whatever is in the place of the database or one of its companions that is no file of
+// its own (a link, a FIFO, a device, a folder, a file with a second name): SQLite writes them in place.
+// A companion goes alone, so the database keeps its contents. False (logged) when one cannot be.
+bool setAsideWhatIsNoOwnFile(const std::filesystem::path& path) {
+  const std::string problem = plat::ownFileProblem(path, plat::OwnFileUse::InPlace);
+  if (!problem.empty()) return setAside(path, "is no file of its own (" + problem + ")");
+  for (const char* suffix : kCompanionSuffixes) {
+    std::filesystem::path companion = path;
+    companion += suffix;
+    const std::string companionProblem = plat::ownFileProblem(companion, plat::OwnFileUse::InPlace);
+    if (companionProblem.empty()) continue;
+    const std::optional<std::filesystem::path> kept = plat::SetFileAside(companion);
+    if (!kept) {
+      ZDLog("The offline database's %s is no file of its own (%s) and cannot be set aside: %s",
+            companion.c_str(), companionProblem.c_str(), std::strerror(errno));
+      return false;
+    }
+    ZDLog("The offline database's %s is no file of its own (%s): kept as %s", companion.c_str(),
+          companionProblem.c_str(), kept->c_str());
+  }
+  return true;
+}
+
 }  // namespace
 
 sqlite3* ZDOfflineDatabaseFile::open(const std::filesystem::path& path) {
-  if (!createFolders(path.parent_path())) return nullptr;
+  if (!createFolders(path.parent_path()) || !setAsideWhatIsNoOwnFile(path)) return nullptr;
   sqlite3* database = openConnection(path);
   if (database == nullptr || !isDamaged(database)) return database;
   sqlite3_close(database);
-  // The journal and the other files SQLite keeps beside a database go along: a journal must never
-  // meet the fresh database.
-  const std::optional<std::filesystem::path> kept = plat::SetFileAside(path, {"-journal", "-wal", "-shm"});
-  if (!kept) {
-    ZDLog("The damaged offline database %s cannot be set aside: %s", path.c_str(), std::strerror(errno));
-    return nullptr;
-  }
-  ZDLog("The offline database %s was damaged: kept as %s, a fresh one replaces it", path.c_str(), kept->c_str());
+  if (!setAside(path, "was damaged")) return nullptr;
   return openConnection(path);
 }

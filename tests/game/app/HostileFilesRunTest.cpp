@@ -1,12 +1,16 @@
 // The game's own build against hostile files where it reads its own: the stored values, the
 // keychain, the server settings and a touch script as a FIFO, a link to /dev/zero, a file past its
 // bound, a folder or a link that cannot be followed. Each stops the start within a generous bound,
-// with status 2 and one line naming the file and what is wrong, and is left as it was. And outputs
-// that would write over the game's own files (the event log or capture folder named into the
-// documents folder, by its path or through a link) are refused the same way before anything is
-// written.
+// with status 2 and one line naming the file and what is wrong, and is left as it was. So does
+// whatever stands in the place of a file the game writes in the documents folder (its log, locks,
+// challenge files, captures), and what it leads to is never written; one in the offline database's
+// place is set aside. Outputs that would write over the game's own files or the run's inputs (the
+// pack, the touch script, the CA file, the game's own descriptors), however spelt, or that are a
+// FIFO or a device, are refused the same way before anything is written. A start waits for locks
+// other processes hold, saying so once, and removes what writes killed mid-way left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,14 +21,17 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/app/ServerSettingsOptions.h"
 #include "platform/gfx/TouchSource.h"
 #include "platform/ns/data/UserDefaults.h"
+#include "platform/plat/files/AtomicFile.h"
 #include "platform/plat/system/Keychain.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/TimedRun.h"
+#include "tests/support/KilledAtFirstWrite.h"
 
 namespace {
 
@@ -62,17 +69,33 @@ class HostileFiles : public ::testing::Test {
   std::filesystem::path work_;
 };
 
+// Text with "@" for the documents folder and "%" for the folder around it.
+std::string Placed(const char* text, const std::filesystem::path& documents) {
+  std::string placed;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (*at == '@')
+      placed += documents.string();
+    else if (*at == '%')
+      placed += documents.parent_path().string();
+    else
+      placed += *at;
+  }
+  return placed;
+}
+
 void ExpectRefusedWithOneLine(const timed_run::Ended& ended, const std::string& line) {
   ASSERT_TRUE(ended.ended) << "still running after " << kBound.count() << " s\n" << ended.output;
   EXPECT_EQ(ended.status, 2) << ended.output;
   EXPECT_EQ(ended.output, line + "\n");
 }
 
-// A hostile file: how it is made at a path, and what the refusal says of it.
+// A hostile file: how it is made at a path, and what the refusal says of it (by a reader that follows
+// links; one that takes no link in its file's place says so).
 struct Hostile {
   const char* name;
   std::function<void(const std::filesystem::path&, std::size_t bound)> make;
   std::function<std::string(std::size_t bound)> reason;
+  bool link = false;
 };
 
 std::vector<Hostile> HostileKinds() {
@@ -84,7 +107,7 @@ std::vector<Hostile> HostileKinds() {
        [](const std::filesystem::path& file, std::size_t) {
          std::filesystem::create_symlink("/dev/zero", file);
        },
-       [](std::size_t) { return std::string("it is a device"); }},
+       [](std::size_t) { return std::string("it is a device"); }, true},
       // Sparse: long without taking the disk.
       {"too_long",
        [](const std::filesystem::path& file, std::size_t bound) {
@@ -100,7 +123,7 @@ std::vector<Hostile> HostileKinds() {
        [](const std::filesystem::path& file, std::size_t) {
          std::filesystem::create_symlink(file.filename(), file);
        },
-       [](std::size_t) { return std::string("Too many levels of symbolic links"); }},
+       [](std::size_t) { return std::string("Too many levels of symbolic links"); }, true},
   };
 }
 
@@ -113,6 +136,8 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoRegularFileOrTooLongStopsTheStartAndIsLe
     std::function<std::vector<std::string>(const std::filesystem::path& file)> arguments;
     std::function<std::string(const std::filesystem::path& file)> line;
     std::size_t bound;
+    // The game's own files, which it replaces, take no link in their place; what it only reads may be one.
+    bool followsLinks;
   };
   const auto none = [](const std::filesystem::path&) { return std::vector<std::string>{}; };
   const Reader readers[] = {
@@ -121,20 +146,20 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoRegularFileOrTooLongStopsTheStartAndIsLe
        [](const std::filesystem::path& file) {
          return "game: the stored values " + file.string() + " cannot be used: ";
        },
-       ns::UserDefaults::kMaximumFileBytes},
+       ns::UserDefaults::kMaximumFileBytes, false},
       {"keychain",
        [](const std::filesystem::path& documents) { return documents / plat::Keychain::kFileName; }, none,
        [](const std::filesystem::path& file) {
          return "game: the keychain " + file.string() + " cannot be used: ";
        },
-       plat::Keychain::kMaximumFileBytes},
+       plat::Keychain::kMaximumFileBytes, false},
       {"server_settings",
        [](const std::filesystem::path& documents) { return documents / ServerSettingsOptions::kFileName; },
        none,
        [](const std::filesystem::path& file) {
          return "game: the server settings " + file.string() + ": cannot be used: ";
        },
-       ServerSettingsOptions::kMaximumFileBytes},
+       ServerSettingsOptions::kMaximumFileBytes, true},
       {"touch_script",
        [](const std::filesystem::path& documents) { return documents.parent_path() / "script.touches"; },
        [](const std::filesystem::path& file) {
@@ -143,7 +168,7 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoRegularFileOrTooLongStopsTheStartAndIsLe
        [](const std::filesystem::path& file) {
          return "plat: TouchSource: cannot read script " + file.string() + ": ";
        },
-       plat::TouchSource::kMaximumScriptBytes},
+       plat::TouchSource::kMaximumScriptBytes, true},
   };
   for (const Reader& reader : readers) {
     for (const Hostile& hostile : HostileKinds()) {
@@ -153,7 +178,9 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoRegularFileOrTooLongStopsTheStartAndIsLe
       hostile.make(file, reader.bound);
       const auto type = std::filesystem::symlink_status(file).type();
       const timed_run::Ended ended = Run(documents, reader.arguments(file));
-      ExpectRefusedWithOneLine(ended, reader.line(file) + hostile.reason(reader.bound));
+      const std::string reason =
+          hostile.link && !reader.followsLinks ? "it is a symbolic link" : hostile.reason(reader.bound);
+      ExpectRefusedWithOneLine(ended, reader.line(file) + reason);
       EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << "left as it was";
       std::error_code error;
       if (std::filesystem::is_regular_file(file, error)) {
@@ -234,20 +261,233 @@ TEST_F(HostileFiles, AnOutputNamedOverTheGamesOwnFilesIsRefusedBeforeAnythingIsW
     const std::filesystem::path documents = Documents(c.name);
     std::ofstream(documents / "UserDefaults.json") << stored;
     const std::vector<std::string> arguments = c.prepare(documents);
-    std::string line;
-    for (const char* at = c.line; *at != '\0'; ++at) {
-      if (*at == '@')
-        line += documents.string();
-      else if (*at == '%')
-        line += documents.parent_path().string();
-      else
-        line += *at;
-    }
-    ExpectRefusedWithOneLine(Run(documents, arguments), line);
+    ExpectRefusedWithOneLine(Run(documents, arguments), Placed(c.line, documents));
     EXPECT_EQ(FileText(documents / "UserDefaults.json"), stored);
     for (const char* never : {"in-use.lock", "server.json", "Keychain.json", "frames"})
       EXPECT_FALSE(std::filesystem::exists(documents / never)) << never;
   }
+}
+
+TEST_F(HostileFiles, EachOwnFileThatIsNoFileOfItsOwnStopsTheStartAndWhatItLeadsToStaysAsItWas) {
+  // What stands in the place of one of the game's files: made at `entry`, beside the documents folder
+  // a file "victim" of someone else's and the name "made-through" that a link may lead to.
+  using Make = std::function<void(const std::filesystem::path& entry)>;
+  const Make link = [](const std::filesystem::path& entry) {
+    std::filesystem::create_symlink(entry.parent_path().parent_path() / "victim", entry);
+  };
+  const Make dangling = [](const std::filesystem::path& entry) {
+    std::filesystem::create_symlink(entry.parent_path().parent_path() / "made-through", entry);
+  };
+  const Make fifo = [](const std::filesystem::path& entry) { ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0); };
+  const Make second_name = [](const std::filesystem::path& entry) {
+    std::filesystem::create_hard_link(entry.parent_path().parent_path() / "victim", entry);
+  };
+  const Make folder = [](const std::filesystem::path& entry) { std::filesystem::create_directory(entry); };
+  const struct {
+    const char* entry;  // in the documents folder
+    const Make& make;
+    const char* line;  // "@": the documents folder
+  } cases[] = {
+      {"log.txt", link, "game: the log @/log.txt cannot be used: it is a symbolic link"},
+      {"log.txt", fifo, "game: the log @/log.txt cannot be used: it is a FIFO"},
+      {"log.txt", second_name, "game: the log @/log.txt cannot be used: it has another name (a hard link)"},
+      {"in-use.lock", link,
+       "game: the documents folder @ cannot be locked for this run: @/in-use.lock: it is a symbolic link"},
+      {"in-use.lock", second_name,
+       "game: the documents folder @ cannot be locked for this run: @/in-use.lock: it has another name (a "
+       "hard "
+       "link)"},
+      {"UserDefaults.json.lock", dangling,
+       "game: the stored values' lock @/UserDefaults.json.lock cannot be used: it is a symbolic link"},
+      {"Keychain.json.lock", link,
+       "game: the keychain's lock @/Keychain.json.lock cannot be used: it is a symbolic link"},
+      {"challenge_of.xml", link,
+       "game: the challenge @/challenge_of.xml cannot be used: it is a symbolic link"},
+      {"challenge_app.dat", folder,
+       "game: the challenge data @/challenge_app.dat cannot be used: it is a folder"},
+      {"frames", dangling, "game: the capture folder @/frames cannot be used: it is a symbolic link"},
+      {"frames/frame_00000.png", link,
+       "game: the capture folder @/frames cannot be used: frame_00000.png in it: it is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::filesystem::path documents = Documents("case_" + std::to_string(&c - cases));
+    std::ofstream(documents.parent_path() / "victim") << "someone else's";
+    const std::filesystem::path entry = documents / c.entry;
+    std::filesystem::create_directories(entry.parent_path());
+    c.make(entry);
+    const auto type = std::filesystem::symlink_status(entry).type();
+    ExpectRefusedWithOneLine(Run(documents, {}), Placed(c.line, documents));
+    EXPECT_EQ(std::filesystem::symlink_status(entry).type(), type) << "left as it was";
+    EXPECT_EQ(FileText(documents.parent_path() / "victim"), "someone else's");
+    EXPECT_FALSE(std::filesystem::exists(documents.parent_path() / "made-through"));
+  }
+}
+
+TEST_F(HostileFiles, ALinkInTheOfflineDatabasesPlaceIsSetAsideAndNeverMadeADatabase) {
+  const std::filesystem::path documents = Documents("database_link");
+  std::ofstream(documents.parent_path() / "victim").close();
+  std::filesystem::create_symlink(documents.parent_path() / "victim", documents / "rivez_offline");
+  const timed_run::Ended ended = Run(documents, {});
+  ASSERT_TRUE(ended.ended) << ended.output;
+  EXPECT_EQ(ended.status, 0) << ended.output;
+  EXPECT_NE(ended.output.find("The offline database " + (documents / "rivez_offline").string() +
+                              " is no file of its own (it is a symbolic link): kept as " +
+                              (documents / "rivez_offline.bad").string()),
+            std::string::npos)
+      << ended.output;
+  EXPECT_EQ(FileText(documents.parent_path() / "victim"), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(documents / "rivez_offline.bad"));
+  EXPECT_EQ(FileText(documents / "rivez_offline").substr(0, 15), "SQLite format 3") << "a fresh database";
+}
+
+TEST_F(HostileFiles, AnOutputNamedOverAFileTheRunReadsOrHoldsIsRefusedAndNothingIsWritten) {
+  // A bundle of the case's own: an output written over its pack must not break the suite's bundle.
+  const std::filesystem::path bundle = work_ / "bundle";
+  std::filesystem::create_directories(work_);
+  std::filesystem::copy(GAME_BUNDLE_DIR, bundle, std::filesystem::copy_options::recursive);
+  const std::filesystem::path pack = bundle / "zqcmn.pak";
+  const std::string pack_bytes = FileText(pack);
+  std::ofstream(work_ / "script.touches") << "# no touches\n";
+  std::ofstream(work_ / "ca.pem") << "certificates";
+  std::filesystem::create_directories(work_ / "captures");
+  std::filesystem::copy_file(work_ / "script.touches", work_ / "captures" / "frame_00030.png");
+  std::filesystem::create_hard_link(pack, work_ / "pack_again");
+  std::filesystem::create_symlink(work_ / "script.touches", work_ / "script_link");
+  std::filesystem::create_hard_link(work_ / "ca.pem", work_ / "ca_again");
+  ASSERT_EQ(mkfifo((work_ / "fifo").c_str(), 0600), 0);
+  const std::vector<std::string> inputs{"--bundle",       bundle.string(),
+                                        "--touch-script", (work_ / "script.touches").string(),
+                                        "--ca-file",      (work_ / "ca.pem").string()};
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string line;
+  } cases[] = {
+      {"the pack spelt with ..",
+       {"--event-log", (bundle / ".." / "bundle" / "zqcmn.pak").string()},
+       "game: the event log " + (bundle / ".." / "bundle" / "zqcmn.pak").string() +
+           " cannot be used: it is the bundle's " + pack.string()},
+      {"the pack by a second name",
+       {"--event-log", (work_ / "pack_again").string()},
+       "game: the event log " + (work_ / "pack_again").string() + " cannot be used: it is the bundle's " +
+           pack.string()},
+      {"the touch script through a link",
+       {"--event-log", (work_ / "script_link").string()},
+       "game: the event log " + (work_ / "script_link").string() +
+           " cannot be used: it is the touch script " + (work_ / "script.touches").string()},
+      {"the CA file by a second name",
+       {"--event-log", (work_ / "ca_again").string()},
+       "game: the event log " + (work_ / "ca_again").string() + " cannot be used: it is the CA file " +
+           (work_ / "ca.pem").string()},
+      {"a FIFO nobody reads",
+       {"--event-log", (work_ / "fifo").string()},
+       "game: the event log " + (work_ / "fifo").string() + " cannot be written: it is a FIFO"},
+      {"a device",
+       {"--event-log", "/dev/null"},
+       "game: the event log /dev/null cannot be written: it is a device"},
+      {"a frame that is the touch script",
+       {"--touch-script", (work_ / "captures" / "frame_00030.png").string(), "--capture",
+        (work_ / "captures").string()},
+       "game: the capture folder " + (work_ / "captures").string() +
+           " cannot be used: frame_00030.png in it: it is the touch script " +
+           (work_ / "captures" / "frame_00030.png").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path documents = Documents(c.name);
+    std::vector<std::string> arguments = inputs;
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ExpectRefusedWithOneLine(Run(documents, arguments), c.line);
+    EXPECT_TRUE(FileText(pack) == pack_bytes) << "the pack is as it was";
+    EXPECT_EQ(FileText(work_ / "script.touches"), "# no touches\n");
+    EXPECT_EQ(FileText(work_ / "captures" / "frame_00030.png"), "# no touches\n");
+    EXPECT_EQ(FileText(work_ / "ca.pem"), "certificates");
+    EXPECT_FALSE(std::filesystem::exists(documents / "in-use.lock")) << "refused before anything is made";
+  }
+}
+
+TEST_F(HostileFiles, AnEventLogNamingTheGamesOwnLockDescriptorIsRefusedAndTheLockKept) {
+  // Which number the lock's descriptor gets depends on what the start opened before it: each is
+  // tried until one is found to be the lock.
+  int lock_found = 0;
+  for (int descriptor = 3; descriptor <= 9 && lock_found == 0; ++descriptor) {
+    SCOPED_TRACE(descriptor);
+    const std::filesystem::path documents = Documents("descriptor_" + std::to_string(descriptor));
+    const std::string event_log = "/dev/fd/" + std::to_string(descriptor);
+    const timed_run::Ended ended = Run(documents, {"--event-log", event_log});
+    ASSERT_TRUE(ended.ended) << ended.output;
+    EXPECT_EQ(ended.status, 2) << ended.output;
+    EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << ended.output;
+    if (ended.output == "game: the event log " + event_log + " cannot be used: it is the game's own " +
+                            (documents / "in-use.lock").string() + "\n")
+      ++lock_found;
+    // Made when the start took the lock (a descriptor refused before it was taken leaves none).
+    if (std::filesystem::exists(documents / "in-use.lock")) {
+      const std::string lock = FileText(documents / "in-use.lock");
+      EXPECT_TRUE(!lock.empty() && lock.back() == '\n' &&
+                  std::all_of(lock.begin(), lock.end() - 1, [](char c) { return c >= '0' && c <= '9'; }))
+          << "the lock still holds its process id: " << lock;
+    }
+  }
+  EXPECT_EQ(lock_found, 1);
+}
+
+TEST_F(HostileFiles, AStartSaysOnceWhatLockItWaitsForAndRemovesWhatWritesKilledMidWayLeft) {
+  const std::filesystem::path documents = Documents("locked");
+  const std::filesystem::path stored_values = documents / ns::UserDefaults::kFileName;
+  const std::filesystem::path keychain = documents / plat::Keychain::kFileName;
+  // Writes killed the moment their temporary files exist: the stored values, a token in the keychain,
+  // the active challenge's two files.
+  const std::vector<std::function<void()>> writes{
+      [&] {
+        ns::UserDefaults store(stored_values);
+        store.setInteger(3, "total_kicks");
+        store.synchronize();
+      },
+      [&] {
+        plat::Keychain(keychain).add(
+            {"internet password", "auth.example", "api.example", "token", "default", 1u}, "a secret token");
+      },
+      [&] { plat::writeFileAtomically(documents / "challenge_of.xml", "<challenge/>"); },
+      [&] { plat::writeFileAtomically(documents / "challenge_app.dat", "data"); },
+  };
+  for (const auto& write : writes) ASSERT_TRUE(test_support::killedAtFirstWrite(write));
+  const auto leftovers = [&documents] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(documents))
+      count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+    return count;
+  };
+  ASSERT_EQ(leftovers(), 4);
+
+  // Another process's locks, held by this one (the game runs as a process of its own).
+  const auto hold = [](const std::filesystem::path& file) {
+    const int descriptor = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_EQ(::flock(descriptor, LOCK_EX), 0);
+    return descriptor;
+  };
+  int held[] = {hold(stored_values), hold(keychain)};
+  const timed_run::Started started = timed_run::Start(
+      BRAMBLEHOOFBALL_PATH,
+      {"--headless", "--frames", "5", "--bundle", GAME_BUNDLE_DIR, "--documents", documents.string()},
+      documents.parent_path() / "output.txt");
+  const std::string waits[] = {
+      "plat: waiting for the lock " + stored_values.string() + ".lock, which another process holds",
+      "plat: waiting for the lock " + keychain.string() + ".lock, which another process holds"};
+  for (std::size_t index = 0; index < std::size(waits); ++index) {
+    const auto give_up = std::chrono::steady_clock::now() + kBound;
+    while (FileText(started.output).find(waits[index]) == std::string::npos &&
+           std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::close(held[index]);  // the waiting start goes on
+  }
+  const timed_run::Ended ended = timed_run::WaitWithin(started, kBound);
+  ASSERT_TRUE(ended.ended) << ended.output;
+  EXPECT_EQ(ended.status, 0) << ended.output;
+  for (const std::string& wait : waits)
+    EXPECT_EQ(game_process::Occurrences(ended.output, wait), 1) << ended.output;
+  EXPECT_EQ(leftovers(), 0);
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ Started Start(const std::string& executable, const std::vector<std::string>& arg
   if (started.pid == 0) {
     const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) _exit(127);
+    // The run gets its outputs as 1 and 2 and no other descriptor of the test's (or of its runner's),
+    // as when a player starts it.
+    close_range(3, ~0U, 0);
     execv(argv[0], argv.data());
     _exit(127);
   }

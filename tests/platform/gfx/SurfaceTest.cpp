@@ -1,6 +1,5 @@
-// plat::Surface headless on llvmpipe, PNG captures, and plat::FrameDriver on a manual clock.
-#include "platform/gfx/Surface.h"
-
+// plat::Surface headless on llvmpipe, PNG captures (never written through a link), and
+// plat::FrameDriver on a manual clock.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/gfx/FrameDriver.h"
 #include "platform/gfx/HeadlessDisplayWarmUp.h"
 #include "platform/gfx/PngImage.h"
+#include "platform/gfx/Surface.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/time/ManualClock.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -144,6 +145,41 @@ TEST(PngImageTest, MissingOrBrokenFilesReadAsNothing) {
   std::filesystem::remove(file);
   plat::PngImage empty;
   EXPECT_FALSE(empty.write(file));
+}
+
+TEST(PngImageTest, ACaptureReplacesAFrameOfItsOwnButNeverWritesThroughALinkOrASecondName) {
+  plat::PngImage image;
+  image.width = 2;
+  image.height = 1;
+  image.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+  const std::filesystem::path frame = TempPng("frame");
+  const std::filesystem::path victim = TempPng("victim");
+  {
+    std::FILE* out = std::fopen(frame.c_str(), "wb");
+    std::fputs("an earlier frame", out);
+    std::fclose(out);
+  }
+  ASSERT_TRUE(image.write(frame));
+  const std::optional<plat::PngImage> written = plat::PngImage::read(frame);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->pixels, image.pixels);
+  std::filesystem::remove(frame);
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "second name" : "link");
+    {
+      std::FILE* out = std::fopen(victim.c_str(), "wb");
+      std::fputs("someone else's", out);
+      std::fclose(out);
+    }
+    if (hard)
+      std::filesystem::create_hard_link(victim, frame);
+    else
+      std::filesystem::create_symlink(victim, frame);
+    EXPECT_FALSE(image.write(frame));
+    EXPECT_EQ(std::filesystem::file_size(victim), std::string("someone else's").size());
+    std::filesystem::remove(frame);
+  }
+  std::filesystem::remove(victim);
 }
 
 class FrameDriverTest : public ::testing::Test {

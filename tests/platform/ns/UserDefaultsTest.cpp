@@ -1,5 +1,6 @@
 // Stored values: typed access, registered defaults, the JSON file, failed writes, files that are no
-// regular file or too long, keys the file cannot hold, and two processes writing the same file.
+// regular file or too long, a lock file that is no file of its own, keys the file cannot hold, and two
+// processes writing the same file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -255,6 +256,20 @@ TEST_F(NsUserDefaults, TemporaryFilesOfAWriteCutShortGoWhenTheStoreIsRead) {
   ns::UserDefaults reread(file_);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "UserDefaults.json.tmp-Xy12Zw"));
   EXPECT_EQ(reread.integerForKey("kept"), 7);
+}
+
+TEST_F(NsUserDefaults, SomethingElseInThePlaceOfItsLockFileStopsEveryWriteAndIsNeverMadeThrough) {
+  std::filesystem::create_directories(folder_);
+  std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / "UserDefaults.json.lock");
+  ns::UserDefaults defaults(file_);
+  defaults.setInteger(1, "first");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(defaults.synchronize());
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(defaults.writeProblem(), "the lock " + (folder_ / "UserDefaults.json.lock").string() +
+                                         " cannot be used: it is a symbolic link, so nothing is written");
+  EXPECT_FALSE(std::filesystem::exists(file_));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere"));
 }
 
 TEST_F(NsUserDefaults, AKeyThatIsNotUTF8IsRefusedAndLaterWritesStillWork) {

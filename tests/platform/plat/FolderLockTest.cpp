@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/plat/files/FolderLock.h"
 #include "tests/support/TestFolder.h"
@@ -63,6 +65,38 @@ TEST_F(PlatFolderLock, AFolderThatCannotHoldTheLockFileSaysWhy) {
   EXPECT_FALSE(lock.held());
   EXPECT_EQ(lock.holder(), 0);
   EXPECT_NE(lock.problem().find("No such file or directory"), std::string::npos) << lock.problem();
+}
+
+TEST_F(PlatFolderLock, ALinkOrASecondNameInThePlaceOfTheLockFileIsRefusedAndWhatItLeadsToIsNotWritten) {
+  const std::filesystem::path file = folder_ / "in-use.lock";
+  const std::filesystem::path victim = folder_.parent_path() / (folder_.filename().string() + "-victim");
+  const struct {
+    const char* problem;
+    void (*make)(const std::filesystem::path& file, const std::filesystem::path& victim);
+  } cases[] = {
+      {"it is a symbolic link",
+       [](const std::filesystem::path& file, const std::filesystem::path& victim) {
+         std::filesystem::create_symlink(victim, file);
+       }},
+      {"it has another name (a hard link)",
+       [](const std::filesystem::path& file, const std::filesystem::path& victim) {
+         std::filesystem::create_hard_link(victim, file);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::filesystem::remove(file);
+    std::ofstream(victim) << "someone else's";
+    c.make(file, victim);
+    const plat::FolderLock lock(folder_);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.problem(), file.string() + ": " + c.problem);
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "someone else's");
+  }
+  std::filesystem::remove(victim);
 }
 
 }  // namespace

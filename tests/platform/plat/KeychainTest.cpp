@@ -1,17 +1,22 @@
 // The keychain file: adding, finding, updating and removing items, queries that leave attributes
 // unset, the private file mode, failed writes that change nothing, malformed files, and files that
-// are no regular file or too long.
+// are no regular file or too long, leftovers of a change killed while writing, and a lock file that
+// is no file of its own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/system/Keychain.h"
+#include "platform/plat/system/Log.h"
 #include "tests/support/FailingFileWrites.h"
 #include "tests/support/ForkedWriters.h"
+#include "tests/support/KilledAtFirstWrite.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -196,6 +201,39 @@ TEST_F(PlatKeychain, ChangesFromTwoProcessesAreAllKept) {
       EXPECT_EQ(read(item(account)), account);
     }
   }
+}
+
+TEST_F(PlatKeychain, TheTemporaryFileOfAChangeKilledWhileWritingItIsRemovedAndTheItemsStay) {
+  ASSERT_EQ(keychain().add(item("token"), "old"), KeychainStatus::Success);
+  ASSERT_TRUE(test_support::killedAtFirstWrite([this] { keychain().add(item("other"), "a secret token"); }));
+  std::vector<std::filesystem::path> leftovers;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    if (entry.path().filename().string().starts_with("Keychain.json.tmp-")) leftovers.push_back(entry.path());
+  }
+  ASSERT_EQ(leftovers.size(), 1u) << "the kill came while the temporary file existed";
+  std::vector<std::string> lines;
+  {
+    const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+    EXPECT_EQ(keychain().removeInterruptedWrites(), 1);
+  }
+  EXPECT_EQ(lines, std::vector<std::string>{"plat: keychain: removed 1 temporary file(s) of changes to " +
+                                            keychain().file().string() + " cut short"});
+  EXPECT_FALSE(std::filesystem::exists(leftovers[0]));
+  EXPECT_EQ(read(item("token")), "old");
+  EXPECT_EQ(keychain().copyMatching(item("other"), nullptr), KeychainStatus::ItemNotFound);
+  EXPECT_EQ(keychain().removeInterruptedWrites(), 0);
+}
+
+TEST_F(PlatKeychain, SomethingElseInThePlaceOfItsLockFileStopsEveryChange) {
+  std::filesystem::create_directories(folder_);
+  std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / "Keychain.json.lock");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(keychain().add(item("token"), "secret"), KeychainStatus::WriteFailed);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "plat: keychain: the lock " + (folder_ / "Keychain.json.lock").string() +
+                     " cannot be used: it is a symbolic link; nothing is written\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere"));
+  EXPECT_FALSE(std::filesystem::exists(keychain().file()));
 }
 
 TEST_F(PlatKeychain, DefaultKeychainFollowsTheDocumentsDirectory) {

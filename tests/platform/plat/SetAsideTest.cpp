@@ -1,6 +1,7 @@
 // plat::SetFileAside: a damaged file moves to the first free kept name, its companions with it, and
 // a file kept earlier is never overwritten.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,38 @@ TEST(PlatSetAside, EachDamagedFileGetsTheNextFreeKeptNameWithItsCompanions) {
   EXPECT_EQ(Read(folder / "values.json.bad.2-journal"), "third");
 
   EXPECT_FALSE(plat::SetFileAside(folder / "missing.json").has_value());
+}
+
+TEST(PlatSetAside, WhateverIsInTheFilesPlaceMovesAsItIsAndWhatALinkNamesStaysPut) {
+  const std::filesystem::path folder = test_support::testFolder("set_aside");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "rivez_offline";
+  std::ofstream(folder / "victim") << "someone else's";
+  const struct {
+    const char* name;
+    std::filesystem::file_type type;
+    void (*make)(const std::filesystem::path& file);
+  } cases[] = {
+      {"link", std::filesystem::file_type::symlink,
+       [](const std::filesystem::path& file) { std::filesystem::create_symlink("victim", file); }},
+      {"FIFO", std::filesystem::file_type::fifo,
+       [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"folder", std::filesystem::file_type::directory,
+       [](const std::filesystem::path& file) { std::filesystem::create_directories(file / "inside"); }},
+  };
+  const char* kept[] = {"rivez_offline.bad", "rivez_offline.bad.1", "rivez_offline.bad.2"};
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    SCOPED_TRACE(cases[index].name);
+    cases[index].make(file);
+    std::ofstream(folder / "rivez_offline-journal") << cases[index].name;
+    ASSERT_EQ(plat::SetFileAside(file, {"-journal"}), folder / kept[index]);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(std::filesystem::symlink_status(folder / kept[index]).type(), cases[index].type);
+    EXPECT_EQ(Read(folder / (std::string(kept[index]) + "-journal")), cases[index].name);
+  }
+  EXPECT_EQ(Read(folder / "victim"), "someone else's");
+  EXPECT_TRUE(std::filesystem::exists(folder / "rivez_offline.bad.2" / "inside"));
 }
 
 }  // namespace

@@ -160,7 +160,11 @@ TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
 }
 
 TEST_F(OfflineService, ADatabaseThatCannotOpenAnswersNothing) {
+  // A folder in the database's place, which cannot even be set aside: every kept name is taken.
   std::filesystem::create_directories(databasePath());
+  std::ofstream(databasePath().string() + ".bad").close();
+  for (int kept = 1; kept < 100; ++kept)
+    std::ofstream(databasePath().string() + ".bad." + std::to_string(kept)).close();
   writeConfiguration(kConfiguration, 1700000000);
   startServices();
   EXPECT_EQ(ZuraDuzav::getOfflineDatabaseHandle(), nullptr);

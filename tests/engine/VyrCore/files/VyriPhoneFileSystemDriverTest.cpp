@@ -1,5 +1,7 @@
 // VyriPhoneFileSystemDriver over temporary bundle, documents and working directories: the bundle
-// first for relative reads, write modes, attributes, directories and listings, and read errors.
+// first for relative reads, write modes (never through a link), attributes, directories and listings,
+// and read errors.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -143,6 +145,28 @@ TEST_F(VyriPhoneFileSystemDriverTest, WriteModesCreateTruncateAppendAndUpdate) {
     EXPECT_EQ(driver.CloseFile(handle), 0);
     EXPECT_EQ(ReadWholeFile(path), step.after) << step.mode;
   }
+}
+
+TEST_F(VyriPhoneFileSystemDriverTest, WritesNeverGoThroughALinkIntoAFifoOrIntoAFileWithASecondName) {
+  VyriPhoneFileSystemDriver driver;
+  WriteWholeFile(working / "victim", "someone else's");
+  std::filesystem::create_symlink(working / "victim", working / "link");
+  std::filesystem::create_symlink(working / "made-through", working / "dangling");
+  std::filesystem::create_hard_link(working / "victim", working / "second-name");
+  ASSERT_EQ(::mkfifo((working / "fifo").c_str(), 0600), 0);
+  // Held open for reading, so that an open for writing would succeed rather than wait.
+  const int reader = ::open((working / "fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  for (const char* name : {"link", "dangling", "second-name", "fifo"}) {
+    for (const char* mode : {"wt", "ab", "r+b"}) {
+      SCOPED_TRACE(std::string(name) + " " + mode);
+      EXPECT_EQ(driver.OpenFile((working / name).c_str(), mode), nullptr);
+    }
+  }
+  ::close(reader);
+  EXPECT_EQ(ReadWholeFile(working / "victim"), "someone else's");
+  EXPECT_FALSE(std::filesystem::exists(working / "made-through"));
+  EXPECT_EQ(ReadThrough(driver, working / "link"), "someone else's") << "reads still follow links";
 }
 
 TEST_F(VyriPhoneFileSystemDriverTest, PositionsSizesAndTheEndOfTheFile) {
