@@ -5,9 +5,9 @@
 # crashes or hangs, names it and runs the suite's other cases again; a failing case is named in the
 # output ("[  FAILED  ] Suite.Case"), and `<executable> --gtest_filter=Suite.Case` runs it alone.
 
-# The runner's command, followed by "-- <executable> [arguments...]". Each case has CASE_TIMEOUT
-# seconds, as when every case was a test of its own.
-set(SUITE_RUNNER /usr/bin/python3 -B ${CMAKE_SOURCE_DIR}/tests/support/suite_runner.py)
+# The runner's command, followed by "-- <executable> [arguments...]". Each case has
+# SUITE_RUNNER_CASE_TIMEOUT seconds, as when every case was a test of its own.
+set(SUITE_RUNNER /usr/bin/python3 -B -S ${CMAKE_SOURCE_DIR}/tests/support/suite_runner.py)
 set(SUITE_RUNNER_CASE_TIMEOUT 300)
 # CTest's own bound stays this far behind the runner's, so that the runner is the one that names the
 # case it stopped in.
