@@ -8,9 +8,9 @@ The executable runs once, its output passed through. Each case (from its "[ RUN 
 result line) and each stretch outside a case has --case-timeout seconds (default 300); everything
 together has --timeout seconds (default 600). When the process ends without GoogleTest's closing
 summary (a signal, a sanitizer's report, an exit from inside a case) or is killed at a bound, the
-case it was in fails, named, and the cases it had not reached run again in a new process, until each
-has a result. When a process ends so outside any case (a leak reported at exit, say), each case it
-ran is run alone to find the ones that end a process so. Exit status 0 when every case passed and
+case it was in fails, named (or, in a suite's set-up, that suite's cases), and the cases it had not
+reached run again in a new process, until each has a result. When a process ends so elsewhere (a
+leak reported at exit, say), each case it ran is run alone to find the ones that end a process so. Exit status 0 when every case passed and
 every process ended normally, 1 otherwise.
 """
 import os
@@ -22,6 +22,7 @@ import sys
 import time
 
 RESULT = re.compile(rb"\[ +(RUN|OK|FAILED|SKIPPED) +\] ([^ \r\n,]+)")
+SUITE = re.compile(rb"\[----------\] \d+ tests? from ([^ ,\r\n]+)(.*total\))?")
 CLOSING = re.compile(rb"\[==========\] \d+ tests? from \d+ test suites? ran\.")
 COLOUR = re.compile(rb"\x1b\[[0-9;]*m")
 OUTCOMES = {b"OK": "passed", b"FAILED": "failed", b"SKIPPED": "skipped"}
@@ -45,6 +46,7 @@ class Run:
     def __init__(self):
         self.results = {}  # case -> "passed" | "failed" | "skipped"
         self.open_case = None  # the case it was in when it ended
+        self.open_suite = None  # the suite it was in, set-up and tear-down included
         self.closed = False  # GoogleTest's closing summary was printed
         self.status = None  # exit status, negative for a signal
         self.bound = None  # why it was killed, if it was
@@ -56,7 +58,10 @@ class Run:
         if self.bound:
             return self.bound
         if self.status < 0:
-            return f"the process ended with signal {signal.Signals(-self.status).name}"
+            try:
+                return f"the process ended with signal {signal.Signals(-self.status).name}"
+            except ValueError:
+                return f"the process ended with signal {-self.status}"
         if not self.closed:
             return f"the process ended with status {self.status} before GoogleTest's summary"
         return f"the process ended with status {self.status}"
@@ -69,6 +74,10 @@ class Run:
         if CLOSING.search(line):
             self.closed = True
             self.open_case = None
+            return True
+        found = SUITE.search(line)
+        if found:
+            self.open_suite = None if found.group(2) else found.group(1)
             return True
         found = RESULT.search(line)
         if not found:
@@ -234,16 +243,27 @@ def main(argv):
     unexplained = []  # how processes ended outside any case
     suspects = []  # the cases of such processes
     pieces = []
+    not_reached = f"the run's bound of {timeout:g} s passed first"
     while True:
         results.update(run.results)
         if not run.normal():
             if run.open_case is not None:
                 ended[run.open_case] = run.ending()
                 runner.out(f"\n[  FAILED  ] {name(run.open_case)}: {run.ending()}\n")
+            elif run.open_suite is not None and not any(
+                    case.startswith(run.open_suite + b".") for case in run.results):
+                for case in cases:
+                    if case.startswith(run.open_suite + b".") and case not in results:
+                        ended[case] = f"its suite's set-up: {run.ending()}"
+                runner.out(f"\n[  FAILED  ] {name(run.open_suite)}: in its set-up, {run.ending()}\n")
             else:
                 unexplained.append(run.ending())
                 suspects += [case for case, result in run.results.items() if result != "failed"]
                 runner.out(f"\n[ RUNNER   ] outside any case, {run.ending()}\n")
+                if not run.results:
+                    # Ended before any suite began: so would the next.
+                    not_reached = f"{run.ending()} before it reached them"
+                    break
             todo = [case for case in cases if case not in results and case not in ended]
             if todo:
                 runner.out(f"[ RUNNER   ] running the {plural(len(todo))} not yet run in a new process\n")
@@ -269,7 +289,7 @@ def main(argv):
     for case, why in failed:
         runner.out(f"[  FAILED  ] {name(case)}{why}\n")
     for case in not_run:
-        runner.out(f"[ NOT RUN  ] {name(case)}: the run's bound of {timeout:g} s passed first\n")
+        runner.out(f"[ NOT RUN  ] {name(case)}: {not_reached}\n")
     if unexplained and not blamed:
         runner.out(f"[ RUNNER   ] no case ends a process when run alone; {'; '.join(unexplained)}\n")
     runner.out(f"[ RUNNER   ] {plural(len(cases))}: {len(failed)} failed or ended their process, "

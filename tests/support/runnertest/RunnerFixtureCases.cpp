@@ -23,7 +23,17 @@ void StartSleeper(const char* what) {
     }
 }
 
+// Ends the process before its first case: registered first, it runs first.
+class SetUpCrash : public testing::Test {
+protected:
+    static void SetUpTestSuite() { std::abort(); }
+};
+
 }  // namespace
+
+TEST_F(SetUpCrash, First) { SUCCEED(); }
+
+TEST_F(SetUpCrash, Second) { SUCCEED(); }
 
 TEST(Mixed, PassesFirst) { SUCCEED(); }
 

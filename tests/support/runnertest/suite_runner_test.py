@@ -82,6 +82,16 @@ class SuiteRunnerTest(unittest.TestCase):
         self.assertIn("[  FAILED  ] AtExit.SpoilsTheExit: run alone, the process ended with status 7\n", summary)
         self.assertNotIn("AtExit.Clean", summary)
 
+    def test_a_suite_whose_set_up_ends_the_process_fails_and_the_other_suites_still_run(self):
+        status, output, _ = self.run_cases("SetUpCrash.*:Mixed.PassesLast")
+        self.assertEqual(status, 1, output)
+        self.assertIn("[       OK ] Mixed.PassesLast", output)
+        summary = output[output.rindex("the cases that failed or ended their process:"):]
+        for case in ("First", "Second"):
+            self.assertIn(f"[  FAILED  ] SetUpCrash.{case}: its suite's set-up: the process ended with signal "
+                          "SIGABRT\n", summary)
+        self.assertIn("3 cases: 2 failed or ended their process, 0 not run", summary)
+
     def test_processes_left_holding_the_output_are_killed_at_the_bound(self):
         status, output, seconds = self.run_cases("Leftover.*")
         self.assertEqual(status, 1, output)
@@ -125,7 +135,7 @@ class SuiteListTest(unittest.TestCase):
 
     def test_a_test_per_suite_named_after_the_executable(self):
         tests = self.listed_tests()
-        self.assertEqual(sorted(tests), ["fixture/AtExit", "fixture/Leftover", "fixture/Mixed"])
+        self.assertEqual(sorted(tests), ["fixture/AtExit", "fixture/Leftover", "fixture/Mixed", "fixture/SetUpCrash"])
         self.assertEqual(tests["fixture/Mixed"][0], "--gtest_filter=Mixed.*")
 
     def test_shards_name_each_case_once(self):
