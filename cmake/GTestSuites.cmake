@@ -5,10 +5,9 @@
 # crashes or hangs, names it and runs the suite's other cases again; a failing case is named in the
 # output ("[  FAILED  ] Suite.Case"), and `<executable> --gtest_filter=Suite.Case` runs it alone.
 
-# The runner's command, followed by "-- <executable> [arguments...]". Each case has
-# SUITE_RUNNER_CASE_TIMEOUT seconds, as when every case was a test of its own.
+# The runner's command, followed by "-- <executable> [arguments...]". A case has 300 s unless said
+# otherwise, as when every case was a test of its own.
 set(SUITE_RUNNER /usr/bin/python3 -B -S ${CMAKE_SOURCE_DIR}/tests/support/suite_runner.py)
-set(SUITE_RUNNER_CASE_TIMEOUT 300)
 # CTest's own bound stays this far behind the runner's, so that the runner is the one that names the
 # case it stopped in.
 set(SUITE_RUNNER_MARGIN 60)
@@ -21,25 +20,30 @@ function(add_gtest_run name target)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
-  add_test(NAME ${name} COMMAND ${SUITE_RUNNER} --case-timeout ${SUITE_RUNNER_CASE_TIMEOUT} --timeout ${ARG_TIMEOUT}
+  add_test(NAME ${name} COMMAND ${SUITE_RUNNER} --case-timeout 300 --timeout ${ARG_TIMEOUT}
                                 -- $<TARGET_FILE:${target}> ${ARG_ARGS})
   math(EXPR fence "${ARG_TIMEOUT} + ${SUITE_RUNNER_MARGIN}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${fence})
 endfunction()
 
-# add_gtest_suites(<target> [LABEL <label>] [COST <cost>] [TIMEOUT <seconds>] [CASES_PER_PROCESS <n>])
+# add_gtest_suites(<target> [LABEL <label>] [COST <cost>] [TIMEOUT <seconds>] [CASE_TIMEOUT <seconds>]
+#                  [CASES_PER_PROCESS <n>])
 # The cases are listed from the built executable after each link (and when ctest starts, should the
 # executable be newer than the list); the tests and their properties are made from that list each
 # time ctest reads the tree, so that a change here reaches ctest without a new link. A suite of more
 # than CASES_PER_PROCESS cases runs as several processes (shards "<executable>/<Suite>:<i>/<n>"), so
-# that a suite of slow cases does not end a parallel run alone. TIMEOUT bounds each test.
+# that a suite of slow cases does not end a parallel run alone. TIMEOUT bounds each test (600 s),
+# CASE_TIMEOUT each of its cases (300 s).
 function(add_gtest_suites target)
-  cmake_parse_arguments(ARG "" "LABEL;COST;TIMEOUT;CASES_PER_PROCESS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;COST;TIMEOUT;CASE_TIMEOUT;CASES_PER_PROCESS" "" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
+  endif()
+  if(NOT ARG_CASE_TIMEOUT)
+    set(ARG_CASE_TIMEOUT 300)
   endif()
   if(NOT ARG_CASES_PER_PROCESS)
     set(ARG_CASES_PER_PROCESS 0)
@@ -51,7 +55,7 @@ function(add_gtest_suites target)
 set(executable [==[$<TARGET_FILE:${target}>]==])
 set(cases_file [==[${base}_cases.cmake]==])
 set(working_directory [==[${CMAKE_CURRENT_BINARY_DIR}]==])
-set(runner [==[${runner}]==] --case-timeout ${SUITE_RUNNER_CASE_TIMEOUT} --timeout ${ARG_TIMEOUT} --)
+set(runner [==[${runner}]==] --case-timeout ${ARG_CASE_TIMEOUT} --timeout ${ARG_TIMEOUT} --)
 set(label [==[${ARG_LABEL}]==])
 set(cost ${ARG_COST})
 math(EXPR fence \"${ARG_TIMEOUT} + ${SUITE_RUNNER_MARGIN}\")

@@ -66,16 +66,19 @@ endfunction()
 # suite of it is one CTest test (GTestSuites.cmake). Tests run from the folder's build directory and
 # find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions. SLOW suites (whole
 # processes played through) are started first and run two cases a process, so that they do not end
-# a parallel run alone; on a loaded two-core machine a process of theirs may take many minutes.
+# a parallel run alone; on a loaded two-core machine a process of theirs may take many minutes (a
+# case of theirs took 140 s on a loaded eight-core one).
 function(add_test_suite name folder)
   cmake_parse_arguments(ARG "SLOW" "LABEL" "LINKS" ${ARGN})
   set(cost 0)
   set(cases_per_process 0)
   set(timeout 600)
+  set(case_timeout 300)
   if(ARG_SLOW)
     set(cost 100)
     set(cases_per_process 2)
     set(timeout 1800)
+    set(case_timeout 600)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
@@ -87,7 +90,8 @@ function(add_test_suite name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
       TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  add_gtest_suites(${name} LABEL "${ARG_LABEL}" COST ${cost} TIMEOUT ${timeout} CASES_PER_PROCESS ${cases_per_process})
+  add_gtest_suites(${name} LABEL "${ARG_LABEL}" COST ${cost} TIMEOUT ${timeout} CASE_TIMEOUT ${case_timeout}
+                   CASES_PER_PROCESS ${cases_per_process})
 endfunction()
 
 # embed_text(<target> <source file> <symbol>)
