@@ -34,30 +34,31 @@ function(add_static_archives name)
   target_link_libraries(${name} INTERFACE ${ARG_LINKS})
 endfunction()
 
-# add_run_time_dependencies(<target> <dependency>...)
-# What <target> reads or starts when it runs (a bundle, another program): built before <target> is
-# linked, rather than before any of its sources compiles as add_dependencies would have it, so that
-# the sources of the suites that need the game's bundle compile while the bundle is written. A
-# <dependency> is a target, for its file, or a file a custom command writes.
+# add_run_time_dependencies(<target> <dependency target>...)
+# What <target> reads or starts when it runs (a bundle, another program) is built before <target> is
+# linked, and a change to it relinks nothing: the link waits on a stamp file that is written once,
+# after the dependencies, so a build of <target> alone still builds them. Ninja orders only the link
+# (or, for an archive, the links of what uses it), so that the sources of the suites that need the
+# game's bundle compile while it is written; Make knows no order across targets but theirs, so there
+# <target> waits for them whole.
 function(add_run_time_dependencies target)
-  set(files)
-  foreach(dependency IN LISTS ARGN)
-    if(TARGET ${dependency})
-      list(APPEND files $<TARGET_FILE:${dependency}>)
+  set(order ${target}_run_time)
+  if(NOT TARGET ${order})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${order}.stamp)
+    add_custom_command(OUTPUT ${stamp} COMMAND ${CMAKE_COMMAND} -E touch ${stamp} VERBATIM)
+    add_custom_target(${order} DEPENDS ${stamp})
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${stamp})
+      else()
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
+      endif()
     else()
-      list(APPEND files ${dependency})
+      add_dependencies(${target} ${order})
     endif()
-  endforeach()
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "STATIC_LIBRARY")
-    # An archive has no link step to wait: its own sources wait instead, each on its own (a unity
-    # batch does not carry its files' dependencies).
-    get_target_property(sources ${target} SOURCES)
-    set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${files})
-  else()
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
   endif()
+  add_dependencies(${order} ${ARGN})
 endfunction()
 
 # add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>] [SLOW])
@@ -65,16 +66,19 @@ endfunction()
 # suite of it is one CTest test (GTestSuites.cmake). Tests run from the folder's build directory and
 # find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions. SLOW suites (whole
 # processes played through) are started first and run two cases a process, so that they do not end
-# a parallel run alone; on a loaded two-core machine a process of theirs may take many minutes.
+# a parallel run alone; on a loaded two-core machine a process of theirs may take many minutes (a
+# case of theirs took 140 s on a loaded eight-core one).
 function(add_test_suite name folder)
   cmake_parse_arguments(ARG "SLOW" "LABEL" "LINKS" ${ARGN})
   set(cost 0)
   set(cases_per_process 0)
   set(timeout 600)
+  set(case_timeout 300)
   if(ARG_SLOW)
     set(cost 100)
     set(cases_per_process 2)
     set(timeout 1800)
+    set(case_timeout 600)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
@@ -86,7 +90,8 @@ function(add_test_suite name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
       TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  add_gtest_suites(${name} LABEL "${ARG_LABEL}" COST ${cost} TIMEOUT ${timeout} CASES_PER_PROCESS ${cases_per_process})
+  add_gtest_suites(${name} LABEL "${ARG_LABEL}" COST ${cost} TIMEOUT ${timeout} CASE_TIMEOUT ${case_timeout}
+                   CASES_PER_PROCESS ${cases_per_process})
 endfunction()
 
 # embed_text(<target> <source file> <symbol>)
