@@ -295,7 +295,15 @@ TEST_F(FeaturedGameBanner, BeingToldItAppearedWhileOnScreenDoesNotCutThePictureS
 }
 
 TEST_F(FeaturedGameBanner, AFailedRequestKeepsTheBanner) {
-  script("GET", kFeaturedPath, 500, "<error/>");
+  // Answered late enough that the banner is seen before the error page goes over it, however slow
+  // the machine.
+  standin::ScriptedReply failure;
+  failure.path = kFeaturedPath;
+  failure.status = 500;
+  failure.headers = {{"Content-Type", "application/xml"}};
+  failure.body = "<error/>";
+  failure.delaySeconds = 3;
+  server_.scriptReply(failure);
   ZDFramedNavigationController* tab = openGameTab();
   ASSERT_NE(banner(), nullptr);
   ns::Ref<ZDFeaturedGameCell> cell(banner());
