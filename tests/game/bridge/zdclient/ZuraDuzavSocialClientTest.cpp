@@ -10,6 +10,7 @@
 #include "platform/plat/files/FileContents.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/services/account/ZDSocialNotificationService.h"
+#include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/challenges/ZDChallengeToUser.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDTableSectionDescription.h"
@@ -39,8 +40,8 @@ TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
   ASSERT_NE(VyrZuraDuzav::GetChallengeManager(), nullptr);
   EXPECT_EQ(VyrZuraDuzav::GetChallengeManager()->GetCurrentChallenge(), nullptr);
 
-  // Requests fail through their failure delegates: sharing stays off. The score is kept in the
-  // offline table; the unlock, which nothing takes before the player approves the service, waits.
+  // Requests fail through their failure delegates: sharing stays off. The score and the unlock are
+  // kept in the offline tables for the player who has not logged in (user "0"): nothing waits.
   VyrZuraDuzav::setSharingEnabled(true);
   VyrZuraDuzav::UpdateSharingStatus();
   EXPECT_FALSE(VyrZuraDuzav::UserHasSharingEnabled());
@@ -49,9 +50,8 @@ TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
   VyrZuraDuzav::SendSocialNotification("text", "image");
   VyrZuraDuzav::LaunchDashboard();
   EXPECT_TRUE(VyrZuraDuzav::GetWaitingScores().empty());
-  ASSERT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
-  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].achievement_id, VyrString("835362"));
-  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].sending, 0u);
+  EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
+  EXPECT_EQ(ZDAchievementService::getPercentComplete("835362", "0"), 100.0);
 }
 
 bool AnswerTrueForTwoCredentials(const ns::Array& credentials) { return credentials.size() == 2; }
