@@ -3,8 +3,8 @@
 // achievement), and a second run on the documents it left opens every launcher that leads to them:
 // the dashboard's `dashboard` lines, the game tab's own buttons, MY PROGRESS's online achievements
 // and the game network's two screens. Each shows the score or the unlock; the offline tables hold
-// them for the player who never logged in (user 0); no console line warns of a result neither
-// stored nor sent. The menu's touch points are read from the same screens built in this process.
+// them for the player who never logged in (user 0); neither run's console carries a warning. The
+// menu's touch points are read from the same screens built in this process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,7 +117,7 @@ TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt)
   const game_process::Run attract = game_process::Play(first);
   const std::string attractConsole = FileText(attract.folder / "output.txt");
   ASSERT_TRUE(attract.ok) << attractConsole;
-  EXPECT_EQ(attractConsole.find("neither stored nor sent"), std::string::npos) << attractConsole;
+  EXPECT_EQ(attractConsole.find("WARNING"), std::string::npos) << attractConsole;
   const std::filesystem::path database = attract.folder / "documents" / "rivez_offline";
   EXPECT_EQ(Query(database, "SELECT user_id, leaderboard_id, score > 0 FROM high_scores"), "0|340083|1\n");
   EXPECT_EQ(Query(database, "SELECT user_id, achievement_definition_id, percent_complete, server_sync_at IS NULL "
@@ -129,11 +129,10 @@ TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt)
   second.script = LaunchersScript(MyProgressPointsFromTheScreens());
   second.frames = 1860;
   second.documentFiles = DocumentsLeftBy(attract);
-  second.extraArguments = "--verbose";
   const game_process::Run launchers = game_process::Play(second);
   const std::string console = FileText(launchers.folder / "output.txt");
   ASSERT_TRUE(launchers.ok) << console;
-  EXPECT_EQ(console.find("neither stored nor sent"), std::string::npos) << console;
+  EXPECT_EQ(console.find("WARNING"), std::string::npos) << console;
 
   // Each launcher's page, in the order the script opens them.
   const std::string log = FileText(launchers.folder / "documents" / "log.txt");
