@@ -24,6 +24,7 @@
 #include "platform/gfx/DisplayChoice.h"
 #include "platform/gfx/HeadlessDisplayWarmUp.h"
 #include "platform/gfx/TouchSource.h"
+#include "platform/gk/GameCenterRecords.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/Paths.h"
@@ -189,6 +190,8 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     event_log = EventLogFile::Open(options.eventLog, RunInputs(options, server->caFile));
     if (!event_log) return 2;
   }
+  // The game network's records of the player last from run to run, as its service keeps them.
+  gk::GameCenterRecords::shared().keepInStoredValues();
 
   // Frame-exact runs step a manual clock, installed before the engine reads time. A script's events
   // are placed by frame, so a window playing one steps frames too: on wall time, a loaded machine

@@ -152,6 +152,11 @@ VyrString VyrZuraDuzav::CurrentUserId() { return VyrString(client->lastLoggedInU
 
 void VyrZuraDuzav::UpdateSharingStatus() {
   if (!initialized) return;
+  // With no server nothing can be shared, and there is no one to ask: no failure to report.
+  if (!client->isServerConfigured()) {
+    user_has_sharing_enabled = false;
+    return;
+  }
   client->getLinkedCredentials(ZDDelegate(delegate.get(), &VyrZuraDuzavDelegate::onCheckSharingSuccess),
                                ZDDelegate(delegate.get(), &VyrZuraDuzavDelegate::onCheckSharingFailure));
 }

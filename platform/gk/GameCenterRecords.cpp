@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gk/LocalPlayer.h"
+#include "platform/gk/StoredRecords.h"
 
 namespace gk {
 
@@ -12,9 +13,26 @@ GameCenterRecords& GameCenterRecords::shared() {
   return records;
 }
 
+void GameCenterRecords::keepInStoredValues() {
+  if (keptInStoredValues_) return;
+  keptInStoredValues_ = true;
+  const std::string& player = LocalPlayer::localPlayer().playerID();
+  for (const Score& score : StoredRecords::bestScores(player)) reportedScores_.push_back(score);
+  for (const auto& [identifier, percent] : StoredRecords::achievements(player)) {
+    double& known = achievements_[identifier];
+    known = std::max(known, percent);
+  }
+}
+
+void GameCenterRecords::recordReportedScore(const Score& score) {
+  reportedScores_.push_back(score);
+  if (keptInStoredValues_) StoredRecords::keepScore(score);
+}
+
 void GameCenterRecords::recordAchievement(const std::string& identifier, double percentComplete) {
   double& stored = achievements_[identifier];
   stored = std::max(stored, percentComplete);
+  if (keptInStoredValues_) StoredRecords::keepAchievement(LocalPlayer::localPlayer().playerID(), identifier, stored);
 }
 
 void GameCenterRecords::setScores(const std::string& category, int timeScope, std::vector<Score> scores) {

@@ -1,8 +1,10 @@
 // gk::GameCenterRecords: what Game Center knows on this machine, for the records of this layer
 // (Score, Achievement, Leaderboard, Player lookups): the scores reported, the local player's
 // achievements, the score lists a test or the application scripts per category and time scope,
-// the players' aliases, and the errors the next reports and loads answer with. A single store;
-// reset() brings it back to empty with no errors. Main thread only.
+// the players' aliases, and the errors the next reports and loads answer with. A single store, in
+// memory until the application asks it to keep the local records in the stored values
+// (keepInStoredValues, StoredRecords); reset() brings it back to empty, in memory, with no errors.
+// Main thread only.
 #pragma once
 
 #include <map>
@@ -20,9 +22,13 @@ class GameCenterRecords {
  public:
   static GameCenterRecords& shared();
 
-  // Every reported score, in report order.
+  // From now on each report is also kept in the stored values, and the local player's records kept
+  // by earlier runs (the best score of each category, the achievements) are taken in first.
+  void keepInStoredValues();
+
+  // Every reported score, in report order (the kept ones taken in first).
   const std::vector<Score>& reportedScores() const { return reportedScores_; }
-  void recordReportedScore(const Score& score) { reportedScores_.push_back(score); }
+  void recordReportedScore(const Score& score);
   // The error score reports answer with; none: they succeed.
   const std::optional<ns::Error>& scoreReportError() const { return scoreReportError_; }
   void setScoreReportError(std::optional<ns::Error> error) { scoreReportError_ = std::move(error); }
@@ -60,6 +66,7 @@ class GameCenterRecords {
   std::map<std::pair<std::string, int>, std::vector<Score>> scoreLists_;
   std::optional<ns::Error> scoreLoadError_;
   std::map<std::string, std::string> aliases_;
+  bool keptInStoredValues_ = false;
 };
 
 }  // namespace gk

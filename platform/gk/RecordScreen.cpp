@@ -1,8 +1,12 @@
 // Drawing the record screens, and finishing them at once, later, or on request.
 #include "platform/gk/RecordScreen.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/ns/objects/Weak.h"
 #include "platform/ns/runloop/RunLoop.h"
+#include "platform/plat/system/Log.h"
 #include "platform/ui/controls/BarButtonItem.h"
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/views/NavigationBar.h"
@@ -58,7 +62,12 @@ void RecordScreen::loadView() {
 void RecordScreen::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   if (!records_) return;
-  records_->setText(recordsText());
+  const std::string text = recordsText();
+  records_->setText(text);
+  // One line in the log says what the player is shown.
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ';');
+  plat::LogInfo("gk: %s shows %s", title().c_str(), line.c_str());
   // As tall as its lines, from the top of the space below the bar.
   ui::Rect area = records_->frame();
   area.size.height = view().bounds().size.height - area.origin.y;

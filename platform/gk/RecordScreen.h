@@ -1,6 +1,7 @@
 // gk::RecordScreen: what the leaderboard and achievement screens share: a full-screen page with a
 // bar that holds the screen's title and "Done", and below it the local records one per line (or a
-// line saying there are none), read from the GameCenterRecords each time the screen appears.
+// line saying there are none), read from the GameCenterRecords each time the screen appears (and
+// written to the log as one line, "gk: <title> shows <records>").
 // A presented screen stays until it is finished, either by finish() (the player's "Done", or a test
 // or script) or by itself after the delay set with setFinishDelay (0: on the next pass of the main
 // run loop). Finishing tells the delegate once per presentation; the delegate dismisses the screen.

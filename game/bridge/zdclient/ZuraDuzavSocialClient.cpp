@@ -7,7 +7,6 @@
 #include "game/bridge/zdclient/ServerSettingsAddOn.h"
 #include "game/bridge/zdclient/Ulmar.h"
 #include "game/bridge/zdclient/ZuraDuzavClientDelegate.h"
-#include "platform/ns/strings/StringConversions.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/foundation/common/ZDLog.h"
@@ -139,16 +138,9 @@ void ZuraDuzavSocialClient::updateAchievement(std::string_view achievementId, do
                                               Outcome outcome) {
   const std::string id(achievementId);
   const std::string userId = ZuraDuzav::lastLoggedInUserId();
-  const bool approved = ZuraDuzav::hasUserApprovedRivez();
-  // Calls the service takes without a word: a signed-out player's, and a player's who uses neither
-  // the service nor Game Center. Nothing keeps those.
-  if ((approved && ns::longLongValue(userId) <= 0) || (!approved && !ZuraDuzav::isLoggedIntoGameCenter())) {
-    outcome(false);
-    return;
-  }
   // Kept once the table holds the unlock (pending or synchronised): at once when the service wrote
-  // it, else as the server answers. The service's failure means refused or not sent; the table then
-  // tells. The first answer counts.
+  // it, whoever plays, else as the server answers. The service's failure means refused or not sent;
+  // the table then tells. The first answer counts.
   auto answered = std::make_shared<bool>(false);
   auto answer = [outcome, answered](bool kept) {
     if (*answered) return;
@@ -160,8 +152,9 @@ void ZuraDuzavSocialClient::updateAchievement(std::string_view achievementId, do
   };
   auto [onKept, onFailed] = ZDCallOutcome::delegates([answer](const auto&) { answer(true); },
                                                      [answer, inTable] { answer(inTable()); });
-  ZDAchievementService::updateAchievement(id, percentComplete, true, onKept, onFailed);
-  if (inTable()) answer(true);
+  const bool sent = ZDAchievementService::updateAchievement(id, percentComplete, true, onKept, onFailed) != nullptr;
+  // Without a request to the server the table has the last word now.
+  if (inTable() || !sent) answer(inTable());
 }
 
 void ZuraDuzavSocialClient::getLinkedCredentials(const ZDDelegate& onSuccess, const ZDDelegate& onFailure) {

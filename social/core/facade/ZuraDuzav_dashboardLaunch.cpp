@@ -50,7 +50,8 @@ void showWebApprovalPage() {
   if (auto* web = dynamic_cast<ZDWebApprovalPageBase*>(navigation->viewControllers().front().get())) web->show();
 }
 
-// Whether a launcher's page may go on the tab.
+// Whether a launcher's page may go on the tab. Offline, only the game tab's pages that read the
+// device's data (its leaderboards, high scores and achievements) go.
 bool mayPush(const std::string& tabName, const ui::ViewController& page) {
   if (tabName != kGameProfileTab) return ZuraDuzav::isOnline();
   const std::string& title = page.title();
@@ -139,7 +140,6 @@ void ZuraDuzav::presentRootControllerWithTabbedDashboard(const std::optional<std
     presentRootControllerWithModal(tabs);
     tabs->showTabViewControllerNamed(tabName, false);
   }
-  if (!online) return;
   auto* navigation = dynamic_cast<ui::NavigationController*>(tabs->selectedViewController());
   if (navigation == nullptr) return;
   ns::Ref<ui::ViewController> page;

@@ -1,13 +1,18 @@
-// The game's tab before approval: enabling the platform, or the device's leaderboards.
+// The game's tab before approval: enabling the platform, or the device's leaderboards (and, without
+// a server, its achievements).
 #include "social/pages/firstrun/ZDEnableZuraDuzavInDashboardController.h"
+
+#include <utility>
+#include <vector>
 
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/core/hooks/ZDAchievementListPageBase.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDRootController.h"
 #include "social/dashboard/tabs/ZDTabBarController.h"
-#include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/pages/gametab/ZDGameProfileController.h"
 #include "social/services/gametab/ZDGameProfilePageInfo.h"
 
 ns::Ref<ZDEnableZuraDuzavInDashboardController> ZDEnableZuraDuzavInDashboardController::page() {
@@ -19,26 +24,38 @@ ZDEnableZuraDuzavInDashboardController::ZDEnableZuraDuzavInDashboardController()
 
 void ZDEnableZuraDuzavInDashboardController::viewDidLoad() {
   ZDViewController::viewDidLoad();
-  if (appNameLabel_) appNameLabel_->setText(ZuraDuzav::applicationDisplayName() + " is Rivez Enabled!");
+  // The platform's headline promises what a server gives; without one the page tells what stays.
+  const bool hasServer = ZuraDuzav::isServerConfigured();
+  if (appNameLabel_) {
+    appNameLabel_->setText(ZuraDuzav::applicationDisplayName() +
+                           (hasServer ? " is Rivez Enabled!" : kNoServerHeadlineSuffix));
+  }
+  if (!hasServer && pitchLabel_) pitchLabel_->setText(kNoServerPitch);
 }
 
 void ZDEnableZuraDuzavInDashboardController::viewWillAppear(bool animated) {
   ZDViewController::viewWillAppear(animated);
   const bool canEnable = ZuraDuzav::isServerConfigured();
-  if (!canEnable && pitchLabel_) pitchLabel_->setText(ZuraDuzav::kNoServerConfiguredText);
   ns::Ref<ZDGameProfilePageInfo> game = ZuraDuzav::localGameProfileInfo();
   const bool hasBoards = game && game->hasLeaderboards();
-  if ((canEnable && hasBoards) || !leaderboardsButton_ || !enableZuraDuzavButton_) return;
-  // Moved once: the page appears again on every return to its tab, and a second move would carry
-  // the button on towards the hidden one.
-  if (leaderboardsButton_->isHidden() || enableZuraDuzavButton_->isHidden()) return;
-  // The button left alone takes the middle of the row the two buttons shared.
-  const ui::Point enable = enableZuraDuzavButton_->center();
-  const ui::Point boards = leaderboardsButton_->center();
-  leaderboardsButton_->setHidden(!hasBoards);
-  enableZuraDuzavButton_->setHidden(!canEnable);
-  ui::Button& alone = canEnable ? *enableZuraDuzavButton_ : *leaderboardsButton_;
-  alone.setCenter(ui::Point{(enable.x + boards.x) / 2, boards.y});
+  const bool hasAchievements = !canEnable && game && game->hasAchievements();
+  std::vector<ui::Button*> row;
+  for (const auto& [button, shown] : {std::pair{enableZuraDuzavButton_.get(), canEnable},
+                                      std::pair{leaderboardsButton_.get(), hasBoards},
+                                      std::pair{achievementsButton_.get(), hasAchievements}}) {
+    if (button == nullptr) continue;
+    button->setHidden(!shown);
+    if (shown) row.push_back(button);
+  }
+  // Centred under the text, which the tab keeps in view (the page can be wider than what shows), and
+  // placed afresh so that every return to the tab places them the same.
+  const double middle = pitchLabel_ ? pitchLabel_->center().x : view().bounds().size.width / 2;
+  if (row.size() == 1) row[0]->setCenter(ui::Point{middle, row[0]->center().y});
+  if (row.size() >= 2) {
+    const double apart = (row[0]->frame().size.width + kButtonGap) / 2;
+    row[0]->setCenter(ui::Point{middle - apart, row[0]->center().y});
+    row[1]->setCenter(ui::Point{middle + apart, row[1]->center().y});
+  }
 }
 
 void ZDEnableZuraDuzavInDashboardController::clickedEnableZuraDuzav() {
@@ -59,11 +76,20 @@ void ZDEnableZuraDuzavInDashboardController::switchToOnlineMode(const ns::Value&
   tabs->showTabAtIndex(0);
 }
 
-void ZDEnableZuraDuzavInDashboardController::clickedLeaderboards() {
-  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("Leaderboard");
+void ZDEnableZuraDuzavInDashboardController::clickedLeaderboards() { pushGamePage("Leaderboard"); }
+
+void ZDEnableZuraDuzavInDashboardController::clickedAchievements() {
+  ns::Ref<ui::ViewController> page = pushGamePage("AchievementList");
+  if (auto* achievements = dynamic_cast<ZDAchievementListPageBase*>(page.get())) {
+    achievements->postPushAchievementListController();
+  }
+}
+
+ns::Ref<ui::ViewController> ZDEnableZuraDuzavInDashboardController::pushGamePage(const char* name) {
+  ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load(name);
   ui::NavigationController* stack = navigationController();
-  if (!loaded || stack == nullptr) return;
-  if (auto* boards = dynamic_cast<ZDLeaderboardController*>(loaded.get()))
-    boards->setGameProfileInfo(ZuraDuzav::localGameProfileInfo());
+  if (!loaded || stack == nullptr) return nullptr;
+  ZDGameProfileController::setPushControllerData(*loaded, ZuraDuzav::localGameProfileInfo().get());
   stack->pushViewController(loaded, true);
+  return loaded;
 }

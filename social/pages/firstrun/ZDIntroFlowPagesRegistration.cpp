@@ -8,6 +8,7 @@
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/interface/InterfaceFiles.h"
+#include "platform/ui/views/View.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/dashboard/core/ZDLayoutValues.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
@@ -250,7 +251,8 @@ void registerNewAccount() {
         {"already", kTouchUpInside, InterfaceFiles::kOwner, "_alreadyCreatedAccount"}}});
 }
 
-// The game's tab before approval: the pitch above the two buttons side by side.
+// The game's tab before approval: the pitch above a row of buttons (the page shows two of them side
+// by side, or one in the middle).
 void registerEnableInDashboard() {
   using Page = ZDEnableZuraDuzavInDashboardController;
   ui::ClassDescription& enable = ui::ClassRegistry::registerClass<Page>("ZDEnableZuraDuzavInDashboardController",
@@ -258,11 +260,20 @@ void registerEnableInDashboard() {
   enable.outlets = {{"appNameLabel", outlet(&Page::setAppNameLabel)},
                     {"pitchLabel", outlet(&Page::setPitchLabel)},
                     {"enableZuraDuzavButton", outlet(&Page::setEnableZuraDuzavButton)},
-                    {"leaderboardsButton", outlet(&Page::setLeaderboardsButton)}};
+                    {"leaderboardsButton", outlet(&Page::setLeaderboardsButton)},
+                    {"achievementsButton", outlet(&Page::setAchievementsButton)}};
   enable.actions = {{"clickedEnableZuraDuzav", action(&Page::clickedEnableZuraDuzav)},
-                    {"clickedLeaderboards", action(&Page::clickedLeaderboards)}};
+                    {"clickedLeaderboards", action(&Page::clickedLeaderboards)},
+                    {"clickedAchievements", action(&Page::clickedAchievements)}};
   constexpr double kTabPageWidth = 320;
   constexpr double kTabPageHeight = 367;
+  // A button of the row: it narrows with the page (the tab's frame is narrower than the layout) and
+  // keeps to its side.
+  auto rowButton = [](const char* identifier, double x, const char* title, unsigned side) {
+    InterfaceObjectLayout row = button(identifier, rect(x, 250, 150, 44), title);
+    row.properties.emplace_back("autoresizingMask", side | ui::kAutoresizingFlexibleWidth);
+    return row;
+  };
   InterfaceObjectLayout pitch = text("pitch", rect(20, 110, 280, 110), 15, false, 0);
   pitch.properties.emplace_back("text",
                                 "Turn on ZuraDuzav to compare scores with friends, earn achievements and keep "
@@ -273,8 +284,9 @@ void registerEnableInDashboard() {
                               {"autoresizingMask", kFlexibleSize},
                               {"backgroundColor", colour(0.93, 0.93, 0.93, 1)}},
                              {text("appName", rect(20, 40, 280, 60), 20, true, 2), std::move(pitch),
-                              button("enable", rect(6, 250, 150, 44), "Use ZuraDuzav"),
-                              button("leaderboards", rect(164, 250, 150, 44), "Leaderboards")}};
+                              rowButton("enable", 6, "Use ZuraDuzav", ui::kAutoresizingFlexibleRightMargin),
+                              rowButton("leaderboards", 164, "Leaderboards", ui::kAutoresizingFlexibleLeftMargin),
+                              rowButton("achievements", 164, "Achievements", ui::kAutoresizingFlexibleLeftMargin)}};
   InterfaceFiles::registerLayout(
       layoutName("EnableZuraDuzavInDashboard"),
       {{std::move(view)},
@@ -282,9 +294,11 @@ void registerEnableInDashboard() {
         {InterfaceFiles::kOwner, "appNameLabel", "appName"},
         {InterfaceFiles::kOwner, "pitchLabel", "pitch"},
         {InterfaceFiles::kOwner, "enableZuraDuzavButton", "enable"},
-        {InterfaceFiles::kOwner, "leaderboardsButton", "leaderboards"}},
+        {InterfaceFiles::kOwner, "leaderboardsButton", "leaderboards"},
+        {InterfaceFiles::kOwner, "achievementsButton", "achievements"}},
        {{"enable", kTouchUpInside, InterfaceFiles::kOwner, "clickedEnableZuraDuzav"},
-        {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"}}});
+        {"leaderboards", kTouchUpInside, InterfaceFiles::kOwner, "clickedLeaderboards"},
+        {"achievements", kTouchUpInside, InterfaceFiles::kOwner, "clickedAchievements"}}});
 }
 
 InterfaceObjectLayout introToggle(std::string identifier, double y) {

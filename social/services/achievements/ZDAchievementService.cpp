@@ -47,6 +47,15 @@ void showAchievementNotice(ns::Ref<ZDAchievement> achievement, double percentCom
   }
 }
 
+// Writes progress that raises the user's stored percentage, whoever the local user is (the first
+// login adopts what user "0" earned); whether it rose.
+bool keepRaisedProgress(const std::string& achievementId, const std::string& userId, double percent) {
+  if (percent <= ZDAchievementService::getPercentComplete(achievementId, userId)) return false;
+  // Without the facade there is no local user to keep it for.
+  if (!userId.empty()) ZDAchievementService::localUpdateAchievement(achievementId, userId, percent);
+  return true;
+}
+
 }  // namespace
 
 void ZDAchievementService::initializeService() { initializeServiceIn(achievementServiceSlot()); }
@@ -81,14 +90,14 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::updateAchievement(const std::stri
                                                                  const ZDDelegate& onSuccess,
                                                                  const ZDDelegate& onFailure) {
   const double percent = clampPercentComplete(percentComplete);
+  const std::string userId = ZuraDuzav::lastLoggedInUserId();
+  const bool raised = keepRaisedProgress(achievementId, userId, percent);
   if (ZuraDuzav::hasUserApprovedRivez()) {
-    const std::string userId = ZuraDuzav::lastLoggedInUserId();
-    if (percent <= getPercentComplete(achievementId, userId)) {
+    if (!raised) {
       onFailure.invoke();
       return nullptr;
     }
     if (!isSignedIn(userId)) return nullptr;
-    localUpdateAchievement(achievementId, userId, percent);
     ns::Ref<ZDGameCenterAchievement> batch =
         ZDGameCenterAchievement::withAchievements({achievementId}, {static_cast<double>(static_cast<float>(percent))},
                                                   userId);
@@ -107,11 +116,11 @@ void ZDAchievementService::queueUpdateAchievement(const std::string& achievement
                                                   bool showNotification) {
   const double percent = clampPercentComplete(percentComplete);
   const std::string userId = ZuraDuzav::lastLoggedInUserId();
-  const double stored = getPercentComplete(achievementId, userId);
+  const bool raised = keepRaisedProgress(achievementId, userId, percent);
   if (ZuraDuzav::hasUserApprovedRivez()) {
-    if (stored >= percent || !isSignedIn(userId)) return;
-    localUpdateAchievement(achievementId, userId, percent);
-    if (showNotification) showAchievementNotice(getAchievement(achievementId), percent);
+    if (raised && isSignedIn(userId) && showNotification) {
+      showAchievementNotice(getAchievement(achievementId), percent);
+    }
     return;
   }
   ZDAchievementService* service = sharedInstance();

@@ -1,12 +1,15 @@
 // ZDAchievementService: a player's progress on achievements, as a percentage from 0 to 100 (100 is
 // unlocked), and the offline tables behind it.
 //
-// Three roads. The direct road writes the progress to the local tables and sends it at once, as one
-// ZDGameCenterAchievement, to the server and to Game Center. The deferred road only writes it (or,
-// before approval, keeps it in memory for Game Center) and leaves it for submitQueuedUpadteAchievements
-// or the next synchronisation. A player who has not approved the platform but is signed in to Game
-// Center reaches Game Center alone (ZDSubmitAchievementToGameCenterOnly). Progress that does not
-// raise the stored percentage is refused.
+// Three roads. Each first writes progress that raises the stored percentage to the local tables, for
+// the local user whoever that is: before any login (user "0"), without a server or after the player
+// declined the platform, the device keeps what was earned, and the first user who logs in sends it.
+// The direct road then sends it at once, as one ZDGameCenterAchievement, to the server and to Game
+// Center. The deferred road leaves it (before approval also kept in memory for Game Center) for
+// submitQueuedUpadteAchievements or the next synchronisation. A player who has not approved the
+// platform but is signed in to Game Center reaches Game Center alone
+// (ZDSubmitAchievementToGameCenterOnly). Progress that does not raise the stored percentage is
+// refused.
 //
 // The tables: unlocked_achievements (one row per user and achievement; pending while
 // server_sync_at is NULL), unlocked_achievements_synch_date (the user's last downloaded list) and
@@ -45,8 +48,9 @@ class ZDAchievementService : public ZDService {
   // --- Progress ---
 
   // The direct road. Returns the server request's handle, or null: when the progress does not rise
-  // (onFailure at once), when no user is signed in (no callback), for a Game-Center-only player and
-  // for a player with neither (no callback).
+  // for an approved player (onFailure at once), when no user is signed in (no callback; the progress
+  // is kept), for a Game-Center-only player and for a player with neither (no callback; the progress
+  // is kept).
   static ns::Ref<ZDRequestHandle> updateAchievement(const std::string& achievementId, double percentComplete,
                                                     bool showNotification, const ZDDelegate& onSuccess,
                                                     const ZDDelegate& onFailure);
@@ -95,6 +99,8 @@ class ZDAchievementService : public ZDService {
   static bool synchUnlockedAchievement(const std::string& achievementId, const std::string& userId,
                                        const std::string& gamerScore, const std::optional<ns::Date>& serverDate,
                                        double percentComplete);
+  // Stores the definitions alone, in one transaction (the bundle's offline configuration).
+  static void storeAchievementDefinitions(const ZDResourceArray& achievements);
   // Stores the server's definitions and the user's progress on them; records the list time.
   static void synchAchievementsList(const ZDResourceArray& achievements, const std::string& userId);
   // The earlier of the user's list time and the newest definition, as SQLite's datetime text.

@@ -262,7 +262,7 @@ bool ZDAchievementService::synchUnlockedAchievement(const std::string& achieveme
   return ZDOfflineService::completes(synch);
 }
 
-void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievements, const std::string& userId) {
+void ZDAchievementService::storeAchievementDefinitions(const ZDResourceArray& achievements) {
   ZDOfflineTransaction transaction;
   ZDSqlQuery& definition = statements().achievementDefSynch;
   for (const ns::Ref<ZDResource>& resource : achievements) {
@@ -278,10 +278,18 @@ void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievem
     definition.bind("start_version", achievement->startVersion());
     definition.bind("end_version", achievement->endVersion());
     ZDOfflineService::completes(definition);
-    if (achievement->percentComplete() > 0.0) {
-      synchUnlockedAchievement(achievement->achievementId(), userId, ns::format("%d", achievement->gamerscore()),
-                               achievement->unlockDate(), achievement->percentComplete());
-    }
+  }
+  transaction.commit();
+}
+
+void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievements, const std::string& userId) {
+  ZDOfflineTransaction transaction;
+  storeAchievementDefinitions(achievements);
+  for (const ns::Ref<ZDResource>& resource : achievements) {
+    const auto* achievement = dynamic_cast<const ZDAchievement*>(resource.get());
+    if (achievement == nullptr || achievement->percentComplete() <= 0.0) continue;
+    synchUnlockedAchievement(achievement->achievementId(), userId, ns::format("%d", achievement->gamerscore()),
+                             achievement->unlockDate(), achievement->percentComplete());
   }
   transaction.commit();
   ZDSqlQuery& synchDate = statements().setUserSynchDate;

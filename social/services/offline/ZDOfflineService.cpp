@@ -207,6 +207,8 @@ void ZDOfflineService::storeOfflineConfiguration(const std::string& xml) {
     if (const auto* offline = dynamic_cast<const ZDOffline*>(object.get())) {
       ZDLeaderboardService::synchLeaderboardsList(offline->leaderboards(), offline->leaderboardAggregations(),
                                                   std::nullopt, false);
+      // Without them a player who never reaches a server could unlock achievements and see none.
+      ZDAchievementService::storeAchievementDefinitions(offline->achievements());
     } else if (auto* profile = dynamic_cast<ZDGameProfilePageInfo*>(object.get())) {
       ZuraDuzav::setLocalGameProfileInfo(ns::Ref<ZDGameProfilePageInfo>(profile));
     }

@@ -24,7 +24,8 @@ struct sqlite3;
 class ZDOfflineService : public ZDService {
  public:
   // Creates the shared instance when there is none: opens the database, creates or migrates the
-  // tables and reads the bundle's offline configuration when it changed since the last start.
+  // tables and reads the bundle's offline configuration when it changed since the last start (its
+  // game profile, leaderboards, aggregations and achievement definitions).
   static void initializeService();
   // Destroys the shared instance, which closes the database.
   static void shutdownService();

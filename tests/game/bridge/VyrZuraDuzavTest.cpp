@@ -236,6 +236,19 @@ TEST_F(Bridge, NoticeCounterWraps) {
   EXPECT_EQ(VyrZuraDuzav::GetNotificationCount(), 0);
 }
 
+// With no server configured the check asks nothing (its refusal is no failure to report) and
+// sharing is off.
+TEST_F(Bridge, WithNoServerTheSharingCheckAsksNothingAndSharingIsOff) {
+  fake().serverConfigured = false;
+  InitialiseBridge();
+  VyrZuraDuzav::setSharingEnabled(true);
+  VyrZuraDuzav::UpdateSharingStatus();
+  fake().fireDashboardWillAppear();
+  fake().fireDashboardWillDisappear();
+  EXPECT_EQ(fake().countCalls("getLinkedCredentials"), 0);
+  EXPECT_FALSE(VyrZuraDuzav::UserHasSharingEnabled());
+}
+
 TEST_F(Bridge, SharingFollowsTheLinkedCredentials) {
   const struct {
     const char* name;

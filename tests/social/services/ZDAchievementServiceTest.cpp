@@ -1,11 +1,13 @@
 // The unlock roads against the stand-in: the direct road from the game's call to a synced row, the
-// percentage rules, the deferred road before and after approval, the Game-Center-only road, the
-// list call online and offline, and what an accepted submission posts to the social networks.
+// percentage rules, what the device keeps before a login or approval, the deferred road before and
+// after approval, the Game-Center-only road, the list call online and offline, and what an accepted
+// submission posts to the social networks.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "platform/gk/LocalPlayer.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/services/account/ZDSocialNotificationService.h"
 #include "social/services/achievements/ZDAchievement.h"
@@ -128,14 +130,43 @@ TEST_F(AchievementUnlock, AStoredPercentageReadsBackNarrowedSoTheSameValueCounts
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
 }
 
-TEST_F(AchievementUnlock, WithoutASignedInUserNothingIsWrittenAndNobodyIsCalled) {
-  logIn("0");
-  goOnline();
-  EXPECT_FALSE(ZDAchievementService::updateAchievement("12", 100.0, true, recorder_->success(), recorder_->failure()));
-  pumpFor(0.1);
-  EXPECT_TRUE(recorder_->calls.empty());
-  EXPECT_TRUE(progress("12").empty());
-  EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
+// What a player earns stays on the device whoever plays: before any login (user "0", as with no
+// server) and after declining the service, both roads keep the unlock, send nothing and call nobody;
+// the first user who logs in sends it as theirs.
+TEST_F(AchievementUnlock, WithoutASignedInUserOrApprovalBothRoadsKeepTheUnlockForTheFirstLogin) {
+  struct Case {
+    const char* name;
+    bool approved;
+  };
+  for (const Case& each : {Case{"approved, never logged in", true}, Case{"declined, no Game Center", false}}) {
+    SCOPED_TRACE(each.name);
+    sql("DELETE FROM unlocked_achievements");
+    server_.clearRequests();
+    recorder_->calls.clear();
+    logIn("0");
+    if (each.approved) ZuraDuzav::setUserApprovedRivez(); else withdrawApproval();
+    gk::LocalPlayer::localPlayer().setAuthenticated(false);
+    goOnline();
+    EXPECT_FALSE(ZDAchievementService::updateAchievement("12", 100.0, true, recorder_->success(), recorder_->failure()));
+    ZDAchievementService::queueUpdateAchievement("13", 50.0, true);
+    pumpFor(0.1);
+    EXPECT_TRUE(recorder_->calls.empty());
+    EXPECT_EQ(progress("12"), std::vector<std::string>{"0|100.0|0|P"});
+    EXPECT_EQ(progress("13"), std::vector<std::string>{"0|50.0|0|P"});
+    EXPECT_TRUE(requestsTo(kUnlockedPath).empty());
+    EXPECT_TRUE(ZDAchievementService::sharedInstance()->deferredAchievementIds().empty()) << "no Game Center";
+
+    logIn(scores_test::kUserId);
+    ZuraDuzav::setUserApprovedRivez();
+    ASSERT_TRUE(ZDAchievementService::sendPendingAchievements(scores_test::kUserId, true, ZDDelegate(), ZDDelegate()));
+    // Answered: the next case starts with nothing in flight.
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+        [&] { return sql("SELECT count(*) FROM unlocked_achievements WHERE server_sync_at IS NULL")[0] == "0"; }));
+    const auto sent = requestsTo(kUnlockedPath);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(values(sent[0], "achievement_list[][achievement_definition_id]"), (std::vector<std::string>{"12", "13"}));
+    EXPECT_EQ(sql("SELECT DISTINCT user_id FROM unlocked_achievements"), std::vector<std::string>{"42"});
+  }
 }
 
 TEST_F(AchievementUnlock, TheDeferredRoadWritesAPendingRowWithItsNoticeAndSendsNothing) {
@@ -156,7 +187,7 @@ TEST_F(AchievementUnlock, BeforeApprovalDeferredProgressWaitsInMemoryAndIsSentAf
   ASSERT_TRUE(ZuraDuzav::isLoggedIntoGameCenter());
   ZDAchievementService::queueUpdateAchievement("7", 100.0, false);
   EXPECT_EQ(ZDAchievementService::sharedInstance()->deferredAchievementIds(), std::vector<std::string>{"7"});
-  EXPECT_TRUE(progress("7").empty());
+  EXPECT_EQ(progress("7"), std::vector<std::string>{"42|100.0|0|P"}) << "the device keeps it too";
 
   ZuraDuzav::setUserApprovedRivez();
   goOnline();
@@ -187,14 +218,14 @@ TEST_F(AchievementUnlock, TheGameCenterCatchUpAlsoCarriesThePendingUnlocksItsLis
   EXPECT_EQ(values(sent[0], "achievement_list[][achievement_definition_id]"), (std::vector<std::string>{"12", "14"}));
 }
 
-TEST_F(AchievementUnlock, TheGameCenterOnlyRoadWritesNothingAndFailsOnceForUnmappedAchievements) {
+TEST_F(AchievementUnlock, TheGameCenterOnlyRoadKeepsTheUnlockOnTheDeviceAndFailsOnceForUnmappedAchievements) {
   withdrawApproval();
   startGameCenter();
   EXPECT_FALSE(ZDAchievementService::updateAchievement("7", 100.0, true, recorder_->success(), recorder_->failure()));
   ASSERT_TRUE(waitForCaller());
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"success"});
   EXPECT_EQ(gk::GameCenterRecords::shared().achievements().at("gc.first"), 100.0);
-  EXPECT_TRUE(progress("7").empty());
+  EXPECT_EQ(progress("7"), std::vector<std::string>{"42|100.0|0|P"});
 
   recorder_->calls.clear();
   ZDSubmitAchievementToGameCenterOnly::submission()->submitToGameCenterOnlyWithIds(

@@ -1,7 +1,7 @@
 // The offline service: the tables of a new database as the sqlite3 tool reads them, the bundle's
-// offline configuration read once per file change, migrations of databases that Python's sqlite3
-// wrote at older versions, a database that cannot be opened, the formatted application version and
-// the bootstrap's synchronisation dates.
+// offline configuration (boards, achievements, the game's profile) read once per file change,
+// migrations of databases that Python's sqlite3 wrote at older versions, a database that cannot be
+// opened, the formatted application version and the bootstrap's synchronisation dates.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -41,6 +41,10 @@ constexpr const char* kConfiguration = R"(<?xml version="1.0" encoding="UTF-8"?>
       <leaderboard_aggregation><aggregate_leaderboard_id>11</aggregate_leaderboard_id>
         <leaderboard_pushing_changes_id>12</leaderboard_pushing_changes_id></leaderboard_aggregation>
     </leaderboard_aggregations>
+    <achievements>
+      <achievement><id>21</id><title>First goal</title><gamerscore>10</gamerscore><position>1</position>
+        <start_version>0001.00.00</start_version><end_version>0099.00.00</end_version></achievement>
+    </achievements>
   </offline>
 </resources>
 )";
@@ -100,24 +104,33 @@ TEST_F(OfflineService, ANewDatabaseHoldsEveryTableAtItsVersionWithTheSchemaAsWri
                 "CREATE UNIQUE INDEX leaderboards_index ON leaderboards (id)"}));
 }
 
-TEST_F(OfflineService, TheConfigurationFillsTheBoardsOnceAndAgainWhenTheFileChanges) {
+// The boards, the achievements and the game's profile: what a player who never reaches a server
+// has, so none of it counts as a user's synchronisation.
+TEST_F(OfflineService, TheConfigurationFillsTheBoardsAchievementsAndProfileOnceAndAgainWhenTheFileChanges) {
   writeConfiguration(kConfiguration, 1700000000);
   startServices();
   EXPECT_EQ(sql("SELECT id, name, descending_sort_order, server_sync_at IS NULL FROM leaderboards ORDER BY id"),
             (std::vector<std::string>{"11|Free kicks|1|1", "12|Fastest|0|1"}));
   EXPECT_EQ(sql("SELECT * FROM leaderboard_aggregations"), std::vector<std::string>{"11|12|"});
+  EXPECT_EQ(sql("SELECT id, title, gamerscore, position, start_version, end_version FROM achievement_definitions"),
+            std::vector<std::string>{"21|First goal|10|1|0001.00.00|0099.00.00"});
+  EXPECT_TRUE(sql("SELECT * FROM unlocked_achievements_synch_date").empty());
+  EXPECT_TRUE(sql("SELECT * FROM unlocked_achievements").empty());
   ASSERT_TRUE(ZuraDuzav::localGameProfileInfo());
   EXPECT_EQ(ZuraDuzav::localGameProfileInfo()->resourceId(), std::optional<std::string>("901"));
   EXPECT_EQ(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'"),
             std::vector<std::string>{"1700000000"});
 
   sql("DELETE FROM leaderboards");
+  sql("DELETE FROM achievement_definitions");
   restart();
   EXPECT_TRUE(sql("SELECT id FROM leaderboards").empty()) << "the same file is not read twice";
+  EXPECT_TRUE(sql("SELECT id FROM achievement_definitions").empty());
 
   writeConfiguration(kConfiguration, 1700000100);
   restart();
   EXPECT_EQ(sql("SELECT id FROM leaderboards ORDER BY id"), (std::vector<std::string>{"11", "12"}));
+  EXPECT_EQ(sql("SELECT id FROM achievement_definitions"), std::vector<std::string>{"21"});
   EXPECT_EQ(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'"),
             std::vector<std::string>{"1700000100"});
 }

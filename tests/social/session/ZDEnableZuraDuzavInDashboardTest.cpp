@@ -1,7 +1,11 @@
 // The game's tab before approval: the leaderboards button only for a game with boards (the enable
 // button taking the middle alone), enabling through the account flow over the dashboard and the
-// tabs rebuilt online after it, and the device's boards of the game.
+// tabs rebuilt online after it, the device's boards of the game, and with no server configured what
+// the device keeps in place of enabling.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
@@ -9,6 +13,7 @@
 #include "social/dashboard/tabs/ZDTabBarItem.h"
 #include "social/dashboard/tabs/ZDTabbedDashboardController.h"
 #include "social/foundation/common/ZDSettings.h"
+#include "social/pages/achievements/ZDAchievementListController.h"
 #include "social/pages/firstrun/ZDDoBootstrapController.h"
 #include "social/pages/firstrun/ZDEnableZuraDuzavInDashboardController.h"
 #include "social/pages/firstrun/ZDIntroNavigationController.h"
@@ -30,15 +35,18 @@ class EnableInDashboard : public SessionFixture {
   }
 
   // The game's stored profile; none when `leaderboards` is empty.
-  static void storeGame(std::optional<bool> leaderboards) {
+  static void storeGame(std::optional<bool> leaderboards, bool achievements = false) {
     if (!leaderboards) return;
     auto info = ns::make<ZDGameProfilePageInfo>();
     info->setResourceId("100");
     info->setName("Free Kick Deluxe");
     info->setShortName("Free Kick");
     info->setHasLeaderboards(*leaderboards ? "1" : "0");
+    info->setHasAchievements(achievements ? "1" : "0");
     ZuraDuzav::setLocalGameProfileInfo(info);
   }
+
+  static void useNoServer() { ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url"); }
 
   // The hub as an unapproved player sees it, on the game's tab.
   static ZDEnableZuraDuzavInDashboardController* openHub() {
@@ -79,26 +87,69 @@ TEST_F(EnableInDashboard, WithoutTheGamesBoardsTheEnableButtonAloneTakesTheMiddl
       page->viewDidDisappear(false);
     }
     EXPECT_EQ(page->leaderboardsButton()->isHidden(), !c.boardsShown);
+    EXPECT_TRUE(page->achievementsButton()->isHidden()) << "a server to enable";
     const ui::Point wanted = c.boardsShown ? enable : ui::Point{(enable.x + boards.x) / 2, boards.y};
     EXPECT_EQ(page->enableZuraDuzavButton()->center(), wanted);
     if (!c.boardsShown) captureForLook(page->view(), "enable_in_dashboard");
   }
 }
 
-// With no server configured there is nothing to enable: the page says so, and the device's boards
-// (when the game has them) take the middle of the row alone.
-TEST_F(EnableInDashboard, WithNoServerConfiguredThePageSaysSoAndOffersOnlyTheBoards) {
-  storeGame(true);
-  ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url");
+// With no server configured there is nothing to enable: the page says what the device keeps (not
+// that the game is enabled), and the game's boards and achievements take the row, two side by side
+// or one in the middle.
+TEST_F(EnableInDashboard, WithNoServerConfiguredThePageOffersWhatTheDeviceKeeps) {
+  struct Case {
+    const char* name;
+    bool leaderboards;
+    bool achievements;
+    std::vector<const char*> row;  // the buttons shown, left to right
+  };
+  for (const Case& c : {Case{"boards and achievements", true, true, {"Leaderboards", "Achievements"}},
+                        Case{"boards alone", true, false, {"Leaderboards"}},
+                        Case{"achievements alone", false, true, {"Achievements"}}}) {
+    SCOPED_TRACE(c.name);
+    storeGame(c.leaderboards, c.achievements);
+    useNoServer();
+    ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("EnableZuraDuzavInDashboard");
+    auto* page = dynamic_cast<ZDEnableZuraDuzavInDashboardController*>(loaded.get());
+    ASSERT_NE(page, nullptr);
+    page->view();
+    page->viewWillAppear(false);
+    EXPECT_EQ(page->appNameLabel()->text(), ZuraDuzav::applicationDisplayName() + " on This Device");
+    EXPECT_EQ(page->pitchLabel()->text(), ZDEnableZuraDuzavInDashboardController::kNoServerPitch);
+    EXPECT_TRUE(page->enableZuraDuzavButton()->isHidden());
+    std::vector<ui::Button*> shown;
+    for (ui::Button* button : {page->leaderboardsButton(), page->achievementsButton()}) {
+      if (!button->isHidden()) shown.push_back(button);
+    }
+    std::sort(shown.begin(), shown.end(),
+              [](ui::Button* left, ui::Button* right) { return left->center().x < right->center().x; });
+    ASSERT_EQ(shown.size(), c.row.size());
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+      EXPECT_EQ(shown[index]->title(), c.row[index]);
+      EXPECT_EQ(shown[index]->center().y, 272);
+    }
+    // The layout's width: the two as the platform's page places them, or one in the middle.
+    const std::vector<double> places = shown.size() == 1 ? std::vector<double>{160} : std::vector<double>{81, 239};
+    for (std::size_t index = 0; index < shown.size(); ++index) EXPECT_EQ(shown[index]->center().x, places[index]);
+    if (c.achievements && c.leaderboards) captureForLook(page->view(), "enable_in_dashboard_no_server");
+  }
+}
+
+// What the device keeps opens from the page: the boards, and the achievements of the stored game.
+TEST_F(EnableInDashboard, WithNoServerTheAchievementsButtonPushesTheStoredGamesAchievements) {
+  storeGame(true, true);
+  useNoServer();
   ZDEnableZuraDuzavInDashboardController* page = openHub();
   ASSERT_NE(page, nullptr);
   advance(0.6);
-  ASSERT_NE(page->pitchLabel(), nullptr);
-  EXPECT_EQ(page->pitchLabel()->text(), ZuraDuzav::kNoServerConfiguredText);
-  EXPECT_TRUE(page->enableZuraDuzavButton()->isHidden());
-  EXPECT_FALSE(page->leaderboardsButton()->isHidden());
-  EXPECT_EQ(page->leaderboardsButton()->center().x, 160);
-  captureForLook(page->view(), "enable_in_dashboard_no_server");
+  page->clickedAchievements();
+  advance(0.6);
+  ui::NavigationController* tab = selectedTab();
+  ASSERT_EQ(tab->viewControllers().size(), 2u);
+  auto* achievements = dynamic_cast<ZDAchievementListController*>(tab->topViewController());
+  ASSERT_NE(achievements, nullptr);
+  EXPECT_EQ(achievements->applicationName(), "Free Kick Deluxe");
 }
 
 TEST_F(EnableInDashboard, EnablingRunsTheAccountFlowOverTheHubAndThenRebuildsEveryTabOnline) {

@@ -3,6 +3,9 @@
 // transforms and rotations, autorotation, and the disabled platform.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <typeinfo>
+
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/views/Animations.h"
@@ -16,6 +19,7 @@
 #include "social/pages/gametab/ZDGameProfileController.h"
 #include "social/pages/scores/ZDHighScoreController.h"
 #include "social/pages/scores/ZDLeaderboardController.h"
+#include "social/services/gametab/ZDGameProfilePageInfo.h"
 #include "social/services/scores/ZDLeaderboard.h"
 #include "tests/social/session/ZDSessionFixture.h"
 
@@ -77,13 +81,44 @@ TEST_F(Dashboard, WithNoServerConfiguredAndNoLocalBoardsTheNoServerAlertShows) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-TEST_F(Dashboard, OfflineTheProfileTabShowsAndNoPageIsPushed) {
+// Offline the game's tab shows, and of a launcher's pages only those that read the device's data go
+// on it: the game's leaderboards, a board's high scores and its achievements.
+TEST_F(Dashboard, OfflineTheProfileTabShowsWithOnlyThePagesThatReadTheDevice) {
   withAccount();
-  ZuraDuzav::launchDashboardWithAchievementsPage();
-  ASSERT_NE(hub(), nullptr);
-  EXPECT_EQ(selectedTabName(), "GameProfile");
-  ASSERT_NE(selectedTab(), nullptr);
-  EXPECT_EQ(selectedTab()->viewControllers().size(), 1u);
+  defineBoard("11");
+  auto game = ns::make<ZDGameProfilePageInfo>();
+  game->setHasLeaderboards("1");
+  game->setHasAchievements("1");
+  ZuraDuzav::setLocalGameProfileInfo(game);
+  server_.clearRequests();
+  struct Case {
+    const char* name;
+    std::function<void()> launch;
+    const std::type_info* top;  // the page on top, null: the tab's own page alone
+  };
+  const Case cases[] = {
+      {"leaderboards", &ZuraDuzav::launchDashboardWithListLeaderboardsPage, &typeid(ZDLeaderboardController)},
+      {"high scores", [] { ZuraDuzav::launchDashboardWithHighscorePage("11"); }, &typeid(ZDHighScoreController)},
+      {"achievements", &ZuraDuzav::launchDashboardWithAchievementsPage, &typeid(ZDAchievementListController)},
+      {"challenges", &ZuraDuzav::launchDashboardWithChallengesPage, nullptr},
+      {"friends", &ZuraDuzav::launchDashboardWithFindFriendsPage, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.launch();
+    ASSERT_NE(hub(), nullptr);
+    EXPECT_EQ(selectedTabName(), "GameProfile");
+    ASSERT_NE(selectedTab(), nullptr);
+    ui::ViewController* top = selectedTab()->topViewController();
+    if (c.top == nullptr) {
+      EXPECT_EQ(selectedTab()->viewControllers().size(), 1u);
+    } else {
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(typeid(*top), *c.top);
+    }
+    ZuraDuzav::destroyDashboard();
+  }
+  EXPECT_TRUE(server_.requests().empty()) << "offline, nothing is asked of the server";
 }
 
 TEST_F(Dashboard, OnlineTheLaunchersPushTheirPagesAndAnUnknownBoardLeavesTheListOnTop) {

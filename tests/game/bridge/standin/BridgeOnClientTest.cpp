@@ -78,12 +78,15 @@ class BridgeOnClient : public ::testing::Test {
     }
     return found;
   }
-  // The achievement ids the stand-in received, in order.
+  // The achievements the stand-in received progress on, in order.
   std::vector<std::string> UnlockedIds() const {
     std::vector<std::string> ids;
     for (const auto& request : environment_->requestsTo(kUnlockedPath)) {
+      std::string id;
       for (const auto& [name, value] : request.parameters) {
-        if (name == "achievement_list[][achievement_definition_id]") ids.push_back(value);
+        if (name == "achievement_list[][achievement_definition_id]") id = value;
+        // The first login's Game Center catch-up also names every achievement not yet earned, at 0 %.
+        if (name == "achievement_list[][percent_complete]" && std::stod(value) > 0) ids.push_back(id);
       }
     }
     return ids;
@@ -142,15 +145,19 @@ TEST_F(BridgeOnClient, AchievementsGoStraightToTheServerAndTheStoredQueueUnlocks
   IPhoneApplication::SetStoredStringForKey("1001_aqueue", "835362\n835363\n");
   VyrZuraDuzav::SetSecuredValue("1001_aqueue", "835362\n835363\n");
   InitialiseAndLogIn();
-  ASSERT_TRUE(RealClientEnvironment::pumpUntil([this] { return UnlockedIds().size() == 2; }));
+  // The first login's Game Center catch-up may carry the queue's unlocks once more.
+  auto received = [this](const char* id) {
+    const auto ids = UnlockedIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([&] { return received("835362") && received("835363"); }))
+      << ::testing::PrintToString(UnlockedIds());
   EXPECT_FALSE(StoredValues::HasStoredValueForKey("1001_aqueue"));
+  EXPECT_FALSE(received("357944")) << "not earned yet";
 
   VyrZuraDuzav::AwardAchievement("357944");
-  ASSERT_TRUE(RealClientEnvironment::pumpUntil([this] { return UnlockedIds().size() == 3; }));
-  // The stored queue's two unlocks travel side by side, so either may reach the server first.
-  auto unlocked = UnlockedIds();
-  std::sort(unlocked.begin(), unlocked.begin() + 2);
-  EXPECT_EQ(unlocked, (std::vector<std::string>{"835362", "835363", "357944"}));
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([&] { return received("357944"); }))
+      << ::testing::PrintToString(UnlockedIds());
 
   VyrZuraDuzav::EnableAchievementsQueue(true);
   VyrZuraDuzav::AwardAchievement("835364");

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/bridge/VyrZuraDuzav.h"
 #include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
@@ -97,8 +99,11 @@ class GameSession : public ModeFixture {
   std::vector<std::string> UnlockedIds() const {
     std::vector<std::string> ids;
     for (const auto& request : environment_->requestsTo("/users/@me/unlocked_achievements.xml")) {
+      std::string id;
       for (const auto& [name, value] : request.parameters) {
-        if (name == "achievement_list[][achievement_definition_id]") ids.push_back(value);
+        if (name == "achievement_list[][achievement_definition_id]") id = value;
+        // The first login's Game Center catch-up also names every achievement not yet earned, at 0 %.
+        if (name == "achievement_list[][percent_complete]" && std::stod(value) > 0) ids.push_back(id);
       }
     }
     return ids;

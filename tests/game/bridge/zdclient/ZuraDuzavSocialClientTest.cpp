@@ -3,13 +3,20 @@
 // client's own file form.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/bridge/VyrZuraDuzav.h"
 #include "game/bridge/VyrZuraDuzavChallengeManager.h"
 #include "game/bridge/zdclient/Ulmar.h"
 #include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
+#include "platform/gk/LocalPlayer.h"
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/FileContents.h"
+#include "platform/plat/files/Paths.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/services/account/ZDSocialNotificationService.h"
+#include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/challenges/ZDChallengeToUser.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDTableSectionDescription.h"
@@ -24,23 +31,28 @@ class ProductionClientTest : public ::testing::Test {
   ~ProductionClientTest() override {
     VyrZuraDuzav::InstallClient(nullptr);
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();
+    gk::LocalPlayer::localPlayer().reset();
+  }
+
+  static void Initialise() {
+    VyrZuraDuzav::Initialise("Short", "Display", "Qz7pLmR2vXc9TnK4wYhJd", "secret",
+                             VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
+                             VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
   }
 
   ScopedDocuments documents_;
 };
 
 TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
-  VyrZuraDuzav::Initialise("Short", "Display", "Qz7pLmR2vXc9TnK4wYhJd", "secret",
-                           VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT, true,
-                           VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+  Initialise();
   EXPECT_TRUE(VyrZuraDuzav::isInitialized());
   EXPECT_FALSE(VyrZuraDuzav::IsEnabled());
   EXPECT_FALSE(VyrZuraDuzav::IsConnected());
   ASSERT_NE(VyrZuraDuzav::GetChallengeManager(), nullptr);
   EXPECT_EQ(VyrZuraDuzav::GetChallengeManager()->GetCurrentChallenge(), nullptr);
 
-  // Requests fail through their failure delegates: sharing stays off. The score is kept in the
-  // offline table; the unlock, which nothing takes before the player approves the service, waits.
+  // Requests fail through their failure delegates: sharing stays off. The score and the unlock are
+  // kept in the offline tables for the player who has not logged in (user "0"): nothing waits.
   VyrZuraDuzav::setSharingEnabled(true);
   VyrZuraDuzav::UpdateSharingStatus();
   EXPECT_FALSE(VyrZuraDuzav::UserHasSharingEnabled());
@@ -49,9 +61,40 @@ TEST_F(ProductionClientTest, TheBridgeSeesAnOfflineClient) {
   VyrZuraDuzav::SendSocialNotification("text", "image");
   VyrZuraDuzav::LaunchDashboard();
   EXPECT_TRUE(VyrZuraDuzav::GetWaitingScores().empty());
-  ASSERT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
-  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].achievement_id, VyrString("835362"));
-  EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].sending, 0u);
+  EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
+  EXPECT_EQ(ZDAchievementService::getPercentComplete("835362", "0"), 100.0);
+}
+
+// An unlock the client keeps on the device with no server, whatever the player decided and whether
+// the game network signs in: nothing waits in the game's queue.
+TEST_F(ProductionClientTest, WithNoServerEveryPlayersUnlockIsKept) {
+  const struct {
+    const char* name;
+    const char* decision;  // null: undecided
+    bool gameNetwork;
+  } cases[] = {
+      {"approved, never logged in", "YES", true},
+      {"declined, without the game network", "NO", false},
+      {"undecided, without the game network", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
+    if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();
+    ns::UserDefaults& stored = ns::UserDefaults::standardUserDefaults();
+    stored.setObject(c.decision != nullptr ? ns::Value(c.decision) : ns::Value(), ZuraDuzav::kApprovalKey);
+    gk::LocalPlayer::localPlayer().setSignsIn(c.gameNetwork);
+    gk::LocalPlayer::localPlayer().setAuthenticated(c.gameNetwork);
+    Initialise();
+    VyrZuraDuzav::AwardAchievement("357894");
+    EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
+    EXPECT_EQ(ZDAchievementService::getPercentComplete("357894", "0"), 100.0);
+    // The approved player's login to the placeholder fails on the loop; settled before the end.
+    ns::RunLoop::main().runUntilIdle();
+    VyrZuraDuzav::InstallClient(nullptr);
+    ZuraDuzav::shutdown();
+    std::filesystem::remove(plat::Paths::documentsDirectory() / "rivez_offline");
+  }
 }
 
 bool AnswerTrueForTwoCredentials(const ns::Array& credentials) { return credentials.size() == 2; }
