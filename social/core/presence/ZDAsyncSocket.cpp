@@ -19,6 +19,9 @@
 namespace {
 
 constexpr size_t kReadChunk = 256;
+// A read-all packet completes once it holds this much: a peer that sends faster than the loop reads
+// would otherwise keep one read going, and growing, without end.
+constexpr size_t kReadAllMaximum = 64 * 1024;
 constexpr size_t kWriteChunk = 4096;
 
 // The process-wide lock around name resolution for listening sockets.
@@ -479,6 +482,8 @@ void ZDAsyncSocket::doBytesAvailable() {
 
     if (isFixedLength) {
       done = packet.bytesDone == packet.buffer.size();
+    } else if (packet.readAllAvailableData) {
+      done = packet.bytesDone >= kReadAllMaximum;
     } else if (hasTerm) {
       size_t termLength = packet.term.size();
       if (preBuffered) {

@@ -86,6 +86,7 @@ class ZDAsyncSocket : public ns::Object {
   void readDataToData(const ns::Data& terminator, double timeout, long tag);
   // Ignored for an empty terminator, or a limit of 0 or more shorter than the terminator.
   void readDataToData(const ns::Data& terminator, double timeout, long maxLength, long tag);
+  // Whatever has arrived, at least one byte and at most 64 KiB.
   void readDataWithTimeout(double timeout, long tag);
   // Ignored for empty bytes and once no new writes are allowed.
   void writeData(const ns::Data& bytes, double timeout, long tag);

@@ -176,10 +176,20 @@ void ZDStompClient::receiveFrame(const std::string& command, const ns::Dictionar
 }
 
 void ZDStompClient::onSocketDidReadData(ZDAsyncSocket& /*socket*/, const ns::Data& data, long /*tag*/) {
-  ns::Ref<ZDStompClient> keep(this);
   reader_.append(data.bytes(), data.length());
+  dispatchFrames();
+}
+
+void ZDStompClient::resumeReading() {
+  if (!readingPaused_) return;
+  readingPaused_ = false;
+  dispatchFrames();
+}
+
+void ZDStompClient::dispatchFrames() {
+  ns::Ref<ZDStompClient> keep(this);
   ZDStompFrame frame;
-  for (;;) {
+  while (!readingPaused_) {
     switch (reader_.next(&frame)) {
       case ZDStompFrameReader::Result::Frame:
         receiveFrame(frame.command, frame.headers, frame.body);

@@ -97,6 +97,13 @@ class ZDStompClient : public ns::Object, public ZDAsyncSocketDelegate {
   // out of them, dispatches each, then reads on.
   void onSocketDidReadData(ZDAsyncSocket& socket, const ns::Data& data, long tag) override;
 
+  // Back-pressure for a delegate that cannot keep up: once paused, no frame is dispatched and nothing
+  // more is read (the frames of the last read wait, within the reader's bounds) until resumeReading,
+  // which dispatches them and reads on. Resuming a client that is not paused does nothing.
+  void pauseReading() { readingPaused_ = true; }
+  void resumeReading();
+  bool isReadingPaused() const { return readingPaused_; }
+
  protected:
   ~ZDStompClient() override;
 
@@ -109,6 +116,8 @@ class ZDStompClient : public ns::Object, public ZDAsyncSocketDelegate {
   // sets the read time-out.
   void agreeHeartBeats(const std::string& serverHeartBeat);
   void stopHeartBeats();
+  // Dispatches the whole frames the reader holds, then reads on, unless paused.
+  void dispatchFrames();
 
   ns::Ref<ZDAsyncSocket> socket_;
   ZDStompClientDelegate* delegate_ = nullptr;
@@ -121,5 +130,6 @@ class ZDStompClient : public ns::Object, public ZDAsyncSocketDelegate {
   ZDStompFraming::Version version_ = ZDStompFraming::Version::V1_0;
   ZDStompFrameReader reader_;
   double readTimeout_ = -1.0;  // seconds; negative: none
+  bool readingPaused_ = false;
   ns::Ref<ns::Timer> heartBeatTimer_;
 };

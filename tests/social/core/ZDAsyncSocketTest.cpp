@@ -163,6 +163,29 @@ TEST_F(ZDAsyncSocketTest, BufferedRecordsAndATerminatorBegunInTheBufferAreReadWh
   EXPECT_EQ(recorder_.partialLengths, std::vector<size_t>{4});  // "ccc\r" came from the buffer in one step
 }
 
+// Bytes that are all there at once still come in reads of at most 64 KiB, so that a peer sending
+// faster than the loop reads never grows one read without end.
+TEST_F(ZDAsyncSocketTest, AReadOfWhateverIsAvailableStopsAt64KiB) {
+  constexpr size_t kSent = 1024 * 1024;
+  std::string sent(kSent, '\0');
+  for (size_t at = 0; at < kSent; ++at) sent[at] = static_cast<char>('a' + at % 23);
+  std::atomic<bool> allSent{false};
+  connectToPeer([&](standin::LoopbackPeer& peer) { allSent = peer.send(sent); });
+  // The peer fills the connection's buffers before the first read.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string received;
+  while (received.size() < kSent) {
+    const size_t readsBefore = recorder_.reads.size();
+    socket_->readDataWithTimeout(-1.0, 1);
+    ASSERT_TRUE(pumpUntil([&] { return recorder_.reads.size() > readsBefore; }));
+    EXPECT_LE(recorder_.reads.back().size(), 64u * 1024);
+    received += recorder_.reads.back();
+  }
+  EXPECT_TRUE(received == sent);
+  peerThread_.join();
+  EXPECT_TRUE(allSent.load());
+}
+
 TEST_F(ZDAsyncSocketTest, ALimitShorterThanTheTerminatorIsIgnoredAndReachingALimitClosesWithCode3) {
   connectToPeer([](standin::LoopbackPeer& peer) { peer.send("abcdefgh"); });
   socket_->readDataToData(ZDAsyncSocket::CRLFData(), -1.0, 1, 1);  // shorter than "\r\n": ignored

@@ -1,7 +1,7 @@
 // ZDStompClient against a scripted peer over TLS: the frames it writes, byte for byte, under 1.0 and
 // 1.2; the frame table carried exactly both ways; heart-beats agreed, sent and missed; a server that
-// closes after the handshake; and the reading rules and bounds, fed straight to its socket side in
-// pieces.
+// closes after the handshake; a body streamed without end; and the reading rules and bounds, fed
+// straight to its socket side in pieces.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -354,6 +354,62 @@ TEST(ZDStompClientTest, AFrameBeyondItsBoundsIsMalformedAndOneWithinThemIsRead) 
       EXPECT_FALSE(reader.failure().empty());
     }
   }
+}
+
+// A broker streaming one body without end, 1 MiB at a time and as fast as TLS takes it, is cut off
+// once the body passes its bound, every time: what the peer got into the connection stays within
+// the bound plus what the kernel's buffers hold (here at most 32 MiB for receiving and 4 MiB for
+// sending), far below the stream it would send.
+TEST(ZDStompClientTest, AnEndlessBodyStreamedFastIsCutOffAtTheBoundEveryTime) {
+  constexpr size_t kChunk = 1024 * 1024;
+  constexpr size_t kStreamLimit = 160 * kChunk;
+  constexpr size_t kKeptAtMost = ZDStompFrameReader::kMaximumBodyBytes + 40 * kChunk;
+  test_support::BrokenPipeSignals sigpipe;
+  for (int run = 0; run < 5; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    std::atomic<size_t> sent = 0;
+    testing::internal::CaptureStderr();
+    {
+      ScriptedBroker broker([&](standin::LoopbackPeer& peer) {
+        const std::string chunk(kChunk, 'b');
+        if (!peer.send("CONNECTED\nversion:1.2\n\n\0MESSAGE\ndestination:/q\nack:a\n\n"s)) return;
+        while (sent < kStreamLimit && peer.send(chunk)) sent += kChunk;
+      });
+      ASSERT_TRUE(pumpUntil([&] { return broker.recorder().disconnected; }));
+      broker.join();
+      EXPECT_TRUE(broker.recorder().frames.empty());
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_LT(sent.load(), kKeptAtMost);
+    EXPECT_NE(log.find("dropping the connection: the body of a MESSAGE frame runs past 8388608 bytes"),
+              std::string::npos)
+        << log;
+  }
+  EXPECT_EQ(sigpipe.count(), 0);
+}
+
+// A delegate that pauses the client gets no further frame, even one already read, until it resumes.
+TEST(ZDStompClientTest, APausedClientHoldsTheFramesItHasReadUntilResumed) {
+  struct Pausing : StompRecorder {
+    void stompClient(ZDStompClient& client, const std::string& body, const ns::Dictionary& headers) override {
+      StompRecorder::stompClient(client, body, headers);
+      client.pauseReading();
+    }
+  } recorder;
+  auto client = ns::make<ZDStompClient>();
+  client->setDelegate(&recorder);
+  client->onSocketDidReadData(client->socket(), data("MESSAGE\n\na\0MESSAGE\n\nb\0"s), 0);
+  ASSERT_EQ(recorder.frames.size(), 1u);
+  EXPECT_TRUE(client->isReadingPaused());
+  client->onSocketDidReadData(client->socket(), data("MESSAGE\n\nc\0"s), 0);
+  EXPECT_EQ(recorder.frames.size(), 1u);
+  client->resumeReading();
+  ASSERT_EQ(recorder.frames.size(), 2u);
+  EXPECT_EQ(recorder.frames[1].first, "b");
+  client->resumeReading();
+  ASSERT_EQ(recorder.frames.size(), 3u);
+  EXPECT_EQ(recorder.frames[2].first, "c");
+  client->setDelegate(nullptr);
 }
 
 TEST(ZDStompClientTest, AHeaderLineWithoutAColonIsAKeyWithAnEmptyValue) {
