@@ -1,6 +1,8 @@
 // ZDPresenceService: life cycle, the presence thread, the STOMP session and pushed resources.
 #include "social/core/presence/ZDPresenceService.h"
 
+#include <chrono>
+
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "social/core/facade/ZuraDuzav.h"
@@ -211,19 +213,86 @@ void ZDPresenceService::stompClient(ZDStompClient& client, const std::string& bo
   if (const ns::Value* requestId = headers.find("X-HTTP-REQUEST")) {
     receivePipedReply(requestId->stringValue(), headers.objectForKey("X-HTTP-STATUS").stringValue(), body);
   } else {
-    // Resources are read on the main thread, where the resource classes live.
-    ns::RunLoop::main().perform([keep = ns::Ref<ZDPresenceService>(this), xml = ns::Data::fromString(body)] {
-      keep->receivePushedResources(xml);
-    });
+    receivePush(client, body);
   }
   client.ack(headers);
 }
 
-void ZDPresenceService::receivePushedResources(const ns::Data& xml) {
-  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(xml);
+size_t ZDPresenceService::waitingPushBytes() const {
+  std::lock_guard lock(mutex_);
+  return waitingPushBytes_;
+}
+
+void ZDPresenceService::receivePush(ZDStompClient& client, const std::string& body) {
+  // The document and the resources are built here, so that a large push never holds the main thread.
+  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(ns::Data::fromString(body));
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
+  WaitingPush push;
   for (const ns::Ref<ns::Object>& object : series->objects()) {
-    if (auto resource = objectOfClass<ZDResource>(object)) postInMainThread(resource);
+    if (auto resource = objectOfClass<ZDResource>(object)) push.resources.push_back(std::move(resource));
+  }
+  if (push.resources.empty()) return;
+  push.bytes = body.size() + kPushOverheadBytes;
+  bool schedule = false;
+  std::optional<size_t> pausedAt;
+  {
+    std::lock_guard lock(mutex_);
+    waitingPushBytes_ += push.bytes;
+    waitingPushes_.push_back(std::move(push));
+    schedule = !std::exchange(announceScheduled_, true);
+    if (waitingPushBytes_ > kMaximumWaitingPushBytes && pausedClient_ != &client) {
+      pausedClient_ = &client;
+      client.pauseReading();
+      if (!std::exchange(backPressureLogged_, true)) pausedAt = waitingPushBytes_;
+    }
+  }
+  if (pausedAt) {
+    ZDLog("Presence: %zu bytes of pushes wait for the main thread; reading stops until they are under %zu",
+          *pausedAt, kMaximumWaitingPushBytes / 2);
+  }
+  if (schedule) {
+    ns::RunLoop::main().performAfterDelay(
+        0.0, [keep = ns::Ref<ZDPresenceService>(this)] { keep->announceWaitingPushes(); }, this);
+  }
+}
+
+void ZDPresenceService::announceWaitingPushes() {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    ns::Ref<ZDResource> resource;
+    bool resume = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (waitingPushes_.empty()) {
+        announceScheduled_ = false;
+        return;
+      }
+      WaitingPush& push = waitingPushes_.front();
+      resource = push.resources[push.announced++];
+      if (push.announced == push.resources.size()) {
+        waitingPushBytes_ -= push.bytes;
+        waitingPushes_.pop_front();
+        resume = pausedClient_ != nullptr && waitingPushBytes_ <= kMaximumWaitingPushBytes / 2;
+        if (resume) pausedClient_ = nullptr;
+      }
+    }
+    if (resume) {
+      performOnPresenceThread([keep = ns::Ref<ZDPresenceService>(this)] {
+        ns::Ref<ZDStompClient> client;
+        {
+          std::lock_guard lock(keep->mutex_);
+          client = keep->stompClient_;
+        }
+        if (client) client->resumeReading();
+      });
+    }
+    postInMainThread(resource);
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kAnnounceSliceSeconds) {
+      // The rest waits for the next pass, so that frames keep coming.
+      ns::RunLoop::main().performAfterDelay(
+          0.0, [keep = ns::Ref<ZDPresenceService>(this)] { keep->announceWaitingPushes(); }, this);
+      return;
+    }
   }
 }
 
@@ -251,6 +320,15 @@ void ZDPresenceService::postInMainThread(const ns::Ref<ZDResource>& resource) {
     noticeText = "New message from " + (post->author() ? post->author()->name() : std::string());
     noticeType = kNewMessageNoticeType;
   } else if (auto user = objectOfClass<ZDUser>(resource); user && user->online()) {
+    const double now = ns::RunLoop::main().now();
+    if (lastOnlineNoticeTime_ && now - *lastOnlineNoticeTime_ < kOnlineNoticeInterval) {
+      if (!std::exchange(droppedOnlineNoticeLogged_, true)) {
+        ZDLog("Presence: players come online faster than one notice in %g s; the others are not shown",
+              kOnlineNoticeInterval);
+      }
+      return;
+    }
+    lastOnlineNoticeTime_ = now;
     noticeText = user->name() + " is online";
     noticeType = kOnlineNoticeType;
   } else {

@@ -14,19 +14,22 @@
 // acknowledged once handed on: a queue the server keeps hands a reconnected session whatever a drop
 // left unacknowledged; one the subscription made ends with the connection, with what was in it.
 //
-// Threads: the presence thread owns the STOMP client and its socket and runs its own run loop;
-// everything else, and every callback of the request road, runs on the main thread. The sources are
+// Threads: the presence thread owns the STOMP client and its socket, runs its own run loop and reads
+// each push into its resources; everything else (announcing them among it), and every callback of
+// the request road, runs on the main thread. The sources are
 // split by concern: ZDPresenceService.cpp (life cycle, thread, pushed resources),
 // ZDPresenceService_pipe.cpp (the HTTP pipe).
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ns/data/Data.h"
 #include "platform/ns/net/URLConnection.h"
@@ -48,6 +51,15 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   static constexpr double kWindingDownRetryDelay = 5.0;
   // A piped request with no reply after this long fails with a time-out.
   static constexpr double kPipedRequestTimeout = 60.0;
+  // Pushes read into resources on the presence thread and waiting for the main thread, counted as
+  // their bodies' bytes plus kPushOverheadBytes each: past kMaximumWaitingPushBytes the presence
+  // thread stops reading until the main thread has brought them under half of it.
+  static constexpr size_t kMaximumWaitingPushBytes = 16 * 1024 * 1024;
+  static constexpr size_t kPushOverheadBytes = 1024;
+  // The main thread announces waiting resources for at most this long per run-loop pass.
+  static constexpr double kAnnounceSliceSeconds = 0.01;
+  // At most one "is online" notice in this long; the others are dropped.
+  static constexpr double kOnlineNoticeInterval = 5.0;
 
   // Creates the shared instance if there is none (start-up).
   static void initializeService();
@@ -81,6 +93,8 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   bool hasPresenceThread() const;
   // Piped requests waiting for their reply.
   size_t pendingHttpRequestCount() const;
+  // Bytes of the pushes waiting for the main thread (see kMaximumWaitingPushBytes).
+  size_t waitingPushBytes() const;
 
   // The text a piped request's body travels as: the UTF-8 text itself; for other bytes, a multipart
   // body with each part that is not UTF-8 replaced by its headers and "<<N bytes>>", or else
@@ -119,8 +133,12 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   void _presenceMain(ns::Ref<ZDPresenceThread> thread, ConnectionSettings settings);
   // Main thread: announces a pushed resource, and tells the player where the dashboard does not.
   void postInMainThread(const ns::Ref<ZDResource>& resource);
-  // Main thread: reads the resources of a pushed message's XML.
-  void receivePushedResources(const ns::Data& xml);
+  // Presence thread: reads a pushed message's resources and queues them for the main thread,
+  // pausing the client's reading past the bound.
+  void receivePush(ZDStompClient& client, const std::string& body);
+  // Main thread: announces the waiting resources, a slice of time per pass, and resumes the
+  // presence thread's reading once they are under half the bound.
+  void announceWaitingPushes();
 
   // The pipe (ZDPresenceService_pipe.cpp).
   void sendHttpRequest(const std::string& requestId, const std::string& method, const std::string& url,
@@ -146,6 +164,21 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   ns::Ref<ZDPresenceThread> presenceThread_;
   ns::Ref<ZDStompClient> stompClient_;
   std::map<std::string, ns::Ref<ZDPipedHttpRequest>> httpRequests_;
+  struct WaitingPush {
+    std::vector<ns::Ref<ZDResource>> resources;
+    size_t announced = 0;
+    size_t bytes = 0;
+  };
+  std::deque<WaitingPush> waitingPushes_;
+  size_t waitingPushBytes_ = 0;
+  bool announceScheduled_ = false;
+  // The client whose reading was paused (compared, never followed).
+  const ZDStompClient* pausedClient_ = nullptr;
+  bool backPressureLogged_ = false;
+
+  // Main thread.
+  std::optional<double> lastOnlineNoticeTime_;
+  bool droppedOnlineNoticeLogged_ = false;
 
   std::thread thread_;  // main thread: joined before a new one starts and at shutdown
 };

@@ -1,6 +1,7 @@
 // ZDResource: the generic reader of replies into resources, driven by field maps and name maps.
 #include "social/services/resources/ZDResource.h"
 
+#include "platform/ns/runloop/RunLoop.h"
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/core/serialization/ZDXmlElement.h"
@@ -19,11 +20,8 @@ namespace {
 // The class of the server's notices; the UI framework registers it.
 constexpr const char* kServerNotificationClassName = "ZDServerNotification";
 
-// A notice the server attached to a reply goes to the notice centre, never into the series.
-void ShowServerNotification(ZDXmlElement& element, const ZDResourceClass& notificationClass) {
-  ZDPointer<ZDResourceNameMap> onlyNotices(new ZDResourceNameMap());
-  onlyNotices->addResource(notificationClass.getResourceName(), notificationClass);
-  ns::Ref<ZDResource> notification = ZDResource::parseResource(element, *onlyNotices);
+// Main thread.
+void ShowNotice(ns::Ref<ZDResource> notification) {
   ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
   if (notification == nullptr || centre == nullptr) {
     ZDLog("ZDResource: a server notice in the reply was dropped: %s",
@@ -31,6 +29,19 @@ void ShowServerNotification(ZDXmlElement& element, const ZDResourceClass& notifi
     return;
   }
   centre->showServerNotification(std::move(notification));
+}
+
+// A notice the server attached to a reply goes to the notice centre, never into the series.
+void ShowServerNotification(ZDXmlElement& element, const ZDResourceClass& notificationClass) {
+  ZDPointer<ZDResourceNameMap> onlyNotices(new ZDResourceNameMap());
+  onlyNotices->addResource(notificationClass.getResourceName(), notificationClass);
+  ns::Ref<ZDResource> notification = ZDResource::parseResource(element, *onlyNotices);
+  if (ns::RunLoop::isMainThread()) {
+    ShowNotice(std::move(notification));
+  } else {
+    // Pushes are read on the presence thread; the notice centre lives on the main thread.
+    ns::RunLoop::main().perform([notification = std::move(notification)]() mutable { ShowNotice(std::move(notification)); });
+  }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <dirent.h>
 
+#include <chrono>
+#include <iostream>
+#include <thread>
+
 #include "social/core/hooks/ZDConversationControllerBase.h"
 #include "social/core/hooks/ZDInboxControllerBase.h"
 #include "social/core/hooks/ZDTabbedDashboardBase.h"
@@ -159,6 +163,83 @@ TEST_F(Presence, APostUnderAnotherPageCountsAsUnreadButNotUnderAConversation) {
   EXPECT_EQ(ZuraDuzav::unreadIMCount(), 1);
   EXPECT_EQ(ZuraDuzav::unreadPostCount(), 1);
   EXPECT_TRUE(shownNotices().empty());
+}
+
+// Hundreds of players coming online in a burst: every push is announced and acknowledged, without
+// a main-loop pass long enough to cost the game its frames, but only one notice shows in five seconds,
+// and the log says once that the others were dropped.
+TEST_F(Presence, AFloodOfPlayersComingOnlineShowsOneNoticeInFiveSecondsAndSaysSoOnce) {
+  constexpr int kPushes = 300;
+  ASSERT_TRUE(startPresence());
+  testing::internal::CaptureStderr();
+  const auto start = std::chrono::steady_clock::now();
+  // Ids from 100: id 0 is the local player.
+  for (int id = 100; id < 100 + kPushes; ++id) {
+    push("m-" + std::to_string(id), "<resources><user><id>" + std::to_string(id) + "</id><name>P" +
+                                        std::to_string(id) + "</name><online>true</online></user></resources>");
+  }
+  const double pushSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double longestPass = 0.0;
+  const bool announced =
+      test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == size_t{kPushes}; }, longestPass);
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(announced) << discoveries_.size();
+  ASSERT_TRUE(waitForAcks(kPushes));
+  std::cout << "[ measured ] " << kPushes << " pushes in " << pushSeconds << " s; longest main-loop pass "
+            << longestPass << " s of CPU\n";
+  EXPECT_LT(longestPass, 0.1);
+  EXPECT_EQ(shownNotices(), std::vector<std::string>{"P100 is online 8/6"});
+  const std::string dropped = "players come online faster than one notice in 5 s";
+  ASSERT_NE(log.find(dropped), std::string::npos) << log;
+  EXPECT_EQ(log.find(dropped), log.rfind(dropped)) << "said once";
+
+  advance(ZDPresenceService::kOnlineNoticeInterval);
+  push("m-last", kOnlineAnn);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == size_t{kPushes} + 1; }));
+  EXPECT_EQ(shownNotices(), (std::vector<std::string>{"P100 is online 8/6", "Ann is online 8/6"}));
+}
+
+// Large pushes sent faster than the main thread takes them: they are read into resources on the
+// presence thread, at most the bound (and the push that crossed it) waits for the main thread while
+// the presence thread stops reading and says so, and no main-loop pass holds a push's reading.
+TEST_F(Presence, LargePushesWaitWithinTheBoundAndNeverHoldTheMainThread) {
+  constexpr size_t kPushBody = 7 * 1024 * 1024;
+  constexpr int kPushes = 4;
+  ASSERT_TRUE(startPresence());
+  testing::internal::CaptureStderr();
+  // The stand-in hands a push over only once the connection takes it: the last one waits for the
+  // presence thread to read again.
+  std::thread pusher([&] {
+    for (int id = 0; id < kPushes; ++id) {
+      // Long texts, under the frame bound, in a few elements.
+      const std::string head = "<resources><user><id>" + std::to_string(id) + "</id><name>";
+      const std::string tail = "</name><online>false</online></user></resources>";
+      push("m-" + std::to_string(id), head + std::string(kPushBody - head.size() - tail.size(), 'n') + tail);
+    }
+  });
+  // The main loop does not run: three pushes pass the bound, and the fourth is not read.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (presence_->waitingPushBytes() <= ZDPresenceService::kMaximumWaitingPushBytes &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const size_t waitingAtPause = presence_->waitingPushBytes();
+  EXPECT_EQ(waitingAtPause, 3 * (kPushBody + ZDPresenceService::kPushOverheadBytes));
+  EXPECT_TRUE(discoveries_.empty());
+
+  double longestPass = 0.0;
+  const bool announced =
+      test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == size_t{kPushes}; }, longestPass);
+  pusher.join();
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(announced) << discoveries_.size();
+  ASSERT_TRUE(waitForAcks(kPushes));
+  std::cout << "[ measured ] " << kPushes << " pushes of " << kPushBody << " bytes: " << waitingAtPause
+            << " bytes waited at most; longest main-loop pass " << longestPass << " s of CPU\n";
+  EXPECT_LT(longestPass, 0.1);
+  EXPECT_EQ(presence_->waitingPushBytes(), 0u);
+  EXPECT_NE(log.find("bytes of pushes wait for the main thread; reading stops"), std::string::npos) << log;
 }
 
 TEST_F(Presence, AQueueReplyOfOneQueueStartsPresenceAndOfNoneOrTwoLeavesTheQueueUnset) {
