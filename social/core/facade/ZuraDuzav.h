@@ -57,6 +57,7 @@ class ZDLocation;
 class ZDNotificationDelegate;
 class ZuraDuzavDelegate;
 class ZDUser;
+class ZDXmlDocument;
 class ZDDelegatesContainer;
 class ZDPoller;
 class ZDProvider;
@@ -208,10 +209,10 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void launchLoginFlowToDashboard();
   static void launchLoginFlowThenDismiss();
   static void launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDActionRequest> request);
-  // The reply names the extended credentials it needs; the matching page gets the held request and
-  // is shown as an overlay. A reply naming neither presents nothing.
+  // The reply (the document read from it) names the extended credentials it needs; the matching
+  // page gets the held request and is shown as an overlay. A reply naming neither presents nothing.
   static void launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request,
-                                                         const ns::Data& reply,
+                                                         const ZDXmlDocument& reply,
                                                          ns::Ref<ns::Object> noticeUserData);
   // Opens the permission page for the notification with one icon per credential's network.
   static void launchRequestUserPermissionForSocialNotification(
@@ -440,8 +441,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
 
   static void displayErrorMessage(const std::string& message);
   static void displayErrorMessageAndOfflineButton(const std::string& message);
-  static void displayServerMaintenanceNotice(const ns::Data& html);
-  static void displayUpgradeRequiredErrorMessage(const ns::Data& reply);
+  // Each takes the document read from the reply.
+  static void displayServerMaintenanceNotice(const ZDXmlDocument& html);
+  static void displayUpgradeRequiredErrorMessage(const ZDXmlDocument& reply);
   // Pushes the error page 0.1 s later unless error screens are off, the navigation controller already
   // shows one, or one is pending.
   static void displayErrorMessage(ns::Ref<ui::ViewController> page, ui::NavigationController* navController);

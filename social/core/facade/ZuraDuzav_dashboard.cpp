@@ -264,19 +264,18 @@ void ZuraDuzav::displayErrorMessageAndOfflineButton(const std::string& message) 
   showErrorPage(hooks->deadEndError(message, true));
 }
 
-void ZuraDuzav::displayServerMaintenanceNotice(const ns::Data& html) {
+void ZuraDuzav::displayServerMaintenanceNotice(const ZDXmlDocument& html) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   if (!isShowingFullScreen() || hooks == nullptr) return;
   showErrorPage(hooks->maintenanceController(html));
 }
 
-void ZuraDuzav::displayUpgradeRequiredErrorMessage(const ns::Data& reply) {
+void ZuraDuzav::displayUpgradeRequiredErrorMessage(const ZDXmlDocument& reply) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   if (!isShowingFullScreen() || hooks == nullptr) return;
-  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(reply);
   // The server's text names the game with one "%@"; it is filled by substitution, never used as a
   // format of its own.
-  std::string message = document->getElementValue("error_message");
+  std::string message = reply.getElementValue("error_message");
   if (size_t at = message.find("%@"); at != std::string::npos) message.replace(at, 2, applicationDisplayName());
   ns::Ref<ui::ViewController> page = hooks->deadEndError(message, false);
   if (page) hooks->hideBackButton(*page);

@@ -219,15 +219,15 @@ void ZuraDuzav::launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDAc
   if (request) request->abandonInLightOfASeriousError();
 }
 
-void ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request, const ns::Data& reply,
+void ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(ns::Ref<ZDActionRequest> request,
+                                                           const ZDXmlDocument& reply,
                                                            ns::Ref<ns::Object> noticeUserData) {
-  ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(reply);
   ns::Ref<ui::ViewController> twitter;
   ns::Ref<ui::ViewController> facebook;
-  if (extendedCredentialsRequiredFor("errors.TwitterCredential", *document)) {
+  if (extendedCredentialsRequiredFor("errors.TwitterCredential", reply)) {
     twitter = loadCredentialPage("TwitterExtendedCredential");
   }
-  if (extendedCredentialsRequiredFor("errors.FbconnectCredential", *document)) {
+  if (extendedCredentialsRequiredFor("errors.FbconnectCredential", reply)) {
     facebook = loadCredentialPage("FacebookExtendedCredential");
   }
   for (const auto& page : std::array{twitter, facebook}) {

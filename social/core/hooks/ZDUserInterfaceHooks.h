@@ -15,6 +15,8 @@
 #include "social/foundation/common/ZDDelegate.h"
 #include "social/foundation/common/ZDPointer.h"
 
+class ZDXmlDocument;
+
 class ZDUserInterfaceHooks {
  public:
   // The client's own page class prefix and interface-file suffix, which the facade gives the loader.
@@ -35,8 +37,8 @@ class ZDUserInterfaceHooks {
   virtual ns::Ref<ui::ViewController> deadEndError(const std::string& message, bool withOfflineButton) = 0;
   // Hides the back button of a dead-end page.
   virtual void hideBackButton(ui::ViewController& deadEndPage) = 0;
-  // The maintenance page for the reply's HTML (+maintenanceControllerWithHtmlData:).
-  virtual ns::Ref<ui::ViewController> maintenanceController(const ns::Data& html) = 0;
+  // The maintenance page for the document read from the reply's HTML (+maintenanceControllerWithHtmlData:).
+  virtual ns::Ref<ui::ViewController> maintenanceController(const ZDXmlDocument& html) = 0;
   // An observer of an image download that calls one of the delegates when it ends
   // (ZDImageViewHttpServiceObserver).
   virtual ZDPointer<ZDHttpServiceObserver> imageViewObserver(const ZDDelegate& onSuccess,

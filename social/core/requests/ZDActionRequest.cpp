@@ -4,6 +4,7 @@
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDDelegateChained.h"
 
 namespace {
@@ -107,16 +108,16 @@ bool ZDActionRequest::_checkAndHandleHttpErrors(OAuthAPIRequestLoader& loader) {
       ZuraDuzav::displayErrorMessage("An unknown error has occurred. Please try again.");
       return true;
     case 426:
-      ZuraDuzav::displayUpgradeRequiredErrorMessage(loader.data());
+      ZuraDuzav::displayUpgradeRequiredErrorMessage(*ZDProvider::replyDocument(loader));
       return errorScreensAllowed;
     case 430:
       mLoader = ns::Ref<OAuthAPIRequestLoader>(&loader);
       ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
-          ns::Ref<ZDActionRequest>(this), loader.data(),
+          ns::Ref<ZDActionRequest>(this), *ZDProvider::replyDocument(loader),
           mNoticeData ? mNoticeData->notificationUserData() : ns::Ref<ns::Object>());
       return true;
     case 450:
-      ZuraDuzav::displayServerMaintenanceNotice(loader.data());
+      ZuraDuzav::displayServerMaintenanceNotice(*ZDProvider::replyDocument(loader));
       return errorScreensAllowed;
     case 403:
     case 406:

@@ -59,7 +59,7 @@ class UserInterfaceHooks final : public ZDUserInterfaceHooks {
       deadEndPage.navigationItem().setHidesBackButton(true);
     }
   }
-  ns::Ref<ui::ViewController> maintenanceController(const ns::Data& html) override {
+  ns::Ref<ui::ViewController> maintenanceController(const ZDXmlDocument& html) override {
     return ZDServerMaintenanceNoticeController::maintenanceControllerWithHtmlData(html);
   }
   ZDPointer<ZDHttpServiceObserver> imageViewObserver(const ZDDelegate& onSuccess,

@@ -2,19 +2,18 @@
 #include "social/dashboard/pages/ZDServerMaintenanceNoticeController.h"
 
 #include "platform/ui/views/NavigationItem.h"
-#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/foundation/common/ZDLog.h"
 
 ns::Ref<ZDServerMaintenanceNoticeController> ZDServerMaintenanceNoticeController::maintenanceControllerWithHtmlData(
-    const ns::Data& body) {
+    const ZDXmlDocument& body) {
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("ServerMaintenanceNotice");
   ns::Ref<ZDServerMaintenanceNoticeController> page(dynamic_cast<ZDServerMaintenanceNoticeController*>(loaded.get()));
   if (!page) {
     ZDLog("no error page \"ServerMaintenanceNotice\"");
     return nullptr;
   }
-  page->setMessage(ZDXmlDocument::xmlDocumentWithData(body)->getElementValue("server_interruption_notice"));
+  page->setMessage(body.getElementValue("server_interruption_notice"));
   return page;
 }
 

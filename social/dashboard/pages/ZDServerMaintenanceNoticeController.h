@@ -3,17 +3,17 @@
 // button, the server's notice in the system font of 14 points. Main thread.
 #pragma once
 
-#include "platform/ns/data/Data.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/dashboard/pages/ZDDeadEndErrorController.h"
 
 class ZDServerMaintenanceNoticeController final : public ZDDeadEndErrorController {
  public:
   static constexpr double kMessageFontSize = 14.0;
 
-  // The page loaded as "ServerMaintenanceNotice" whose message is the reply body's
-  // "server_interruption_notice" element ("" when the body has none); null when the loader has no
-  // such page.
-  static ns::Ref<ZDServerMaintenanceNoticeController> maintenanceControllerWithHtmlData(const ns::Data& body);
+  // The page loaded as "ServerMaintenanceNotice" whose message is the "server_interruption_notice"
+  // element of the document read from the reply body ("" when it has none); null when the loader
+  // has no such page.
+  static ns::Ref<ZDServerMaintenanceNoticeController> maintenanceControllerWithHtmlData(const ZDXmlDocument& body);
 
   ZDServerMaintenanceNoticeController() : ZDDeadEndErrorController("ServerMaintenanceNotice") {}
 

@@ -14,6 +14,7 @@
 #include "platform/ui/views/NavigationItem.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/core/requests/ZDReachability.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDNavigationController.h"
 #include "social/dashboard/pages/ZDDeadEndErrorController.h"
@@ -139,7 +140,7 @@ TEST_F(ZDCommonPages, OfflinePagePopsWhenTheServerIsReachableAgainAndStaysOnZero
 
 TEST_F(ZDCommonPages, MaintenancePageShowsTheNoticeOfTheReplyInFourteenPoints) {
   ns::Ref<ZDServerMaintenanceNoticeController> page = ZDServerMaintenanceNoticeController::maintenanceControllerWithHtmlData(
-      ns::Data::fromString("<server_interruption_notice>Back at noon</server_interruption_notice>"));
+      *ZDXmlDocument::xmlDocumentWithString("<server_interruption_notice>Back at noon</server_interruption_notice>"));
   ASSERT_TRUE(page);
   EXPECT_EQ(page->message(), "Back at noon");
   page->view();
@@ -154,7 +155,7 @@ TEST_F(ZDCommonPages, TheFacadesHooksMakeTheErrorPagesAndKnowThem) {
   ZDUserInterfaceHooks* hooks = ZDUserInterfaceHooks::installed();
   ASSERT_NE(hooks, nullptr);
   ns::Ref<ui::ViewController> deadEnd = hooks->deadEndError("Stuck", true);
-  ns::Ref<ui::ViewController> maintenance = hooks->maintenanceController(ns::Data::fromString("<x/>"));
+  ns::Ref<ui::ViewController> maintenance = hooks->maintenanceController(*ZDXmlDocument::xmlDocumentWithString("<x/>"));
   ASSERT_TRUE(deadEnd && maintenance);
   EXPECT_TRUE(hooks->isErrorPage(*deadEnd));
   EXPECT_TRUE(hooks->isErrorPage(*maintenance));

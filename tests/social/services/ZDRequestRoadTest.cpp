@@ -224,6 +224,40 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
   ZDControllerLoader::unregisterController("ZDTwitterExtendedCredentialController");
 }
 
+// The pages of upgrade, extended credentials and maintenance take the document the background worker
+// read from the reply: a reply that is not well-formed is read, and warned about, once.
+TEST_F(RequestRoad, TheErrorPagesTakeTheDocumentTheWorkerRead) {
+  ns::Ref<TestCredentialPage> credentialPage = ns::make<TestCredentialPage>();
+  ZDControllerLoader::registerController("ZDTwitterExtendedCredentialController",
+                                         [&] { return ns::Ref<ui::ViewController>(credentialPage); });
+  const std::pair<int, std::string> cases[] = {
+      {426, "<error_message>Update %@</error_message><open>"},
+      {450, "<server_interruption_notice>Back soon</server_interruption_notice><open>"},
+      {430, "<errors><TwitterCredential>extended_credentials</TwitterCredential><open>"},
+  };
+  for (const auto& [status, body] : cases) {
+    SCOPED_TRACE(status);
+    ZuraDuzav::destroyDashboard();
+    showFullScreenDashboard();
+    recorder_->calls.clear();
+    script("GET", "/tickers.xml", status, body, status == 450 ? "text/html" : "application/xml");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(getTickers(0));
+    const bool called = waitForCaller();
+    pumpFor(0.25);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(called);
+    const std::string warning = "the reply is not well-formed XML";
+    ASSERT_NE(log.find(warning), std::string::npos) << log;
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
+  }
+  // The credential page was found in the document and holds the request until it gives up.
+  EXPECT_TRUE(credentialPage->request);
+  if (credentialPage->request) credentialPage->request->abandonInLightOfASeriousError();
+  credentialPage->request = nullptr;
+  ZDControllerLoader::unregisterController("ZDTwitterExtendedCredentialController");
+}
+
 TEST_F(RequestRoad, TransportErrorShowsItsMessageWithTheOfflineButtonInTheHub) {
   setReachable(false);
   auto hub = ns::make<RoadTabbedDashboard>();

@@ -12,6 +12,7 @@
 #include "social/core/device/ZDDeviceIdentifier.h"
 #include "social/core/notifications/ZDNotificationData.h"
 #include "social/core/requests/ZDActionRequest.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/pages/account/ZDFacebookExtendedCredentialController.h"
 #include "social/pages/account/ZDTwitterExtendedCredentialController.h"
@@ -45,7 +46,9 @@ class LoginFlows : public SessionFixture {
     SessionFixture::TearDown();
   }
 
-  static ns::Data reply(const std::string& errors) { return ns::Data::fromString("<errors>" + errors + "</errors>"); }
+  static ns::Ref<ZDXmlDocument> reply(const std::string& errors) {
+    return ZDXmlDocument::xmlDocumentWithString("<errors>" + errors + "</errors>");
+  }
 
   template <typename Page>
   static Page* shownPage() {
@@ -147,7 +150,7 @@ TEST_F(LoginFlows, AReplyAskingForBothNetworksAsksTwitterThenFacebookSignedAndSe
 
 TEST_F(LoginFlows, TheFacebookFormNeverGoesOutWithoutThePlayersToken) {
   ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
-      nullptr, reply("<FbconnectCredential>extended_credentials</FbconnectCredential>"), nullptr);
+      nullptr, *reply("<FbconnectCredential>extended_credentials</FbconnectCredential>"), nullptr);
   auto* facebook = waitForPage<ZDFacebookExtendedCredentialController>();
   ASSERT_NE(facebook, nullptr);
   facebook->login();
@@ -164,7 +167,8 @@ TEST_F(LoginFlows, TheFacebookFormNeverGoesOutWithoutThePlayersToken) {
 TEST_F(LoginFlows, WithoutASocialNotificationNeitherPageShowsAPictureOrText) {
   for (const ns::Ref<ns::Object>& userData : {ns::Ref<ns::Object>(), ns::make<ns::Object>()}) {
     SCOPED_TRACE(userData ? "other user data" : "none");
-    ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(nullptr, ns::Data::fromString(kBothCredentials), userData);
+    ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(nullptr, *ZDXmlDocument::xmlDocumentWithString(kBothCredentials),
+                                                          userData);
     auto* twitter = waitForPage<ZDTwitterExtendedCredentialController>();
     ASSERT_NE(twitter, nullptr);
     EXPECT_TRUE(twitter->notificationImage()->isHidden());
@@ -182,7 +186,7 @@ TEST_F(LoginFlows, WithoutASocialNotificationNeitherPageShowsAPictureOrText) {
 
 TEST_F(LoginFlows, AFailedStepLeavesThePageOpenForAnotherTry) {
   ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
-      nullptr, reply("<FbconnectCredential>extended_credentials</FbconnectCredential>"), nullptr);
+      nullptr, *reply("<FbconnectCredential>extended_credentials</FbconnectCredential>"), nullptr);
   auto* facebook = waitForPage<ZDFacebookExtendedCredentialController>();
   ASSERT_NE(facebook, nullptr);
 
@@ -226,7 +230,7 @@ TEST_F(LoginFlows, AFailedStepLeavesThePageOpenForAnotherTry) {
 
 TEST_F(LoginFlows, ARefusedTwitterPasswordHidesTheLoadingViewAndKeepsThePage) {
   ZuraDuzav::launchGetExtendedCredentialsFlowForRequest(
-      nullptr, reply("<TwitterCredential>extended_credentials</TwitterCredential>"), nullptr);
+      nullptr, *reply("<TwitterCredential>extended_credentials</TwitterCredential>"), nullptr);
   auto* twitter = waitForPage<ZDTwitterExtendedCredentialController>();
   ASSERT_NE(twitter, nullptr);
   EXPECT_TRUE(twitter->loadingView()->isHidden());
