@@ -1,7 +1,8 @@
 // The presence service against the stand-in's STOMP-over-TLS port: login and subscription over a
 // verified connection, pushed users and posts on the main thread with their notices, acknowledgement
-// of every message, the queue request, reconnection after a drop, the retry while an old thread winds
-// down, the ERROR that switches presence off, the 32-attempt limit, and shutdown joining the thread.
+// of every message, a server notice inside a push, floods of small and of large pushes, the queue
+// request, reconnection after a drop, the retry while an old thread winds down, the ERROR that
+// switches presence off, the 32-attempt limit, and shutdown joining the thread.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -163,6 +164,22 @@ TEST_F(Presence, APostUnderAnotherPageCountsAsUnreadButNotUnderAConversation) {
   EXPECT_EQ(ZuraDuzav::unreadIMCount(), 1);
   EXPECT_EQ(ZuraDuzav::unreadPostCount(), 1);
   EXPECT_TRUE(shownNotices().empty());
+}
+
+// A push is read on the presence thread; a server notice inside it still reaches the notice centre,
+// which lives on the main thread.
+TEST_F(Presence, AServerNoticeInAPushReachesTheNoticeCentre) {
+  ASSERT_TRUE(startPresence());
+  push("m-1", "<resources><server_notification><text>Maintenance at noon</text></server_notification>"
+              "<user><id>7</id><name>Ann</name><online>true</online></user></resources>");
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 1; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] {
+    for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
+      if (call.operation == "showServerNotification") return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(shownNotices(), std::vector<std::string>{"Ann is online 8/6"});
 }
 
 // Hundreds of players coming online in a burst: every push is announced and acknowledged, without
