@@ -20,9 +20,8 @@
 #include "tests/game/gameplay/modes/ModeFixture.h"
 #include "tests/game/social_fake/FakeSocialClient.h"
 
+namespace challenge_support {
 namespace {
-
-using namespace challenge_support;
 
 constexpr VyrVector3 kShotMiddle{0.0f, 1.0f, 0.0f};
 
@@ -322,3 +321,4 @@ TEST(KickParameterFactoryChallengeTest, ALiveLastNodeIsExtrapolatedFurtherAndADe
 }
 
 }  // namespace
+}  // namespace challenge_support

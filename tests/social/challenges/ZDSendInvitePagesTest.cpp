@@ -23,9 +23,9 @@
 #include "social/services/invitations/ZDInviteService.h"
 #include "tests/social/challenges/ZDChallengePagesFixture.h"
 
+namespace challenge_test {
 namespace {
 
-using namespace challenge_test;
 using Type = ZDSelectInviteTypeController;
 
 // The stand-in's invite definitions.
@@ -425,3 +425,4 @@ TEST_F(ComposeInvite, AFailedSendAlertsAndEnablesSendAgain) {
 }
 
 }  // namespace
+}  // namespace challenge_test
