@@ -23,7 +23,6 @@
 namespace challenge_support {
 namespace {
 
-constexpr VyrVector3 kShotMiddle{0.0f, 1.0f, 0.0f};
 
 // A record whose numbers are all in range and whose node times keep their order, but whose flight
 // meets none of the world's end conditions: it crosses the goal line and back between nodes of the
@@ -162,7 +161,7 @@ TEST_F(SendAShotChallengeTest, AnsweringReplaysTheChallengersKickThenAGoalMovesA
   EXPECT_EQ(SocialCount("submitChallengeResult"), 0) << "the replay is not the answer";
 
   ASSERT_TRUE(WaitForBall());
-  ScoreAt(kShotMiddle);
+  ScoreAt(kGoalMiddle);
   EXPECT_EQ(SocialCount("submitChallengeResult c5 3"), 1);
   EXPECT_FALSE(shot().IsReplayMode());
   EXPECT_EQ(SendAShotChallenge::GetTierFromLevel(shot().GetLevel()),
@@ -180,7 +179,7 @@ TEST_F(SendAShotChallengeTest, AWinOnTheLastTierWrapsToTierOne) {
   AnswerUpToTheAttempt(info);
   ASSERT_TRUE(WaitForBall());
   EXPECT_EQ(World().GetCurrentLevel(), 74) << "level 75 is the set's last file, not its first";
-  ScoreAt(kShotMiddle);
+  ScoreAt(kGoalMiddle);
   EXPECT_GE(shot().GetLevel(), 11);
   EXPECT_LE(shot().GetLevel(), 19);
 }
