@@ -59,6 +59,9 @@ def alone_commands(build, root):
         arguments.remove(entry["file"])
         with open(entry["file"], encoding="utf-8") as batch:
             for source in re.findall(r'^#include "([^"]+)"', batch.read(), re.M):
+                # A batch written before a file moved names it until the next build.
+                if not os.path.exists(source):
+                    continue
                 found[os.path.relpath(source, root)] = (entry["directory"], arguments + ["-fsyntax-only", source])
     return found
 

@@ -4,7 +4,10 @@ of the others and a file-scope `using namespace` reaches every source after it. 
 has a `using namespace` outside a function.
 
 A file-scope name is one a source keeps to itself: anything in an anonymous namespace, a static
-function or variable, a const or constexpr variable, a type or namespace alias.
+function or variable, a const or constexpr variable. Two functions of one name would silently become
+one overload set; two types or constants would stop the build when a new file moves them into one
+batch. Aliases are left out: two different ones of one name in a batch do not compile, and two alike
+are allowed.
 
 Usage: unity_batches_test.py <source tree> <build tree>   (the build tree's compile_commands.json
 says which sources make each target)
@@ -129,11 +132,13 @@ def file_scope(text):
         name, is_function = declared
         levels = [token for token, depth in top_level(statement) if depth == 0]
         before = levels[:levels.index(name)] if name in levels else levels
-        alias = statement[0] in ("using", "typedef", "namespace")
+        # Two different aliases of one name in a batch do not compile, and two alike are allowed.
+        if statement[0] in ("using", "typedef", "namespace"):
+            return
         # A pointer to const is itself no constant: only a const after the last '*' makes one.
         pointee = len(before) - before[::-1].index("*") if "*" in before else 0
         constant = "constexpr" in before or "const" in before[pointee:]
-        internal = anonymous() or "static" in before or alias or (
+        internal = anonymous() or "static" in before or (
             not is_function and "inline" not in before and constant)
         if is_function and not has_body and not anonymous() and "static" not in before:
             return
@@ -199,7 +204,9 @@ def targets(build):
         match = re.search(r"CMakeFiles/([^/]+)\.dir/Unity/", output)
         if match:
             with open(entry["file"], encoding="utf-8") as batch:
-                found[match.group(1)] += re.findall(r'^#include "([^"]+)"', batch.read(), re.M)
+                listed = re.findall(r'^#include "([^"]+)"', batch.read(), re.M)
+            # A batch written before a file moved names it until the next build.
+            found[match.group(1)] += [source for source in listed if os.path.exists(source)]
     return found
 
 
@@ -233,7 +240,7 @@ class UnityBatches(unittest.TestCase):
             ("static bool IsWhiteSpace(char c);\nstatic bool IsWhiteSpace(char c) { return c; }", {"IsWhiteSpace"}),
             ("namespace ui { namespace {\nconstexpr double kMiddle = 160;\n} }", {"ui::kMiddle"}),
             ("namespace a::b { static const std::map<int, int> kTable = {{1, 2}, {3, 4}}; }", {"a::b::kTable"}),
-            ("namespace {\nstruct Rgba { int r; };\nusing Point = std::pair<int, int>;\n}", {"Rgba", "Point"}),
+            ("namespace {\nstruct Rgba { int r; };\nusing Point = std::pair<int, int>;\ntypedef int Size;\n}", {"Rgba"}),
             ("namespace {\nstd::function<void(int)> make(int (*f)(int)) { return {}; }\n}", {"make"}),
             ("namespace {\nconst Label kLabel{Frame(1, 2), \"a;b\"};\nint after() { return 0; }\n}",
              {"kLabel", "after"}),
