@@ -206,7 +206,8 @@ def targets(build):
             with open(entry["file"], encoding="utf-8") as batch:
                 listed = re.findall(r'^#include "([^"]+)"', batch.read(), re.M)
             # A batch written before a file moved names it until the next build.
-            found[match.group(1)] += [source for source in listed if os.path.exists(source)]
+            found[match.group(1)] += [os.path.relpath(source, SOURCE_ROOT) for source in listed
+                                      if os.path.exists(source)]
     return found
 
 
@@ -217,10 +218,9 @@ def findings(sources_of_target, read):
         for source in sources:
             names, usings = file_scope(read(source))
             if usings:
-                found.append("%s: %s has %d file-scope `using namespace`" % (
-                    target, os.path.relpath(source, SOURCE_ROOT), usings))
+                found.append("%s: %s has %d file-scope `using namespace`" % (target, source, usings))
             for name, _ in names:
-                where[name].append(os.path.relpath(source, SOURCE_ROOT))
+                where[name].append(source)
         found += ["%s: %s is defined at file scope in %s" % (target, name, ", ".join(files))
                   for name, files in sorted(where.items()) if len(files) > 1]
     return found
@@ -229,7 +229,7 @@ def findings(sources_of_target, read):
 class UnityBatches(unittest.TestCase):
     def test_no_file_scope_name_twice_in_a_target_and_no_file_scope_using_namespace(self):
         def read(path):
-            with open(path, encoding="utf-8") as text:
+            with open(os.path.join(SOURCE_ROOT, path), encoding="utf-8") as text:
                 return text.read()
         found = findings(targets(sys.argv[2]), read)
         self.assertEqual(found, [], "\n".join(found))
