@@ -6,8 +6,7 @@
 
 #include "framework/GameCore3D/scene/PVRTModelPODTags.h"
 
-using namespace pod;
-
+namespace pod {
 namespace {
 
 constexpr char kVersionText[] = "AB.POD.2.0";  // written with its terminating zero: 11 bytes
@@ -250,8 +249,10 @@ bool CheckScene(const PodScene& scene, std::string& error) {
 }
 
 }  // namespace
+}  // namespace pod
 
 bool PodFileWriter::Write(const PodScene& scene, std::string& bytes, std::string& error) {
+  using namespace pod;
   if (!CheckScene(scene, error)) return false;
   bytes.clear();
   BlockBuilder out(bytes);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXMLWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsLetterRange(int c) { return c >= 'A' && c <= 'z'; }
 
@@ -96,7 +96,7 @@ bool VyrXMLParser::MatchLiteral(const char* literal) {
 unsigned long VyrXMLParser::MatchSpacedPair(char first, char last) {
   if (input_.Peek(0) != first) return 0;
   unsigned long length = 1;
-  while (IsWhiteSpace(input_.Peek(length))) ++length;
+  while (IsXMLWhiteSpace(input_.Peek(length))) ++length;
   return input_.Peek(length) == last ? length + 1 : 0;
 }
 

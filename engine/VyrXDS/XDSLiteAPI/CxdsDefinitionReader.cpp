@@ -40,7 +40,7 @@ class MemorySource : public CxdsHost {
   std::size_t position_ = 0;
 };
 
-bool IsWidth(int width) { return width == 1 || width == 2 || width == 4; }
+bool IsFieldWidth(int width) { return width == 1 || width == 2 || width == 4; }
 
 bool IsScalarSize(int size) { return size == 1 || size == 2 || size == 4 || size == 8; }
 
@@ -190,7 +190,7 @@ bool CxdsDefinitionReader::ReadRecord(CxdsBuffer& in, CxdsEntry& entry) {
   const int width = in.ReadByte();
   if (id < 0 || width < 0) return Fail("Truncated definition in data stream definition");
   entry.id = static_cast<uint16_t>(id);
-  if (!IsWidth(width)) return Fail("Invalid record length size in record definition");
+  if (!IsFieldWidth(width)) return Fail("Invalid record length size in record definition");
   entry.prefix_width = static_cast<uint8_t>(width);
   entry.size_flag = cxds::kSizeVariableBytes;
   return true;
@@ -267,7 +267,7 @@ bool CxdsDefinitionReader::ReadType(CxdsBuffer& in, CxdsEntry& entry) {
       if (length < 0) {
         fixed = in.ReadValue(static_cast<unsigned>(-length));
         if (fixed < 0) return Fail("Unsupported type in data stream definition");
-      } else if (!IsWidth(length)) {
+      } else if (!IsFieldWidth(length)) {
         return Fail("Unsupported type in data stream definition");
       }
       if (entry.type_class == cxds::kClassString) {

@@ -16,9 +16,8 @@
 #include "framework/GameCore3D/scene/PVRTModelPODTags.h"
 #include "framework/GameCore3D/scene/PVRTModelPODTools.h"
 
+namespace pod {
 namespace {
-
-using namespace pod;
 
 constexpr uint32_t kSwappedVersionTag = 0xE8030000u;
 constexpr char kVersion[] = "AB.POD.2.0";
@@ -460,13 +459,14 @@ class PodGrammar {
 };
 
 }  // namespace
+}  // namespace pod
 
 int CPVRTModelPOD::ReadFromFile(int heap, const char* name, char* export_options,
                                 std::size_t export_options_size, char* history, std::size_t history_size) {
   Destroy();
   CSourceStream source;
   if (!source.Init(heap, name)) return 1;
-  PodGrammar grammar(source, *this);
+  pod::PodGrammar grammar(source, *this);
   std::string error;
   const bool read = grammar.File(export_options, export_options_size, history, history_size);
   if (!read) error = grammar.Error();

@@ -33,7 +33,7 @@ constexpr float kResetWidth = 70.0f;
 constexpr float kResetGap = 4.0f;
 constexpr float kMenuTextSize = 20.0f;
 
-JovImage* AddImage(JovObject* parent, const char* name) {
+JovImage* AddMenuImage(JovObject* parent, const char* name) {
   auto* image = new JovImage(name);
   parent->AddObject(image);
   return image;
@@ -41,13 +41,15 @@ JovImage* AddImage(JovObject* parent, const char* name) {
 
 JovImage* AddImageAt(JovObject* parent, const char* name, const VyrVector3& alignment,
                      const VyrVector3& position) {
-  JovImage* image = AddImage(parent, name);
+  JovImage* image = AddMenuImage(parent, name);
   image->SetAlignment(alignment);
   image->SetPosition(position);
   return image;
 }
 
-void AddHeading(JovObject* parent, const char* name) { MenuLayout::PositionHeading(AddImage(parent, name)); }
+void AddHeading(JovObject* parent, const char* name) {
+  MenuLayout::PositionHeading(AddMenuImage(parent, name));
+}
 
 void AddOverlay(JovObject* parent) {
   JovImage* overlay = MenuLayout::CreateRandomOverlay(-1);
@@ -62,8 +64,9 @@ JovObject* AddContainer(JovObject* parent, float dy = 0.0f) {
   return container;
 }
 
-JovLabel* AddLabel(JovObject* parent, const VyrString& text, const char* font, const VyrVector3& dimensions,
-                   const VyrVector3& alignment, const VyrVector3& position, const VyrColour& colour) {
+JovLabel* AddMenuLabel(JovObject* parent, const VyrString& text, const char* font,
+                       const VyrVector3& dimensions, const VyrVector3& alignment, const VyrVector3& position,
+                       const VyrColour& colour) {
   auto* label = new JovLabel(text, font, kMenuTextSize, true);
   label->SetDimensions(dimensions);
   label->SetAlignment(alignment);
@@ -119,7 +122,7 @@ JovObject* MainMenuLayout::GetSubWindow(int page) const {
 }
 
 JovObject* MainMenuLayout::AddBackground(int n) {
-  JovImage* background = AddImage(root_.get(), "mm_background");
+  JovImage* background = AddMenuImage(root_.get(), "mm_background");
   MenuLayout::PositionBackground(background, n);
   return background;
 }
@@ -153,13 +156,13 @@ void MainMenuLayout::AddStartUpNodes() {
   AddImageAt(root_.get(), "brovik_logo", VyrVector3(0.5f, 1.0f, 0.0f),
              VyrVector3(screen_width_ / 2.0f, top, 0.0f));
   root_->AddObject(MenuLayout::CreateRandomBlurb(2.0f * kLevel, 1));
-  JovImage* header = AddImage(root_.get(), "brovik_header");
+  JovImage* header = AddMenuImage(root_.get(), "brovik_header");
   MenuLayout::PositionHeading(header);
   header->SetPosition(VyrVector3(screen_width_, top, 0.0f));
   AddImageAt(root_.get(), "st_logo", VyrVector3(0.5f, 1.0f, 0.0f),
              VyrVector3(screen_width_ / 2.0f, 2.0f * kLevel, 0.0f));
   JovObject* start_container = AddContainer(root_.get(), kLevel);
-  MenuLayout::PositionToBaseLine(AddImage(start_container, "st_start"), VyrVector3());
+  MenuLayout::PositionToBaseLine(AddMenuImage(start_container, "st_start"), VyrVector3());
 
   auto* drag_zone = new JovObject();
   drag_zone->SetPosition(VyrVector3(0.0f, kLevel, 0.0f));
@@ -238,7 +241,7 @@ JovObject* MainMenuLayout::BuildHeadToHeadPage() {
   }
   AddMenuButton(container, "mpm_passandplay", 20, first, 125);
   AddMenuButton(container, "mpm_sendashot", 29, first + 1, 125);
-  JovImage* sub_heading = AddImage(container, "mwq_subheading_of");
+  JovImage* sub_heading = AddMenuImage(container, "mwq_subheading_of");
   MenuLayout::PositionSubHeading(sub_heading, first + 2, 0, -12.0f);
   AddMenuButton(container, "mpm_challenges", 31, first + 3, 125, 1);
   AddBackButton(container, 7);
@@ -259,14 +262,14 @@ JovObject* MainMenuLayout::BuildSearchingPage() {
   JovObject* page = NewPage(kSearchingPage, nullptr);
   page->AddObject(MenuLayout::CreateRandomBlurb(0.0f, -1));
   JovObject* container = AddContainer(page);
-  JovLabel* searching = AddLabel(container, "SEARCHING FOR\nPLAYERS...", "zubnfo",
-                                 VyrVector3(320.0f, 60.0f, 0.0f), VyrVector3(0.5f, 0.5f, 0.0f),
-                                 VyrVector3(160.0f, 270.0f, 0.0f), VyrColour(1.0f, 1.0f, 1.0f, 1.0f));
+  JovLabel* searching = AddMenuLabel(container, "SEARCHING FOR\nPLAYERS...", "zubnfo",
+                                     VyrVector3(320.0f, 60.0f, 0.0f), VyrVector3(0.5f, 0.5f, 0.0f),
+                                     VyrVector3(160.0f, 270.0f, 0.0f), VyrColour(1.0f, 1.0f, 1.0f, 1.0f));
   searching->AddFunctor(
       new JovColourFunctor(VyrColour(1.0f, 1.0f, 1.0f, 0.1f), 1.0f, 0.0f, JovBaseFunctor::kPingPong, false));
   players_online_label_ =
-      AddLabel(container, "", "hud_small", VyrVector3(320.0f, 10.0f, 0.0f), VyrVector3(0.5f, 1.0f, 0.0f),
-               VyrVector3(315.0f, 220.0f, 0.0f), VyrColour(0.0f, 0.0f, 0.0f, 1.0f));
+      AddMenuLabel(container, "", "hud_small", VyrVector3(320.0f, 10.0f, 0.0f), VyrVector3(0.5f, 1.0f, 0.0f),
+                   VyrVector3(315.0f, 220.0f, 0.0f), VyrColour(0.0f, 0.0f, 0.0f, 1.0f));
   AddBackButton(container, 32);
   return page;
 }
@@ -348,10 +351,10 @@ JovObject* MainMenuLayout::BuildMyProgressPage() {
   JovObject* container = AddContainer(page);
   AddHeading(container, "mwq_heading");
   AddMenuButton(container, "mwq_stats", 14, 0, 106);
-  MenuLayout::PositionSubHeading(AddImage(container, "mwq_subheading_of"), 1, 0, 0.0f);
+  MenuLayout::PositionSubHeading(AddMenuImage(container, "mwq_subheading_of"), 1, 0, 0.0f);
   AddMenuButton(container, "mwq_of_achievements", 2, 2, 142, 1);
   if (inputs_.match_service_available) {
-    MenuLayout::PositionSubHeading(AddImage(container, "mwq_subheading_gc"), 3, 1, 0.0f);
+    MenuLayout::PositionSubHeading(AddMenuImage(container, "mwq_subheading_gc"), 3, 1, 0.0f);
     JovObject* achievements = AddMenuButton(container, "mwq_gc_achievements", 37, 4, 142, 2);
     const VyrVector3& position = achievements->GetPosition();
     achievements->SetPosition(VyrVector3(position.x - 2.0f, position.y, position.z));
@@ -374,7 +377,7 @@ void MainMenuLayout::AddMainPage() {
   AddMenuButton(main_container_, "mm_my_bramblehoof", 35, 2, 127);
   if (IPhoneApplication::GetStoredIntForKey(kMultiplayerNewKey) <= 1) AddNewPulseMarkers();
   AddHeading(root_.get(), "mm_heading");
-  MenuLayout::PositionFooter(AddImage(root_.get(), "mm_footer"));
+  MenuLayout::PositionFooter(AddMenuImage(root_.get(), "mm_footer"));
 }
 
 void MainMenuLayout::AddNewPulseMarkers() {

@@ -9,7 +9,7 @@
 namespace ns {
 namespace {
 
-std::optional<CurlLibrary> load() {
+std::optional<CurlLibrary> loadCurl() {
   static const plat::LoadedLibrary library("libcurl.so.4");
   CurlLibrary curl{};
   decltype(&::curl_global_init) globalInit = nullptr;
@@ -39,7 +39,7 @@ std::optional<CurlLibrary> load() {
 }  // namespace
 
 const CurlLibrary* CurlLibrary::get() {
-  static const std::optional<CurlLibrary> library = load();
+  static const std::optional<CurlLibrary> library = loadCurl();
   return library ? &*library : nullptr;
 }
 

@@ -51,7 +51,7 @@ std::optional<int> readInt(const ns::Value& value) {
   return value.intValue();
 }
 
-std::optional<std::string> readString(const ns::Value& value) {
+std::optional<std::string> stringOfValue(const ns::Value& value) {
   if (const std::string* text = value.string()) return *text;
   return std::nullopt;
 }
@@ -114,7 +114,7 @@ void registerViews() {
 
   ClassDescription& label = ClassRegistry::registerClass<Label>("UILabel", "UIView");
   label.properties = {
-      {"text", property<Label>(readString, [](Label& l, std::string text) { l.setText(std::move(text)); })},
+      {"text", property<Label>(stringOfValue, [](Label& l, std::string text) { l.setText(std::move(text)); })},
       {"font", property<Label>(interfaceFont, [](Label& l, Font font) { l.setFont(font); })},
       {"textColor", property<Label>(interfaceColour, [](Label& l, Colour c) { l.setTextColour(c); })},
       {"textAlignment",
@@ -148,7 +148,7 @@ void registerControls() {
 
   ClassDescription& button = ClassRegistry::registerClass<Button>("UIButton", "UIControl");
   button.properties = {
-      {"title", property<Button>(readString, [](Button& b, std::string t) { b.setTitle(t, ControlState::Normal); })},
+      {"title", property<Button>(stringOfValue, [](Button& b, std::string t) { b.setTitle(t, ControlState::Normal); })},
       {"titleColor",
        property<Button>(interfaceColour, [](Button& b, Colour c) { b.setTitleColour(c, ControlState::Normal); })},
       {"image", property<Button>(readImage, [](Button& b, ns::Ref<Image> i) { b.setImage(i, ControlState::Normal); })},
@@ -159,9 +159,9 @@ void registerControls() {
 
   ClassDescription& field = ClassRegistry::registerClass<TextField>("UITextField", "UIControl");
   field.properties = {
-      {"text", property<TextField>(readString, [](TextField& f, std::string t) { f.setText(std::move(t)); })},
+      {"text", property<TextField>(stringOfValue, [](TextField& f, std::string t) { f.setText(std::move(t)); })},
       {"placeholder",
-       property<TextField>(readString, [](TextField& f, std::string t) { f.setPlaceholder(std::move(t)); })},
+       property<TextField>(stringOfValue, [](TextField& f, std::string t) { f.setPlaceholder(std::move(t)); })},
       {"font", property<TextField>(interfaceFont, [](TextField& f, Font font) { f.setFont(font); })},
       {"textColor", property<TextField>(interfaceColour, [](TextField& f, Colour c) { f.setTextColour(c); })},
       {"textAlignment",
@@ -211,9 +211,9 @@ void registerControls() {
 
   ClassDescription& search = ClassRegistry::registerClass<SearchBar>("UISearchBar", "UIView");
   search.properties = {
-      {"text", property<SearchBar>(readString, [](SearchBar& s, std::string t) { s.setText(std::move(t)); })},
+      {"text", property<SearchBar>(stringOfValue, [](SearchBar& s, std::string t) { s.setText(std::move(t)); })},
       {"placeholder",
-       property<SearchBar>(readString, [](SearchBar& s, std::string t) { s.setPlaceholder(std::move(t)); })},
+       property<SearchBar>(stringOfValue, [](SearchBar& s, std::string t) { s.setPlaceholder(std::move(t)); })},
       {"showsCancelButton", property<SearchBar>(readBool, [](SearchBar& s, bool b) { s.setShowsCancelButton(b); })},
       {"barStyle", property<SearchBar>(readEnum<BarStyle>(1), [](SearchBar& s, BarStyle b) { s.setBarStyle(b); })},
   };
@@ -236,7 +236,7 @@ void registerScrolling() {
 
   ClassDescription& textView = ClassRegistry::registerClass<TextView>("UITextView", "UIScrollView");
   textView.properties = {
-      {"text", property<TextView>(readString, [](TextView& v, std::string t) { v.setText(std::move(t)); })},
+      {"text", property<TextView>(stringOfValue, [](TextView& v, std::string t) { v.setText(std::move(t)); })},
       {"font", property<TextView>(interfaceFont, [](TextView& v, Font font) { v.setFont(font); })},
       {"textColor", property<TextView>(interfaceColour, [](TextView& v, Colour c) { v.setTextColour(c); })},
       {"editable", property<TextView>(readBool, [](TextView& v, bool e) { v.setEditable(e); })},
@@ -268,10 +268,10 @@ void registerScrolling() {
   ClassDescription& cell = ClassRegistry::registerClass<TableViewCell>("UITableViewCell", "UIView");
   cell.properties = {
       {"reuseIdentifier",
-       property<TableViewCell>(readString, [](TableViewCell& c, std::string id) { c.setReuseIdentifier(std::move(id)); })},
-      {"text", property<TableViewCell>(readString, [](TableViewCell& c, std::string t) { c.textLabel().setText(t); })},
+       property<TableViewCell>(stringOfValue, [](TableViewCell& c, std::string id) { c.setReuseIdentifier(std::move(id)); })},
+      {"text", property<TableViewCell>(stringOfValue, [](TableViewCell& c, std::string t) { c.textLabel().setText(t); })},
       {"detailText",
-       property<TableViewCell>(readString, [](TableViewCell& c, std::string t) { c.detailTextLabel().setText(t); })},
+       property<TableViewCell>(stringOfValue, [](TableViewCell& c, std::string t) { c.detailTextLabel().setText(t); })},
       {"selectionStyle", property<TableViewCell>(readEnum<TableViewCellSelectionStyle>(2), [](TableViewCell& c,
                                                                                               TableViewCellSelectionStyle s) {
          c.setSelectionStyle(s);
@@ -304,7 +304,7 @@ void registerScrolling() {
 void registerControllers() {
   ClassDescription& controller = ClassRegistry::registerClass<ViewController>("UIViewController", "");
   controller.properties = {
-      {"title", property<ViewController>(readString, [](ViewController& c, std::string t) { c.setTitle(std::move(t)); })},
+      {"title", property<ViewController>(stringOfValue, [](ViewController& c, std::string t) { c.setTitle(std::move(t)); })},
   };
   controller.outlets = {
       {"view", outlet<ViewController, View>([](ViewController& c, View* v) { c.setView(ns::Ref<View>(v)); })},

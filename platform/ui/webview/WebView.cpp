@@ -10,7 +10,7 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/FileContents.h"
 #include "platform/plat/system/Log.h"
-#include "platform/ui/core/BackgroundWork.h"
+#include "platform/ns/runloop/BackgroundWork.h"
 #include "platform/ui/drawing/Context.h"
 #include "platform/ui/text/TextDrawing.h"
 #include "platform/ui/webview/PageScript.h"
@@ -221,7 +221,7 @@ void WebView::readFile(const ns::URL& url) {
 void WebView::startReading(const ns::URL& url, std::function<PageRead(const std::atomic<bool>&)> work) {
   const unsigned long serial = serial_;
   // The view owns the reading: the completion never outlives it.
-  reading_ = BackgroundWork<PageRead>::start(std::move(work), [this, serial, url](PageRead page) {
+  reading_ = ns::BackgroundWork<PageRead>::start(std::move(work), [this, serial, url](PageRead page) {
     ns::Ref<WebView> keepAlive(this);
     showPage(serial, url, std::move(page));
   });

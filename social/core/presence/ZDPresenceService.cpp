@@ -31,7 +31,7 @@ constexpr int kNewMessageNoticeType = 8;
 constexpr int kOnlineNoticeType = 6;
 
 template <typename T>
-ns::Ref<T> objectOfClass(const ns::Ref<ns::Object>& object) {
+ns::Ref<T> objectOfType(const ns::Ref<ns::Object>& object) {
   return ns::Ref<T>(dynamic_cast<T*>(object.get()));
 }
 
@@ -168,7 +168,7 @@ void ZDPresenceService::_requestNewPresenceQueue() {
 
 void ZDPresenceService::_onPresenceQueueLoaded(const ns::Value& seriesValue, const ns::Value&) {
   if (auto series = seriesValue.objectAs<ZDPaginatedSeries>(); series && series->count() == 1) {
-    if (auto queue = objectOfClass<ZDPresenceQueue>(series->objectAtIndex(0))) setPresenceQueue(queue->name());
+    if (auto queue = objectOfType<ZDPresenceQueue>(series->objectAtIndex(0))) setPresenceQueue(queue->name());
   }
   connect();
 }
@@ -229,7 +229,7 @@ void ZDPresenceService::receivePush(ZDStompClient& client, const std::string& bo
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
   WaitingPush push;
   for (const ns::Ref<ns::Object>& object : series->objects()) {
-    if (auto resource = objectOfClass<ZDResource>(object)) push.resources.push_back(std::move(resource));
+    if (auto resource = objectOfType<ZDResource>(object)) push.resources.push_back(std::move(resource));
   }
   if (push.resources.empty()) return;
   push.bytes = body.size() + kPushOverheadBytes;
@@ -303,7 +303,7 @@ void ZDPresenceService::postInMainThread(const ns::Ref<ZDResource>& resource) {
   }
   std::string noticeText;
   int noticeType = 0;
-  if (auto post = objectOfClass<ZDForumPost>(resource)) {
+  if (auto post = objectOfType<ZDForumPost>(resource)) {
     if (ui::NavigationController* navigation = ZuraDuzav::getActiveNavigationController()) {
       ui::ViewController* top = navigation->topViewController();
       if (auto* inbox = dynamic_cast<ZDInboxControllerBase*>(top)) {
@@ -319,7 +319,7 @@ void ZDPresenceService::postInMainThread(const ns::Ref<ZDResource>& resource) {
     }
     noticeText = "New message from " + (post->author() ? post->author()->name() : std::string());
     noticeType = kNewMessageNoticeType;
-  } else if (auto user = objectOfClass<ZDUser>(resource); user && user->online()) {
+  } else if (auto user = objectOfType<ZDUser>(resource); user && user->online()) {
     const double now = ns::RunLoop::main().now();
     if (lastOnlineNoticeTime_ && now - *lastOnlineNoticeTime_ < kOnlineNoticeInterval) {
       if (!std::exchange(droppedOnlineNoticeLogged_, true)) {

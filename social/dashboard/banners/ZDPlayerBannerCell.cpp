@@ -26,7 +26,7 @@ const Metrics& metrics() {
 
 ns::Ref<ui::Image> image(const char* name) { return ZDImageLoader::loadImage(name); }
 
-ns::Ref<ui::Image> stretched(const char* name, int left, int top) {
+ns::Ref<ui::Image> stretchedImage(const char* name, int left, int top) {
   ns::Ref<ui::Image> plain = image(name);
   return plain ? plain->stretchableImage(left, top) : nullptr;
 }
@@ -70,12 +70,12 @@ void ZDPlayerBannerCell::onResourceChanged(ns::Object* resource) {
 void ZDPlayerBannerCell::buildForUser(const ZDUser& user) {
   const Metrics& m = metrics();
   ui::View& content = contentView();
-  mBgView = ns::make<ui::ImageView>(stretched("ZDPlayerBanner.png", 10, 21));
+  mBgView = ns::make<ui::ImageView>(stretchedImage("ZDPlayerBanner.png", 10, 21));
   content.addSubview(mBgView);
   mRivezPtsView = ns::make<ui::ImageView>(image("ZDRivezPointsWhite.png"));
   mRivezPtsView->setContentMode(ui::ContentMode::Left);
   content.addSubview(mRivezPtsView);
-  mSeparatorView = ns::make<ui::ImageView>(stretched("ZDPlayerRivezPts.png", 0, 1));
+  mSeparatorView = ns::make<ui::ImageView>(stretchedImage("ZDPlayerRivezPts.png", 0, 1));
   content.addSubview(mSeparatorView);
   mProfileView = ns::make<ZDImageView>();
   mProfileView->useProfilePictureFromUser(&user);

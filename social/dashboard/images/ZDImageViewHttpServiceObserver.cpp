@@ -2,7 +2,7 @@
 #include "social/dashboard/images/ZDImageViewHttpServiceObserver.h"
 
 #include "platform/ns/net/LoggableURL.h"
-#include "platform/ui/core/BackgroundWork.h"
+#include "platform/ns/runloop/BackgroundWork.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/drawing/ImageDecoder.h"
 #include "social/core/requests/ZDHttpServiceRequestContainer.h"
@@ -15,7 +15,7 @@ void ZDImageViewHttpServiceObserver::onFinishedDownloading(ZDHttpServiceRequestC
   const int status = request->getResponse()->statusCode();
   if (status < 200 || status > 299) return onFailedDownloading(container);
   // The observer owns the decode: the completion never outlives it.
-  mDecoding = ui::BackgroundWork<std::optional<ui::DecodedImage>>::start(
+  mDecoding = ns::BackgroundWork<std::optional<ui::DecodedImage>>::start(
       [bytes = request->takeData()](const std::atomic<bool>& cancelled) {
         return ui::decodeImage(bytes, &cancelled);
       },

@@ -1,5 +1,5 @@
 // ZDImageViewHttpServiceObserver: ends an image download made through ZDHttpService. A reply with
-// a status from 200 to 299 is decoded on the background worker (ui::BackgroundWork), never on the
+// a status from 200 to 299 is decoded on the background worker (ns::BackgroundWork), never on the
 // main thread; a picture that decodes is kept in the image cache under the requested path (the URL
 // the caller asked for) and handed to the success delegate; anything else gives the failure delegate
 // nil. Releasing the observer abandons a decode under way: neither delegate is called. Main thread.

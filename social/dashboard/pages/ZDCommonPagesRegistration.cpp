@@ -40,8 +40,8 @@ void registerPage(const std::string& className) {
                                          [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
 }
 
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
-                            unsigned autoresizing) {
+InterfaceObjectLayout pageLabel(std::string identifier, ns::Value frame, double size, bool bold,
+                                unsigned autoresizing) {
   return {std::move(identifier),
           "UILabel",
           {{"frame", std::move(frame)},
@@ -173,8 +173,8 @@ void registerMessagePage(const std::string& suffix) {
        {"autoresizingMask", static_cast<int>(kFlexibleSize)},
        {"backgroundColor", colour(0, 0, 0, 0)},
        {"opaque", false}},
-      {label("title", rect(20, 40, 280, 40), 20, true, kFlexibleWidth),
-       label("message", rect(20, 100, 280, 180), 16, false, kFlexibleWidth), std::move(continueButton)}};
+      {pageLabel("title", rect(20, 40, 280, 40), 20, true, kFlexibleWidth),
+       pageLabel("message", rect(20, 100, 280, 180), 16, false, kFlexibleWidth), std::move(continueButton)}};
   ui::InterfaceFiles::registerLayout(
       std::string("ShowMessageAndReturn") + suffix,
       ui::InterfaceLayout{{std::move(view)},
@@ -204,7 +204,7 @@ void registerPlainTableHeader(const std::string& suffix) {
        {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
        {"backgroundColor", colour(0, 0, 0, 0)},
        {"opaque", false}},
-      {std::move(background), label("label", rect(10, 10, 300, 40), 17, true, kFlexibleWidth)}};
+      {std::move(background), pageLabel("label", rect(10, 10, 300, 40), 17, true, kFlexibleWidth)}};
   ui::InterfaceFiles::registerLayout(
       std::string("PlainTableHeader") + suffix,
       ui::InterfaceLayout{{std::move(view)},
@@ -246,7 +246,7 @@ void registerDefaultLeadingCell(const std::string& suffix) {
                                    {"backgroundColor", colour(0, 0, 0, 0)},
                                    {"opaque", false},
                                    {"autoresizingMask", static_cast<int>(zd_layout::kFlexibleWidth)}},
-                                  {label("label", rect(0, 0, 300, 44), 15, true, kFlexibleSize)}};
+                                  {pageLabel("label", rect(0, 0, 300, 44), 15, true, kFlexibleSize)}};
   InterfaceObjectLayout root{
       "cell",
       "ZDDefaultLeadingCell",
@@ -276,7 +276,7 @@ void registerTrailingCell(const std::string& className, const std::string& short
   InterfaceObjectLayout root{"cell",
                              className,
                              {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", shortName}},
-                             {label("label", rect(10, 0, 300, 44), 14, false, kFlexibleSize)}};
+                             {pageLabel("label", rect(10, 0, 300, 44), 14, false, kFlexibleSize)}};
   ui::InterfaceFiles::registerLayout(
       shortName + "Cell" + suffix,
       ui::InterfaceLayout{{std::move(root)}, {{"cell", outletName, "label"}}, {}});

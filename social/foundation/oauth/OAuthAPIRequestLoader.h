@@ -26,7 +26,7 @@
 #include "platform/ns/data/Data.h"
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/objects/Error.h"
-#include "platform/ui/core/BackgroundWork.h"
+#include "platform/ns/runloop/BackgroundWork.h"
 #include "social/foundation/common/ZDDelegate.h"
 #include "social/foundation/oauth/OAuthConnection.h"
 #include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
@@ -106,7 +106,7 @@ class OAuthAPIRequestLoader final : public ns::Object, public ns::URLConnectionD
   // Stops the running connection or read and drops a failure report still waiting on the run loop.
   // Answers the read it dropped, which the caller releases last: it may hold the last reference to
   // this loader.
-  using ReplyRead = ui::BackgroundWork<ns::Ref<ns::Object>>;
+  using ReplyRead = ns::BackgroundWork<ns::Ref<ns::Object>>;
   [[nodiscard]] ns::Ref<ReplyRead> stopLoading();
   // True when the connection is the one this loader is running.
   bool isCurrent(const ns::URLConnection& connection) const;

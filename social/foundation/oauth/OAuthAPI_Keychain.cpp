@@ -13,7 +13,7 @@ namespace {
 // The four-character code "oaut" read as a big-endian number.
 constexpr uint32_t kTokenItemType = 1868658036u;
 
-std::optional<std::string> textOf(const ns::Dictionary& parameters, const char* name) {
+std::optional<std::string> parameterText(const ns::Dictionary& parameters, const char* name) {
   const ns::Value* value = parameters.find(name);
   if (value == nullptr || value->string() == nullptr) return std::nullopt;
   return *value->string();
@@ -95,17 +95,17 @@ void OAuthAPI::_invalidateLocalCredentialsIfConsumerKeyHasChanged(
 }
 
 void OAuthAPI::_requestTokenReceived(const ns::Notification& notification) {
-  addToKeychainUsingName(kRequestTokenItem, textOf(notification.userInfo, "oauth_token"));
-  addToKeychainUsingName(kRequestTokenSecretItem, textOf(notification.userInfo, "oauth_token_secret"));
+  addToKeychainUsingName(kRequestTokenItem, parameterText(notification.userInfo, "oauth_token"));
+  addToKeychainUsingName(kRequestTokenSecretItem, parameterText(notification.userInfo, "oauth_token_secret"));
 }
 
 void OAuthAPI::_accessTokenReceived(const ns::Notification& notification) {
   const ns::Dictionary& reply = notification.userInfo;
   removeValueFromKeychainUsingName(kRequestTokenItem);
   removeValueFromKeychainUsingName(kRequestTokenSecretItem);
-  addToKeychainUsingName(kAccessTokenItem, textOf(reply, "oauth_token"));
-  addToKeychainUsingName(kAccessTokenSecretItem, textOf(reply, "oauth_token_secret"));
-  std::optional<std::string> sessionHandle = textOf(reply, "oauth_session_handle");
+  addToKeychainUsingName(kAccessTokenItem, parameterText(reply, "oauth_token"));
+  addToKeychainUsingName(kAccessTokenSecretItem, parameterText(reply, "oauth_token_secret"));
+  std::optional<std::string> sessionHandle = parameterText(reply, "oauth_session_handle");
   addToKeychainUsingName(kSessionHandleItem, sessionHandle);
   // The refresh in this run needs the handle as much as the next run does.
   credentials_->setSessionHandle(sessionHandle);
@@ -120,9 +120,9 @@ void OAuthAPI::_accessTokenReceived(const ns::Notification& notification) {
 
 void OAuthAPI::_accessTokenRefreshed(const ns::Notification& notification) {
   const ns::Dictionary& reply = notification.userInfo;
-  addToKeychainUsingName(kAccessTokenItem, textOf(reply, "oauth_token"));
-  addToKeychainUsingName(kAccessTokenSecretItem, textOf(reply, "oauth_token_secret"));
-  if (std::optional<std::string> sessionHandle = textOf(reply, "oauth_session_handle")) {
+  addToKeychainUsingName(kAccessTokenItem, parameterText(reply, "oauth_token"));
+  addToKeychainUsingName(kAccessTokenSecretItem, parameterText(reply, "oauth_token_secret"));
+  if (std::optional<std::string> sessionHandle = parameterText(reply, "oauth_session_handle")) {
     addToKeychainUsingName(kSessionHandleItem, sessionHandle);
     credentials_->setSessionHandle(sessionHandle);
   }
@@ -130,7 +130,7 @@ void OAuthAPI::_accessTokenRefreshed(const ns::Notification& notification) {
 }
 
 int OAuthAPI::writeExpiryDate(const ns::Dictionary& parameters) {
-  int lifetime = ns::intValue(textOf(parameters, "oauth_expires_in").value_or("0"));
+  int lifetime = ns::intValue(parameterText(parameters, "oauth_expires_in").value_or("0"));
   ns::UserDefaults::standardUserDefaults().setDouble(
       ns::Date::now().timeIntervalSinceReferenceDate() + static_cast<double>(lifetime), kLastExpiryDateKey);
   return lifetime;

@@ -20,7 +20,7 @@ int RoundToBlock(const XMLStringbuf* buffer, long long size) {
 
 // Makes room for at least `needed` bytes. Heap storage grows geometrically so that long texts are not
 // copied on every block.
-bool Reserve(XMLStringbuf* buffer, long long needed) {
+bool ReserveText(XMLStringbuf* buffer, long long needed) {
   if (needed <= buffer->capacity && buffer->str != nullptr) return true;
   const long long doubled = static_cast<long long>(buffer->capacity) * 2;
   const int capacity = RoundToBlock(buffer, needed > doubled ? needed : doubled);
@@ -76,7 +76,7 @@ char* XMLStringbuf_Append(XMLStringbuf* buffer, const char* bytes, int count) {
   const auto start = reinterpret_cast<uintptr_t>(buffer->str);
   const bool fromSelf = buffer->str != nullptr && address >= start && address < start + buffer->len;
   const ptrdiff_t selfOffset = fromSelf ? static_cast<ptrdiff_t>(address - start) : 0;
-  if (!Reserve(buffer, static_cast<long long>(buffer->len) + count)) return nullptr;
+  if (!ReserveText(buffer, static_cast<long long>(buffer->len) + count)) return nullptr;
   if (fromSelf) bytes = buffer->str + selfOffset;
   if (count > 0) std::memmove(buffer->str + buffer->len, bytes, static_cast<size_t>(count));
   buffer->len += count;
@@ -84,7 +84,7 @@ char* XMLStringbuf_Append(XMLStringbuf* buffer, const char* bytes, int count) {
 }
 
 char* XMLStringbuf_AppendCh(XMLStringbuf* buffer, char byte) {
-  if (buffer->len >= buffer->capacity && !Reserve(buffer, static_cast<long long>(buffer->len) + 1)) {
+  if (buffer->len >= buffer->capacity && !ReserveText(buffer, static_cast<long long>(buffer->len) + 1)) {
     return nullptr;
   }
   buffer->str[buffer->len++] = byte;
@@ -92,7 +92,7 @@ char* XMLStringbuf_AppendCh(XMLStringbuf* buffer, char byte) {
 }
 
 char* XMLStringbuf_ToString(XMLStringbuf* buffer) {
-  if (!Reserve(buffer, static_cast<long long>(buffer->len) + 1)) return nullptr;
+  if (!ReserveText(buffer, static_cast<long long>(buffer->len) + 1)) return nullptr;
   buffer->str[buffer->len] = '\0';
   return buffer->str;
 }

@@ -27,16 +27,17 @@ using zd_layout::tagged;
 
 constexpr double kPageHeight = 367;
 
-InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold,
-                           std::string shown) {
+InterfaceObjectLayout changeText(std::string identifier, ns::Value frame, double size, bool bold,
+                                 std::string shown) {
   InterfaceObjectLayout label =
       zd_layout::label(std::move(identifier), std::move(frame), size, bold, zd_layout::kAlignLeft, 0);
   label.properties.emplace_back("text", std::move(shown));
   return resizing(std::move(label), kFlexibleWidth);
 }
 
-void registerLayout(const std::string& name, const std::string& suffix,
-                    std::vector<InterfaceObjectLayout> content, std::vector<ui::InterfaceOutlet> outlets) {
+void registerChangeLayout(const std::string& name, const std::string& suffix,
+                          std::vector<InterfaceObjectLayout> content,
+                          std::vector<ui::InterfaceOutlet> outlets) {
   outlets.insert(outlets.begin(), {kOwner, "view", "view"});
   ui::InterfaceFiles::registerLayout(
       name + suffix,
@@ -50,25 +51,26 @@ void registerLayout(const std::string& name, const std::string& suffix,
 void registerChangeName(const std::string& suffix) {
   ZDChangeNameController::registerClass();
   ZDControllerLoader::registerPageClass<ZDChangeNameController>("ZDChangeNameController");
-  registerLayout("ChangeName", suffix,
-                 {text("heading", rect(20, 14, 280, 20), 13, false, "Your name is:"),
-                  text("current", rect(20, 36, 280, 24), 17, true, ""),
-                  zd_layout::formField("name", ZDChangeNameController::kNameTag, 74, "New Name", false),
-                  zd_layout::greenButton("submit", 120, "Change Name"),
-                  tagged(text("note", rect(20, 172, 280, 54), 12, false,
-                              "This account lives on this device only. Secure it with an e-mail address and "
-                              "a password to use it anywhere."),
-                         ZDChangeNameController::kDeviceOnlyNoteTag)},
-                 {{kOwner, "currentNameLabel", "current"}});
+  registerChangeLayout(
+      "ChangeName", suffix,
+      {changeText("heading", rect(20, 14, 280, 20), 13, false, "Your name is:"),
+       changeText("current", rect(20, 36, 280, 24), 17, true, ""),
+       zd_layout::formField("name", ZDChangeNameController::kNameTag, 74, "New Name", false),
+       zd_layout::greenButton("submit", 120, "Change Name"),
+       tagged(changeText("note", rect(20, 172, 280, 54), 12, false,
+                         "This account lives on this device only. Secure it with an e-mail address and "
+                         "a password to use it anywhere."),
+              ZDChangeNameController::kDeviceOnlyNoteTag)},
+      {{kOwner, "currentNameLabel", "current"}});
 }
 
 void registerChangeEmail(const std::string& suffix) {
   ZDChangeEmailController::registerClass();
   ZDControllerLoader::registerPageClass<ZDChangeEmailController>("ZDChangeEmailController");
-  registerLayout(
+  registerChangeLayout(
       "ChangeEmail", suffix,
-      {text("heading", rect(20, 14, 280, 20), 13, false, "Your e-mail address is:"),
-       text("current", rect(20, 36, 280, 24), 17, true, ""),
+      {changeText("heading", rect(20, 14, 280, 20), 13, false, "Your e-mail address is:"),
+       changeText("current", rect(20, 36, 280, 24), 17, true, ""),
        zd_layout::formField("email", ZDChangeEmailController::kEmailTag, 74, "New E-mail Address", false),
        zd_layout::greenButton("submit", 120, "Change Email")},
       {{kOwner, "currentEmailLabel", "current"}, {kOwner, "newEmailField", "email"}});
@@ -78,9 +80,10 @@ void registerChangePassword(const std::string& suffix) {
   using Page = ZDChangePasswordController;
   Page::registerClass();
   ZDControllerLoader::registerPageClass<Page>("ZDChangePasswordController");
-  registerLayout(
+  registerChangeLayout(
       "ChangePassword", suffix,
-      {text("heading", rect(20, 14, 280, 36), 13, false, "Enter your password, then the new one twice."),
+      {changeText("heading", rect(20, 14, 280, 36), 13, false,
+                  "Enter your password, then the new one twice."),
        zd_layout::formField("old", Page::kOldPasswordTag, 58, "Current Password", true),
        zd_layout::formField("password", Page::kPasswordTag, 103, "New Password", true),
        zd_layout::formField("confirmation", Page::kConfirmationTag, 148, "Confirm New Password", true),
@@ -93,11 +96,12 @@ void registerChangePassword(const std::string& suffix) {
 void registerResetPassword(const std::string& suffix) {
   ZDResetPasswordController::registerClass();
   ZDControllerLoader::registerPageClass<ZDResetPasswordController>("ZDResetPasswordController");
-  registerLayout("ResetPassword", suffix,
-                 {text("heading", rect(20, 14, 280, 54), 14, false,
-                       "Forgot your password? We will make a new one and send it to your e-mail address."),
-                  zd_layout::greenButton("submit", 80, "Reset")},
-                 {{kOwner, "resetButton", "submit"}});
+  registerChangeLayout(
+      "ResetPassword", suffix,
+      {changeText("heading", rect(20, 14, 280, 54), 14, false,
+                  "Forgot your password? We will make a new one and send it to your e-mail address."),
+       zd_layout::greenButton("submit", 80, "Reset")},
+      {{kOwner, "resetButton", "submit"}});
 }
 
 }  // namespace

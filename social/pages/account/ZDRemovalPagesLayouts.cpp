@@ -28,7 +28,7 @@ InterfaceObjectLayout whiteLabel(std::string identifier, double y, double height
   return made;
 }
 
-InterfaceObjectLayout pageView(std::vector<InterfaceObjectLayout> content) {
+InterfaceObjectLayout removalPageView(std::vector<InterfaceObjectLayout> content) {
   return {"view",
           "UIView",
           {{"frame", rect(0, 0, 320, 416)},
@@ -42,8 +42,8 @@ void registerRemoveCredential(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "RemoveCredential" + suffix,
       ui::InterfaceLayout{
-          {pageView({whiteLabel("header", 20, 28, 20, true), whiteLabel("warning", 64, 48, 15, false),
-                     whiteLabel("warningTwo", 120, 48, 15, false), std::move(submit)})},
+          {removalPageView({whiteLabel("header", 20, 28, 20, true), whiteLabel("warning", 64, 48, 15, false),
+                            whiteLabel("warningTwo", 120, 48, 15, false), std::move(submit)})},
           {{kOwner, "view", "view"},
            {kOwner, "headerTitle", "header"},
            {kOwner, "warningText", "warning"},
@@ -60,8 +60,8 @@ void registerRemoveDevice(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "RemoveDeviceFromAccount" + suffix,
       ui::InterfaceLayout{
-          {pageView({whiteLabel("title", 20, 28, 20, true, "Remove This Device"),
-                     whiteLabel("warning", 64, 110, 15, false), std::move(submit)})},
+          {removalPageView({whiteLabel("title", 20, 28, 20, true, "Remove This Device"),
+                            whiteLabel("warning", 64, 110, 15, false), std::move(submit)})},
           {{kOwner, "view", "view"}, {kOwner, "titleLabel", "title"}, {kOwner, "warningText", "warning"}},
           {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitForm:"}}});
 }

@@ -98,7 +98,8 @@ InterfaceObjectLayout messageField(double y) {
           {}};
 }
 
-InterfaceObjectLayout button(const char* identifier, const char* className, double y, const char* title) {
+InterfaceObjectLayout challengeButton(const char* identifier, const char* className, double y,
+                                      const char* title) {
   return {identifier, className, {{"frame", rect(10, y, 300, 44)}, {"title", title}}, {}};
 }
 
@@ -115,7 +116,8 @@ void registerDetailHeader(const std::string& suffix) {
                                            {kOwner, "challengeDescriptionContainer", "frame"},
                                            {kOwner, "startChallengeButton", "start"}};
   InterfaceObjectLayout frame = detailFrame(outlets);
-  InterfaceObjectLayout start = button("start", "ZDGreenButton", kFrameHeight + 10, "Start Challenge");
+  InterfaceObjectLayout start =
+      challengeButton("start", "ZDGreenButton", kFrameHeight + 10, "Start Challenge");
   ui::InterfaceFiles::registerLayout(
       "ChallengeDetailHeader" + suffix,
       ui::InterfaceLayout{{headerView(kFrameHeight + 74, {std::move(frame), std::move(start)})},
@@ -148,9 +150,9 @@ void registerSendHeader(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "SendChallengeHeader" + suffix,
       ui::InterfaceLayout{
-          {headerView(232,
-                      {std::move(description), button("send", "ZDGreenButton", 74, "Send Challenge"),
-                       messageField(126), button("tryAgain", "ZDGreyButton", 168, "Record Another Shot")})},
+          {headerView(232, {std::move(description),
+                            challengeButton("send", "ZDGreenButton", 74, "Send Challenge"), messageField(126),
+                            challengeButton("tryAgain", "ZDGreyButton", 168, "Record Another Shot")})},
           {{kOwner, "view", "view"},
            {kOwner, "descriptionContainer", "description"},
            {kOwner, "challengeIconImageView", "icon"},
@@ -188,7 +190,7 @@ void registerCompletedHeader(const std::string& suffix) {
       "CompletedChallengeHeader" + suffix,
       ui::InterfaceLayout{{headerView(kFrameHeight + 112,
                                       {std::move(frame), std::move(personal), messageField(kFrameHeight + 24),
-                                       button("action", "ZDGreenButton", kFrameHeight + 64, "OK")})},
+                                       challengeButton("action", "ZDGreenButton", kFrameHeight + 64, "OK")})},
                           std::move(outlets),
                           {{"action", ui::kControlEventTouchUpInside, kOwner, "onActionButtonPressed"}}});
 }

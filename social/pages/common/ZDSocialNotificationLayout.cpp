@@ -19,7 +19,7 @@ using zd_layout::kOwner;
 using zd_layout::label;
 using zd_layout::rect;
 
-InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold, int lines,
+InterfaceObjectLayout noticeText(std::string identifier, ns::Value frame, double size, bool bold, int lines,
                            std::string shown) {
   InterfaceObjectLayout made =
       label(std::move(identifier), std::move(frame), size, bold, zd_layout::kAlignLeft, lines, colour(1, 1, 1, 1));
@@ -37,13 +37,13 @@ void ZDRegisterSocialNotificationPage(const std::string& assetFileSuffix) {
       "panel",
       "UIView",
       {{"frame", rect(0, 110, 320, 260)}, {"backgroundColor", colour(0.1, 0.16, 0.24, 0.95)}, {"opaque", false}},
-      {text("application", rect(20, 14, 280, 22), 16, true, 1, "Share this with your friends?"),
+      {noticeText("application", rect(20, 14, 280, 22), 16, true, 1, "Share this with your friends?"),
        image("picture", "ZDImageView", rect(20, 46, 50, 50)),
-       text("text", rect(80, 46, 220, 66), 13, false, 4, ""),
-       text("postingTo", rect(20, 126, 90, 24), 12, false, 1, "Posting to:"),
+       noticeText("text", rect(80, 46, 220, 66), 13, false, 4, ""),
+       noticeText("postingTo", rect(20, 126, 90, 24), 12, false, 1, "Posting to:"),
        image("icon1", "UIImageView", rect(112, 126, 24, 24), std::nullopt, true),
        image("icon2", "UIImageView", rect(142, 126, 24, 24), std::nullopt, true),
-       text("rememberText", rect(20, 166, 180, 27), 13, false, 1, "Remember my choice"), std::move(remember),
+       noticeText("rememberText", rect(20, 166, 180, 27), 13, false, 1, "Remember my choice"), std::move(remember),
        {"yes", "ZDGreenButton", {{"frame", rect(20, 208, 130, 37)}, {"title", "Yes"}}, {}},
        {"no", "ZDGreyButton", {{"frame", rect(170, 208, 130, 37)}, {"title", "No"}}, {}}}};
   ui::InterfaceFiles::registerLayout(

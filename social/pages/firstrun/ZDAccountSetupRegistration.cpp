@@ -46,7 +46,7 @@ constexpr double kSetupPageHeight = 416;
 constexpr double kIntroFlowSpacerHeight = 50;
 
 template <typename Page>
-void registerPage(const std::string& className) {
+void registerSetupPage(const std::string& className) {
   ZDControllerLoader::registerController(className,
                                          [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
 }
@@ -65,7 +65,7 @@ InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size
           {}};
 }
 
-InterfaceObjectLayout toggle(std::string identifier, double y) {
+InterfaceObjectLayout setupToggle(std::string identifier, double y) {
   return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}, {"on", true}}, {}};
 }
 
@@ -155,7 +155,7 @@ void registerTwitterLogin() {
        zd_layout::formField("", 1, 80, "Twitter Username", false),
        zd_layout::formField("", 2, 125, "Password", true),
        label("streamLabel", rect(20, 172, 180, 27), 14, false, "Post my scores to Twitter"),
-       toggle("streamSwitch", 172), label("privacy", rect(20, 214, 280, 36), 12, false, kPrivacyText),
+       setupToggle("streamSwitch", 172), label("privacy", rect(20, 214, 280, 36), 12, false, kPrivacyText),
        zd_layout::greenButton("submit", 260, "Connect")}};
   registerLayout(
       "TwitterAccountLogin",
@@ -183,7 +183,8 @@ void registerFacebookLogin() {
                label("findFriends", rect(20, 56, 280, 54), 14, false,
                      "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list."),
                label("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook"),
-               toggle("streamSwitch", 120), label("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText),
+               setupToggle("streamSwitch", 120),
+               label("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText),
                zd_layout::greenButton("submit", 210, "Continue")})},
           {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
            owner("findFriendsLabel", "findFriends"), owner("streamIntegrationLabel", "streamLabel"),
@@ -307,11 +308,11 @@ void ZDRegisterAccountSetupPages() {
   ZDFacebookAccountLoginController::registerClass();
   ZDTwitterExtendedCredentialController::registerClass();
   ZDFacebookExtendedCredentialController::registerClass();
-  registerPage<ZDZuraDuzavAccountLoginController>("ZDZuraDuzavAccountLoginController");
-  registerPage<ZDHttpCredentialsCreateController>("ZDHttpCredentialsCreateController");
-  registerPage<ZDTwitterAccountLoginController>("ZDTwitterAccountLoginController");
-  registerPage<ZDSelectAccountTypeController>("ZDSelectAccountTypeController");
-  registerPage<ZDFacebookAccountLoginController>("ZDFacebookAccountLoginController");
+  registerSetupPage<ZDZuraDuzavAccountLoginController>("ZDZuraDuzavAccountLoginController");
+  registerSetupPage<ZDHttpCredentialsCreateController>("ZDHttpCredentialsCreateController");
+  registerSetupPage<ZDTwitterAccountLoginController>("ZDTwitterAccountLoginController");
+  registerSetupPage<ZDSelectAccountTypeController>("ZDSelectAccountTypeController");
+  registerSetupPage<ZDFacebookAccountLoginController>("ZDFacebookAccountLoginController");
   registerEmailLogin();
   registerSecureAccount();
   registerTwitterLogin();

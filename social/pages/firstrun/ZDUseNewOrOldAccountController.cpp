@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kHeaderView = "UseNewOrOldAccountHeader";
 constexpr const char* kFooterView = "UseNewOrOldAccountFooter";
 
-ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, std::string text) {
+ui::InterfaceObjectLayout choiceLabel(std::string identifier, ns::Value frame, std::string text) {
   return {std::move(identifier),
           "UILabel",
           {{"frame", std::move(frame)},
@@ -130,8 +130,8 @@ void ZDUseNewOrOldAccountController::registerClass(const std::string& assetFileS
       kHeaderView + assetFileSuffix,
       ui::InterfaceLayout{
           {panel(zd_layout::rect(0, 0, 320, 60),
-                 {label("text", zd_layout::rect(10, 8, 300, 44),
-                        "These accounts have been used on this device. Tap one to play as it.")})},
+                 {choiceLabel("text", zd_layout::rect(10, 8, 300, 44),
+                              "These accounts have been used on this device. Tap one to play as it.")})},
           {},
           {}});
   ui::InterfaceObjectLayout button{
@@ -146,7 +146,7 @@ void ZDUseNewOrOldAccountController::registerClass(const std::string& assetFileS
       kFooterView + assetFileSuffix,
       ui::InterfaceLayout{
           {panel(zd_layout::rect(0, 0, 320, 96),
-                 {label("text", zd_layout::rect(10, 6, 300, 34), "Have an account that is not listed?"),
+                 {choiceLabel("text", zd_layout::rect(10, 6, 300, 34), "Have an account that is not listed?"),
                   std::move(button)})},
           {{ui::InterfaceFiles::kOwner, "footerButton", "useOld"}},
           {{"useOld", ui::kControlEventTouchUpInside, ui::InterfaceFiles::kOwner, "clickedUseOld"}}});

@@ -25,8 +25,8 @@ using zd_layout::kTouchUpInside;
 using zd_layout::outlet;
 using zd_layout::rect;
 
-InterfaceObjectLayout button(std::string identifier, std::string className, ns::Value frame,
-                             std::string title) {
+InterfaceObjectLayout profileButton(std::string identifier, std::string className, ns::Value frame,
+                                    std::string title) {
   return {std::move(identifier),
           std::move(className),
           {{"frame", std::move(frame)},
@@ -55,9 +55,9 @@ ui::InterfaceLayout profileLayout() {
        {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
        {"backgroundColor", clear()},
        {"opaque", false}},
-      {button("toggleFriend", "ZDFriendToggleButton", rect(80, 0, 160, 40), "Add Friend"),
-       button("message", "ZDGreenBorderedButton", rect(80, 50, 160, 40), "Send Message"),
-       button("flag", "ZDRedBorderedButton", rect(80, 100, 160, 40), "Report Player")}};
+      {profileButton("toggleFriend", "ZDFriendToggleButton", rect(80, 0, 160, 40), "Add Friend"),
+       profileButton("message", "ZDGreenBorderedButton", rect(80, 50, 160, 40), "Send Message"),
+       profileButton("flag", "ZDRedBorderedButton", rect(80, 100, 160, 40), "Report Player")}};
   InterfaceObjectLayout view{
       "view",
       "UIView",
@@ -68,9 +68,9 @@ ui::InterfaceLayout profileLayout() {
         "ZDProfilePatternedGradientView",
         {{"frame", rect(0, 0, 320, 367)}, {"autoresizingMask", static_cast<int>(kFlexibleSize)}},
         {}},
-       button("friends", "ZDBevelButton", rect(10, 10, 300, 40), "Friends"),
+       profileButton("friends", "ZDBevelButton", rect(10, 10, 300, 40), "Friends"),
        line("friendsLine", rect(10, 52, 300, 22)),
-       button("games", "ZDBevelButton", rect(10, 90, 300, 40), "Games"),
+       profileButton("games", "ZDBevelButton", rect(10, 90, 300, 40), "Games"),
        line("gamesLine", rect(10, 132, 300, 22)),
        std::move(panel)}};
   return ui::InterfaceLayout{

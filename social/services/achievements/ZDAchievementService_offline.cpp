@@ -132,7 +132,7 @@ std::string rowInFlight(const std::string& userId, const std::string& achievemen
   return userId + "|" + achievementId + "|" + ns::format("%.9g", percent);
 }
 
-std::string secondsText(const std::optional<ns::Date>& date) {
+std::string optionalSecondsText(const std::optional<ns::Date>& date) {
   return ns::format("%d", date ? static_cast<int>(date->timeIntervalSince1970()) : 0);
 }
 
@@ -258,7 +258,7 @@ bool ZDAchievementService::synchUnlockedAchievement(const std::string& achieveme
   synch.bind("achievement_definition_id", achievementId);
   synch.bind("gamerscore", gamerScore);
   synch.bind("percent_complete", percentText(percentComplete));
-  synch.bind("server_sync_at", secondsText(serverDate));
+  synch.bind("server_sync_at", optionalSecondsText(serverDate));
   return ZDOfflineService::completes(synch);
 }
 

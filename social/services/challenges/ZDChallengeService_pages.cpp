@@ -56,7 +56,7 @@ void presentFramed(LoadedPage<Page> loaded) {
   ZuraDuzav::presentRootControllerWithModal(hooks->framedNavigationController(std::move(loaded.page)));
 }
 
-void showNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) {
+void showChallengeNotice(ns::Ref<ZDNotificationData> notice, std::optional<std::string> status) {
   if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) centre->showBackgroundNotice(std::move(notice), std::move(status));
 }
 
@@ -138,7 +138,7 @@ void ZDChallengeService::_showFetchedChallengeNotice(const ns::Value& series, co
 }
 
 void ZDChallengeService::_showFetchError(const ns::Value&, const ns::Value&) {
-  showNotice(ZDNotificationData::dataWithText(kFetchErrorText, kNoticeCategory, kErrorNoticeType),
+  showChallengeNotice(ZDNotificationData::dataWithText(kFetchErrorText, kNoticeCategory, kErrorNoticeType),
              std::string(ZDNoticeCentre::kStatusFailure));
 }
 

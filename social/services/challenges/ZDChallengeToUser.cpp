@@ -18,7 +18,7 @@ constexpr const char* kLocalPlayerName = "You";
 
 // The delegates of a call whose outcome reaches the class delegate as (success, failure) messages.
 using ChallengeToUserMessage = void (ZDChallengeToUserDelegate::*)(ZDChallengeToUser&);
-std::pair<ZDDelegate, ZDDelegate> reporting(ZDChallengeToUser& challenge, ChallengeToUserMessage succeeded,
+std::pair<ZDDelegate, ZDDelegate> challengeReporting(ZDChallengeToUser& challenge, ChallengeToUserMessage succeeded,
                                             ChallengeToUserMessage failed) {
   const auto report = [self = ns::Ref<ZDChallengeToUser>(&challenge)](ChallengeToUserMessage message) {
     if (ZDChallengeToUserDelegate* target = ChallengeToUserClassDelegate::get()) (target->*message)(*self);
@@ -71,7 +71,7 @@ void ZDChallengeToUser::setHasBeenViewed(const std::string& text) { hasBeenViewe
 
 ns::Ref<ZDRequestHandle> ZDChallengeToUser::reject() {
   auto [onSuccess, onFailure] =
-      reporting(*this, &ZDChallengeToUserDelegate::didRejectChallenge, &ZDChallengeToUserDelegate::didFailRejectChallenge);
+      challengeReporting(*this, &ZDChallengeToUserDelegate::didRejectChallenge, &ZDChallengeToUserDelegate::didFailRejectChallenge);
   return filedUnderChallengeToUser(
       ZDChallengeService::rejectChallenge(resourceId().value_or(""), onSuccess, onFailure));
 }
@@ -79,7 +79,7 @@ ns::Ref<ZDRequestHandle> ZDChallengeToUser::reject() {
 ns::Ref<ZDRequestHandle> ZDChallengeToUser::completeWithResult(int result) {
   if (result == ZDChallengeResultIncomplete) return nullptr;
   result_ = result;
-  auto [onSuccess, onFailure] = reporting(*this, &ZDChallengeToUserDelegate::didCompleteChallenge,
+  auto [onSuccess, onFailure] = challengeReporting(*this, &ZDChallengeToUserDelegate::didCompleteChallenge,
                                           &ZDChallengeToUserDelegate::didFailCompleteChallenge);
   return filedUnderChallengeToUser(ZDChallengeService::submitChallengeResult(
       resourceId(), result, resultDescription_, onSuccess, onFailure));

@@ -5,17 +5,14 @@
 #include <limits>
 
 #include "engine/VyrCore/time/VyrTimeScaled.h"
+#include "tests/engine/VyrCore/ManualVyrClock.h"
 
 namespace {
 
-long long scaled_manual_now = 0;
-long long ReadScaledManualClock() { return scaled_manual_now; }
-
 class VyrTimeScaledTest : public ::testing::Test {
  protected:
+  ManualVyrClock clock_{1000000000};
   void SetUp() override {
-    VyrTime::SetClockSource(ReadScaledManualClock);
-    scaled_manual_now = 1000000000;
     VyrTime::Initialise();
     VyrTimeScaled::delta_real_time = 0.0f;
     VyrTimeScaled::absolute_real_time = 0.0f;
@@ -32,10 +29,9 @@ class VyrTimeScaledTest : public ::testing::Test {
     // As if a frame had just been measured.
     VyrTimeScaled::last_real_time = VyrTime::GetCurrentVyrTime();
   }
-  void TearDown() override { VyrTime::SetClockSource(nullptr); }
 
   static void Frame(long long real_microseconds) {
-    scaled_manual_now += real_microseconds;
+    ManualVyrClock::now += real_microseconds;
     VyrTimeScaled::Update();
   }
 };
@@ -55,7 +51,7 @@ TEST_F(VyrTimeScaledTest, GameTimeFollowsRealTimeAtScaleOne) {
 TEST_F(VyrTimeScaledTest, TheFirstUpdateReportsTheWholeTimeSinceInitialise) {
   VyrTimeScaled::last_real_time = VyrTime();  // as at start-up
   VyrTimeScaled::max_game_time_update = 2.0f;
-  scaled_manual_now += 3000000;
+  ManualVyrClock::now += 3000000;
   const VyrTime since_initialise = VyrTime::GetCurrentVyrTime();
   ASSERT_GE(since_initialise.ToMicroSeconds(), 3000000);
   VyrTimeScaled::Update();

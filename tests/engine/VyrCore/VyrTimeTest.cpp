@@ -6,16 +6,13 @@
 #include <limits>
 
 #include "engine/VyrCore/time/VyrTime.h"
+#include "tests/engine/VyrCore/ManualVyrClock.h"
 
 namespace {
 
-long long time_manual_now = 0;
-long long ReadTimeManualClock() { return time_manual_now; }
-
 class VyrTimeClock : public ::testing::Test {
  protected:
-  void SetUp() override { VyrTime::SetClockSource(ReadTimeManualClock); }
-  void TearDown() override { VyrTime::SetClockSource(nullptr); }
+  ManualVyrClock clock_;
 };
 
 TEST(VyrTime, ConvertsSecondsInSinglePrecisionTruncatingTowardsZero) {
@@ -48,13 +45,13 @@ TEST(VyrTime, AddsAndSubtractsIn64Bits) {
 }
 
 TEST_F(VyrTimeClock, CountsFromTheFirstInitialise) {
-  time_manual_now = 40000000;
+  ManualVyrClock::now = 40000000;
   VyrTime::Initialise();
   long long first = 0;
   VyrTime::GetSystemTime(first);
 
   // A second Initialise keeps the first start-up stamp, so readings go on counting.
-  time_manual_now += 2500000;
+  ManualVyrClock::now += 2500000;
   VyrTime::Initialise();
   long long second = 0;
   VyrTime::GetSystemTime(second);

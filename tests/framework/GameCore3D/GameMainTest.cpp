@@ -8,9 +8,9 @@
 #include "tests/framework/GameCore3D/ObjectListFiles.h"
 #include "tests/framework/GameCore3D/WorldTestPhase.h"
 
+namespace world_test {
 namespace {
 
-using namespace world_test;
 using ::testing::ElementsAre;
 
 TEST(GameMainObjects, The257thObjectIsRefusedAndDeleted) {
@@ -114,3 +114,4 @@ TEST(GameMainObjects, CleanUpEmptiesEverything) {
 }
 
 }  // namespace
+}  // namespace world_test

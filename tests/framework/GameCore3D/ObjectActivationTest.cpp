@@ -10,9 +10,9 @@
 #include "tests/framework/GameCore3D/WorldTestPhase.h"
 #include "tests/support/VyrLogCapture.h"
 
+namespace world_test {
 namespace {
 
-using namespace world_test;
 using objlist_test::Entry;
 using ::testing::ElementsAre;
 
@@ -160,3 +160,4 @@ TEST_F(Activation, AFullPhaseDeletesWhatItCannotTakeAndKeepsTheDefinitionFree) {
 }
 
 }  // namespace
+}  // namespace world_test

@@ -13,9 +13,9 @@
 #include "tests/framework/GameCore3D/ObjectListFiles.h"
 #include "tests/framework/GameCore3D/WorldTestPhase.h"
 
+namespace world_test {
 namespace {
 
-using namespace world_test;
 using objlist_test::Entry;
 using ::testing::ElementsAre;
 
@@ -117,3 +117,4 @@ TEST_F(ObjectListResourcesGLTest, LoadingNowLetsTheRunLoopRunEverySixtiethOfASec
 }
 
 }  // namespace
+}  // namespace world_test

@@ -16,9 +16,9 @@
 #include "tests/framework/GameCore3D/ObjectListFiles.h"
 #include "tests/support/VyrLogCapture.h"
 
+namespace objlist_test {
 namespace {
 
-using namespace objlist_test;
 using test_support::VyrLogCapture;
 
 class ObjectListFileTest : public ::testing::Test {
@@ -221,3 +221,4 @@ TEST(ObjectListAttributes, SharedSectionsServeEveryDefinition) {
 }
 
 }  // namespace
+}  // namespace objlist_test

@@ -77,7 +77,7 @@ MoreGamesPoints PointsFromTheScreens() {
   return points;
 }
 
-std::string Script(const MoreGamesPoints& points) {
+std::string MoreGamesScript(const MoreGamesPoints& points) {
   return menu_driver::TitleDraggedUp() + Tap(kMoreGamesTap, 2, points.more_games) +
          Tap(kBackTap, 3, points.back) + Tap(kPlayTap, 4, points.play) + Tap(kClassicTap, 5, points.classic);
 }
@@ -120,7 +120,7 @@ TEST_P(MoreGamesRun, ThePageOpensAndComesBackAndTheMenuPlaysOn) {
   const bool window = GetParam();
   game_process::Options options;
   options.name = window ? "more_games_window" : "more_games_headless";
-  options.script = Script(PointsFromTheScreens());
+  options.script = MoreGamesScript(PointsFromTheScreens());
   options.frames = kFrames;
   options.captureEvery = 30;
   options.seed = 7;

@@ -74,7 +74,7 @@ OnlinePoints ReadPoints() {
   return points;
 }
 
-std::string Script(const OnlinePoints& points, bool kicks_wide) {
+std::string OnlineScript(const OnlinePoints& points, bool kicks_wide) {
   std::string script =
       menu_driver::TitleDraggedUp() + Tap(kOnlinePageTap, 2, points.page) + Tap(kOnlineTap, 3, points.online);
   int touch = 10;
@@ -144,8 +144,8 @@ TEST(EndToEndOnline, TwoProcessesMeetThroughTheMenuAndPlayTheSameGame) {
   const OnlinePoints points = ReadPoints();
   const int port = gk_test::FreePort();
   ASSERT_GT(port, 0);
-  auto first = std::async(std::launch::async, PlaySide, "A", port, Script(points, false));
-  auto second = std::async(std::launch::async, PlaySide, "B", port, Script(points, true));
+  auto first = std::async(std::launch::async, PlaySide, "A", port, OnlineScript(points, false));
+  auto second = std::async(std::launch::async, PlaySide, "B", port, OnlineScript(points, true));
   const game_process::Run a = first.get();
   const game_process::Run b = second.get();
   ASSERT_TRUE(a.ok) << a.folder;

@@ -31,7 +31,7 @@ std::string FirstKickOnly() {
 constexpr int kTerminationCaptureEvery = 120;
 constexpr int kSettled = 960;
 
-game_process::Options RunOptions(const std::string& name, int frames) {
+game_process::Options TerminationRunOptions(const std::string& name, int frames) {
   game_process::Options options;
   options.name = name;
   options.executable = BRAMBLEHOOFBALL_PATH;
@@ -58,11 +58,11 @@ TEST(Termination, ARunEndedBySigtermOrSighupKeepsWhatANormalExitKeeps) {
                  {SIGHUP, "game: Hangup received; ending the run"}};
   // The runs go side by side.
   const game_process::Started ending_normally =
-      game_process::Start(RunOptions("termination_normal", kSettled + 1));
+      game_process::Start(TerminationRunOptions("termination_normal", kSettled + 1));
   ASSERT_GT(ending_normally.pid, 0);
   std::vector<game_process::Started> started;
   for (const auto& signal : signals) {
-    started.push_back(game_process::Start(RunOptions("termination_" + std::to_string(signal.number), 1000000)));
+    started.push_back(game_process::Start(TerminationRunOptions("termination_" + std::to_string(signal.number), 1000000)));
     ASSERT_GT(started.back().pid, 0);
   }
   char settled[32];

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr VyrVector3 kHorseMiddle{0.0f, 1.0f, 0.0f};
 
 // The local device's side of the match: the manager hears everything, the mode the packets too.
 class LocalSide : public NetHandler {
@@ -73,7 +72,7 @@ class HorseOnlineTest : public ModeFixture {
   void Kick(bool goal) {
     ASSERT_TRUE(WaitForBall());
     if (goal) {
-      ScoreAt(kHorseMiddle);
+      ScoreAt(kGoalMiddle);
     } else {
       Miss();
     }

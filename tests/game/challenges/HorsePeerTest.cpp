@@ -14,8 +14,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // One horsepeer process: its lines once it has ended, and its exit status.
 class HorsePeer {
  public:
@@ -26,7 +24,7 @@ class HorsePeer {
 
   int Finish() {
     try {
-      for (;;) lines_.push_back(process_.readLine(60s));
+      for (;;) lines_.push_back(process_.readLine(std::chrono::seconds(60)));
     } catch (const std::exception&) {
     }
     return process_.wait();

@@ -20,11 +20,9 @@
 #include "tests/game/gameplay/modes/ModeFixture.h"
 #include "tests/game/social_fake/FakeSocialClient.h"
 
+namespace challenge_support {
 namespace {
 
-using namespace challenge_support;
-
-constexpr VyrVector3 kShotMiddle{0.0f, 1.0f, 0.0f};
 
 // A record whose numbers are all in range and whose node times keep their order, but whose flight
 // meets none of the world's end conditions: it crosses the goal line and back between nodes of the
@@ -163,7 +161,7 @@ TEST_F(SendAShotChallengeTest, AnsweringReplaysTheChallengersKickThenAGoalMovesA
   EXPECT_EQ(SocialCount("submitChallengeResult"), 0) << "the replay is not the answer";
 
   ASSERT_TRUE(WaitForBall());
-  ScoreAt(kShotMiddle);
+  ScoreAt(kGoalMiddle);
   EXPECT_EQ(SocialCount("submitChallengeResult c5 3"), 1);
   EXPECT_FALSE(shot().IsReplayMode());
   EXPECT_EQ(SendAShotChallenge::GetTierFromLevel(shot().GetLevel()),
@@ -181,7 +179,7 @@ TEST_F(SendAShotChallengeTest, AWinOnTheLastTierWrapsToTierOne) {
   AnswerUpToTheAttempt(info);
   ASSERT_TRUE(WaitForBall());
   EXPECT_EQ(World().GetCurrentLevel(), 74) << "level 75 is the set's last file, not its first";
-  ScoreAt(kShotMiddle);
+  ScoreAt(kGoalMiddle);
   EXPECT_GE(shot().GetLevel(), 11);
   EXPECT_LE(shot().GetLevel(), 19);
 }
@@ -322,3 +320,4 @@ TEST(KickParameterFactoryChallengeTest, ALiveLastNodeIsExtrapolatedFurtherAndADe
 }
 
 }  // namespace
+}  // namespace challenge_support

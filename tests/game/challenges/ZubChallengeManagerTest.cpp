@@ -12,9 +12,8 @@
 #include "tests/game/challenges/ChallengeSupport.h"
 #include "tests/game/social_fake/FakeSocialClient.h"
 
+namespace challenge_support {
 namespace {
-
-using namespace challenge_support;
 
 class ZubChallengeManagerTest : public ::testing::Test {
  protected:
@@ -191,3 +190,4 @@ TEST_F(ZubChallengeManagerTest, AChallengeReloadedFromTheFilesIsAnsweredWithItsO
 }
 
 }  // namespace
+}  // namespace challenge_support

@@ -13,9 +13,8 @@
 #include "social/pages/challenges/ZDChallengeToUserCell.h"
 #include "tests/social/challenges/ZDChallengePagesFixture.h"
 
+namespace challenge_test {
 namespace {
-
-using namespace challenge_test;
 
 // ---- The list ----
 
@@ -438,3 +437,4 @@ TEST_F(ChallengePages, PicturesOfTheListAndTheDetail) {
 }
 
 }  // namespace
+}  // namespace challenge_test

@@ -10,9 +10,8 @@
 #include "social/services/invitations/ZDInvite.h"
 #include "tests/social/challenges/ZDChallengePagesFixture.h"
 
+namespace challenge_test {
 namespace {
-
-using namespace challenge_test;
 
 std::string inviteXml(const std::string& id, const std::string& state) {
   return "<invite><id>" + id + "</id><sender><id>8</id><name>Sender</name></sender>"
@@ -131,3 +130,4 @@ TEST_F(ReceivedInvites, TheOverlayShowsTheSenderAndItsButtonClosesTheDashboard) 
 }
 
 }  // namespace
+}  // namespace challenge_test

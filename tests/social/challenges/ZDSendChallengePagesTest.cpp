@@ -16,9 +16,8 @@
 #include "social/services/challenges/ZDChallengeService.h"
 #include "tests/social/challenges/ZDChallengePagesFixture.h"
 
+namespace challenge_test {
 namespace {
-
-using namespace challenge_test;
 
 constexpr const char* kPlaceholder = "Think you can beat this?";
 
@@ -333,3 +332,4 @@ TEST_F(SendChallengePages, PicturesOfTheSendAndResultPages) {
 }
 
 }  // namespace
+}  // namespace challenge_test

@@ -23,16 +23,16 @@
 #include "social/services/invitations/ZDInviteService.h"
 #include "tests/social/challenges/ZDChallengePagesFixture.h"
 
+namespace challenge_test {
 namespace {
 
-using namespace challenge_test;
 using Type = ZDSelectInviteTypeController;
 
 // The stand-in's invite definitions.
 constexpr const char* kIncentive = "A golden ball";
 constexpr const char* kSuggested = "Come and play";
 
-std::string usersXml(const std::vector<std::pair<std::string, std::string>>& users) {
+std::string inviteUsersXml(const std::vector<std::pair<std::string, std::string>>& users) {
   std::string body = "<resources>";
   for (const auto& [id, name] : users) body += "<user><id>" + id + "</id><name>" + name + "</name></user>";
   return body + "</resources>";
@@ -193,8 +193,8 @@ TEST_F(SendInvitePages, InviteWithNothingSelectedOnlyAlerts) {
 TEST_F(SendInvitePages, FriendsTickedAndDoneAreCountedAndShownTickedAgain) {
   ns::Ref<Type> page = shownTypePage("friends", "/invite_definitions/friends.xml");
   ASSERT_TRUE(page);
-  const std::string friends = usersXml({{"11", "Ann"}, {"12", "Bo"}, {"13", "Cy"}});
-  auto picker = shownFriendsPicker(*page, friends, usersXml({{"11", "Ann"}}));
+  const std::string friends = inviteUsersXml({{"11", "Ann"}, {"12", "Bo"}, {"13", "Cy"}});
+  auto picker = shownFriendsPicker(*page, friends, inviteUsersXml({{"11", "Ann"}}));
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->title(), "Invite Friends");
   EXPECT_TRUE(picker->navigationItem().hidesBackButton());
@@ -209,7 +209,7 @@ TEST_F(SendInvitePages, FriendsTickedAndDoneAreCountedAndShownTickedAgain) {
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return stack_->topViewController() == page.get(); }));
 
   // The same users come as new objects: matched by id.
-  auto again = shownFriendsPicker(*page, friends, usersXml({{"11", "Ann"}}));
+  auto again = shownFriendsPicker(*page, friends, inviteUsersXml({{"11", "Ann"}}));
   ASSERT_TRUE(again);
   EXPECT_EQ(checks(*again), (std::vector<bool>{true, false, true}));
 }
@@ -217,7 +217,7 @@ TEST_F(SendInvitePages, FriendsTickedAndDoneAreCountedAndShownTickedAgain) {
 TEST_F(SendInvitePages, NoInvitableFriendsShowTheHeaderedPrompt) {
   ns::Ref<Type> page = shownTypePage("friends", "/invite_definitions/friends.xml");
   ASSERT_TRUE(page);
-  auto following = shownFriendsPicker(*page, "<resources/>", usersXml({{"11", "Ann"}}));
+  auto following = shownFriendsPicker(*page, "<resources/>", inviteUsersXml({{"11", "Ann"}}));
   ASSERT_TRUE(following);
   auto* prompt = dynamic_cast<ZDFullScreenImportFriendsMessage*>(following->emptyDataPage());
   ASSERT_NE(prompt, nullptr);
@@ -425,3 +425,4 @@ TEST_F(ComposeInvite, AFailedSendAlertsAndEnablesSendAgain) {
 }
 
 }  // namespace
+}  // namespace challenge_test

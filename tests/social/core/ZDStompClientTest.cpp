@@ -21,10 +21,10 @@
 #include "tests/standin/StompFrameTable.h"
 #include "tests/standin/TestCertificates.h"
 #include "tests/support/BrokenPipeSignals.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 
-using namespace std::string_literals;
 
 struct Frame {
   std::string kind;
@@ -55,15 +55,6 @@ struct StompRecorder : ZDStompClientDelegate {
   void stompClientDidDisconnect(ZDStompClient&) override { disconnected = true; }
 };
 
-bool pumpUntil(const std::function<bool()>& condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    ns::RunLoop::main().waitAndRunOnce(0.02);
-  }
-  return true;
-}
-
 // Runs the main run loop for a stretch of real time.
 void pumpFor(double seconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -73,7 +64,8 @@ void pumpFor(double seconds) {
 ns::Data data(const std::string& bytes) { return ns::Data(bytes.data(), bytes.size()); }
 
 const std::string kConnectFrame =
-    "CONNECT\naccept-version:1.0,1.1,1.2\nhost:127.0.0.1\nlogin:u42\npasscode:token-u42\nheart-beat:10000,10000\n\n\0"s;
+    std::string("CONNECT\naccept-version:1.0,1.1,1.2\nhost:127.0.0.1\nlogin:u42\npasscode:token-u42\nheart-beat:10000,10000\n\n") +
+    '\0';
 
 // A client connected through TLS to a scripted peer that plays the server's side on its own thread.
 class ScriptedBroker {
@@ -113,6 +105,7 @@ class ScriptedBroker {
 };
 
 TEST(ZDStompClientTest, SpeaksStomp10ToAPeerThatNamesNoVersion) {
+  using namespace std::string_literals;
   const std::string subscribeFrame = "SUBSCRIBE\ndestination:/amq/queue/u42\nack:auto\n\n\0"s;
   const std::string ackFrame = "ACK\nmessage-id:m-1\n\n\0"s;
   const std::string pingFrame = "SEND\ndestination:mcp\ncontent-length:4\n\nping\0"s;
@@ -122,11 +115,11 @@ TEST(ZDStompClientTest, SpeaksStomp10ToAPeerThatNamesNoVersion) {
     peer.closeConnection();
   });
   StompRecorder& recorder = broker.recorder();
-  ASSERT_TRUE(pumpUntil([&] { return recorder.connected && !recorder.frames.empty(); }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder.connected && !recorder.frames.empty(); }));
   broker.client().subscribeToDestination("/amq/queue/u42");
   broker.client().ack(recorder.frames[0].headers);
   broker.client().pingMcp();
-  EXPECT_TRUE(pumpUntil([&] { return recorder.disconnected; }));
+  EXPECT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder.disconnected; }));
   broker.join();
 
   EXPECT_EQ(broker.peer().received(), kConnectFrame + subscribeFrame + ackFrame + pingFrame);
@@ -140,6 +133,7 @@ TEST(ZDStompClientTest, SpeaksStomp10ToAPeerThatNamesNoVersion) {
 // The table's frames go out from the client and come back from the peer byte for byte: each as
 // a MESSAGE with line feeds after a heart-beat, and again with CR LF line ends after two.
 TEST(ZDStompClientTest, CarriesTheFrameTableExactlyBothWaysUnderStomp12) {
+  using namespace std::string_literals;
   const std::vector<standin::StompTableFrame> table = standin::stompFrameTable();
   std::string expectedSends;
   std::string pushed;
@@ -158,14 +152,14 @@ TEST(ZDStompClientTest, CarriesTheFrameTableExactlyBothWaysUnderStomp12) {
     peer.closeConnection();
   });
   StompRecorder& recorder = broker.recorder();
-  ASSERT_TRUE(pumpUntil([&] { return recorder.connected; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder.connected; }));
   EXPECT_EQ(broker.client().sessionId(), "s\\c1") << "CONNECTED is never unescaped";
   for (const standin::StompTableFrame& frame : table) {
     ns::Dictionary headers{{"destination", ns::Value("/queue/frames")}};
     for (const auto& [name, value] : frame.headers) headers.setObject(ns::Value(value), name);
     broker.client().sendFrame("SEND", &headers, frame.body);
   }
-  ASSERT_TRUE(pumpUntil([&] { return recorder.disconnected; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder.disconnected; }));
   broker.join();
 
   EXPECT_TRUE(broker.peer().received() == kConnectFrame + expectedSends) << "the frames written differ";
@@ -202,7 +196,7 @@ TEST(ZDStompClientTest, AServerThatClosesAfterTheHandshakeNeverEndsTheProcess) {
   for (int connection = 0; connection < kConnections; ++connection) {
     StompRecorder recorder;
     auto client = ns::make<ZDStompClient>("127.0.0.1", 0u + peer.port(), "u42", "token-u42", &recorder, true);
-    const bool ended = pumpUntil([&] { return recorder.disconnected; });
+    const bool ended = test_support::pumpMainRunLoopUntil([&] { return recorder.disconnected; });
     client->setDelegate(nullptr);
     if (!ended) break;
     dropped += !recorder.connected;
@@ -215,6 +209,7 @@ TEST(ZDStompClientTest, AServerThatClosesAfterTheHandshakeNeverEndsTheProcess) {
 }
 
 TEST(ZDStompClientTest, AgreesHeartBeatsSendsThemAndDropsAConnectionSilentForTwiceThePeriod) {
+  using namespace std::string_literals;
   ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>(1000.0));
   std::atomic<bool> beatSent = false;
   std::atomic<bool> stop = false;
@@ -227,16 +222,16 @@ TEST(ZDStompClientTest, AgreesHeartBeatsSendsThemAndDropsAConnectionSilentForTwi
     while (!stop) peer.receiveAtLeast(peer.received().size() + 1);
   });
   StompRecorder& recorder = broker.recorder();
-  ASSERT_TRUE(pumpUntil([&] { return recorder.connected; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder.connected; }));
   pumpFor(0.1);
   ns::RunLoop::main().advanceClock(10.0);
-  ASSERT_TRUE(pumpUntil([&] { return beatSent.load(); }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return beatSent.load(); }));
   pumpFor(0.1);  // the peer's beat is read, and the next read waits 20 s from now
   ns::RunLoop::main().advanceClock(19.9);
   pumpFor(0.1);
   EXPECT_FALSE(recorder.disconnected);
   ns::RunLoop::main().advanceClock(0.1);
-  EXPECT_TRUE(pumpUntil([&] { return recorder.disconnected; })) << "twenty seconds without a byte from the server";
+  EXPECT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder.disconnected; })) << "twenty seconds without a byte from the server";
   stop = true;
   broker.join();
   ns::RunLoop::main().setClock(nullptr);
@@ -245,6 +240,7 @@ TEST(ZDStompClientTest, AgreesHeartBeatsSendsThemAndDropsAConnectionSilentForTwi
 }
 
 TEST(ZDStompClientTest, DecodesFramesByTheProtocolsLineRules) {
+  using namespace std::string_literals;
   struct Case {
     const char* name;
     std::string bytes;
@@ -277,6 +273,7 @@ TEST(ZDStompClientTest, DecodesFramesByTheProtocolsLineRules) {
 }
 
 TEST(ZDStompClientTest, AStreamItCannotFollowIsMalformed) {
+  using namespace std::string_literals;
   struct Case {
     const char* name;
     std::string bytes;
@@ -301,6 +298,7 @@ TEST(ZDStompClientTest, AStreamItCannotFollowIsMalformed) {
 // A frame past its bounds ends the stream as soon as the reader can tell, whatever the server does
 // to make it so, and one just within them is read. Bytes arrive in 64 KiB pieces.
 TEST(ZDStompClientTest, AFrameBeyondItsBoundsIsMalformedAndOneWithinThemIsRead) {
+  using namespace std::string_literals;
   constexpr size_t kHead = ZDStompFrameReader::kMaximumHeadBytes;
   constexpr size_t kBody = ZDStompFrameReader::kMaximumBodyBytes;
   const std::string connected = "CONNECTED\nversion:1.2\n\n\0"s;
@@ -413,6 +411,7 @@ TEST(ZDStompClientTest, APausedClientHoldsTheFramesItHasReadUntilResumed) {
 }
 
 TEST(ZDStompClientTest, AHeaderLineWithoutAColonIsAKeyWithAnEmptyValue) {
+  using namespace std::string_literals;
   StompRecorder recorder;
   auto client = ns::make<ZDStompClient>();
   client->setDelegate(&recorder);

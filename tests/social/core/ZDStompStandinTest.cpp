@@ -12,6 +12,7 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "social/core/presence/ZDStompClient.h"
 #include "tests/standin/StandinServer.h"
+#include "tests/support/RunLoopPump.h"
 
 namespace {
 
@@ -104,10 +105,10 @@ TEST_F(ZDStompStandinTest, PushedMessagesAndErrorsReachTheDelegateAndADropIsADis
 // it open for bytes that would fill the memory.
 TEST_F(ZDStompStandinTest, APushedFrameBeyondTheBoundDropsTheConnection) {
   connect("token-u42");
-  ASSERT_TRUE(pumpUntil([&] { return recorder_.connected; }));
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder_.connected; }));
   standin_.pushStompMessage({{"destination", "/amq/queue/u42"}, {"content-length", "100000000000000000"}},
                             "");
-  EXPECT_TRUE(pumpUntil([&] { return recorder_.disconnected; }));
+  EXPECT_TRUE(test_support::pumpMainRunLoopUntil([&] { return recorder_.disconnected; }));
   EXPECT_TRUE(recorder_.messages.empty());
   EXPECT_FALSE(client_->socket().isConnected());
 }

@@ -24,13 +24,13 @@ std::string announcement(const char* id, const char* created, bool unread, bool 
          "</sticky><post><body>Body " + id + "</body></post></discussion>";
 }
 
-std::string section(const std::string& inner) {
+std::string sectionXml(const std::string& inner) {
   return "<resource_section><resources>" + inner + "</resources></resource_section>";
 }
 
 std::string sections(const std::vector<std::string>& inner) {
   std::string xml = "<resource_sections>";
-  for (const std::string& part : inner) xml += section(part);
+  for (const std::string& part : inner) xml += sectionXml(part);
   return xml + "</resource_sections>";
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-ns::Ref<ZDPaginatedSeries> read(const std::string& xml) {
+ns::Ref<ZDPaginatedSeries> readScores(const std::string& xml) {
   ZDPointer<ZDResourceNameMap> map(new ZDResourceNameMap());
   for (const ZDResourceClass* resourceClass :
        {&ZDHighScore::Class(), &ZDAbridgedHighScore::Class(), &ZDLeaderboard::Class()}) {
@@ -35,7 +35,7 @@ class ScoreBlobRecorder final : public ZDHighScoreDelegate {
 };
 
 TEST(HighScoreResources, ScoresReadTheirFieldsAndFallBackToTheScore) {
-  const auto series = read(R"(<resources>
+  const auto series = readScores(R"(<resources>
     <high_score><id>5</id><score>1500</score><rank>3</rank><leaderboard_id>9</leaderboard_id>
       <display_text></display_text><custom_data></custom_data><blob_url></blob_url><lat>51.5</lat>
       <user><id>42</id><name>Kicker</name></user></high_score>
@@ -69,7 +69,7 @@ TEST(HighScoreResources, ScoresReadTheirFieldsAndFallBackToTheScore) {
 }
 
 TEST(HighScoreResources, ALeaderboardNestsItsTwoScores) {
-  const auto series = read(R"(<resources><leaderboard><id>3</id><name>Kicks</name>
+  const auto series = readScores(R"(<resources><leaderboard><id>3</id><name>Kicks</name>
     <descending_sort_order>false</descending_sort_order>
     <current_user_high_score><score>10</score></current_user_high_score>
     <compared_user_high_score><score>12</score><user><id>7</id></user></compared_user_high_score>
@@ -106,7 +106,7 @@ TEST(HighScoreResources, ACachedPictureReachesTheDelegateBeforeTheCallReturns) {
   ZDImageCache::initializeCache();
   auto image = ui::Image::imageWithData(ns::Data::fromString(test_support::pngFile(2, 2)));
   ZDImageCache::sharedInstance()->store(image, "pictures/ann.png");
-  const auto series = read("<resources><abridged_score><score>77</score>"
+  const auto series = readScores("<resources><abridged_score><score>77</score>"
                            "<user_profile_picture_url>pictures/ann.png</user_profile_picture_url></abridged_score>"
                            "</resources>");
   PictureRecorder recorder;

@@ -12,7 +12,6 @@
 
 namespace {
 
-using namespace std::string_literals;
 using presence_test::PresenceFixture;
 
 const char* const kThreads =
@@ -149,6 +148,7 @@ class PipedBlobRecorder final : public ns::Object, public ZDCallbackable {
 };
 
 TEST_F(Pipe, BlobsRoundTripByteForByteWithPipingOnAndOff) {
+  using namespace std::string_literals;
   ZDCloudStorageService::initializeService();
   ASSERT_TRUE(startPresence());
   const std::vector<ns::Data> blobs = {ns::Data::fromString("seventeen bytes!!"),
@@ -181,6 +181,7 @@ TEST_F(Pipe, BlobsRoundTripByteForByteWithPipingOnAndOff) {
 }
 
 TEST(PresenceStreamData, BodiesTravelAsTextWithBinaryPartsReplacedByTheirHeadersAndSize) {
+  using namespace std::string_literals;
   const std::string part1 = "\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nvalue\r\n";
   const std::string headers2 = "\r\nContent-Disposition: form-data; name=\"blob\"\r\nContent-Type: x/y";
   const std::string part2 = headers2 + "\r\n\r\n\x01\xff\xfe\x00\x80\r\n"s;

@@ -24,7 +24,7 @@ using road_test::RoadFixture;
 class HeldWorker {
  public:
   HeldWorker() {
-    ui::runInBackground([released = released_.get_future().share()] { released.wait(); });
+    ns::runInBackground([released = released_.get_future().share()] { released.wait(); });
   }
   ~HeldWorker() { release(); }
   void release() {

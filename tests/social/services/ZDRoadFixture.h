@@ -17,7 +17,7 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/net/Reachability.h"
-#include "platform/ui/core/BackgroundWork.h"
+#include "platform/ns/runloop/BackgroundWork.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/core/requests/ZDReachability.h"
@@ -164,7 +164,7 @@ class RoadFixture : public ::testing::Test {
   // once a task queued now has run, every result waits on the main run loop.
   static void finishPictureDecodes() {
     std::promise<void> reached;
-    ui::runInBackground([&reached] { reached.set_value(); });
+    ns::runInBackground([&reached] { reached.set_value(); });
     reached.get_future().wait();
     ns::RunLoop::main().runUntilIdle();
   }

@@ -12,9 +12,8 @@
 #include "social/services/gametab/ZDAnnouncement.h"
 #include "tests/social/session/ZDForumPagesFixture.h"
 
+namespace forum_test {
 namespace {
-
-using namespace forum_test;
 
 constexpr double kLater = 1288700000;  // 2010-11-02T12:13:20Z
 
@@ -196,3 +195,4 @@ TEST_F(AnnouncementPages, CaptureOfTheDetail) {
 }
 
 }  // namespace
+}  // namespace forum_test

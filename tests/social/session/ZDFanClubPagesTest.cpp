@@ -26,9 +26,8 @@
 #include "social/services/invitations/ZDInviteService.h"
 #include "tests/social/session/ZDForumPagesFixture.h"
 
+namespace forum_test {
 namespace {
-
-using namespace forum_test;
 
 constexpr const char* kOtherGame = "77";
 constexpr const char* kReviewPath = "/client_applications/77/users/review.xml";
@@ -534,3 +533,4 @@ TEST_F(FanClubPages, MoreGamesOpensTheDevelopersPicksTitledMoreGames) {
 }
 
 }  // namespace
+}  // namespace forum_test

@@ -16,9 +16,8 @@
 #include "social/pages/friends/ZDProfileController.h"
 #include "tests/social/session/ZDForumPagesFixture.h"
 
+namespace forum_test {
 namespace {
-
-using namespace forum_test;
 
 using session_test::imageName;
 
@@ -305,3 +304,4 @@ TEST_F(ForumPagesTest, CapturesOfTheTopicsAThreadAndTheForm) {
 }
 
 }  // namespace
+}  // namespace forum_test

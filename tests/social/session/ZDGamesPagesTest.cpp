@@ -104,8 +104,8 @@ std::string linkXml(const std::string& action, const std::string& imageUrl = "")
          "</game_discovery_image_hyperlink>";
 }
 
-ns::Ref<ZDPlayedGame> game(const std::string& name, const std::string& iconUrl,
-                           const std::vector<Stat>& stats, unsigned friends = 0) {
+ns::Ref<ZDPlayedGame> playedGame(const std::string& name, const std::string& iconUrl,
+                                 const std::vector<Stat>& stats, unsigned friends = 0) {
   auto made = ns::make<ZDPlayedGame>();
   made->setName(name);
   made->setClientApplicationId("77");
@@ -208,10 +208,10 @@ class GamesPages : public SessionFixture {
   }
 
   // A "PlayedGame" cell showing the game.
-  static ns::Ref<ZDPlayedGameCell> gameCell(const ns::Ref<ZDPlayedGame>& game) {
+  static ns::Ref<ZDPlayedGameCell> gameCell(const ns::Ref<ZDPlayedGame>& playedGame) {
     ns::Ref<ui::TableViewCell> loaded = ZDControllerLoader::loadCell("PlayedGame");
     auto cell = ns::Ref<ZDPlayedGameCell>(dynamic_cast<ZDPlayedGameCell*>(loaded.get()));
-    if (cell) cell->changeResource(game);
+    if (cell) cell->changeResource(playedGame);
     return cell;
   }
 
@@ -393,17 +393,21 @@ TEST_F(GamesPages, AGameRowShowsFriendsScoresWithTheHigherMarkedAndTheCartForAGa
   };
   const std::vector<Case> cases = {
       {"own higher, own first in the reply",
-       game("A", icon, {{"42", true, 300, false}, {"9", true, 200, true}}, 1), "1 friend has this game",
+       playedGame("A", icon, {{"42", true, 300, false}, {"9", true, 200, true}}, 1), "1 friend has this game",
        "200", "300", false, true, true, false},
-      {"other higher, other first", game("B", icon, {{"9", true, 500, false}, {"42", true, 100, false}}, 0),
-       "", "500", "100", true, false, true, false},
-      {"a tie marks neither", game("C", icon, {{"42", true, 250, false}, {"9", true, 250, false}}, 3),
+      {"other higher, other first",
+       playedGame("B", icon, {{"9", true, 500, false}, {"42", true, 100, false}}, 0), "", "500", "100", true,
+       false, true, false},
+      {"a tie marks neither", playedGame("C", icon, {{"42", true, 250, false}, {"9", true, 250, false}}, 3),
        "3 friends have this game", "250", "250", false, false, true, false},
-      {"own only", game("D", icon, {{"42", true, 120, true}}), "", "120", "", false, false, false, false},
-      {"lacking, with an icon: the cart", game("E", icon, {{"42", false, 0, false}, {"9", true, 50, false}}),
-       "", "50", "", false, false, true, true},
-      {"lacking, without an icon: no cart", game("F", "", {{"42", false, 0, false}, {"9", true, 50, false}}),
-       "", "50", "0", true, false, true, false},
+      {"own only", playedGame("D", icon, {{"42", true, 120, true}}), "", "120", "", false, false, false,
+       false},
+      {"lacking, with an icon: the cart",
+       playedGame("E", icon, {{"42", false, 0, false}, {"9", true, 50, false}}), "", "50", "", false, false,
+       true, true},
+      {"lacking, without an icon: no cart",
+       playedGame("F", "", {{"42", false, 0, false}, {"9", true, 50, false}}), "", "50", "0", true, false,
+       true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

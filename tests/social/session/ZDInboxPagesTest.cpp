@@ -22,9 +22,8 @@
 #include "social/services/mypage/ZDSubscriptionService.h"
 #include "tests/social/session/ZDForumPagesFixture.h"
 
+namespace forum_test {
 namespace {
-
-using namespace forum_test;
 
 std::string subscription(const std::string& id, const std::string& type, int unread, const std::string& title,
                          const std::string& extra = "") {
@@ -434,3 +433,4 @@ TEST_F(InboxPages, CapturesOfTheTopLevelAndTheConversationList) {
 }
 
 }  // namespace
+}  // namespace forum_test

@@ -13,9 +13,8 @@
 #include "social/services/mypage/ZDProfileService.h"
 #include "tests/social/session/ZDForumPagesFixture.h"
 
+namespace forum_test {
 namespace {
-
-using namespace forum_test;
 
 class MyRivezPage : public ForumPages {
  protected:
@@ -137,3 +136,4 @@ TEST_F(MyRivezPage, CaptureOfTheTab) {
 }
 
 }  // namespace
+}  // namespace forum_test

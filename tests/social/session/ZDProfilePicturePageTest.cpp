@@ -15,9 +15,9 @@
 #include "social/services/common/ZDUser.h"
 #include "tests/social/session/ZDProfilePicturePagesFixture.h"
 
+namespace picture_test {
 namespace {
 
-using namespace picture_test;
 using Page = ZDSelectProfilePictureController;
 
 constexpr const char* kRefreshFailure =
@@ -338,3 +338,4 @@ TEST_F(ProfilePicturePageTest, CaptureThePage) {
 }
 
 }  // namespace
+}  // namespace picture_test

@@ -12,9 +12,8 @@
 #include "social/services/mypage/ZDUserSettingPushController.h"
 #include "tests/social/session/ZDProfilePicturePagesFixture.h"
 
+namespace picture_test {
 namespace {
-
-using namespace picture_test;
 
 class RemovalPagesTest : public PicturePages {
  protected:
@@ -226,3 +225,4 @@ TEST_F(RemovalPagesTest, CaptureTheRemovalPageAndItsSheet) {
 }
 
 }  // namespace
+}  // namespace picture_test

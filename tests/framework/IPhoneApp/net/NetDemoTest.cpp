@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // One netdemo process and every line it printed so far.
 class Demo {
  public:
@@ -34,7 +32,7 @@ class Demo {
     }
     try {
       for (;;) {
-        lines_.push_back(process_.readLine(10s));
+        lines_.push_back(process_.readLine(std::chrono::seconds(10)));
         if (lines_.back().find(text) != std::string::npos) return lines_.back();
       }
     } catch (const std::exception&) {

@@ -33,8 +33,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // Bytes the heap holds for live allocations (the sanitizer's count in sanitizer builds, whose
 // quarantine of freed blocks is not live memory).
 size_t LiveHeapBytes() {
@@ -96,7 +94,7 @@ class FloodingPeer {
       }
     }
     flooding_ = false;
-    while (!stop_) std::this_thread::sleep_for(10ms);  // holds the connection open, still not reading
+    while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // holds the connection open, still not reading
   }
 
   std::atomic<bool> stop_{false};
@@ -149,7 +147,7 @@ TEST(NetFloodTest, APeerThatFloodsAndNeverReadsIsDroppedWhileTimersRun) {
           heapPeak = std::max(heapPeak, LiveHeapBytes());
         },
         ns::RunLoop::main());
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!(peer.dropped() && handler.matchEnded) && std::chrono::steady_clock::now() < deadline) {
       ns::RunLoop::main().waitAndRunOnce(0.02);
     }

@@ -64,6 +64,9 @@ class ModeFixture : public ::testing::Test {
   bool KickWide(const std::string& until = kKickFinished);
   // Frames until no popup shows.
   bool WaitForPopupsToClear();
+  // Where a shot crosses the goal line: the middle of the goal, and high in its corner.
+  static constexpr VyrVector3 kGoalMiddle{0.0f, 1.0f, 0.0f};
+  static constexpr VyrVector3 kGoalTopCorner{3.5f, 2.4f, 0.0f};
   // The world's goal or miss with the ball crossing at `crossing`, its tracker record and the kick's
   // end, raised as the world raises them.
   void ScoreAt(const VyrVector3& crossing);

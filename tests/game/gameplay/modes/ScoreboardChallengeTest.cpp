@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr VyrVector3 kScoreboardMiddle{0.0f, 1.0f, 0.0f};
 
 // The base as it stands, restarted once built.
 class ScoreboardMode : public ScoreboardChallenge {
@@ -24,7 +23,7 @@ TEST_F(ScoreboardChallengeTest, EveryThirdGoalInARowLightsTheFlamesAndAMissPutsT
   for (int goal = 0; goal < 6; ++goal) {
     SCOPED_TRACE(goal + 1);
     ASSERT_TRUE(WaitForBall());
-    ScoreAt(kScoreboardMiddle);
+    ScoreAt(kGoalMiddle);
     EXPECT_EQ(World().AreFlamesEnabled(), lit_after[goal]);
   }
   EXPECT_EQ(mode_->GetFlameStreaks(), 1) << "the sixth goal finds them lit";
@@ -33,7 +32,7 @@ TEST_F(ScoreboardChallengeTest, EveryThirdGoalInARowLightsTheFlamesAndAMissPutsT
   EXPECT_FALSE(World().AreFlamesEnabled());
   for (int goal = 0; goal < 3; ++goal) {
     ASSERT_TRUE(WaitForBall());
-    ScoreAt(kScoreboardMiddle);
+    ScoreAt(kGoalMiddle);
   }
   EXPECT_TRUE(World().AreFlamesEnabled());
   EXPECT_EQ(mode_->GetFlameStreaks(), 2);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr VyrVector3 kTimedTopCorner{3.5f, 2.4f, 0.0f};
-constexpr VyrVector3 kTimedMiddle{0.0f, 1.0f, 0.0f};
 constexpr float kTimedFrame = 1.0f / 60.0f;
 
 // The modes with their clock within a test's reach.
@@ -73,7 +71,7 @@ TEST_F(TimedModesTest, AGoalWithLittleTimeLeftAddsOneSecondOrThreeWhenSweet) {
     VyrVector3 crossing;
     float bonus;
   };
-  for (const Case& c : {Case{kTimedMiddle, 1.0f}, Case{kTimedTopCorner, 3.0f}}) {
+  for (const Case& c : {Case{kGoalMiddle, 1.0f}, Case{kGoalTopCorner, 3.0f}}) {
     SCOPED_TRACE(c.bonus);
     auto& mode = Start<ClockedTimeAttack>();
     ASSERT_TRUE(ClearHelp());
@@ -123,7 +121,7 @@ TEST_F(TimedModesTest, TheTimerPulsesFromBelowTenUntilAboveFifteen) {
   const bool pulsing_after[] = {true, false};  // at about 13 and 16 s
   for (const bool pulsing : pulsing_after) {
     ASSERT_TRUE(WaitForBall());
-    ScoreAt(kTimedTopCorner);
+    ScoreAt(kGoalTopCorner);
     runner->Play("", 1);
     EXPECT_EQ(mode.IsTimerPulsing(), pulsing) << mode.GetTimeLeft();
   }
@@ -215,7 +213,7 @@ TEST_F(TimedModesTest, TheBestGoesUnderItsKeyAndToTheLeaderboard) {
   ASSERT_TRUE(ClearHelp());
   for (int goal = 0; goal < 2; ++goal) {
     ASSERT_TRUE(WaitForBall());
-    ScoreAt(kTimedMiddle);
+    ScoreAt(kGoalMiddle);
   }
   static_cast<ClockedTimeAttack&>(*mode_).RestartClock(1.0f);
   PlayOutTheClock();
@@ -229,12 +227,12 @@ TEST_F(TimedModesTest, SkillShotScoresOnlySweetGoalsWhileEveryGoalBuysASecond) {
   EXPECT_FLOAT_EQ(mode.GetTimeLeft(), SkillShotMode::kStartTime);
   ASSERT_TRUE(ClearHelp());
   mode.RestartClock(30.0f);
-  ScoreAt(kTimedMiddle);
+  ScoreAt(kGoalMiddle);
   EXPECT_EQ(mode.GetScoreInfo(0)->score, 0);
   EXPECT_FLOAT_EQ(mode.GetTimeLeft(), 31.0f);
   ASSERT_TRUE(WaitForBall());
   const float before = mode.GetTimeLeft();
-  ScoreAt(kTimedTopCorner);
+  ScoreAt(kGoalTopCorner);
   EXPECT_EQ(mode.GetScoreInfo(0)->score, 1);
   EXPECT_FLOAT_EQ(mode.GetTimeLeft(), before + 3.0f);
 }
@@ -244,12 +242,12 @@ TEST_F(TimedModesTest, SkillShotRelightsFlamesLostDuringTheKickAndAwardsIt) {
   ASSERT_TRUE(ClearHelp());
   for (int goal = 0; goal < 3; ++goal) {
     ASSERT_TRUE(WaitForBall());
-    ScoreAt(kTimedMiddle);
+    ScoreAt(kGoalMiddle);
   }
   ASSERT_TRUE(WaitForBall());
   ASSERT_TRUE(mode.WereFlamesLitAtKick());
   World().DisableFlames();
-  ScoreAt(kTimedTopCorner);
+  ScoreAt(kGoalTopCorner);
   EXPECT_TRUE(World().AreFlamesEnabled());
   VyrZuraDuzav::ProcessAchievementsQueue();
   EXPECT_EQ(SocialCount("updateAchievement 835322"), 1);
@@ -282,7 +280,7 @@ TEST_F(TimedModesTest, SkillShotsRareMissedPopupIsThirtyThree) {
 TEST_F(TimedModesTest, SkillShotsBestGoesToItsLeaderboard) {
   auto& mode = Start<ClockedSkillShot>();
   ASSERT_TRUE(ClearHelp());
-  ScoreAt(kTimedTopCorner);
+  ScoreAt(kGoalTopCorner);
   mode.RestartClock(0.5f);
   PlayOutTheClock();
   EXPECT_EQ(SocialCount("setHighScore 1 654594"), 1);

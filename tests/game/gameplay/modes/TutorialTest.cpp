@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr VyrVector3 kTutorialMiddle{0.0f, 1.0f, 0.0f};
-constexpr VyrVector3 kTutorialTopCorner{3.5f, 2.4f, 0.0f};
 
 class TutorialTest : public ModeFixture {
  protected:
@@ -22,7 +20,7 @@ class TutorialTest : public ModeFixture {
   void ReachStage(int stage) {
     while (tutorial().GetStage() < stage) {
       const int before = tutorial().GetStage();
-      Goal(before == Tutorial::kSweetGoalStage ? kTutorialTopCorner : kTutorialMiddle,
+      Goal(before == Tutorial::kSweetGoalStage ? kGoalTopCorner : kGoalMiddle,
            before == Tutorial::kBlockerStage);
       ASSERT_EQ(tutorial().GetStage(), before + 1);
     }
@@ -46,11 +44,11 @@ TEST_F(TutorialTest, StageTwoTakesOnlyASweetGoal) {
   ReachStage(2);
   ASSERT_TRUE(WaitForBall());
   EXPECT_TRUE(World().GetSweetSpotIndicator().IsShown());
-  Goal(kTutorialMiddle);
+  Goal(kGoalMiddle);
   EXPECT_EQ(tutorial().GetStage(), 2);
   EXPECT_EQ(VisiblePopup(), Tutorial::kMissedPopup);
   EXPECT_EQ(mode_->GetScoreInfo(0)->score, 2) << "a rejected goal scores nothing";
-  Goal(kTutorialTopCorner);
+  Goal(kGoalTopCorner);
   EXPECT_EQ(tutorial().GetStage(), 3);
 }
 
@@ -59,10 +57,10 @@ TEST_F(TutorialTest, StageThreeTakesOnlyAGoalThatStruckABlocker) {
   ReachStage(3);
   ASSERT_TRUE(WaitForBall());
   EXPECT_TRUE(World().AreFlamesEnabled());
-  Goal(kTutorialMiddle);
+  Goal(kGoalMiddle);
   EXPECT_EQ(tutorial().GetStage(), 3);
   EXPECT_EQ(VisiblePopup(), Tutorial::kMissedPopup);
-  Goal(kTutorialMiddle, true);
+  Goal(kGoalMiddle, true);
   EXPECT_EQ(tutorial().GetStage(), 4);
 }
 
@@ -71,7 +69,7 @@ TEST_F(TutorialTest, AfterStageFiveTheNextSetUpEndsTheTutorialAndAwardsItsAchiev
   ReachStage(5);
   EXPECT_EQ(SocialCount("updateAchievement"), 0) << "achievements are held back";
   const int kicks = Count("event NewKick");
-  Goal(kTutorialMiddle);
+  Goal(kGoalMiddle);
   EXPECT_EQ(tutorial().GetStage(), 6);
   EXPECT_EQ(Count("event NewKick"), kicks) << "no seventh kick";
   EXPECT_EQ(Count("event GameOver"), 1);

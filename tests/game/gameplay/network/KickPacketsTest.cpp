@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -21,8 +22,6 @@
 #include "tests/standin/ChildProcess.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 std::optional<KickNetworkPacket> Receive(const std::vector<uint8_t>& wire) {
   const std::optional<NetPacketBuffer> packet = NetPacketBuffer::FromWire(wire.data(), wire.size());
@@ -183,7 +182,7 @@ TEST(KickPacketsTest, PythonStructReaderSeesTheDocumentedLayout) {
       standin::ChildProcess::Pipes::StdinAndStdout);
   std::string line;
   try {
-    line = reader.readLine(30s);
+    line = reader.readLine(std::chrono::seconds(30));
   } catch (const std::exception&) {
   }
   EXPECT_EQ(line, "layout ok");

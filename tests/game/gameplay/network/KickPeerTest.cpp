@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kTurns = 3;
 
 // One kickpeer process and the lines it printed, until it ended.
@@ -29,7 +27,7 @@ struct Peer {
   void ReadAll() {
     try {
       for (;;) {
-        const std::string line = process.readLine(30s);
+        const std::string line = process.readLine(std::chrono::seconds(30));
         lines.push_back(line);
       }
     } catch (const std::exception&) {

@@ -41,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> pairsOf(const std::string& text
   return pairs;
 }
 
-std::vector<std::string> namesOf(const std::vector<std::pair<std::string, std::string>>& pairs) {
+std::vector<std::string> pairNames(const std::vector<std::pair<std::string, std::string>>& pairs) {
   std::vector<std::string> names;
   for (const auto& pair : pairs) names.push_back(pair.first);
   return names;
@@ -190,7 +190,7 @@ TEST_F(OAuthSignedLayout, QueryMethodsKeepTheCallersOrderAndSignTheSortedList) {
     std::vector<std::string> names{"zeta", "dup", "dup", "nil"};
     names.insert(names.end(), kClientAndOAuthNames.begin(), kClientAndOAuthNames.end());
     names.push_back("oauth_signature");
-    EXPECT_EQ(namesOf(pairs), names) << method;
+    EXPECT_EQ(pairNames(pairs), names) << method;
     EXPECT_EQ(valueOf(pairs, "info_client_application_version"), "2.1");
     EXPECT_EQ(valueOf(pairs, "info_client_application_bundle_id"), "com.example.freekick");
     EXPECT_EQ(valueOf(pairs, "info_client_zuraduzav_version"), "11022010");

@@ -8,9 +8,8 @@
 #include "social/foundation/saxparser/bistream.h"
 #include "social/foundation/saxparser/encoding.h"
 
+namespace saxparser {
 namespace {
-
-using namespace saxparser;
 
 struct Source {
   std::string bytes;
@@ -180,3 +179,4 @@ TEST_F(BufferedIStreamTest, MaximumBufferSize) {
 }
 
 }  // namespace
+}  // namespace saxparser

@@ -5,9 +5,8 @@
 
 #include "social/foundation/saxparser/encoding.h"
 
+namespace saxparser {
 namespace {
-
-using namespace saxparser;
 
 struct Decoded {
   int result;
@@ -70,3 +69,4 @@ TEST(Encoding, Utf8SequencesAreCheckedAndCopied) {
 }
 
 }  // namespace
+}  // namespace saxparser

@@ -8,7 +8,6 @@
 namespace saxparser_test {
 namespace {
 
-using namespace std::string_literals;
 
 struct ErrorCase {
   std::string document;
@@ -134,6 +133,7 @@ TEST(SAXParserError, CommentsInstructionsAndSections) {
 }
 
 TEST(SAXParserError, DeclarationsAndEncodings) {
+  using namespace std::string_literals;
   const ErrorCase cases[] = {
       {"<?xml version=\"1.1\"?><a/>", 18, "Invalid XML declaration", 1, 20},
       {"<?xml encoding='UTF-8'?><a/>", 18, "Invalid XML declaration", 1, 7},

@@ -12,7 +12,6 @@
 namespace saxparser_test {
 namespace {
 
-using namespace std::string_literals;
 using Events = std::vector<std::string>;
 
 TEST(SAXParserEvents, EveryKindOfPartInDocumentOrder) {
@@ -105,6 +104,7 @@ TEST(SAXParserEvents, ByteOrderMarkIsDroppedAndNotCounted) {
 }
 
 TEST(SAXParserEvents, Latin1InputIsDeliveredAsUtf8) {
+  using namespace std::string_literals;
   const std::string body = "<a n='caf\xE9'>\xE9t\xE9 \xA0\xFF</a>";
   const Events expected = {"start {}a a n={}n:=caf\xC3\xA9", "chars:\xC3\xA9t\xC3\xA9 \xC2\xA0\xC3\xBF"};
   for (const char* declared : {"ISO-8859-1", "iso-8859-1", "US-ASCII"}) {

@@ -10,9 +10,8 @@
 
 #include "social/foundation/saxparser/xmlhash.h"
 
+namespace saxparser {
 namespace {
-
-using namespace saxparser;
 
 TEST(XMLHTable, PointerValuesAreReplacedAndRemoved) {
   for (const int buckets : {1, 64, 255, 256, 1000}) {
@@ -152,3 +151,4 @@ TEST(XMLHTable, EnumerationVisitsEveryEntryAndCanStop) {
 }
 
 }  // namespace
+}  // namespace saxparser

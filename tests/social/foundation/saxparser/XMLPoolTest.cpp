@@ -7,9 +7,8 @@
 
 #include "social/foundation/saxparser/xmlpool.h"
 
+namespace saxparser {
 namespace {
-
-using namespace saxparser;
 
 TEST(XMLPool, ItemSizeIsRoundedToPointerSize) {
   for (const int requested : {1, 4, 5, 8, 9, 128}) {
@@ -53,3 +52,4 @@ TEST(XMLPool, ItemsAreDistinctAlignedAndReused) {
 }
 
 }  // namespace
+}  // namespace saxparser

@@ -5,9 +5,8 @@
 
 #include "social/foundation/saxparser/xmlsbuf.h"
 
+namespace saxparser {
 namespace {
-
-using namespace saxparser;
 
 TEST(XMLStringbuf, HeapBufferGrowsInBlocks) {
   XMLStringbuf buffer;
@@ -61,3 +60,4 @@ TEST(XMLStringbuf, AppendingItsOwnBytesSurvivesTheMoveToTheHeap) {
 }
 
 }  // namespace
+}  // namespace saxparser

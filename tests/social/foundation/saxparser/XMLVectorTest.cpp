@@ -3,9 +3,8 @@
 
 #include "social/foundation/saxparser/xmlvect.h"
 
+namespace saxparser {
 namespace {
-
-using namespace saxparser;
 
 struct Item {
   int number;
@@ -72,3 +71,4 @@ TEST(XMLVector, ResizeTruncatesButNeverLengthens) {
 }
 
 }  // namespace
+}  // namespace saxparser

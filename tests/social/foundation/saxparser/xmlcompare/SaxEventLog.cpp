@@ -15,7 +15,8 @@ using saxparser::XMLAttribute;
 
 LogBuilder& SaxLogOf(void* userData) { return *static_cast<LogBuilder*>(userData); }
 
-int OnStart(void* user, const char* uri, const char* localName, const char* qname, tagXMLVECTOR* attributes) {
+int OnSaxStart(void* user, const char* uri, const char* localName, const char* qname,
+               tagXMLVECTOR* attributes) {
   const char* colon = std::strchr(qname, ':');
   const std::string_view prefix =
       colon != nullptr ? std::string_view(qname, colon - qname) : std::string_view();
@@ -29,7 +30,7 @@ int OnStart(void* user, const char* uri, const char* localName, const char* qnam
   return 0;
 }
 
-int OnEnd(void* user, const char* uri, const char* localName, const char* qname) {
+int OnSaxEnd(void* user, const char* uri, const char* localName, const char* qname) {
   const char* colon = std::strchr(qname, ':');
   const std::string_view prefix =
       colon != nullptr ? std::string_view(qname, colon - qname) : std::string_view();
@@ -42,7 +43,7 @@ int OnSaxText(void* user, const char* text, int length) {
   return 0;
 }
 
-int OnComment(void* user, const char* text, int length) {
+int OnSaxComment(void* user, const char* text, int length) {
   SaxLogOf(user).Line("C:" + Escaped(std::string_view(text, static_cast<size_t>(length))));
   return 0;
 }
@@ -76,11 +77,11 @@ EventLog ParseWithSaxParser(std::string_view document, int blockSize) {
   if (parser == nullptr) return log;
   LogBuilder builder;
   parser->userData = &builder;
-  parser->onStartElement = OnStart;
-  parser->onEndElement = OnEnd;
+  parser->onStartElement = OnSaxStart;
+  parser->onEndElement = OnSaxEnd;
   parser->onCharacters = OnSaxText;
   parser->onIgnorableWhitespace = OnSaxText;
-  parser->onComment = OnComment;
+  parser->onComment = OnSaxComment;
   parser->onProcessingInstruction = OnSaxInstruction;
   BlockInput input{document, 0, blockSize};
   log.wellFormed = saxparser::XMLParser_Parse(parser, ReadBlocks, &input, nullptr) == 1;

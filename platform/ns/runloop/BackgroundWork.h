@@ -1,5 +1,5 @@
-// ui::BackgroundWork: reads outside input (a web page, a downloaded picture) away from the main
-// thread. The work runs on the interface's one background worker (the platform's global queue), one
+// ns::BackgroundWork: reads outside input (a web page, a downloaded picture) away from the main
+// thread. The work runs on the process's one background worker (the platform's global queue), one
 // piece at a time in the order started; its result comes back to the completion on the main run loop,
 // on a later pass.
 //
@@ -21,7 +21,7 @@
 #include "platform/ns/objects/Weak.h"
 #include "platform/ns/runloop/RunLoop.h"
 
-namespace ui {
+namespace ns {
 
 // Queues a task on the background worker (made on first use, joined at exit).
 void runInBackground(std::function<void()> task);
@@ -63,4 +63,4 @@ class BackgroundWork : public ns::Object {
   std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
-}  // namespace ui
+}  // namespace ns

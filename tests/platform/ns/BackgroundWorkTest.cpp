@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ui/core/BackgroundWork.h"
+#include "platform/ns/runloop/BackgroundWork.h"
 #include "tests/support/RunLoopPump.h"
 
 namespace {
 
-using Work = ui::BackgroundWork<std::string>;
+using Work = ns::BackgroundWork<std::string>;
 
 TEST(BackgroundWork, ResultsComeBackOnTheMainLoopInOrder) {
   std::vector<std::string> results;

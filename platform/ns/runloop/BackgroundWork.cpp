@@ -1,9 +1,9 @@
-// The interface's background worker.
-#include "platform/ui/core/BackgroundWork.h"
+// The process's background worker.
+#include "platform/ns/runloop/BackgroundWork.h"
 
 #include "platform/plat/threads/OperationQueue.h"
 
-namespace ui {
+namespace ns {
 
 void runInBackground(std::function<void()> task) {
   // The main run loop is made first, so that it outlives the worker, which posts to it, at exit.
@@ -12,4 +12,4 @@ void runInBackground(std::function<void()> task) {
   queue.add(std::move(task));
 }
 
-}  // namespace ui
+}  // namespace ns
