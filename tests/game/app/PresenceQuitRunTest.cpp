@@ -1,4 +1,4 @@
-// The game's own build ending while presence pushes keep arriving: two games logged in at the
+// The game's own build ending while presence pushes keep arriving: four games logged in at the
 // loopback stand-in, each with presence up, end (at their last frame, or on SIGTERM) while the
 // stand-in pushes a presence message to every session every 200 ms (a rate the game keeps its
 // frames under; a flood of pushes is a bound of its own). Each stops the social client,
@@ -22,7 +22,7 @@ using game_process::FileText;
 
 // Past the login (kLoggedInFrame) and presence's connection.
 constexpr int kQuitFrame = dashboard_runs::kLoggedInFrame + 120;
-constexpr int kGames = 2;
+constexpr int kGames = 4;
 constexpr const char* kOnlinePush =
     "<resources><user><id>7</id><name>Ann</name><online>true</online></user></resources>";
 
