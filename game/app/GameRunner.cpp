@@ -216,10 +216,11 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   }
   log_sink.Flush();
   ZubViewController& controller = *delegate->controller();
+  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved and
+  // the social client (which becoming active starts, threads and all) stopped before the end.
+  termination.deferFromNow();
   delegate->applicationDidBecomeActive();
   if (hooks.started) hooks.started();
-  // From here SIGTERM, SIGINT and SIGHUP end the run at a frame's end, with the session saved.
-  termination.deferFromNow();
   int drawn = 0;
   int captured = 0;
   bool kept = true;

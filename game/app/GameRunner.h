@@ -1,10 +1,11 @@
 // GameRunner: the game's process from its command line to its exit: the options, the folders, the
 // social client handed to the bridge, the launch and first become-active, then frames until the
 // window closes or the frame count is reached, then termination. SIGPIPE is ignored (a write to a
-// peer that has gone fails instead of ending the game). SIGTERM, SIGINT or SIGHUP ends the
-// frames after the one it came in, and the game resigns active (saving the session) before it
-// terminates; a second one while that runs ends the process at once, as one does during the start
-// (before the first frame nothing waits to be saved). One run at a time holds a documents folder.
+// peer that has gone fails instead of ending the game). Once the game has launched, SIGTERM, SIGINT
+// or SIGHUP ends the frames after the one it came in, and the game resigns active (saving the
+// session) before it terminates; a second one while that runs ends the process at once, as one
+// does during the start (before the launch nothing waits to be saved). Termination, however the
+// run ends, stops the social client (its threads joined) before the game is torn down. One run at a time holds a documents folder.
 // Headless (no display named, or --headless) it draws into a pbuffer from a manual clock, plays the
 // touch script (the attract script when none is given) and writes frames as PNG; in a window the
 // mouse is one finger, and --frame-exact (or a touch script) steps the same manual clock so that a

@@ -59,6 +59,28 @@ std::optional<std::string> ValueText(std::string_view key, const nlohmann::json&
   return std::nullopt;
 }
 
+// "https://[user[:password]@]host[:port]/..." as a URL reader takes it: the authority runs to the
+// first "/", "?" or "#", so a password holding one of them unescaped leaves no host and port a
+// connection could use (and would be logged whole as a host).
+bool IsServerUrl(std::string_view value) {
+  if (!value.starts_with(kHttps) || !value.ends_with('/')) return false;
+  const std::string_view rest = value.substr(kHttps.size());
+  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+  if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  std::size_t colon = host.find(':');
+  if (host.starts_with('[')) {
+    const std::size_t close = host.find(']');
+    if (close == std::string_view::npos) return false;
+    colon = host.find(':', close);
+    if (colon != std::string_view::npos && colon != close + 1) return false;
+  }
+  if (colon != std::string_view::npos) {
+    if (!Port(host.substr(colon + 1))) return false;
+    host = host.substr(0, colon);
+  }
+  return !host.empty() && host.find_first_of(" \t") == std::string_view::npos;
+}
+
 bool Refuse(std::string& problem, std::string_view key, std::string_view value, std::string_view form) {
   problem = std::string(key) + " \"" + std::string(value) + "\" is not " + std::string(form);
   return false;
@@ -69,9 +91,10 @@ bool Refuse(std::string& problem, std::string_view key, std::string_view value, 
 bool Set(SocialClient::ServerSettings& settings, std::string_view key, std::string_view value,
          std::string& problem) {
   if (key == "server-url") {
-    const bool has_host = value.size() > kHttps.size() && value[kHttps.size()] != '/';
-    if (!value.starts_with(kHttps) || !has_host || !value.ends_with('/'))
-      return Refuse(problem, key, value, "an https URL ending in / (https://host[:port]/)");
+    if (!IsServerUrl(value))
+      return Refuse(problem, key, value,
+                    "an https URL ending in / (of a host and an optional port; \"/\", \"?\", \"#\" and \"@\" "
+                    "in a password written %2F, %3F, %23, %40)");
     settings.serverUrl = value;
   } else if (key == "presence-host") {
     if (!IsBareHost(value)) return Refuse(problem, key, value, "a bare host name (no scheme, port or path)");

@@ -75,6 +75,11 @@ class SocialClient {
 
   virtual ~SocialClient() = default;
 
+  // Stops the client at the application's end, before the game tears anything down: its threads
+  // (presence among them) are joined and its services gone, so nothing of it runs or calls back
+  // afterwards. Nothing to do when it never started.
+  virtual void shutdown() = 0;
+
   // Before initialize: the server settings the client starts with.
   virtual void useServer(const ServerSettings& settings) = 0;
   // Start-up: the client's settings keys, and the client started once with the game's identity.

@@ -18,7 +18,8 @@
 // and the check strings work at any time. Main thread only.
 //
 // States: not initialised --Initialise--> initialised (once; later calls only store the
-// downloadable-content flag) --ApplicationWillTerminate--> challenge saved, queue stored.
+// downloadable-content flag) --ApplicationWillTerminate--> challenge saved, queue stored, client
+// stopped.
 #pragma once
 
 #include <memory>
@@ -94,7 +95,7 @@ class VyrZuraDuzav {
   static void ApplicationDidBecomeActive();
   static void ApplicationWillResignActive();
   // Saves the active challenge, destroys the challenge manager, then stores the achievements queue
-  // and writes the stored values to disk.
+  // and writes the stored values to disk; then stops the client (SocialClient::shutdown).
   static void ApplicationWillTerminate();
   // Launch options and push events, forwarded once a client is installed.
   static void RespondToLaunchOptions(const ns::Dictionary& options);

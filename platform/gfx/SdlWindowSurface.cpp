@@ -3,11 +3,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/gfx/SdlLibrary.h"
+#include "platform/plat/system/LoadedLibrary.h"
 #include "platform/plat/system/Log.h"
 
 namespace plat {
@@ -50,6 +52,52 @@ std::string startVideo() {
   return "";
 }
 
+// Xlib's error event as <X11/Xlib.h> lays it out (the header's macros are kept out of this file's
+// unity batch), and the two errors a request on a window that no longer exists gets.
+struct XErrorFields {
+  int type;
+  void* display;
+  unsigned long resourceId;
+  unsigned long serial;
+  unsigned char errorCode;
+  unsigned char requestCode;
+  unsigned char minorCode;
+};
+using XErrorHandler = int (*)(void* display, XErrorFields* error);
+constexpr unsigned char kBadWindow = 3;
+constexpr unsigned char kBadDrawable = 9;
+
+// Set by the handler, which Xlib calls on whichever thread reads the error; cleared as a window is
+// made. One window exists at a time.
+std::atomic<bool> windowGone{false};
+std::atomic<bool> otherErrorLogged{false};
+
+// Xlib's own handler ends the process with status 1 on any error: a window destroyed under the game
+// (by another client, a failing window manager) would end it with nothing saved. A lost window ends
+// the run as a close does instead; another error is logged (the first only: one may repeat every
+// frame) and the run goes on.
+int onXError(void*, XErrorFields* error) {
+  if (error->errorCode == kBadWindow || error->errorCode == kBadDrawable) {
+    if (!windowGone.exchange(true)) Log("Surface: the window is gone (X error %d); ending as if closed", error->errorCode);
+  } else if (!otherErrorLogged.exchange(true)) {
+    Log("Surface: X error %d on request %d; going on", error->errorCode, error->requestCode);
+  }
+  return 0;
+}
+
+// Installed once, for the rest of the process: Xlib's handler is the process's, and errors of the
+// window's last requests arrive as it is destroyed.
+void handleXErrors() {
+  static const bool installed = [] {
+    static const LoadedLibrary x11("libX11.so.6");
+    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
+    if (!x11.resolve("XSetErrorHandler", setErrorHandler)) return false;
+    setErrorHandler(onXError);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
 
 std::string SdlWindowSurface::displayProblem() {
@@ -72,6 +120,8 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const SurfaceOptions&
   }
   surface->videoStarted_ = true;
   if (!isDisplayDriver(sdl().GetCurrentVideoDriver())) return nullptr;
+  if (std::strcmp(sdl().GetCurrentVideoDriver(), "x11") == 0) handleXErrors();
+  windowGone = false;
   bool created = surface->createContext(options.glVersion == 2 ? 2 : 1);
   if (!created && options.glVersion == 2) created = surface->createContext(1);
   if (!created || !surface->makeCurrent()) {
@@ -129,6 +179,14 @@ bool SdlWindowSurface::pumpEvents(const EventHandler& handler) {
   SDL_Event event;
   while (sdl().PollEvent(&event) != 0) {
     any = true;
+    if (handler) handler(event);
+  }
+  // Polling read any error the window's loss brought; it ends the run as a close request would.
+  if (windowGone && !lossReported_) {
+    lossReported_ = true;
+    any = true;
+    event = SDL_Event{};
+    event.type = SDL_QUIT;
     if (handler) handler(event);
   }
   return any;

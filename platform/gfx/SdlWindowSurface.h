@@ -1,5 +1,7 @@
 // plat::SdlWindowSurface: the windowed surface: an SDL2 window with a GL ES context created over EGL
-// (SDL_HINT_VIDEO_X11_FORCE_EGL), presented with vsync where the driver offers it.
+// (SDL_HINT_VIDEO_X11_FORCE_EGL), presented with vsync where the driver offers it. On X11 a window
+// destroyed under it (no close request) comes out of pumpEvents as SDL_QUIT, as a close would, in
+// place of Xlib's default of ending the process on the errors that follow.
 #pragma once
 
 #include <memory>
@@ -34,6 +36,7 @@ class SdlWindowSurface : public Surface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool videoStarted_ = false;
+  bool lossReported_ = false;  // the window's loss handed on as a close request
   int glVersion_ = 0;
 };
 

@@ -38,6 +38,10 @@ ZuraDuzavSocialClient::~ZuraDuzavSocialClient() {
   if (delegate_) ZDAnnouncement::setDelegate(nullptr);
 }
 
+void ZuraDuzavSocialClient::shutdown() {
+  if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();
+}
+
 void ZuraDuzavSocialClient::useServer(const ServerSettings& settings) {
   server_settings_.reset();
   server_settings_ = std::make_unique<ServerSettingsAddOn>(settings);

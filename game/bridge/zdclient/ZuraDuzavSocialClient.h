@@ -16,6 +16,8 @@ class ZuraDuzavSocialClient : public SocialClient {
   ZuraDuzavSocialClient();
   ~ZuraDuzavSocialClient() override;
 
+  // ZuraDuzav::shutdown, when the client was started.
+  void shutdown() override;
   void useServer(const ServerSettings& settings) override;
   SettingKeys settingKeys() const override;
   void initialize(std::string_view productKey, std::string_view productSecret, std::string_view displayName,

@@ -41,8 +41,23 @@ bool namesASecret(std::string_view name) {
   return false;
 }
 
+// Whether the authority's port (after "host:" or "[v6]:") is digits or absent. A password holding an
+// unescaped "/", "?" or "#" ends the authority inside itself, leaving "user:pass" as host and port.
+bool hasNumericPort(std::string_view authority) {
+  std::size_t colon = authority.find(':');
+  if (authority.starts_with('[')) {
+    const std::size_t close = authority.find(']');
+    colon = close == std::string_view::npos ? std::string_view::npos : authority.find(':', close);
+  }
+  if (colon == std::string_view::npos) return true;
+  const std::string_view port = authority.substr(colon + 1);
+  return std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 // "scheme://user:password@host..." keeps only "*@" of its user information, and so does the
-// network-path reference "//user:password@host..." and every URL the text holds further on.
+// network-path reference "//user:password@host..." and every URL the text holds further on. An
+// authority whose port is no number is taken for user information cut short by a character of its
+// password: masked up to the next "@" before a space or quote, or whole when none follows.
 std::string withoutUserInformation(std::string_view text) {
   std::string kept;
   std::size_t copied = 0;
@@ -52,8 +67,15 @@ std::string withoutUserInformation(std::string_view text) {
   };
   std::size_t start = text.starts_with("//") ? 2 : after(0);
   while (start != std::string_view::npos) {
-    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
-    const std::size_t at = text.substr(start, end - start).rfind('@');
+    std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
+    const std::string_view authority = text.substr(start, end - start);
+    std::size_t at = authority.rfind('@');
+    if (at == std::string_view::npos && !hasNumericPort(authority)) {
+      const std::size_t stop = std::min(text.find_first_of(" \t\n\"'", start), text.size());
+      const std::size_t cut = text.substr(start, stop - start).find('@');
+      at = cut == std::string_view::npos ? authority.size() : cut;
+      end = std::max(end, start + at);
+    }
     if (at != std::string_view::npos) {
       kept += text.substr(copied, start - copied);
       kept += kMask;

@@ -3,8 +3,9 @@
 // every place that logs or prints a URL, a request or a setting that holds one (a server address may
 // carry a password) uses this form: the value of each query or fragment parameter whose name speaks
 // of a token, key, secret, signature, password, verifier or session becomes "*", and so does the user
-// information before a host (after "scheme://", or after the "//" that opens the text). Other parts
-// stay as written.
+// information before a host (after "scheme://", or after the "//" that opens the text), also when an
+// unescaped "/", "?" or "#" in its password leaves "user:pass" where host and port would be. Other
+// parts stay as written.
 #pragma once
 
 #include <string>

@@ -28,8 +28,9 @@ std::shared_ptr<plat::Clock> orSystemClock(std::shared_ptr<plat::Clock> clock) {
 }  // namespace
 
 RunLoop& RunLoop::main() {
-  // The main thread's id equals the process id.
-  static Ref<RunLoop> loop = Ref<RunLoop>::adopt(new RunLoop(OnThread{}, getpid(), nullptr));
+  // The main thread's id equals the process id. Never destroyed: a thread still running while the
+  // process exits may post to it after static destruction has begun, and the post must find a loop.
+  static RunLoop* const loop = new RunLoop(OnThread{}, getpid(), nullptr);
   return *loop;
 }
 

@@ -42,7 +42,8 @@ class RunLoop : public Object {
   // POLLNVAL).
   using DescriptorHandler = std::function<void(int descriptor, short readyEvents)>;
 
-  // The main thread's loop, created on first use from whichever thread asks.
+  // The main thread's loop, created on first use from whichever thread asks and never destroyed
+  // (work posted to it as the process exits is dropped with the process).
   static RunLoop& main();
   // The calling thread's loop (the main loop on the main thread), created on first use and released
   // when the thread ends.

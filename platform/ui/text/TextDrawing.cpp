@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -48,24 +47,28 @@ int toPango(double points) {
       std::lround(std::clamp(points, -kMaximumPangoPoints, kMaximumPangoPoints) * PANGO_SCALE));
 }
 
-// The text as it is laid out: at most kMaximumTextBytes, cut before a character, and at most
-// kMaximumCombiningMarks combining marks on any one character (the rest are left out). Bytes that are
-// not UTF-8 are kept as they are.
+// The text as it is laid out: up to its first zero byte (where Pango would end it), at most
+// kMaximumTextBytes, cut before a character, and at most kMaximumCombiningMarks combining marks on
+// any one character (the rest are left out). A byte that is not UTF-8 becomes U+FFFD here rather than
+// in Pango, which warns on every layout of it. So the layout's text is this text, byte for byte, and
+// the long-run breaks below see all of it.
 std::string laidOutText(const std::string& text) {
+  static constexpr std::string_view kReplacement = "\uFFFD";
   std::string kept;
   int marksInARow = 0;
   const char* at = text.data();
   const char* const end = text.data() + text.size();
   const char* const lastRead = text.data() + std::min(text.size(), kMostBytesRead);
-  while (at < end && at < lastRead) {
+  while (at < end && at < lastRead && *at != '\0') {
     const gunichar character = g_utf8_get_char_validated(at, end - at);
     const bool valid = character != static_cast<gunichar>(-1) && character != static_cast<gunichar>(-2);
     const char* next = valid ? g_utf8_next_char(at) : at + 1;
+    const std::string_view shown = valid ? std::string_view(at, static_cast<std::size_t>(next - at)) : kReplacement;
     const bool mark = valid && g_unichar_combining_class(character) != 0;
     marksInARow = mark ? marksInARow + 1 : 0;
     if (marksInARow <= kMaximumCombiningMarks) {
-      if (kept.size() + static_cast<std::size_t>(next - at) > kMaximumTextBytes) break;
-      kept.append(at, next);
+      if (kept.size() + shown.size() > kMaximumTextBytes) break;
+      kept += shown;
     }
     at = next;
   }
@@ -90,13 +93,11 @@ PangoEllipsizeMode ellipsisFor(LineBreakMode mode) {
   }
 }
 
-// The layout's text with a zero-width space after every `piece` characters of each run of
-// more than kLongestUnbrokenRun that offers no line break; nothing when there is no such run. The
-// text is read as the layout keeps it (bytes that are not UTF-8 replaced), so its characters are
-// counted as Pango counts them.
+// The layout's text (laidOutText's: valid UTF-8 without a zero byte) with a zero-width space after
+// every `piece` characters of each run of more than kLongestUnbrokenRun that offers no line break;
+// nothing when there is no such run.
 std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t length, std::size_t piece) {
   const char* text = pango_layout_get_text(layout);
-  if (std::memchr(text, '\0', length) != nullptr) return std::nullopt;
   // Such a run has at least as many bytes without a space; ordinary text has none and is left as it is.
   std::size_t longest = 0;
   for (std::size_t index = 0, run = 0; index < length; ++index) {

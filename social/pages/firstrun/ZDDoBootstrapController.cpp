@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ns/net/LoggableURL.h"
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/facade/ZuraDuzav.h"
@@ -45,7 +46,8 @@ std::string ZDDoBootstrapController::failureMessage() {
 std::string ZDDoBootstrapController::unreachableMessage() {
   ZDSettings* settings = ZDSettings::Instance();
   const std::string server = settings != nullptr ? settings->getSetting("server-url").stringValue() : "";
-  return "The ZuraDuzav server at " + server +
+  // Shown, and so captured with the screen: a password in the address stays masked.
+  return "The ZuraDuzav server at " + ns::loggableURL(server) +
          " did not answer. Please restart this application once it can be reached, or name another server "
          "with --server-url.";
 }

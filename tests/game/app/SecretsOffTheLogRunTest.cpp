@@ -19,12 +19,14 @@ namespace {
 using game_process::FileText;
 
 constexpr const char* kPassword = "pa55-w0rd-planted";
+// Unescaped, its "/" ends the address's host and port inside the password.
+constexpr const char* kPasswordWithSlash = "pa55/w0rd-planted";
 // Past the login's failure and its notice.
 constexpr int kSecretsFrames = 420;
 
 // "https://player:<password>@127.0.0.1:<port>" and the same as the log shows it.
-std::string WithPassword(int port) {
-  return "https://player:" + std::string(kPassword) + "@127.0.0.1:" + std::to_string(port);
+std::string WithPassword(int port, const char* password = kPassword) {
+  return "https://player:" + std::string(password) + "@127.0.0.1:" + std::to_string(port);
 }
 std::string Masked(int port) { return "https://*@127.0.0.1:" + std::to_string(port); }
 
@@ -79,6 +81,19 @@ TEST(SecretsOffTheLogRun, APasswordInTheServerAddressAndTheLoginsSecretsStayOutO
        2,
        {},
        {"server-url \"" + Masked(server.port()) + "\" is not an https URL ending in /"}},
+      // Such an address cannot be parsed: refused, masked all the same.
+      {"secrets_slash_option",
+       "--server-url " + WithPassword(server.port(), kPasswordWithSlash) + "/" + trust,
+       {},
+       2,
+       {},
+       {"bad value for --server-url: " + Masked(server.port()) + "/ (see --help)"}},
+      {"secrets_slash_file",
+       "",
+       {{"server.json", "{\"server-url\": \"" + WithPassword(server.port(), kPasswordWithSlash) + "/\"}"}},
+       2,
+       {},
+       {"server-url \"" + Masked(server.port()) + "/\" is not an https URL ending in /"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +108,7 @@ TEST(SecretsOffTheLogRun, APasswordInTheServerAddressAndTheLoginsSecretsStayOutO
       EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     for (const std::string& line : c.printed)
       EXPECT_NE(console.find(line), std::string::npos) << line << "\n" << console;
-    for (const char* secret : {kPassword, ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET, "bootstrap-access-token",
+    for (const char* secret : {"pa55", "w0rd-planted", ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET, "bootstrap-access-token",
                                "bootstrap-access-secret"}) {
       EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
       EXPECT_EQ(console.find(secret), std::string::npos) << secret << "\n" << console;

@@ -34,6 +34,16 @@ TEST(ServerSettingsOptions, EachKeyTakesItsFormAndRefusesOthers) {
       {"server-url", "https://127.0.0.1:8443", false},  // paths are appended to it
       {"server-url", "https:///", false},
       {"server-url", "", false},
+      {"server-url", "https://player:pa%2Fss@127.0.0.1:8443/", true},
+      {"server-url", "https://player:p@ss@127.0.0.1/", true},  // the last "@" ends the user
+      {"server-url", "https://[::1]:8443/", true},
+      // A password's unescaped "/", "?" or "#" ends the host inside it: "player" with port "pa".
+      {"server-url", "https://player:pa/ss@127.0.0.1:8443/", false},
+      {"server-url", "https://player:pa?ss@127.0.0.1/", false},
+      {"server-url", "https://player:pa#ss@127.0.0.1/", false},
+      {"server-url", "https://player@/", false},
+      {"server-url", "https://127.0.0.1:0/", false},
+      {"server-url", "https://[::1/", false},
       {"presence-host", "127.0.0.1", true},
       {"presence-host", "presence.example.org", true},
       {"presence-host", "127.0.0.1:61613", false},

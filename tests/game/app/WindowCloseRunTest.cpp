@@ -1,6 +1,6 @@
 // A window given a touch script and no frame count plays on until the window is closed: the game's
-// own build under Xvfb, its window closed as a window manager's close button does (close_window.py)
-// once frame 60 is written. The run ends there, with status 0.
+// own build under Xvfb, its window closed as a window manager's close button does, or destroyed
+// (close_window.py), once frame 60 is written. The run ends there, with status 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,28 +12,36 @@ namespace {
 
 using game_process::FileText;
 
-TEST(WindowCloseRun, AScriptedWindowWithoutAFrameCountRunsUntilItIsClosed) {
-  game_process::Options options;
-  options.name = "window_close";
-  options.executable = BRAMBLEHOOFBALL_PATH;
-  options.window = true;
-  options.frameExact = false;
-  // The title dragged up; the script ends long before the window is closed.
-  options.script = "10 began 1 160 420\n12 moved 1 160 300\n14 ended 1 160 120\n";
-  options.captureEvery = 30;
-  const std::filesystem::path closeAt =
-      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / options.name / "frames" / "frame_00060.png";
-  // Generous bounds for a loaded machine: the frame to appear, then the run to end.
-  options.launcher = "/usr/bin/python3 -B " TEST_SOURCE_DIR "/tests/game/app/close_window.py " +
-                     closeAt.string() + " 600 --";
-  const game_process::Run run = game_process::Play(options);
-  const std::string output = FileText(run.folder / "output.txt");
-  EXPECT_EQ(run.status, 0) << output;
-  EXPECT_NE(output.find("close_window: closing"), std::string::npos) << output;
-  const std::size_t drawn = output.find("game: ");
-  ASSERT_NE(drawn, std::string::npos) << output;
-  EXPECT_GE(std::stoi(output.substr(drawn + 6)), 60) << output;
-  EXPECT_TRUE(std::filesystem::exists(closeAt));
+// Closed as a close button does, or destroyed under the game with no close request (Xlib's
+// default error handler once ended the game there with status 1 and nothing saved): either way
+// the run ends as a close ends it, the event log written, with status 0.
+TEST(WindowCloseRun, AScriptedWindowWithoutAFrameCountRunsUntilItIsClosedOrGone) {
+  for (const bool destroyed : {false, true}) {
+    game_process::Options options;
+    options.name = destroyed ? "window_destroyed" : "window_close";
+    SCOPED_TRACE(options.name);
+    options.executable = BRAMBLEHOOFBALL_PATH;
+    options.window = true;
+    options.frameExact = false;
+    // The title dragged up; the script ends long before the window is closed.
+    options.script = "10 began 1 160 420\n12 moved 1 160 300\n14 ended 1 160 120\n";
+    options.captureEvery = 30;
+    const std::filesystem::path closeAt =
+        std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / options.name / "frames" / "frame_00060.png";
+    // Generous bounds for a loaded machine: the frame to appear, then the run to end.
+    options.launcher = std::string("/usr/bin/python3 -B " TEST_SOURCE_DIR "/tests/game/app/close_window.py ") +
+                       (destroyed ? "--destroy " : "") + closeAt.string() + " 600 --";
+    const game_process::Run run = game_process::Play(options);
+    const std::string output = FileText(run.folder / "output.txt");
+    EXPECT_EQ(run.status, 0) << output;
+    EXPECT_TRUE(run.ok) << "the event log is written";
+    EXPECT_NE(output.find(destroyed ? "close_window: destroying" : "close_window: closing"), std::string::npos)
+        << output;
+    const std::size_t drawn = output.find("game: ");
+    ASSERT_NE(drawn, std::string::npos) << output;
+    EXPECT_GE(std::stoi(output.substr(drawn + 6)), 60) << output;
+    EXPECT_TRUE(std::filesystem::exists(closeAt));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 """Runs a program on the X display named by DISPLAY and, once a file appears, closes the program's
 windows as a window manager's close button does: every top-level window is sent the WM_DELETE_WINDOW
-message. Exits with the program's status, or 124 when the file never appears or the program outlives
-the close by the time allowed (it is then killed).
+message. With --destroy, the windows are destroyed instead, with no close request (as when another
+client or a failing window manager takes them away). Exits with the program's status, or 124 when
+the file never appears or the program outlives the close by the time allowed (it is then killed).
 
-    close_window.py WAIT_FOR_FILE SECONDS -- PROGRAM [ARGUMENT ...]
+    close_window.py [--destroy] WAIT_FOR_FILE SECONDS -- PROGRAM [ARGUMENT ...]
 """
 import ctypes
 import os
@@ -25,7 +26,7 @@ class Event(ctypes.Union):
     _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def close_windows():
+def close_windows(destroy):
     x = ctypes.cdll.LoadLibrary("libX11.so.6")
     x.XOpenDisplay.restype = ctypes.c_void_p
     x.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -37,6 +38,7 @@ def close_windows():
                              ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
                              ctypes.POINTER(ctypes.c_uint)]
     x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+    x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     x.XFree.argtypes = [ctypes.c_void_p]
     x.XFlush.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
@@ -52,6 +54,9 @@ def close_windows():
     x.XQueryTree(display, x.XDefaultRootWindow(display), ctypes.byref(root), ctypes.byref(parent),
                  ctypes.byref(children), ctypes.byref(count))
     for i in range(count.value):
+        if destroy:
+            x.XDestroyWindow(display, children[i])
+            continue
         event = Event()
         event.client.type = 33  # ClientMessage
         event.client.window = children[i]
@@ -68,9 +73,13 @@ def close_windows():
 
 
 def main():
-    if len(sys.argv) < 5 or sys.argv[3] != "--":
+    arguments = sys.argv[1:]
+    destroy = arguments[:1] == ["--destroy"]
+    if destroy:
+        arguments = arguments[1:]
+    if len(arguments) < 4 or arguments[2] != "--":
         raise SystemExit(__doc__)
-    wait_for, seconds, command = sys.argv[1], float(sys.argv[2]), sys.argv[4:]
+    wait_for, seconds, command = arguments[0], float(arguments[1]), arguments[3:]
     program = subprocess.Popen(command)
     deadline = time.monotonic() + seconds
     while not os.path.exists(wait_for):
@@ -81,7 +90,8 @@ def main():
             program.wait()
             return TIMED_OUT
         time.sleep(0.1)
-    print("close_window: closing %d window(s)" % close_windows(), flush=True)
+    print("close_window: %s %d window(s)" % ("destroying" if destroy else "closing", close_windows(destroy)),
+          flush=True)
     try:
         return program.wait(timeout=seconds)
     except subprocess.TimeoutExpired:

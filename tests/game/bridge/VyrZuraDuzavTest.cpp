@@ -143,6 +143,9 @@ TEST_F(Bridge, QueueIsStoredPerUserAtTermination) {
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("7_aqueue", "x\nz\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("8_aqueue", "w\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::GetChallengeManager(), nullptr);
+  // The client is stopped last, its threads with it, while the game still stands.
+  ASSERT_FALSE(fake().calls().empty());
+  EXPECT_EQ(fake().calls().back(), "shutdown");
 
   // Already on disk: nothing after termination writes the store.
   ns::UserDefaults on_disk(ns::UserDefaults::standardUserDefaults().file());

@@ -83,6 +83,7 @@ class FakeSocialClient : public SocialClient {
   void firePlayerAuthenticated() const;
   bool initialized() const { return initialized_; }
 
+  void shutdown() override { record("shutdown"); }
   // Recorded as "useServer <url> <presence host> <presence port> <CA file>", "-" for an empty field.
   void useServer(const ServerSettings& settings) override;
   SettingKeys settingKeys() const override;

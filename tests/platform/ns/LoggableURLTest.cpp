@@ -27,6 +27,13 @@ TEST(LoggableURL, SecretsAreMaskedAndTheRestStays) {
       {"https://user:pass@127.0.0.1/a?b=1", "https://*@127.0.0.1/a?b=1"},
       {"https://user:p@ss@127.0.0.1:8443/", "https://*@127.0.0.1:8443/"},
       {"//user:pass@127.0.0.2/steal", "//*@127.0.0.2/steal"},
+      // A password with an unescaped "/", "?" or "#" ends the authority inside itself.
+      {"https://user:pa/ss@127.0.0.1:8443/", "https://*@127.0.0.1:8443/"},
+      {"https://user:pa?ss=1@127.0.0.1/", "https://*@127.0.0.1/"},
+      {"server-url \"https://user:p#a/ss@127.0.0.1/\" is not an https URL",
+       "server-url \"https://*@127.0.0.1/\" is not an https URL"},
+      {"https://user:pa/ss", "https://*/ss"},
+      {"https://[::1]:8443/x@y", "https://[::1]:8443/x@y"},
       {"server-url \"https://user:pass@127.0.0.1\" is not an https URL",
        "server-url \"https://*@127.0.0.1\" is not an https URL"},
       {"http://127.0.0.1/next?to=https://user:pass@127.0.0.2/&then=ftp://u:p@127.0.0.3/",

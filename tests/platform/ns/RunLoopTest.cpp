@@ -159,6 +159,31 @@ TEST(NsRunLoopThreads, MainLoopIsTheMainThreadsLoop) {
   EXPECT_FALSE(mainIsCurrentOnHelper);
 }
 
+// A thread left running as the process exits (a network thread its owner never stopped) posts to the
+// main loop while static destruction runs: the post must find a loop, not freed memory.
+TEST(NsRunLoopThreads, AThreadMayPostToTheMainLoopWhileTheProcessExits) {
+  // The child starts afresh rather than as a fork of this process and its threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int exitNumber = 0; exitNumber < 5; ++exitNumber) {
+    EXPECT_EXIT(
+        {
+          ns::RunLoop& loop = ns::RunLoop::main();
+          std::atomic<int> posted = 0;
+          std::thread poster([&loop, &posted] {
+            for (;;) {
+              loop.perform([] {});
+              ++posted;
+            }
+          });
+          poster.detach();
+          while (posted < 1000) std::this_thread::yield();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "")
+        << "exit " << exitNumber;
+  }
+}
+
 TEST(NsRunLoopThreads, AnotherThreadWakesAWaitingLoop) {
   ns::Ref<ns::RunLoop> loop = ns::make<ns::RunLoop>();
   std::atomic<bool> ranOnLoopThread{false};

@@ -24,6 +24,23 @@ std::string longWord() {
   return word;
 }
 
+// The same word as the layout's special characters could make it: ended by a zero byte (Pango keeps
+// a text up to its first one, and the long-run breaks once gave up on such a text: seconds again),
+// and with bytes that are not UTF-8 among its letters.
+struct Word {
+  const char* name;
+  std::string text;
+};
+
+std::vector<Word> longWords() {
+  std::string ended = longWord();
+  ended.back() = '\0';
+  ended += "after the zero byte";
+  std::string notUtf8 = longWord();
+  for (std::size_t at = 5; at < notUtf8.size(); at += 40) notUtf8[at] = '\xff';
+  return {{"letters", longWord()}, {"ended by a zero byte", ended}, {"with bytes not UTF-8", notUtf8}};
+}
+
 // CPU seconds, generous for a loaded machine and the sanitizers: a label took 0.7 to 5.9 s there, a
 // wrapped paragraph as long; they take a quarter of the bound or less.
 constexpr double kLabelSeconds = 0.25;
@@ -34,27 +51,30 @@ struct Width {
 constexpr Width kWidths[] = {{40, 2.0}, {100, 0.8}, {320, 0.35}};
 
 TEST(UiTextCost, AnUnbrokenWordLaysOutQuicklyAtEveryWidth) {
-  const std::string word = longWord();
   const ui::Font font = ui::Font::systemFont(17);
   ui::sizeWithFont("warm up", font);
   ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
-  for (const Width& width : kWidths) {
-    // A label as the banner shows one: one line, truncated at its tail (whole seconds at 40 points).
-    auto label = ns::make<ui::Label>(ui::Rect::make(0, 0, width.points, 21));
-    label->setText(word);
-    double start = plat::threadCpuSeconds();
-    label->drawRect(bitmap.context(), label->bounds());
-    EXPECT_LT(plat::threadCpuSeconds() - start, kLabelSeconds) << "label " << width.points << " points wide";
+  for (const Word& word : longWords()) {
+    for (const Width& width : kWidths) {
+      const std::string where = std::string(word.name) + ", " + std::to_string(static_cast<int>(width.points)) +
+                                " points wide";
+      // A label as the banner shows one: one line, truncated at its tail (whole seconds at 40 points).
+      auto label = ns::make<ui::Label>(ui::Rect::make(0, 0, width.points, 21));
+      label->setText(word.text);
+      double start = plat::threadCpuSeconds();
+      label->drawRect(bitmap.context(), label->bounds());
+      EXPECT_LT(plat::threadCpuSeconds() - start, kLabelSeconds) << "label, " << where;
 
-    for (ui::LineBreakMode mode : {ui::LineBreakMode::WordWrap, ui::LineBreakMode::TailTruncation}) {
-      start = plat::threadCpuSeconds();
-      const ui::Size drawn =
-          ui::drawTextInRect(bitmap.context(), word, ui::Rect::make(0, 0, width.points, 480), font, mode,
-                             ui::TextAlignment::Left);
-      EXPECT_LT(plat::threadCpuSeconds() - start, width.paragraphSeconds)
-          << "paragraph " << width.points << " points wide, mode " << static_cast<int>(mode);
-      EXPECT_GT(drawn.height, 400) << "the box is filled";
-      EXPECT_LE(drawn.width, width.points);
+      for (ui::LineBreakMode mode : {ui::LineBreakMode::WordWrap, ui::LineBreakMode::TailTruncation}) {
+        start = plat::threadCpuSeconds();
+        const ui::Size drawn =
+            ui::drawTextInRect(bitmap.context(), word.text, ui::Rect::make(0, 0, width.points, 480), font, mode,
+                               ui::TextAlignment::Left);
+        EXPECT_LT(plat::threadCpuSeconds() - start, width.paragraphSeconds)
+            << "paragraph, " << where << ", mode " << static_cast<int>(mode);
+        EXPECT_GT(drawn.height, 400) << where << ": the box is filled";
+        EXPECT_LE(drawn.width, width.points) << where;
+      }
     }
   }
 }
