@@ -359,6 +359,7 @@ TEST(ZDStompClientTest, AFrameBeyondItsBoundsIsMalformedAndOneWithinThemIsRead) 
 // the bound plus what the kernel's buffers hold (here at most 32 MiB for receiving and 4 MiB for
 // sending), far below the stream it would send.
 TEST(ZDStompClientTest, AnEndlessBodyStreamedFastIsCutOffAtTheBoundEveryTime) {
+  using namespace std::string_literals;
   constexpr size_t kChunk = 1024 * 1024;
   constexpr size_t kStreamLimit = 160 * kChunk;
   constexpr size_t kKeptAtMost = ZDStompFrameReader::kMaximumBodyBytes + 40 * kChunk;
@@ -373,7 +374,7 @@ TEST(ZDStompClientTest, AnEndlessBodyStreamedFastIsCutOffAtTheBoundEveryTime) {
         if (!peer.send("CONNECTED\nversion:1.2\n\n\0MESSAGE\ndestination:/q\nack:a\n\n"s)) return;
         while (sent < kStreamLimit && peer.send(chunk)) sent += kChunk;
       });
-      ASSERT_TRUE(pumpUntil([&] { return broker.recorder().disconnected; }));
+      ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return broker.recorder().disconnected; }));
       broker.join();
       EXPECT_TRUE(broker.recorder().frames.empty());
     }
@@ -388,6 +389,7 @@ TEST(ZDStompClientTest, AnEndlessBodyStreamedFastIsCutOffAtTheBoundEveryTime) {
 
 // A delegate that pauses the client gets no further frame, even one already read, until it resumes.
 TEST(ZDStompClientTest, APausedClientHoldsTheFramesItHasReadUntilResumed) {
+  using namespace std::string_literals;
   struct Pausing : StompRecorder {
     void stompClient(ZDStompClient& client, const std::string& body, const ns::Dictionary& headers) override {
       StompRecorder::stompClient(client, body, headers);
