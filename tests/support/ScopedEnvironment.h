@@ -1,5 +1,7 @@
 // Test support: sets an environment variable for a scope and puts the old value back (or unsets
-// it again) when the scope ends. Tests run one per process, so changing the environment is safe.
+// it again) when the scope ends, so the next case of the process meets the environment as it was.
+// Not for a case that runs threads of its own while the scope lasts: setenv is not safe beside a
+// thread that reads the environment.
 #pragma once
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Test support: a folder of the running test's own under the test binary's directory. The runner
-// starts each case as its own process, side by side, so a folder named for the fixture alone is
-// removed under another case's feet.
+// starts suites and their shards as processes side by side, so a folder named for the fixture alone
+// is removed under another process's feet.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -12,6 +12,13 @@ ZDTickerProxy& ZDTickerProxy::instance() {
   return *shared;
 }
 
+void ZDTickerProxy::forgetAll() {
+  ZDTickerProxy& proxy = instance();
+  proxy.mTickerMessages.reset();
+  proxy.mCurrMessageIndex = 0;
+  proxy.mRecipient = nullptr;
+}
+
 void ZDTickerProxy::queue(const std::string& message) {
   if (!mTickerMessages) {
     mTickerMessages.emplace();

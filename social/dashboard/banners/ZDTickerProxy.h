@@ -31,6 +31,9 @@ class ZDTickerProxy final : public ns::Object, public ZDCallbackable {
   static void queueNewMessage(const std::string& message) { instance().queue(message); }
   static void getNextMessage(ZDTickerProxyRecipient& recipient) { instance().next(recipient); }
   static void neverMind(const ZDTickerProxyRecipient& recipient) { instance().forget(recipient); }
+  // Back to the state the process starts in (never fetched, nothing queued, nobody waiting): a test
+  // meets the queue as a new process does.
+  static void forgetAll();
 
   bool canReceiveCallbacksNow() override { return true; }
 

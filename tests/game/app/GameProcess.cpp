@@ -1,10 +1,12 @@
 // GameProcess: the test build's command line, its run and its event log.
 #include "tests/game/app/GameProcess.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -46,32 +48,72 @@ Started Start(const Options& options) {
       std::to_string(options.seed) +
       (options.frames > 0 ? " --frames " + std::to_string(options.frames) : "") + script_argument + " " +
       options.extraArguments + " --capture " + (work / "frames").string() + " --capture-every " +
-      std::to_string(options.captureEvery) + " --event-log " + log.string() + " > " +
-      (work / "output.txt").string() + " 2>&1";
+      std::to_string(options.captureEvery) + " --event-log " + log.string();
+  return Start("/bin/sh", {"-c", command}, work / "output.txt");
+}
+
+Started Start(const std::string& executable, const std::vector<std::string>& arguments,
+              const std::filesystem::path& output) {
+  std::vector<std::string> words{executable};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   Started started;
-  started.folder = work;
+  started.folder = output.parent_path();
+  started.output = output;
   started.pid = fork();
   if (started.pid == 0) {
     setpgid(0, 0);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) _exit(127);
+    // The run gets its outputs as 1 and 2 and no other descriptor of the test's (or of its runner's),
+    // as when a player starts it.
+    close_range(3, ~0U, 0);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   return started;
 }
 
-Run Finish(const Started& started) {
+Ended Wait(const Started& started, std::chrono::seconds bound) {
+  Ended ended;
+  if (started.pid <= 0) return ended;
+  const auto give_up = std::chrono::steady_clock::now() + bound;
+  while (Running(started) && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   int status = 0;
-  const bool waited = started.pid > 0 && waitpid(started.pid, &status, 0) == started.pid;
+  if (Running(started)) {
+    // The whole group: a window run's display server and a launcher's child go with it.
+    kill(-started.pid, SIGKILL);
+    waitpid(started.pid, &status, 0);
+  } else {
+    ended.ended = waitpid(started.pid, &status, 0) == started.pid;
+    if (ended.ended && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+    if (ended.ended && WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+  }
+  ended.output = FileText(started.output);
+  return ended;
+}
+
+Run Finish(const Started& started, std::chrono::seconds bound) {
   Run run;
+  static_cast<Ended&>(run) = Wait(started, bound);
   run.folder = started.folder;
   std::ifstream in(started.folder / "events.txt");
   for (std::string line; std::getline(in, line);) run.events.push_back(line);
-  if (waited && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   run.ok = run.status == 0 && in.eof();
   return run;
 }
 
 Run Play(const Options& options) { return Finish(Start(options)); }
+
+bool Running(const Started& started) {
+  siginfo_t info{};
+  return started.pid > 0 &&
+         waitid(P_PID, static_cast<id_t>(started.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
+}
 
 std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -87,9 +129,9 @@ std::vector<std::string> WithoutFrames(const std::vector<std::string>& events) {
 void WaitForFrame(const Started& started, int frame) {
   char name[32];
   std::snprintf(name, sizeof name, "frame_%05d.png", frame);
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  const auto give_up = std::chrono::steady_clock::now() + kRunBound;
   while (!std::filesystem::exists(started.folder / "frames" / name) &&
-         std::chrono::steady_clock::now() < give_up && waitpid(started.pid, nullptr, WNOHANG) == 0) {
+         std::chrono::steady_clock::now() < give_up && Running(started)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }

@@ -1,11 +1,14 @@
 // GameProcess: runs a build of the game as a process (the test build with the fake social client
 // linked in, unless another is named), headless or in a window, with a seed, a touch script, a frame
 // count and a fresh documents folder, and reads back the event log it wrote. Used by the end-to-end
-// scripts; a run may also go on in the background while the test signals it.
+// scripts; a run may also go on in the background while the test signals it. Every wait for a run is
+// bounded: a run that outlives its bound is killed with its process group and reported as not ended,
+// so that a run that hangs fails its test instead of the suite.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -37,9 +40,16 @@ struct Options {
   std::string launcher;
 };
 
-struct Run {
+// How a run ended.
+struct Ended {
+  bool ended = false;  // within the bound
+  int status = -1;     // the exit status; -1 when it did not exit (killed by a signal, say)
+  int signal = 0;      // the signal that ended it; 0 when it exited
+  std::string output;  // standard output and error
+};
+
+struct Run : Ended {
   bool ok = false;  // exited with 0 and wrote its log
-  int status = -1;  // the exit status; -1 when it did not exit (killed by a signal, say)
   std::vector<std::string> events;
   std::filesystem::path folder;  // the run's work folder
 };
@@ -50,14 +60,28 @@ struct Started {
   // own, which holds the display server of a window run too.
   pid_t pid = -1;
   std::filesystem::path folder;
+  std::filesystem::path output;  // both its outputs
 };
+
+// Far above the longest run's own time on a loaded machine.
+constexpr std::chrono::seconds kRunBound = std::chrono::minutes(5);
 
 // Starts the build as `options` say, in the background; pid -1 when it cannot be started.
 Started Start(const Options& options);
-// Waits for a started run to end and reads its event log back.
-Run Finish(const Started& started);
+// Starts `executable` with the arguments as a process of the test's own (no shell between), in a
+// process group of its own, with both its outputs in `output` and no other descriptor of the test's;
+// its folder is the output's.
+Started Start(const std::string& executable, const std::vector<std::string>& arguments,
+              const std::filesystem::path& output);
+// Waits for a started run to end, at most `bound`; then its process group is killed.
+Ended Wait(const Started& started, std::chrono::seconds bound = kRunBound);
+// Waits (as Wait) for a run started from options to end and reads its event log back.
+Run Finish(const Started& started, std::chrono::seconds bound = kRunBound);
 // Runs the build as `options` say and reads its event log back.
 Run Play(const Options& options);
+
+// Whether the run is still going on; it is not waited for, so that Wait still sees how it ended.
+bool Running(const Started& started);
 
 // The whole file's bytes; empty when it cannot be read.
 std::string FileText(const std::filesystem::path& file);
@@ -65,7 +89,7 @@ std::string FileText(const std::filesystem::path& file);
 // Lines of `events` without their frame prefix.
 std::vector<std::string> WithoutFrames(const std::vector<std::string>& events);
 
-// Waits (up to five minutes) until the run has captured the frame, or has ended.
+// Waits (up to kRunBound) until the run has captured the frame, or has ended.
 void WaitForFrame(const Started& started, int frame);
 
 // How often the part occurs in the text, overlapping occurrences included.

@@ -30,7 +30,6 @@
 #include "platform/plat/files/AtomicFile.h"
 #include "platform/plat/system/Keychain.h"
 #include "tests/game/app/GameProcess.h"
-#include "tests/game/app/TimedRun.h"
 #include "tests/support/KilledAtFirstWrite.h"
 
 namespace {
@@ -58,12 +57,12 @@ class HostileFiles : public ::testing::Test {
 
   // The game's own build, headless, on `documents` (unless the arguments name others), for a few
   // frames.
-  timed_run::Ended Run(const std::filesystem::path& documents, std::vector<std::string> arguments) const {
+  game_process::Ended Run(const std::filesystem::path& documents, std::vector<std::string> arguments) const {
     const std::vector<std::string> common{"--headless",  "--frames",        "5", "--bundle", GAME_BUNDLE_DIR,
                                           "--documents", documents.string()};
     arguments.insert(arguments.begin(), common.begin(), common.end());
-    return timed_run::WaitWithin(
-        timed_run::Start(BRAMBLEHOOFBALL_PATH, arguments, documents.parent_path() / "output.txt"), kBound);
+    return game_process::Wait(
+        game_process::Start(BRAMBLEHOOFBALL_PATH, arguments, documents.parent_path() / "output.txt"), kBound);
   }
 
   std::filesystem::path work_;
@@ -83,7 +82,7 @@ std::string Placed(const char* text, const std::filesystem::path& documents) {
   return placed;
 }
 
-void ExpectRefusedWithOneLine(const timed_run::Ended& ended, const std::string& line) {
+void ExpectRefusedWithOneLine(const game_process::Ended& ended, const std::string& line) {
   ASSERT_TRUE(ended.ended) << "still running after " << kBound.count() << " s\n" << ended.output;
   EXPECT_EQ(ended.status, 2) << ended.output;
   EXPECT_EQ(ended.output, line + "\n");
@@ -177,7 +176,7 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoRegularFileOrTooLongStopsTheStartAndIsLe
       const std::filesystem::path file = reader.file(documents);
       hostile.make(file, reader.bound);
       const auto type = std::filesystem::symlink_status(file).type();
-      const timed_run::Ended ended = Run(documents, reader.arguments(file));
+      const game_process::Ended ended = Run(documents, reader.arguments(file));
       const std::string reason =
           hostile.link && !reader.followsLinks ? "it is a symbolic link" : hostile.reason(reader.bound);
       ExpectRefusedWithOneLine(ended, reader.line(file) + reason);
@@ -328,7 +327,7 @@ TEST_F(HostileFiles, ALinkInTheOfflineDatabasesPlaceIsSetAsideAndNeverMadeADatab
   const std::filesystem::path documents = Documents("database_link");
   std::ofstream(documents.parent_path() / "victim").close();
   std::filesystem::create_symlink(documents.parent_path() / "victim", documents / "rivez_offline");
-  const timed_run::Ended ended = Run(documents, {});
+  const game_process::Ended ended = Run(documents, {});
   ASSERT_TRUE(ended.ended) << ended.output;
   EXPECT_EQ(ended.status, 0) << ended.output;
   EXPECT_NE(ended.output.find("The offline database " + (documents / "rivez_offline").string() +
@@ -415,7 +414,7 @@ TEST_F(HostileFiles, AnEventLogNamingTheGamesOwnLockDescriptorIsRefusedAndTheLoc
     SCOPED_TRACE(descriptor);
     const std::filesystem::path documents = Documents("descriptor_" + std::to_string(descriptor));
     const std::string event_log = "/dev/fd/" + std::to_string(descriptor);
-    const timed_run::Ended ended = Run(documents, {"--event-log", event_log});
+    const game_process::Ended ended = Run(documents, {"--event-log", event_log});
     ASSERT_TRUE(ended.ended) << ended.output;
     EXPECT_EQ(ended.status, 2) << ended.output;
     EXPECT_EQ(std::count(ended.output.begin(), ended.output.end(), '\n'), 1) << ended.output;
@@ -468,7 +467,7 @@ TEST_F(HostileFiles, AStartSaysOnceWhatLockItWaitsForAndRemovesWhatWritesKilledM
     return descriptor;
   };
   int held[] = {hold(stored_values), hold(keychain)};
-  const timed_run::Started started = timed_run::Start(
+  const game_process::Started started = game_process::Start(
       BRAMBLEHOOFBALL_PATH,
       {"--headless", "--frames", "5", "--bundle", GAME_BUNDLE_DIR, "--documents", documents.string()},
       documents.parent_path() / "output.txt");
@@ -482,7 +481,7 @@ TEST_F(HostileFiles, AStartSaysOnceWhatLockItWaitsForAndRemovesWhatWritesKilledM
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::close(held[index]);  // the waiting start goes on
   }
-  const timed_run::Ended ended = timed_run::WaitWithin(started, kBound);
+  const game_process::Ended ended = game_process::Wait(started, kBound);
   ASSERT_TRUE(ended.ended) << ended.output;
   EXPECT_EQ(ended.status, 0) << ended.output;
   for (const std::string& wait : waits)

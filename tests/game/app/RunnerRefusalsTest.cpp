@@ -4,28 +4,20 @@
 // documents folder another run holds. Each stops the test build before the game starts, with
 // status 2 and one line that names what is wrong.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "tests/game/app/GameProcess.h"
 
 namespace {
 
+using game_process::Ended;
 using game_process::FileText;
-
-struct Ended {
-  int status = -1;
-  std::string output;
-};
 
 // Text with each "@" replaced by the work folder.
 std::string InWork(const std::string& text, const std::filesystem::path& work) {
@@ -53,14 +45,9 @@ class RunnerRefusals : public ::testing::Test {
   // Runs the test build with the arguments (and the environment settings before them), its documents
   // in the work folder unless the arguments name others.
   Ended RunGame(const std::string& environment, const std::string& arguments) const {
-    const std::filesystem::path output = work_ / "output.txt";
     const std::string command = environment + " " GAMETEST_PATH " --frames 5 --documents " +
-                                (work_ / "documents").string() + " " + arguments + " > " + output.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    Ended ended;
-    if (status != -1 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
-    ended.output = FileText(output);
-    return ended;
+                                (work_ / "documents").string() + " " + arguments;
+    return game_process::Wait(game_process::Start("/bin/sh", {"-c", command}, work_ / "output.txt"));
   }
 
   std::filesystem::path work_;
@@ -152,11 +139,7 @@ TEST_F(RunnerRefusals, ASecondRunOnTheSameDocumentsIsRefusedNamingTheRunThatHold
   const game_process::Started holder = game_process::Start(first);
   ASSERT_GT(holder.pid, 0);
   const std::filesystem::path documents = holder.folder / "documents";
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (!std::filesystem::exists(holder.folder / "frames" / "frame_00000.png") &&
-         std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  game_process::WaitForFrame(holder, 0);
   const Ended second = RunGame("", "--headless --documents " + documents.string());
   kill(holder.pid, SIGKILL);
   game_process::Finish(holder);

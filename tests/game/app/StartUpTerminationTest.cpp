@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "tests/game/app/GameProcess.h"
-#include "tests/game/app/TimedRun.h"
 
 namespace {
 
@@ -96,7 +95,8 @@ TEST(StartUpTermination, SigtermDuringTheStartEndsTheProcessPromptly) {
     if (c.stored_values_locked) {
       ASSERT_TRUE(other_process.emplace(documents).held());
     }
-    const timed_run::Started started = timed_run::Start(BRAMBLEHOOFBALL_PATH, arguments, work / "output.txt");
+    const game_process::Started started =
+        game_process::Start(BRAMBLEHOOFBALL_PATH, arguments, work / "output.txt");
     ASSERT_GT(started.pid, 0);
     const std::string pid_line = std::to_string(started.pid) + "\n";
     EXPECT_TRUE(WaitFor([&] {
@@ -111,7 +111,7 @@ TEST(StartUpTermination, SigtermDuringTheStartEndsTheProcessPromptly) {
       return true;
     })) << "the moment never came";
     kill(started.pid, SIGTERM);
-    const timed_run::Ended ended = timed_run::WaitWithin(started, kStartUpBound);
+    const game_process::Ended ended = game_process::Wait(started, kStartUpBound);
     ASSERT_TRUE(ended.ended) << "still running " << kStartUpBound.count() << " s after SIGTERM\n"
                              << ended.output;
     if (ended.signal == SIGTERM) continue;

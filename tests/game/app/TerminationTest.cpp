@@ -3,15 +3,12 @@
 // normally at that point keeps (statistics, the best and their check strings; the play-time
 // statistics, which grow with every frame run, only have to be there), and exits with 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/app/AttractScript.h"
@@ -65,14 +62,8 @@ TEST(Termination, ARunEndedBySigtermOrSighupKeepsWhatANormalExitKeeps) {
     started.push_back(game_process::Start(TerminationRunOptions("termination_" + std::to_string(signal.number), 1000000)));
     ASSERT_GT(started.back().pid, 0);
   }
-  char settled[32];
-  std::snprintf(settled, sizeof settled, "frame_%05d.png", kSettled);
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   for (std::size_t i = 0; i < started.size(); ++i) {
-    while (!std::filesystem::exists(started[i].folder / "frames" / settled) &&
-           std::chrono::steady_clock::now() < give_up && waitpid(started[i].pid, nullptr, WNOHANG) == 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    game_process::WaitForFrame(started[i], kSettled);
     kill(started[i].pid, signals[i].number);
   }
   const game_process::Run normal = game_process::Finish(ending_normally);

@@ -69,6 +69,7 @@ volatile sig_atomic_t calls_before = 0;
 void CountCall(int) { calls_before = calls_before + 1; }
 
 TEST(TerminationSignalsTest, TheHandlersThatWereThereBeforeComeBack) {
+  calls_before = 0;
   struct sigaction counting {};
   counting.sa_handler = CountCall;
   struct sigaction original {};

@@ -67,6 +67,11 @@ TEST(UiTextFonts, AProcessExitsWhileFontsAreStillBeingSorted) {
         for (int waited = 0; sortsWaiting == 0 && waited < 5000; ++waited) {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        // With no sort waiting the exit below would prove nothing.
+        if (sortsWaiting == 0) {
+          std::fprintf(stderr, "no font sort waited\n");
+          std::_Exit(4);
+        }
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");

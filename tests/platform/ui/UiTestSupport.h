@@ -22,6 +22,7 @@
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/drawing/PngDecoder.h"
 #include "platform/ui/drawing/PngEncoder.h"
+#include "platform/ui/text/Keyboard.h"
 #include "platform/ui/views/View.h"
 
 namespace ui_test {
@@ -41,6 +42,13 @@ class VirtualClock {
  private:
   std::shared_ptr<plat::ManualClock> clock_;
 };
+
+// Takes the focus away and drops the keyboard's did-show or did-hide notice that a focus change
+// left due a moment later, so that it cannot reach the fields of a later case.
+inline void settleKeyboard() {
+  if (ui::View* responder = ui::Keyboard::shared().firstResponder()) responder->resignFirstResponder();
+  ns::RunLoop::main().cancelPerformRequests(&ui::Keyboard::shared());
+}
 
 // Width x height pixels, each the colour the function gives (RGBA, straight).
 template <typename Paint>

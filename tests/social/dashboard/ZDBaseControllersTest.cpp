@@ -23,6 +23,7 @@
 #include "social/dashboard/navigation/ZDNavigationController.h"
 #include "social/dashboard/pages/ZDLoadingView.h"
 #include "social/foundation/common/ZDAssert.h"
+#include "tests/platform/ui/UiTestSupport.h"
 #include "tests/social/dashboard/ZDDashboardInterface.h"
 #include "tests/social/services/ZDTestResources.h"
 
@@ -189,7 +190,12 @@ TEST(ZDViewControllerTest, ScrollViewContentIsItsTightSizePlusTen) {
   EXPECT_EQ(ZDViewHelper::sizeThatFitsTight(nullptr), (ui::Size{0, 0}));
 }
 
-TEST(ZDViewHelperTest, ReturnKeysOfAForm) {
+class ZDViewHelperTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ui_test::settleKeyboard(); }
+};
+
+TEST_F(ZDViewHelperTest, ReturnKeysOfAForm) {
   struct FormCase {
     const char* label;
     bool thirdIsSwitch;
@@ -223,7 +229,7 @@ TEST(ZDViewHelperTest, ReturnKeysOfAForm) {
   }
 }
 
-TEST(ZDViewHelperTest, SearchesOverTheTree) {
+TEST_F(ZDViewHelperTest, SearchesOverTheTree) {
   auto root = ns::make<ui::View>();
   auto branch = ns::make<ui::View>();
   auto scroll = ns::make<ui::ScrollView>();
@@ -241,7 +247,7 @@ TEST(ZDViewHelperTest, SearchesOverTheTree) {
 
 class FormDelegate : public ui::TextFieldDelegate, public ui::TextViewDelegate {};
 
-TEST(ZDViewHelperTest, FieldsBelowTheRootWithoutADelegateGetOneAndTheFocusedOneResigns) {
+TEST_F(ZDViewHelperTest, FieldsBelowTheRootWithoutADelegateGetOneAndTheFocusedOneResigns) {
   FormDelegate form, own;
   auto window = ns::make<ui::Window>(ui::Rect::make(0, 0, 320, 480));
   auto root = ns::make<ui::TextField>(ui::Rect::make(0, 0, 320, 480));

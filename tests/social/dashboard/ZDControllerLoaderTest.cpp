@@ -322,10 +322,11 @@ TEST_F(ZDControllerLoaderTest, ClassLookUpsPreferTheOverridePrefix) {
   ZDControllerLoader::registerController("OVRootController", [] { return ns::make<ui::ViewController>(); });
   EXPECT_EQ(ZDControllerLoader::getControllerClass("Root"), "OVRootController");
   EXPECT_EQ(ZDControllerLoader::getControllerClass("Missing"), std::nullopt);
-  EXPECT_EQ(ZDControllerLoader::getViewClass("Table"), std::nullopt);
-  ui::ClassRegistry::registerClass<ui::View>("ZDTableView", "UIView");
-  EXPECT_EQ(ZDControllerLoader::getViewClass("Table"), "ZDTableView");
-  ui::ClassRegistry::unregisterClass("ZDTableView");
+  // A view of this test's own: the dashboard's views stay registered once another case registered them.
+  EXPECT_EQ(ZDControllerLoader::getViewClass("Probe"), std::nullopt);
+  ui::ClassRegistry::registerClass<ui::View>("ZDProbeView", "UIView");
+  EXPECT_EQ(ZDControllerLoader::getViewClass("Probe"), "ZDProbeView");
+  ui::ClassRegistry::unregisterClass("ZDProbeView");
 }
 
 }  // namespace

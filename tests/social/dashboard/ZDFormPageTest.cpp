@@ -107,6 +107,7 @@ class ZDFormPage : public RoadFixture {
       responder->resignFirstResponder();
       pumpFor(ui::Keyboard::kAnimationSeconds + 0.1);
     }
+    ui_test::settleKeyboard();
     window_->setRootViewController(nullptr);
     window_ = nullptr;
     ui::InterfaceFiles::unregisterLayout("TestForm");

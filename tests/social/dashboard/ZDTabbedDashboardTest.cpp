@@ -102,6 +102,8 @@ class ZDTabbedDashboard : public WebFixture {
     ZDControllerLoader::unregisterController("XYTabbedDashboardController");
     ZDControllerLoader::unregisterController("ZDGameProfileController");
     ZDControllerLoader::unregisterController("ZDSelectChatRoomDefinitionController");
+    // The queue outlives the dashboards: the next case meets it never fetched, as a new process does.
+    ZDTickerProxy::forgetAll();
     WebFixture::TearDown();
   }
 
@@ -301,11 +303,8 @@ TEST_F(ZDTabbedDashboard, TabImagesFollowTheScreenClassAndLandscapeSwallowsTouch
   ZuraDuzav::setDashboardOrientation(1);
 }
 
-// The ticker queue lives as long as the process: one story from the first failed fetch on, in a
-// suite of its own, so that it runs in a process of its own (the dashboard's other tests fetch too).
-class ZDTickerQueue : public ZDTabbedDashboard {};
-
-TEST_F(ZDTickerQueue, TickerServesTheMessagesInTurnAndWaitsWhileAModalIsUp) {
+// The ticker queue lives as long as the process: one story from the first failed fetch on.
+TEST_F(ZDTabbedDashboard, TickerServesTheMessagesInTurnAndWaitsWhileAModalIsUp) {
   goOnline();
   script("GET", kTickerPath, 500, "<error>down</error>");
   openDashboard();

@@ -114,6 +114,8 @@ TEST_F(RoadReading, ALargeReplyHoldsNoMainThreadPassForLong) {
     SCOPED_TRACE(c.name);
     ASSERT_LT(c.body.size(), 8u * 1024 * 1024);
     recorder_->calls.clear();
+    // The caller's pass would otherwise free the previous case's 110,000 users, the test's own cost.
+    recorder_->lastSeries = nullptr;
     script("GET", "/users.xml", 200, c.body);
     ns::Ref<ZDRequestHandle> handle = getUsers();
     ASSERT_TRUE(handle);

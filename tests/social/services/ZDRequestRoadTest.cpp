@@ -3,6 +3,8 @@
 // error push, handles and modules, the service base's steps, path segments and HTTPS.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/ns/net/URLError.h"
 #include "platform/ui/views/NavigationItem.h"
 #include "social/core/hooks/ZDExtendedCredentialPage.h"
@@ -440,5 +442,14 @@ TEST_F(SecureRequestRoad, TheTestCertificateAuthorityWorksAndAnotherFailsWithAnU
   ASSERT_TRUE(recorder_->lastLoader && recorder_->lastLoader->error());
   EXPECT_EQ(recorder_->lastLoader->error()->code, -1202);
 }
+
+// A set-up that throws part way still leaves a tear-down that runs cleanly.
+class RoadWithBadSettings : public RoadFixture {
+ protected:
+  void SetUp() override { EXPECT_THROW(RoadFixture::SetUp(), std::runtime_error); }
+  ns::Dictionary startUpSettings() const override { throw std::runtime_error("unreadable settings"); }
+};
+
+TEST_F(RoadWithBadSettings, TearsDownAfterASetUpThatThrew) { EXPECT_EQ(recorder_.get(), nullptr); }
 
 }  // namespace

@@ -145,10 +145,13 @@ class RoadFixture : public ::testing::Test {
     ns::RunLoop::main().runUntilIdle();
     finishPictureDecodes();
     service_ = nullptr;
-    // A kept loader holds its delegates, which hold the recorder: break the circle.
-    recorder_->lastLoader = nullptr;
-    recorder_->lastSeries = nullptr;
-    recorder_ = nullptr;
+    // A kept loader holds its delegates, which hold the recorder: break the circle. A set-up that
+    // threw made none.
+    if (recorder_) {
+      recorder_->lastLoader = nullptr;
+      recorder_->lastSeries = nullptr;
+      recorder_ = nullptr;
+    }
     StandinUrlAddOn::shared().url.clear();
     ZDCoreHooks::install(nullptr);
     ZDSetAssertionHandler({});

@@ -78,8 +78,10 @@ class ScorePages : public SessionFixture {
     SessionFixture::TearDown();
   }
 
-  void scriptScores(const std::string& body, double delay = 0, int status = 200) {
+  // For a request of any interval, or only of the one given.
+  void scriptScores(const std::string& body, double delay = 0, int status = 200, const char* interval = nullptr) {
     standin::ScriptedReply reply;
+    if (interval != nullptr) reply.query = {{"interval", interval}};
     reply.path = kScorePagesPath;
     reply.status = status;
     reply.headers = {{"Content-Type", "application/xml"}};
@@ -203,10 +205,12 @@ TEST_F(ScorePages, ATabChosenDuringALoadGetsOneLoadAfterIt) {
 // A load whose first half failed: its other half arrives after the next load and is dropped.
 TEST_F(ScorePages, AFailedLoadsLateHalfNeverReachesTheNextLoad) {
   ns::Ref<ZDHighScoreController> page = loadedPage();
-  scriptScores("", 0, 500);
-  scriptScores(scoresReply("Stale", 1), 0.6);
-  scriptScores(scoresReply("Fresh", 1));
-  scriptScores(scoresReply("Fresh", 1));
+  // By interval: on a loaded machine a request of the failed load may reach the stand-in after the
+  // next load's.
+  scriptScores("", 0, 500, "1");
+  scriptScores(scoresReply("Stale", 1), 0.6, 200, "1");
+  scriptScores(scoresReply("Fresh", 1), 0, 200, "7");
+  scriptScores(scoresReply("Fresh", 1), 0, 200, "7");
   chooseTab(*page, "Today");
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !page->loadingInProcess(); }));
   EXPECT_EQ(shownNames(*page).count("First 1"), 2u) << "a failed load leaves the table as it was";

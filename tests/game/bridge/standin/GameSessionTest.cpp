@@ -20,6 +20,7 @@
 #include "social/pages/common/ZDSocialNotificationController.h"
 #include "tests/game/bridge/standin/RealClientEnvironment.h"
 #include "tests/game/gameplay/modes/ModeFixture.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ class GameSession : public ModeFixture {
     return ids;
   }
 
+  // What an earlier case stored (the client's offline tables, the bridge's stored values) would
+  // change what this one stores and sends: each starts with documents of its own.
+  ScopedDocuments documents_;
   std::unique_ptr<RealClientEnvironment> environment_;
   int postPrompts_ = 0;
 };
@@ -155,11 +159,7 @@ TEST_F(GameSession, AClassicGameMeetsTheRealClientOverHttpAndPresence) {
   EXPECT_EQ(environment_->stompFrames("CONNECT"), 2);
 }
 
-// A suite of its own, so that it runs in a process of its own: what an earlier session of the same
-// process left in the game's bridge and stored values changes what this one stores and sends.
-class GameSessionServerDown : public GameSession {};
-
-TEST_F(GameSessionServerDown, TheScoreAndUnlockWaitAndGoInOneBatchEachWhenItReturns) {
+TEST_F(GameSession, TheScoreAndUnlockWaitAndGoInOneBatchEachWhenItReturns) {
   // An earlier run logged the player in and stored the game's leaderboard.
   LogInOnAnEarlierRun(false);
 

@@ -34,7 +34,7 @@ class FakeCoreHooks final : public ZDCoreHooks {
 class ZDSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // ctest runs each test in its own process, in parallel: one folder per test.
+    // ctest runs suites in processes side by side: one folder per test.
     bundle_ = test_support::testFolder("zdsettings_bundle");
     std::filesystem::remove_all(bundle_);
     std::filesystem::create_directories(bundle_);
