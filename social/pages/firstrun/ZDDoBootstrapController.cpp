@@ -11,6 +11,7 @@
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
@@ -101,7 +102,7 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
     showMessage(ZuraDuzav::kNoServerConfiguredText);
   } else if (ZuraDuzav::isGameServerReachable()) {
     ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
-                                                    ZDDelegate(this, &ZDDoBootstrapController::_bootstrapFailed));
+                                                    ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
   } else {
     showMessage(kOfflineMessage);
   }
@@ -128,6 +129,11 @@ void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const
     list->setCompleteDelegate(complete_);
     if (ui::NavigationController* stack = navigationController()) stack->pushViewController(list, true);
   }
+}
+
+void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const ns::Value& unused) {
+  ZDLogLoginFailure(request.objectAs<OAuthAPIRequestLoader>().get(), setting("server-url").c_str());
+  _bootstrapFailed(request, unused);
 }
 
 void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Value&) {
@@ -164,6 +170,7 @@ void ZDDoBootstrapController::showWaiting() {
 
 void ZDDoBootstrapController::showMessage(const std::string& message) {
   view();
+  ZDLog("The login page shows: %s", message.c_str());
   if (activityIndicator_) {
     activityIndicator_->stopAnimating();
     activityIndicator_->setHidden(true);

@@ -45,6 +45,8 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   void viewDidAppear(bool animated) override;
 
   void _findUsersSucceeded(const ns::Value& series, const ns::Value&);
+  // On a first run the search is the first request: its failure is logged as a failed login is.
+  void _findUsersFailed(const ns::Value& request, const ns::Value&);
   void _bootstrapSucceded(const ns::Value&, const ns::Value&);
   // `request` is the failed loader (none when no request was made): its error picks the text.
   void _bootstrapFailed(const ns::Value& request, const ns::Value&);

@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/app/config.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
+#include "tests/standin/ScriptedReply.h"
 #include "tests/standin/TestCertificates.h"
 #include "tests/support/ClosedPort.h"
 
@@ -98,6 +100,53 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
     // Warnings reach the console too, where a player starting the game from a shell reads them.
     EXPECT_NE(FileText(run.folder / "output.txt").find(c.hint), std::string::npos) << c.name;
     EXPECT_EQ(log.find("date & time"), std::string::npos) << c.name << ": the clock is not what is wrong\n" << log;
+  }
+}
+
+// A first run from an empty documents folder: the player approves, the page looks for the device's
+// accounts and logs in. With a CA that did not sign the server's certificate it is the search that
+// fails; with a server that fails the login (500) the search goes through. Either way the log says
+// why and the page shows the cause's text.
+TEST(ServerTrouble, AFirstRunThatCannotLogInSaysWhyOnThePageAndInTheLog) {
+  const struct {
+    const char* name;
+    bool otherCa;
+    int loginStatus;     // 0: no login is answered (the search before it fails)
+    std::string hint;    // in the log
+    std::string shown;   // part of the page's text
+  } cases[] = {
+      {"first_run_other_ca", true, 0, "(-1202). The \"ca-file\" setting (--ca-file) must name the CA",
+       "has a certificate this game does not trust. The --ca-file setting must name the CA"},
+      {"first_run_server_error", false, 500, "Login failed with status 500 from the \"server-url\" setting",
+       "could not log you in because of a problem on the server."},
+  };
+  for (const auto& c : cases) {
+    // Knows the game's key; the login's answer is the case's.
+    standin::StandinServer server(standin::StandinServer::Transport::Https);
+    server.addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
+    server.addToken("bootstrap-access-token", "bootstrap-access-secret");
+    const standin::TestCertificates otherAuthority;
+    std::string arguments = dashboard_runs::ServerArguments(server);
+    if (c.otherCa) arguments = Replaced(arguments, server.caFile(), otherAuthority.caFile());
+    if (c.loginStatus != 0) {
+      standin::ScriptedReply failing;
+      failing.method = "POST";
+      failing.path = "/bootstrap.xml";
+      failing.status = c.loginStatus;
+      failing.requireSignature = false;
+      server.scriptReply(failing);
+    }
+    // "Use ZuraDuzav" on the approval page.
+    const game_process::Run run = game_process::Play(
+        dashboard_runs::RunOptions(c.name, dashboard_runs::Tap(200, {160, 278}), 600, "", arguments));
+    ASSERT_TRUE(run.ok) << c.name << "\n" << FileText(run.folder / "output.txt");
+    const std::string log = FileText(run.folder / "documents" / "log.txt");
+    EXPECT_NE(log.find("ZuraDuzav: Showing page ZDDoBootstrapController\n"), std::string::npos) << c.name << "\n" << log;
+    EXPECT_NE(log.find(c.hint), std::string::npos) << c.name << "\n" << log;
+    const size_t page = log.find("The login page shows: ");
+    ASSERT_NE(page, std::string::npos) << c.name << "\n" << log;
+    EXPECT_NE(log.substr(page, log.find('\n', page) - page).find(c.shown), std::string::npos) << c.name << "\n" << log;
+    EXPECT_EQ(log.find("date & time"), std::string::npos) << c.name << "\n" << log;
   }
 }
 
