@@ -137,6 +137,9 @@ void registerViews() {
   indicator.properties = {
       {"hidesWhenStopped",
        property<ActivityIndicatorView>(readBool, [](ActivityIndicatorView& v, bool h) { v.setHidesWhenStopped(h); })},
+      {"activityIndicatorViewStyle",
+       property<ActivityIndicatorView>(readEnum<ActivityIndicatorStyle>(2),
+                                       [](ActivityIndicatorView& v, ActivityIndicatorStyle s) { v.setStyle(s); })},
   };
 }
 

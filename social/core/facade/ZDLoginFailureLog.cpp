@@ -19,11 +19,27 @@ bool ZDIsServerUnreachable(int code) {
          code == ns::URLErrorCannotConnectToHost || code == ns::URLErrorNetworkConnectionLost;
 }
 
+ZDLoginFailure ZDLoginFailureOf(OAuthAPIRequestLoader* loader) {
+  if (loader == nullptr) return ZDLoginFailure::Other;
+  if (const std::optional<ns::Error>& error = loader->error()) {
+    if (error->code == ns::URLErrorServerCertificateHasBadDate) return ZDLoginFailure::CertificateDate;
+    if (ZDIsCertificateProblem(error->code)) return ZDLoginFailure::UntrustedCertificate;
+    if (ZDIsOffline(error->code)) return ZDLoginFailure::Offline;
+    if (ZDIsServerUnreachable(error->code)) return ZDLoginFailure::Unreachable;
+    return ZDLoginFailure::Other;
+  }
+  const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
+  const int status = response ? response->statusCode() : 0;
+  if (status == 401 || status == 403) return ZDLoginFailure::Refused;
+  if (status >= 500 && status < 600) return ZDLoginFailure::ServerError;
+  return ZDLoginFailure::Other;
+}
+
 void ZDLogLoginFailure(OAuthAPIRequestLoader* loader, const char* serverUrl) {
   const std::string shownUrl = ns::loggableURL(serverUrl);
   const char* shown = shownUrl.c_str();
   if (loader == nullptr) {
-    ZDLog("Login failed before it was sent; the \"server-url\" setting (--server-url) is %s", shown);
+    ZDLog("Login failed without a usable reply from the \"server-url\" setting (--server-url) %s", shown);
     return;
   }
   if (const std::optional<ns::Error>& error = loader->error()) {

@@ -200,6 +200,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   const std::string productSecret = startFoundation(productKey, secret);
   gInstance->mPresentationWindow =
       settings.objectForKey(ZuraDuzavSettingPresentationWindow).objectAs<ui::Window>();
+  keepAccountWithItsServer();
   gInstance->mProvider = ZDProvider::providerWithProductKey(gInstance->mProductKey, productSecret);
   gInstance->mPoller = ns::make<ZDPoller>(gInstance->mProvider, "users/@me/activities.xml");
   ZDHighScoreService::sharedInstance()->registerPolledResources(*gInstance->mPoller);
@@ -231,6 +232,7 @@ void ZuraDuzav::initializeWithProductKey(const std::string& productKey, const st
   gInstance->mPresentationWindow =
       settings.objectForKey(ZuraDuzavSettingPresentationWindow).objectAs<ui::Window>();
   const std::string productSecret = startFoundation(productKey, secret);
+  keepAccountWithItsServer();
   gInstance->mProvider = ZDProvider::providerWithProductKey(gInstance->mProductKey, productSecret);
   intiailizeUserOptions();
   intiailizeSettings();

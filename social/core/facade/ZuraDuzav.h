@@ -41,6 +41,7 @@
 #include "platform/ui/views/ViewController.h"
 #include "platform/ui/views/Window.h"
 #include "social/core/facade/ZDAddOn.h"
+#include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/requests/ZDHttpService.h"
 #include "social/core/requests/ZDHttpServiceObserver.h"
 #include "social/core/requests/ZDReachabilityObserver.h"
@@ -256,12 +257,23 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   void _failedBootstrapping(const ns::Value& request, const ns::Value&);
   // Whether a login is on its way.
   static bool isBootstrapInFlight();
+  // The player left the login page while its login was on its way: the login still ends and is
+  // kept, but opens no page over the game the player went back to.
+  static void loginLeftByPlayer();
+  // Why the last login failed; None once one succeeds (and without an instance).
+  static ZDLoginFailure lastLoginFailure();
   // The game's logged-in callback, held back while the intro modal is up.
   void _invokeLoggedInDelegate();
-  // After a failed login: the date notice 3 s later on a certificate problem, then the offline
-  // notice unless Game Center takes over.
+  // After a failed login: the certificate notice 3 s later on a certificate problem, then the
+  // offline notice unless Game Center takes over.
   static void loginWasAborted(bool certificateProblem);
   static void showSSLNotification();
+  // What a player is told when the server's certificate is out of its dates, and when it is not
+  // trusted.
+  static constexpr const char* kCertificateDateNotice = "Check your date & time settings.";
+  static constexpr const char* kUntrustedCertificateNotice =
+      "ZuraDuzav does not trust its server's certificate. Check the --ca-file and --server-url settings, "
+      "then restart.";
   // Logs out: the invalid user, no credentials, approval "NO", offline mode, the game told.
   static void logoutUser();
 
@@ -498,6 +510,11 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // invalid user and the default game profile (the latter two need the instance).
   static void intiailizeUserOptions();
   static void intiailizeSettings();
+  // The stored account belongs to the server that issued it: when "server-url" names another
+  // server than the one the stored user came from, that user is put aside under its server and the
+  // new server's own (none on its first run) takes its place. Stores from before this knew no owner
+  // and are taken as the current server's. Nothing changes while no server is configured.
+  static void keepAccountWithItsServer();
 
   // Seconds between polls, normally and while in chat.
   static int getPollingFrequencyDefault();
@@ -709,6 +726,8 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // The stack an error page is on its way to (compared only, never used): one at a time.
   const ui::NavigationController* mPendingErrorTarget = nullptr;
   bool mSuccessfullyBootstrapped = false;
+  ZDLoginFailure mLastLoginFailure = ZDLoginFailure::None;
+  bool mLoginLeftByPlayer = false;
   bool mAllowErrorScreens = true;
   std::string mSessionId;
   ns::Date mSessionStartDate;

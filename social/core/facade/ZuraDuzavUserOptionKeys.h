@@ -60,6 +60,11 @@ inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterAchievements =
 inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterLeaderboards =
     "ZuraDuzavUserSynchedWithGameCenterLeaderboards";
 
+// The server (scheme, host and port of "server-url") the stored local user belongs to, and the users
+// of the other servers the player has used, by server.
+inline constexpr const char* ZuraDuzavUserOptionAccountServer = "ZuraDuzavUserOptionAccountServer";
+inline constexpr const char* ZuraDuzavUserOptionAccountsOfOtherServers = "ZuraDuzavUserOptionAccountsOfOtherServers";
+
 // Settings of the start-up dictionary that the user options read.
 // A ui::Window object: the window the dashboard is shown in instead of the application's top one.
 inline constexpr const char* ZuraDuzavSettingPresentationWindow = "ZuraDuzavSettingPresentationWindow";

@@ -56,8 +56,16 @@ void ZuraDuzav::invalidateBootstrap() {
   }
 }
 
+ZDLoginFailure ZuraDuzav::lastLoginFailure() {
+  return sharedInstance() != nullptr ? sharedInstance()->mLastLoginFailure : ZDLoginFailure::None;
+}
+
 bool ZuraDuzav::isBootstrapInFlight() {
   return sharedInstance() != nullptr && sharedInstance()->hasFlag(kBootstrapInFlight);
+}
+
+void ZuraDuzav::loginLeftByPlayer() {
+  if (isBootstrapInFlight()) sharedInstance()->mLoginLeftByPlayer = true;
 }
 
 void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::string>& userId,
@@ -121,6 +129,8 @@ void ZuraDuzav::invokeAndClearBootstrapDelegates(bool succeeded, const ns::Value
 void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
   ns::Ref<ZuraDuzav> keepAlive(this);
   mSuccessfullyBootstrapped = true;
+  mLastLoginFailure = ZDLoginFailure::None;
+  const bool leftByPlayer = std::exchange(mLoginLeftByPlayer, false);
   mForceCreateAccountOnBootstrap = false;
   s_BootstrapCompleted = true;
   invokeAndClearBootstrapDelegates(true);
@@ -134,7 +144,7 @@ void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
     _invokeLoggedInDelegate();
     if (hasFlag(kIntroModalUp)) dismissRootControllerOrItsModal();
   } else {
-    if (!doneWithGetTheMost() && pages != nullptr && userInterface != nullptr &&
+    if (!leftByPlayer && !doneWithGetTheMost() && pages != nullptr && userInterface != nullptr &&
         !pages->hasSessionSeenLinkSocialNetworksScreen() && !isShowingFullScreen()) {
       if (ns::Ref<ui::ViewController> link = userInterface->loadController("LinkSocialNetworks")) {
         setFlag(kIntroModalUp, true);
@@ -150,6 +160,8 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   ns::Ref<ZuraDuzav> keepAlive(this);
   ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
   const bool certificateProblem = loader && loader->error() && ZDIsCertificateProblem(loader->error()->code);
+  mLastLoginFailure = ZDLoginFailureOf(loader.get());
+  mLoginLeftByPlayer = false;
   ZDSettings* settings = ZDSettings::Instance();
   ZDLogLoginFailure(loader.get(),
                     settings != nullptr ? settings->getSetting("server-url").stringValue().c_str() : "");
@@ -194,7 +206,11 @@ void ZuraDuzav::loginWasAborted(bool certificateProblem) {
 }
 
 void ZuraDuzav::showSSLNotification() {
-  showLoginNotice("Check your date & time settings.", ZDNoticeCentre::kStatusFailure);
+  // The date notice is for a certificate out of its dates; one the client does not trust is put
+  // right by the CA setting, not the clock.
+  showLoginNotice(lastLoginFailure() == ZDLoginFailure::UntrustedCertificate ? kUntrustedCertificateNotice
+                                                                              : kCertificateDateNotice,
+                  ZDNoticeCentre::kStatusFailure);
 }
 
 void ZuraDuzav::loginShowNotifications() {

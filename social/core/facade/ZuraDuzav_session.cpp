@@ -2,6 +2,7 @@
 // modes of the dashboard, and the login, extended-credentials and permission flows that the request
 // road and the services hand over.
 #include <array>
+#include <string>
 
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/net/URL.h"
@@ -35,6 +36,23 @@ namespace {
 constexpr int kSessionNoticeCategory = 2;
 constexpr int kLoginFailedNoticeType = 3;
 constexpr const char* kLoginFailedText = "Unable to login to ZuraDuzav. Restart to try again.";
+
+// The login notice for the last login's failure: the fixed text where a restart is what tries
+// again (nothing else retries a server that did not answer or failed), the cause where it is not.
+std::string loginFailedText() {
+  switch (ZuraDuzav::lastLoginFailure()) {
+    case ZDLoginFailure::Offline:
+      return "You're offline. ZuraDuzav logs in when you are back online.";
+    case ZDLoginFailure::UntrustedCertificate:
+      return ZuraDuzav::kUntrustedCertificateNotice;
+    case ZDLoginFailure::CertificateDate:
+      return ZuraDuzav::kCertificateDateNotice;
+    case ZDLoginFailure::Refused:
+      return "The ZuraDuzav server does not accept this game, so you are not logged in.";
+    default:
+      return kLoginFailedText;
+  }
+}
 
 // Whether the reply document's element at the path says "extended_credentials"
 // (+_extendedCredentialsRequiredFor:withDocument:).
@@ -206,11 +224,11 @@ void ZuraDuzav::launchLoginFlowThenDismiss() { launchLoginFlowAndShowDashboard(f
 
 void ZuraDuzav::launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDActionRequest> request) {
   if (isShowingFullScreen()) {
-    displayErrorMessage(kLoginFailedText);
+    displayErrorMessage(loginFailedText());
   } else if (showDashboard || shouldAutomaticallyPromptLogin() || (request && request->failedNotAuthorized())) {
     if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) {
       centre->showBackgroundNotice(
-          ZDNotificationData::dataWithText(kLoginFailedText, kSessionNoticeCategory, kLoginFailedNoticeType),
+          ZDNotificationData::dataWithText(loginFailedText(), kSessionNoticeCategory, kLoginFailedNoticeType),
           ZDNoticeCentre::kStatusFailure);
     }
   } else {

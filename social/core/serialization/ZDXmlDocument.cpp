@@ -88,6 +88,7 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
   saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
   if (parser == nullptr) {
     ZDLog("ZDXmlDocument: out of memory creating the XML parser; the reply reads as empty");
+    wellFormed_ = false;
     return;
   }
   ParseContext context{this, 0, 0, 0};
@@ -100,6 +101,7 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
   parser->onError = OnError;
   ParseInput input{bytes, length, 0};
   if (saxparser::XMLParser_Parse(parser, ReadInput, &input, nullptr) != 1 && length > 0) {
+    wellFormed_ = false;
     const bool aborted = parser->errorCode == saxparser::kErrorAborted;
     const char* why = !aborted                     ? parser->errorString
                       : context.depth == kMaxDepth ? "elements nested too deeply"

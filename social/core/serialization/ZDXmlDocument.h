@@ -42,6 +42,8 @@ class ZDXmlDocument : public ns::Object {
 
   // The top-level element, or null for a document without one.
   ZDXmlElement* documentRoot() const { return documentRoot_.get(); }
+  // False when the parse stopped at an error (or a limit) and the tree holds only what came before.
+  bool isWellFormed() const { return wellFormed_; }
 
   // Pushes exactly one entry: the next unread child of that name of the current scope (marked
   // read), null when there is none or the scope is null; on an empty stack, the top-level element.
@@ -80,5 +82,6 @@ class ZDXmlDocument : public ns::Object {
   ~ZDXmlDocument() override = default;
 
   ZDPointer<ZDXmlElement> documentRoot_;
+  bool wellFormed_ = true;
   std::vector<ZDPointer<ZDXmlElement>> activeElements_;
 };

@@ -1,7 +1,9 @@
 // The form page: loading, focus, submission and its outcome.
 #include "social/dashboard/forms/ZDFormControllerHelper.h"
 
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/ui/interface/ClassRegistry.h"
@@ -197,6 +199,15 @@ void ZDFormControllerHelper::keyboardDidHide(const ns::Notification&) {
 
 void ZDFormControllerHelper::onSubmitForm(ns::Object*) {
   if (mIsSubmitting) return;
+  // The server would only refuse a blank required field: the player is told here instead.
+  const std::vector<std::string> blank =
+      ZDViewDataGetter(ns::Ref<ui::View>(&view()), mViewDataMap).emptyRequiredFields();
+  if (!blank.empty()) {
+    // The page puts back what it set up for the submission, as after a refusal.
+    onPresentingErrorDialog();
+    ZDFormErrorMessage::showBlankFields(blank);
+    return;
+  }
   if (shouldShowLoadingScreenWhileSubmitting()) showLoadingScreen();
   if (shouldDismissKeyboardWhenSubmitting()) ZDViewHelper::resignFirstResponder(&view());
   mIsSubmitting = true;

@@ -80,9 +80,14 @@ void show(OAuthAPIRequestLoader* loader) {
     showAlert(message, "Ok");
     return;
   }
-  const ns::Error error = requestError(loader);
-  showAlert(ns::format("%s (%s %d)", error.localizedDescription.c_str(), error.domain.c_str(), error.code),
-            "Ok.");
+  // The player reads the sentence alone; the domain and code are in the loader's failure log line.
+  showAlert(requestError(loader).localizedDescription, "Ok.");
+}
+
+void showBlankFields(const std::vector<std::string>& fields) {
+  std::string message;
+  for (const std::string& field : fields) message += "- " + field + ": can't be blank\n";
+  showAlert(message, "Ok");
 }
 
 }  // namespace ZDFormErrorMessage

@@ -1,12 +1,13 @@
 // ZDFormErrorMessage: what a form shows when the server refused it. The reply's "errors" element
 // lists one "field" and "reason" per problem; each becomes a line, "<reason>\n" for the field
 // "base" and "- <field>: <reason>\n" otherwise, shown under "Oops! There was a problem:" with "Ok".
-// A reply without such elements shows the request's error as "<description> (<domain> <code>)"
-// with "Ok."; a refusal by HTTP status alone reads as a bad server response naming the status.
+// A reply without such elements shows the request error's description (no domain or code: a
+// player reads it) with "Ok."; a refusal by HTTP status alone names the status.
 // Main thread.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
@@ -17,5 +18,7 @@ namespace ZDFormErrorMessage {
 std::string fromReply(ZDXmlDocument& document);
 // Shows the alert for the failed request (null: the fallback with an empty error).
 void show(OAuthAPIRequestLoader* loader);
+// Shows the alert for required fields left blank, one line "- <field>: can't be blank" each.
+void showBlankFields(const std::vector<std::string>& fields);
 
 }  // namespace ZDFormErrorMessage

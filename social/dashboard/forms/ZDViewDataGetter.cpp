@@ -2,6 +2,7 @@
 #include "social/dashboard/forms/ZDViewDataGetter.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -24,6 +25,14 @@ Getter textOf() {
   };
 }
 
+// The text of a view that holds one; none for any other view.
+std::optional<std::string> heldText(ui::View* view) {
+  if (auto* field = dynamic_cast<ui::TextField*>(view)) return field->text();
+  if (auto* text = dynamic_cast<ui::TextView*>(view)) return text->text();
+  if (auto* label = dynamic_cast<ui::Label*>(view)) return label->text();
+  return std::nullopt;
+}
+
 // Exact classes only: a subclass may hold something the server should not get.
 const std::unordered_map<std::type_index, Getter>& availableGetters() {
   static const std::unordered_map<std::type_index, Getter> getters{
@@ -40,6 +49,17 @@ const std::unordered_map<std::type_index, Getter>& availableGetters() {
 }
 
 }  // namespace
+
+std::vector<std::string> ZDViewDataGetter::emptyRequiredFields() const {
+  std::vector<std::string> empty;
+  if (!mMap) return empty;
+  for (const ZDViewDataMap::FieldReference& field : *mMap) {
+    if (!field.required) continue;
+    const std::optional<std::string> text = heldText(ZDViewHelper::findViewByTag(mRoot.get(), field.tag));
+    if (text && text->find_first_not_of(" \t\r\n") == std::string::npos) empty.push_back(field.name);
+  }
+  return empty;
+}
 
 void ZDViewDataGetter::serialize(ZDISerializer* serializer) {
   if (serializer == nullptr || !mMap) return;

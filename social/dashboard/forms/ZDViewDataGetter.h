@@ -5,6 +5,9 @@
 // on the stack; main thread.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/ns/objects/Ref.h"
 #include "platform/ui/views/View.h"
 #include "social/core/serialization/ZDISerializer.h"
@@ -18,6 +21,8 @@ class ZDViewDataGetter {
 
   // What ZDISerializer::serialize calls inside the scope it opened.
   void serialize(ZDISerializer* serializer);
+  // The names of the required entries whose text view holds nothing but blanks, in map order.
+  std::vector<std::string> emptyRequiredFields() const;
 
  private:
   ns::Ref<ui::View> mRoot;

@@ -1,5 +1,7 @@
 // The OAuth client's keychain items and the token notifications that write them.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/ns/data/UserDefaults.h"
@@ -19,12 +21,19 @@ std::optional<std::string> parameterText(const ns::Dictionary& parameters, const
   return *value->string();
 }
 
+// The server an item belongs to: the base URL's host, with its port where the URL names one, so that
+// two servers on one host never get each other's tokens.
+std::string serverOf(const ns::URL& url) {
+  const std::optional<int> port = url.port();
+  return port ? url.host() + ":" + std::to_string(*port) : url.host();
+}
+
 }  // namespace
 
 plat::KeychainAttributes OAuthAPI::_getKeychainFindQuery(std::string_view name) const {
   return {plat::KeychainAttributes::kInternetPasswordClass,
           authenticationURL_.host(),
-          baseURL_.host(),
+          serverOf(baseURL_),
           std::string(name),
           plat::KeychainAttributes::kDefaultAuthenticationType,
           kTokenItemType};

@@ -29,7 +29,7 @@ void ZDChangeEmailController::registerClass() {
 }
 
 void ZDChangeEmailController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("email", kEmailTag);
+  map.addRequiredFieldReference("email", kEmailTag);
 }
 
 void ZDChangeEmailController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

@@ -24,7 +24,7 @@ void ZDChangeNameController::registerClass() {
 }
 
 void ZDChangeNameController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("name", kNameTag);
+  map.addRequiredFieldReference("name", kNameTag);
 }
 
 void ZDChangeNameController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

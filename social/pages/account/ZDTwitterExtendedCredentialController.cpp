@@ -35,7 +35,7 @@ void ZDTwitterExtendedCredentialController::setNextController(ns::Ref<ui::ViewCo
 }
 
 void ZDTwitterExtendedCredentialController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("password", kPasswordTag);
+  map.addRequiredFieldReference("password", kPasswordTag);
 }
 
 void ZDTwitterExtendedCredentialController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

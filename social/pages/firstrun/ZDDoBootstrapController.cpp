@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/ns/net/LoggableURL.h"
+#include "platform/plat/net/PlaceholderHost.h"
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
@@ -35,27 +37,62 @@ ns::Ref<ZDDoBootstrapController> ZDDoBootstrapController::page() {
 ZDDoBootstrapController::ZDDoBootstrapController()
     : ZDBootstrapPageBase(std::string("DoBootstrap") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
-std::string ZDDoBootstrapController::failureMessage() {
+namespace {
+
+std::string setting(const char* name) {
   ZDSettings* settings = ZDSettings::Instance();
-  const std::string address = settings != nullptr ? settings->getSetting("support-email").stringValue() : "";
-  return "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
-         "reinstalling it, may fix this error. If it does not, please contact " +
-         address + ".";
+  return settings != nullptr ? settings->getSetting(name).stringValue() : "";
 }
 
-std::string ZDDoBootstrapController::unreachableMessage() {
-  ZDSettings* settings = ZDSettings::Instance();
-  const std::string server = settings != nullptr ? settings->getSetting("server-url").stringValue() : "";
-  // Shown, and so captured with the screen: a password in the address stays masked.
-  return "The ZuraDuzav server at " + ns::loggableURL(server) +
-         " did not answer. Please restart this application once it can be reached, or name another server "
-         "with --server-url.";
+// The support sentence, only for an address a player can write to.
+std::string supportSentence() {
+  const std::string address = setting("support-email");
+  const size_t at = address.find('@');
+  if (at == std::string::npos || at == 0 || at + 1 == address.size() ||
+      plat::isPlaceholderHost(address.substr(at + 1)))
+    return "";
+  return " If it does not, please contact " + address + ".";
+}
+
+}  // namespace
+
+std::string ZDDoBootstrapController::failureMessage(ZDLoginFailure cause) {
+  const std::string server = "The ZuraDuzav server at " + ns::loggableURL(setting("server-url"));
+  switch (cause) {
+    case ZDLoginFailure::Offline:
+      return kOfflineMessage;
+    case ZDLoginFailure::Unreachable:
+      return server +
+             " did not answer. Please restart this application once it can be reached, or name another "
+             "server with --server-url.";
+    case ZDLoginFailure::UntrustedCertificate:
+      return server +
+             " has a certificate this game does not trust. The --ca-file setting must name the CA that signed "
+             "it, and the certificate must name the host of --server-url. Restart this application once they "
+             "do.";
+    case ZDLoginFailure::CertificateDate:
+      return server +
+             " has a certificate that has expired or is not yet valid. Check your date & time settings, then "
+             "restart this application.";
+    case ZDLoginFailure::Refused:
+      return server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav.";
+    case ZDLoginFailure::ServerError:
+      return server +
+             " could not log you in because of a problem on the server. You can play on; ZuraDuzav tries "
+             "again the next time this application starts.";
+    default:
+      return "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
+             "reinstalling it, may fix this error." +
+             supportSentence();
+  }
 }
 
 void ZDDoBootstrapController::viewWillAppear(bool animated) {
   ZDBootstrapPageBase::viewWillAppear(animated);
   ZuraDuzav::allowErrorScreens(false);
   navigationItem().setHidesBackButton(true);
+  // Said before the page slides in, so it never shows empty.
+  if (ZuraDuzav::isServerConfigured() && ZuraDuzav::isGameServerReachable()) showWaiting();
 }
 
 void ZDDoBootstrapController::viewDidAppear(bool animated) {
@@ -65,7 +102,7 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
     showMessage(ZuraDuzav::kNoServerConfiguredText);
   } else if (ZuraDuzav::isGameServerReachable()) {
     ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
-                                                    ZDDelegate(this, &ZDDoBootstrapController::_bootstrapFailed));
+                                                    ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
   } else {
     showMessage(kOfflineMessage);
   }
@@ -73,6 +110,8 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
 }
 
 void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const ns::Value&) {
+  // The player left the wait: no login starts for a page that is gone.
+  if (left_) return;
   const std::vector<ns::Ref<ZDUser>> users = ZDUser::_extractUsersFromPaginatedSeries(series);
   const ZDDelegate succeeded(this, &ZDDoBootstrapController::_bootstrapSucceded);
   const ZDDelegate failed(this, &ZDDoBootstrapController::_bootstrapFailed);
@@ -92,7 +131,13 @@ void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const
   }
 }
 
+void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const ns::Value& unused) {
+  ZDLogLoginFailure(request.objectAs<OAuthAPIRequestLoader>().get(), setting("server-url").c_str());
+  _bootstrapFailed(request, unused);
+}
+
 void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Value&) {
+  if (left_) return;
   ns::Ref<ui::ViewController> next;
   if (ZuraDuzav::loggedInUserIsNewUser()) {
     ns::Ref<ZDNewAccountController> created = loadPage<ZDNewAccountController>("NewAccount");
@@ -113,20 +158,23 @@ void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Val
 }
 
 void ZDDoBootstrapController::_bootstrapFailed(const ns::Value& request, const ns::Value&) {
-  ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
-  const int code = loader && loader->error() ? loader->error()->code : 0;
-  if (ZDIsOffline(code)) {
-    showMessage(kOfflineMessage);
-  } else if (ZDIsServerUnreachable(code)) {
-    showMessage(unreachableMessage());
-  } else {
-    showMessage(failureMessage());
-  }
+  if (left_) return;
+  showMessage(failureMessage(ZDLoginFailureOf(request.objectAs<OAuthAPIRequestLoader>().get())));
+}
+
+void ZDDoBootstrapController::showWaiting() {
+  view();
+  if (titleLabel_) titleLabel_->setText(kWaitingTitle);
+  if (activityIndicator_) activityIndicator_->startAnimating();
 }
 
 void ZDDoBootstrapController::showMessage(const std::string& message) {
   view();
-  if (activityIndicator_) activityIndicator_->setHidden(true);
+  ZDLog("The login page shows: %s", message.c_str());
+  if (activityIndicator_) {
+    activityIndicator_->stopAnimating();
+    activityIndicator_->setHidden(true);
+  }
   if (titleLabel_) titleLabel_->setText("Error");
   if (messageLabel_) {
     messageLabel_->setHidden(false);
@@ -136,6 +184,9 @@ void ZDDoBootstrapController::showMessage(const std::string& message) {
 
 void ZDDoBootstrapController::_skip() {
   ns::Ref<ZDDoBootstrapController> keepAlive(this);
+  left_ = true;
+  if (activityIndicator_) activityIndicator_->stopAnimating();
+  ZuraDuzav::loginLeftByPlayer();
   zd_intro::closeFlow();
   complete_.invoke();
 }

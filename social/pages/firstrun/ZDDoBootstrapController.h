@@ -1,9 +1,10 @@
 // ZDDoBootstrapController: the page that finds the device's accounts and logs in after the approval
 // (page "DoBootstrap"). Online, it asks for the device's users: none creates an account, one logs
 // that user in, and both go on to "NewAccount" or "ExistingAccount"; two or more go to the list
-// ("ExistingAccountMultiple") without a login. Without a server configured, offline, or when the
-// search or login fails, the page shows an error text that names the cause and stays until
-// "_skip" closes the flow. Its layout "DoBootstrap" has
+// ("ExistingAccountMultiple") without a login. While the search and the login are on their way the
+// page reads "Logging In" above a turning spinner. Without a server configured, offline, or when the
+// search or login fails, the page shows an error text that names the cause and what puts it right,
+// and stays until "_skip" closes the flow. Its layout "DoBootstrap" has
 // the outlets "titleLabel", "messageLabel", "activityIndicator" and the skip button. The complete
 // callback travels on with the flow and runs once, when it closes. Main thread.
 #pragma once
@@ -12,21 +13,23 @@
 
 #include "platform/ui/controls/ActivityIndicatorView.h"
 #include "platform/ui/text/Label.h"
+#include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/hooks/ZDBootstrapPageBase.h"
 #include "social/foundation/common/ZDCallbackable.h"
 
 class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallbackable {
  public:
+  static constexpr const char* kWaitingTitle = "Logging In";
   static constexpr const char* kOfflineMessage =
       "You're offline! ZuraDuzav needs to connect to the internet one time to look up or create your account. "
       "Please connect to the internet and restart this application to enable ZuraDuzav.";
 
   ZDDoBootstrapController();
   static ns::Ref<ZDDoBootstrapController> page();
-  // The "failed to initialize" text, ending with the support address of the setting "support-email".
-  static std::string failureMessage();
-  // A server configured and routed to that did not answer, named by the setting "server-url".
-  static std::string unreachableMessage();
+  // The error text for a login or account search that failed for the cause: what happened and what
+  // puts it right, naming the server of the setting "server-url". Any other cause gets the "failed
+  // to initialize" text, which names the "support-email" address only when one can be written to.
+  static std::string failureMessage(ZDLoginFailure cause);
 
   void setCompleteDelegate(const ZDDelegate& complete) override { complete_ = complete; }
 
@@ -42,20 +45,26 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   void viewDidAppear(bool animated) override;
 
   void _findUsersSucceeded(const ns::Value& series, const ns::Value&);
+  // On a first run the search is the first request: its failure is logged as a failed login is.
+  void _findUsersFailed(const ns::Value& request, const ns::Value&);
   void _bootstrapSucceded(const ns::Value&, const ns::Value&);
   // `request` is the failed loader (none when no request was made): its error picks the text.
   void _bootstrapFailed(const ns::Value& request, const ns::Value&);
-  // Leaves an error: the flow closes, then the complete callback runs.
+  // Leaves the wait or an error: the flow closes, then the complete callback runs. A search or login
+  // still on its way ends unseen: the page starts nothing more and the login opens no page.
   void _skip();
 
  protected:
   ~ZDDoBootstrapController() override = default;
 
  private:
+  // The search and the login under way: the title says so and the spinner turns.
+  void showWaiting();
   void showMessage(const std::string& message);
 
   ns::Ref<ui::Label> titleLabel_;
   ns::Ref<ui::Label> messageLabel_;
   ns::Ref<ui::ActivityIndicatorView> activityIndicator_;
   ZDDelegate complete_;
+  bool left_ = false;
 };

@@ -130,7 +130,9 @@ void registerBootstrap() {
   bootstrap.actions = {{"_skip", action(&ZDDoBootstrapController::_skip)}};
   InterfaceObjectLayout message = text("message", rect(14, 90, 280, 200), 15, false, 0);
   message.properties.emplace_back("hidden", true);
-  InterfaceObjectLayout spinner{"spinner", "UIActivityIndicatorView", {{"frame", rect(136, 150, 37, 37)}}, {}};
+  // Grey on the page's light ground.
+  InterfaceObjectLayout spinner{
+      "spinner", "UIActivityIndicatorView", {{"frame", rect(136, 150, 37, 37)}, {"activityIndicatorViewStyle", 2}}, {}};
   InterfaceFiles::registerLayout(
       layoutName("DoBootstrap"),
       {{page({text("title", rect(14, 40, 280, 40), 20, true), std::move(message), std::move(spinner),

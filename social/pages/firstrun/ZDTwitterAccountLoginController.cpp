@@ -47,8 +47,8 @@ std::string ZDTwitterAccountLoginController::getLoadingScreenText() const {
 }
 
 void ZDTwitterAccountLoginController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("username", 1);
-  map.addFieldReference("password", 2);
+  map.addRequiredFieldReference("username", 1);
+  map.addRequiredFieldReference("password", 2);
 }
 
 void ZDTwitterAccountLoginController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

@@ -25,8 +25,8 @@ void ZDZuraDuzavAccountLoginController::registerClass() {
 }
 
 void ZDZuraDuzavAccountLoginController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("email", 1);
-  map.addFieldReference("password", 2);
+  map.addRequiredFieldReference("email", 1);
+  map.addRequiredFieldReference("password", 2);
 }
 
 void ZDZuraDuzavAccountLoginController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

@@ -49,7 +49,7 @@ void storeUserOptions(const ZDBootstrap& bootstrap) {
   ZuraDuzav::setUnviewedChallengesCount(bootstrap.unviewedChallengesCount);
   ZuraDuzav::setPendingFriendsCount(bootstrap.pendingFriendsCount);
   if (ns::Ref<ZDGameProfilePageInfo> info = bootstrap.gameProfilePageInfo()) ZuraDuzav::setLocalGameProfileInfo(info);
-  if (ns::Ref<ZDUser> user = bootstrap.user()) ZuraDuzav::setLocalUser(user);
+  ZuraDuzav::setLocalUser(bootstrap.user());
   ZuraDuzav::setSuggestionsForumId(bootstrap.suggestionsForumId);
   ZuraDuzav::setInitialDashboardScreen(bootstrap.initialDashboardScreen);
   ZuraDuzav::setInitialDashboardModalContentURL(bootstrap.initialDashboardModalContentURL);
@@ -147,6 +147,7 @@ void ZDBootstrapService::handleReplyBody(const ns::Data& body, const ZDDelegate&
   if (service == nullptr) return;
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, service->getKnownResources());
+  series->setFromWholeReply(document->isWellFormed());
   handleConfiguration(series.get(), onSuccess, onFailure);
 }
 
@@ -155,6 +156,14 @@ void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, co
   ns::Ref<ZDBootstrap> bootstrap = series != nullptr ? objectOfClass<ZDBootstrap>(*series, 0) : nullptr;
   if (!bootstrap) {
     ZDLog("The bootstrap reply holds no bootstrap");
+    onFailure.invoke();
+    return;
+  }
+  // A reply cut short or garbled keeps what was read before the fault: a user cut in its name, or
+  // none at all. Nothing of such a login is kept: it would make an account of the fragments.
+  const ns::Ref<ZDUser> user = bootstrap->user();
+  if (!series->isFromWholeReply() || !user || user->resourceId().value_or("").empty() || user->name().empty()) {
+    ZDLog("The bootstrap reply is cut short or holds no whole user (id and name); the login failed");
     onFailure.invoke();
     return;
   }
@@ -173,8 +182,7 @@ void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, co
   ZuraDuzav::notifyAddOnsUserLoggedIn();
   if (series->count() > 1) {
     ns::Ref<ZDOffline> offline = objectOfClass<ZDOffline>(*series, 1);
-    ns::Ref<ZDUser> user = bootstrap->user();
-    if (offline && user) ZDOfflineService::syncOfflineData(*offline, *user);
+    if (offline) ZDOfflineService::syncOfflineData(*offline, *user);
   }
   onSuccess.invoke();
 }

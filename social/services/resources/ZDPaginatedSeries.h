@@ -43,6 +43,10 @@ class ZDPaginatedSeries : public ns::Object {
   void setTableMetaDataObjects(std::optional<ZDResourceArray> objects) { tableMetaDataObjects_ = std::move(objects); }
   int httpResponseStatusCode() const { return httpResponseStatusCode_; }
   void setHttpResponseStatusCode(int status) { httpResponseStatusCode_ = status; }
+  // False when the reply the series was read from was cut short or garbled (the series holds what
+  // came before the fault).
+  bool isFromWholeReply() const { return fromWholeReply_; }
+  void setFromWholeReply(bool whole) { fromWholeReply_ = whole; }
 
   Objects::const_iterator begin() const { return objects_.begin(); }
   Objects::const_iterator end() const { return objects_.end(); }
@@ -54,4 +58,5 @@ class ZDPaginatedSeries : public ns::Object {
   ns::Ref<ZDPaginatedSeriesHeader> header_;
   std::optional<ZDResourceArray> tableMetaDataObjects_;
   int httpResponseStatusCode_ = -1;
+  bool fromWholeReply_ = true;
 };

@@ -1,4 +1,5 @@
-// Form pages against the loopback stand-in: what a submission sends, focus on return, one request
+// Form pages against the loopback stand-in: what a submission sends, blank required fields kept
+// back, focus on return, one request
 // for quick submits, first action per tag, the errors alert and its fallback, resubmitting after
 // either outcome, the scroll area above the keyboard, and one golden picture of a refused form.
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ constexpr const char* kFormPath = "/users/test_form.xml";
 // A switch of the form's own kind: never sent.
 class FancySwitch final : public ui::Switch {};
 
-// A form of a user's name and e-mail (tags 1 and 2) and a switch (tag 3), with a fancy switch
+// A form of a user's name and e-mail (tags 1 and 2, both required) and a switch (tag 3), with a fancy switch
 // (tag 4) mapped too; or, in its short layout, a field followed by a button.
 class TestForm final : public ZDFormControllerHelper {
  public:
@@ -40,8 +41,8 @@ class TestForm final : public ZDFormControllerHelper {
   std::vector<std::string> calls;
 
   void populateViewDataMap(ZDViewDataMap& map) override {
-    map.addFieldReference("name", 1);
-    map.addFieldReference("email", 2);
+    map.addRequiredFieldReference("name", 1);
+    map.addRequiredFieldReference("email", 2);
     map.addFieldReference("remember", 3);
     map.addFieldReference("fancy", 4);
   }
@@ -189,6 +190,38 @@ TEST_F(ZDFormPage, FieldsGoNestedUnderTheResourceHiddenOnesAtTheTopAndNothingIsL
   }
 }
 
+TEST_F(ZDFormPage, BlankRequiredFieldsAreNamedAndNothingIsSentUntilTheyAreFilled) {
+  script("POST", kFormPath, 200, "<?xml version=\"1.0\"?><resources/>");
+  auto page = show();
+  const struct {
+    const char* name;
+    const char* email;
+    const char* message;
+  } cases[] = {
+      {"", "", "- name: can't be blank\n- email: can't be blank\n"},
+      {"Kim", " \t ", "- email: can't be blank\n"},
+  };
+  for (const auto& c : cases) {
+    viewTagged<ui::TextField>(*page, 1).setText(c.name);
+    viewTagged<ui::TextField>(*page, 2).setText(c.email);
+    page->onSubmitForm(nullptr);
+    ns::Ref<ui::AlertView> alert = waitForAlert();
+    ASSERT_TRUE(alert) << c.message;
+    EXPECT_EQ(alert->title(), "Oops! There was a problem:");
+    EXPECT_EQ(alert->message(), c.message);
+    EXPECT_FALSE(page->isSubmitting());
+    EXPECT_FALSE(holdsLoadingCover(*window_));
+    EXPECT_TRUE(alert->pressButton(0));
+  }
+  EXPECT_EQ(page->calls, (std::vector<std::string>{"error dialog", "error dialog"}));
+  EXPECT_TRUE(formRequests().empty());
+
+  viewTagged<ui::TextField>(*page, 2).setText("kim@example.org");
+  page->onSubmitForm(nullptr);
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
+  EXPECT_EQ(formRequests().size(), 1u);
+}
+
 TEST_F(ZDFormPage, AFormThatNeedsNoSignInIsSentWithoutAToken) {
   ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
   setReachable(true);
@@ -318,7 +351,7 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   alert = waitForAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "Oops! There was a problem:");
-  EXPECT_EQ(alert->message(), "The server answered with status 406. (NSURLErrorDomain -1011)");
+  EXPECT_EQ(alert->message(), "The server answered with status 406.");
   ASSERT_EQ(alert->numberOfButtons(), 1);
   EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok.");
   EXPECT_TRUE(alert->pressButton(0));
@@ -328,7 +361,7 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   EXPECT_EQ(formRequests().size(), 3u);
 }
 
-TEST_F(ZDFormPage, AFailedConnectionShowsTheErrorsDescriptionDomainAndCode) {
+TEST_F(ZDFormPage, AFailedConnectionShowsTheErrorsDescriptionWithoutDomainOrCode) {
   standin::ScriptedReply dropped;
   dropped.method = "POST";
   dropped.path = kFormPath;
@@ -339,7 +372,7 @@ TEST_F(ZDFormPage, AFailedConnectionShowsTheErrorsDescriptionDomainAndCode) {
   ns::Ref<ui::AlertView> alert = waitForAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok.");
-  EXPECT_NE(alert->message().find("(NSURLErrorDomain -"), std::string::npos) << alert->message();
+  EXPECT_EQ(alert->message(), "The network connection was lost.");
   EXPECT_FALSE(page->isSubmitting());
 }
 

@@ -113,6 +113,16 @@ TEST_F(AccountSetupPages, EmailSignInSendsAnUnsignedSessionThenBootstrapsWithout
   showStack({page});
   EXPECT_FALSE(fieldTagged(*page, 1).isSecureTextEntry());
   EXPECT_TRUE(fieldTagged(*page, 2).isSecureTextEntry());
+  // "Log In" with nothing typed names the blank fields and sends nothing.
+  fieldTagged(*page, 1).setText("");
+  fieldTagged(*page, 2).setText("");
+  page->onSubmitForm(nullptr);
+  ASSERT_TRUE(waitFor([] { return !ui::AlertView::visibleAlerts().empty(); }));
+  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->message(),
+            "- email: can't be blank\n- password: can't be blank\n");
+  ui::AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(0, false);
+  pumpFor(0.2);
+  EXPECT_TRUE(requestsEndingWith("/session.xml").empty());
   fieldTagged(*page, 1).setText("kim@example.org");
   fieldTagged(*page, 2).setText("s3cret-pw");
 
@@ -236,6 +246,8 @@ TEST_F(AccountSetupPages, ACompletionDelegateAloneDecidesWhatFollowsASignIn) {
   auto page = load<ZDZuraDuzavAccountLoginController>("ZuraDuzavAccountLogin");
   page->setCompletionDelegate(runs->delegate());
   showStack({page});
+  fieldTagged(*page, 1).setText("kim@example.org");
+  fieldTagged(*page, 2).setText("goal1");
   page->onSubmitForm(nullptr);
   ASSERT_TRUE(waitFor([&] { return runs->count > 0; }));
   ASSERT_EQ(requestsEndingWith("/session.xml").size(), 1u);

@@ -246,27 +246,60 @@ TEST_F(IntroFlow, TheBootstrapPageNamesWhyItCannotGoOn) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-TEST_F(IntroFlow, AFailedSearchOrLoginShowsTheFailureTextWithTheSupportAddressOfTheSettings) {
-  ZDSettings::Instance()->setSetting("help@kicks.example", "support-email");
-  struct Case {
+// A failed search or login says what happened and what puts it right; the fixed "failed to
+// initialize" text stays for a login that came back without one, and names a support address only
+// when a player can write to it.
+TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseAndASupportAddressOnlyWhenItIsReal) {
+  const std::string server = "The ZuraDuzav server at " + server_.baseUrl();
+  const std::string serverError = server +
+                                  " could not log you in because of a problem on the server. You can play on; "
+                                  "ZuraDuzav tries again the next time this application starts.";
+  const std::string initialize =
+      "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
+      "reinstalling it, may fix this error.";
+  const std::string noUser = "<?xml version=\"1.0\"?><resources><bootstrap><user><id>7</id></user></bootstrap></resources>";
+  const struct {
     const char* name;
-    bool searchFails;
+    int searchStatus;  // 200: the search finds one account and its login is answered as below
+    int loginStatus;
+    std::string loginBody;
+    const char* supportAddress;
+    std::string message;
+  } cases[] = {
+      {"search_server_error", 500, 0, "", "help@kicks.example", serverError},
+      {"login_server_error", 200, 500, "", "help@kicks.example", serverError},
+      {"login_refused", 200, 401, "", "help@kicks.example",
+       server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav."},
+      {"login_without_user", 200, 200, noUser, "help@kicks.example", initialize},
+      {"login_without_user_real_support", 200, 200, noUser, "help@kicks.org",
+       initialize + " If it does not, please contact help@kicks.org."},
   };
-  for (const Case& c : {Case{"search fails", true}, Case{"login fails", false}}) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.searchFails) {
-      script("GET", kDeviceUsersPath, 500, "");
+    ZDSettings::Instance()->setSetting(c.supportAddress, "support-email");
+    if (c.searchStatus != 200) {
+      script("GET", kDeviceUsersPath, c.searchStatus, "");
     } else {
       script("GET", kDeviceUsersPath, 200, usersReply({"7"}));
-      script("POST", kBootstrapPath, 500, "");
+      standin::ScriptedReply login;
+      login.method = "POST";
+      login.path = kBootstrapPath;
+      login.status = c.loginStatus;
+      login.headers = {{"Content-Type", "application/xml"}};
+      login.body = c.loginBody;
+      login.requireSignature = false;
+      server_.scriptReply(login);
     }
     ZDDoBootstrapController* page = approveAndShowBootstrap();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
-    capture("bootstrap_failed");
-    EXPECT_EQ(page->messageLabel()->text(), ZDDoBootstrapController::failureMessage());
-    EXPECT_NE(page->messageLabel()->text().find("help@kicks.example"), std::string::npos);
+    if (c.name == std::string("login_server_error")) capture("bootstrap_failed");
+    EXPECT_EQ(page->titleLabel()->text(), "Error");
+    EXPECT_EQ(page->messageLabel()->text(), c.message);
+    EXPECT_TRUE(page->activityIndicator()->isHidden());
+    EXPECT_FALSE(page->activityIndicator()->isAnimating());
     EXPECT_EQ(introPage<ZDDoBootstrapController>(), page) << "the page stays";
+    EXPECT_NE(ZuraDuzav::lastLoggedInUserId(), "7") << "no account is made of a failed login";
 
     auto complete = ns::make<Outcome>(&delegate_->calls);
     page->setCompleteDelegate(complete->delegate());
@@ -277,6 +310,42 @@ TEST_F(IntroFlow, AFailedSearchOrLoginShowsTheFailureTextWithTheSupportAddressOf
     advance(0.5);
     ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
   }
+}
+
+// While the search and the login are on their way the page says so and its spinner turns. Leaving
+// it lets the login end unseen: the account is kept, and no page comes over the game.
+TEST_F(IntroFlow, TheWaitSaysItIsLoggingInAndLeavingItKeepsTheLoginButOpensNothingLater) {
+  script("GET", kDeviceUsersPath, 200, usersReply({}));
+  standin::ScriptedReply slow;
+  slow.method = "POST";
+  slow.path = kBootstrapPath;
+  slow.headers = {{"Content-Type", "application/xml"}};
+  slow.body = newAccountBootstrapReply();
+  slow.delaySeconds = 1.0;
+  server_.scriptReply(slow);
+  ZDDoBootstrapController* page = approveAndShowBootstrap();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(waitFor([] { return ZuraDuzav::isBootstrapInFlight(); }));
+  EXPECT_EQ(page->titleLabel()->text(), "Logging In");
+  EXPECT_TRUE(page->messageLabel()->isHidden());
+  ASSERT_FALSE(page->activityIndicator()->isHidden());
+  EXPECT_TRUE(page->activityIndicator()->isAnimating());
+  const int phase = page->activityIndicator()->phase();
+  advance(0.25);
+  EXPECT_NE(page->activityIndicator()->phase(), phase) << "the spinner turns";
+  capture("bootstrap_waiting");
+
+  auto complete = ns::make<Outcome>(&delegate_->calls);
+  page->setCompleteDelegate(complete->delegate());
+  page->_skip();
+  EXPECT_EQ(complete->count, 1);
+  EXPECT_FALSE(page->activityIndicator()->isAnimating());
+  advance(0.5);
+  ASSERT_TRUE(waitFor([] { return !ZuraDuzav::isBootstrapInFlight(); }));
+  advance(1.0);
+  EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), "55") << "the login ended and is kept";
+  EXPECT_TRUE(root() == nullptr || root()->contentController() == nullptr) << "no page over the game";
+  EXPECT_EQ(introPage<ui::ViewController>(), nullptr);
 }
 
 TEST_F(IntroFlow, OneDeviceAccountIsLoggedInAndConfirmedWithItsNameAndScore) {

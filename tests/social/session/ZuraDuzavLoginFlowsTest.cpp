@@ -236,6 +236,7 @@ TEST_F(LoginFlows, ARefusedTwitterPasswordHidesTheLoadingViewAndKeepsThePage) {
   EXPECT_TRUE(twitter->loadingView()->isHidden());
   script("POST", kCredentialsPath, 422,
          "<?xml version=\"1.0\"?><errors><error><field>password</field><reason>is wrong</reason></error></errors>");
+  dynamic_cast<ui::TextField&>(*twitter->view().viewWithTag(1)).setText("not-it");
   twitter->onSubmitForm(nullptr);
   EXPECT_FALSE(twitter->loadingView()->isHidden());
   ASSERT_TRUE(waitFor([] { return !ui::AlertView::visibleAlerts().empty(); }));

@@ -1,6 +1,6 @@
 // The login against the stand-in: the end-to-end login of an earlier player with pending results,
 // the login call's parameters, the second call in flight, the certificate failure, and the reply
-// that holds no bootstrap.
+// that holds no bootstrap or no whole user.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,19 +188,32 @@ TEST_F(Login, ASecondLoginWhileOneIsInFlightIsDroppedAndItsCallbacksNeverRun) {
   EXPECT_EQ(requestsEndingWith("/bootstrap.xml").size(), 1u);
 }
 
-TEST_F(Login, AReplyWithoutABootstrapFailsTheLoginAndClearsTheInFlightMark) {
+TEST_F(Login, AReplyWithoutABootstrapOrItsWholeUserFailsTheLoginAndKeepsNothingOfIt) {
   approve();
   setReachable(true);
-  for (const char* body : {"<resources></resources>", "<resources><user><id>3</id></user></resources>"}) {
+  const std::string token = "<access_token>other-token</access_token><access_token_secret>s</access_token_secret>";
+  const std::string bodies[] = {
+      "<resources></resources>",
+      "<resources><user><id>3</id></user></resources>",
+      "<resources><bootstrap>" + token + "</bootstrap></resources>",
+      // Cut short inside the user, and garbled after its id: the reader keeps what came before.
+      "<resources><bootstrap>" + token + "<user><id>3</id><name>Thr",
+      "<resources><bootstrap>" + token + "<user><id>3</id><na<me>Three</name></user></bootstrap></resources>",
+      "<resources><bootstrap>" + token + "<user><id></id><name>Three</name></user></bootstrap></resources>",
+  };
+  for (const std::string& body : bodies) {
     callbacks_->calls.clear();
     script("POST", "/bootstrap.xml", 200, body);
     ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
     ASSERT_TRUE(waitFor([&] { return loginEnded(); })) << body;
     EXPECT_EQ(callbacks_->calls, std::vector<std::string>{"failure"}) << body;
-    EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped());
+    EXPECT_FALSE(ZuraDuzav::isSuccessfullyBootstrapped()) << body;
+    EXPECT_EQ(ZuraDuzav::lastLoggedInUserId(), "42") << body;
+    EXPECT_EQ(ZuraDuzav::lastLoggedInUserName(), "Kicker 42") << body;
+    EXPECT_NE(ZuraDuzav::provider()->getAccessToken(), std::optional<std::string>("other-token")) << body;
   }
-  EXPECT_EQ(delegate_->calls, (std::vector<std::string>{"offlineUserLoggedIn 42", "offlineUserLoggedIn 42"}));
-  EXPECT_EQ(ZuraDuzav::numberOfGameSessions(), 2);
+  EXPECT_EQ(delegate_->calls, std::vector<std::string>(std::size(bodies), "offlineUserLoggedIn 42"));
+  EXPECT_EQ(ZuraDuzav::numberOfGameSessions(), static_cast<int>(std::size(bodies)));
   EXPECT_EQ(ZuraDuzav::numberOfOnlineGameSessions(), 0);
 }
 
@@ -263,7 +276,9 @@ class UntrustedLogin : public Login {
   UntrustedLogin() : Login(standin::StandinServer::Transport::Https) {}
 };
 
-TEST_F(UntrustedLogin, ACertificateFailureShowsTheDateNoticeThreeSecondsLaterAndLogsInOffline) {
+// The date notice is for a certificate out of its dates; one signed by a CA the client does not
+// trust names the settings that put it right.
+TEST_F(UntrustedLogin, AnUntrustedCertificateShowsTheSettingsNoticeThreeSecondsLaterAndLogsInOffline) {
   const standin::TestCertificates unrelated;
   ns::URLConnection::setTrustedCertificatesFile(unrelated.caFile());
   // The earlier login's token is still held.
@@ -279,7 +294,8 @@ TEST_F(UntrustedLogin, ACertificateFailureShowsTheDateNoticeThreeSecondsLaterAnd
   EXPECT_EQ(noticeTexts().size(), 1u);
   advance(0.2);
   EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Welcome back, Kicker 42, you are OFFLINE",
-                                                     "Check your date & time settings."}));
+                                                     ZuraDuzav::kUntrustedCertificateNotice}));
+  EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::UntrustedCertificate);
 }
 
 TEST_F(UntrustedLogin, AFreshInstallIsToldItIsNotLoggedIn) {
