@@ -173,7 +173,9 @@ void ZuraDuzav::presentRootControllerWithTabbedDashboard(const std::optional<std
       if (ZDPageHooks* hooks = ZDPageHooks::installed()) hooks->setGameProfilePushControllerData(page, info);
     }
     if (!mayPush(tabName, *page)) break;
-    navigation->pushViewController(page, true);
+    // While the dashboard drops in, the page it opens on is already in place: a slide under the
+    // drop would show the tab's root page beside it.
+    navigation->pushViewController(page, hubWasOpen);
     if (auto* achievements = dynamic_cast<ZDAchievementListPageBase*>(page.get())) {
       achievements->postPushAchievementListController();
     }
