@@ -152,11 +152,22 @@ void Bulb(cairo_t* cr) {
   cairo_rectangle(cr, 0.4, 0.85, 0.2, 0.06);
 }
 
+// A square speech box with its lines of writing cut out and its tail at the lower left: a written
+// discussion, apart from the round bubble of a chat.
+void Topic(cairo_t* cr) {
+  cairo_rectangle(cr, 0.1, 0.12, 0.8, 0.58);
+  cairo_move_to(cr, 0.22, 0.7);
+  cairo_line_to(cr, 0.22, 0.9);
+  cairo_line_to(cr, 0.44, 0.7);
+  cairo_close_path(cr);
+  for (int line = 0; line < 3; ++line) cairo_rectangle(cr, 0.22, 0.23 + line * 0.14, 0.56, 0.06);
+}
+
 const std::map<std::string, Trace>& Pictograms() {
   static const std::map<std::string, Trace> pictograms{
       {"person", Person},   {"ball", BallPictogram}, {"star", Star},     {"chat", Chat}, {"mail", Mail},
       {"spinner", Spinner}, {"lock", Lock},          {"trophy", Trophy}, {"leaf", Leaf}, {"phone", Phone},
-      {"reply", Reply},     {"news", News},          {"bulb", Bulb}};
+      {"reply", Reply},     {"news", News},          {"bulb", Bulb},     {"topic", Topic}};
   return pictograms;
 }
 

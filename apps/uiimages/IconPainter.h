@@ -2,7 +2,7 @@
 // kind): "person" (head and shoulders), "ball" (a football with its middle patch), "star", "chat" (a
 // speech bubble), "mail" (an envelope), "spinner" (a ring of dots), "lock" (a padlock), "trophy" (a
 // cup on a stand), "leaf", "phone" (a handset), "reply" (an arrow bending back), "news" (a printed
-// sheet) and "bulb" (a light bulb). It is white over a dark outline, as the words are, so it reads
+// sheet), "bulb" (a light bulb) and "topic" (a speech box with lines of writing). It is white over a dark outline, as the words are, so it reads
 // on any of the kinds' colours.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Per-state button values, sizing, touches and drawing.
 #include "platform/ui/controls/Button.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/plat/system/Log.h"
@@ -130,6 +131,22 @@ Rect Button::drawingArea() const {
   return bounds().insetBy(-reach, -reach);
 }
 
+namespace {
+
+// The title's font: the title label's, made smaller to fit the room as the label makes its own
+// text when it shrinks its text to fit.
+Font titleFont(Label& label, const std::string& title, double room) {
+  if (!label.adjustsFontSizeToFitWidth() || title.empty()) return label.font();
+  auto fitted = ns::make<Label>(Rect{{0, 0}, {room, 1}});
+  fitted->setFont(label.font());
+  fitted->setText(title);
+  fitted->setAdjustsFontSizeToFitWidth(true);
+  fitted->setMinimumFontSize(label.minimumFontSize());
+  return fitted->fittedFont();
+}
+
+}  // namespace
+
 void Button::drawRect(Context& context, const Rect& rect) {
   const ControlState now = state();
   if (ns::Ref<Image> background = backgroundImageForState(now)) background->drawInRect(context, rect);
@@ -137,7 +154,7 @@ void Button::drawRect(Context& context, const Rect& rect) {
   const ns::Ref<Image> image = imageForState(now);
   const Size imageSize = image ? image->size() : Size{};
   const std::string title = titleForState(now).value_or("");
-  const Font font = titleLabel_->font();
+  const Font font = titleFont(*titleLabel_, title, std::max(0.0, content.size.width - imageSize.width));
   const Size titleSize =
       title.empty() ? Size{} : sizeWithFont(title, font, std::max(0.0, content.size.width - imageSize.width),
                                             LineBreakMode::TailTruncation);

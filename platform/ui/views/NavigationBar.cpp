@@ -119,6 +119,9 @@ void NavigationBar::rebuild() {
     label->setBackgroundColour(Colour::clear());
     label->setTextAlignment(TextAlignment::Center);
     label->setLineBreakMode(LineBreakMode::TailTruncation);
+    // A title too long for the room between the side items is made smaller before it is cut short.
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumFontSize(14);
     titleView_ = label;
   }
   for (const ns::Ref<View>& view : {titleView_, leftView_, ns::Ref<View>(backButton_), rightView_}) {

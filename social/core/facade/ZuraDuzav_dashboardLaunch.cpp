@@ -173,10 +173,14 @@ void ZuraDuzav::presentRootControllerWithTabbedDashboard(const std::optional<std
       if (ZDPageHooks* hooks = ZDPageHooks::installed()) hooks->setGameProfilePushControllerData(page, info);
     }
     if (!mayPush(tabName, *page)) break;
-    navigation->pushViewController(page, true);
+    // The achievements' rows take their cell before the page can load: pushed without a slide,
+    // it loads at once, and a row made before would keep the plain cell's height.
     if (auto* achievements = dynamic_cast<ZDAchievementListPageBase*>(page.get())) {
       achievements->postPushAchievementListController();
     }
+    // While the dashboard drops in, the page it opens on is already in place: a slide under the
+    // drop would show the tab's root page beside it.
+    navigation->pushViewController(page, hubWasOpen);
   }
 }
 

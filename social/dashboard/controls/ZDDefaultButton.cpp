@@ -117,6 +117,9 @@ void ZDDefaultButton::setupBackgroundImage(const std::optional<std::string>& nor
 
 void ZDDefaultButton::setupStandardButtonAttributes(ui::Colour shadowColour) {
   ButtonZuraDuzav::setTitleShadowOffsetSafe(*this, ui::Size{0, -1});
+  // A title too long for the button is made smaller before it is cut short.
+  titleLabel().setAdjustsFontSizeToFitWidth(true);
+  titleLabel().setMinimumFontSize(12);
   if (!isDefaultTitleColour(titleColourForState(ui::ControlState::Normal))) return;
   ButtonZuraDuzav::setTitleColorForAllStates(*this, ui::Colour::white());
   ButtonZuraDuzav::setTitleShadowColorForAllStates(*this, shadowColour);

@@ -8,6 +8,8 @@
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/views/Animations.h"
+#include "platform/ui/views/NavigationBar.h"
+#include "platform/ui/views/NavigationItem.h"
 #include "platform/ui/views/Window.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavNotificationNames.h"
@@ -49,7 +51,7 @@ ZDFramedNavigationController::Rects ZDFramedNavigationController::genRects(
     ui::Size viewSize, ui::Rect navBarFrame, ui::Rect bottomFrame, Visibility flags, ZDScreenClass screen,
     double keyboardHeight) {
   Rects rects{navBarFrame, {}, {}, bottomFrame};
-  rects.navBar.origin.y = flags.showNavBar ? 0 : -navBarFrame.size.height;
+  rects.navBar.origin = ui::Point{0, flags.showNavBar ? 0 : -navBarFrame.size.height};
   const ui::Size bannerSize = screen.largeScreen ? ui::Size{640, 78}
                               : screen.landscape ? ui::Size{480, 58}
                                                  : ui::Size{320, 58};
@@ -388,10 +390,11 @@ void ZDFramedNavigationController::beginAnimation(const std::string& name, doubl
   });
 }
 
-// The bar and the content frame are the stack's own: they slide to what the coming page wants. The
-// banner and the bottom view belong to a page: they travel with it, in from the side it comes from
-// and out to the side it goes, so that no moment shows one page's strip over the other page; all of
-// it ends with the pages' slide.
+// The content frame is the stack's own: it slides to what the coming page wants. The banner and the
+// bottom view belong to a page: they travel with it, in from the side it comes from and out to the
+// side it goes, so that no moment shows one page's strip over the other page; so does the bar when
+// only one of the two pages shows it (dropping from the top it would cross the other page's banner
+// and content). All of it ends with the pages' slide.
 void ZDFramedNavigationController::slideAlongside(ui::ViewController& coming) {
   decideViewsForController(coming);
   const double offset = mSlideSide * view().bounds().size.width;
@@ -404,18 +407,23 @@ void ZDFramedNavigationController::slideAlongside(ui::ViewController& coming) {
   const ns::Ref<ui::View> comingBottom = mShould.showBottomView ? mCustomBottomView : nullptr;
   // The page is placed below the bar as it is now; did-show places it anew.
   applyInsets(coming);
-  if (mShould.showNavBar && isNavigationBarHidden()) {
-    // The bar shows from the start, still above the top, and slides down with the pages.
-    ui::NavigationController::setNavigationBarHidden(false, false);
-    repositionViews();
-  }
+  const bool barComes = mShould.showNavBar && isNavigationBarHidden();
+  const bool barGoes = !mShould.showNavBar && !isNavigationBarHidden();
+  const ui::Rect barNow = navigationBar().frame();
+  // The bar shows from the start and comes in beside the page; one that goes stays shown until the
+  // pages' slide has taken it out, empty: its items are already the coming page's.
+  if (barComes) ui::NavigationController::setNavigationBarHidden(false, false);
+  if (barGoes) navigationBar().setItems(nullptr, nullptr);
   const Rects to = currentRects(mShould);
+  if (barComes) navigationBar().setFrame(to.navBar.offsetBy(offset, 0));
   if (bannerComes) mBannerView->setFrame(to.banner.offsetBy(offset, 0));
   if (comingBottom) comingBottom->setFrame(to.bottom.offsetBy(offset, 0));
   ui::Animations& animations = ui::Animations::shared();
-  if (bannerComes || bannerGoes || leavingBottom || comingBottom) {
+  if (barComes || barGoes || bannerComes || bannerGoes || leavingBottom || comingBottom) {
     animations.beginAnimations("framedPageParts");
     animations.setAnimationDuration(ui::NavigationController::kSlideSeconds);
+    if (barComes) navigationBar().setFrame(to.navBar);
+    if (barGoes) navigationBar().setFrame(barNow.offsetBy(-offset, 0));
     if (bannerComes) mBannerView->setFrame(to.banner);
     if (bannerGoes) mBannerView->setFrame(mBannerView->frame().offsetBy(-offset, 0));
     if (comingBottom) comingBottom->setFrame(to.bottom);
@@ -423,10 +431,11 @@ void ZDFramedNavigationController::slideAlongside(ui::ViewController& coming) {
       leavingBottom->setFrame(leavingBottom->frame().offsetBy(-offset, 0));
     animations.commitAnimations();
   }
-  if (to.navBar == navigationBar().frame() && (!mFrameView || to.content == mFrameView->frame())) return;
+  const bool barMoves = !barComes && !barGoes && to.navBar != navigationBar().frame();
+  if (!barMoves && (!mFrameView || to.content == mFrameView->frame())) return;
   animations.beginAnimations("framedChrome");
   animations.setAnimationDuration(kSlideSeconds);
-  navigationBar().setFrame(to.navBar);
+  if (barMoves) navigationBar().setFrame(to.navBar);
   if (mFrameView) mFrameView->setFrame(to.content);
   animations.commitAnimations();
 }
@@ -539,4 +548,11 @@ void ZDFramedNavigationController::navigationControllerDidShowViewController(
   // now, and its insets follow.
   ui::NavigationController::setNavigationBarHidden(isNavigationBarHidden(), false);
   positionViewsForController(shown);
+  // A bar that left empty shows the stack's items again.
+  const std::vector<ns::Ref<ui::ViewController>>& stack = viewControllers();
+  if (navigationBar().topItem() == nullptr && !stack.empty()) {
+    ui::NavigationItem* below = stack.size() >= 2 ? &stack[stack.size() - 2]->navigationItem() : nullptr;
+    navigationBar().setItems(ns::Ref<ui::NavigationItem>(&stack.back()->navigationItem()),
+                             ns::Ref<ui::NavigationItem>(below));
+  }
 }

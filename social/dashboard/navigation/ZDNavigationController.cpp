@@ -81,6 +81,9 @@ void ZDNavigationController::addTitleLabelToViewController(ui::ViewController& c
   label->setShadowOffset(ui::Size{-2, 2});
   label->setBackgroundColour(ui::Colour::clear());
   label->setLineBreakMode(ui::LineBreakMode::MiddleTruncation);
+  // Made smaller before it is cut short where the bar leaves it less room.
+  label->setAdjustsFontSizeToFitWidth(true);
+  label->setMinimumFontSize(14);
   label->setFrame(label->textRectForBounds(ui::Rect{{0, 0}, {250, 30}}, 1));
   controller.navigationItem().setTitleView(label);
 }

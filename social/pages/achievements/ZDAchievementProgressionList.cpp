@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr double kSmallestTitleFont = 12;
+
 // A bar image stretched from 10 points in, drawn to fill its view without a frame.
 void showBarImage(ZDImageView& view, const std::string& imageName) {
   ns::Ref<ui::Image> image = ZDImageLoader::loadImage(imageName);
@@ -43,6 +45,9 @@ void ZDAchievementProgressionList::onResourceChanged(ns::Object* resource) {
   mDescriptionLabel->setText(hidden ? zd_achievement_text::kSecretDescription : achievement->description());
   mDescriptionLabel->setFrame(ui::Rect::make(65, 50, 200, 27));
   mTitleLabel->setFrame(ui::Rect::make(65, 5, 200, 19));
+  // A title of a few words shrinks before it is cut short.
+  mTitleLabel->setAdjustsFontSizeToFitWidth(true);
+  mTitleLabel->setMinimumFontSize(kSmallestTitleFont);
   mGamerScoreLabel->setText(std::to_string(achievement->gamerscore()));
   showProgress(achievement->percentComplete());
   setNeedsLayout();

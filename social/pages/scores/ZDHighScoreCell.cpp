@@ -1,9 +1,11 @@
 // A score's row.
 #include "social/pages/scores/ZDHighScoreCell.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ns/objects/Weak.h"
+#include "platform/ui/text/TextDrawing.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/foundation/common/ZDStringUtility.h"
 #include "social/pages/scores/ZDHighScoreController.h"
@@ -108,11 +110,17 @@ void ZDHighScoreCell::showScore(ZDHighScore& score) {
 }
 
 void ZDHighScoreCell::endScoreLabelBefore(const ui::View& view) {
-  ui::Rect frame = mScoreLabel->frame();
-  const double width = view.frame().origin.x - 10 - frame.origin.x;
-  if (frame.size.width == width) return;
-  frame.size.width = width;
-  mScoreLabel->setFrame(frame);
+  ui::Rect score = mScoreLabel->frame();
+  score.size.width = view.frame().origin.x - 10 - score.origin.x;
+  mScoreLabel->setFrame(score);
+  // The name takes the room the right-aligned score leaves: "Unregistered User" and long names are
+  // cut only where the score's text begins.
+  constexpr double kGap = 8;
+  const double scoreText =
+      std::min(score.size.width, ui::sizeWithFont(mScoreLabel->text(), mScoreLabel->font()).width);
+  ui::Rect name = mNameLabel->frame();
+  name.size.width = score.maxX() - scoreText - kGap - name.origin.x;
+  mNameLabel->setFrame(name);
 }
 
 bool ZDHighScoreCell::isDownloadAllowed() const {

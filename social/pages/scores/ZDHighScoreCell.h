@@ -48,7 +48,7 @@ class ZDHighScoreCell final : public ZDTableCellHelper {
  private:
   void showGameCenterScore(ZDHighScore& score);
   void showScore(ZDHighScore& score);
-  // The score label ends 10 points before the view's left edge.
+  // The score label ends 10 points before the view's left edge; the name ends before the score's text.
   void endScoreLabelBefore(const ui::View& view);
   bool isDownloadAllowed() const;
   void placeLabelsVertically();

@@ -94,7 +94,8 @@ void ZDHighScoreController::onTableHeaderCreated(ui::ViewController* header) {
   }
   if (!ZuraDuzav::isInLandscapeMode() && tabs->tabBar() != nullptr) {
     tabs->tabBar()->textAlignment = ui::TextAlignment::Left;
-    tabs->tabBar()->labelPadding = ui::Rect::make(28, 0, 0, 0);
+    // The right inset keeps a name off the segment's rounded right end (the label shrinks to fit).
+    tabs->tabBar()->labelPadding = ui::Rect::make(28, 0, 12, 0);
   }
   const auto tab = [](void (ZDHighScoreController::*choose)()) {
     return [choose](ns::Object& target) {

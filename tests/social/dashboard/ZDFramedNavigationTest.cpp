@@ -422,6 +422,9 @@ std::vector<const ui::View*> partsOf(ZDFramedNavigationController& stack, ui::Vi
   if (auto* bottom = dynamic_cast<ZDCustomBottomView*>(&page);
       bottom != nullptr && bottom->getBottomView()->superview())
     parts.push_back(bottom->getBottomView());
+  // The bar is the page's while it shows the page's item.
+  if (!stack.isNavigationBarHidden() && stack.navigationBar().topItem() == &page.navigationItem())
+    parts.push_back(&stack.navigationBar());
   return parts;
 }
 
@@ -496,9 +499,10 @@ TEST_F(FramedNavigation, KeyboardChangesDuringAPushLayNothingOut) {
   const ui::Rect before = stack.frameView()->frame();
   stack.pushViewController(ns::make<KeyboardPage>(stack), true);
   EXPECT_TRUE(stack.isKeyboardShown());
-  EXPECT_EQ(blockNames(), std::vector<std::string>{"framedChrome"}) << "only the push's own slide";
+  EXPECT_EQ(blockNames(), (std::vector<std::string>{"framedPageParts", "framedChrome"}))
+      << "only the push's own slide: the bar beside the page, the frame below it";
   stack.adjustForKeyboard(true, 200);
-  EXPECT_EQ(blockNames(), (std::vector<std::string>{"framedChrome", "keyboardAdjustment"}));
+  EXPECT_EQ(blockNames(), (std::vector<std::string>{"framedPageParts", "framedChrome", "keyboardAdjustment"}));
   // The bar comes in with the slide; once the page is in, the frame lies between the bar and the keys.
   settle();
   EXPECT_EQ(stack.frameView()->frame().size.height, before.size.height - 44 - 200)

@@ -6,6 +6,7 @@
 #include "platform/gk/AnswerQueue.h"
 #include "platform/gk/GameCenterRecords.h"
 #include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/text/TextDrawing.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDNavigationController.h"
 #include "social/pages/scores/ZDHighScoreCell.h"
@@ -136,6 +137,37 @@ TEST_F(ScoreRows, TheTextsFollowRankScoreDistanceAndConnection) {
     EXPECT_EQ(shown->distLabel()->isHidden(), c.distanceText.empty()) << label;
     EXPECT_EQ(shown->disclosureIndicator()->isHidden(), !c.online) << label;
     EXPECT_TRUE(shown->isUserInteractionEnabled()) << label;
+  }
+}
+
+// A name is cut only where the score's text begins: "Unregistered User" and a ranked long name fit
+// beside a short score, and never run under a long one.
+TEST_F(ScoreRows, TheNameTakesTheRoomTheScoreLeaves) {
+  struct Case {
+    bool online;
+    std::optional<std::string> user;
+    long long value;
+    bool whole;
+  };
+  const Case cases[] = {
+      {false, std::nullopt, 900, true},
+      {false, "Kicker With A Long Name", 900, false},
+      {true, "Kicker 1001", 1200, true},
+      {true, "Kicker 1001", 123456789012345, false},
+  };
+  for (const Case& c : cases) {
+    setOnline(c.online);
+    ns::Ref<ZDHighScoreCell> shown = cell();
+    ASSERT_NE(shown, nullptr);
+    shown->changeResource(score(12, c.value, c.user));
+    ui::Label& name = *shown->nameLabel();
+    ui::Label& scoreLabel = *shown->scoreLabel();
+    const std::string label = name.text() + " / " + scoreLabel.text();
+    const double nameText = ui::sizeWithFont(name.text(), name.font()).width;
+    const double scoreText = ui::sizeWithFont(scoreLabel.text(), scoreLabel.font()).width;
+    EXPECT_EQ(nameText <= name.frame().size.width, c.whole) << label;
+    EXPECT_LE(name.frame().maxX(), scoreLabel.frame().maxX() - std::min(scoreText, scoreLabel.frame().size.width))
+        << label;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +88,8 @@ struct Text {
   std::string text;
   ui::Rect drawn;  // on the screen
   ui::Colour colour;
+  ui::Font font;           // as set, before any shrinking to fit
+  double room = 0;         // the width of its one line
   bool cut = false;        // does not fit its view
   bool ellipsis = false;   // cut short with an ellipsis
   bool placeholder = false;
@@ -208,7 +212,22 @@ std::optional<Text> labelText(const Shown& item, ui::Label& label) {
   }
   text.ellipsis = text.cut && truncates(label.lineBreakMode());
   text.colour = label.textColour();
+  text.font = label.font();
+  text.room = bounds.size.width;
   return text;
+}
+
+// The font a button draws its title in: its title label's, shrunk to the room the way a label
+// that shrinks its text to fit does.
+ui::Font buttonTitleFont(ui::Button& button, const std::string& title, double room) {
+  ui::Label& own = button.titleLabel();
+  if (!own.adjustsFontSizeToFitWidth()) return own.font();
+  auto fitted = ns::make<ui::Label>(ui::Rect{{0, 0}, {room, 1}});
+  fitted->setFont(own.font());
+  fitted->setText(title);
+  fitted->setAdjustsFontSizeToFitWidth(true);
+  fitted->setMinimumFontSize(own.minimumFontSize());
+  return fitted->fittedFont();
 }
 
 std::optional<Text> buttonText(const Shown& item, ui::Button& button) {
@@ -220,8 +239,8 @@ std::optional<Text> buttonText(const Shown& item, ui::Button& button) {
   const ui::Rect content = button.contentEdgeInsets().inset(button.bounds());
   const ns::Ref<ui::Image> image = button.imageForState(button.state());
   const double imageWidth = image ? image->size().width : 0;
-  const ui::Font font = button.titleLabel().font();
   const double room = std::max(0.0, content.size.width - imageWidth);
+  const ui::Font font = buttonTitleFont(button, title, room);
   const ui::Size size = ui::sizeWithFont(title, font, room, ui::LineBreakMode::TailTruncation);
   const ui::EdgeInsets insets = button.titleEdgeInsets();
   const double left = content.origin.x + std::floor((content.size.width - imageWidth - size.width) / 2);
@@ -233,6 +252,8 @@ std::optional<Text> buttonText(const Shown& item, ui::Button& button) {
   text.cut = ui::sizeWithFont(title, font).width > room + 0.5;
   text.ellipsis = text.cut;
   text.colour = button.titleColourForState(button.state()).value_or(ui::Colour::white());
+  text.font = button.titleLabel().font();
+  text.room = room;
   return text;
 }
 
@@ -251,6 +272,8 @@ std::optional<Text> fieldText(const Shown& item, ui::TextField& field) {
   text.drawn = field.convertRectToView(aligned(line, size.width, field.textAlignment()), nullptr);
   text.cut = ui::sizeWithFont(shown, field.font()).width > area.size.width + 0.5;
   text.ellipsis = text.cut;
+  text.font = field.font();
+  text.room = area.size.width;
   text.colour = placeholder ? ui::Colour::grey(0.7, 1) : field.textColour();
   text.placeholder = placeholder;
   return text;
@@ -474,6 +497,24 @@ std::optional<ShownPicture> pictureOf(const Shown& item) {
   return ShownPicture{&item, image, item.view->convertRectToView(inBounds, nullptr)};
 }
 
+// The dashboard's generated pictures whose only content is one letter (the `text=` setting of the
+// pictures' sources), by file name without its extension.
+std::set<std::string> letterPictures() {
+  std::set<std::string> names;
+  std::ifstream sources(std::filesystem::path(TEST_SOURCE_DIR) / "assets/bundle/dashboard.images");
+  static const std::regex letter("^[a-z]+ (\\S+) .*\\btext=[A-Za-z](\\s.*)?$");
+  std::smatch match;
+  for (std::string line; std::getline(sources, line);) {
+    if (std::regex_match(line, match, letter)) names.insert(match[1]);
+  }
+  return names;
+}
+
+std::string stem(const std::string& name) { return std::filesystem::path(name).stem().string(); }
+
+// A row's icon of at least this size says what the row is with a drawing, not with a letter.
+constexpr double kRowIconSide = 24;
+
 class Rules {
  public:
   Rules(const std::vector<Shown>& shown, const Picture& picture, const std::vector<std::string>& errorBodies,
@@ -493,6 +534,7 @@ class Rules {
     fitting();
     pictures();
     pictureWords();
+    letterIcons();
     buttonPieces();
     spacing();
     controls();
@@ -529,15 +571,30 @@ class Rules {
         add(name + " reaches past the screen");
       } else if (item.clipper != nullptr && !item.scrolling && !within(item.screen, item.visible)) {
         add(name + " is cut by " + describe(*item.clipper, clip));
-      } else if (item.scrolling && isTouchableControl(item) && !scrollsSideways(*item.clipper) &&
-                 (item.screen.minX() < clip.minX() - 0.5 || item.screen.maxX() > clip.maxX() + 0.5)) {
-        add(name + " is cut at the side of " + describe(*item.clipper, clip));
+      } else if (item.scrolling && !scrollsSideways(*item.clipper)) {
+        const std::optional<ui::Rect> drawn = drawnAcross(item);
+        if (drawn && (drawn->minX() < clip.minX() - 0.5 || drawn->maxX() > clip.maxX() + 0.5))
+          add(name + " is cut at the side of " + describe(*item.clipper, clip));
       }
       if (item.scrolling || isBadge(item) || !isOnPage(item)) continue;
       for (const Shown* bar : bars) {
         if (meets(item.screen, bar->screen)) add(name + " lies under " + describe(*bar->view, bar->screen));
       }
     }
+  }
+
+  // What of a view in scrolling content must show across: a touchable control whole, a text where
+  // its line is drawn, an icon (a picture at its own size) where it is drawn: a row's count and star
+  // among them.
+  static std::optional<ui::Rect> drawnAcross(const Shown& item) {
+    if (isTouchableControl(item)) return item.screen;
+    if (const std::optional<Text> text = textOf(item)) return text->drawn;
+    const std::optional<ShownPicture> picture = pictureOf(item);
+    if (!picture) return std::nullopt;
+    const ui::Size own = picture->image->size();
+    const ui::Size drawn = picture->drawn.size;
+    if (std::abs(drawn.width - own.width) > 0.5 || std::abs(drawn.height - own.height) > 0.5) return std::nullopt;
+    return picture->drawn;
   }
 
   // Content wider than the scroll view can be scrolled to; otherwise what reaches past a side is lost.
@@ -577,8 +634,18 @@ class Rules {
         add(name + " cuts \"" + text.text + "\" short: only a row's or a bar's title may end in an ellipsis");
       } else if (couldWrap(*text.shown)) {
         add(name + " cuts \"" + text.text + "\" short where it has room to wrap");
+      } else if (fitsSmaller(text)) {
+        add(name + " cuts \"" + text.text + "\" short where a smaller font would fit it");
       }
     }
+  }
+
+  // A text cut short that a font a quarter smaller (but no smaller than 12 points) would fit whole: a
+  // title of a few words has room enough and loses them for nothing.
+  static bool fitsSmaller(const Text& text) {
+    constexpr double kSmallestReadable = 12;
+    const double size = std::max(kSmallestReadable, text.font.pointSize * 0.75);
+    return size < text.font.pointSize && ui::sizeWithFont(text.text, text.font.withSize(size)).width <= text.room + 0.5;
   }
 
   // A one-line label cut short whose words, wrapped, would fit the height left free above and below
@@ -635,6 +702,19 @@ class Rules {
     for (const ShownPicture& picture : pictures_) {
       if (!counts(*picture.shown) || !ink(*picture.image).overEdge) continue;
       add("the words of the picture " + picture.image->name() + " run over its edge in " +
+          describe(*picture.shown->view, picture.shown->screen));
+    }
+  }
+
+  // A row's icon is a drawing: a lone letter in a panel names nothing a player can recognise.
+  void letterIcons() {
+    const std::set<std::string> letters = letterPictures();
+    for (const ShownPicture& picture : pictures_) {
+      const ui::Size size = picture.drawn.size;
+      if (picture.shown->row == nullptr || !counts(*picture.shown) || std::min(size.width, size.height) < kRowIconSide ||
+          !letters.contains(stem(picture.image->name())))
+        continue;
+      add("the icon " + picture.image->name() + " of a row is a lone letter in " +
           describe(*picture.shown->view, picture.shown->screen));
     }
   }

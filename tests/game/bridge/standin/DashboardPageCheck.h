@@ -5,12 +5,13 @@
 // wholly does not show.
 //
 // The checks: every view that draws lies on the screen and inside the views that clip it (but for
-// scrolling content and the views a row names as parked for a slide), a control in scrolling
-// content is not cut at a side the content cannot be scrolled to, and nothing of a tab's page
-// lies under the tab bar or the ticker; a text fits its view, and only a text in a table row or a
-// page's title in its bar may be cut short, with an ellipsis, and only where it has no room to
-// wrap; a picture drawn at its own size fits its view; the words or pictogram of a badge picture
-// (clear corners, white over a dark outline) keep inside its rim; a button's background shows as
+// scrolling content and the views a row names as parked for a slide), a control, a text or a
+// picture in scrolling content is not cut at a side the content cannot be scrolled to, and nothing of a tab's page lies under the tab bar or the ticker; a text fits its
+// view, and only a text in a table row or a page's title in its bar may be cut short, with an
+// ellipsis, and only where it has no room to wrap and a font a quarter smaller would not fit it; a
+// picture drawn at its own size fits its view; the words or pictogram of a badge picture (clear
+// corners, white over a dark outline) keep inside its rim; a row's icon is no lone letter (a
+// generated picture made of one); a button's background shows as
 // one piece, its top and bottom edges level but for its rounded ends; lines of text do not
 // overlap, and a text keeps 2 points from a touchable control beside it; no two touchable controls
 // overlap, and a badge covers no control but the one it counts, no text and no picture's words

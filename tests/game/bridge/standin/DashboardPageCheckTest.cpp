@@ -77,6 +77,42 @@ ns::Ref<ui::View> row(double room) {
   return cell;
 }
 
+ns::Ref<ui::View> scrollingContent(ns::Ref<ui::View> control);
+
+// A row across content 300 points wide that scrolls up and down only, holding the view (in the row's
+// own points).
+ns::Ref<ui::View> rowHolding(ns::Ref<ui::View> view, double height = 54) {
+  auto cell = ns::make<ui::TableViewCell>();
+  cell->setFrame(ui::Rect::make(0, 40, 300, height));
+  cell->setBackgroundColour(ui::Colour(0.1, 0.2, 0.3, 1));
+  cell->contentView().addSubview(std::move(view));
+  return scrollingContent(cell);
+}
+
+// A post count in a row, its right edge at `right`.
+ns::Ref<ui::View> rowCount(double right) {
+  auto count = label("3", ui::Rect::make(right - 40, 7, 40, 20));
+  count->setTextAlignment(ui::TextAlignment::Right);
+  return rowHolding(count);
+}
+
+// A 40-point icon in a row: a painted panel under the name of one of the dashboard's pictures.
+ns::Ref<ui::View> rowIcon(const char* name) {
+  const ns::Ref<ui::Image> painted = badgePicture(9, 30);
+  auto view = ns::make<ui::ImageView>(ui::Image::imageWithPixels(name, {40, 40, painted->rgba()}));
+  view->setFrame(ui::Rect::make(10, 9, 40, 40));
+  return rowHolding(view);
+}
+
+// A title in a row too low for a second line, which a smaller font would fit whole (a few words)
+// or not (a long sentence).
+ns::Ref<ui::View> rowTitle(const std::string& text) {
+  auto title = label(text, ui::Rect::make(10, 4, 120, 22));
+  title->setFont(ui::Font::boldSystemFont(18));
+  title->setLineBreakMode(ui::LineBreakMode::TailTruncation);
+  return rowHolding(title, 30);
+}
+
 // Content 300 points wide that scrolls up and down only, holding the control.
 ns::Ref<ui::View> scrollingContent(ns::Ref<ui::View> control) {
   auto scroll = ns::make<ui::ScrollView>(ui::Rect::make(0, 60, 300, 300));
@@ -203,6 +239,16 @@ TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
        [] { return stretchedButton(20); }},
       {"an ellipsis where the label could wrap", "has room to wrap", [] { return row(44); },
        [] { return row(22); }},
+      {"a row's count cut at the side", "is cut at the side of", [] { return rowCount(308); },
+       [] { return rowCount(290); }},
+      {"a text in scrolling content cut at a side", "is cut at the side of",
+       [] { return scrollingContent(label("This week", ui::Rect::make(230, 10, 90, 20))); },
+       [] { return scrollingContent(label("This week", ui::Rect::make(200, 10, 90, 20))); }},
+      {"a lone letter for a row's icon", "is a lone letter",
+       [] { return rowIcon("ZuraDuzavLogoNotificationIcon.png"); }, [] { return rowIcon("ZDIconChat.png"); }},
+      {"an ellipsis where a smaller font would fit", "a smaller font would fit",
+       [] { return rowTitle("Maker news ok"); },
+       [] { return rowTitle("Show when I'm online to my friends and to everyone else"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
