@@ -28,7 +28,7 @@ def git(*arguments):
 
 def changed_files():
     """Paths from the source root changed against the base: where this branch left main, or the
-    commit before main's last; with no history to compare against, every file."""
+    commit before main's last; None with no history to compare against."""
     base = None
     head = git("rev-parse", "HEAD")
     fork = git("merge-base", "HEAD", "main")
@@ -67,8 +67,10 @@ def alone_commands(build, root):
 
 
 def to_check(commands, changed):
+    # A clone without history (a shallow one, say) says nothing of what changed: every source alone
+    # would cost over an hour of one core, so none is checked, and the test says so.
     if changed is None:
-        return sorted(commands)
+        return []
     headers = {path for path in changed if path.endswith(".h")}
     picked = set()
     for source in commands:
@@ -90,7 +92,10 @@ def compile_alone(command):
 class SourcesAlone(unittest.TestCase):
     def test_each_changed_source_compiles_outside_its_batch(self):
         commands = alone_commands(BUILD, SOURCE)
-        picked = to_check(commands, changed_files())
+        changed = changed_files()
+        if changed is None:
+            print("no history to compare against: no source checked")
+        picked = to_check(commands, changed)
         # ctest runs a test per core beside this one: a quarter of the cores keeps it from crowding them.
         workers = max(1, (os.cpu_count() or 1) // 4)
         with concurrent.futures.ThreadPoolExecutor(workers) as pool:
