@@ -12,10 +12,10 @@ void ZDChallengeDetailFrame::awakeFromNib() {
     mSpeechBubble->setImage(mSpeechBubble->image()->stretchableImage(kBubbleLeftCap, kBubbleTopCap));
   if (mSpeechBubbleArrow) mSpeechBubbleArrow->setTransform(ui::AffineTransform::makeScale(-1, -1));
   if (mHasChallengeToUserBeenSet) return;
-  for (ui::Label* label :
-       {mDescriptionLabel.get(), mResultLabel.get(), mTitleLabel.get(), mChallengerUserMessageLabel.get()}) {
+  for (ui::Label* label : {mDescriptionLabel.get(), mResultLabel.get(), mTitleLabel.get()}) {
     if (label != nullptr) label->setText("");
   }
+  showUserMessage("");
   if (mChallengerNameLabel) mChallengerNameLabel->setText("From ");
 }
 
@@ -37,7 +37,16 @@ void ZDChallengeDetailFrame::setChallengeToUser(const ZDChallengeToUser& challen
   }
   const ZDUser* challenger = sent != nullptr ? sent->challenger().get() : nullptr;
   if (mChallengerNameLabel) mChallengerNameLabel->setText(challenger != nullptr ? challenger->name() : "");
-  if (mChallengerUserMessageLabel)
-    mChallengerUserMessageLabel->setText(sent != nullptr ? sent->userMessage().value_or("") : "");
+  showUserMessage(sent != nullptr ? sent->userMessage().value_or("") : "");
   if (mChallengerProfilePictureView) mChallengerProfilePictureView->useProfilePictureFromUser(challenger);
+}
+
+void ZDChallengeDetailFrame::showUserMessage(const std::string& message) {
+  // An empty bubble reads as a message that failed to load: without a message there is none.
+  if (mChallengerUserMessageLabel) {
+    mChallengerUserMessageLabel->setText(message);
+    mChallengerUserMessageLabel->setHidden(message.empty());
+  }
+  if (mSpeechBubble) mSpeechBubble->setHidden(message.empty());
+  if (mSpeechBubbleArrow) mSpeechBubbleArrow->setHidden(message.empty());
 }

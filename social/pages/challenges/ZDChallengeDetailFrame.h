@@ -4,6 +4,8 @@
 // the header's interface file. Main thread.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/drawing/ImageView.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/View.h"
@@ -42,6 +44,7 @@ class ZDChallengeDetailFrame final : public ui::View {
   ui::Label* descriptionLabel() const { return mDescriptionLabel.get(); }
   ui::Label* resultLabel() const { return mResultLabel.get(); }
   ui::ImageView* resultIcon() const { return mResultIcon.get(); }
+  ZDImageView* challengerProfilePictureView() const { return mChallengerProfilePictureView.get(); }
   ui::Label* challengerNameLabel() const { return mChallengerNameLabel.get(); }
   ui::Label* challengerUserMessageLabel() const { return mChallengerUserMessageLabel.get(); }
   ui::ImageView* speechBubble() const { return mSpeechBubble.get(); }
@@ -50,6 +53,9 @@ class ZDChallengeDetailFrame final : public ui::View {
 
  private:
   ~ZDChallengeDetailFrame() override = default;
+
+  // The message in its bubble; neither shows without one.
+  void showUserMessage(const std::string& message);
 
   ns::Ref<ui::Label> mTitleLabel;
   ns::Ref<ui::Label> mDescriptionLabel;

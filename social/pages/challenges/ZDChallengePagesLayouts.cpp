@@ -83,7 +83,8 @@ InterfaceObjectLayout detailFrame(std::vector<ui::InterfaceOutlet>& outlets) {
        image("frameResultIcon", "UIImageView", rect(10, 68, 32, 32), std::nullopt, true),
        label("frameResult", rect(50, 72, 260, 24), 13, true, kAlignLeft, 1, white),
        image("frameChallenger", "ZDImageView", rect(12, 102, 44, 44)),
-       label("frameChallengerName", rect(0, 148, 68, 16), 10, false, kAlignCentre, 1, white),
+       // The caption keeps below the picture's frame, which hangs 9 points under the picture.
+       label("frameChallengerName", rect(0, 155, 68, 15), 10, false, kAlignCentre, 1, white),
        image("frameArrow", "UIImageView", rect(58, 120, 10, 16),
              std::string("ZDChallengeSpeechBubbleArrow.png")),
        image("frameBubble", "UIImageView", rect(66, 104, 244, 58),

@@ -315,6 +315,38 @@ TEST_F(ChallengePages, TheStartButtonIsOnlyForThisGamesOpenChallengeOfTheLocalPl
   }
 }
 
+TEST_F(ChallengePages, TheBubbleShowsOnlyWithAMessageAndTheChallengersNameClearsThePicturesFrame) {
+  for (const std::string message : {"Bend it round the wall, if you can", ""}) {
+    script("GET", "/challenges_users.xml", 200, resourcesXml({{.message = message}}));
+    auto detail = load<ZDChallengeDetailController>("ChallengeDetail");
+    detail->setChallengeId("77");
+    push(detail);
+    ASSERT_TRUE(
+        test_support::pumpMainRunLoopUntil([&] { return detail->tableHeaderController() != nullptr; }));
+    stack_->view().layoutIfNeeded();
+    auto* header = dynamic_cast<ZDChallengeDetailHeaderController*>(detail->tableHeaderController());
+    ASSERT_NE(header, nullptr);
+    const ZDChallengeDetailFrame& frame = *header->challengeDescriptionContainer();
+    EXPECT_EQ(frame.challengerUserMessageLabel()->text(), message);
+    for (const ui::View* view : {static_cast<const ui::View*>(frame.speechBubble()),
+                                 static_cast<const ui::View*>(frame.speechBubbleArrow()),
+                                 static_cast<const ui::View*>(frame.challengerUserMessageLabel())}) {
+      EXPECT_EQ(view->isHidden(), message.empty()) << "message \"" << message << "\"";
+    }
+    // The picture's frame hangs outside the picture; none of it may cover the name under it.
+    const ui::Label& name = *frame.challengerNameLabel();
+    EXPECT_EQ(name.text(), "Sender");
+    const ZDImageView& picture = *frame.challengerProfilePictureView();
+    ASSERT_FALSE(picture.subviews().empty());
+    for (const ns::Ref<ui::View>& part : picture.subviews()) {
+      const ui::Rect drawn = part->convertRectToView(part->bounds(), &frame);
+      EXPECT_EQ(drawn.intersection(name.frame()).size.height, 0) << "message \"" << message << "\"";
+    }
+    EXPECT_LE(name.frame().maxY(), frame.bounds().size.height);
+  }
+  capture("i75_challenge_detail_without_message.png");
+}
+
 TEST_F(ChallengePages, ADetailWithoutAnApplicationAsksForItsRecipientsAndOpensTheirProfiles) {
   auto detail = loadedDetail();
   ASSERT_EQ(requestsTo("/challenges_users.xml").size(), 1u);
