@@ -6,16 +6,22 @@
 
 FrameExactClock* FrameExactClock::installed_ = nullptr;
 
-FrameExactClock::FrameExactClock() : clock_(std::make_shared<plat::ManualClock>(1.0)) {
+FrameExactClock::FrameExactClock() : clock_(std::make_shared<plat::ManualClock>(1.0)) { Install(); }
+
+FrameExactClock::~FrameExactClock() { Uninstall(); }
+
+void FrameExactClock::Install() {
+  if (installed_ == this && ns::RunLoop::main().clock() == clock_) return;
   installed_ = this;
   ns::RunLoop::main().setClock(clock_);
   VyrTime::SetClockSource(&FrameExactClock::Microseconds);
 }
 
-FrameExactClock::~FrameExactClock() {
+void FrameExactClock::Uninstall() {
+  if (installed_ != this) return;
   VyrTime::SetClockSource(nullptr);
   ns::RunLoop::main().setClock(nullptr);
-  if (installed_ == this) installed_ = nullptr;
+  installed_ = nullptr;
 }
 
 void FrameExactClock::Advance(double seconds) { ns::RunLoop::main().advanceClock(seconds); }

@@ -41,8 +41,22 @@ void GameTestContext::Configure(const Options& options) { ConfiguredOptions() = 
 
 GameTestContext& GameTestContext::Get() {
   if (!Instance()) Instance().reset(new GameTestContext(ConfiguredOptions()));
+  GameTestContext& context = *Instance();
+  if (context.released_) {
+    context.released_ = false;
+    context.clock_->Install();
+    if (context.animating_when_released_) context.controller().startAnimation();
+  }
   EXPECT_TRUE(Instance()->started()) << "the game did not start (no GL ES context?)";
   return *Instance();
+}
+
+void GameTestContext::ReleaseClock() {
+  if (released_) return;
+  released_ = true;
+  animating_when_released_ = started_ && controller().animTimer().isAnimating();
+  if (animating_when_released_) controller().stopAnimation();
+  clock_->Uninstall();
 }
 
 void GameTestContext::Shutdown() { Instance().reset(); }

@@ -62,6 +62,9 @@ class GameTestContext {
   // fake is gone from then on, and the runner records no social calls.
   void UseSocialClient(std::unique_ptr<SocialClient> client);
   FrameExactClock& clock() { return *clock_; }
+  // Gives the process its system clocks back and holds the game's frames, for the cases after this
+  // one that are not the game's; the next Get() takes the clock again and lets the frames go on.
+  void ReleaseClock();
   // The engine's log lines since the start (the preload's among them); ClearLog forgets them.
   static std::vector<std::string>& log();
   static void ClearLog() { log().clear(); }
@@ -95,5 +98,7 @@ class GameTestContext {
   int frame_ = 0;
   int script_start_frame_ = 0;
   bool started_ = false;
+  bool released_ = false;
+  bool animating_when_released_ = false;
   char touch_handles_[kTouchIds] = {};
 };

@@ -22,6 +22,7 @@
 #include "social/pages/invitations/ZDSelectableContactCell.h"
 #include "social/services/invitations/ZDInviteService.h"
 #include "tests/social/challenges/ZDChallengePagesFixture.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace challenge_test {
 namespace {
@@ -46,6 +47,7 @@ std::string amount(const ZDSelectInviteTypeController& page, Type::InviteType ty
 class SendInvitePages : public ChallengePages {
  protected:
   void TearDown() override {
+    ui_test::settleKeyboard();
     plat::Contacts::setFile(std::nullopt);
     ChallengePages::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "social/services/resources/ZDResourceClass.h"
 #include "tests/social/session/ZDLookCapture.h"
 #include "tests/social/session/ZDSessionFixture.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ class ConversationPage : public SessionFixture {
   }
 
   void TearDown() override {
+    ui_test::settleKeyboard();
     page_ = nullptr;
     window_->setRootViewController(nullptr);
     ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 20.0);

@@ -25,6 +25,7 @@
 #include "social/services/discovery/ZDClientApplicationService.h"
 #include "social/services/invitations/ZDInviteService.h"
 #include "tests/social/session/ZDForumPagesFixture.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace forum_test {
 namespace {
@@ -55,6 +56,7 @@ class FanClubPages : public ForumPages {
   }
 
   void TearDown() override {
+    ui_test::settleKeyboard();
     ui::Animations::shared().clear();
     ZuraDuzav::setDashboardOrientation(1);
     ForumPages::TearDown();

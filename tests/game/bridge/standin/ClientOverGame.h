@@ -60,6 +60,7 @@ class ClientOverGame : public ModeFixture {
   void TearDown() override {
     ModeFixture::TearDown();
     environment_.reset();
+    GameTestContext::Get().ReleaseClock();
   }
 
   // The frame drawn after `frames` more frames (at least one), as the last one is drawn.

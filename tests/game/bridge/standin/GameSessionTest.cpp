@@ -36,6 +36,7 @@ class GameSession : public ModeFixture {
   void TearDown() override {
     ModeFixture::TearDown();
     environment_.reset();
+    GameTestContext::Get().ReleaseClock();
   }
 
   // The game's start: the bridge starts the real client.

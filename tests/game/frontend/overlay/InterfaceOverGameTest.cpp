@@ -26,6 +26,7 @@
 #include "tests/game/context/GameTestContext.h"
 #include "tests/game/context/GoldenImage.h"
 #include "tests/game/frontend/overlay/OverlayGlVersion.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ class InterfaceOverGame : public ::testing::Test {
                                          {}});
   }
   void TearDown() override {
+    ui_test::settleKeyboard();
     window_->setRootViewController(nullptr);
     ui::InterfaceFiles::unregisterLayout("RowsTable");
     ui::ClassRegistry::unregisterClass("RowsPage");
