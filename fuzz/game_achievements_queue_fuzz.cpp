@@ -1,8 +1,9 @@
 // Fuzz target: any text the store accepts, stored as a user's achievements queue with a valid check string,
 // then loaded and processed by the bridge at login over the production client, started afresh for each
-// input as a new run of the game would. The player has not signed in, so the client keeps none of the
-// unlocks and each waits: afterwards the queue must hold the text's non-empty lines in order, and the
-// stored queue exactly them, signed (or nothing, with no check string, when there are none).
+// input as a new run of the game would. The player has not signed in: the client keeps an unlock in its
+// offline table for the player it has (an id it cannot keep stays out), and what it did not keep waits.
+// Afterwards the queue must hold, in order, the text's non-empty lines whose unlock the table lacks,
+// and the stored queue exactly them, signed (or nothing, with no check string, when there are none).
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "game/bridge/zdclient/ZuraDuzavSocialClient.h"
 #include "game/frontend/common/StoredValues.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/services/achievements/ZDAchievementService.h"
 
 namespace {
 
@@ -23,12 +25,14 @@ void Check(bool holds) {
   if (!holds) std::abort();
 }
 
-// The pieces of the text between its newlines that are not empty.
-std::vector<VyrString> NonEmptyLines(const VyrString& text) {
+// The pieces of the text between its newlines that are not empty and whose unlock the user's
+// offline table does not hold.
+std::vector<VyrString> WaitingLines(const VyrString& text, const std::string& user) {
   std::vector<VyrString> lines;
   std::istringstream in{std::string(text.data(), text.size())};
   for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.emplace_back(line.c_str(), line.size());
+    if (!line.empty() && ZDAchievementService::getPercentComplete(line, user) < 100.0)
+      lines.emplace_back(line.c_str(), line.size());
   }
   return lines;
 }
@@ -60,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VyrZuraDuzav::SetSecuredValue(key, held);
   VyrZuraDuzav::LoadAchievementsQueue();
 
-  const std::vector<VyrString> lines = NonEmptyLines(held);
+  const std::vector<VyrString> lines = WaitingLines(held, ZuraDuzav::lastLoggedInUserId());
   const auto& queue = VyrZuraDuzav::GetAchievementsQueue();
   Check(queue.size() == lines.size());
   VyrString stored;
