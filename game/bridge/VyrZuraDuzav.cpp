@@ -102,8 +102,10 @@ void VyrZuraDuzav::ApplicationWillTerminate() {
   SaveAchievementsQueue();
   // Nothing else writes the store after termination: unsynchronised, the queue would be lost.
   StoredValues::SynchronizeStoredValues();
-  // The client's threads end while everything they post to and call back into still exists.
-  client->shutdown();
+}
+
+void VyrZuraDuzav::ShutdownClient() {
+  if (initialized) client->shutdown();
 }
 
 void VyrZuraDuzav::RespondToLaunchOptions(const ns::Dictionary& options) {

@@ -77,6 +77,9 @@ class VyrZuraDuzav {
   // challenge manager is destroyed). Start-up calls it once before Initialise; tests before each case.
   static void InstallClient(std::unique_ptr<SocialClient> client);
   static SocialClient* GetClient() { return client.get(); }
+  // Stops the started client, its threads with it: the end of a run, once the game is torn down (a
+  // game cut short hands its score over as its controller goes) and before anything else is.
+  static void ShutdownClient();
 
   // Arguments in order: short display name, display name, product key, product secret, notice
   // position, Game Center enabled, orientation, downloadable-content flag. Starts the client once.

@@ -143,7 +143,9 @@ TEST_F(Bridge, QueueIsStoredPerUserAtTermination) {
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("7_aqueue", "x\nz\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::ValidateSecuredValue("8_aqueue", "w\n"), VyrZuraDuzav::kSecuredMatch);
   EXPECT_EQ(VyrZuraDuzav::GetChallengeManager(), nullptr);
-  // The client is stopped last, its threads with it, while the game still stands.
+  // The client still runs: the game's teardown after termination may still hand it a score.
+  EXPECT_EQ(fake().countCalls("shutdown"), 0);
+  VyrZuraDuzav::ShutdownClient();
   ASSERT_FALSE(fake().calls().empty());
   EXPECT_EQ(fake().calls().back(), "shutdown");
 
