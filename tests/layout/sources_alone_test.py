@@ -1,8 +1,7 @@
 """Every source of a unity target compiles alone, not only inside its batch, where an earlier source
 may lend it a helper, an include or a `using namespace`. Compiling all of them alone costs about as
-much as a build file by file, so the check takes the sources that changed: those changed since the
-branch left main (or, on main, in its last commit), those not yet committed, and those that include a
-changed header directly. Each compiles with its batch's command and -fsyntax-only.
+much as a build file by file, so the check takes the sources that changed: those changed by the last
+commit or not yet committed, and those that include a changed header directly. Each compiles with its batch's command and -fsyntax-only.
 
 Usage: sources_alone_test.py <source tree> <build tree>
 """
@@ -27,18 +26,13 @@ def git(*arguments):
 
 
 def changed_files():
-    """Paths from the source root changed against the base: where this branch left main, or the
-    commit before main's last; None with no history to compare against."""
-    base = None
-    head = git("rev-parse", "HEAD")
-    fork = git("merge-base", "HEAD", "main")
-    if fork and head and fork != head:
-        base = fork[0]
-    elif git("rev-parse", "--verify", "--quiet", "HEAD^"):
-        base = "HEAD^"
-    if base is None:
+    """Paths from the source root changed by the last commit (for a merge, what it brought to its first
+    parent) and not yet committed; None with no history to compare against. A branch's earlier
+    commits were checked as they were made: a check of everything since it left main grew with the
+    branch past the time a test may take."""
+    if not git("rev-parse", "--verify", "--quiet", "HEAD^"):
         return None
-    changed = set(git("diff", "--name-only", base) or [])
+    changed = set(git("diff", "--name-only", "HEAD^") or [])
     changed |= set(git("ls-files", "--others", "--exclude-standard") or [])
     return changed
 
