@@ -253,7 +253,6 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
               captured > 0 ? capture_folder.c_str() : "");
   delegate->applicationWillTerminate();
   delegate.reset();
-  VyrZuraDuzav::ShutdownClient();
   VyrZuraDuzav::InstallClient(nullptr);
   // The store said so when its writes began to fail; what it holds now is lost.
   if (!ns::UserDefaults::standardUserDefaults().writeProblem().empty()) kept = false;

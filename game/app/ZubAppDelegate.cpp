@@ -61,6 +61,8 @@ ZubAppDelegate::~ZubAppDelegate() {
     Statistics::GetInstance().Save();
     StoredValues::SynchronizeStoredValues();
   }
+  // After the game's last score went to the client, before the engine (its log among it) goes.
+  VyrZuraDuzav::ShutdownClient();
   Shutdown();
 }
 
