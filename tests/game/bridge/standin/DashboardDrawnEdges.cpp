@@ -50,7 +50,7 @@ bool edgeSteps(const std::vector<int>& edge) {
 
 }  // namespace
 
-std::optional<std::string> steppedEdge(const ns::Ref<ui::Image>& image, ui::Size size) {
+std::optional<DrawnOutline> drawnOutline(const ns::Ref<ui::Image>& image, ui::Size size) {
   const int width = static_cast<int>(std::lround(size.width));
   const int height = static_cast<int>(std::lround(size.height));
   if (!image || !image->hasPixels() || width <= 0 || height <= 0) return std::nullopt;
@@ -61,8 +61,14 @@ std::optional<std::string> steppedEdge(const ns::Ref<ui::Image>& image, ui::Size
   ui::Compositor compositor(width, height, 1.0);
   compositor.compose(alone.get());
   const std::vector<std::uint8_t>& rgba = compositor.pixels();
-  if (edgeSteps(drawnEdge(rgba, width, height, false))) return "top";
-  if (edgeSteps(drawnEdge(rgba, width, height, true))) return "bottom";
+  return DrawnOutline{drawnEdge(rgba, width, height, false), drawnEdge(rgba, width, height, true)};
+}
+
+std::optional<std::string> steppedEdge(const ns::Ref<ui::Image>& image, ui::Size size) {
+  const std::optional<DrawnOutline> outline = drawnOutline(image, size);
+  if (!outline) return std::nullopt;
+  if (edgeSteps(outline->top)) return "top";
+  if (edgeSteps(outline->bottom)) return "bottom";
   return std::nullopt;
 }
 

@@ -7,11 +7,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ns/objects/Ref.h"
 #include "platform/ui/drawing/Image.h"
 
 namespace page_check {
+
+// Column by column, the first and the last solid row of a picture drawn alone at `size`; -1 for a
+// clear column.
+struct DrawnOutline {
+  std::vector<int> top;
+  std::vector<int> bottom;
+};
+std::optional<DrawnOutline> drawnOutline(const ns::Ref<ui::Image>& image, ui::Size size);
 
 // "top" or "bottom" when that edge of the picture drawn at `size` steps between two level parts;
 // nothing when both edges run level.

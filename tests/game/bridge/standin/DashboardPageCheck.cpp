@@ -33,6 +33,8 @@
 #include "social/dashboard/banners/ZDTickerView.h"
 #include "social/dashboard/controls/ZDBadgeView.h"
 #include "social/dashboard/images/ZDImageView.h"
+#include "social/dashboard/tables/ZDTableCellBackgroundView.h"
+#include "social/dashboard/tabs/ZDSegmentedView.h"
 #include "social/dashboard/tabs/ZDTabBar.h"
 #include "social/dashboard/tabs/ZDTabBarController.h"
 #include "tests/game/bridge/standin/DashboardDrawnEdges.h"
@@ -536,6 +538,10 @@ class Rules {
     pictureWords();
     letterIcons();
     buttonPieces();
+    segmentNames();
+    rowPanels();
+    hangingPictures();
+    emptyBubbles();
     spacing();
     controls();
     badges();
@@ -729,6 +735,144 @@ class Rules {
       if (const std::optional<std::string> edge = steppedEdge(picture.image, picture.drawn.size))
         add("the background of " + describe(*button, picture.shown->screen) + " is drawn in pieces: its " +
             *edge + " edge steps");
+    }
+  }
+
+  // A segment's name keeps off its segment's rounded ends: inside the rim of the background its item
+  // draws, at every column it spans.
+  void segmentNames() {
+    for (const Text& text : texts_) {
+      const ui::View* item = text.shown->view->superview();
+      if (!counts(*text.shown) || item == nullptr || dynamic_cast<const ZDSegmentedView*>(item->superview()) == nullptr)
+        continue;
+      for (const ShownPicture& panel : pictures_) {
+        if (panel.shown->view->superview() != item || panel.shown >= text.shown) continue;
+        const std::optional<DrawnOutline> outline = drawnOutline(panel.image, panel.drawn.size);
+        if (outline && !insideRim(*outline, text.drawn.offsetBy(-panel.drawn.minX(), -panel.drawn.minY()), true))
+          add(describe(*text.shown->view, text.shown->screen) + " runs \"" + text.text +
+              "\" onto the rounded end of its segment");
+      }
+    }
+  }
+
+  // A row's text, count or icon keeps inside the sides of the panel its background view draws (the
+  // panel is inset from the row).
+  void rowPanels() {
+    std::vector<std::pair<const Shown*, ui::Rect>> contents;
+    for (const Text& text : texts_) contents.emplace_back(text.shown, text.drawn);
+    for (const Shown& item : shown_) {
+      if (textOf(item)) continue;
+      if (const std::optional<ui::Rect> icon = drawnAcross(item)) contents.emplace_back(&item, *icon);
+    }
+    for (const Shown& item : shown_) {
+      auto* background = dynamic_cast<ZDTableCellBackgroundView*>(item.view);
+      if (background == nullptr || background->image() == nullptr || background->tileImage() ||
+          item.row == nullptr || item.visible.isEmpty() || !counts(item))
+        continue;
+      std::optional<DrawnOutline> outline;
+      for (const auto& [content, drawn] : contents) {
+        if (!isAncestor(&item.row->contentView(), content->view) || !counts(*content)) continue;
+        if (!outline) outline = drawnOutline(ns::Ref<ui::Image>(background->image()), item.screen.size);
+        if (outline && !insideRim(*outline, drawn.offsetBy(-item.screen.minX(), -item.screen.minY()), false))
+          add(describe(*content->view, content->screen) + " is cut by its row's panel " +
+              background->image()->name() + " in " + describe(*item.view, item.screen));
+      }
+    }
+  }
+
+  // Whether a rectangle in a panel's points keeps a rim's width inside the sides of the panel's
+  // drawn outline and, `underEnds`, under its top and over its bottom at every column it spans.
+  static bool insideRim(const DrawnOutline& outline, const ui::Rect& rect, bool underEnds) {
+    const int width = static_cast<int>(outline.top.size());
+    const int first = static_cast<int>(std::floor(rect.minX() + 0.5)) - kRim;
+    const int last = static_cast<int>(std::ceil(rect.maxX() - 0.5)) - 1 + kRim;
+    if (first < 0 || last >= width) return false;
+    for (int x = first; x <= last; ++x) {
+      const auto column = static_cast<std::size_t>(x);
+      if (outline.top[column] < 0) return false;
+      if (underEnds && (rect.minY() + 0.5 < outline.top[column] + kRim ||
+                        rect.maxY() - 0.5 > outline.bottom[column] + 1 - kRim))
+        return false;
+    }
+    return true;
+  }
+
+  // A picture that hangs past its view's bounds (a picture's drawn frame) hides no text beside it (in
+  // its row, or outside rows as it is) under its solid pixels, nor, drawn behind the text, runs
+  // through its letters (a view drawn over the picture with a background of its own hides it).
+  void hangingPictures() {
+    constexpr int kHiddenPixels = 4;
+    for (const ShownPicture& picture : pictures_) {
+      const ui::View* owner = picture.shown->view->superview();
+      if (owner == nullptr || !counts(*picture.shown) ||
+          within(picture.drawn, owner->convertRectToView(owner->bounds(), nullptr)))
+        continue;
+      const ui::Image& image = *picture.image;
+      const int width = static_cast<int>(image.size().width);
+      const int height = static_cast<int>(image.size().height);
+      for (const Text& text : texts_) {
+        const ui::Rect seen = text.drawn.intersection(text.shown->visible).intersection(picture.shown->visible);
+        if (related(picture.shown->view, text.shown->view) || text.shown->row != picture.shown->row ||
+            !counts(*text.shown) || !meets(seen, picture.drawn))
+          continue;
+        int hidden = 0;
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < width; ++x)
+            hidden += image.rgba()[(static_cast<std::size_t>(y) * width + x) * 4 + 3] >= 128 &&
+                              seen.contains(picture.onScreen(x, y)) &&
+                              !coveredBetween(picture, text, picture.onScreen(x, y))
+                          ? 1
+                          : 0;
+        }
+        if (hidden > kHiddenPixels)
+          add("the picture " + image.name() + " hanging past " + describe(*owner, owner->convertRectToView(owner->bounds(), nullptr)) +
+              " covers \"" + text.text + "\"");
+      }
+    }
+  }
+
+  static bool filledInTheMiddle(const ui::Image& image) {
+    const auto width = static_cast<std::size_t>(image.size().width);
+    const auto height = static_cast<std::size_t>(image.size().height);
+    return image.rgba()[((height / 2) * width + width / 2) * 4 + 3] >= 128;
+  }
+
+  // Whether something drawn after the picture and before the text hides the picture at `point`: a
+  // view with a background of its own, or a picture solid there (a section header over a row's
+  // picture frame).
+  bool coveredBetween(const ShownPicture& picture, const Text& text, ui::Point point) const {
+    for (const Shown* at = picture.shown + 1; at < text.shown; ++at) {
+      if (isAncestor(at->view, picture.shown->view) || !at->visible.contains(point)) continue;
+      if (at->view->backgroundColour().alpha * at->alpha >= 0.99) return true;
+      const auto over = std::find_if(pictures_.begin(), pictures_.end(),
+                                     [&](const ShownPicture& other) { return other.shown == at; });
+      if (over != pictures_.end() && over->drawn.contains(point)) {
+        const ui::Size size = over->image->size();
+        const auto x = static_cast<std::size_t>((point.x - over->drawn.minX()) * size.width / over->drawn.size.width);
+        const auto y = static_cast<std::size_t>((point.y - over->drawn.minY()) * size.height / over->drawn.size.height);
+        if (over->image->rgba()[(y * static_cast<std::size_t>(size.width) + x) * 4 + 3] >= 250) return true;
+      }
+    }
+    return false;
+  }
+
+  // A bubble (a picture stretched by its caps, filled, not a frame) with an empty label on it reads
+  // as a message that failed to load: it shows a text or does not show.
+  void emptyBubbles() {
+    for (const ShownPicture& picture : pictures_) {
+      const ui::Image& image = *picture.image;
+      if (dynamic_cast<ui::ImageView*>(picture.shown->view) == nullptr || !counts(*picture.shown) ||
+          (image.leftCapWidth() <= 0 && image.topCapHeight() <= 0) || !filledInTheMiddle(image))
+        continue;
+      const auto on = [&](const Shown& item) { return &item > picture.shown && picture.drawn.contains(item.screen.center()); };
+      const bool holdsText = std::any_of(texts_.begin(), texts_.end(), [&](const Text& text) { return on(*text.shown); });
+      const bool emptyLabel = std::any_of(shown_.begin(), shown_.end(), [&](const Shown& item) {
+        const auto* label = dynamic_cast<const ui::Label*>(item.view);
+        return label != nullptr && label->text().empty() && on(item);
+      });
+      if (emptyLabel && !holdsText)
+        add("the bubble " + image.name() + " in " + describe(*picture.shown->view, picture.shown->screen) +
+            " holds no text");
     }
   }
 

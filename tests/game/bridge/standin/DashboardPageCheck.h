@@ -11,7 +11,10 @@
 // ellipsis, and only where it has no room to wrap and a font a quarter smaller would not fit it; a
 // picture drawn at its own size fits its view; the words or pictogram of a badge picture (clear
 // corners, white over a dark outline) keep inside its rim; a row's icon is no lone letter (a
-// generated picture made of one); a button's background shows as
+// generated picture made of one); a segment's name keeps off its segment's rounded ends, a row's
+// text, count or icon inside the sides of the panel its background draws; a picture hanging past its
+// view (a picture's frame) hides no text beside it; a bubble shows no empty label without a text; a
+// button's background shows as
 // one piece, its top and bottom edges level but for its rounded ends; lines of text do not
 // overlap, and a text keeps 2 points from a touchable control beside it; no two touchable controls
 // overlap, and a badge covers no control but the one it counts, no text and no picture's words

@@ -18,6 +18,7 @@
 #include "platform/ui/views/ScrollView.h"
 #include "platform/ui/views/Window.h"
 #include "social/dashboard/controls/ZDBadgeView.h"
+#include "social/dashboard/tables/ZDTableCellBackgroundView.h"
 #include "social/dashboard/tabs/ZDSegmentedView.h"
 #include "tests/game/bridge/standin/DashboardPageCheck.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -151,6 +152,78 @@ ns::Ref<ui::View> stretchedButton(int leftCap) {
   return button;
 }
 
+// A light panel `width` by `height` points: rounded ends of 12 points, clear corners, as a segment's
+// or a row's background draws it.
+ns::Ref<ui::Image> panelPicture(int width, int height) {
+  return ui_test::paintedImage(width, height, [width, height](int x, int y) {
+    const int dx = std::max({12 - x, x - (width - 13), 0});
+    const int dy = std::max({12 - y, y - (height - 13), 0});
+    return dx * dx + dy * dy > 144 ? Rgba{0, 0, 0, 0} : Rgba{230, 230, 232, 255};
+  });
+}
+
+ns::Ref<ui::Label> darkLabel(const std::string& text, ui::Rect frame) {
+  auto made = label(text, frame);
+  made->setTextColour(ui::Colour::grey(0.3, 1));
+  return made;
+}
+
+// The dashboard's segment strip 300 points wide over panels with rounded ends, its names placed
+// left from 28 points and `rightInset` points short of each segment's end.
+ns::Ref<ui::View> segmentNames(double rightInset) {
+  auto strip = ns::make<ZDSegmentedView>(ui::Rect::make(10, 100, 300, 33));
+  strip->inactiveItemBackgroundImage = panelPicture(80, 33)->stretchableImage(27, 0);
+  strip->activeItemBackgroundImage = strip->inactiveItemBackgroundImage;
+  strip->inactiveTextColor = ui::Colour::grey(0.3, 1);
+  strip->textAlignment = ui::TextAlignment::Left;
+  strip->labelPadding = ui::Rect::make(28, 0, rightInset, 0);
+  for (const char* name : {"All Time", "Today", "This week"})
+    strip->addSegmentNamed(name, nullptr, nullptr, nullptr);
+  strip->setNeedsLayout();
+  strip->layoutIfNeeded();
+  return strip;
+}
+
+// A row 320 by 44 points whose background view draws a panel, holding a post count whose right edge
+// is at `right`.
+ns::Ref<ui::View> panelRowCount(double right) {
+  auto cell = ns::make<ui::TableViewCell>();
+  cell->setFrame(ui::Rect::make(0, 100, 320, 44));
+  auto background = ns::make<ZDTableCellBackgroundView>(ui::Rect{}, "", ZDTableCellBackgroundView::kSquare);
+  background->setImage(panelPicture(320, 44));
+  cell->setBackgroundView(background);
+  auto count = darkLabel("3", ui::Rect::make(right - 40, 12, 40, 20));
+  count->setTextAlignment(ui::TextAlignment::Right);
+  cell->contentView().addSubview(count);
+  cell->layoutIfNeeded();
+  return cell;
+}
+
+// A caption at `top` under a 44-point picture at (12, 102) whose drawn frame, a border 5 points
+// thick, hangs 7 points left, 5 up and 9 down past the picture.
+ns::Ref<ui::View> captionUnderFrame(double top) {
+  auto holder = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 480));
+  holder->addSubview(label("Sender", ui::Rect::make(0, top, 68, 16)));
+  auto picture = ns::make<ui::View>(ui::Rect::make(12, 102, 44, 44));
+  auto frame = ns::make<ui::ImageView>(ui_test::paintedImage(58, 58, [](int x, int y) {
+    return std::min({x, y, 57 - x, 57 - y}) < 5 ? Rgba{200, 200, 200, 255} : Rgba{0, 0, 0, 0};
+  }));
+  frame->setFrame(ui::Rect::make(-7, -5, 58, 58));
+  picture->addSubview(frame);
+  holder->addSubview(picture);
+  return holder;
+}
+
+// A speech bubble stretched by its caps to 244 by 58 points, its message label on it.
+ns::Ref<ui::View> bubble(const std::string& message) {
+  auto holder = ns::make<ui::View>(ui::Rect::make(0, 0, 320, 480));
+  auto drawn = ns::make<ui::ImageView>(panelPicture(30, 30)->stretchableImage(14, 14));
+  drawn->setFrame(ui::Rect::make(66, 104, 244, 58));
+  holder->addSubview(drawn);
+  holder->addSubview(darkLabel(message, ui::Rect::make(80, 112, 216, 42)));
+  return holder;
+}
+
 struct Case {
   const char* fault;
   // What the finding says.
@@ -249,6 +322,13 @@ TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
       {"an ellipsis where a smaller font would fit", "a smaller font would fit",
        [] { return rowTitle("Maker news ok"); },
        [] { return rowTitle("Show when I'm online to my friends and to everyone else"); }},
+      {"a segment's name on its rounded end", "onto the rounded end of its segment",
+       [] { return segmentNames(0); }, [] { return segmentNames(12); }},
+      {"a row's count on the border its panel draws", "is cut by its row's panel",
+       [] { return panelRowCount(319); }, [] { return panelRowCount(305); }},
+      {"a caption under a picture's frame", "covers \"Sender\"", [] { return captionUnderFrame(148); },
+       [] { return captionUnderFrame(157); }},
+      {"a bubble whose label is empty", "holds no text", [] { return bubble(""); }, [] { return bubble("Beat this!"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
