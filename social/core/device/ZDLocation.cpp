@@ -14,6 +14,8 @@ int gLocationRetries = 0;
 
 }  // namespace
 
+void ZDLocation::forgetRetries() { gLocationRetries = 0; }
+
 ns::Ref<ZDLocation> ZDLocation::tracker() {
   ns::Ref<ZDLocation> tracker = ns::Ref<ZDLocation>::adopt(new ZDLocation());
   tracker->startUpdating();

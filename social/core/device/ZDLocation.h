@@ -25,6 +25,9 @@ class ZDLocation final : public ns::Object, public ZDCallbackable {
   // The position source's code for a player who denied access.
   static constexpr int kDeniedErrorCode = 1;
 
+  // The retries back to the number the process starts with: a test meets them as a new process does.
+  static void forgetRetries();
+
   // A tracker that has started updating.
   static ns::Ref<ZDLocation> tracker();
 

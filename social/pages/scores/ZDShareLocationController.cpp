@@ -20,6 +20,8 @@ ns::Ref<ZDShareLocationController> ZDShareLocationController::pageWithLayout(std
   return ns::Ref<ZDShareLocationController>::adopt(new ZDShareLocationController(std::move(layoutName)));
 }
 
+void ZDShareLocationController::forgetRetries() { gShareLocationRetries = 0; }
+
 void ZDShareLocationController::setDelegate(ZDShareLocationControllerCallback* delegate) {
   mDelegate = ns::Weak<ns::Object>(dynamic_cast<ns::Object*>(delegate));
 }

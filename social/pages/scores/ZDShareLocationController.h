@@ -29,6 +29,9 @@ class ZDShareLocationController final : public ZDViewController, public ZDCallba
   // A page whose view comes from the named layout (the description and the switch).
   static ns::Ref<ZDShareLocationController> pageWithLayout(std::string layoutName);
 
+  // The retries back to the number the process starts with: a test meets them as a new process does.
+  static void forgetRetries();
+
   // The switch's action.
   void shareLocationChanged();
   // The delayed check of the stored unit.

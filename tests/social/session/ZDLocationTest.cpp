@@ -102,6 +102,18 @@ TEST_F(LocationTracker, OfflineTheReportIsTriedTenTimesInTheProcessThenNoMore) {
   ASSERT_TRUE(waitFor([&] { return reports().size() == 1; })) << "a report made online is sent at once";
 }
 
+TEST_F(LocationTracker, OfflineAReportIsSentByTheNextTryOnceOnlineWithinTheRetries) {
+  answerWith(plat::LocationSource::Outcome::Fix);
+  ns::Ref<ZDLocation> tracker = ZDLocation::tracker();
+  // Tries at 0 s, then every 10 s; the last one the retries allow falls at 100 s.
+  advance(95.0);
+  goOnline();
+  pumpFor(0.2);
+  EXPECT_TRUE(reports().empty()) << "nothing is sent between the tries";
+  advance(5.0);
+  ASSERT_TRUE(waitFor([&] { return reports().size() == 1; }));
+}
+
 TEST_F(LocationTracker, AFailedReportTurnsLocationOffAndForgetsTheTracker) {
   goOnline();
   answerWith(plat::LocationSource::Outcome::Fix);

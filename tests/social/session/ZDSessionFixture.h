@@ -17,6 +17,7 @@
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/system/StatusBar.h"
 #include "platform/ui/views/Window.h"
+#include "social/core/device/ZDLocation.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavDelegate.h"
@@ -25,6 +26,8 @@
 #include "social/dashboard/navigation/ZDRootController.h"
 #include "social/dashboard/tabs/ZDTabbedDashboardController.h"
 #include "social/pages/common/ZDDashboardPagesRegistration.h"
+#include "social/pages/firstrun/ZDLinkSocialNetworksController.h"
+#include "social/pages/scores/ZDShareLocationController.h"
 #include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/firstrun/ZDBootstrapService.h"
@@ -99,6 +102,11 @@ class SessionFixture : public scores_test::ScoresFixture {
     ZuraDuzav::setDelegates(nullptr);
     ZDBootstrapService::shutdownService();
     ZDAchievementService::shutdownService();
+    // The linking page is shown once a session and the location retries are counted over the
+    // process: the next case meets them as a new process does.
+    ZDLinkSocialNetworksController::invalidateSessionSeenLinkSocialNetworksScreen();
+    ZDLocation::forgetRetries();
+    ZDShareLocationController::forgetRetries();
     ScoresFixture::TearDown();
     delegate_ = nullptr;
     window_ = nullptr;

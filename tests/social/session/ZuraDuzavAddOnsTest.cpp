@@ -21,13 +21,22 @@ class CountingAddOn final : public ZDAddOn {
     calls.push_back(duringLaunch ? "push during launch" : "push");
     return handlesPushes_;
   }
-  // The registry keeps its add-ons for the process: one that stops handling pushes leaves the
-  // later tests of the binary as they would be without it.
-  void stopHandlingPushes() { handlesPushes_ = false; }
   std::vector<std::string> calls;
 
  private:
   bool handlesPushes_;
+};
+
+// The registry is the process's: a case's add-on leaves it when the case ends.
+class ScopedRegistration {
+ public:
+  explicit ScopedRegistration(ZDAddOn& addOn) : addOn_(addOn) { ZuraDuzav::registerAddOn(addOn_); }
+  ~ScopedRegistration() { ZuraDuzav::unregisterAddOn(addOn_); }
+  ScopedRegistration(const ScopedRegistration&) = delete;
+  ScopedRegistration& operator=(const ScopedRegistration&) = delete;
+
+ private:
+  ZDAddOn& addOn_;
 };
 
 class AddOns : public SessionFixture {};
@@ -43,16 +52,11 @@ TEST_F(AddOns, WithNoAddOnThatHandlesPushesAnOrdinaryPushIsNotHandled) {
 }
 
 TEST_F(AddOns, RegisteredAddOnsHearTheEventsInOrderAndTheFirstYesEndsThePushQuery) {
-  static CountingAddOn declining(false);
-  static CountingAddOn handling(true);
-  static CountingAddOn last(true);
-  for (CountingAddOn* addOn : {&declining, &handling, &last}) ZuraDuzav::registerAddOn(*addOn);
-  struct StopHandlingPushes {
-    ~StopHandlingPushes() {
-      handling.stopHandlingPushes();
-      last.stopHandlingPushes();
-    }
-  } stopAtTheEnd;
+  CountingAddOn declining(false);
+  CountingAddOn handling(true);
+  CountingAddOn last(true);
+  const ScopedRegistration registrations[] = {ScopedRegistration(declining), ScopedRegistration(handling),
+                                              ScopedRegistration(last)};
   ZuraDuzav::notifyAddOnsUserLoggedIn();
   ZuraDuzav::provider()->destroyLocalCredentials();
   EXPECT_TRUE(ZuraDuzav::respondToApplicationLaunchOptions(ns::Dictionary{
