@@ -158,7 +158,9 @@ SdlWindowSurface::~SdlWindowSurface() {
     sdl().GL_DeleteContext(context_);
   }
   if (window_ != nullptr) sdl().DestroyWindow(window_);
-  if (videoStarted_) sdl().QuitSubSystem(SDL_INIT_VIDEO);
+  // With the window gone, quitting video would put back the handler SDL found (Xlib's own, which
+  // ends the process) before the errors of the window's last requests have all arrived.
+  if (videoStarted_ && !windowGone) sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindowSurface::makeCurrent() { return sdl().GL_MakeCurrent(window_, context_) == 0; }
