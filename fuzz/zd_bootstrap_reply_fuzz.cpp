@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as the reply to the login call, handed to the facade as the bootstrap
-// service hands a reply. A reply led by a bootstrap is stored (the polling frequency and the
-// distance unit it names) and the login succeeds; any other fails it. Either way the login's
-// in-flight mark clears.
+// service hands a reply. A whole reply led by a bootstrap with a whole user (an id and a name) is
+// stored (the polling frequency and the distance unit it names) and the login succeeds; any other
+// fails it. Either way the login's in-flight mark clears.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "social/core/requests/ZDProvider.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/services/account/ZDUserService.h"
+#include "social/services/common/ZDUser.h"
 #include "social/services/firstrun/ZDBootstrap.h"
 #include "social/services/firstrun/ZDBootstrapService.h"
 #include "social/services/offline/ZDOfflineService.h"
@@ -57,13 +58,18 @@ void startClient() {
   (void)started;
 }
 
-// The bootstrap the reply leads with, read as the service reads it; null when it has none.
+// The bootstrap a whole reply leads with, read as the service reads it; null when the reply was
+// cut short or garbled, has none, or its user lacks an id or a name.
 ns::Ref<ZDBootstrap> leadingBootstrap(const ns::Data& body) {
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
   ns::Ref<ZDPaginatedSeries> series =
       ZDResource::resourcesFromXml(*document, ZDBootstrapService::sharedInstance()->getKnownResources());
-  if (!series || series->count() == 0) return nullptr;
-  return ns::Ref<ZDBootstrap>(dynamic_cast<ZDBootstrap*>(series->objectAtIndex(0).get()));
+  if (!document->isWellFormed() || !series || series->count() == 0) return nullptr;
+  ns::Ref<ZDBootstrap> bootstrap(dynamic_cast<ZDBootstrap*>(series->objectAtIndex(0).get()));
+  if (!bootstrap) return nullptr;
+  const ns::Ref<ZDUser> user = bootstrap->user();
+  if (!user || user->resourceId().value_or("").empty() || user->name().empty()) return nullptr;
+  return bootstrap;
 }
 
 }  // namespace
