@@ -2,7 +2,8 @@
 // bridge, connected after its start-up login, and a classic game under way behind whatever the
 // test shows over it. Runs on the game's frame-exact clock. Made as a fresh install (not approved),
 // the player has decided nothing yet: no login is scripted or awaited, and the client asks for
-// approval as it starts.
+// approval as it starts. Made with no server, the client keeps the game's placeholder address and
+// the player is never asked.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@
 
 class ClientOverGame : public ModeFixture {
  protected:
-  enum class Install { approved, fresh };
+  enum class Install { approved, fresh, noServer };
   // The names and key the client starts with: the tests' own, or the game's as it ships.
   enum class Names { test, shipped };
 
@@ -39,7 +40,8 @@ class ClientOverGame : public ModeFixture {
     ASSERT_TRUE(GameTestContext::Get().started());
     GameTestContext::Get().UseSocialClient(std::make_unique<ZuraDuzavSocialClient>());
     environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Http);
-    if (install_ == Install::fresh) {
+    if (install_ == Install::noServer) environment_->leaveServerUnconfigured();
+    if (install_ != Install::approved) {
       ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
     } else {
       environment_->scriptSessionBootstrap(false);

@@ -18,9 +18,12 @@
 #include "game/bridge/VyrZuraDuzav.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ui/drawing/Compositor.h"
+#include "platform/ui/tables/TableView.h"
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/pages/ZDLoadingView.h"
+#include "social/pages/achievements/ZDAchievementProgressionList.h"
 #include "tests/game/bridge/standin/ClientOverGame.h"
 #include "tests/game/bridge/standin/DashboardPageCheck.h"
 #include "tests/game/bridge/standin/DashboardPageWalk.h"
@@ -241,6 +244,17 @@ std::vector<Row> DeclinedRows() {
   };
 }
 
+// A copy with no server configured: the game tab says what the device keeps and leads to its
+// boards, a board's scores and the achievements.
+std::vector<Row> NoServerRows() {
+  return {
+      {"no_server_game_tab", path(kGameTab, {}), {}},
+      {"no_server_leaderboards", path(kGameTab, {"Leaderboards"}), {}},
+      {"no_server_high_scores", path(kGameTab, {"Leaderboards", "Classic"}), {}},
+      {"no_server_achievements", path(kGameTab, {"Achievements"}), {}},
+  };
+}
+
 class DashboardPagesAtRest : public ClientOverGame {
  protected:
   explicit DashboardPagesAtRest(Install install = Install::approved) : ClientOverGame(install, Names::shipped) {}
@@ -304,6 +318,33 @@ class DashboardPagesAtRestFromAFreshInstall : public DashboardPagesAtRest {
   DashboardPagesAtRestFromAFreshInstall() : DashboardPagesAtRest(Install::fresh) {}
 };
 
+// Nothing is stored but what the classic game under way records: a goal with the first kick (the
+// achievement it unlocks), then the miss that ends it (its score).
+class DashboardPagesAtRestWithNoServer : public DashboardPagesAtRest {
+ protected:
+  DashboardPagesAtRestWithNoServer() : DashboardPagesAtRest(Install::noServer) {}
+
+  void SetUp() override {
+    DashboardPagesAtRest::SetUp();
+    ASSERT_TRUE(KickExample(0));
+    ASSERT_TRUE(KickWide());
+    ASSERT_TRUE(mode_->HasGameEnded());
+    // The game's notice of its new score goes before the first page opens.
+    page_check::Picture settled;
+    ASSERT_TRUE(page_walk::rest(settled));
+  }
+};
+
+// The table on top of the window's views.
+ui::TableView* topTable(ui::View& view) {
+  ui::TableView* found = dynamic_cast<ui::TableView*>(&view);
+  for (const ns::Ref<ui::View>& subview : view.subviews()) {
+    if (subview->isHidden()) continue;
+    if (ui::TableView* inside = topTable(*subview)) found = inside;
+  }
+  return found;
+}
+
 TEST_F(DashboardPagesAtRest, TheGamesTab) { checkRows(GameTabRows()); }
 TEST_F(DashboardPagesAtRest, TheGamesForums) { checkRows(ForumRows()); }
 TEST_F(DashboardPagesAtRest, TheGamesChatRooms) { checkRows(ChatRows()); }
@@ -313,5 +354,25 @@ TEST_F(DashboardPagesAtRest, MyInboxAndSettings) { checkRows(InboxAndSettingsRow
 TEST_F(DashboardPagesAtRest, TheGamesDiscoveryTab) { checkRows(GamesTabRows()); }
 TEST_F(DashboardPagesAtRestFromAFreshInstall, TheFirstRun) { checkRows(FirstRunRows()); }
 TEST_F(DashboardPagesAtRestFromAFreshInstall, TheDashboardOfAPlayerWhoSaidNo) { checkRows(DeclinedRows()); }
+TEST_F(DashboardPagesAtRestWithNoServer, WhatThePlayerReaches) { checkRows(NoServerRows()); }
+
+// Opened straight from the game, the achievements page is in place before its cell is chosen
+// unless the cell comes first: each row is an achievement's row, as high as that cell.
+TEST_F(DashboardPagesAtRestWithNoServer, ALaunchersAchievementsRowsTakeTheAchievementCellsHeight) {
+  const ns::Ref<ui::TableViewCell> cell = ZDControllerLoader::loadCell("AchievementProgressionList");
+  ASSERT_TRUE(cell);
+  VyrZuraDuzav::LaunchDashboardOnAchievements();
+  page_check::Picture settled;
+  ASSERT_TRUE(page_walk::rest(settled));
+  ui::TableView* table = topTable(page_walk::window());
+  ASSERT_NE(table, nullptr);
+  const std::vector<ui::IndexPath> rows = table->indexPathsForVisibleRows();
+  ASSERT_GE(rows.size(), 2u);
+  for (const ui::IndexPath& row : rows) {
+    SCOPED_TRACE(row.row);
+    EXPECT_NE(dynamic_cast<ZDAchievementProgressionList*>(table->cellForRowAtIndexPath(row)), nullptr);
+    EXPECT_EQ(table->rectForRowAtIndexPath(row).size.height, cell->frame().size.height);
+  }
+}
 
 }  // namespace

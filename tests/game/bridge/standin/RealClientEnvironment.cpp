@@ -89,6 +89,11 @@ void RealClientEnvironment::pointClientAtServer() {
 
 void RealClientEnvironment::stopServer() { server_.reset(); }
 
+void RealClientEnvironment::leaveServerUnconfigured() {
+  StandinEndpointsAddOn::shared().url.clear();
+  StandinEndpointsAddOn::shared().presencePort = 0;
+}
+
 void RealClientEnvironment::restartServer() {
   server_ = std::make_unique<standin::StandinServer>(transport_, standin::TestCertificates::kLoopbackNames,
                                                      servicePort_);

@@ -32,6 +32,9 @@ class RealClientEnvironment {
   // Stops the stand-in: its port refuses connections until restartServer brings it back there.
   void stopServer();
   void restartServer();
+  // Leaves the client the game's own placeholder address, as a copy with no server configured
+  // starts: the stand-in runs on, never asked.
+  void leaveServerUnconfigured();
 
   // Queues the login reply of tests/fixtures/replies/session_bootstrap.xml (player 1001, the
   // classic leaderboard offline, presence on the player's queue when asked).
