@@ -24,6 +24,7 @@ using zd_layout::kAlignLeft;
 using zd_layout::kAlignRight;
 using zd_layout::label;
 using zd_layout::outlet;
+using zd_layout::resizing;
 using zd_layout::rect;
 
 // Icon at the left, the board's name beside it.
@@ -62,9 +63,11 @@ void registerHighScoreCell(const std::string& suffix) {
                                     {image("picture", "ZDImageView", rect(5, 5, 50, 50)),
                                      label("name", rect(62, 20, 128, 20), 15, true),
                                      label("distance", rect(62, 36, 128, 16), 12, false),
-                                     label("score", rect(190, 20, 95, 20), 14, true, kAlignRight),
-                                     image("disclosure", "UIImageView", rect(298, 23, 10, 14),
-                                           "ZDHighScoreDisclosureIndicator.png"),
+                                     label("score", rect(150, 20, 135, 20), 14, true, kAlignRight),
+                                     // Keeps off the border of the row's panel however wide the row is.
+                                     resizing(image("disclosure", "UIImageView", rect(298, 23, 10, 14),
+                                                    "ZDHighScoreDisclosureIndicator.png"),
+                                              ui::kAutoresizingFlexibleLeftMargin),
                                      std::move(download),
                                      image("relationship", "ZDUserRelationshipIndicator",
                                            rect(41, 41, 16, 16), std::nullopt, true)})},

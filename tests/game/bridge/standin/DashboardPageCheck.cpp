@@ -771,7 +771,8 @@ class Rules {
         continue;
       std::optional<DrawnOutline> outline;
       for (const auto& [content, drawn] : contents) {
-        if (!isAncestor(&item.row->contentView(), content->view) || !counts(*content)) continue;
+        // A row's layout may lay its views on the row itself rather than in its content view.
+        if (content->row != item.row || isAncestor(item.view, content->view) || !counts(*content)) continue;
         if (!outline) outline = drawnOutline(ns::Ref<ui::Image>(background->image()), item.screen.size);
         if (outline && !insideRim(*outline, drawn.offsetBy(-item.screen.minX(), -item.screen.minY()), false))
           add(describe(*content->view, content->screen) + " is cut by its row's panel " +

@@ -185,8 +185,8 @@ ns::Ref<ui::View> segmentNames(double rightInset) {
 }
 
 // A row 320 by 44 points whose background view draws a panel, holding a post count whose right edge
-// is at `right`.
-ns::Ref<ui::View> panelRowCount(double right) {
+// is at `right`: in its content view, or on the row itself as the dashboard's row layouts lay it.
+ns::Ref<ui::View> panelRowCount(double right, bool onTheRow = false) {
   auto cell = ns::make<ui::TableViewCell>();
   cell->setFrame(ui::Rect::make(0, 100, 320, 44));
   auto background = ns::make<ZDTableCellBackgroundView>(ui::Rect{}, "", ZDTableCellBackgroundView::kSquare);
@@ -194,7 +194,11 @@ ns::Ref<ui::View> panelRowCount(double right) {
   cell->setBackgroundView(background);
   auto count = darkLabel("3", ui::Rect::make(right - 40, 12, 40, 20));
   count->setTextAlignment(ui::TextAlignment::Right);
-  cell->contentView().addSubview(count);
+  if (onTheRow) {
+    cell->addSubview(count);
+  } else {
+    cell->contentView().addSubview(count);
+  }
   cell->layoutIfNeeded();
   return cell;
 }
@@ -326,6 +330,8 @@ TEST(DashboardPageCheck, FindsEachCosmeticFaultAndNothingWithoutIt) {
        [] { return segmentNames(0); }, [] { return segmentNames(12); }},
       {"a row's count on the border its panel draws", "is cut by its row's panel",
        [] { return panelRowCount(319); }, [] { return panelRowCount(305); }},
+      {"a count laid on the row itself, on its panel's border", "is cut by its row's panel",
+       [] { return panelRowCount(319, true); }, [] { return panelRowCount(305, true); }},
       {"a caption under a picture's frame", "covers \"Sender\"", [] { return captionUnderFrame(148); },
        [] { return captionUnderFrame(157); }},
       {"a bubble whose label is empty", "holds no text", [] { return bubble(""); }, [] { return bubble("Beat this!"); }},
