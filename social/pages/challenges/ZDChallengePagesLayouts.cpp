@@ -36,9 +36,15 @@ using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::registerHeaderClass;
+using zd_layout::resizing;
 using zd_layout::tagged;
 
 constexpr double kFrameHeight = 170;
+
+// A header or a row is laid out 320 points wide; the table it lies on may be narrower.
+InterfaceObjectLayout withTableWidth(InterfaceObjectLayout object) {
+  return resizing(std::move(object), ui::kAutoresizingFlexibleWidth);
+}
 
 void registerFrameClass() {
   using Frame = ZDChallengeDetailFrame;
@@ -73,35 +79,38 @@ InterfaceObjectLayout detailFrame(std::vector<ui::InterfaceOutlet>& outlets) {
     outlets.push_back({"frame", outletName, target});
   }
   const ns::Value white = colour(1, 1, 1, 1);
-  return {
-      "frame",
-      "ZDChallengeDetailFrame",
-      {{"frame", rect(0, 0, 320, kFrameHeight)}, {"backgroundColor", zd_layout::clear()}, {"opaque", false}},
-      {image("frameIcon", "ZDImageView", rect(10, 10, 50, 50)),
-       label("frameTitle", rect(70, 10, 240, 20), 16, true, kAlignLeft, 1, white),
-       label("frameDescription", rect(70, 32, 240, 32), 12, false, kAlignLeft, 2, white),
-       image("frameResultIcon", "UIImageView", rect(10, 68, 32, 32), std::nullopt, true),
-       label("frameResult", rect(50, 72, 260, 24), 13, true, kAlignLeft, 1, white),
-       image("frameChallenger", "ZDImageView", rect(12, 102, 44, 44)),
-       // The caption keeps below the picture's frame, which hangs 9 points under the picture.
-       label("frameChallengerName", rect(0, 155, 68, 15), 10, false, kAlignCentre, 1, white),
-       image("frameArrow", "UIImageView", rect(58, 120, 10, 16),
-             std::string("ZDChallengeSpeechBubbleArrow.png")),
-       image("frameBubble", "UIImageView", rect(66, 104, 244, 58),
-             std::string("ZDChallengeSpeechBubble.png")),
-       label("frameMessage", rect(76, 110, 226, 46), 12, false, kAlignLeft, 2)}};
+  return {"frame",
+          "ZDChallengeDetailFrame",
+          // The block, its texts and the bubble follow the width of the table the header lies on.
+          {{"frame", rect(0, 0, 320, kFrameHeight)},
+           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
+           {"backgroundColor", zd_layout::clear()},
+           {"opaque", false}},
+          {image("frameIcon", "ZDImageView", rect(10, 10, 50, 50)),
+           withTableWidth(label("frameTitle", rect(70, 10, 240, 20), 16, true, kAlignLeft, 1, white)),
+           withTableWidth(label("frameDescription", rect(70, 32, 240, 32), 12, false, kAlignLeft, 2, white)),
+           image("frameResultIcon", "UIImageView", rect(10, 68, 32, 32), std::nullopt, true),
+           withTableWidth(label("frameResult", rect(50, 72, 260, 24), 13, true, kAlignLeft, 1, white)),
+           image("frameChallenger", "ZDImageView", rect(12, 102, 44, 44)),
+           // The caption keeps below the picture's frame, which hangs 9 points under the picture.
+           label("frameChallengerName", rect(0, 155, 68, 15), 10, false, kAlignCentre, 1, white),
+           image("frameArrow", "UIImageView", rect(58, 120, 10, 16),
+                 std::string("ZDChallengeSpeechBubbleArrow.png")),
+           withTableWidth(image("frameBubble", "UIImageView", rect(66, 104, 244, 58),
+                                std::string("ZDChallengeSpeechBubble.png"))),
+           withTableWidth(label("frameMessage", rect(76, 110, 226, 46), 12, false, kAlignLeft, 2))}};
 }
 
 InterfaceObjectLayout messageField(double y) {
-  return {"message",
-          "ZDDefaultTextField",
-          {{"frame", rect(10, y, 300, 31)}, {"placeholder", "Think you can beat this?"}},
-          {}};
+  return withTableWidth({"message",
+                         "ZDDefaultTextField",
+                         {{"frame", rect(10, y, 300, 31)}, {"placeholder", "Think you can beat this?"}},
+                         {}});
 }
 
 InterfaceObjectLayout challengeButton(const char* identifier, const char* className, double y,
                                       const char* title) {
-  return {identifier, className, {{"frame", rect(10, y, 300, 44)}, {"title", title}}, {}};
+  return withTableWidth({identifier, className, {{"frame", rect(10, y, 300, 44)}, {"title", title}}, {}});
 }
 
 // The detail page's header: the description block and the start button.
@@ -247,9 +256,14 @@ void registerChallengeDetailCell(const std::string& suffix) {
               "ZDChallengeDetailCell", "ChallengeDetail", 60,
               {tagged(image("picture", "ZDImageView", rect(8, 8, 44, 44)), Cell::kPictureTag),
                tagged(label("name", rect(60, 6, 140, 20), 15, true), Cell::kNameTag),
-               tagged(label("attempts", rect(200, 6, 66, 20), 12, false, kAlignRight), Cell::kAttemptsTag),
-               tagged(label("result", rect(60, 28, 206, 28), 12, false, kAlignLeft, 2), Cell::kResultTag),
-               tagged(image("resultIcon", "UIImageView", rect(276, 14, 32, 32), std::nullopt, true),
+               // The tries, the result and its badge keep inside the row's panel however wide it is.
+               tagged(resizing(label("attempts", rect(200, 6, 66, 20), 12, false, kAlignRight),
+                               ui::kAutoresizingFlexibleLeftMargin),
+                      Cell::kAttemptsTag),
+               tagged(withTableWidth(label("result", rect(60, 28, 206, 28), 12, false, kAlignLeft, 2)),
+                      Cell::kResultTag),
+               tagged(resizing(image("resultIcon", "UIImageView", rect(276, 14, 32, 32), std::nullopt, true),
+                               ui::kAutoresizingFlexibleLeftMargin),
                       Cell::kResultIconTag)})},
           {},
           {}});

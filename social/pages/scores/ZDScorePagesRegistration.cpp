@@ -24,8 +24,8 @@ using zd_layout::kAlignLeft;
 using zd_layout::kAlignRight;
 using zd_layout::label;
 using zd_layout::outlet;
-using zd_layout::resizing;
 using zd_layout::rect;
+using zd_layout::resizing;
 
 // Icon at the left, the board's name beside it.
 void registerLeaderboardCell(const std::string& suffix) {

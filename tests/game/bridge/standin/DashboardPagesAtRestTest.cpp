@@ -196,6 +196,49 @@ std::vector<Row> GamesTabRows() {
   };
 }
 
+// A row of the game's "Curler" challenge 77 from the challenger to the recipient, with its result
+// ("win", "lose" or none yet).
+std::string challengeUserXml(const std::string& id, const std::string& challenger, const std::string& recipient,
+                             const std::string& result) {
+  const auto user = [](const std::string& name) {
+    return "<user><id>" + std::string(name == "Kicker 1001" ? "1001" : "9") + "</id><name>" + name + "</name></user>";
+  };
+  return "<challenges_user><id>" + id + "</id><result_text>%@ scored</result_text><result>" + result +
+         "</result><completed_at>" + (result.empty() ? "" : "2026-12-01T10:00:00Z") +
+         "</completed_at><viewed>true</viewed><attempts>2</attempts><challenge><id>77</id>"
+         "<description>Beat my curler</description><user_message>Bend it round the wall</user_message>"
+         "<user_data_url>/empty.blob</user_data_url><challenge_definition><id>5</id><name>Curler</name>"
+         "<client_application_id>901</client_application_id><multi_attempt>1</multi_attempt>"
+         "</challenge_definition>" +
+         user(challenger) + "</challenge>" + user(recipient) + "</challenges_user>";
+}
+
+// The game's challenges from the launcher, and a challenge's page with its recipients: the player
+// and Rival, who lost.
+std::vector<Row> ChallengeRows() {
+  return {
+      {"challenges",
+       [](RealClientEnvironment& environment) {
+         script(environment, "GET", "/challenges_users.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" +
+                    challengeUserXml("1", "Rival", "Kicker 1001", "") + "</resources>");
+         VyrZuraDuzav::LaunchDashboardOn(SocialClient::DashboardPage::Challenges);
+         return true;
+       },
+       {},
+       true},
+      {"challenge",
+       [](RealClientEnvironment& environment) {
+         script(environment, "GET", "/challenges_users.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources>" +
+                    challengeUserXml("1", "Rival", "Kicker 1001", "") +
+                    challengeUserXml("2", "Kicker 1001", "Rival", "lose") + "</resources>");
+         return tapWhenAtRest("Curler");
+       },
+       {}},
+  };
+}
+
 // The service's answers when a fresh install asks for its player's account: none on the device, so
 // a new one, "Kicker 1002".
 void scriptNewAccount(RealClientEnvironment& environment) {
@@ -352,6 +395,7 @@ TEST_F(DashboardPagesAtRest, TheGamesFanClub) { checkRows(FanClubRows()); }
 TEST_F(DashboardPagesAtRest, MyTab) { checkRows(MyTabRows()); }
 TEST_F(DashboardPagesAtRest, MyInboxAndSettings) { checkRows(InboxAndSettingsRows()); }
 TEST_F(DashboardPagesAtRest, TheGamesDiscoveryTab) { checkRows(GamesTabRows()); }
+TEST_F(DashboardPagesAtRest, TheGamesChallenges) { checkRows(ChallengeRows()); }
 TEST_F(DashboardPagesAtRestFromAFreshInstall, TheFirstRun) { checkRows(FirstRunRows()); }
 TEST_F(DashboardPagesAtRestFromAFreshInstall, TheDashboardOfAPlayerWhoSaidNo) { checkRows(DeclinedRows()); }
 TEST_F(DashboardPagesAtRestWithNoServer, WhatThePlayerReaches) { checkRows(NoServerRows()); }
