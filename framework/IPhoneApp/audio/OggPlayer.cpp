@@ -9,10 +9,10 @@ OggPlayer* instance = nullptr;
 
 }  // namespace
 
-OggPlayer::OggPlayer() { instance = this; }
+OggPlayer::OggPlayer() : replaced_(instance) { instance = this; }
 
 OggPlayer::~OggPlayer() {
-  if (instance == this) instance = nullptr;
+  if (instance == this) instance = replaced_;
 }
 
 OggPlayer* OggPlayer::GetInstance() { return instance; }

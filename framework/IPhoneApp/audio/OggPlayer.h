@@ -1,6 +1,8 @@
 // OggPlayer: the process's holder of up to two Ogg streams. The audio manager makes it at start
 // and uses it only to stop every stream when the user switches sound off. The constructor
-// registers the instance that GetInstance answers; the destructor withdraws it.
+// registers the instance that GetInstance answers; the destructor gives the place back to the
+// player it replaced (which outlives it), so a short-lived player leaves the audio manager's
+// registered.
 //
 // Threads: main thread only.
 #pragma once
@@ -31,6 +33,7 @@ class OggPlayer {
   void StopAllStreams();
 
  private:
+  OggPlayer* replaced_;  // the instance before this one
   bool playing_ = false;
   std::array<std::unique_ptr<OggStream>, kStreamSlots> streams_;
 };

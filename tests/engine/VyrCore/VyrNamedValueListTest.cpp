@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/VyrCore/common/VyrLog.h"
@@ -13,7 +14,11 @@
 namespace {
 
 std::vector<std::string> logged;
-void RecordLog(const char* text) { logged.emplace_back(text); }
+// The global pool lives for the process and was sized by whichever case made it first: its growth
+// lines depend on the cases before, not on the lists.
+void RecordLog(const char* text) {
+  if (std::string_view(text).find("VYRSTRINGPOOL") == std::string_view::npos) logged.emplace_back(text);
+}
 
 class VyrNamedValueListTest : public ::testing::Test {
  protected:
@@ -158,7 +163,7 @@ TEST_F(VyrNamedValueListTest, ParsesNameValueText) {
   VyrNamedValueList spaced("a = 1;b=2", ";,", 4, -1);
   EXPECT_EQ(TextOf(spaced, "a "), " 1");
   EXPECT_EQ(TextOf(spaced, "b"), "2");
-  EXPECT_TRUE(logged.empty());
+  EXPECT_EQ(logged, std::vector<std::string>{});
 }
 
 TEST_F(VyrNamedValueListTest, QuotesAreStrippedOncePerEnd) {

@@ -81,7 +81,9 @@ TEST(Termination, ARunEndedBySigtermOrSighupKeepsWhatANormalExitKeeps) {
     ASSERT_TRUE(after_signal.is_object()) << "no store was written";
     for (const auto& [key, value] : kept.items()) {
       ASSERT_TRUE(after_signal.contains(key)) << key;
-      if (!key.starts_with("seconds_")) {
+      // Play time: the game's seconds and the client's session length, which counts the wall
+      // clock's seconds and so grows when a loaded machine holds the run back.
+      if (!key.starts_with("seconds_") && key != "ZuraDuzavUserStatTotalGameSessionsDuration") {
         EXPECT_EQ(after_signal[key], value) << key;
       }
     }

@@ -47,6 +47,9 @@ GameTestContext& GameTestContext::Get() {
     context.clock_->Install();
     if (context.animating_when_released_) context.controller().startAnimation();
   }
+  // A case that put a client of its own in the bridge (BridgeWithFake) destroyed the context's fake
+  // when it did: the game gets a new one, as its next run would.
+  if (context.social_ != nullptr && VyrZuraDuzav::GetClient() != context.social_) context.RestartSocialClient();
   EXPECT_TRUE(Instance()->started()) << "the game did not start (no GL ES context?)";
   return *Instance();
 }

@@ -41,7 +41,8 @@ class GameTestContext {
 
   // Sets how the game starts; only before the first Get().
   static void Configure(const Options& options);
-  // The started game. A start-up that fails (no GL ES context) fails the calling test.
+  // The started game, with its fake back in the bridge when a case put a client of its own there.
+  // A start-up that fails (no GL ES context) fails the calling test.
   static GameTestContext& Get();
   // Shuts the game down (the environment calls it after the last test).
   static void Shutdown();

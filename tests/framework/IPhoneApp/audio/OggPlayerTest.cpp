@@ -11,12 +11,20 @@ namespace {
 
 using test_support::VyrLogCapture;
 
-TEST(OggPlayerTest, RegistersItselfAsTheInstance) {
+// A player made while another is registered (the audio manager's, in a process that started audio)
+// hands the place back when it goes, and the one before it stops streams again.
+TEST(OggPlayerTest, RegistersItselfAndGivesThePlaceBack) {
+  OggPlayer* const before = OggPlayer::GetInstance();
   {
-    OggPlayer player;
-    EXPECT_EQ(OggPlayer::GetInstance(), &player);
+    OggPlayer outer;
+    EXPECT_EQ(OggPlayer::GetInstance(), &outer);
+    {
+      OggPlayer inner;
+      EXPECT_EQ(OggPlayer::GetInstance(), &inner);
+    }
+    EXPECT_EQ(OggPlayer::GetInstance(), &outer);
   }
-  EXPECT_EQ(OggPlayer::GetInstance(), nullptr);
+  EXPECT_EQ(OggPlayer::GetInstance(), before);
 }
 
 TEST(OggPlayerTest, StopAllStreamsWithNoStreamsLogsNothing) {

@@ -68,6 +68,7 @@ class HudTest : public menu_test::MenuTest {
     hud_.reset();
     AudioManager::StopAllSounds();
     AudioManager::SetSoundEnabled(sound_was_on_);
+    MenuTest::TearDown();
   }
 
   const InGameHUDLayout::Widgets& Widgets() const { return hud_->GetLayout().GetWidgets(); }

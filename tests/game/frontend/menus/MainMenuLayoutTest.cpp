@@ -27,12 +27,6 @@ using Strings = std::vector<std::string>;
 
 class MainMenuLayoutTest : public MenuTest {
  protected:
-  void SetUp() override {
-    MenuTest::SetUp();
-    IPhoneApplication::RemoveStoredValueForKey(MainMenuLayout::kMultiplayerNewKey);
-  }
-  void TearDown() override { IPhoneApplication::RemoveStoredValueForKey(MainMenuLayout::kMultiplayerNewKey); }
-
   std::unique_ptr<MainMenuLayout> Build(bool start_up, bool match_service = true) {
     MainMenuLayout::Inputs inputs;
     inputs.start_up = start_up;

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/VyrGfx/VyrTextureResource.h"
+#include "framework/IPhoneApp/shell/IPhoneApplication.h"
 #include "framework/IPhoneApp/ui/JovImage.h"
 #include "framework/IPhoneApp/ui/JovLabel.h"
 #include "framework/IPhoneApp/ui/JovObject.h"
 #include "framework/IPhoneApp/ui/JovObjectDelegate.h"
 #include "framework/IPhoneApp/widgets/JovBaseButtonBehaviour.h"
 #include "framework/IPhoneApp/widgets/JovToggleBehaviour.h"
+#include "game/frontend/menus/MainMenuLayout.h"
 #include "game/frontend/menus/RestartableGame.h"
 #include "tests/game/context/GameTestContext.h"
 
@@ -96,9 +98,16 @@ inline void RunFor(JovObject* object, float seconds) {
   for (int i = 0; i < frames; ++i) object->Tick(kFrame);
 }
 
+// Each case meets the main menu as a new install shows it: the count of menus built with the
+// start-up slide, past the first of which the multiplayer markers go, is a stored value that
+// outlives the case.
 class MenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(GameTestContext::Get().started()); }
+  void SetUp() override {
+    ASSERT_TRUE(GameTestContext::Get().started());
+    IPhoneApplication::RemoveStoredValueForKey(MainMenuLayout::kMultiplayerNewKey);
+  }
+  void TearDown() override { IPhoneApplication::RemoveStoredValueForKey(MainMenuLayout::kMultiplayerNewKey); }
 };
 
 }  // namespace menu_test

@@ -33,6 +33,7 @@ class PauseMenuTest : public MenuTest {
     AudioManager::SetSoundEnabled(sound_was_on_);
     IPhoneApplication::RemoveStoredValueForKey(PauseMenu::kGloryCameraKey);
     GameTestContext::Get().SetBackButtonPressed(false);
+    MenuTest::TearDown();
   }
 
   static void Run(PauseMenu& menu, float seconds) {
