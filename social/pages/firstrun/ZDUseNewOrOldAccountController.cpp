@@ -9,7 +9,7 @@
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/requests/ZDProvider.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/core/ZDLayoutPieces.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDFramedContentWrapperView.h"
 #include "social/dashboard/pages/ZDShowMessageAndReturnController.h"
@@ -23,19 +23,6 @@ namespace {
 
 constexpr const char* kHeaderView = "UseNewOrOldAccountHeader";
 constexpr const char* kFooterView = "UseNewOrOldAccountFooter";
-
-ui::InterfaceObjectLayout choiceLabel(std::string identifier, ns::Value frame, std::string text) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
-           {"font", zd_layout::font(14, false)},
-           {"textColor", zd_layout::colour(1, 1, 1, 1)},
-           {"backgroundColor", zd_layout::clear()},
-           {"numberOfLines", 0},
-           {"text", std::move(text)}},
-          {}};
-}
 
 ui::InterfaceObjectLayout panel(ns::Value frame, std::vector<ui::InterfaceObjectLayout> children) {
   return {"view",
@@ -130,8 +117,11 @@ void ZDUseNewOrOldAccountController::registerClass(const std::string& assetFileS
       kHeaderView + assetFileSuffix,
       ui::InterfaceLayout{
           {panel(zd_layout::rect(0, 0, 320, 60),
-                 {choiceLabel("text", zd_layout::rect(10, 8, 300, 44),
-                              "These accounts have been used on this device. Tap one to play as it.")})},
+                 {zd_layout::showing(
+                     zd_layout::resizing(zd_layout::label("text", zd_layout::rect(10, 8, 300, 44), 14, false,
+                                                          zd_layout::kAlignLeft, 0, zd_layout::white()),
+                                         zd_layout::kFlexibleWidth),
+                     "These accounts have been used on this device. Tap one to play as it.")})},
           {},
           {}});
   ui::InterfaceObjectLayout button{
@@ -146,7 +136,11 @@ void ZDUseNewOrOldAccountController::registerClass(const std::string& assetFileS
       kFooterView + assetFileSuffix,
       ui::InterfaceLayout{
           {panel(zd_layout::rect(0, 0, 320, 96),
-                 {choiceLabel("text", zd_layout::rect(10, 6, 300, 34), "Have an account that is not listed?"),
+                 {zd_layout::showing(
+                      zd_layout::resizing(zd_layout::label("text", zd_layout::rect(10, 6, 300, 34), 14, false,
+                                                           zd_layout::kAlignLeft, 0, zd_layout::white()),
+                                          zd_layout::kFlexibleWidth),
+                      "Have an account that is not listed?"),
                   std::move(button)})},
           {{ui::InterfaceFiles::kOwner, "footerButton", "useOld"}},
           {{"useOld", ui::kControlEventTouchUpInside, ui::InterfaceFiles::kOwner, "clickedUseOld"}}});

@@ -42,13 +42,9 @@ using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::registerHeaderClass;
+using zd_layout::white;
 
 constexpr const char* kIconFrame = "ZDInviteIconFrame.png";
-
-const ns::Value& white() {
-  static const ns::Value made = colour(1, 1, 1, 1);
-  return made;
-}
 
 // The icon in its frame at the left of a header or page.
 std::vector<InterfaceObjectLayout> framedIcon(double x, double y) {
