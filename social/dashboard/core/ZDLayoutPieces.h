@@ -18,8 +18,7 @@ inline constexpr int kAlignCentre = 1;
 inline constexpr int kAlignRight = 2;
 
 ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
-                                int alignment = kAlignLeft, int lines = 1,
-                                ns::Value textColour = colour(0.12, 0.12, 0.14, 1));
+                                int alignment = kAlignLeft, int lines = 1, ns::Value textColour = darkText());
 ui::InterfaceObjectLayout image(std::string identifier, const std::string& className, ns::Value frame,
                                 std::optional<std::string> imageName = std::nullopt, bool hidden = false);
 ui::InterfaceObjectLayout container(std::string identifier, ns::Value frame,

@@ -22,9 +22,8 @@ using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
 using zd_layout::kOwner;
 using zd_layout::rect;
-using zd_layout::resizing;
-using zd_layout::showing;
 using zd_layout::tagged;
+using zd_layout::wrappingText;
 
 constexpr double kPageHeight = 367;
 
@@ -46,21 +45,13 @@ void registerChangeName(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<ZDChangeNameController>("ZDChangeNameController");
   registerChangeLayout(
       "ChangeName", suffix,
-      {showing(
-           resizing(zd_layout::label("heading", rect(20, 14, 280, 20), 13, false, zd_layout::kAlignLeft, 0),
-                    kFlexibleWidth),
-           "Your name is:"),
-       showing(
-           resizing(zd_layout::label("current", rect(20, 36, 280, 24), 17, true, zd_layout::kAlignLeft, 0),
-                    kFlexibleWidth),
-           ""),
+      {wrappingText("heading", rect(20, 14, 280, 20), 13, false, "Your name is:"),
+       wrappingText("current", rect(20, 36, 280, 24), 17, true, ""),
        zd_layout::formField("name", ZDChangeNameController::kNameTag, 74, "New Name", false),
        zd_layout::greenButton("submit", 120, "Change Name"),
-       tagged(showing(resizing(zd_layout::label("note", rect(20, 172, 280, 54), 12, false,
-                                                zd_layout::kAlignLeft, 0),
-                               kFlexibleWidth),
-                      "This account lives on this device only. Secure it with an e-mail address and "
-                      "a password to use it anywhere."),
+       tagged(wrappingText("note", rect(20, 172, 280, 54), 12, false,
+                           "This account lives on this device only. Secure it with an e-mail address and "
+                           "a password to use it anywhere."),
               ZDChangeNameController::kDeviceOnlyNoteTag)},
       {{kOwner, "currentNameLabel", "current"}});
 }
@@ -70,14 +61,8 @@ void registerChangeEmail(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<ZDChangeEmailController>("ZDChangeEmailController");
   registerChangeLayout(
       "ChangeEmail", suffix,
-      {showing(
-           resizing(zd_layout::label("heading", rect(20, 14, 280, 20), 13, false, zd_layout::kAlignLeft, 0),
-                    kFlexibleWidth),
-           "Your e-mail address is:"),
-       showing(
-           resizing(zd_layout::label("current", rect(20, 36, 280, 24), 17, true, zd_layout::kAlignLeft, 0),
-                    kFlexibleWidth),
-           ""),
+      {wrappingText("heading", rect(20, 14, 280, 20), 13, false, "Your e-mail address is:"),
+       wrappingText("current", rect(20, 36, 280, 24), 17, true, ""),
        zd_layout::formField("email", ZDChangeEmailController::kEmailTag, 74, "New E-mail Address", false),
        zd_layout::greenButton("submit", 120, "Change Email")},
       {{kOwner, "currentEmailLabel", "current"}, {kOwner, "newEmailField", "email"}});
@@ -89,10 +74,8 @@ void registerChangePassword(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<Page>("ZDChangePasswordController");
   registerChangeLayout(
       "ChangePassword", suffix,
-      {showing(
-           resizing(zd_layout::label("heading", rect(20, 14, 280, 36), 13, false, zd_layout::kAlignLeft, 0),
-                    kFlexibleWidth),
-           "Enter your password, then the new one twice."),
+      {wrappingText("heading", rect(20, 14, 280, 36), 13, false,
+                    "Enter your password, then the new one twice."),
        zd_layout::formField("old", Page::kOldPasswordTag, 58, "Current Password", true),
        zd_layout::formField("password", Page::kPasswordTag, 103, "New Password", true),
        zd_layout::formField("confirmation", Page::kConfirmationTag, 148, "Confirm New Password", true),
@@ -107,10 +90,8 @@ void registerResetPassword(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<ZDResetPasswordController>("ZDResetPasswordController");
   registerChangeLayout(
       "ResetPassword", suffix,
-      {showing(
-           resizing(zd_layout::label("heading", rect(20, 14, 280, 54), 14, false, zd_layout::kAlignLeft, 0),
-                    kFlexibleWidth),
-           "Forgot your password? We will make a new one and send it to your e-mail address."),
+      {wrappingText("heading", rect(20, 14, 280, 54), 14, false,
+                    "Forgot your password? We will make a new one and send it to your e-mail address."),
        zd_layout::greenButton("submit", 80, "Reset")},
       {{kOwner, "resetButton", "submit"}});
 }

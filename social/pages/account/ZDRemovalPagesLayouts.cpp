@@ -18,15 +18,7 @@ using zd_layout::colour;
 using zd_layout::kOwner;
 using zd_layout::pageView;
 using zd_layout::rect;
-
-InterfaceObjectLayout whiteLabel(std::string identifier, double y, double height, double size, bool bold,
-                                 std::string text = "") {
-  InterfaceObjectLayout made =
-      zd_layout::resizing(zd_layout::label(std::move(identifier), rect(20, y, 280, height), size, bold,
-                                           zd_layout::kAlignLeft, 0, zd_layout::white()),
-                          zd_layout::kFlexibleWidth);
-  return text.empty() ? made : zd_layout::showing(std::move(made), std::move(text));
-}
+using zd_layout::wrappingText;
 
 void registerRemoveCredential(const std::string& suffix) {
   InterfaceObjectLayout submit{"submit", "ZDGreenBorderedButton", {{"frame", rect(40, 200, 240, 37)}}, {}};
@@ -34,8 +26,10 @@ void registerRemoveCredential(const std::string& suffix) {
       "RemoveCredential" + suffix,
       ui::InterfaceLayout{
           {pageView(416, colour(0.11, 0.16, 0.22, 1),
-                    {whiteLabel("header", 20, 28, 20, true), whiteLabel("warning", 64, 48, 15, false),
-                     whiteLabel("warningTwo", 120, 48, 15, false), std::move(submit)})},
+                    {wrappingText("header", rect(20, 20, 280, 28), 20, true, "", zd_layout::white()),
+                     wrappingText("warning", rect(20, 64, 280, 48), 15, false, "", zd_layout::white()),
+                     wrappingText("warningTwo", rect(20, 120, 280, 48), 15, false, "", zd_layout::white()),
+                     std::move(submit)})},
           {{kOwner, "view", "view"},
            {kOwner, "headerTitle", "header"},
            {kOwner, "warningText", "warning"},
@@ -50,8 +44,10 @@ void registerRemoveDevice(const std::string& suffix) {
       "RemoveDeviceFromAccount" + suffix,
       ui::InterfaceLayout{
           {pageView(416, colour(0.11, 0.16, 0.22, 1),
-                    {whiteLabel("title", 20, 28, 20, true, "Remove This Device"),
-                     whiteLabel("warning", 64, 110, 15, false), std::move(submit)})},
+                    {wrappingText("title", rect(20, 20, 280, 28), 20, true, "Remove This Device",
+                                  zd_layout::white()),
+                     wrappingText("warning", rect(20, 64, 280, 110), 15, false, "", zd_layout::white()),
+                     std::move(submit)})},
           {{kOwner, "view", "view"}, {kOwner, "titleLabel", "title"}, {kOwner, "warningText", "warning"}},
           {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitForm:"}}});
 }

@@ -25,6 +25,14 @@ ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObj
           std::move(children)};
 }
 
+ui::InterfaceObjectLayout wrappingText(std::string identifier, ns::Value frame, double size, bool bold,
+                                       std::string text, ns::Value textColour) {
+  return showing(resizing(label(std::move(identifier), std::move(frame), size, bold, kAlignLeft, 0,
+                                std::move(textColour)),
+                          kFlexibleWidth),
+                 std::move(text));
+}
+
 ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, std::string placeholder,
                                     bool secure) {
   return {std::move(identifier),

@@ -18,6 +18,9 @@ ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::stri
                                    std::vector<ui::InterfaceObjectLayout> children);
 // A table header's clear root view, 320 wide and as wide as its page.
 ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObjectLayout> children);
+// A text that wraps over the lines it needs and follows the page's width, showing the text.
+ui::InterfaceObjectLayout wrappingText(std::string identifier, ns::Value frame, double size, bool bold,
+                                       std::string text, ns::Value textColour = darkText());
 // A form's white text field with a rounded border, from x 20 to 300 and 31 high, following the width.
 ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, std::string placeholder,
                                     bool secure);

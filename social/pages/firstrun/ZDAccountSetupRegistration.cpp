@@ -38,6 +38,8 @@ using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
 using zd_layout::kTouchUpInside;
 using zd_layout::rect;
+using zd_layout::white;
+using zd_layout::wrappingText;
 
 constexpr double kSetupPageWidth = 320;
 constexpr double kSetupPageHeight = 416;
@@ -48,16 +50,6 @@ template <typename Page>
 void registerSetupPage(const std::string& className) {
   ZDControllerLoader::registerController(className,
                                          [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
-}
-
-// A white text that wraps, as wide as the page lets it.
-InterfaceObjectLayout setupText(std::string identifier, ns::Value frame, double size, bool bold,
-                                std::string text) {
-  return zd_layout::showing(
-      zd_layout::resizing(zd_layout::label(std::move(identifier), std::move(frame), size, bold,
-                                           zd_layout::kAlignLeft, 0, zd_layout::white()),
-                          kFlexibleWidth),
-      std::move(text));
 }
 
 // The page's view: a dark panel holding one scroll view with the content.
@@ -105,9 +97,9 @@ void registerEmailLogin() {
       "content",
       "UIView",
       {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)}, {"backgroundColor", clear()}},
-      {setupText("heading", rect(20, 12, 280, 44), 16, true, "Log in to your ZuraDuzav account"),
+      {wrappingText("heading", rect(20, 12, 280, 44), 16, true, "Log in to your ZuraDuzav account", white()),
        std::move(trap), zd_layout::greenButton("submit", 160, "Log In"),
-       setupText("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText),
+       wrappingText("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText, white()),
        zd_layout::greenButton("other", 246, "Use Facebook or Twitter"),
        zd_layout::greenButton("create", 300, "Create New Account"), std::move(spacer)}};
   registerLayout("ZuraDuzavAccountLogin",
@@ -122,19 +114,21 @@ void registerEmailLogin() {
 // The text is tag 1; e-mail 2, password 3 and its confirmation 4.
 void registerSecureAccount() {
   InterfaceObjectLayout text =
-      setupText("text", rect(20, 16, 280, 60), 15, false,
-                "Secure your account with an e-mail address and a password to use it on "
-                "any device.");
+      wrappingText("text", rect(20, 16, 280, 60), 15, false,
+                   "Secure your account with an e-mail address and a password to use it on "
+                   "any device.",
+                   white());
   text.properties.emplace_back("tag", 1);
-  registerLayout("HttpCredentialsCreate",
-                 ui::InterfaceLayout{
-                     {setupPageView({std::move(text), zd_layout::formField("", 2, 86, "E-mail", false),
-                                     zd_layout::formField("", 3, 131, "Password", true),
-                                     zd_layout::formField("", 4, 176, "Confirm Password", true),
-                                     zd_layout::greenButton("submit", 226, "Secure Account"),
-                                     setupText("privacy", rect(20, 272, 280, 36), 12, false, kPrivacyText)})},
-                     {owner("view", "view"), owner("privacyDisclosure", "privacy")},
-                     {ownerAction("submit", "onSubmitForm:")}});
+  registerLayout(
+      "HttpCredentialsCreate",
+      ui::InterfaceLayout{{setupPageView({std::move(text), zd_layout::formField("", 2, 86, "E-mail", false),
+                                          zd_layout::formField("", 3, 131, "Password", true),
+                                          zd_layout::formField("", 4, 176, "Confirm Password", true),
+                                          zd_layout::greenButton("submit", 226, "Secure Account"),
+                                          wrappingText("privacy", rect(20, 272, 280, 36), 12, false,
+                                                       kPrivacyText, white())})},
+                          {owner("view", "view"), owner("privacyDisclosure", "privacy")},
+                          {ownerAction("submit", "onSubmitForm:")}});
 }
 
 // User name 1 and password 2, the stream switch and its label, the disclosure and the button.
@@ -143,12 +137,12 @@ void registerTwitterLogin() {
       "content",
       "UIView",
       {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)}, {"backgroundColor", clear()}},
-      {setupText("info", rect(20, 16, 280, 54), 15, false, ""),
+      {wrappingText("info", rect(20, 16, 280, 54), 15, false, "", white()),
        zd_layout::formField("", 1, 80, "Twitter Username", false),
        zd_layout::formField("", 2, 125, "Password", true),
-       setupText("streamLabel", rect(20, 172, 180, 27), 14, false, "Post my scores to Twitter"),
+       wrappingText("streamLabel", rect(20, 172, 180, 27), 14, false, "Post my scores to Twitter", white()),
        zd_layout::toggle("streamSwitch", rect(206, 172, 94, 27), true),
-       setupText("privacy", rect(20, 214, 280, 36), 12, false, kPrivacyText),
+       wrappingText("privacy", rect(20, 214, 280, 36), 12, false, kPrivacyText, white()),
        zd_layout::greenButton("submit", 260, "Connect")}};
   registerLayout(
       "TwitterAccountLogin",
@@ -172,13 +166,15 @@ void registerFacebookLogin() {
       "FacebookAccountLogin",
       ui::InterfaceLayout{
           {setupPageView(
-              {std::move(status), setupText("info", rect(52, 16, 248, 24), 15, true, "Facebook"),
-               setupText(
+              {std::move(status), wrappingText("info", rect(52, 16, 248, 24), 15, true, "Facebook", white()),
+               wrappingText(
                    "findFriends", rect(20, 56, 280, 54), 14, false,
-                   "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list."),
-               setupText("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook"),
+                   "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list.",
+                   white()),
+               wrappingText("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook",
+                            white()),
                zd_layout::toggle("streamSwitch", rect(206, 120, 94, 27), true),
-               setupText("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText),
+               wrappingText("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText, white()),
                zd_layout::greenButton("submit", 210, "Continue")})},
           {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
            owner("findFriendsLabel", "findFriends"), owner("streamIntegrationLabel", "streamLabel"),
@@ -189,7 +185,7 @@ void registerFacebookLogin() {
 // The post the permission is for: its picture and its text.
 std::vector<InterfaceObjectLayout> notificationViews() {
   return {{"notificationImage", "ZDImageView", {{"frame", rect(20, 16, 48, 48)}}, {}},
-          setupText("notificationText", rect(78, 16, 222, 48), 14, false, "")};
+          wrappingText("notificationText", rect(78, 16, 222, 48), 14, false, "", white())};
 }
 
 // Over a stretched backdrop: the post, what is asked, the password (tag 1), the button and the
@@ -209,8 +205,8 @@ void registerTwitterExtendedCredential() {
        {"hidden", true}},
       {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
   std::vector<InterfaceObjectLayout> content = notificationViews();
-  content.push_back(setupText("info", rect(20, 76, 280, 54), 15, true,
-                              "To post to Twitter, enter your Twitter password again."));
+  content.push_back(wrappingText("info", rect(20, 76, 280, 54), 15, true,
+                                 "To post to Twitter, enter your Twitter password again.", white()));
   content.push_back(
       zd_layout::formField("", ZDTwitterExtendedCredentialController::kPasswordTag, 140, "Password", true));
   content.push_back(zd_layout::greenButton("submit", 190, "Allow Posting"));
@@ -243,8 +239,8 @@ void registerFacebookExtendedCredential() {
       {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
   std::vector<InterfaceObjectLayout> content = notificationViews();
   content.push_back(std::move(status));
-  content.push_back(
-      setupText("info", rect(52, 80, 248, 54), 15, true, "Log in to Facebook to allow posting there."));
+  content.push_back(wrappingText("info", rect(52, 80, 248, 54), 15, true,
+                                 "Log in to Facebook to allow posting there.", white()));
   content.push_back(zd_layout::greenButton("login", 150, "Log In"));
   InterfaceObjectLayout view = setupPageView(std::move(content));
   view.subviews.push_back(std::move(loading));
@@ -262,12 +258,14 @@ void registerAccountTypeChooser() {
       "SelectAccountType",
       ui::InterfaceLayout{
           {setupPageView(
-              {setupText("zdNotice", rect(20, 16, 280, 54), 15, false,
-                         "Secured your ZuraDuzav account with a social network? Log in with it here."),
+              {wrappingText("zdNotice", rect(20, 16, 280, 54), 15, false,
+                            "Secured your ZuraDuzav account with a social network? Log in with it here.",
+                            white()),
                zd_layout::greenButton("facebook", 90, "Facebook"),
                zd_layout::greenButton("twitter", 140, "Twitter"),
-               setupText("networkNotice", rect(20, 196, 280, 54), 12, false,
-                         "Only the network you choose is asked; nothing is posted without your say.")})},
+               wrappingText("networkNotice", rect(20, 196, 280, 54), 12, false,
+                            "Only the network you choose is asked; nothing is posted without your say.",
+                            white())})},
           {owner("view", "view"), owner("facebookButton", "facebook"), owner("twitterButton", "twitter"),
            owner("zuraDuzavNotice", "zdNotice"), owner("socialNetworkNotice", "networkNotice")},
           {}});
@@ -277,7 +275,7 @@ void registerAccountTypeChooser() {
 void registerCredentialCell() {
   ui::ClassRegistry::registerClass<ZDUsersCredentialCell>("ZDUsersCredentialCell", "UITableViewCell");
   InterfaceObjectLayout image{"image", "UIImageView", {{"frame", rect(10, 4, 150, 36)}, {"tag", 1}}, {}};
-  InterfaceObjectLayout text = setupText("text", rect(10, 0, 300, 44), 15, true, "");
+  InterfaceObjectLayout text = wrappingText("text", rect(10, 0, 300, 44), 15, true, "", white());
   text.properties.emplace_back("tag", 2);
   InterfaceObjectLayout cell{
       "cell",
