@@ -26,8 +26,8 @@ using zd_layout::rect;
 ui::InterfaceLayout mappingLayout() {
   InterfaceObjectLayout map{
       "map", "MKMapView", {{"frame", rect(0, 0, 320, 367)}, {"autoresizingMask", kFlexibleSize}}, {}};
-  InterfaceObjectLayout refresh{
-      "refresh", "ZDGreenButton", {{"frame", rect(110, 320, 100, 34)}, {"title", "Refresh"}}, {}};
+  InterfaceObjectLayout refresh =
+      zd_layout::button("refresh", "ZDGreenButton", rect(110, 320, 100, 34), "Refresh");
   return ui::InterfaceLayout{
       {zd_layout::pageView(367, colour(0, 0, 0, 1), {std::move(map), std::move(refresh)})},
       {{ui::InterfaceFiles::kOwner, "view", "view"},
@@ -46,7 +46,7 @@ ui::InterfaceLayout shareLocationLayout() {
                                      {"numberOfLines", 3},
                                      {"text", "Share your location to see the high scores of players near you."}},
                                     {}};
-  InterfaceObjectLayout toggle{"switch", "UISwitch", {{"frame", rect(113, 95, 94, 27)}}, {}};
+  InterfaceObjectLayout toggle = zd_layout::toggle("switch", rect(113, 95, 94, 27));
   return ui::InterfaceLayout{
       {zd_layout::pageView(367, colour(0.1, 0.2, 0.15, 1), {std::move(description), std::move(toggle)})},
       {{ui::InterfaceFiles::kOwner, "view", "view"},
