@@ -10,46 +10,26 @@
 #include "social/dashboard/banners/ZDChallengeNotificationView.h"
 #include "social/dashboard/banners/ZDNotificationView.h"
 #include "social/dashboard/banners/ZDServerNotificationView.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/core/ZDLayoutPieces.h"
 
 namespace {
 
 using zd_layout::clear;
-using zd_layout::font;
+using zd_layout::image;
+using zd_layout::kAlignLeft;
+using zd_layout::kAlignRight;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
+using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
+using zd_layout::resizing;
+using zd_layout::white;
 
 using ui::InterfaceObjectLayout;
 
 constexpr double kWidth = 320;
 constexpr int kFlexibleLeft = ui::kAutoresizingFlexibleLeftMargin;
-InterfaceObjectLayout imageView(std::string identifier, ns::Value frame, int autoresizing = 0) {
-  return {std::move(identifier),
-          "ZDImageView",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", autoresizing},
-           {"opaque", false},
-           {"backgroundColor", clear()}},
-          {}};
-}
-
-// A white label on the banner's dark background.
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold, int autoresizing,
-                            int alignment = 0) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", autoresizing},
-           {"font", font(size, bold)},
-           {"textColor", zd_layout::colour(1, 1, 1, 1)},
-           {"textAlignment", alignment},
-           {"opaque", false},
-           {"backgroundColor", clear()}},
-          {}};
-}
-
 // A banner of the class, the height and the parts inside its moving content, over its background.
 ui::InterfaceLayout banner(const std::string& className, double height,
                            std::vector<InterfaceObjectLayout> parts,
@@ -65,7 +45,8 @@ ui::InterfaceLayout banner(const std::string& className, double height,
       "banner",
       className,
       {{"frame", rect(0, 0, kWidth, height)}, {"opaque", false}, {"backgroundColor", clear()}},
-      {imageView("background", rect(0, 0, kWidth, height), kFlexibleSize), std::move(content)}};
+      {resizing(image("background", "ZDImageView", rect(0, 0, kWidth, height)), kFlexibleSize),
+       std::move(content)}};
   outlets.push_back({"banner", "backgroundImage", "background"});
   outlets.push_back({"banner", "viewToMove", "content"});
   return ui::InterfaceLayout{{std::move(view)}, std::move(outlets), {}};
@@ -73,35 +54,38 @@ ui::InterfaceLayout banner(const std::string& className, double height,
 
 ui::InterfaceLayout textLayout() {
   // Two lines when one does not hold it: a login notice must be read whole to be acted on.
-  InterfaceObjectLayout notice = label("notice", rect(48, 2, 232, 40), 13, true, kFlexibleWidth);
-  notice.properties.emplace_back("numberOfLines", 2);
+  InterfaceObjectLayout notice =
+      resizing(label("notice", rect(48, 2, 232, 40), 13, true, kAlignLeft, 2, white()), kFlexibleWidth);
   return banner("ZDNotificationView", 44,
-                {imageView("picture", rect(8, 6, 32, 32)), std::move(notice),
-                 imageView("status", rect(288, 10, 24, 24), kFlexibleLeft)},
+                {image("picture", "ZDImageView", rect(8, 6, 32, 32)), std::move(notice),
+                 resizing(image("status", "ZDImageView", rect(288, 10, 24, 24)), kFlexibleLeft)},
                 {{"banner", "notificationImage", "picture"},
                  {"banner", "notice", "notice"},
                  {"banner", "statusIndicator", "status"}});
 }
 
 ui::InterfaceLayout achievementLayout() {
-  return banner("ZDAchievementNotificationView", 44,
-                {imageView("picture", rect(8, 6, 32, 32)),
-                 label("notice", rect(48, 6, 180, 32), 14, true, kFlexibleWidth),
-                 label("value", rect(228, 6, 54, 32), 14, true, kFlexibleLeft, 2),
-                 imageView("status", rect(288, 10, 24, 24), kFlexibleLeft)},
-                {{"banner", "notificationImage", "picture"},
-                 {"banner", "notice", "notice"},
-                 {"banner", "achievementValueText", "value"},
-                 {"banner", "statusIndicator", "status"}});
+  return banner(
+      "ZDAchievementNotificationView", 44,
+      {image("picture", "ZDImageView", rect(8, 6, 32, 32)),
+       resizing(label("notice", rect(48, 6, 180, 32), 14, true, kAlignLeft, 1, white()), kFlexibleWidth),
+       resizing(label("value", rect(228, 6, 54, 32), 14, true, kAlignRight, 1, white()), kFlexibleLeft),
+       resizing(image("status", "ZDImageView", rect(288, 10, 24, 24)), kFlexibleLeft)},
+      {{"banner", "notificationImage", "picture"},
+       {"banner", "notice", "notice"},
+       {"banner", "achievementValueText", "value"},
+       {"banner", "statusIndicator", "status"}});
 }
 
 ui::InterfaceLayout challengeLayout() {
   return banner(
       "ZDChallengeNotificationView", 56,
-      {imageView("icon", rect(8, 8, 40, 40)), label("notice", rect(56, 6, 200, 22), 14, true, kFlexibleWidth),
-       label("challenger", rect(56, 28, 200, 20), 12, false, kFlexibleWidth),
-       imageView("profile", rect(262, 10, 36, 36), kFlexibleLeft),
-       imageView("status", rect(300, 4, 16, 16), kFlexibleLeft)},
+      {image("icon", "ZDImageView", rect(8, 8, 40, 40)),
+       resizing(label("notice", rect(56, 6, 200, 22), 14, true, kAlignLeft, 1, white()), kFlexibleWidth),
+       resizing(label("challenger", rect(56, 28, 200, 20), 12, false, kAlignLeft, 1, white()),
+                kFlexibleWidth),
+       resizing(image("profile", "ZDImageView", rect(262, 10, 36, 36)), kFlexibleLeft),
+       resizing(image("status", "ZDImageView", rect(300, 4, 16, 16)), kFlexibleLeft)},
       {{"banner", "challengeIcon", "icon"},
        {"banner", "notice", "notice"},
        {"banner", "challengerText", "challenger"},
@@ -116,20 +100,21 @@ ui::InterfaceLayout serverLayout() {
                                    {"autoresizingMask", kFlexibleLeft},
                                    {"image", std::string(ZDAchievementNotificationView::kPointsIcon)}},
                                   {}};
-  return banner("ZDServerNotificationView", 56,
-                {imageView("icon", rect(8, 8, 40, 40)),
-                 label("notice", rect(56, 12, 160, 32), 14, true, kFlexibleWidth),
-                 label("top", rect(56, 6, 160, 22), 14, true, kFlexibleWidth),
-                 label("bottom", rect(56, 28, 160, 20), 12, false, kFlexibleWidth),
-                 label("number", rect(216, 16, 46, 24), 14, true, kFlexibleLeft, 2), std::move(smallIcon),
-                 imageView("status", rect(288, 16, 24, 24), kFlexibleLeft)},
-                {{"banner", "icon", "icon"},
-                 {"banner", "notice", "notice"},
-                 {"banner", "twoLineTopLabel", "top"},
-                 {"banner", "twoLineBottomLabel", "bottom"},
-                 {"banner", "numberLabel", "number"},
-                 {"banner", "smallRivezIconForNumber", "smallIcon"},
-                 {"banner", "statusIndicator", "status"}});
+  return banner(
+      "ZDServerNotificationView", 56,
+      {image("icon", "ZDImageView", rect(8, 8, 40, 40)),
+       resizing(label("notice", rect(56, 12, 160, 32), 14, true, kAlignLeft, 1, white()), kFlexibleWidth),
+       resizing(label("top", rect(56, 6, 160, 22), 14, true, kAlignLeft, 1, white()), kFlexibleWidth),
+       resizing(label("bottom", rect(56, 28, 160, 20), 12, false, kAlignLeft, 1, white()), kFlexibleWidth),
+       resizing(label("number", rect(216, 16, 46, 24), 14, true, kAlignRight, 1, white()), kFlexibleLeft),
+       std::move(smallIcon), resizing(image("status", "ZDImageView", rect(288, 16, 24, 24)), kFlexibleLeft)},
+      {{"banner", "icon", "icon"},
+       {"banner", "notice", "notice"},
+       {"banner", "twoLineTopLabel", "top"},
+       {"banner", "twoLineBottomLabel", "bottom"},
+       {"banner", "numberLabel", "number"},
+       {"banner", "smallRivezIconForNumber", "smallIcon"},
+       {"banner", "statusIndicator", "status"}});
 }
 
 void registerClasses() {

@@ -33,6 +33,16 @@ inline const ns::Value& clear() {
   return transparent;
 }
 
+inline const ns::Value& darkText() {
+  static const ns::Value ink = colour(0.12, 0.12, 0.14, 1);
+  return ink;
+}
+
+inline const ns::Value& white() {
+  static const ns::Value opaqueWhite = colour(1, 1, 1, 1);
+  return opaqueWhite;
+}
+
 inline ns::Value font(double size, bool bold) {
   ns::Dictionary description;
   description.setObject(ns::Value(size), "size");

@@ -7,7 +7,7 @@
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/interface/InterfaceFiles.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/core/ZDLayoutPieces.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/pages/ZDDeadEndErrorController.h"
 #include "social/dashboard/pages/ZDFriendPickerController.h"
@@ -24,11 +24,16 @@ namespace {
 using zd_layout::action;
 using zd_layout::colour;
 using zd_layout::font;
+using zd_layout::image;
+using zd_layout::kAlignCentre;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
 using zd_layout::kTouchUpInside;
+using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
+using zd_layout::resizing;
+using zd_layout::white;
 
 using ui::InterfaceObjectLayout;
 
@@ -38,20 +43,6 @@ template <typename Page>
 void registerPage(const std::string& className) {
   ZDControllerLoader::registerController(className,
                                          [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
-}
-
-InterfaceObjectLayout pageLabel(std::string identifier, ns::Value frame, double size, bool bold,
-                                unsigned autoresizing) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", static_cast<int>(autoresizing)},
-           {"font", font(size, bold)},
-           {"textColor", colour(1, 1, 1, 1)},
-           {"backgroundColor", colour(0, 0, 0, 0)},
-           {"numberOfLines", 0},
-           {"textAlignment", 1}},
-          {}};
 }
 
 // An error page: the message in a dark panel and the offline button, hidden until asked for.
@@ -173,8 +164,10 @@ void registerMessagePage(const std::string& suffix) {
        {"autoresizingMask", static_cast<int>(kFlexibleSize)},
        {"backgroundColor", colour(0, 0, 0, 0)},
        {"opaque", false}},
-      {pageLabel("title", rect(20, 40, 280, 40), 20, true, kFlexibleWidth),
-       pageLabel("message", rect(20, 100, 280, 180), 16, false, kFlexibleWidth), std::move(continueButton)}};
+      {resizing(label("title", rect(20, 40, 280, 40), 20, true, kAlignCentre, 0, white()), kFlexibleWidth),
+       resizing(label("message", rect(20, 100, 280, 180), 16, false, kAlignCentre, 0, white()),
+                kFlexibleWidth),
+       std::move(continueButton)}};
   ui::InterfaceFiles::registerLayout(
       std::string("ShowMessageAndReturn") + suffix,
       ui::InterfaceLayout{{std::move(view)},
@@ -204,7 +197,8 @@ void registerPlainTableHeader(const std::string& suffix) {
        {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
        {"backgroundColor", colour(0, 0, 0, 0)},
        {"opaque", false}},
-      {std::move(background), pageLabel("label", rect(10, 10, 300, 40), 17, true, kFlexibleWidth)}};
+      {std::move(background),
+       resizing(label("label", rect(10, 10, 300, 40), 17, true, kAlignCentre, 0, white()), kFlexibleWidth)}};
   ui::InterfaceFiles::registerLayout(
       std::string("PlainTableHeader") + suffix,
       ui::InterfaceLayout{{std::move(view)},
@@ -215,14 +209,8 @@ void registerPlainTableHeader(const std::string& suffix) {
 }
 
 InterfaceObjectLayout icon(std::string identifier, double x, unsigned autoresizing = 0) {
-  return {std::move(identifier),
-          "ZDImageView",
-          {{"frame", rect(x, 7, 30, 30)},
-           {"hidden", true},
-           {"backgroundColor", colour(0, 0, 0, 0)},
-           {"opaque", false},
-           {"autoresizingMask", static_cast<int>(autoresizing)}},
-          {}};
+  return resizing(image(std::move(identifier), "ZDImageView", rect(x, 7, 30, 30), std::nullopt, true),
+                  autoresizing);
 }
 
 // The cell: icons 30 points square at 10 (left), 240 (second from right) and 280 (right); the
@@ -240,13 +228,11 @@ void registerDefaultLeadingCell(const std::string& suffix) {
       {"onClickedLeftIcon", action(&ZDDefaultLeadingCell::onClickedLeftIcon)},
       {"onClickedRightIcon", action(&ZDDefaultLeadingCell::onClickedRightIcon)},
       {"onClickedSecondFromRightIcon", action(&ZDDefaultLeadingCell::onClickedSecondFromRightIcon)}};
-  InterfaceObjectLayout container{"container",
-                                  "UIView",
-                                  {{"frame", rect(10, 0, 300, 44)},
-                                   {"backgroundColor", colour(0, 0, 0, 0)},
-                                   {"opaque", false},
-                                   {"autoresizingMask", static_cast<int>(zd_layout::kFlexibleWidth)}},
-                                  {pageLabel("label", rect(0, 0, 300, 44), 15, true, kFlexibleSize)}};
+  InterfaceObjectLayout container = resizing(
+      zd_layout::container(
+          "container", rect(10, 0, 300, 44),
+          {resizing(label("label", rect(0, 0, 300, 44), 15, true, kAlignCentre, 0, white()), kFlexibleSize)}),
+      kFlexibleWidth);
   InterfaceObjectLayout root{
       "cell",
       "ZDDefaultLeadingCell",
@@ -273,10 +259,11 @@ void registerTrailingCell(const std::string& className, const std::string& short
                           const std::string& suffix) {
   ui::ClassRegistry::registerClass<Cell>(className, "UITableViewCell").outlets = {
       {outletName, outlet(setter)}};
-  InterfaceObjectLayout root{"cell",
-                             className,
-                             {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", shortName}},
-                             {pageLabel("label", rect(10, 0, 300, 44), 14, false, kFlexibleSize)}};
+  InterfaceObjectLayout root{
+      "cell",
+      className,
+      {{"frame", rect(0, 0, 320, 44)}, {"reuseIdentifier", shortName}},
+      {resizing(label("label", rect(10, 0, 300, 44), 14, false, kAlignCentre, 0, white()), kFlexibleSize)}};
   ui::InterfaceFiles::registerLayout(
       shortName + "Cell" + suffix,
       ui::InterfaceLayout{{std::move(root)}, {{"cell", outletName, "label"}}, {}});

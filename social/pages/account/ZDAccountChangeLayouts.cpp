@@ -22,18 +22,10 @@ using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
 using zd_layout::kOwner;
 using zd_layout::rect;
-using zd_layout::resizing;
 using zd_layout::tagged;
+using zd_layout::wrappingText;
 
 constexpr double kPageHeight = 367;
-
-InterfaceObjectLayout changeText(std::string identifier, ns::Value frame, double size, bool bold,
-                                 std::string shown) {
-  InterfaceObjectLayout label =
-      zd_layout::label(std::move(identifier), std::move(frame), size, bold, zd_layout::kAlignLeft, 0);
-  label.properties.emplace_back("text", std::move(shown));
-  return resizing(std::move(label), kFlexibleWidth);
-}
 
 void registerChangeLayout(const std::string& name, const std::string& suffix,
                           std::vector<InterfaceObjectLayout> content,
@@ -53,13 +45,13 @@ void registerChangeName(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<ZDChangeNameController>("ZDChangeNameController");
   registerChangeLayout(
       "ChangeName", suffix,
-      {changeText("heading", rect(20, 14, 280, 20), 13, false, "Your name is:"),
-       changeText("current", rect(20, 36, 280, 24), 17, true, ""),
+      {wrappingText("heading", rect(20, 14, 280, 20), 13, false, "Your name is:"),
+       wrappingText("current", rect(20, 36, 280, 24), 17, true, ""),
        zd_layout::formField("name", ZDChangeNameController::kNameTag, 74, "New Name", false),
        zd_layout::greenButton("submit", 120, "Change Name"),
-       tagged(changeText("note", rect(20, 172, 280, 54), 12, false,
-                         "This account lives on this device only. Secure it with an e-mail address and "
-                         "a password to use it anywhere."),
+       tagged(wrappingText("note", rect(20, 172, 280, 54), 12, false,
+                           "This account lives on this device only. Secure it with an e-mail address and "
+                           "a password to use it anywhere."),
               ZDChangeNameController::kDeviceOnlyNoteTag)},
       {{kOwner, "currentNameLabel", "current"}});
 }
@@ -69,8 +61,8 @@ void registerChangeEmail(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<ZDChangeEmailController>("ZDChangeEmailController");
   registerChangeLayout(
       "ChangeEmail", suffix,
-      {changeText("heading", rect(20, 14, 280, 20), 13, false, "Your e-mail address is:"),
-       changeText("current", rect(20, 36, 280, 24), 17, true, ""),
+      {wrappingText("heading", rect(20, 14, 280, 20), 13, false, "Your e-mail address is:"),
+       wrappingText("current", rect(20, 36, 280, 24), 17, true, ""),
        zd_layout::formField("email", ZDChangeEmailController::kEmailTag, 74, "New E-mail Address", false),
        zd_layout::greenButton("submit", 120, "Change Email")},
       {{kOwner, "currentEmailLabel", "current"}, {kOwner, "newEmailField", "email"}});
@@ -82,8 +74,8 @@ void registerChangePassword(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<Page>("ZDChangePasswordController");
   registerChangeLayout(
       "ChangePassword", suffix,
-      {changeText("heading", rect(20, 14, 280, 36), 13, false,
-                  "Enter your password, then the new one twice."),
+      {wrappingText("heading", rect(20, 14, 280, 36), 13, false,
+                    "Enter your password, then the new one twice."),
        zd_layout::formField("old", Page::kOldPasswordTag, 58, "Current Password", true),
        zd_layout::formField("password", Page::kPasswordTag, 103, "New Password", true),
        zd_layout::formField("confirmation", Page::kConfirmationTag, 148, "Confirm New Password", true),
@@ -98,8 +90,8 @@ void registerResetPassword(const std::string& suffix) {
   ZDControllerLoader::registerPageClass<ZDResetPasswordController>("ZDResetPasswordController");
   registerChangeLayout(
       "ResetPassword", suffix,
-      {changeText("heading", rect(20, 14, 280, 54), 14, false,
-                  "Forgot your password? We will make a new one and send it to your e-mail address."),
+      {wrappingText("heading", rect(20, 14, 280, 54), 14, false,
+                    "Forgot your password? We will make a new one and send it to your e-mail address."),
        zd_layout::greenButton("submit", 80, "Reset")},
       {{kOwner, "resetButton", "submit"}});
 }

@@ -16,34 +16,20 @@ namespace {
 using ui::InterfaceObjectLayout;
 using zd_layout::colour;
 using zd_layout::kOwner;
+using zd_layout::pageView;
 using zd_layout::rect;
-
-InterfaceObjectLayout whiteLabel(std::string identifier, double y, double height, double size, bool bold,
-                                 std::string text = "") {
-  InterfaceObjectLayout made =
-      zd_layout::resizing(zd_layout::label(std::move(identifier), rect(20, y, 280, height), size, bold,
-                                           zd_layout::kAlignLeft, 0, colour(1, 1, 1, 1)),
-                          zd_layout::kFlexibleWidth);
-  if (!text.empty()) made.properties.emplace_back("text", std::move(text));
-  return made;
-}
-
-InterfaceObjectLayout removalPageView(std::vector<InterfaceObjectLayout> content) {
-  return {"view",
-          "UIView",
-          {{"frame", rect(0, 0, 320, 416)},
-           {"autoresizingMask", static_cast<int>(zd_layout::kFlexibleSize)},
-           {"backgroundColor", colour(0.11, 0.16, 0.22, 1)}},
-          std::move(content)};
-}
+using zd_layout::wrappingText;
 
 void registerRemoveCredential(const std::string& suffix) {
   InterfaceObjectLayout submit{"submit", "ZDGreenBorderedButton", {{"frame", rect(40, 200, 240, 37)}}, {}};
   ui::InterfaceFiles::registerLayout(
       "RemoveCredential" + suffix,
       ui::InterfaceLayout{
-          {removalPageView({whiteLabel("header", 20, 28, 20, true), whiteLabel("warning", 64, 48, 15, false),
-                            whiteLabel("warningTwo", 120, 48, 15, false), std::move(submit)})},
+          {pageView(416, colour(0.11, 0.16, 0.22, 1),
+                    {wrappingText("header", rect(20, 20, 280, 28), 20, true, "", zd_layout::white()),
+                     wrappingText("warning", rect(20, 64, 280, 48), 15, false, "", zd_layout::white()),
+                     wrappingText("warningTwo", rect(20, 120, 280, 48), 15, false, "", zd_layout::white()),
+                     std::move(submit)})},
           {{kOwner, "view", "view"},
            {kOwner, "headerTitle", "header"},
            {kOwner, "warningText", "warning"},
@@ -53,15 +39,15 @@ void registerRemoveCredential(const std::string& suffix) {
 }
 
 void registerRemoveDevice(const std::string& suffix) {
-  InterfaceObjectLayout submit{"submit",
-                               "ZDGreenBorderedButton",
-                               {{"frame", rect(40, 200, 240, 37)}, {"title", "Remove Account"}},
-                               {}};
+  InterfaceObjectLayout submit = zd_layout::greenButton("submit", 200, "Remove Account");
   ui::InterfaceFiles::registerLayout(
       "RemoveDeviceFromAccount" + suffix,
       ui::InterfaceLayout{
-          {removalPageView({whiteLabel("title", 20, 28, 20, true, "Remove This Device"),
-                            whiteLabel("warning", 64, 110, 15, false), std::move(submit)})},
+          {pageView(416, colour(0.11, 0.16, 0.22, 1),
+                    {wrappingText("title", rect(20, 20, 280, 28), 20, true, "Remove This Device",
+                                  zd_layout::white()),
+                     wrappingText("warning", rect(20, 64, 280, 110), 15, false, "", zd_layout::white()),
+                     std::move(submit)})},
           {{kOwner, "view", "view"}, {kOwner, "titleLabel", "title"}, {kOwner, "warningText", "warning"}},
           {{"submit", zd_layout::kTouchUpInside, kOwner, "onSubmitForm:"}}});
 }

@@ -24,6 +24,7 @@ namespace {
 
 using ui::InterfaceObjectLayout;
 using zd_layout::action;
+using zd_layout::button;
 using zd_layout::cellRoot;
 using zd_layout::colour;
 using zd_layout::headerView;
@@ -108,11 +109,6 @@ InterfaceObjectLayout messageField(double y) {
                          {}});
 }
 
-InterfaceObjectLayout challengeButton(const char* identifier, const char* className, double y,
-                                      const char* title) {
-  return withTableWidth({identifier, className, {{"frame", rect(10, y, 300, 44)}, {"title", title}}, {}});
-}
-
 // The detail page's header: the description block and the start button.
 void registerDetailHeader(const std::string& suffix) {
   using Header = ZDChallengeDetailHeaderController;
@@ -126,8 +122,8 @@ void registerDetailHeader(const std::string& suffix) {
                                            {kOwner, "challengeDescriptionContainer", "frame"},
                                            {kOwner, "startChallengeButton", "start"}};
   InterfaceObjectLayout frame = detailFrame(outlets);
-  InterfaceObjectLayout start =
-      challengeButton("start", "ZDGreenButton", kFrameHeight + 10, "Start Challenge");
+  InterfaceObjectLayout start = withTableWidth(
+      button("start", "ZDGreenButton", rect(10, kFrameHeight + 10, 300, 44), "Start Challenge"));
   ui::InterfaceFiles::registerLayout(
       "ChallengeDetailHeader" + suffix,
       ui::InterfaceLayout{{headerView(kFrameHeight + 74, {std::move(frame), std::move(start)})},
@@ -160,9 +156,12 @@ void registerSendHeader(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "SendChallengeHeader" + suffix,
       ui::InterfaceLayout{
-          {headerView(232, {std::move(description),
-                            challengeButton("send", "ZDGreenButton", 74, "Send Challenge"), messageField(126),
-                            challengeButton("tryAgain", "ZDGreyButton", 168, "Record Another Shot")})},
+          {headerView(
+              232, {std::move(description),
+                    withTableWidth(button("send", "ZDGreenButton", rect(10, 74, 300, 44), "Send Challenge")),
+                    messageField(126),
+                    withTableWidth(
+                        button("tryAgain", "ZDGreyButton", rect(10, 168, 300, 44), "Record Another Shot"))})},
           {{kOwner, "view", "view"},
            {kOwner, "descriptionContainer", "description"},
            {kOwner, "challengeIconImageView", "icon"},
@@ -200,7 +199,8 @@ void registerCompletedHeader(const std::string& suffix) {
       "CompletedChallengeHeader" + suffix,
       ui::InterfaceLayout{{headerView(kFrameHeight + 112,
                                       {std::move(frame), std::move(personal), messageField(kFrameHeight + 24),
-                                       challengeButton("action", "ZDGreenButton", kFrameHeight + 64, "OK")})},
+                                       withTableWidth(button("action", "ZDGreenButton",
+                                                             rect(10, kFrameHeight + 64, 300, 44), "OK"))})},
                           std::move(outlets),
                           {{"action", ui::kControlEventTouchUpInside, kOwner, "onActionButtonPressed"}}});
 }

@@ -35,7 +35,7 @@ void registerConversationMessageBox(const std::string& suffix) {
       "ConversationMessageBoxController" + suffix,
       ui::InterfaceLayout{{{"box", "ZDConversationMessageBoxController", {}, {}}}, {}, {}});
   InterfaceObjectLayout field{"field", "ZDExpandableSinglelineTextField", {{"frame", rect(8, 10, 236, 22)}}, {}};
-  InterfaceObjectLayout send{"send", "ZDGreenButton", {{"frame", rect(252, 6, 60, 31)}, {"title", "Send"}}, {}};
+  InterfaceObjectLayout send = zd_layout::button("send", "ZDGreenButton", rect(252, 6, 60, 31), "Send");
   InterfaceObjectLayout root{"view",
                              "UIView",
                              {{"frame", rect(0, 0, 320, Box::kHeight)}, {"backgroundColor", colour(0.914, 0.914, 0.914, 1)}},

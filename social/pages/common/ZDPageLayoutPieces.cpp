@@ -7,38 +7,6 @@
 
 namespace zd_layout {
 
-ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
-                                int alignment, int lines, ns::Value textColour) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"font", font(size, bold)},
-           {"textColor", std::move(textColour)},
-           {"backgroundColor", clear()},
-           {"numberOfLines", lines},
-           {"textAlignment", alignment}},
-          {}};
-}
-
-ui::InterfaceObjectLayout image(std::string identifier, const std::string& className, ns::Value frame,
-                                std::optional<std::string> imageName, bool hidden) {
-  ui::InterfaceObjectLayout object{
-      std::move(identifier),
-      className,
-      {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}, {"hidden", hidden}},
-      {}};
-  if (imageName) object.properties.push_back({"image", *imageName});
-  return object;
-}
-
-ui::InterfaceObjectLayout container(std::string identifier, ns::Value frame,
-                                    std::vector<ui::InterfaceObjectLayout> children) {
-  return {std::move(identifier),
-          "UIView",
-          {{"frame", std::move(frame)}, {"backgroundColor", clear()}, {"opaque", false}},
-          std::move(children)};
-}
-
 ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::string& shortName, double height,
                                    std::vector<ui::InterfaceObjectLayout> children) {
   return {"cell",
@@ -57,14 +25,12 @@ ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObj
           std::move(children)};
 }
 
-ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag) {
-  object.properties.push_back({"tag", ns::Value(tag)});
-  return object;
-}
-
-ui::InterfaceObjectLayout resizing(ui::InterfaceObjectLayout object, unsigned mask) {
-  object.properties.emplace_back("autoresizingMask", static_cast<int>(mask));
-  return object;
+ui::InterfaceObjectLayout wrappingText(std::string identifier, ns::Value frame, double size, bool bold,
+                                       std::string text, ns::Value textColour) {
+  return showing(resizing(label(std::move(identifier), std::move(frame), size, bold, kAlignLeft, 0,
+                                std::move(textColour)),
+                          kFlexibleWidth),
+                 std::move(text));
 }
 
 ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, std::string placeholder,
@@ -82,10 +48,7 @@ ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, s
 }
 
 ui::InterfaceObjectLayout greenButton(std::string identifier, double y, std::string title) {
-  return {std::move(identifier),
-          "ZDGreenBorderedButton",
-          {{"frame", rect(40, y, 240, 37)}, {"title", std::move(title)}},
-          {}};
+  return button(std::move(identifier), "ZDGreenBorderedButton", rect(40, y, 240, 37), std::move(title));
 }
 
 ui::InterfaceObjectLayout scrollingPageView(double height, ns::Value background,
@@ -96,12 +59,7 @@ ui::InterfaceObjectLayout scrollingPageView(double height, ns::Value background,
                                     {"autoresizingMask", static_cast<int>(kFlexibleSize)},
                                     {"backgroundColor", clear()}},
                                    std::move(content)};
-  return {"view",
-          "UIView",
-          {{"frame", rect(0, 0, 320, height)},
-           {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-           {"backgroundColor", std::move(background)}},
-          {std::move(scroll)}};
+  return pageView(height, std::move(background), {std::move(scroll)});
 }
 
 }  // namespace zd_layout

@@ -1,8 +1,7 @@
-// The pieces the dashboard pages' interface layouts are written with: a label, an image view (of
-// any image-view class, with an optional packaged image), a clear container and a table cell's root.
+// The pieces only the dashboard pages' interface layouts are written with: a table cell's root and
+// header, a form's field and button and a form page's scrolling view (the generic ones are below).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,30 +9,18 @@
 #include "platform/ns/objects/Ref.h"
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/interface/InterfaceFiles.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/core/ZDLayoutPieces.h"
 
 namespace zd_layout {
 
-constexpr int kAlignLeft = 0;
-constexpr int kAlignCentre = 1;
-constexpr int kAlignRight = 2;
-
-ui::InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
-                                int alignment = kAlignLeft, int lines = 1,
-                                ns::Value textColour = colour(0.12, 0.12, 0.14, 1));
-ui::InterfaceObjectLayout image(std::string identifier, const std::string& className, ns::Value frame,
-                                std::optional<std::string> imageName = std::nullopt, bool hidden = false);
-ui::InterfaceObjectLayout container(std::string identifier, ns::Value frame,
-                                    std::vector<ui::InterfaceObjectLayout> children);
 // A cell of the class, 320 wide, whose reuse identifier is its short name.
 ui::InterfaceObjectLayout cellRoot(const std::string& className, const std::string& shortName, double height,
                                    std::vector<ui::InterfaceObjectLayout> children);
-// The object with a tag added, for views that cells find by tag.
-ui::InterfaceObjectLayout tagged(ui::InterfaceObjectLayout object, int tag);
-// The object with an autoresizing mask added.
-ui::InterfaceObjectLayout resizing(ui::InterfaceObjectLayout object, unsigned mask);
 // A table header's clear root view, 320 wide and as wide as its page.
 ui::InterfaceObjectLayout headerView(double height, std::vector<ui::InterfaceObjectLayout> children);
+// A text that wraps over the lines it needs and follows the page's width, showing the text.
+ui::InterfaceObjectLayout wrappingText(std::string identifier, ns::Value frame, double size, bool bold,
+                                       std::string text, ns::Value textColour = darkText());
 // A form's white text field with a rounded border, from x 20 to 300 and 31 high, following the width.
 ui::InterfaceObjectLayout formField(std::string identifier, int tag, double y, std::string placeholder,
                                     bool secure);

@@ -15,37 +15,37 @@ namespace {
 using ui::InterfaceObjectLayout;
 using zd_layout::colour;
 using zd_layout::image;
+using zd_layout::kAlignLeft;
 using zd_layout::kOwner;
 using zd_layout::label;
 using zd_layout::rect;
-
-InterfaceObjectLayout noticeText(std::string identifier, ns::Value frame, double size, bool bold, int lines,
-                           std::string shown) {
-  InterfaceObjectLayout made =
-      label(std::move(identifier), std::move(frame), size, bold, zd_layout::kAlignLeft, lines, colour(1, 1, 1, 1));
-  made.properties.emplace_back("text", std::move(shown));
-  return made;
-}
+using zd_layout::showing;
+using zd_layout::toggle;
+using zd_layout::white;
 
 }  // namespace
 
 void ZDRegisterSocialNotificationPage(const std::string& assetFileSuffix) {
   ZDSocialNotificationController::registerClass();
   ZDControllerLoader::registerPageClass<ZDSocialNotificationController>("ZDSocialNotificationController");
-  InterfaceObjectLayout remember{"remember", "UISwitch", {{"frame", rect(206, 166, 94, 27)}, {"on", false}}, {}};
+  InterfaceObjectLayout remember = toggle("remember", rect(206, 166, 94, 27));
   InterfaceObjectLayout panel{
       "panel",
       "UIView",
-      {{"frame", rect(0, 110, 320, 260)}, {"backgroundColor", colour(0.1, 0.16, 0.24, 0.95)}, {"opaque", false}},
-      {noticeText("application", rect(20, 14, 280, 22), 16, true, 1, "Share this with your friends?"),
+      {{"frame", rect(0, 110, 320, 260)},
+       {"backgroundColor", colour(0.1, 0.16, 0.24, 0.95)},
+       {"opaque", false}},
+      {showing(label("application", rect(20, 14, 280, 22), 16, true, kAlignLeft, 1, white()),
+               "Share this with your friends?"),
        image("picture", "ZDImageView", rect(20, 46, 50, 50)),
-       noticeText("text", rect(80, 46, 220, 66), 13, false, 4, ""),
-       noticeText("postingTo", rect(20, 126, 90, 24), 12, false, 1, "Posting to:"),
+       showing(label("text", rect(80, 46, 220, 66), 13, false, kAlignLeft, 4, white()), ""),
+       showing(label("postingTo", rect(20, 126, 90, 24), 12, false, kAlignLeft, 1, white()), "Posting to:"),
        image("icon1", "UIImageView", rect(112, 126, 24, 24), std::nullopt, true),
        image("icon2", "UIImageView", rect(142, 126, 24, 24), std::nullopt, true),
-       noticeText("rememberText", rect(20, 166, 180, 27), 13, false, 1, "Remember my choice"), std::move(remember),
-       {"yes", "ZDGreenButton", {{"frame", rect(20, 208, 130, 37)}, {"title", "Yes"}}, {}},
-       {"no", "ZDGreyButton", {{"frame", rect(170, 208, 130, 37)}, {"title", "No"}}, {}}}};
+       showing(label("rememberText", rect(20, 166, 180, 27), 13, false, kAlignLeft, 1, white()),
+               "Remember my choice"),
+       std::move(remember), zd_layout::button("yes", "ZDGreenButton", rect(20, 208, 130, 37), "Yes"),
+       zd_layout::button("no", "ZDGreyButton", rect(170, 208, 130, 37), "No")}};
   ui::InterfaceFiles::registerLayout(
       "SocialNotification" + assetFileSuffix,
       ui::InterfaceLayout{

@@ -34,11 +34,12 @@ using ui::InterfaceObjectLayout;
 using ui::InterfaceOutlet;
 using zd_layout::clear;
 using zd_layout::colour;
-using zd_layout::font;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
 using zd_layout::kTouchUpInside;
 using zd_layout::rect;
+using zd_layout::white;
+using zd_layout::wrappingText;
 
 constexpr double kSetupPageWidth = 320;
 constexpr double kSetupPageHeight = 416;
@@ -49,24 +50,6 @@ template <typename Page>
 void registerSetupPage(const std::string& className) {
   ZDControllerLoader::registerController(className,
                                          [] { return ns::Ref<ui::ViewController>(ns::make<Page>()); });
-}
-
-InterfaceObjectLayout label(std::string identifier, ns::Value frame, double size, bool bold,
-                            std::string text) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
-           {"font", font(size, bold)},
-           {"textColor", colour(1, 1, 1, 1)},
-           {"backgroundColor", clear()},
-           {"numberOfLines", 0},
-           {"text", std::move(text)}},
-          {}};
-}
-
-InterfaceObjectLayout setupToggle(std::string identifier, double y) {
-  return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}, {"on", true}}, {}};
 }
 
 // The page's view: a dark panel holding one scroll view with the content.
@@ -114,9 +97,9 @@ void registerEmailLogin() {
       "content",
       "UIView",
       {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)}, {"backgroundColor", clear()}},
-      {label("heading", rect(20, 12, 280, 44), 16, true, "Log in to your ZuraDuzav account"), std::move(trap),
-       zd_layout::greenButton("submit", 160, "Log In"),
-       label("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText),
+      {wrappingText("heading", rect(20, 12, 280, 44), 16, true, "Log in to your ZuraDuzav account", white()),
+       std::move(trap), zd_layout::greenButton("submit", 160, "Log In"),
+       wrappingText("privacy", rect(20, 200, 280, 36), 12, false, kPrivacyText, white()),
        zd_layout::greenButton("other", 246, "Use Facebook or Twitter"),
        zd_layout::greenButton("create", 300, "Create New Account"), std::move(spacer)}};
   registerLayout("ZuraDuzavAccountLogin",
@@ -130,19 +113,22 @@ void registerEmailLogin() {
 
 // The text is tag 1; e-mail 2, password 3 and its confirmation 4.
 void registerSecureAccount() {
-  InterfaceObjectLayout text = label("text", rect(20, 16, 280, 60), 15, false,
-                                     "Secure your account with an e-mail address and a password to use it on "
-                                     "any device.");
+  InterfaceObjectLayout text =
+      wrappingText("text", rect(20, 16, 280, 60), 15, false,
+                   "Secure your account with an e-mail address and a password to use it on "
+                   "any device.",
+                   white());
   text.properties.emplace_back("tag", 1);
-  registerLayout("HttpCredentialsCreate",
-                 ui::InterfaceLayout{
-                     {setupPageView({std::move(text), zd_layout::formField("", 2, 86, "E-mail", false),
-                                     zd_layout::formField("", 3, 131, "Password", true),
-                                     zd_layout::formField("", 4, 176, "Confirm Password", true),
-                                     zd_layout::greenButton("submit", 226, "Secure Account"),
-                                     label("privacy", rect(20, 272, 280, 36), 12, false, kPrivacyText)})},
-                     {owner("view", "view"), owner("privacyDisclosure", "privacy")},
-                     {ownerAction("submit", "onSubmitForm:")}});
+  registerLayout(
+      "HttpCredentialsCreate",
+      ui::InterfaceLayout{{setupPageView({std::move(text), zd_layout::formField("", 2, 86, "E-mail", false),
+                                          zd_layout::formField("", 3, 131, "Password", true),
+                                          zd_layout::formField("", 4, 176, "Confirm Password", true),
+                                          zd_layout::greenButton("submit", 226, "Secure Account"),
+                                          wrappingText("privacy", rect(20, 272, 280, 36), 12, false,
+                                                       kPrivacyText, white())})},
+                          {owner("view", "view"), owner("privacyDisclosure", "privacy")},
+                          {ownerAction("submit", "onSubmitForm:")}});
 }
 
 // User name 1 and password 2, the stream switch and its label, the disclosure and the button.
@@ -151,11 +137,12 @@ void registerTwitterLogin() {
       "content",
       "UIView",
       {{"frame", rect(0, 0, kSetupPageWidth, kSetupPageHeight)}, {"backgroundColor", clear()}},
-      {label("info", rect(20, 16, 280, 54), 15, false, ""),
+      {wrappingText("info", rect(20, 16, 280, 54), 15, false, "", white()),
        zd_layout::formField("", 1, 80, "Twitter Username", false),
        zd_layout::formField("", 2, 125, "Password", true),
-       label("streamLabel", rect(20, 172, 180, 27), 14, false, "Post my scores to Twitter"),
-       setupToggle("streamSwitch", 172), label("privacy", rect(20, 214, 280, 36), 12, false, kPrivacyText),
+       wrappingText("streamLabel", rect(20, 172, 180, 27), 14, false, "Post my scores to Twitter", white()),
+       zd_layout::toggle("streamSwitch", rect(206, 172, 94, 27), true),
+       wrappingText("privacy", rect(20, 214, 280, 36), 12, false, kPrivacyText, white()),
        zd_layout::greenButton("submit", 260, "Connect")}};
   registerLayout(
       "TwitterAccountLogin",
@@ -179,12 +166,15 @@ void registerFacebookLogin() {
       "FacebookAccountLogin",
       ui::InterfaceLayout{
           {setupPageView(
-              {std::move(status), label("info", rect(52, 16, 248, 24), 15, true, "Facebook"),
-               label("findFriends", rect(20, 56, 280, 54), 14, false,
-                     "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list."),
-               label("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook"),
-               setupToggle("streamSwitch", 120),
-               label("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText),
+              {std::move(status), wrappingText("info", rect(52, 16, 248, 24), 15, true, "Facebook", white()),
+               wrappingText(
+                   "findFriends", rect(20, 56, 280, 54), 14, false,
+                   "Your Facebook friends who play with ZuraDuzav will be added to your My Friends list.",
+                   white()),
+               wrappingText("streamLabel", rect(20, 120, 180, 27), 14, false, "Post my scores to Facebook",
+                            white()),
+               zd_layout::toggle("streamSwitch", rect(206, 120, 94, 27), true),
+               wrappingText("privacy", rect(20, 162, 280, 36), 12, false, kPrivacyText, white()),
                zd_layout::greenButton("submit", 210, "Continue")})},
           {owner("view", "view"), owner("fbLoggedInStatusImageView", "status"),
            owner("findFriendsLabel", "findFriends"), owner("streamIntegrationLabel", "streamLabel"),
@@ -195,7 +185,7 @@ void registerFacebookLogin() {
 // The post the permission is for: its picture and its text.
 std::vector<InterfaceObjectLayout> notificationViews() {
   return {{"notificationImage", "ZDImageView", {{"frame", rect(20, 16, 48, 48)}}, {}},
-          label("notificationText", rect(78, 16, 222, 48), 14, false, "")};
+          wrappingText("notificationText", rect(78, 16, 222, 48), 14, false, "", white())};
 }
 
 // Over a stretched backdrop: the post, what is asked, the password (tag 1), the button and the
@@ -215,8 +205,8 @@ void registerTwitterExtendedCredential() {
        {"hidden", true}},
       {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
   std::vector<InterfaceObjectLayout> content = notificationViews();
-  content.push_back(label("info", rect(20, 76, 280, 54), 15, true,
-                          "To post to Twitter, enter your Twitter password again."));
+  content.push_back(wrappingText("info", rect(20, 76, 280, 54), 15, true,
+                                 "To post to Twitter, enter your Twitter password again.", white()));
   content.push_back(
       zd_layout::formField("", ZDTwitterExtendedCredentialController::kPasswordTag, 140, "Password", true));
   content.push_back(zd_layout::greenButton("submit", 190, "Allow Posting"));
@@ -249,8 +239,8 @@ void registerFacebookExtendedCredential() {
       {{"spinner", "UIActivityIndicatorView", {{"frame", rect(142, 180, 37, 37)}}, {}}}};
   std::vector<InterfaceObjectLayout> content = notificationViews();
   content.push_back(std::move(status));
-  content.push_back(
-      label("info", rect(52, 80, 248, 54), 15, true, "Log in to Facebook to allow posting there."));
+  content.push_back(wrappingText("info", rect(52, 80, 248, 54), 15, true,
+                                 "Log in to Facebook to allow posting there.", white()));
   content.push_back(zd_layout::greenButton("login", 150, "Log In"));
   InterfaceObjectLayout view = setupPageView(std::move(content));
   view.subviews.push_back(std::move(loading));
@@ -268,12 +258,14 @@ void registerAccountTypeChooser() {
       "SelectAccountType",
       ui::InterfaceLayout{
           {setupPageView(
-              {label("zdNotice", rect(20, 16, 280, 54), 15, false,
-                     "Secured your ZuraDuzav account with a social network? Log in with it here."),
+              {wrappingText("zdNotice", rect(20, 16, 280, 54), 15, false,
+                            "Secured your ZuraDuzav account with a social network? Log in with it here.",
+                            white()),
                zd_layout::greenButton("facebook", 90, "Facebook"),
                zd_layout::greenButton("twitter", 140, "Twitter"),
-               label("networkNotice", rect(20, 196, 280, 54), 12, false,
-                     "Only the network you choose is asked; nothing is posted without your say.")})},
+               wrappingText("networkNotice", rect(20, 196, 280, 54), 12, false,
+                            "Only the network you choose is asked; nothing is posted without your say.",
+                            white())})},
           {owner("view", "view"), owner("facebookButton", "facebook"), owner("twitterButton", "twitter"),
            owner("zuraDuzavNotice", "zdNotice"), owner("socialNetworkNotice", "networkNotice")},
           {}});
@@ -283,7 +275,7 @@ void registerAccountTypeChooser() {
 void registerCredentialCell() {
   ui::ClassRegistry::registerClass<ZDUsersCredentialCell>("ZDUsersCredentialCell", "UITableViewCell");
   InterfaceObjectLayout image{"image", "UIImageView", {{"frame", rect(10, 4, 150, 36)}, {"tag", 1}}, {}};
-  InterfaceObjectLayout text = label("text", rect(10, 0, 300, 44), 15, true, "");
+  InterfaceObjectLayout text = wrappingText("text", rect(10, 0, 300, 44), 15, true, "", white());
   text.properties.emplace_back("tag", 2);
   InterfaceObjectLayout cell{
       "cell",

@@ -10,7 +10,7 @@
 #include "platform/ui/interface/InterfaceFiles.h"
 #include "platform/ui/views/View.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/core/ZDLayoutPieces.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/pages/firstrun/ZDDoBootstrapController.h"
 #include "social/pages/firstrun/ZDEnableZuraDuzavInDashboardController.h"
@@ -41,22 +41,17 @@ constexpr double kIntroPageHeight = 418;
 
 std::string layoutName(const char* page) { return std::string(page) + ZDUserInterfaceHooks::kAssetFileSuffix; }
 
-InterfaceObjectLayout text(std::string identifier, ns::Value frame, double size, bool bold, int lines = 1) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", kFlexibleWidth},
-           {"font", font(size, bold)},
-           {"textColor", colour(0.1, 0.1, 0.1, 1)},
-           {"backgroundColor", clear()},
-           {"numberOfLines", lines},
-           {"textAlignment", 1}},
-          {}};
+// A dark centred text, as wide as the page lets it.
+InterfaceObjectLayout introText(std::string identifier, ns::Value frame, double size, bool bold,
+                                int lines = 1) {
+  return zd_layout::resizing(zd_layout::label(std::move(identifier), std::move(frame), size, bold,
+                                              zd_layout::kAlignCentre, lines, colour(0.1, 0.1, 0.1, 1)),
+                             kFlexibleWidth);
 }
 
 // A one-line heading that names the game: the font shrinks to fit a long name.
 InterfaceObjectLayout heading(std::string identifier, ns::Value frame) {
-  InterfaceObjectLayout label = text(std::move(identifier), std::move(frame), 18, true);
+  InterfaceObjectLayout label = introText(std::move(identifier), std::move(frame), 18, true);
   label.properties.emplace_back("adjustsFontSizeToFitWidth", true);
   label.properties.emplace_back("minimumFontSize", 12);
   return label;
@@ -68,10 +63,6 @@ InterfaceObjectLayout fixedWidth(InterfaceObjectLayout view) {
     if (name == "autoresizingMask") value = 0;
   }
   return view;
-}
-
-InterfaceObjectLayout button(std::string identifier, ns::Value frame, const char* title) {
-  return {std::move(identifier), "ZDGreenBorderedButton", {{"frame", std::move(frame)}, {"title", title}}, {}};
 }
 
 // The page's main button (tag 1): its background is made for the caps 7 and 7 the page stretches
@@ -107,15 +98,17 @@ void registerApproval() {
   approval.outlets = {{"appNameLabel", outlet(&ZDUserRivezApprovalController::setAppNameLabel)}};
   approval.actions = {{"clickedUseRivez", action(&ZDUserRivezApprovalController::clickedUseRivez)},
                       {"clickedDontUseRivez", action(&ZDUserRivezApprovalController::clickedDontUseRivez)}};
-  InterfaceObjectLayout pitch = text("pitch", rect(14, 110, 280, 120), 15, false, 0);
+  InterfaceObjectLayout pitch = introText("pitch", rect(14, 110, 280, 120), 15, false, 0);
   pitch.properties.emplace_back("text",
                                 "Play with friends, compare scores and earn achievements. Your scores and "
                                 "achievements are kept online with your account.");
   InterfaceFiles::registerLayout(
       layoutName("UserRivezApproval"),
-      {{page({text("appName", rect(14, 40, 280, 60), 20, true, 2), std::move(pitch),
-              mainButton("use", rect(54, 250, 200, 44), "Use ZuraDuzav", ZDUserRivezApprovalController::kApproveButtonTag),
-              button("dontUse", rect(54, 310, 200, 44), "Don't Use ZuraDuzav")})},
+      {{page({introText("appName", rect(14, 40, 280, 60), 20, true, 2), std::move(pitch),
+              mainButton("use", rect(54, 250, 200, 44), "Use ZuraDuzav",
+                         ZDUserRivezApprovalController::kApproveButtonTag),
+              zd_layout::button("dontUse", "ZDGreenBorderedButton", rect(54, 310, 200, 44),
+                                "Don't Use ZuraDuzav")})},
        {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "appNameLabel", "appName"}},
        {{"use", kTouchUpInside, InterfaceFiles::kOwner, "clickedUseRivez"},
         {"dontUse", kTouchUpInside, InterfaceFiles::kOwner, "clickedDontUseRivez"}}});
@@ -128,15 +121,15 @@ void registerBootstrap() {
                        {"messageLabel", outlet(&ZDDoBootstrapController::setMessageLabel)},
                        {"activityIndicator", outlet(&ZDDoBootstrapController::setActivityIndicator)}};
   bootstrap.actions = {{"_skip", action(&ZDDoBootstrapController::_skip)}};
-  InterfaceObjectLayout message = text("message", rect(14, 90, 280, 200), 15, false, 0);
+  InterfaceObjectLayout message = introText("message", rect(14, 90, 280, 200), 15, false, 0);
   message.properties.emplace_back("hidden", true);
   // Grey on the page's light ground.
   InterfaceObjectLayout spinner{
       "spinner", "UIActivityIndicatorView", {{"frame", rect(136, 150, 37, 37)}, {"activityIndicatorViewStyle", 2}}, {}};
   InterfaceFiles::registerLayout(
       layoutName("DoBootstrap"),
-      {{page({text("title", rect(14, 40, 280, 40), 20, true), std::move(message), std::move(spinner),
-              button("skip", rect(54, 320, 200, 44), "Continue")})},
+      {{page({introText("title", rect(14, 40, 280, 40), 20, true), std::move(message), std::move(spinner),
+              zd_layout::button("skip", "ZDGreenBorderedButton", rect(54, 320, 200, 44), "Continue")})},
        {{InterfaceFiles::kOwner, "view", "view"},
         {InterfaceFiles::kOwner, "titleLabel", "title"},
         {InterfaceFiles::kOwner, "messageLabel", "message"},
@@ -159,9 +152,11 @@ void registerExistingAccount() {
   InterfaceFiles::registerLayout(
       layoutName("ExistingAccount"),
       {{page({heading("appName", rect(14, 20, 280, 30)), picture("picture", rect(14, 70, 64, 64)),
-              text("username", rect(90, 76, 204, 26), 18, true), text("score", rect(90, 106, 204, 22), 15, false),
-              mainButton("ok", rect(54, 250, 200, 44), "Continue", ZDExistingAccountController::kContinueButtonTag),
-              button("notMe", rect(54, 310, 200, 44), "This Isn't Me")})},
+              introText("username", rect(90, 76, 204, 26), 18, true),
+              introText("score", rect(90, 106, 204, 22), 15, false),
+              mainButton("ok", rect(54, 250, 200, 44), "Continue",
+                         ZDExistingAccountController::kContinueButtonTag),
+              zd_layout::button("notMe", "ZDGreenBorderedButton", rect(54, 310, 200, 44), "This Isn't Me")})},
        {{InterfaceFiles::kOwner, "view", "view"},
         {InterfaceFiles::kOwner, "appNameLabel", "appName"},
         {InterfaceFiles::kOwner, "usernameLabel", "username"},
@@ -174,7 +169,8 @@ void registerExistingAccount() {
   InterfaceFiles::registerLayout(
       layoutName("ExistingAccountMultiple"),
       {{page({heading("appName", rect(14, 20, 280, 30)), std::move(users),
-              button("edit", rect(14, 320, 130, 44), "Edit"), button("notMe", rect(164, 320, 130, 44), "Not Listed")})},
+              zd_layout::button("edit", "ZDGreenBorderedButton", rect(14, 320, 130, 44), "Edit"),
+              zd_layout::button("notMe", "ZDGreenBorderedButton", rect(164, 320, 130, 44), "Not Listed")})},
        {{InterfaceFiles::kOwner, "view", "view"},
         {InterfaceFiles::kOwner, "appNameLabel", "appName"},
         {InterfaceFiles::kOwner, "selectUserWidget", "users"},
@@ -210,16 +206,18 @@ void registerNewAccount() {
                               {"borderStyle", 3},
                               {"font", font(17, false)}},
                              {}};
-  InterfaceObjectLayout useDefault = button("useDefault", rect(54, 214, 200, 40), "Use");
+  InterfaceObjectLayout useDefault =
+      zd_layout::button("useDefault", "ZDGreenBorderedButton", rect(54, 214, 200, 40), "Use");
   useDefault.properties.emplace_back("hidden", true);
-  InterfaceObjectLayout introNote = text("introNote", rect(14, 150, 280, 40), 13, false, 2);
+  InterfaceObjectLayout introNote = introText("introNote", rect(14, 150, 280, 40), 13, false, 2);
   introNote.properties.emplace_back("tag", ZDNewAccountController::kIntroOnlyTags[0]);
   InterfaceObjectLayout bottomRow{"bottom",
                                   "UIView",
                                   {{"frame", rect(0, 318, kIntroPageWidth, 60)},
                                    {"backgroundColor", clear()},
                                    {"tag", ZDNewAccountController::kBottomRowTag}},
-                                  {button("already", rect(14, 8, 280, 44), "I Already Have An Account")}};
+                                  {zd_layout::button("already", "ZDGreenBorderedButton", rect(14, 8, 280, 44),
+                                                     "I Already Have An Account")}};
   InterfaceObjectLayout introSpacer{"introSpacer",
                                     "UIView",
                                     {{"frame", rect(0, 378, kIntroPageWidth, 40)},
@@ -272,23 +270,25 @@ void registerEnableInDashboard() {
   // A button of the row: it narrows with the page (the tab's frame is narrower than the layout) and
   // keeps to its side.
   auto rowButton = [](const char* identifier, double x, const char* title, unsigned side) {
-    InterfaceObjectLayout row = button(identifier, rect(x, 250, 150, 44), title);
+    InterfaceObjectLayout row =
+        zd_layout::button(identifier, "ZDGreenBorderedButton", rect(x, 250, 150, 44), title);
     row.properties.emplace_back("autoresizingMask", side | ui::kAutoresizingFlexibleWidth);
     return row;
   };
-  InterfaceObjectLayout pitch = text("pitch", rect(20, 110, 280, 110), 15, false, 0);
+  InterfaceObjectLayout pitch = introText("pitch", rect(20, 110, 280, 110), 15, false, 0);
   pitch.properties.emplace_back("text",
                                 "Turn on ZuraDuzav to compare scores with friends, earn achievements and keep "
                                 "your scores online with your account.");
-  InterfaceObjectLayout view{"view",
-                             "UIView",
-                             {{"frame", rect(0, 0, kTabPageWidth, kTabPageHeight)},
-                              {"autoresizingMask", kFlexibleSize},
-                              {"backgroundColor", colour(0.93, 0.93, 0.93, 1)}},
-                             {text("appName", rect(20, 40, 280, 60), 20, true, 2), std::move(pitch),
-                              rowButton("enable", 6, "Use ZuraDuzav", ui::kAutoresizingFlexibleRightMargin),
-                              rowButton("leaderboards", 164, "Leaderboards", ui::kAutoresizingFlexibleLeftMargin),
-                              rowButton("achievements", 164, "Achievements", ui::kAutoresizingFlexibleLeftMargin)}};
+  InterfaceObjectLayout view{
+      "view",
+      "UIView",
+      {{"frame", rect(0, 0, kTabPageWidth, kTabPageHeight)},
+       {"autoresizingMask", kFlexibleSize},
+       {"backgroundColor", colour(0.93, 0.93, 0.93, 1)}},
+      {introText("appName", rect(20, 40, 280, 60), 20, true, 2), std::move(pitch),
+       rowButton("enable", 6, "Use ZuraDuzav", ui::kAutoresizingFlexibleRightMargin),
+       rowButton("leaderboards", 164, "Leaderboards", ui::kAutoresizingFlexibleLeftMargin),
+       rowButton("achievements", 164, "Achievements", ui::kAutoresizingFlexibleLeftMargin)}};
   InterfaceFiles::registerLayout(
       layoutName("EnableZuraDuzavInDashboard"),
       {{std::move(view)},
@@ -303,28 +303,29 @@ void registerEnableInDashboard() {
         {"achievements", kTouchUpInside, InterfaceFiles::kOwner, "clickedAchievements"}}});
 }
 
-InterfaceObjectLayout introToggle(std::string identifier, double y) {
-  return {std::move(identifier), "UISwitch", {{"frame", rect(206, y, 94, 27)}}, {}};
-}
-
 // The two connect buttons, the two sharing switches with their labels, and "Skip". The page takes
 // the whole screen's size while it shows (wider than the frame around it), so nothing on it widens
 // with it: a label would grow under its switch.
 void registerLinkSocialNetworks() {
   ZDLinkSocialNetworksController::registerClass();
-  InterfaceObjectLayout pitch = fixedWidth(text("pitch", rect(14, 56, 280, 40), 14, false, 2));
+  InterfaceObjectLayout pitch = fixedWidth(introText("pitch", rect(14, 56, 280, 40), 14, false, 2));
   pitch.properties.emplace_back("text", "Connect a network to find your friends who play.");
-  InterfaceObjectLayout locationLabel = fixedWidth(text("locationLabel", rect(8, 214, 190, 27), 15, true));
+  InterfaceObjectLayout locationLabel =
+      fixedWidth(introText("locationLabel", rect(8, 214, 190, 27), 15, true));
   locationLabel.properties.emplace_back("text", "Share my location");
-  InterfaceObjectLayout presenceLabel = fixedWidth(text("presenceLabel", rect(8, 256, 190, 27), 15, true));
+  InterfaceObjectLayout presenceLabel =
+      fixedWidth(introText("presenceLabel", rect(8, 256, 190, 27), 15, true));
   presenceLabel.properties.emplace_back("text", "Show when I'm online");
   InterfaceFiles::registerLayout(
       layoutName("LinkSocialNetworks"),
-      {{page({fixedWidth(heading("appName", rect(14, 16, 280, 30))), std::move(pitch),
-              button("facebook", rect(54, 104, 200, 44), "Connect Facebook"),
-              button("twitter", rect(54, 156, 200, 44), "Connect Twitter"), std::move(locationLabel),
-              introToggle("location", 214), std::move(presenceLabel), introToggle("presence", 256),
-              button("skip", rect(54, 320, 200, 44), "Skip")})},
+      {{page(
+           {fixedWidth(heading("appName", rect(14, 16, 280, 30))), std::move(pitch),
+            zd_layout::button("facebook", "ZDGreenBorderedButton", rect(54, 104, 200, 44),
+                              "Connect Facebook"),
+            zd_layout::button("twitter", "ZDGreenBorderedButton", rect(54, 156, 200, 44), "Connect Twitter"),
+            std::move(locationLabel), zd_layout::toggle("location", rect(206, 214, 94, 27)),
+            std::move(presenceLabel), zd_layout::toggle("presence", rect(206, 256, 94, 27)),
+            zd_layout::button("skip", "ZDGreenBorderedButton", rect(54, 320, 200, 44), "Skip")})},
        {{InterfaceFiles::kOwner, "view", "view"},
         {InterfaceFiles::kOwner, "appNameLabel", "appName"},
         {InterfaceFiles::kOwner, "btnConnectFacebook", "facebook"},
@@ -338,12 +339,12 @@ void registerLinkSocialNetworks() {
 
 void registerGameCenterIntegration() {
   ZDGameCenterIntegrationController::registerClass();
-  InterfaceObjectLayout message = text("message", rect(14, 90, 280, 80), 15, false, 0);
+  InterfaceObjectLayout message = introText("message", rect(14, 90, 280, 80), 15, false, 0);
   message.properties.emplace_back("text", "Your scores and achievements also go to Game Center.");
   InterfaceFiles::registerLayout(
       layoutName("GameCenterIntegration"),
       {{page({heading("nowPlaying", rect(14, 40, 280, 30)), std::move(message),
-              button("continue", rect(54, 320, 200, 44), "Continue")})},
+              zd_layout::button("continue", "ZDGreenBorderedButton", rect(54, 320, 200, 44), "Continue")})},
        {{InterfaceFiles::kOwner, "view", "view"}, {InterfaceFiles::kOwner, "nowPlayingLabel", "nowPlaying"}},
        {{"continue", kTouchUpInside, InterfaceFiles::kOwner, "onContinue"}}});
 }

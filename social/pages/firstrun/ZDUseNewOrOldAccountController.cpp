@@ -9,10 +9,10 @@
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/requests/ZDProvider.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/navigation/ZDFramedContentWrapperView.h"
 #include "social/dashboard/pages/ZDShowMessageAndReturnController.h"
+#include "social/pages/common/ZDPageLayoutPieces.h"
 #include "social/pages/firstrun/ZDAccountSetupBaseController.h"
 #include "social/pages/firstrun/ZDIntroFlow.h"
 #include "social/pages/firstrun/ZDZuraDuzavAccountLoginController.h"
@@ -23,29 +23,6 @@ namespace {
 
 constexpr const char* kHeaderView = "UseNewOrOldAccountHeader";
 constexpr const char* kFooterView = "UseNewOrOldAccountFooter";
-
-ui::InterfaceObjectLayout choiceLabel(std::string identifier, ns::Value frame, std::string text) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
-           {"font", zd_layout::font(14, false)},
-           {"textColor", zd_layout::colour(1, 1, 1, 1)},
-           {"backgroundColor", zd_layout::clear()},
-           {"numberOfLines", 0},
-           {"text", std::move(text)}},
-          {}};
-}
-
-ui::InterfaceObjectLayout panel(ns::Value frame, std::vector<ui::InterfaceObjectLayout> children) {
-  return {"view",
-          "UIView",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
-           {"backgroundColor", zd_layout::clear()},
-           {"opaque", false}},
-          std::move(children)};
-}
 
 // The view at the page's width (the wrapped view's inside a framed stack), its height kept.
 void fitToPage(ui::View& view, ui::View& page) {
@@ -129,25 +106,28 @@ void ZDUseNewOrOldAccountController::registerClass(const std::string& assetFileS
   ui::InterfaceFiles::registerLayout(
       kHeaderView + assetFileSuffix,
       ui::InterfaceLayout{
-          {panel(zd_layout::rect(0, 0, 320, 60),
-                 {choiceLabel("text", zd_layout::rect(10, 8, 300, 44),
-                              "These accounts have been used on this device. Tap one to play as it.")})},
+          {zd_layout::resizing(
+              zd_layout::container("view", zd_layout::rect(0, 0, 320, 60),
+                                   {zd_layout::wrappingText(
+                                       "text", zd_layout::rect(10, 8, 300, 44), 14, false,
+                                       "These accounts have been used on this device. Tap one to play as it.",
+                                       zd_layout::white())}),
+              zd_layout::kFlexibleWidth)},
           {},
           {}});
-  ui::InterfaceObjectLayout button{
-      "useOld",
-      "ZDGreenBorderedButton",
-      {{"frame", zd_layout::rect(40, 44, 240, 37)},
-       {"autoresizingMask",
-        static_cast<int>(ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin)},
-       {"title", "Use Another Account"}},
-      {}};
+  ui::InterfaceObjectLayout button =
+      zd_layout::resizing(zd_layout::greenButton("useOld", 44, "Use Another Account"),
+                          ui::kAutoresizingFlexibleLeftMargin | ui::kAutoresizingFlexibleRightMargin);
   ui::InterfaceFiles::registerLayout(
       kFooterView + assetFileSuffix,
       ui::InterfaceLayout{
-          {panel(zd_layout::rect(0, 0, 320, 96),
-                 {choiceLabel("text", zd_layout::rect(10, 6, 300, 34), "Have an account that is not listed?"),
-                  std::move(button)})},
+          {zd_layout::resizing(
+              zd_layout::container(
+                  "view", zd_layout::rect(0, 0, 320, 96),
+                  {zd_layout::wrappingText("text", zd_layout::rect(10, 6, 300, 34), 14, false,
+                                           "Have an account that is not listed?", zd_layout::white()),
+                   std::move(button)}),
+              zd_layout::kFlexibleWidth)},
           {{ui::InterfaceFiles::kOwner, "footerButton", "useOld"}},
           {{"useOld", ui::kControlEventTouchUpInside, ui::InterfaceFiles::kOwner, "clickedUseOld"}}});
 }

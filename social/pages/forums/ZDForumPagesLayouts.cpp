@@ -195,7 +195,7 @@ void registerAnnouncementHeader(const std::string& suffix) {
        {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
        {"backgroundColor", colour(0.95, 0.95, 0.93, 1)}},
       {label("title", rect(12, 8, 206, 22), 17, true), std::move(bodyWrapper),
-       resizing({"buy", "ZDGreenButton", {{"frame", rect(230, 5, 80, 28)}, {"title", "Buy"}}, {}},
+       resizing(zd_layout::button("buy", "ZDGreenButton", rect(230, 5, 80, 28), "Buy"),
                 ui::kAutoresizingFlexibleLeftMargin)}};
   InterfaceObjectLayout discussion =
       label("discussion", rect(12, 12, 296, 20), 15, true, zd_layout::kAlignLeft, 1, white);

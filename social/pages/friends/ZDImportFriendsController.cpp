@@ -7,7 +7,7 @@
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/interface/InterfaceFiles.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/pages/common/ZDPageLayoutPieces.h"
 
 namespace {
 
@@ -15,13 +15,6 @@ using ui::InterfaceObjectLayout;
 using zd_layout::rect;
 
 constexpr const char* kImportLayoutName = "ImportFriends";
-
-InterfaceObjectLayout importButton(std::string identifier, double y, std::string title) {
-  return {std::move(identifier),
-          "ZDGreenBorderedButton",
-          {{"frame", rect(40, y, 240, 37)}, {"title", std::move(title)}},
-          {}};
-}
 
 }  // namespace
 
@@ -61,14 +54,14 @@ void ZDImportFriendsController::registerClass(const std::string& assetFileSuffix
        {"numberOfLines", 0},
        {"text", "Find the friends who play ZuraDuzav games through your networks, or by name."}},
       {}};
-  InterfaceObjectLayout view{
-      "view",
-      "UIView",
-      {{"frame", rect(0, 0, 320, 260)},
-       {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
-       {"backgroundColor", zd_layout::colour(0.11, 0.16, 0.22, 1)}},
-      {std::move(text), importButton("facebook", 90, "Import from Facebook"),
-       importButton("twitter", 140, "Import from Twitter"), importButton("name", 190, "Find by Name")}};
+  InterfaceObjectLayout view{"view",
+                             "UIView",
+                             {{"frame", rect(0, 0, 320, 260)},
+                              {"autoresizingMask", static_cast<int>(ui::kAutoresizingFlexibleWidth)},
+                              {"backgroundColor", zd_layout::colour(0.11, 0.16, 0.22, 1)}},
+                             {std::move(text), zd_layout::greenButton("facebook", 90, "Import from Facebook"),
+                              zd_layout::greenButton("twitter", 140, "Import from Twitter"),
+                              zd_layout::greenButton("name", 190, "Find by Name")}};
   constexpr unsigned kTap = ui::kControlEventTouchUpInside;
   ui::InterfaceFiles::registerLayout(
       kImportLayoutName + assetFileSuffix,

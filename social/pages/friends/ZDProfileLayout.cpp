@@ -8,7 +8,7 @@
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/interface/InterfaceFiles.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/core/ZDLayoutPieces.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/pages/friends/ZDProfileController.h"
 
@@ -16,36 +16,18 @@ namespace {
 
 using ui::InterfaceObjectLayout;
 using zd_layout::action;
+using zd_layout::button;
 using zd_layout::clear;
 using zd_layout::colour;
-using zd_layout::font;
+using zd_layout::kAlignCentre;
 using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
 using zd_layout::kTouchUpInside;
+using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
-
-InterfaceObjectLayout profileButton(std::string identifier, std::string className, ns::Value frame,
-                                    std::string title) {
-  return {std::move(identifier),
-          std::move(className),
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
-           {"title", std::move(title)}},
-          {}};
-}
-
-InterfaceObjectLayout line(std::string identifier, ns::Value frame) {
-  return {std::move(identifier),
-          "UILabel",
-          {{"frame", std::move(frame)},
-           {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
-           {"font", font(14, false)},
-           {"textColor", colour(1, 1, 1, 1)},
-           {"backgroundColor", clear()},
-           {"textAlignment", 1}},
-          {}};
-}
+using zd_layout::resizing;
+using zd_layout::white;
 
 ui::InterfaceLayout profileLayout() {
   InterfaceObjectLayout panel{
@@ -55,9 +37,12 @@ ui::InterfaceLayout profileLayout() {
        {"autoresizingMask", static_cast<int>(kFlexibleWidth)},
        {"backgroundColor", clear()},
        {"opaque", false}},
-      {profileButton("toggleFriend", "ZDFriendToggleButton", rect(80, 0, 160, 40), "Add Friend"),
-       profileButton("message", "ZDGreenBorderedButton", rect(80, 50, 160, 40), "Send Message"),
-       profileButton("flag", "ZDRedBorderedButton", rect(80, 100, 160, 40), "Report Player")}};
+      {resizing(button("toggleFriend", "ZDFriendToggleButton", rect(80, 0, 160, 40), "Add Friend"),
+                kFlexibleWidth),
+       resizing(button("message", "ZDGreenBorderedButton", rect(80, 50, 160, 40), "Send Message"),
+                kFlexibleWidth),
+       resizing(button("flag", "ZDRedBorderedButton", rect(80, 100, 160, 40), "Report Player"),
+                kFlexibleWidth)}};
   InterfaceObjectLayout view{
       "view",
       "UIView",
@@ -68,10 +53,12 @@ ui::InterfaceLayout profileLayout() {
         "ZDProfilePatternedGradientView",
         {{"frame", rect(0, 0, 320, 367)}, {"autoresizingMask", static_cast<int>(kFlexibleSize)}},
         {}},
-       profileButton("friends", "ZDBevelButton", rect(10, 10, 300, 40), "Friends"),
-       line("friendsLine", rect(10, 52, 300, 22)),
-       profileButton("games", "ZDBevelButton", rect(10, 90, 300, 40), "Games"),
-       line("gamesLine", rect(10, 132, 300, 22)),
+       resizing(button("friends", "ZDBevelButton", rect(10, 10, 300, 40), "Friends"), kFlexibleWidth),
+       resizing(label("friendsLine", rect(10, 52, 300, 22), 14, false, kAlignCentre, 1, white()),
+                kFlexibleWidth),
+       resizing(button("games", "ZDBevelButton", rect(10, 90, 300, 40), "Games"), kFlexibleWidth),
+       resizing(label("gamesLine", rect(10, 132, 300, 22), 14, false, kAlignCentre, 1, white()),
+                kFlexibleWidth),
        std::move(panel)}};
   return ui::InterfaceLayout{
       {std::move(view)},

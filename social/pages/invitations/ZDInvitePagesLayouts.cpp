@@ -42,13 +42,9 @@ using zd_layout::label;
 using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::registerHeaderClass;
+using zd_layout::white;
 
 constexpr const char* kIconFrame = "ZDInviteIconFrame.png";
-
-const ns::Value& white() {
-  static const ns::Value made = colour(1, 1, 1, 1);
-  return made;
-}
 
 // The icon in its frame at the left of a header or page.
 std::vector<InterfaceObjectLayout> framedIcon(double x, double y) {
@@ -117,16 +113,16 @@ void registerContactsHeader(const std::string& suffix) {
   hint.properties.push_back({"text", "Choose a phone number or e-mail address from your contacts."});
   ui::InterfaceFiles::registerLayout(
       "SelectContactsToInviteHeader" + suffix,
-      ui::InterfaceLayout{{headerView(114,
-                                      {{"add", "ZDGreenButton", {{"frame", rect(10, 10, 300, 44)}, {"title", "Add Contact"}}, {}},
-                                       image("addIcon", "UIImageView", rect(20, 20, 24, 24),
-                                             std::string("ZDSelectInviteTypePhone.png")),
-                                       std::move(hint)})},
-                          {{kOwner, "view", "view"},
-                           {kOwner, "addContactButton", "add"},
-                           {kOwner, "addContactIcon", "addIcon"},
-                           {kOwner, "addContactLabel", "hint"}},
-                          {{"add", ui::kControlEventTouchUpInside, kOwner, "addContact"}}});
+      ui::InterfaceLayout{
+          {headerView(114, {zd_layout::button("add", "ZDGreenButton", rect(10, 10, 300, 44), "Add Contact"),
+                            image("addIcon", "UIImageView", rect(20, 20, 24, 24),
+                                  std::string("ZDSelectInviteTypePhone.png")),
+                            std::move(hint)})},
+          {{kOwner, "view", "view"},
+           {kOwner, "addContactButton", "add"},
+           {kOwner, "addContactIcon", "addIcon"},
+           {kOwner, "addContactLabel", "hint"}},
+          {{"add", ui::kControlEventTouchUpInside, kOwner, "addContact"}}});
 }
 
 void registerTypeCell(const std::string& suffix) {
@@ -204,7 +200,7 @@ void registerCompletePage(const std::string& suffix) {
   std::vector<InterfaceObjectLayout> views = framedIcon(128, 30);
   views.push_back(label("title", rect(20, 110, 280, 30), 20, true, kAlignCentre, 1, white()));
   views.push_back(label("message", rect(20, 150, 280, 60), 16, false, kAlignCentre, 3, white()));
-  views.push_back({"continue", "ZDGreenBorderedButton", {{"frame", rect(80, 230, 160, 40)}, {"title", "OK"}}, {}});
+  views.push_back(zd_layout::button("continue", "ZDGreenBorderedButton", rect(80, 230, 160, 40), "OK"));
   ui::InterfaceFiles::registerLayout(
       "InviteComplete" + suffix,
       ui::InterfaceLayout{{{"view",
@@ -268,11 +264,12 @@ void registerNotification(const std::string& suffix) {
           {{"view",
             "UIView",
             {{"frame", rect(0, 0, 320, 480)}, {"backgroundColor", colour(0, 0, 0, 0.4)}, {"opaque", false}},
-            {image("background", "UIImageView", rect(20, 140, 280, 200), std::string("ZDChallengeSpeechBubble.png")),
+            {image("background", "UIImageView", rect(20, 140, 280, 200),
+                   std::string("ZDChallengeSpeechBubble.png")),
              image("user", "ZDImageView", rect(36, 156, 50, 50)),
              label("header", rect(96, 156, 190, 22), 15, true),
              label("text", rect(96, 180, 190, 80), 12, false, kAlignLeft, 4),
-             {"close", "ZDGreenButton", {{"frame", rect(80, 280, 160, 44)}, {"title", "OK"}}, {}}}}},
+             zd_layout::button("close", "ZDGreenButton", rect(80, 280, 160, 44), "OK")}}},
           {{kOwner, "view", "view"},
            {kOwner, "bgImage", "background"},
            {kOwner, "userIcon", "user"},

@@ -128,7 +128,7 @@ void registerInboxCell(const std::string& suffix) {
 void registerActionCell(const std::string& suffix) {
   ui::ClassRegistry::registerClass<ZDInboxIMActionCell>("ZDInboxIMActionCell", "ZDTableCellHelperActionCell");
   InterfaceObjectLayout remove =
-      tagged({"delete", "ZDRedBorderedButton", {{"frame", rect(200, 8, 100, 30)}, {"title", "Delete"}}, {}},
+      tagged(zd_layout::button("delete", "ZDRedBorderedButton", rect(200, 8, 100, 30), "Delete"),
              ZDInboxController::kDeleteActionTag);
   ui::InterfaceFiles::registerLayout(
       "InboxActionCell" + suffix,

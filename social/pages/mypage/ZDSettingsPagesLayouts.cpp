@@ -22,7 +22,6 @@ using ui::InterfaceObjectLayout;
 using zd_layout::action;
 using zd_layout::cellRoot;
 using zd_layout::colour;
-using zd_layout::kFlexibleSize;
 using zd_layout::kFlexibleWidth;
 using zd_layout::kOwner;
 using zd_layout::label;
@@ -30,11 +29,11 @@ using zd_layout::outlet;
 using zd_layout::rect;
 using zd_layout::resizing;
 using zd_layout::tagged;
+using zd_layout::toggle;
+using zd_layout::white;
 
 constexpr unsigned kValueChanged = ui::kControlEventValueChanged;
 constexpr double kSettingRowHeight = 44;
-
-InterfaceObjectLayout toggle(ns::Value frame) { return {"switch", "UISwitch", {{"frame", std::move(frame)}}, {}}; }
 
 void registerSettingCell(const std::string& suffix) {
   using Cell = ZDUserSettingCell;
@@ -42,7 +41,7 @@ void registerSettingCell(const std::string& suffix) {
   cell.outlets = {{"name", outlet(&Cell::setName)}, {"booleanSwitch", outlet(&Cell::setBooleanSwitch)}};
   cell.actions = {{"switchToggled", action(&Cell::switchToggled)}};
   InterfaceObjectLayout onOff =
-      resizing(toggle(rect(216, 8, ui::Switch::kSize.width, ui::Switch::kSize.height)),
+      resizing(toggle("switch", rect(216, 8, ui::Switch::kSize.width, ui::Switch::kSize.height)),
                ui::kAutoresizingFlexibleLeftMargin);
   ui::InterfaceFiles::registerLayout(
       "UserSettingCell" + suffix,
@@ -67,18 +66,13 @@ void registerSettingActionCell(const std::string& suffix) {
 }
 
 ui::InterfaceLayout newsLetterLayout() {
-  const ns::Value white = colour(1, 1, 1, 1);
-  InterfaceObjectLayout view{"view",
-                             "UIView",
-                             {{"frame", rect(0, 0, 320, 367)},
-                              {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-                              {"backgroundColor", colour(0.12, 0.2, 0.3, 1)}},
-                             {resizing(label("summary", rect(20, 20, 280, 26), 17, true, zd_layout::kAlignLeft, 1, white),
-                                       kFlexibleWidth),
-                              resizing(label("description", rect(20, 54, 280, 96), 14, false, zd_layout::kAlignLeft, 0,
-                                             white),
-                                       kFlexibleWidth),
-                              toggle(rect(113, 165, ui::Switch::kSize.width, ui::Switch::kSize.height))}};
+  InterfaceObjectLayout view = zd_layout::pageView(
+      367, colour(0.12, 0.2, 0.3, 1),
+      {resizing(label("summary", rect(20, 20, 280, 26), 17, true, zd_layout::kAlignLeft, 1, white()),
+                kFlexibleWidth),
+       resizing(label("description", rect(20, 54, 280, 96), 14, false, zd_layout::kAlignLeft, 0, white()),
+                kFlexibleWidth),
+       toggle("switch", rect(113, 165, ui::Switch::kSize.width, ui::Switch::kSize.height))});
   return ui::InterfaceLayout{{std::move(view)},
                              {{kOwner, "view", "view"},
                               {kOwner, "summaryLabel", "summary"},

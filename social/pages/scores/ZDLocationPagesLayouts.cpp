@@ -7,7 +7,7 @@
 #include "platform/ui/controls/Control.h"
 #include "platform/ui/interface/ClassRegistry.h"
 #include "platform/ui/interface/InterfaceFiles.h"
-#include "social/dashboard/core/ZDLayoutValues.h"
+#include "social/dashboard/core/ZDLayoutPieces.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/pages/scores/ZDHighScoreMapViewController.h"
 #include "social/pages/scores/ZDShareLocationController.h"
@@ -23,20 +23,13 @@ using zd_layout::kFlexibleSize;
 using zd_layout::outlet;
 using zd_layout::rect;
 
-InterfaceObjectLayout pageView(ns::Value background, std::vector<InterfaceObjectLayout> children) {
-  return {"view",
-          "UIView",
-          {{"frame", rect(0, 0, 320, 367)}, {"autoresizingMask", kFlexibleSize}, {"backgroundColor", std::move(background)}},
-          std::move(children)};
-}
-
 ui::InterfaceLayout mappingLayout() {
   InterfaceObjectLayout map{
       "map", "MKMapView", {{"frame", rect(0, 0, 320, 367)}, {"autoresizingMask", kFlexibleSize}}, {}};
-  InterfaceObjectLayout refresh{
-      "refresh", "ZDGreenButton", {{"frame", rect(110, 320, 100, 34)}, {"title", "Refresh"}}, {}};
+  InterfaceObjectLayout refresh =
+      zd_layout::button("refresh", "ZDGreenButton", rect(110, 320, 100, 34), "Refresh");
   return ui::InterfaceLayout{
-      {pageView(colour(0, 0, 0, 1), {std::move(map), std::move(refresh)})},
+      {zd_layout::pageView(367, colour(0, 0, 0, 1), {std::move(map), std::move(refresh)})},
       {{ui::InterfaceFiles::kOwner, "view", "view"},
        {ui::InterfaceFiles::kOwner, "mapView", "map"},
        {ui::InterfaceFiles::kOwner, "refreshButton", "refresh"}},
@@ -53,9 +46,9 @@ ui::InterfaceLayout shareLocationLayout() {
                                      {"numberOfLines", 3},
                                      {"text", "Share your location to see the high scores of players near you."}},
                                     {}};
-  InterfaceObjectLayout toggle{"switch", "UISwitch", {{"frame", rect(113, 95, 94, 27)}}, {}};
+  InterfaceObjectLayout toggle = zd_layout::toggle("switch", rect(113, 95, 94, 27));
   return ui::InterfaceLayout{
-      {pageView(colour(0.1, 0.2, 0.15, 1), {std::move(description), std::move(toggle)})},
+      {zd_layout::pageView(367, colour(0.1, 0.2, 0.15, 1), {std::move(description), std::move(toggle)})},
       {{ui::InterfaceFiles::kOwner, "view", "view"},
        {ui::InterfaceFiles::kOwner, "descriptionLabel", "description"},
        {ui::InterfaceFiles::kOwner, "shareLocationSwitch", "switch"}},
