@@ -14,6 +14,7 @@
 
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/plat/time/ManualClock.h"
+#include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/system/StatusBar.h"
 #include "platform/ui/views/Window.h"
@@ -98,6 +99,9 @@ class SessionFixture : public scores_test::ScoresFixture {
 
   void TearDown() override {
     ns::NotificationCenter::defaultCenter().removeObserver(this);
+    // A shown alert stays among the process's visible alerts until it is dismissed: a page's alert
+    // (the game's page offline says "No offline support") would answer a later case's wait for one.
+    dismissAlerts();
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
     ZuraDuzav::setDelegates(nullptr);
     ZDBootstrapService::shutdownService();
@@ -110,6 +114,11 @@ class SessionFixture : public scores_test::ScoresFixture {
     ScoresFixture::TearDown();
     delegate_ = nullptr;
     window_ = nullptr;
+  }
+
+  static void dismissAlerts() {
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
+      alert->dismissWithClickedButtonIndex(0, false);
   }
 
   // The game's own art in the test's bundle, so that pages show what a player sees.
