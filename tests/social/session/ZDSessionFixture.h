@@ -17,6 +17,7 @@
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/system/StatusBar.h"
+#include "platform/ui/views/Animations.h"
 #include "platform/ui/views/Window.h"
 #include "social/core/device/ZDLocation.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
@@ -103,6 +104,9 @@ class SessionFixture : public scores_test::ScoresFixture {
     // (the game's page offline says "No offline support") would answer a later case's wait for one.
     dismissAlerts();
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
+    // An animation ends on a main-loop timer, which outlives the case's clock: a page's loading view
+    // still fading would end in the next case, and its did-stop start blocks there.
+    for (int step = 0; step < 50 && ui::Animations::shared().isAnimating(); ++step) advance(0.1);
     ZuraDuzav::setDelegates(nullptr);
     ZDBootstrapService::shutdownService();
     ZDAchievementService::shutdownService();
