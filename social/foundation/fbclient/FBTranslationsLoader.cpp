@@ -1,6 +1,8 @@
 // FBTranslationsLoader: the locale table, the translations request and its table.
 #include "social/foundation/fbclient/FBTranslationsLoader.h"
 
+#include <utility>
+
 #include "platform/ns/data/PropertyListJson.h"
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URLConnection.h"
@@ -102,6 +104,17 @@ void FBTranslationsLoader::requestDidFailWithError(FBRequest&, const ns::Error& 
   request_.reset();
   status_ = kStatusNone;
   if (delegate_ != nullptr) delegate_->translationsDidFailWithError(error);
+}
+
+void FBTranslationsLoader::forgetAll() {
+  if (request_) {
+    request_->setDelegate(nullptr);
+    std::exchange(request_, nullptr)->cancel();
+  }
+  delegate_ = nullptr;
+  status_ = kStatusNone;
+  translations_.clear();
+  localeTable_.reset();
 }
 
 std::string FBTranslationsLoader::getKeyForNativeString(const std::string& nativeString,

@@ -57,6 +57,10 @@ class FBTranslationsLoader : public ns::Object, public FBRequestDelegate {
 
   Status status() const { return status_; }
 
+  // Back to the state the process starts in (nothing asked or loaded, the locale table unread, no
+  // delegate): a test meets the loader as a new process does.
+  void forgetAll();
+
  private:
   FBTranslationsLoader() = default;
   ~FBTranslationsLoader() override = default;

@@ -20,20 +20,14 @@
 #include "social/foundation/common/ZDAssert.h"
 #include "social/foundation/common/ZDCoreHooks.h"
 #include "social/foundation/common/ZDSettings.h"
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
 
-// Adds the debug overrides of product key and secret while a test switches it on; the add-on
-// registry only grows, so it stays registered and inert for the other tests.
+// Adds the debug overrides of product key and secret while a test switches it on.
 class DebugOverrideAddOn final : public ZDAddOn {
  public:
-  static DebugOverrideAddOn& shared() {
-    static DebugOverrideAddOn addOn;
-    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
-    (void)registered;
-    return addOn;
-  }
   void defaultSettings(ZDSettings& settings) override {
     if (!active) return;
     settings.setSetting("override-key", "debug-override-key");
@@ -50,12 +44,10 @@ class SharedInstance : public ::testing::Test {
     std::filesystem::create_directories(folder_ / "documents");
     plat::Paths::setDocumentsDirectory(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
-    DebugOverrideAddOn::shared();
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
   }
   void TearDown() override {
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::shutdown();
-    DebugOverrideAddOn::shared().active = false;
     ZDCoreHooks::install(nullptr);
     ZDSetAssertionHandler({});
     ns::UserDefaults::resetStandardUserDefaults();
@@ -68,6 +60,8 @@ class SharedInstance : public ::testing::Test {
 
   std::filesystem::path folder_;
   std::vector<std::string> assertions_;
+  DebugOverrideAddOn debugOverride_;
+  const zd_test::ScopedAddOnRegistration registration_{debugOverride_};
 };
 
 TEST_F(SharedInstance, StartUpTwiceAndShutdownWithoutStartUpAreReported) {
@@ -106,7 +100,7 @@ TEST_F(SharedInstance, WithoutSettingsTheDefaultsHoldAndShutdownUndoesEverything
 }
 
 TEST_F(SharedInstance, SettingsAndDebugOverridesAreRead) {
-  DebugOverrideAddOn::shared().active = true;
+  debugOverride_.active = true;
   start({{"DashboardOrientation", 3}, {"ShortDisplayName", "FK"}});
   EXPECT_EQ(ZuraDuzav::getDashboardOrientation(), 3);
   EXPECT_EQ(ZuraDuzav::applicationShortDisplayName(), "FK");

@@ -5,27 +5,21 @@
 #include "social/foundation/common/ZDCoreHooks.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/services/requests/ZDRequestHandlesForModule.h"
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
 
 namespace {
 
-// An add-on that moves the service to another address while a test switches it on. The registry
-// only grows, so the add-on stays registered and inert for the other tests.
+using zd_test::ScopedAddOnRegistration;
+
+// An add-on that moves the service to another address.
 class RelocatingAddOn final : public ZDAddOn {
  public:
   void defaultSettings(ZDSettings& settings) override {
     ++calls;
-    if (active) settings.setSetting("https://staging.example/", "server-url");
+    settings.setSetting("https://staging.example/", "server-url");
   }
-  bool active = false;
   int calls = 0;
 };
-
-RelocatingAddOn& relocatingAddOn() {
-  static RelocatingAddOn addOn;
-  static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
-  (void)registered;
-  return addOn;
-}
 
 TEST(ZuraDuzav, VersionAndSessionBeforeStartUp) {
   EXPECT_EQ(ZuraDuzav::versionNumber(), 11022010u);
@@ -45,13 +39,11 @@ TEST(ZuraDuzav, WithNoAddOnsSettingsKeepTheirDefaults) {
 }
 
 TEST(ZuraDuzav, AnAddOnsDefaultServerUrlReachesTheSettings) {
-  RelocatingAddOn& addOn = relocatingAddOn();
+  RelocatingAddOn addOn;
+  const ScopedAddOnRegistration registration(addOn);
   ZuraDuzav::registerFoundationHooks();
-  addOn.active = true;
-  int callsBefore = addOn.calls;
   ZDSettings::Initialize();
-  addOn.active = false;
-  EXPECT_EQ(addOn.calls, callsBefore + 1);
+  EXPECT_EQ(addOn.calls, 1);
   EXPECT_EQ(ZDSettings::Instance()->getSetting("server-url"), ns::Value("https://staging.example/"));
   ZDSettings::Shutdown();
   ZDCoreHooks::install(nullptr);
@@ -61,20 +53,15 @@ TEST(ZuraDuzav, AddOnsAreAskedInRegistrationOrder) {
   std::vector<int> order;
   class OrderedAddOn final : public ZDAddOn {
    public:
-    OrderedAddOn(std::vector<int>* order, int number) : order_(order), number_(number) {}
-    void defaultSettings(ZDSettings&) override {
-      if (order_ != nullptr) order_->push_back(number_);
-    }
-    std::vector<int>* order_;
+    OrderedAddOn(std::vector<int>& order, int number) : order_(order), number_(number) {}
+    void defaultSettings(ZDSettings&) override { order_.push_back(number_); }
+    std::vector<int>& order_;
     int number_;
   };
-  static OrderedAddOn first(nullptr, 1), second(nullptr, 2);
-  ZuraDuzav::registerAddOn(first);
-  ZuraDuzav::registerAddOn(second);
-  first.order_ = second.order_ = &order;
+  OrderedAddOn first(order, 1), second(order, 2);
+  const ScopedAddOnRegistration firstRegistration(first), secondRegistration(second);
   ZuraDuzav::registerFoundationHooks();
   ZDSettings::Initialize();
-  first.order_ = second.order_ = nullptr;
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   ZDSettings::Shutdown();
   ZDCoreHooks::install(nullptr);

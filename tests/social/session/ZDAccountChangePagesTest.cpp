@@ -49,11 +49,6 @@ class AccountChangePages : public SessionFixture {
     settle([] { return selectedTab() != nullptr && !selectedTab()->isTransitioning(); });
   }
 
-  void TearDown() override {
-    for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-    SessionFixture::TearDown();
-  }
-
   // Pumps the loop, moving the manual clock along, until the condition holds.
   bool settle(const std::function<bool()>& condition) {
     return waitFor([&] {

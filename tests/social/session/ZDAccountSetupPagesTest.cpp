@@ -55,7 +55,7 @@ class Runs final : public ns::Object, public ZDCallbackable {
 class AccountSetupPages : public SessionFixture {
  protected:
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     window_->setRootViewController(nullptr);
     stack_ = nullptr;
     SessionFixture::TearDown();

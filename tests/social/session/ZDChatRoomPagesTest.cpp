@@ -83,7 +83,7 @@ class ChatRoomPages : public SessionFixture {
   }
 
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     window_->setRootViewController(nullptr);
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
     ZDChatMessageService::shutdownService();

@@ -217,7 +217,7 @@ TEST_F(FeaturedGameBanner, APictureCrossFadesOverTheBannerAndTheTabIsCapturedOnl
   EXPECT_EQ(imageName(banner()->bgImageView()->image()), "ZDNowPlayingBannerOffline.png");
   EXPECT_EQ(shownPicture(), "") << "offline the banner shows, not a game";
   EXPECT_EQ(banner()->cyclingTimer(), nullptr);
-  for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+  dismissAlerts();
   composeForLook(*window_, "featured_game_tab_offline");
 }
 

@@ -80,8 +80,7 @@ class ForumPages : public session_test::SessionFixture {
   }
 
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
-      alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     tab_ = nullptr;
     window_->setRootViewController(nullptr);
     SessionFixture::TearDown();
@@ -138,11 +137,6 @@ class ForumPages : public session_test::SessionFixture {
     if (alerts.empty()) return {};
     const ns::Ref<ui::AlertView>& alert = alerts.back();
     return {alert->title(), alert->message(), alert->buttonTitleAtIndex(0)};
-  }
-
-  static void dismissAlerts() {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
-      alert->dismissWithClickedButtonIndex(0, false);
   }
 
   // Draws the window once it has settled and writes it to the build folder.

@@ -62,7 +62,7 @@ class GameProfilePage : public SessionFixture {
   }
 
   void TearDown() override {
-    for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     ZuraDuzav::setDashboardOrientation(1);
     stack_ = nullptr;
     page_ = nullptr;
@@ -257,7 +257,7 @@ TEST_F(GameProfilePage,
   page.refreshView();
   EXPECT_EQ(alertCount("No offline support"), 2u) << "one per refresh";
 
-  for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+  dismissAlerts();
   defineBoard("11");
   page.refreshView();
   EXPECT_EQ(alertCount("No offline support"), 0u) << "the device holds a leaderboard";

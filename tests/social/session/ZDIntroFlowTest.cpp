@@ -87,8 +87,7 @@ class IntroFlow : public SessionFixture {
     setReachable(true);
   }
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
-      alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     ZuraDuzav::setDashboardOrientation(1);
     ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 20.0);
     SessionFixture::TearDown();

@@ -71,8 +71,7 @@ class ScorePages : public SessionFixture {
   }
 
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
-      alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     stack_ = nullptr;
     plat::LocationSource::setAnswer({});
     SessionFixture::TearDown();

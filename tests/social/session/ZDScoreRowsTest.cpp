@@ -64,8 +64,7 @@ class ScoreRows : public SessionFixture {
   }
 
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
-      alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     gk::GameCenterRecords::shared().reset();
     stack_ = nullptr;
     ZuraDuzav::setLocalGameProfileInfo(nullptr);

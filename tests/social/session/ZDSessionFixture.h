@@ -14,8 +14,10 @@
 
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/plat/time/ManualClock.h"
+#include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/drawing/Image.h"
 #include "platform/ui/system/StatusBar.h"
+#include "platform/ui/views/Animations.h"
 #include "platform/ui/views/Window.h"
 #include "social/core/device/ZDLocation.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
@@ -98,7 +100,13 @@ class SessionFixture : public scores_test::ScoresFixture {
 
   void TearDown() override {
     ns::NotificationCenter::defaultCenter().removeObserver(this);
+    // A shown alert stays among the process's visible alerts until it is dismissed: a page's alert
+    // (the game's page offline says "No offline support") would answer a later case's wait for one.
+    dismissAlerts();
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
+    // An animation ends on a main-loop timer, which outlives the case's clock: a page's loading view
+    // still fading would end in the next case, and its did-stop start blocks there.
+    for (int step = 0; step < 50 && ui::Animations::shared().isAnimating(); ++step) advance(0.1);
     ZuraDuzav::setDelegates(nullptr);
     ZDBootstrapService::shutdownService();
     ZDAchievementService::shutdownService();
@@ -110,6 +118,11 @@ class SessionFixture : public scores_test::ScoresFixture {
     ScoresFixture::TearDown();
     delegate_ = nullptr;
     window_ = nullptr;
+  }
+
+  static void dismissAlerts() {
+    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
+      alert->dismissWithClickedButtonIndex(0, false);
   }
 
   // The game's own art in the test's bundle, so that pages show what a player sees.

@@ -302,12 +302,14 @@ TEST_F(SettingsPages, EachKnownKeyActsOnTheDevice) {
     if (test.distanceUnit) {
       EXPECT_EQ(ZuraDuzav::userDistanceUnit(), *test.distanceUnit);
     }
+    // Presence here connects to a closed port: once the run loop moves on, the refusal may already
+    // have switched it off to try again later.
+    if (test.presenceActive) {
+      EXPECT_EQ(presence->isActive(), *test.presenceActive);
+    }
     advance(0);
     if (test.hasLocation) {
       EXPECT_EQ(ZuraDuzav::getUserLocation().has_value(), *test.hasLocation);
-    }
-    if (test.presenceActive) {
-      EXPECT_EQ(presence->isActive(), *test.presenceActive);
     }
 
     dismissAlerts();

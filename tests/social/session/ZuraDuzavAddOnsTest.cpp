@@ -3,11 +3,13 @@
 // ends the push query; nil delegates make an empty container.
 #include <gtest/gtest.h>
 
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
 #include "tests/social/session/ZDSessionFixture.h"
 
 namespace {
 
 using session_test::SessionFixture;
+using zd_test::ScopedAddOnRegistration;
 
 class CountingAddOn final : public ZDAddOn {
  public:
@@ -27,18 +29,6 @@ class CountingAddOn final : public ZDAddOn {
   bool handlesPushes_;
 };
 
-// The registry is the process's: a case's add-on leaves it when the case ends.
-class ScopedRegistration {
- public:
-  explicit ScopedRegistration(ZDAddOn& addOn) : addOn_(addOn) { ZuraDuzav::registerAddOn(addOn_); }
-  ~ScopedRegistration() { ZuraDuzav::unregisterAddOn(addOn_); }
-  ScopedRegistration(const ScopedRegistration&) = delete;
-  ScopedRegistration& operator=(const ScopedRegistration&) = delete;
-
- private:
-  ZDAddOn& addOn_;
-};
-
 class AddOns : public SessionFixture {};
 
 TEST_F(AddOns, WithNoAddOnThatHandlesPushesAnOrdinaryPushIsNotHandled) {
@@ -55,8 +45,8 @@ TEST_F(AddOns, RegisteredAddOnsHearTheEventsInOrderAndTheFirstYesEndsThePushQuer
   CountingAddOn declining(false);
   CountingAddOn handling(true);
   CountingAddOn last(true);
-  const ScopedRegistration registrations[] = {ScopedRegistration(declining), ScopedRegistration(handling),
-                                              ScopedRegistration(last)};
+  const ScopedAddOnRegistration registrations[] = {
+      ScopedAddOnRegistration(declining), ScopedAddOnRegistration(handling), ScopedAddOnRegistration(last)};
   ZuraDuzav::notifyAddOnsUserLoggedIn();
   ZuraDuzav::provider()->destroyLocalCredentials();
   EXPECT_TRUE(ZuraDuzav::respondToApplicationLaunchOptions(ns::Dictionary{

@@ -128,8 +128,7 @@ TEST_F(DashboardPages, TheRootViewGoesInTheKeyWindowWithItsContentAndLeavesWithT
   ZuraDuzav::destroyDashboard();
   EXPECT_EQ(rootView->superview(), nullptr);
   // Offline with nothing stored, the game's page said so in an alert over the key window.
-  for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
-    alert->dismissWithClickedButtonIndex(0, false);
+  dismissAlerts();
   EXPECT_TRUE(key->subviews().empty());
 }
 

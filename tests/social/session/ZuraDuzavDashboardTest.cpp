@@ -35,7 +35,7 @@ class Dashboard : public SessionFixture {
   }
 
   void TearDown() override {
-    for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 20.0);
     SessionFixture::TearDown();
   }

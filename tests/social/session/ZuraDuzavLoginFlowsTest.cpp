@@ -40,7 +40,7 @@ class LoginFlows : public SessionFixture {
     setReachable(true);
   }
   void TearDown() override {
-    for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    dismissAlerts();
     if (facebook_) facebook_->logout();
     facebook_ = nullptr;
     SessionFixture::TearDown();
@@ -214,7 +214,7 @@ TEST_F(LoginFlows, AFailedStepLeavesThePageOpenForAnotherTry) {
   // A refused form: an alert, and the page stays for another login.
   script("POST", kCredentialsPath, 422,
          "<?xml version=\"1.0\"?><errors><error><field>credential</field><reason>was refused</reason></error></errors>");
-  for (const ns::Ref<ui::AlertView>& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+  dismissAlerts();
   facebook->dialogDidSucceed(*facebook->permissionDialog());
   // The form's own alert, not the offline permission page's.
   ASSERT_TRUE(waitFor([] {

@@ -8,6 +8,7 @@
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/services/account/ZDUserService.h"
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
 #include "tests/social/startup/StartUpFixture.h"
 
 namespace {
@@ -47,19 +48,11 @@ const std::vector<std::string> kServiceShutdownOrder = {"ZDGameDiscoveryService"
 // Marks its shutdown in the client's log, and what stood at that moment.
 class ShutdownProbeAddOn final : public ZDAddOn {
  public:
-  static ShutdownProbeAddOn& shared() {
-    static ShutdownProbeAddOn addOn;
-    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
-    (void)registered;
-    return addOn;
-  }
   void defaultSettings(ZDSettings&) override {}
   void shutdownAddOn() override {
-    if (!active) return;
     ZDLog("probe add-on shut down (game center %s, session seconds %d)",
           ZuraDuzav::gameCenter() != nullptr ? "kept" : "released", ZuraDuzav::totalGameSessionsDuration());
   }
-  bool active = false;
 };
 
 // What reached a request's delegates.
@@ -72,14 +65,8 @@ class RequestRecorder final : public ns::Object, public ZDCallbackable {
 
 class Shutdown : public StartUpFixture {
  protected:
-  void SetUp() override {
-    StartUpFixture::SetUp();
-    ShutdownProbeAddOn::shared().active = true;
-  }
-  void TearDown() override {
-    ShutdownProbeAddOn::shared().active = false;
-    StartUpFixture::TearDown();
-  }
+  ShutdownProbeAddOn probe_;
+  const zd_test::ScopedAddOnRegistration registration_{probe_};
 };
 
 TEST_F(Shutdown, RunsInOrderLeavesNothingAndAllowsASecondStartUp) {

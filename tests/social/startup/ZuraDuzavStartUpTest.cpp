@@ -16,6 +16,7 @@
 #include "social/services/common/ZDCompressableData.h"
 #include "social/services/requests/ZDServiceRoster.h"
 #include "social/services/storage/ZDCloudStorageService.h"
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
 #include "tests/social/startup/StartUpFixture.h"
 
 namespace {
@@ -56,19 +57,12 @@ const std::vector<std::string> kServiceStartOrder = {"ZDOfflineService",
 // statistics, settings, reachability, provider and poller, and before the login or approval page.
 class ProbeAddOn final : public ZDAddOn {
  public:
-  static ProbeAddOn& shared() {
-    static ProbeAddOn addOn;
-    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
-    (void)registered;
-    return addOn;
-  }
   void defaultSettings(ZDSettings& settings) override {
     if (!overrides) return;
     settings.setSetting("override-key", "debug-override-key");
     settings.setSetting("override-secret", "debug-override-secret");
   }
   void initializeAddOn(const ns::Dictionary& settings) override {
-    if (!probing) return;
     seen.clear();
     seen.push_back(settings.objectForKey("marker").stringValue());
     const auto services = ZDServiceRoster::startOrder();
@@ -85,22 +79,14 @@ class ProbeAddOn final : public ZDAddOn {
     if (ZDIntroNavigationController::activeIntroNavigationController() != nullptr)
       seen.push_back("approval page");
   }
-  bool probing = false;
   bool overrides = false;
   std::vector<std::string> seen;
 };
 
 class StartUp : public StartUpFixture {
  protected:
-  void SetUp() override {
-    StartUpFixture::SetUp();
-    ProbeAddOn::shared().probing = true;
-  }
-  void TearDown() override {
-    ProbeAddOn::shared().probing = false;
-    ProbeAddOn::shared().overrides = false;
-    StartUpFixture::TearDown();
-  }
+  ProbeAddOn probe_;
+  const zd_test::ScopedAddOnRegistration registration_{probe_};
 };
 
 TEST_F(StartUp, OnAnEmptyFolderTheStepsRunInOrderAndAnUndecidedPlayerSeesTheApprovalPage) {
@@ -119,7 +105,7 @@ TEST_F(StartUp, OnAnEmptyFolderTheStepsRunInOrderAndAnUndecidedPlayerSeesTheAppr
   EXPECT_EQ(ZDControllerLoader::classNamePrefix(), "ZD");
   EXPECT_EQ(ZDControllerLoader::assetFileSuffix(), "Zd");
   EXPECT_EQ(ZuraDuzav::poller()->sourceUrl(), "users/@me/activities.xml");
-  EXPECT_EQ(ProbeAddOn::shared().seen, (std::vector<std::string>{"the game's settings", "services",
+  EXPECT_EQ(probe_.seen, (std::vector<std::string>{"the game's settings", "services",
                                                                  "provider", "poller", "reachability"}));
 
   // After the add-ons: the approval page (nothing is sent), then the banner last.
@@ -303,7 +289,7 @@ TEST_F(StartUp, SettingsDictionary) {
 }
 
 TEST_F(StartUp, TheDebugOverridesSignEveryRequestAndBecomeTheProductKey) {
-  ProbeAddOn::shared().overrides = true;
+  probe_.overrides = true;
   server_.addConsumer("override-key", "override-secret");
   approve();
   start();

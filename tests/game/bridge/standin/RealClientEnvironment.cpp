@@ -14,32 +14,12 @@
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "social/core/requests/ZDReachability.h"
+#include "social/dashboard/banners/ZDTickerProxy.h"
 #include "social/dashboard/core/ZDUserInterfaceRegistration.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/pages/common/ZDDashboardPagesRegistration.h"
 
 namespace {
-
-// Points the client's endpoints at the stand-in while an environment lives; the add-on registry
-// only grows, so it stays registered and inert afterwards.
-class StandinEndpointsAddOn final : public ZDAddOn {
- public:
-  static StandinEndpointsAddOn& shared() {
-    static StandinEndpointsAddOn addOn;
-    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
-    (void)registered;
-    return addOn;
-  }
-  void defaultSettings(ZDSettings& settings) override {
-    if (url.empty()) return;
-    settings.setSetting(url, "server-url");
-    if (presencePort == 0) return;
-    settings.setSetting("127.0.0.1", "presence-host");
-    settings.setSetting(presencePort, "presence-port");
-  }
-  std::string url;
-  int presencePort = 0;
-};
 
 std::string fixtureText(const std::string& name) {
   std::ifstream in(std::string(TEST_SOURCE_DIR) + "/tests/fixtures/replies/" + name, std::ios::binary);
@@ -50,8 +30,24 @@ std::string fixtureText(const std::string& name) {
 
 }  // namespace
 
+// Points the client's endpoints at the stand-in.
+class RealClientEnvironment::EndpointsAddOn final : public ZDAddOn {
+ public:
+  void defaultSettings(ZDSettings& settings) override {
+    settings.setSetting(url, "server-url");
+    if (presencePort == 0) return;
+    settings.setSetting("127.0.0.1", "presence-host");
+    settings.setSetting(presencePort, "presence-port");
+  }
+  std::string url;
+  int presencePort = 0;
+};
+
 RealClientEnvironment::RealClientEnvironment(standin::StandinServer::Transport transport)
-    : transport_(transport), server_(std::make_unique<standin::StandinServer>(transport)) {
+    : endpoints_(std::make_unique<EndpointsAddOn>()),
+      transport_(transport),
+      server_(std::make_unique<standin::StandinServer>(transport)) {
+  ZuraDuzav::registerAddOn(*endpoints_);
   servicePort_ = server_->port();
   pointClientAtServer();
   ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
@@ -69,17 +65,18 @@ RealClientEnvironment::~RealClientEnvironment() {
     ZuraDuzav::shutdown();
   }
   ns::RunLoop::main().runUntilIdle();
+  // The ticker's messages are the process's: a later case's dashboard would scroll this server's.
+  ZDTickerProxy::forgetAll();
   ZDReachability::setTargetFactory(nullptr);
-  StandinEndpointsAddOn::shared().url.clear();
-  StandinEndpointsAddOn::shared().presencePort = 0;
+  ZuraDuzav::unregisterAddOn(*endpoints_);
   ns::URLConnection::setTrustedCertificatesFile({});
   plat::TlsSocket::setTrustedCertificatesFile({});
   window_ = nullptr;
 }
 
 void RealClientEnvironment::pointClientAtServer() {
-  StandinEndpointsAddOn::shared().url = server_->baseUrl();
-  StandinEndpointsAddOn::shared().presencePort = server_->stompPort();
+  endpoints_->url = server_->baseUrl();
+  endpoints_->presencePort = server_->stompPort();
   ns::URLConnection::setTrustedCertificatesFile(server_->caFile());
   plat::TlsSocket::setTrustedCertificatesFile(server_->caFile());
   server_->addConsumer(kProductKey, kProductSecret);

@@ -59,8 +59,12 @@ class RealClientEnvironment {
   static std::string offlineQuery(const std::string& query);
 
  private:
+  class EndpointsAddOn;
+
   void pointClientAtServer();
 
+  // Registered while the environment lives: the add-on registry is the process's.
+  std::unique_ptr<EndpointsAddOn> endpoints_;
   standin::StandinServer::Transport transport_;
   std::unique_ptr<standin::StandinServer> server_;
   int servicePort_ = 0;

@@ -50,6 +50,7 @@ class FBTranslationsLoaderTest : public FBFixture {
     server_.scriptReply(table);
   }
   void TearDown() override {
+    FBTranslationsLoader::sharedInstance().forgetAll();
     session_.reset();
     FBFixture::TearDown();
   }
