@@ -87,8 +87,8 @@ void RealClientEnvironment::pointClientAtServer() {
 void RealClientEnvironment::stopServer() { server_.reset(); }
 
 void RealClientEnvironment::leaveServerUnconfigured() {
-  StandinEndpointsAddOn::shared().url.clear();
-  StandinEndpointsAddOn::shared().presencePort = 0;
+  endpoints_->url.clear();
+  endpoints_->presencePort = 0;
 }
 
 void RealClientEnvironment::restartServer() {
