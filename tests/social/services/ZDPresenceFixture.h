@@ -18,15 +18,9 @@
 
 namespace presence_test {
 
-// Points "presence-host" and "presence-port" at the stand-in while a fixture runs.
+// Points "presence-host" and "presence-port" at the stand-in; registered by a fixture for its case only.
 class PresenceServerAddOn final : public ZDAddOn {
  public:
-  static PresenceServerAddOn& shared() {
-    static PresenceServerAddOn addOn;
-    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
-    (void)registered;
-    return addOn;
-  }
   void defaultSettings(ZDSettings& settings) override {
     if (port == 0) return;
     settings.setSetting("127.0.0.1", "presence-host");
@@ -51,7 +45,7 @@ class PresenceFixture : public road_test::RoadFixture {
   void SetUp() override {
     ns::RunLoop::main().setClock(clock_);
     plat::TlsSocket::setTrustedCertificatesFile(server_.caFile());
-    PresenceServerAddOn::shared().port = server_.stompPort();
+    presenceServer_.port = server_.stompPort();
     RoadFixture::SetUp();
     auto player = ns::make<ZDUser>();
     player->setResourceId("42");
@@ -73,7 +67,6 @@ class PresenceFixture : public road_test::RoadFixture {
     discoveries_.clear();
     presence_ = nullptr;
     RoadFixture::TearDown();
-    PresenceServerAddOn::shared().port = 0;
     plat::TlsSocket::setTrustedCertificatesFile({});
     ns::RunLoop::main().setClock(nullptr);
   }
@@ -107,6 +100,8 @@ class PresenceFixture : public road_test::RoadFixture {
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(1000.0);
   ZDPresenceService* presence_ = nullptr;
   std::vector<Discovery> discoveries_;
+  PresenceServerAddOn presenceServer_;
+  zd_test::ScopedAddOnRegistration presenceServerRegistration_{presenceServer_};
 };
 
 }  // namespace presence_test

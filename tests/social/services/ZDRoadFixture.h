@@ -30,6 +30,7 @@
 #include "social/services/requests/ZDRequestHandlesForModule.h"
 #include "social/services/requests/ZDService.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
 #include "tests/social/services/ZDRecordingNoticeCentre.h"
 #include "tests/social/services/ZDTestResources.h"
 #include "tests/standin/StandinServer.h"
@@ -43,16 +44,9 @@ constexpr const char* kProductSecret = "product-secret";
 constexpr const char* kAccessToken = "access-token-1";
 constexpr const char* kAccessSecret = "access-secret-1";
 
-// Points "server-url" at the stand-in while a fixture runs; the add-on registry only grows, so it
-// stays registered and inert between fixtures.
+// Points "server-url" at the stand-in; registered by a fixture for its case only.
 class StandinUrlAddOn final : public ZDAddOn {
  public:
-  static StandinUrlAddOn& shared() {
-    static StandinUrlAddOn addOn;
-    static bool registered = (ZuraDuzav::registerAddOn(addOn), true);
-    (void)registered;
-    return addOn;
-  }
   void defaultSettings(ZDSettings& settings) override {
     if (!url.empty()) settings.setSetting(url, "server-url");
   }
@@ -127,7 +121,7 @@ class RoadFixture : public ::testing::Test {
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
     ZDRegisterUserInterface();
     ZDRecordingNoticeCentre::install();
-    StandinUrlAddOn::shared().url = server_.baseUrl();
+    standinUrl_.url = server_.baseUrl();
     ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey);
     ZuraDuzav::initializeWithProductKey(kProductKey, kProductSecret, "Free Kick", startUpSettings());
     server_.addConsumer(kProductKey, kProductSecret);
@@ -152,7 +146,6 @@ class RoadFixture : public ::testing::Test {
       recorder_->lastSeries = nullptr;
       recorder_ = nullptr;
     }
-    StandinUrlAddOn::shared().url.clear();
     ZDCoreHooks::install(nullptr);
     ZDSetAssertionHandler({});
     ns::UserDefaults::resetStandardUserDefaults();
@@ -208,6 +201,8 @@ class RoadFixture : public ::testing::Test {
   }
 
   standin::StandinServer server_;
+  StandinUrlAddOn standinUrl_;
+  zd_test::ScopedAddOnRegistration standinUrlRegistration_{standinUrl_};
   std::filesystem::path folder_;
   std::vector<std::string> assertions_;
   ns::Ref<TickerTestService> service_;

@@ -667,14 +667,16 @@ class LinkSocialNetworksWithPresence : public LinkSocialNetworks {
   LinkSocialNetworksWithPresence() : LinkSocialNetworks(standin::StandinServer::Transport::Https) {}
   void SetUp() override {
     plat::TlsSocket::setTrustedCertificatesFile(server_.caFile());
-    presence_test::PresenceServerAddOn::shared().port = server_.stompPort();
+    presenceServer_.port = server_.stompPort();
     LinkSocialNetworks::SetUp();
   }
   void TearDown() override {
     LinkSocialNetworks::TearDown();
-    presence_test::PresenceServerAddOn::shared().port = 0;
     plat::TlsSocket::setTrustedCertificatesFile({});
   }
+
+  presence_test::PresenceServerAddOn presenceServer_;
+  zd_test::ScopedAddOnRegistration presenceServerRegistration_{presenceServer_};
 };
 
 TEST_F(LinkSocialNetworksWithPresence, TurningOnlineStatusOffDisconnectsPresenceAtOnce) {

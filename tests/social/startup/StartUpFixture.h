@@ -59,7 +59,7 @@ class StartUpFixture : public ::testing::Test {
     ZDRegisterDashboardPages();
     ZDRecordingNoticeCentre::install();
     ui::RemoteNotificationRegistration::shared().registerForRemoteNotificationTypes(0);
-    road_test::StandinUrlAddOn::shared().url = server_.baseUrl();
+    standinUrl_.url = server_.baseUrl();
     server_.addConsumer(kProductKey, kProductSecret);
     server_.addToken(kBootstrapToken, kBootstrapSecret);
     window_ = ns::make<ui::Window>(ui::Rect{ui::Point{}, ui::Size{320, 480}});
@@ -73,7 +73,6 @@ class StartUpFixture : public ::testing::Test {
     }
     ns::RunLoop::main().runUntilIdle();
     window_ = nullptr;
-    road_test::StandinUrlAddOn::shared().url.clear();
     plat::DeviceInfo::setDeviceSystemVersion(std::nullopt);
     resetSystemVersionTests();
     ZDCoreHooks::install(nullptr);
@@ -116,6 +115,8 @@ class StartUpFixture : public ::testing::Test {
   std::filesystem::path databasePath() const { return folder_ / "documents" / "rivez_offline"; }
 
   standin::StandinServer server_;
+  road_test::StandinUrlAddOn standinUrl_;
+  zd_test::ScopedAddOnRegistration standinUrlRegistration_{standinUrl_};
   std::filesystem::path folder_;
   std::vector<std::string> assertions_;
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(1000.0);
