@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +43,13 @@ class DashboardOverGame : public ClientOverGame {
     }
     return std::nullopt;
   }
+
+  // Engine time is a float, logged to six places: a span between two logged times is exact to two
+  // float steps at that time and the rounding of the two printed values.
+  static double spanTolerance(double time) {
+    const auto at = static_cast<float>(time);
+    return 2.0 * (std::nextafter(at, std::numeric_limits<float>::infinity()) - at) + 1e-6;
+  }
 };
 
 TEST_F(DashboardOverGame, APlainPageMovesInOverTheDimmingGameAndTheGameHearsEachEndHalfASecondLater) {
@@ -71,7 +80,7 @@ TEST_F(DashboardOverGame, APlainPageMovesInOverTheDimmingGameAndTheGameHearsEach
   const std::optional<double> willAppear = loggedAt("dashboardWillAppear");
   const std::optional<double> didAppear = loggedAt("dashboardDidAppear");
   ASSERT_TRUE(willAppear && didAppear);
-  EXPECT_NEAR(*didAppear - *willAppear, ZDRootController::kTransitionSeconds, 1e-6);
+  EXPECT_NEAR(*didAppear - *willAppear, ZDRootController::kTransitionSeconds, spanTolerance(*didAppear));
   EXPECT_TRUE(VyrZuraDuzav::GetDashboardFullyVisible());
 
   ZuraDuzav::dismissDashboard();
@@ -79,7 +88,7 @@ TEST_F(DashboardOverGame, APlainPageMovesInOverTheDimmingGameAndTheGameHearsEach
   const std::optional<double> willDisappear = loggedAt("dashboardWillDisappear");
   const std::optional<double> didDisappear = loggedAt("dashboardDidDisappear");
   ASSERT_TRUE(willDisappear && didDisappear);
-  EXPECT_NEAR(*didDisappear - *willDisappear, ZDRootController::kTransitionSeconds, 1e-6);
+  EXPECT_NEAR(*didDisappear - *willDisappear, ZDRootController::kTransitionSeconds, spanTolerance(*didDisappear));
   EXPECT_FALSE(VyrZuraDuzav::GetDashboardVisible());
   EXPECT_EQ(ZuraDuzav::getRootController(), nullptr);
 }
