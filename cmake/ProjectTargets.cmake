@@ -64,10 +64,11 @@ endfunction()
 # add_test_suite(<name> <folder> LINKS <target>... [LABEL <label>] [SLOW])
 # One GoogleTest executable per test folder (subfolders are suites of their own); each GoogleTest
 # suite of it is one CTest test (GTestSuites.cmake). Tests run from the folder's build directory and
-# find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions. SLOW suites (whole
-# processes played through) are started first and run two cases a process, so that they do not end
-# a parallel run alone; on a loaded two-core machine a process of theirs may take many minutes (a
-# case of theirs took 140 s on a loaded eight-core one).
+# find fixtures through the TEST_SOURCE_DIR and TEST_BINARY_DIR definitions; each process stores what
+# it stores in a data folder of its own (test_main). SLOW suites (whole processes played through) are
+# started first and run two cases a process, so that they do not end a parallel run alone; on a
+# loaded two-core machine a process of theirs may take many minutes (a case of theirs took 140 s on a
+# loaded eight-core one).
 function(add_test_suite name folder)
   cmake_parse_arguments(ARG "SLOW" "LABEL" "LINKS" ${ARGN})
   set(cost 0)
@@ -85,7 +86,7 @@ function(add_test_suite name folder)
   # Test sources are heavy (the test framework and the code under test): batches of 16 keep a large
   # suite from being one long compile at the end of a build on many cores.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
-  target_link_libraries(${name} PRIVATE project_options ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE project_options ${ARG_LINKS} test_main GTest::gmock)
   # Shared test support: "tests/support/VyrLogCapture.h".
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE

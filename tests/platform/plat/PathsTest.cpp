@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,17 @@ TEST_F(PlatPaths, TestsCanSetAndResetTheFolders) {
   EXPECT_EQ(plat::Paths::documentsDirectory(), "/tmp/documents-under-test");
   plat::Paths::setDocumentsDirectory({});
   EXPECT_EQ(plat::Paths::documentsDirectory(), plat::Paths::defaultDocumentsDirectory());
+}
+
+// Every test process runs with a data folder of its own (tests/support/TestMain.cpp): nothing a case
+// stores by default lands in the user's own documents or in another test process's.
+TEST_F(PlatPaths, ATestProcessKeepsItsDefaultDocumentsOutOfTheUsersHome) {
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  const std::filesystem::path dataHome = plat::Paths::defaultDocumentsDirectory().parent_path();
+  EXPECT_NE(dataHome, std::filesystem::path(home) / ".local" / "share");
+  EXPECT_TRUE(std::filesystem::is_directory(dataHome)) << dataHome;
+  EXPECT_EQ(dataHome.parent_path(), std::filesystem::temp_directory_path()) << dataHome;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "tests/game/context/GameTestContext.h"
 #include "tests/game/context/ScenarioRunner.h"
 #include "tests/game/gameplay/modes/ModeFixture.h"
+#include "tests/game/social_fake/ScopedDocuments.h"
 
 class ClientOverGame : public ModeFixture {
  protected:
@@ -104,6 +105,9 @@ class ClientOverGame : public ModeFixture {
   }
 
  private:
+  // What the client stores (its offline tables, tokens, stored values, a challenge the game keeps)
+  // is the case's own: an earlier case's unlocks would otherwise be sent and announced over this one.
+  ScopedDocuments documents_;
   Install install_;
   Names names_;
   std::unique_ptr<RealClientEnvironment> environment_;

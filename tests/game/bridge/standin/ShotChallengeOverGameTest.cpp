@@ -28,7 +28,6 @@
 
 namespace {
 
-using challenge_support::DocumentsFile;
 using challenge_support::RecordingLauncher;
 
 constexpr const char* kToUserId = "501";
@@ -81,9 +80,6 @@ struct ChallengeEvents {
 class ShotChallengeOverGame : public ClientOverGame {
  protected:
   void SetUp() override {
-    // A challenge an earlier run left in the files would be launched again as the bridge starts.
-    GameTestContext::Configure({plat::AudioDevice::Kind::loopback});
-    forgetSavedChallenge();
     ClientOverGame::SetUp();
     challenges_.SetViewController(&launcher_);
     challenges_.OnZuraDuzavInitialised();
@@ -101,12 +97,6 @@ class ShotChallengeOverGame : public ClientOverGame {
     }
     if (ZuraDuzav::sharedInstance() != nullptr) ZuraDuzav::destroyDashboard();
     ClientOverGame::TearDown();
-    forgetSavedChallenge();
-  }
-
-  static void forgetSavedChallenge() {
-    std::filesystem::remove(DocumentsFile(VyrZuraDuzavChallengeManager::kChallengeFile));
-    std::filesystem::remove(DocumentsFile(VyrZuraDuzavChallengeManager::kChallengeDataFile));
   }
 
   // Plays the send-a-shot mode with the demonstration kicks until one scores.

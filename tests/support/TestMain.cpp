@@ -1,0 +1,25 @@
+// The main of every test executable: GoogleTest's, run with a data folder of the process's own. The
+// game's and the client's default documents folder lies under XDG_DATA_HOME: a case left to the
+// default would read and write the user's own saved game, tokens and tables, and test processes
+// running side by side would share one folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  std::string folder = (std::filesystem::temp_directory_path() / "test-data-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    std::perror("test main: no data folder of its own");
+    return 2;
+  }
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  const int status = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return status;
+}
