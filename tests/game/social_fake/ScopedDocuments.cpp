@@ -8,7 +8,7 @@
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/plat/files/Paths.h"
 
-ScopedDocuments::ScopedDocuments() {
+ScopedDocuments::ScopedDocuments() : previous_(plat::Paths::documentsDirectory()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "game-docs-XXXXXX").string();
   if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
   plat::Paths::setDocumentsDirectory(folder_);
@@ -17,7 +17,7 @@ ScopedDocuments::ScopedDocuments() {
 
 ScopedDocuments::~ScopedDocuments() {
   ns::UserDefaults::resetStandardUserDefaults();
-  plat::Paths::setDocumentsDirectory({});
+  plat::Paths::setDocumentsDirectory(previous_);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

@@ -1,5 +1,5 @@
 // ScopedDocuments: points the documents directory (and so the stored values) at a fresh temporary
-// folder for the lifetime of the object, then removes it. reload() writes the stored values to disk
+// folder for the lifetime of the object, then points it back where it was and removes it. reload() writes the stored values to disk
 // and reads them afresh, as the next run would.
 #pragma once
 
@@ -16,5 +16,6 @@ class ScopedDocuments {
   void reload() const;
 
  private:
+  std::filesystem::path previous_;
   std::filesystem::path folder_;
 };

@@ -34,6 +34,7 @@ constexpr const char* kUnlockedPath = "/users/@me/unlocked_achievements.xml";
 class BridgeOnClient : public ::testing::Test {
  protected:
   void SetUp() override {
+    previousBundleRoot_ = plat::Paths::bundleRoot();
     plat::Paths::setBundleRoot(GAME_BUNDLE_DIR);
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
     environment_ = std::make_unique<RealClientEnvironment>(standin::StandinServer::Transport::Http);
@@ -43,7 +44,8 @@ class BridgeOnClient : public ::testing::Test {
     VyrZuraDuzav::InstallClient(nullptr);
     environment_.reset();
     ZDSetAssertionHandler({});
-    plat::Paths::setBundleRoot({});
+    // The game's cases of this process run on the bundle their context set.
+    plat::Paths::setBundleRoot(previousBundleRoot_);
   }
 
   static void Initialise(bool gameCenter = true) {
@@ -93,6 +95,7 @@ class BridgeOnClient : public ::testing::Test {
   }
 
   ScopedDocuments documents_;
+  std::filesystem::path previousBundleRoot_;
   std::unique_ptr<RealClientEnvironment> environment_;
   std::vector<std::string> assertions_;
 };
