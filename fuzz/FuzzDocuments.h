@@ -1,20 +1,26 @@
-// A temporary documents directory for fuzz targets that keep stored values or files, made on first
-// use and pointed at for the rest of the run.
+// A temporary documents directory for fuzz targets that keep stored values or files (never the
+// user's), made on first use, pointed at for the rest of the run and removed at its end.
 #pragma once
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/plat/files/Paths.h"
 
+// Never destroyed: the removal at exit runs after the static destructors of what the run made since.
 inline const std::filesystem::path& FuzzDocumentsDirectory() {
-  static const std::filesystem::path folder = [] {
+  static const std::filesystem::path* const folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-docs-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) abort();
     plat::Paths::setDocumentsDirectory(pattern);
-    return std::filesystem::path(pattern);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(FuzzDocumentsDirectory(), ignored);
+    });
+    return new std::filesystem::path(pattern);
   }();
-  return folder;
+  return *folder;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzDocuments.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/time/ManualClock.h"
 #include "social/core/facade/ZuraDuzav.h"
@@ -20,9 +21,11 @@
 
 namespace {
 
-// The started client with a dashboard showing a navigation controller, made once.
+// The started client with a dashboard showing a navigation controller, made once. What it stores
+// (its keychain, its stored values) goes in a folder of the run's own.
 ZDNavigationController& dashboard() {
   static ns::Ref<ZDNavigationController> navigation = [] {
+    FuzzDocumentsDirectory();
     ZDSetAssertionHandler([](const std::string&) {});
     ns::RunLoop::main().setClock(std::make_shared<plat::ManualClock>());
     ZDRegisterUserInterface();

@@ -4,11 +4,26 @@
 // running side by side would share one folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+namespace {
+
+// Removed when the process returns from main or calls exit, and not by a forked child that exits.
+const std::string* dataFolder = nullptr;
+pid_t dataFolderOwner = 0;
+
+void removeDataFolder() {
+  if (getpid() != dataFolderOwner) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(*dataFolder, ignored);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -17,9 +32,9 @@ int main(int argc, char** argv) {
     std::perror("test main: no data folder of its own");
     return 2;
   }
+  dataFolder = new std::string(folder);
+  dataFolderOwner = getpid();
+  std::atexit(removeDataFolder);
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
-  const int status = RUN_ALL_TESTS();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return status;
+  return RUN_ALL_TESTS();
 }
