@@ -16,6 +16,7 @@
 #include "game/bridge/VyrZuraDuzav.h"
 #include "game/frontend/common/Statistics.h"
 #include "game/frontend/menus/MainMenuLayout.h"
+#include "game/frontend/multiplayer/MultiplayerManager.h"
 #include "platform/gk/LocalPlayer.h"
 #include "platform/gk/LoopbackMatchmaker.h"
 #include "platform/plat/system/DeviceInfo.h"
@@ -33,13 +34,27 @@ using menu_driver::TickMenu;
 
 class MainMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(game().started()); }
+  // The online cases sign the local player in or out, and the online button marks the game's
+  // manager online for two. The game outlives the case: left so, a later head-to-head is built over
+  // the manager and meets the match lost by the last one, so what the case found is put back.
+  void SetUp() override {
+    found_signed_in_ = gk::LocalPlayer::localPlayer().isAuthenticated();
+    ASSERT_TRUE(game().started());
+    const MultiplayerManager& manager = game().controller().multiplayerManager();
+    found_online_ = manager.IsOnline();
+    found_player_count_ = manager.GetNumPlayers();
+  }
   void TearDown() override {
     for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
     IPhoneApplication::GetInputAdapter()->SetBackButtonPressed(false);
     game().social().approved = false;
     game().social().online = false;
     game().social().serverConfigured = true;
+    gk::LocalPlayer::localPlayer().setAuthenticated(found_signed_in_);
+    if (!game().started()) return;
+    MultiplayerManager& manager = game().controller().multiplayerManager();
+    manager.SetOnline(found_online_);
+    manager.SetNumPlayers(found_player_count_);
   }
   static AppTestGame& game() { return AppTestGame::Get(); }
   static bool Shown(MainMenu& menu, int page) { return menu.GetSubWindow(page)->IsVisible(); }
@@ -84,6 +99,11 @@ class MainMenuTest : public ::testing::Test {
     const auto alerts = ui::AlertView::visibleAlerts();
     return alerts.empty() ? nullptr : alerts.back().get();
   }
+
+ private:
+  bool found_signed_in_ = true;
+  bool found_online_ = false;
+  int found_player_count_ = 1;
 };
 
 TEST_F(MainMenuTest, TheTitleDraggedUpReachesTheMainPageAndPlayShowsTheGameModes) {
@@ -272,7 +292,6 @@ TEST_F(MainMenuTest, PassAndPlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsTh
 }
 
 TEST_F(MainMenuTest, OnlinePlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsTheSearch) {
-  const bool was_authenticated = gk::LocalPlayer::localPlayer().isAuthenticated();
   gk::LocalPlayer::localPlayer().setAuthenticated(true);
   ASSERT_NE(OpenFirstUseExplanation(MainMenu::kPlayedOnlineKey, 33, MainMenu::HELP_TEXT_ONLINE_HORSE_TITLE), nullptr);
   EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u) << "the search waits for the answer";
@@ -283,7 +302,6 @@ TEST_F(MainMenuTest, OnlinePlayOnFirstUseDrawsItsExplanationAndATapOnOkStartsThe
   EXPECT_EQ(LastAlert()->title(), MainMenu::GAME_CENTER_REQUIRED_TITLE);
   EXPECT_EQ(LastAlert()->message(), gk::LoopbackMatchmaker::kNoServiceMessage);
   EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u) << "the explanation closed";
-  gk::LocalPlayer::localPlayer().setAuthenticated(was_authenticated);
   FreshMenu(false);
 }
 
