@@ -168,7 +168,9 @@ TEST_F(VyrCentralTypeDatabase2Test, EveryMemberKindIsDeclaredWithWhatServesIt) {
   EXPECT_FALSE(ProbeVariable("first").is_owned);
   EXPECT_TRUE(ProbeVariable("bag").is_owned);
   EXPECT_EQ(ProbeVariable("self").offset, 0u);
-  EXPECT_EQ(ProbeVariable("speed").offset, VYR_MEMBER_OFFSET(Probe, speed));
+  // Outside the assertion: its pragmas do not reach into another macro's arguments.
+  const unsigned long speed = VYR_MEMBER_OFFSET(Probe, speed);
+  EXPECT_EQ(ProbeVariable("speed").offset, speed);
   EXPECT_NE(dynamic_cast<VyrSubObjectSerialiserSimpleVector<float>*>(
                 ProbeVariable("samples").sub_object_serialiser.get()),
             nullptr);

@@ -275,7 +275,7 @@ TEST_F(OfflineService, AMissingDocumentsFolderIsCreatedPrivate) {
 }
 
 TEST_F(OfflineService, AFreshAndAnUpgradedStartLogNoSQLError) {
-  auto startLog = [this] {
+  auto startLog = [] {
     stopServices();
     testing::internal::CaptureStderr();
     startServices();

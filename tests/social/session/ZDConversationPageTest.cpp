@@ -160,11 +160,13 @@ TEST_F(ConversationPage, AFailedOrUnclearStartShowsTheErrorPage) {
     server_.scriptReply(reply);
     open(std::nullopt);
     // The error page is pushed a moment after the failure.
+    ui::ViewController* top = nullptr;
     ASSERT_TRUE(waitFor([&] {
       advance(0.1);
-      return dynamic_cast<ZDDeadEndErrorController*>(ZuraDuzav::getActiveNavigationController()->topViewController()) != nullptr;
-    })) << typeid(*ZuraDuzav::getActiveNavigationController()->topViewController()).name();
-    auto* error = dynamic_cast<ZDDeadEndErrorController*>(ZuraDuzav::getActiveNavigationController()->topViewController());
+      top = ZuraDuzav::getActiveNavigationController()->topViewController();
+      return dynamic_cast<ZDDeadEndErrorController*>(top) != nullptr;
+    })) << typeid(*top).name();
+    auto* error = dynamic_cast<ZDDeadEndErrorController*>(top);
     EXPECT_EQ(error->messageView()->text(), c.message);
     EXPECT_FALSE(page_->conversationId().has_value());
     EXPECT_EQ(page_->poller(), nullptr);

@@ -109,7 +109,8 @@ TEST_F(MyRivezPage, EachButtonPushesItsPageByName) {
     ui::ViewController* pushed = tab_->topViewController();
     ns::Ref<ui::ViewController> byName = ZDControllerLoader::load(c.name);
     ASSERT_TRUE(byName);
-    EXPECT_EQ(typeid(*pushed), typeid(*byName));
+    const ui::ViewController& loaded = *byName;
+    EXPECT_EQ(typeid(*pushed), typeid(loaded));
     if (std::string(c.name) == "PlayedGame") {
       EXPECT_EQ(pushed->navigationItem().title(), "Rivez Games");
     }

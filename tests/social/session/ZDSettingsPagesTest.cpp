@@ -290,7 +290,10 @@ TEST_F(SettingsPages, EachKnownKeyActsOnTheDevice) {
     } else {
       auto* setup = dynamic_cast<ZDAccountSetupBaseController*>(top);
       ASSERT_NE(setup, nullptr) << typeid(*top).name();
-      EXPECT_EQ(typeid(*setup), typeid(*ZDControllerLoader::load(test.pushedPage)));
+      const ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load(test.pushedPage);
+      ASSERT_TRUE(loaded);
+      const ui::ViewController& expected = *loaded;
+      EXPECT_EQ(typeid(*setup), typeid(expected));
       EXPECT_TRUE(setup->addingAdditionalCredential()) << "the signed-in account is kept";
     }
     const std::vector<std::string> alert = lastAlert();

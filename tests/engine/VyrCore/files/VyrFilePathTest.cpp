@@ -113,7 +113,8 @@ TEST(VyrFilePathTest, PathsWithTheSameDirectoryShareOnePooledText) {
   EXPECT_EQ(copy.GetDirectory(), first.GetDirectory());
   copy = other;
   EXPECT_EQ(copy.GetPath(), VyrString("levels/Textures/ball.png"));
-  copy = copy;  // self-assignment keeps the path
+  const VyrFilePath& itself = copy;
+  copy = itself;  // self-assignment keeps the path
   EXPECT_EQ(copy.GetPath(), VyrString("levels/Textures/ball.png"));
 }
 

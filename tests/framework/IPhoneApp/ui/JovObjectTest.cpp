@@ -163,8 +163,8 @@ class StepFunctor : public JovBaseFunctor {
 };
 
 TEST(JovObject, FunctorsAddedDuringATickWaitForTheNext) {
+  int deleted = 0;  // outlives the node, whose end deletes the functor left
   JovObject node;
-  int deleted = 0;
   StepFunctor* late = nullptr;
   auto* adder = new StepFunctor(
       [&](JovObject* owner) {

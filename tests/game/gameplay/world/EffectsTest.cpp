@@ -96,7 +96,8 @@ TEST_F(EffectsTest, ChantsArePickedAmongTheirType) {
     EXPECT_GE(chant, 0);
     EXPECT_LT(chant, 6);
   }
-  EXPECT_EQ(crowd.PickRandomOfType(static_cast<CrowdChant::CrowdReactType>(7)), -1);
+  // A value the type can hold that no reaction has.
+  EXPECT_EQ(crowd.PickRandomOfType(static_cast<CrowdChant::CrowdReactType>(0)), -1);
 }
 
 // How long a chant plays follows the music's clock; the game's random sequence must not.

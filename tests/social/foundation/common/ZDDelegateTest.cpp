@@ -251,7 +251,8 @@ TEST_F(ZDDelegateTest, CopiesKeepTheTargetAlive) {
   ZDDelegate copy = *first;
   ZDDelegate assigned;
   assigned = copy;
-  assigned = assigned;  // self-assignment changes nothing
+  const ZDDelegate& itself = assigned;
+  assigned = itself;  // self-assignment changes nothing
   first.reset();
   target.reset();
   EXPECT_EQ(destroyed, 0);
