@@ -1,7 +1,9 @@
 """Every source of a unity target compiles alone, not only inside its batch, where an earlier source
 may lend it a helper, an include or a `using namespace`. Compiling all of them alone costs about as
 much as a build file by file, so the check takes the sources that changed: those changed by the last
-commit or not yet committed, and those that include a changed header directly. Each compiles with its batch's command and -fsyntax-only.
+commit or not yet committed, and those that include a changed header directly. Each compiles with its
+batch's command and -fsyntax-only, and again with GCC when the build's compiler is another: a tree a
+user configures, and ./run's, compile with GCC.
 
 Usage: sources_alone_test.py <source tree> <build tree>
 """
@@ -83,6 +85,15 @@ def compile_alone(command):
     return result.returncode, result.stderr
 
 
+def with_gcc(command):
+    """The command with GCC for a compiler of another family; None when it already is GCC's."""
+    directory, arguments = command
+    compiler = os.path.basename(arguments[0])
+    if "clang" not in compiler:
+        return None
+    return directory, ["g++" if compiler.endswith("++") else "gcc"] + arguments[1:]
+
+
 class SourcesAlone(unittest.TestCase):
     def test_each_changed_source_compiles_outside_its_batch(self):
         commands = alone_commands(BUILD, SOURCE)
@@ -90,38 +101,58 @@ class SourcesAlone(unittest.TestCase):
         if changed is None:
             print("no history to compare against: no source checked")
         picked = to_check(commands, changed)
+        checks = [(source, commands[source]) for source in picked]
+        checks += [(source + " (GCC)", gcc) for source, gcc in
+                   ((source, with_gcc(commands[source])) for source in picked) if gcc]
         # ctest runs a test per core beside this one: a quarter of the cores keeps it from crowding them.
         workers = max(1, (os.cpu_count() or 1) // 4)
         with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-            results = list(pool.map(lambda source: compile_alone(commands[source]), picked))
-        failed = ["%s:\n%s" % (source, errors) for source, (status, errors) in zip(picked, results) if status]
-        print("%d sources compiled alone" % len(picked))
+            results = list(pool.map(lambda check: compile_alone(check[1]), checks))
+        failed = ["%s:\n%s" % (name, errors) for (name, _), (status, errors) in zip(checks, results) if status]
+        print("%d sources compiled alone, %d of them with GCC too" % (len(picked), len(checks) - len(picked)))
         self.assertEqual(failed, [], "\n".join(failed))
+
+    @staticmethod
+    def batch_of(folder, sources, compiler):
+        """A unity batch of the sources in folder, compiled by compiler, as CMake lays it out: the
+        alone commands alone_commands finds for it."""
+        for name, text in sources.items():
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
+                out.write(text)
+        batch = os.path.join(folder, "Unity", "unity_0_cxx.cxx")
+        os.mkdir(os.path.dirname(batch))
+        with open(batch, "w", encoding="utf-8") as out:
+            out.write("".join('#include "%s"\n' % os.path.join(folder, name) for name in sources))
+        entry = {"directory": folder, "file": batch,
+                 "command": "%s -std=c++20 -o unity.o -c %s" % (compiler, batch)}
+        with open(os.path.join(folder, "compile_commands.json"), "w", encoding="utf-8") as out:
+            json.dump([entry], out)
+        return alone_commands(folder, folder)
 
     def test_a_source_that_borrows_from_its_batch_is_caught(self):
         with tempfile.TemporaryDirectory() as folder:
-            sources = {"lends.cpp": "#include <string>\nstatic int helper() { return 1; }\n",
-                       "borrows.cpp": "int use() { return helper() + std::string().size(); }\n"}
-            for name, text in sources.items():
-                with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
-                    out.write(text)
+            commands = self.batch_of(folder, {
+                "lends.cpp": "#include <string>\nstatic int helper() { return 1; }\n",
+                "borrows.cpp": "int use() { return helper() + std::string().size(); }\n"}, "c++")
             batch = os.path.join(folder, "Unity", "unity_0_cxx.cxx")
-            os.mkdir(os.path.dirname(batch))
-            with open(batch, "w", encoding="utf-8") as out:
-                out.write("".join('#include "%s"\n' % os.path.join(folder, name) for name in sources))
-            entry = {"directory": folder, "file": batch,
-                     "command": "c++ -std=c++20 -o unity.o -c %s" % batch}
-            with open(os.path.join(folder, "compile_commands.json"), "w", encoding="utf-8") as out:
-                json.dump([entry], out)
             batch_alone = (folder, ["c++", "-std=c++20", "-fsyntax-only", batch])
             self.assertEqual(compile_alone(batch_alone)[0], 0, "the batch itself compiles")
-            commands = alone_commands(folder, folder)
             self.assertEqual(sorted(commands), ["borrows.cpp", "lends.cpp"])
             self.assertEqual(compile_alone(commands["lends.cpp"])[0], 0)
             status, errors = compile_alone(commands["borrows.cpp"])
             self.assertNotEqual(status, 0)
             self.assertIn("helper", errors)
 
+    def test_a_source_only_clang_takes_fails_with_gcc(self):
+        with tempfile.TemporaryDirectory() as folder:
+            vector = ("typedef float float4 __attribute__((ext_vector_type(4)));\n"
+                      "float first(float4 v) { return v.x; }\n")
+            commands = self.batch_of(folder, {"vector.cpp": vector}, "clang++")
+            self.assertEqual(compile_alone(commands["vector.cpp"])[0], 0, "clang takes it")
+            status, errors = compile_alone(with_gcc(commands["vector.cpp"]))
+            self.assertNotEqual(status, 0)
+            self.assertIn("first", errors)
+            self.assertIsNone(with_gcc((folder, ["/usr/bin/g++", "-c", "vector.cpp"])))
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
