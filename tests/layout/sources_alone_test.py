@@ -154,5 +154,6 @@ class SourcesAlone(unittest.TestCase):
             self.assertIn("first", errors)
             self.assertIsNone(with_gcc((folder, ["/usr/bin/g++", "-c", "vector.cpp"])))
 
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])
