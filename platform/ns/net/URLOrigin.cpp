@@ -1,9 +1,9 @@
-// Comparing the origins of URLs.
+// The origin of a URL, as text.
 #include "platform/ns/net/URLOrigin.h"
 
 #include <algorithm>
 #include <cctype>
-#include <string>
+#include <optional>
 
 namespace ns {
 namespace {
@@ -14,21 +14,28 @@ std::string lowered(std::string text) {
   return text;
 }
 
-struct Origin {
-  std::string scheme;
-  std::string host;
-  int port = 0;
-  bool operator==(const Origin&) const = default;
-};
-
-Origin originOf(const URL& url) {
-  const std::string scheme = lowered(url.scheme());
-  const int defaultPort = scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
-  return {scheme, lowered(url.host()), url.port().value_or(defaultPort)};
+std::optional<int> defaultPort(const std::string& scheme) {
+  if (scheme == "https") return 443;
+  if (scheme == "http") return 80;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool isSameOrigin(const URL& one, const URL& other) { return originOf(one) == originOf(other); }
+std::string originOf(const URL& url) {
+  const std::string host = lowered(url.host());
+  if (host.empty()) return {};
+  const std::string scheme = lowered(url.scheme());
+  std::string origin = scheme + "://" + (host.find(':') == std::string::npos ? host : "[" + host + "]");
+  // URL::port reads the digits as a number, so "047101" is 47101.
+  const std::optional<int> port = url.port();
+  if (port && port != defaultPort(scheme)) origin += ":" + std::to_string(*port);
+  return origin;
+}
+
+bool isSameOrigin(const URL& one, const URL& other) {
+  const std::string origin = originOf(one);
+  return !origin.empty() && origin == originOf(other);
+}
 
 }  // namespace ns
