@@ -510,10 +510,10 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // invalid user and the default game profile (the latter two need the instance).
   static void intiailizeUserOptions();
   static void intiailizeSettings();
-  // The stored account belongs to the server that issued it: when "server-url" names another
-  // server than the one the stored user came from, that user is put aside under its server and the
-  // new server's own (none on its first run) takes its place. Stores from before this knew no owner
-  // and are taken as the current server's. Nothing changes while no server is configured.
+  // The stored account belongs to the server that issued it (ZDServerAccounts): when "server-url"
+  // names another server than the one the stored account came from, that account (local user and
+  // consent) is put aside under its server and the new server's own (none on its first run: it is
+  // asked about) takes its place. Nothing changes while no server is configured.
   static void keepAccountWithItsServer();
 
   // Seconds between polls, normally and while in chat.

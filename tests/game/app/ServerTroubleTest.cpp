@@ -1,8 +1,9 @@
 // When the game's own build cannot log in, the player is told on screen what happened and the log
 // names the setting that puts it right: a server certificate the client does not trust (signed by
 // another CA, or naming another host), a server that cannot be reached, a server that refuses the
-// game's key. Headless runs of an approved player against the loopback stand-in over HTTPS. And an account stays with the server that
-// issued it when --server-url names another.
+// game's key. Headless runs of an approved player against the loopback stand-in over HTTPS. And an
+// account, and the player's answer to the approval page, stay with the server that issued them when
+// --server-url names another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -171,38 +172,56 @@ std::optional<standin::RecordedRequest> LoginTo(const standin::StandinServer& se
 }
 
 // A player logs in to one server, starts once with another on the same host, and then with the
-// first again: the second server is sent neither the first's user id nor its token (it is a first
-// run there), and the first gets both back.
-TEST(ServerTrouble, AnAccountStaysWithTheServerThatIssuedIt) {
+// first again, its URL spelt otherwise (the scheme in capitals, the port with a leading zero, no final
+// "/"): the second server is asked about as on a first run and, once approved, is sent neither the
+// first's user id nor its token; the first gets both back without asking, signed as it rebuilds the
+// URL.
+TEST(ServerTrouble, AnAccountAndItsConsentStayWithTheServerThatIssuedIt) {
   const dashboard_runs::Server first;
   const dashboard_runs::Server second;
-  const auto play = [](const standin::StandinServer& server, const char* name,
+  const auto play = [](const std::string& arguments, const char* name, const std::string& script, int frames,
                        std::vector<std::pair<std::string, std::string>> documents) {
-    game_process::Options options = dashboard_runs::RunOptions(name, "0 memory\n", dashboard_runs::kLoggedInFrame,
-                                                               documents.empty() ? dashboard_runs::kApprovedPlayer : "",
-                                                               dashboard_runs::ServerArguments(server));
+    game_process::Options options = dashboard_runs::RunOptions(
+        name, script, frames, documents.empty() ? dashboard_runs::kApprovedPlayer : "", arguments);
     options.documentFiles = std::move(documents);
     return game_process::Play(options);
   };
-  const game_process::Run signedIn = play(first, "account_first_server", {});
+  const auto approvalAsked = [](const game_process::Run& run) {
+    return FileText(run.folder / "documents" / "log.txt").find("Showing page ZDUserRivezApprovalController\n") !=
+           std::string::npos;
+  };
+  const game_process::Run signedIn = play(dashboard_runs::ServerArguments(first), "account_first_server",
+                                          "0 memory\n", dashboard_runs::kLoggedInFrame, {});
   ASSERT_TRUE(signedIn.ok) << FileText(signedIn.folder / "output.txt");
   const std::optional<standin::RecordedRequest> firstLogin = LoginTo(first);
   ASSERT_TRUE(firstLogin);
   EXPECT_FALSE(firstLogin->parameter("user_id"));
 
-  const game_process::Run elsewhere = play(second, "account_second_server", DocumentsOf(signedIn));
+  // "Use ZuraDuzav" on the approval page.
+  const game_process::Run elsewhere = play(dashboard_runs::ServerArguments(second), "account_second_server",
+                                           dashboard_runs::Tap(200, {160, 278}), 600, DocumentsOf(signedIn));
   ASSERT_TRUE(elsewhere.ok) << FileText(elsewhere.folder / "output.txt");
+  EXPECT_TRUE(approvalAsked(elsewhere)) << "a new server is asked about";
+  // The approved login asks the server for the device's users first, and logs in as the one it names.
+  const std::vector<standin::RecordedRequest> sent = second.requests();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front().path, "/users/for_device.xml") << "the first thing the new server hears";
+  EXPECT_FALSE(sent.front().parameter("oauth_token")) << "the first server's token";
   const std::optional<standin::RecordedRequest> secondLogin = LoginTo(second);
   ASSERT_TRUE(secondLogin);
-  EXPECT_FALSE(secondLogin->parameter("user_id")) << "the first server's user id";
   EXPECT_FALSE(secondLogin->parameter("oauth_token")) << "the first server's token";
 
-  const game_process::Run back = play(first, "account_first_server_again", DocumentsOf(elsewhere));
+  const std::string firstSpeltOtherwise = Replaced(dashboard_runs::ServerArguments(first), first.baseUrl(),
+                                                   "HTTPS://127.0.0.1:0" + std::to_string(first.port()));
+  const game_process::Run back = play(firstSpeltOtherwise, "account_first_server_again", "0 memory\n",
+                                      dashboard_runs::kLoggedInFrame, DocumentsOf(elsewhere));
   ASSERT_TRUE(back.ok) << FileText(back.folder / "output.txt");
+  EXPECT_FALSE(approvalAsked(back)) << "its answer came back with it";
   std::vector<standin::RecordedRequest> logins;
   for (const standin::RecordedRequest& request : first.requests())
     if (request.path == "/bootstrap.xml") logins.push_back(request);
   ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[1].signatureOutcome, "ok") << logins[1].signatureDetail << "\n" << logins[1].baseString;
   EXPECT_EQ(logins[1].parameter("user_id"), std::optional<std::string>("1001"));
   EXPECT_EQ(logins[1].parameter("oauth_token"), std::optional<std::string>("bootstrap-access-token"));
 }
