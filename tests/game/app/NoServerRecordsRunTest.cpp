@@ -14,6 +14,7 @@
 
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/MenuDriver.h"
+#include "tests/game/app/OfflineDatabase.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using menu_driver::FindButton;
 using menu_driver::FreshMenu;
 using menu_driver::Tap;
 using menu_driver::WindowPoint;
+using offline_database::Query;
 using Point = std::pair<float, float>;
 
 // Past the attract script's classic game and its return to the menu (near frame 1923).
@@ -74,29 +76,6 @@ std::string LaunchersScript(const MyProgressPoints& points) {
          Tap(1780, 12, kRecordScreenDone);
 }
 
-// The offline database as the sqlite3 tool reads it.
-std::string Query(const std::filesystem::path& database, const std::string& sql) {
-  const std::string command = "sqlite3 '" + database.string() + "' \"" + sql + "\" 2>&1";
-  std::string answer;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) answer += buffer;
-    pclose(pipe);
-  }
-  return answer;
-}
-
-// The files a run left in its documents folder, for the next run to start with (its locks, log
-// and frames left out).
-std::vector<std::pair<std::string, std::string>> DocumentsLeftBy(const game_process::Run& run) {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const char* name : {"UserDefaults.json", "Keychain.json", "rivez_offline"}) {
-    const std::filesystem::path file = run.folder / "documents" / name;
-    if (std::filesystem::exists(file)) files.emplace_back(name, FileText(file));
-  }
-  return files;
-}
-
 class NoServerRecordsRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(AppTestGame::Get().started()); }
@@ -128,7 +107,7 @@ TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt)
   game_process::Options second = Options("no_server_launchers");
   second.script = LaunchersScript(MyProgressPointsFromTheScreens());
   second.frames = 1860;
-  second.documentFiles = DocumentsLeftBy(attract);
+  second.documentFiles = game_process::StoredFiles(attract.folder / "documents");
   const game_process::Run launchers = game_process::Play(second);
   const std::string console = FileText(launchers.folder / "output.txt");
   ASSERT_TRUE(launchers.ok) << console;
