@@ -4,8 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ns/net/URLError.h"
-#include "platform/ns/strings/Format.h"
+#include "platform/ns/net/HTTPStatusError.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/foundation/oauth/OAuthURLResponse.h"
@@ -32,9 +31,7 @@ ns::Error requestError(OAuthAPIRequestLoader* loader) {
   if (loader == nullptr) return ns::Error{};
   if (loader->error()) return *loader->error();
   const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
-  const int status = response ? response->statusCode() : 0;
-  return ns::URLError(ns::URLErrorBadServerResponse,
-                      ns::format("The server answered with status %d.", status));
+  return ns::HTTPStatusError(response ? response->statusCode() : 0);
 }
 
 void showAlert(const std::string& message, const std::string& button) {

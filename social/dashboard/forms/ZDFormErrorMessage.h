@@ -2,7 +2,8 @@
 // lists one "field" and "reason" per problem; each becomes a line, "<reason>\n" for the field
 // "base" and "- <field>: <reason>\n" otherwise, shown under "Oops! There was a problem:" with "Ok".
 // A reply without such elements shows the request error's description (no domain or code: a
-// player reads it) with "Ok."; a refusal by HTTP status alone names the status.
+// player reads it) with "Ok."; a refusal by HTTP status alone says what the status means to the
+// player (ns::HTTPStatusError), never its number.
 // Main thread.
 #pragma once
 

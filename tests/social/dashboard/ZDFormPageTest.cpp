@@ -1,9 +1,10 @@
 // Form pages against the loopback stand-in: what a submission sends, blank required fields kept
-// back, focus on return, one request
-// for quick submits, first action per tag, the errors alert and its fallback, resubmitting after
-// either outcome, the scroll area above the keyboard, and one golden picture of a refused form.
+// back, focus on return, one request for quick submits, first action per tag, the errors alert and
+// its fallback (a refusal by status told without its number), resubmitting after either outcome,
+// the scroll area above the keyboard, and one golden picture of a refused form.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -351,7 +352,7 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   alert = waitForAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "Oops! There was a problem:");
-  EXPECT_EQ(alert->message(), "The server answered with status 406.");
+  EXPECT_EQ(alert->message(), "The server refused this without giving a reason.");
   ASSERT_EQ(alert->numberOfButtons(), 1);
   EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok.");
   EXPECT_TRUE(alert->pressButton(0));
@@ -359,6 +360,37 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   page->onSubmitForm(nullptr);
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return page->calls.back() == "submitted"; }));
   EXPECT_EQ(formRequests().size(), 3u);
+}
+
+// A refusal by status alone is told by what it means to the player, never by its number: one the
+// player cannot help (the form's address is unknown to the server) says that trying again will not
+// help; a server's passing trouble says to try later.
+TEST_F(ZDFormPage, ARefusalByStatusAloneSaysWhatItMeansWithoutItsNumber) {
+  const struct {
+    int status;
+    const char* message;
+  } cases[] = {
+      {404, "The server does not offer this, so trying again will not help."},
+      {410, "The server does not offer this, so trying again will not help."},
+      {403, "The server does not allow this."},
+      {400, "The server refused this without giving a reason."},
+      {500, "The server ran into a problem. Please try again later."},
+      {503, "The server ran into a problem. Please try again later."},
+  };
+  auto page = show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    script("POST", kFormPath, c.status, "");
+    page->onSubmitForm(nullptr);
+    ns::Ref<ui::AlertView> alert = waitForAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Oops! There was a problem:");
+    EXPECT_EQ(alert->message(), c.message);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok.");
+    EXPECT_TRUE(alert->pressButton(0));
+    EXPECT_FALSE(page->isSubmitting());
+  }
+  EXPECT_EQ(formRequests().size(), std::size(cases));
 }
 
 TEST_F(ZDFormPage, AFailedConnectionShowsTheErrorsDescriptionWithoutDomainOrCode) {
