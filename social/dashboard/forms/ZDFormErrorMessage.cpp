@@ -7,6 +7,7 @@
 #include "platform/ns/net/HTTPStatusError.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/dashboard/forms/ZDFieldText.h"
 #include "social/foundation/oauth/OAuthURLResponse.h"
 
 namespace {
@@ -81,9 +82,10 @@ void show(OAuthAPIRequestLoader* loader) {
   showAlert(requestError(loader).localizedDescription, "Ok.");
 }
 
-void showBlankFields(const std::vector<std::string>& fields) {
+void showRefusedFields(const std::vector<ZDViewDataGetter::Refusal>& refused) {
   std::string message;
-  for (const std::string& field : fields) message += "- " + field + ": can't be blank\n";
+  for (const ZDViewDataGetter::Refusal& field : refused)
+    message += "- " + ZDFieldText::shownName(field.field) + ": " + field.reason + "\n";
   showAlert(message, "Ok");
 }
 

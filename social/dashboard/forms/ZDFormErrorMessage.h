@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "social/core/serialization/ZDXmlDocument.h"
+#include "social/dashboard/forms/ZDViewDataGetter.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 
 namespace ZDFormErrorMessage {
@@ -19,7 +20,8 @@ namespace ZDFormErrorMessage {
 std::string fromReply(ZDXmlDocument& document);
 // Shows the alert for the failed request (null: the fallback with an empty error).
 void show(OAuthAPIRequestLoader* loader);
-// Shows the alert for required fields left blank, one line "- <field>: can't be blank" each.
-void showBlankFields(const std::vector<std::string>& fields);
+// Shows the alert for fields kept back before sending, one line "- <field>: <reason>" each, the
+// field named as the player reads it.
+void showRefusedFields(const std::vector<ZDViewDataGetter::Refusal>& refused);
 
 }  // namespace ZDFormErrorMessage
