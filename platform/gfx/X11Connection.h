@@ -9,8 +9,8 @@
 // asked anything: hungUp() sees the server's end closed, and the surface then makes no further call
 // into SDL's X side, so that the run ends as a close ends it. Where Xlib notices first, inside one of
 // its calls, it must not be returned into (its requests after a loss crash their caller): the
-// handler marks the display lost, logs the one line, runs the installed LossEnding there and exits
-// with the status it returns, without exit handlers. With none installed (the start-up, before the
+// handler marks the display lost, logs the one line, runs the ending a ScopedLossEnding installed
+// there and exits with the status it returns, without exit handlers. With none installed (the start-up, before the
 // game launched) the status is 2, as for a display that cannot be opened.
 //
 // One display at a time, as SDL opens one. Threads: the handlers run on the thread inside Xlib (the
@@ -41,8 +41,9 @@ void reportLoss(const char* foundBy);
 bool displayLost();
 
 // How the process ends when Xlib finds the connection lost: `ending` runs inside the Xlib call that
-// noticed, must not call into SDL or Xlib, and returns the exit status. Installed for the object's
-// life; the one it replaced comes back at its destruction.
+// noticed, must ask nothing more of the display (a window surface, which sees displayLost(), asks
+// nothing), and returns the exit status. Installed for the object's life; the one it replaced comes
+// back at its destruction.
 class ScopedLossEnding {
  public:
   explicit ScopedLossEnding(std::function<int()> ending);
