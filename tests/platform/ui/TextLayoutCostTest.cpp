@@ -234,7 +234,7 @@ TEST(UiTextCost, TabsAndLineBreaksCostWhatSpacesCostEveryWayATextIsShown) {
 }
 
 // A long text in a box shows the lines it shows when it is wrapped whole: the box lays out only a
-// start of it, and the same box with no bottom wraps 512 lines of it, from another start.
+// start of it, and the same box with no bottom wraps 256 lines of it, from another start.
 TEST(UiTextCost, ABoxShowsTheLinesOfTheWholeText) {
   for (HostileText shape :
        {HostileText::UnbrokenWord, HostileText::OrdinaryWords, HostileText::OneLetterWords,

@@ -115,10 +115,10 @@ TEST(UiText, TextFromOutsideIsBoundedBeforeLayout) {
   EXPECT_EQ(wrappedHeight(3000), wrappedHeight(4000)) << "past 8 KiB nothing more is laid out";
 }
 
-// A text measured for a cell as tall as it is, or drawn in a box of any height, shows at most 512
+// A text measured for a cell as tall as it is, or drawn in a box of any height, shows at most 256
 // lines: 8 KiB of line breaks made 8,192 paragraphs, 70 ms of Pango on the main thread. A CR LF is
 // one line break, and a text measured on one line is laid out as far as 2,048 points of it reach.
-TEST(UiText, ABoxShowsAtMostFiveHundredAndTwelveLines) {
+TEST(UiText, ABoxShowsAtMostTwoHundredAndFiftySixLines) {
   const ui::Font font = ui::Font::systemFont(14);
   const auto height = [&](const std::string& text) {
     return ui::sizeWithFont(text, font, ui::Size{300, std::numeric_limits<float>::max()},
@@ -128,17 +128,17 @@ TEST(UiText, ABoxShowsAtMostFiveHundredAndTwelveLines) {
   const auto lines = [](std::size_t count, const char* lineBreak) {
     return repeatedText(std::string("a") + lineBreak, count - 1) + "a";
   };
-  const double fiveHundredAndTwelve = height(lines(512, "\n"));
-  EXPECT_LT(height(lines(511, "\n")), fiveHundredAndTwelve);
-  EXPECT_EQ(height(lines(300, "\r\n")), height(lines(300, "\n")));
+  const double mostLines = height(lines(256, "\n"));
+  EXPECT_LT(height(lines(255, "\n")), mostLines);
+  EXPECT_EQ(height(lines(200, "\r\n")), height(lines(200, "\n")));
   for (const char* lineBreak : {"\n", "\r", "\r\n", "\u2028", "\u2029"})
-    EXPECT_EQ(height(lines(4096, lineBreak)), fiveHundredAndTwelve) << static_cast<int>(lineBreak[0]);
-  EXPECT_EQ(height(repeatedText("\n", 8192)), fiveHundredAndTwelve);
+    EXPECT_EQ(height(lines(4096, lineBreak)), mostLines) << static_cast<int>(lineBreak[0]);
+  EXPECT_EQ(height(repeatedText("\n", 8192)), mostLines);
   ui::BitmapContext bitmap(ui::Size{300, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
   EXPECT_EQ(ui::drawTextInRect(bitmap.context(), lines(4096, "\n"), ui::Rect::make(0, 0, 300, 1e6), font,
                                ui::LineBreakMode::WordWrap, ui::TextAlignment::Left)
                 .height,
-            fiveHundredAndTwelve);
+            mostLines);
 
   const double oneLine = ui::sizeWithFont(repeatedText("wide\t", 1000), font).width;
   EXPECT_GT(oneLine, 2048);
