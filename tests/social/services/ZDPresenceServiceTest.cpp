@@ -205,10 +205,17 @@ TEST_F(Presence, ANameOfMegabytesReachesTheMainThreadCutToWhatANoticeShows) {
   EXPECT_GE(shown.size(), 32u * 1024 - 1);
   EXPECT_EQ(name.compare(0, shown.size(), shown), 0);
   EXPECT_TRUE(g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr));
-  EXPECT_EQ(shownNotices(), (std::vector<std::string>{shown + " is online 8/6", "New message from " + shown + " 8/8"}));
+  // Compared by size first: a failure would print megabytes.
+  const std::vector<std::string> notices = shownNotices();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].size(), shown.size() + std::string(" is online 8/6").size());
+  EXPECT_TRUE(notices[0] == shown + " is online 8/6");
+  EXPECT_EQ(notices[1].size(), shown.size() + std::string("New message from  8/8").size());
+  EXPECT_TRUE(notices[1] == "New message from " + shown + " 8/8");
   auto user = ns::Value(discoveries_[0].resource).objectAs<ZDUser>();
   ASSERT_TRUE(user);
-  EXPECT_EQ(user->name(), shown);
+  EXPECT_EQ(user->name().size(), shown.size());
+  EXPECT_TRUE(user->name() == shown);
   std::cout << "[ measured ] longest main-loop pass " << longestPass << " s of CPU\n";
   EXPECT_LT(longestPass, 0.1);
 }
