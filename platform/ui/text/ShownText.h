@@ -40,7 +40,7 @@ std::string_view textBound(std::string_view text);
 // A box a text is shown in.
 struct TextBox {
   Font font;
-  // Points; 0 or less: one line as wide as its text.
+  // Points, kWidestLinePoints at most; 0 or less: lines as wide as their text, as wide as that.
   double width = 0;
   // How many lines it shows (1 at least).
   int lines = 1;
