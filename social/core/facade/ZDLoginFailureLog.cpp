@@ -88,8 +88,12 @@ std::string settingHint(ZDLoginFailure cause) {
   }
 }
 
-// What the loader saw: the error with its domain and code, or the reply's status.
-std::string loaderDetail(OAuthAPIRequestLoader* loader) {
+// What the failure callback got: the loader's error with its domain and code, or the reply's status,
+// or what was wrong with the reply.
+std::string failureDetail(const ns::Value& failure) {
+  if (const std::string* reply = failure.string()) return *reply;
+  ns::Ref<OAuthAPIRequestLoader> held = failure.objectAs<OAuthAPIRequestLoader>();
+  OAuthAPIRequestLoader* loader = held.get();
   if (loader == nullptr) return "no request was sent";
   if (const std::optional<ns::Error>& error = loader->error()) {
     return ns::format("error %s %d: %s", error->domain.c_str(), error->code,
@@ -109,7 +113,10 @@ bool ZDIsCertificateProblem(int code) {
          code == ns::URLErrorServerCertificateUntrusted;
 }
 
-ZDLoginFailure ZDLoginFailureOf(OAuthAPIRequestLoader* loader) {
+ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure) {
+  if (failure.string() != nullptr) return ZDLoginFailure::UnreadableReply;
+  ns::Ref<OAuthAPIRequestLoader> held = failure.objectAs<OAuthAPIRequestLoader>();
+  OAuthAPIRequestLoader* loader = held.get();
   if (loader == nullptr) return ZDLoginFailure::Other;
   if (const std::optional<ns::Error>& error = loader->error()) return failureOfError(error->code);
   const std::optional<int> status = statusOf(loader);
@@ -172,6 +179,6 @@ std::string ZDLoginFailureNoticeText(ZDLoginFailure cause) {
   return cause == ZDLoginFailure::CertificateDate ? ZuraDuzav::kCertificateDateNotice : ZDLoginFailureText(cause);
 }
 
-void ZDLogLoginFailure(ZDLoginFailure cause, OAuthAPIRequestLoader* loader, const std::string& told) {
-  ZDLog("Login failed: %s [%s; %s]", told.c_str(), loaderDetail(loader).c_str(), settingHint(cause).c_str());
+void ZDLogLoginFailure(ZDLoginFailure cause, const ns::Value& failure, const std::string& told) {
+  ZDLog("Login failed: %s [%s; %s]", told.c_str(), failureDetail(failure).c_str(), settingHint(cause).c_str());
 }

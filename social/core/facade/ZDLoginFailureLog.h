@@ -7,7 +7,7 @@
 
 #include <string>
 
-class OAuthAPIRequestLoader;
+#include "platform/ns/collections/Value.h"
 
 // A secure-connection or certificate failure (the codes -1200, -1201, -1202).
 bool ZDIsCertificateProblem(int code);
@@ -27,8 +27,10 @@ enum class ZDLoginFailure {
   Other,                 // no request was made, or it failed in a way none of the above names
 };
 
-// The cause of the failed login whose loader is given (null: no request was made, Other).
-ZDLoginFailure ZDLoginFailureOf(OAuthAPIRequestLoader* loader);
+// The cause of a failed login from what its failure callback got: the failed request's loader, the
+// text of what was wrong with a reply that came back (UnreadableReply), or nothing when no request
+// was made (Other).
+ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure);
 // Why the server cannot be reached before anything is sent: its name does not resolve, or the device
 // is offline.
 ZDLoginFailure ZDUnreachableServerFailure();
@@ -41,6 +43,6 @@ std::string ZDLoginFailureText(ZDLoginFailure cause);
 // dates keeps the short clock notice.
 std::string ZDLoginFailureNoticeText(ZDLoginFailure cause);
 
-// Logs "Login failed: <told> [<detail>]": the words the player was told, then what the loader saw
-// (null: no request was made) and the setting that puts the cause right.
-void ZDLogLoginFailure(ZDLoginFailure cause, OAuthAPIRequestLoader* loader, const std::string& told);
+// Logs "Login failed: <told> [<detail>]": the words the player was told, then what the failure
+// callback got (as ZDLoginFailureOf reads it) and the setting that puts the cause right.
+void ZDLogLoginFailure(ZDLoginFailure cause, const ns::Value& failure, const std::string& told);

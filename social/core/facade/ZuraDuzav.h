@@ -268,7 +268,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Tells a returning player why a login failed: logs the failure in the notice's words and shows
   // the notice, each cause once a run (a certificate's notice 3 s later, as loginWasAborted shows
   // it). A cause a page told counts as told.
-  static void tellLoginFailure(ZDLoginFailure cause, OAuthAPIRequestLoader* loader);
+  static void tellLoginFailure(ZDLoginFailure cause, const ns::Value& failure);
   // Marks the cause as told this run; false when it was told before.
   static bool markLoginFailureTold(ZDLoginFailure cause);
   // The game's logged-in callback, held back while the intro modal is up.

@@ -90,8 +90,8 @@ bool ZuraDuzav::markLoginFailureTold(ZDLoginFailure cause) {
   return !told;
 }
 
-void ZuraDuzav::tellLoginFailure(ZDLoginFailure cause, OAuthAPIRequestLoader* loader) {
-  ZDLogLoginFailure(cause, loader, ZDLoginFailureNoticeText(cause));
+void ZuraDuzav::tellLoginFailure(ZDLoginFailure cause, const ns::Value& failure) {
+  ZDLogLoginFailure(cause, failure, ZDLoginFailureNoticeText(cause));
   if (!isCertificateFailure(cause)) {
     showLoginFailureNoticeOnce(cause);
   } else if (sharedInstance() != nullptr) {
@@ -193,7 +193,7 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   ns::Ref<ZuraDuzav> keepAlive(this);
   ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
   const bool certificateProblem = loader && loader->error() && ZDIsCertificateProblem(loader->error()->code);
-  mLastLoginFailure = ZDLoginFailureOf(loader.get());
+  mLastLoginFailure = ZDLoginFailureOf(request);
   const bool toldByPage = std::exchange(mLoginFailureToldByPage, false) && !mLoginLeftByPlayer;
   mLoginLeftByPlayer = false;
   loginWasAborted(certificateProblem);
@@ -202,7 +202,7 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   if (toldByPage) {
     markLoginFailureTold(mLastLoginFailure);
   } else {
-    tellLoginFailure(mLastLoginFailure, loader.get());
+    tellLoginFailure(mLastLoginFailure, request);
   }
   mForceCreateAccountOnBootstrap = false;
   // The failure's callbacks get the request, so that a page can tell the player why it failed.

@@ -11,7 +11,6 @@
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
 #include "social/foundation/common/ZDSettings.h"
-#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
 #include "social/pages/firstrun/ZDIntroFlow.h"
 #include "social/pages/firstrun/ZDNewAccountController.h"
@@ -85,7 +84,7 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
     ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
                                                     ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
   } else {
-    showFailure(ZDUnreachableServerFailure(), nullptr);
+    showFailure(ZDUnreachableServerFailure(), ns::Value());
   }
   zd_intro::setActiveContainerFullscreen(false);
 }
@@ -115,12 +114,11 @@ void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const
 }
 
 void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const ns::Value&) {
-  OAuthAPIRequestLoader* loader = request.objectAs<OAuthAPIRequestLoader>().get();
   // No login was made: a player who left the wait hears of it as of a failed login.
   if (left_) {
-    ZuraDuzav::tellLoginFailure(ZDLoginFailureOf(loader), loader);
+    ZuraDuzav::tellLoginFailure(ZDLoginFailureOf(request), request);
   } else {
-    showFailure(ZDLoginFailureOf(loader), loader);
+    showFailure(ZDLoginFailureOf(request), request);
   }
 }
 
@@ -148,13 +146,12 @@ void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Val
 void ZDDoBootstrapController::_bootstrapFailed(const ns::Value& request, const ns::Value&) {
   // A player who left the wait is told by the facade's notice.
   if (left_) return;
-  OAuthAPIRequestLoader* loader = request.objectAs<OAuthAPIRequestLoader>().get();
-  showFailure(ZDLoginFailureOf(loader), loader);
+  showFailure(ZDLoginFailureOf(request), request);
 }
 
-void ZDDoBootstrapController::showFailure(ZDLoginFailure cause, OAuthAPIRequestLoader* loader) {
+void ZDDoBootstrapController::showFailure(ZDLoginFailure cause, const ns::Value& failure) {
   const std::string message = failureMessage(cause);
-  ZDLogLoginFailure(cause, loader, message);
+  ZDLogLoginFailure(cause, failure, message);
   ZuraDuzav::markLoginFailureTold(cause);
   showMessage(message);
 }

@@ -50,7 +50,7 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   // login's is (by a notice once the player has left the wait).
   void _findUsersFailed(const ns::Value& request, const ns::Value&);
   void _bootstrapSucceded(const ns::Value&, const ns::Value&);
-  // `request` is the failed loader (none when no request was made): its error picks the text.
+  // `request` is what the failure callback got (ZDLoginFailureOf): it picks the text.
   void _bootstrapFailed(const ns::Value& request, const ns::Value&);
   // Leaves the wait or an error: the flow closes, then the complete callback runs. A search or login
   // still on its way ends unseen: the page starts nothing more and the login opens no page.
@@ -63,7 +63,7 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   // The search and the login under way: the title says so and the spinner turns.
   void showWaiting();
   // The failure's text on the page, logged once as the login's failure in the same words.
-  void showFailure(ZDLoginFailure cause, OAuthAPIRequestLoader* loader);
+  void showFailure(ZDLoginFailure cause, const ns::Value& failure);
   void showMessage(const std::string& message);
 
   ns::Ref<ui::Label> titleLabel_;
