@@ -12,6 +12,7 @@
 #include "social/core/device/ZDDeviceIdentifier.h"
 #include "social/core/requests/ZDPoller.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/foundation/common/ZDSettings.h"
 #include "social/services/achievements/ZDAchievement.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/firstrun/ZDBootstrap.h"
@@ -381,6 +382,34 @@ TEST_F(UntrustedLogin, AnUntrustedCertificateShowsTheSettingsNoticeThreeSecondsL
   EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Welcome back, Kicker 42, you are OFFLINE",
                                                      ZDLoginFailureText(ZDLoginFailure::UntrustedCertificate)}));
   EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::UntrustedCertificate);
+}
+
+// A certificate out of its dates is told by the clock notice 3 s later, once, and its log line names
+// the dates, not the CA.
+TEST_F(UntrustedLogin, AnExpiredCertificateIsToldByTheClockNoticeAndItsLogLineGivesNoCaAdvice) {
+  const standin::StandinServer expired(standin::StandinServer::Transport::Https,
+                                       standin::TestCertificates::kLoopbackNames, 0,
+                                       standin::TestCertificates::Validity::Expired);
+  ns::URLConnection::setTrustedCertificatesFile(expired.caFile());
+  ZDSettings::Instance()->setSetting(expired.baseUrl(), "server-url");
+  std::vector<std::string> failureLines;
+  const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
+    if (std::string(line).find("Login failed") != std::string::npos) failureLines.emplace_back(line);
+  });
+  approve();
+  setReachable(true);
+  ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+  ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
+  EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::CertificateDate);
+  advance(3.1);
+  const std::vector<std::string> notices = noticeTexts();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), ZuraDuzav::kCertificateDateNotice), 1)
+      << testing::PrintToString(notices);
+  ASSERT_EQ(failureLines.size(), 1u) << testing::PrintToString(failureLines);
+  EXPECT_NE(failureLines.front().find("Login failed: Check your date & time settings. [error NSURLErrorDomain -1201"),
+            std::string::npos)
+      << failureLines.front();
+  EXPECT_EQ(failureLines.front().find("ca-file"), std::string::npos) << failureLines.front();
 }
 
 TEST_F(UntrustedLogin, AFreshInstallIsToldItIsNotLoggedIn) {
