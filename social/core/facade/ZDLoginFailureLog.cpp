@@ -176,7 +176,30 @@ std::string ZDLoginFailureText(ZDLoginFailure cause) {
 }
 
 std::string ZDLoginFailureNoticeText(ZDLoginFailure cause) {
-  return cause == ZDLoginFailure::CertificateDate ? ZuraDuzav::kCertificateDateNotice : ZDLoginFailureText(cause);
+  switch (cause) {
+    case ZDLoginFailure::Offline:
+      return ZDLoginFailureText(cause);
+    case ZDLoginFailure::HostNotFound:
+      return "ZuraDuzav's server was not found. Check --server-url.";
+    case ZDLoginFailure::NoAnswer:
+      return "ZuraDuzav's server did not answer. Restart to try again.";
+    case ZDLoginFailure::ConnectionLost:
+      return "ZuraDuzav's server cut the connection. Restart to retry.";
+    case ZDLoginFailure::UntrustedCertificate:
+      return "ZuraDuzav's server is not trusted. Check --ca-file.";
+    case ZDLoginFailure::CertificateDate:
+      return ZuraDuzav::kCertificateDateNotice;
+    case ZDLoginFailure::Refused:
+      return "ZuraDuzav's server refused this game. Play on without it.";
+    case ZDLoginFailure::ServerError:
+      return "ZuraDuzav's server failed. Play on; it retries next start.";
+    case ZDLoginFailure::UnreadableReply:
+      return "ZuraDuzav's server sent a broken reply. Play on.";
+    case ZDLoginFailure::None:
+    case ZDLoginFailure::Other:
+      break;
+  }
+  return kLoginFailedNotice;
 }
 
 void ZDLogLoginFailure(ZDLoginFailure cause, const ns::Value& failure, const std::string& told) {

@@ -39,8 +39,8 @@ ZDLoginFailure ZDUnreachableServerFailure();
 // page and a notice alike. Offline: the returning player's text (a first run has its own, as the page
 // says). None and Other: the fixed "Unable to login" notice.
 std::string ZDLoginFailureText(ZDLoginFailure cause);
-// A returning player's notice for the cause: ZDLoginFailureText, except that a certificate out of its
-// dates keeps the short clock notice.
+// A returning player's notice for the cause: the same, short enough for the two lines a banner holds
+// for the moment it stays; a certificate out of its dates gets the clock notice.
 std::string ZDLoginFailureNoticeText(ZDLoginFailure cause);
 
 // Logs "Login failed: <told> [<detail>]": the words the player was told, then what the failure

@@ -106,7 +106,7 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
     std::string words;   // what the notice says
     std::string detail;  // what the log line says after it
   } cases[] = {
-      {"trouble_other_ca", withOtherCa, "has a certificate this game does not trust", "NSURLErrorDomain -1202"},
+      {"trouble_other_ca", withOtherCa, "is not trusted. Check --ca-file.", "NSURLErrorDomain -1202"},
       {"trouble_other_host",
        [] {
          Trouble trouble{std::make_unique<standin::StandinServer>(standin::StandinServer::Transport::Https,
@@ -115,7 +115,7 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
          trouble.arguments = dashboard_runs::ServerArguments(*trouble.server);
          return trouble;
        },
-       "The --ca-file setting must name the CA", "must name the host of the \"server-url\" setting (--server-url)"},
+       "is not trusted. Check --ca-file.", "must name the host of the \"server-url\" setting (--server-url)"},
       {"trouble_unreachable",
        [] {
          Trouble trouble{std::make_unique<dashboard_runs::Server>(), nullptr, "", ""};
@@ -133,8 +133,9 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
              Replaced(dashboard_runs::ServerArguments(*trouble.server), trouble.server->baseUrl(), kUnresolvedServer);
          return trouble;
        },
-       "cannot find a server named kicks.zuraduzav.invalid. Check the server address given with --server-url",
-       "NSURLErrorDomain -1003"},
+       "was not found. Check --server-url.",
+       "NSURLErrorDomain -1003: A server with the specified hostname could not be found.; the host name of the "
+       "\"server-url\" setting (--server-url) https://kicks.zuraduzav.invalid/ does not resolve"},
       {"trouble_refused",
        [] {
          // The stand-in knows neither the game's key nor its login.
@@ -143,7 +144,7 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
          trouble.arguments = dashboard_runs::ServerArguments(*trouble.server);
          return trouble;
        },
-       "does not accept this game, so you are not logged in",
+       "refused this game. Play on without it.",
        "status 401; the server at the \"server-url\" setting (--server-url)"},
   };
   for (const auto& c : cases) {
@@ -307,8 +308,7 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
                                                                dashboard_runs::ServerArguments(first));
     const game_process::Run signedIn = game_process::Play(options);
     ASSERT_TRUE(signedIn.ok) << FileText(signedIn.folder / "output.txt");
-    ASSERT_NE(FileText(signedIn.folder / "documents" / "log.txt").find("Notice: Welcome back, Kicker 1001"),
-              std::string::npos);
+    ASSERT_EQ(FileText(signedIn.folder / "documents" / "log.txt").find(kFailureLine), std::string::npos);
     port = first.port();
     documents = DocumentsOf(signedIn);
   }
@@ -320,10 +320,9 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
     std::string words;
     std::string detail;
   } cases[] = {
-      {"returning_server_busy", 503, "", false, "could not log you in because of a problem on the server", "status 503"},
-      {"returning_garbled", 200, "\x01<<not a reply>>", false, "sent a reply this game cannot read", "holds no bootstrap"},
-      {"returning_dropped", 200, "", true, "closed the connection before its answer was complete",
-       "NSURLErrorDomain -1005"},
+      {"returning_server_busy", 503, "", false, "server failed. Play on; it retries next start.", "status 503"},
+      {"returning_garbled", 200, "\x01<<not a reply>>", false, "sent a broken reply. Play on.", "holds no bootstrap"},
+      {"returning_dropped", 200, "", true, "cut the connection. Restart to retry.", "NSURLErrorDomain -1005"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -373,8 +373,8 @@ TEST_F(IntroFlow, AFailureAfterLeavingTheWaitIsToldByANoticeThatNamesItsCause) {
     int status;
     const char* words;
   } cases[] = {
-      {"search", true, 503, "a problem on the server"},
-      {"login", false, 401, "does not accept this game"},
+      {"search", true, 503, "server failed"},
+      {"login", false, 401, "refused this game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

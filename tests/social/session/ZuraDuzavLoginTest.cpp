@@ -313,17 +313,17 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
     bool noticed;        // false: the cause was told earlier in the run
   } cases[] = {
       {"server_down", serverAt(closed), ZDLoginFailure::NoAnswer, "did not answer", "NSURLErrorDomain -1004", true},
-      {"server_error", answer(500, ""), ZDLoginFailure::ServerError, "a problem on the server", "status 500", true},
-      {"server_busy", answer(503, ""), ZDLoginFailure::ServerError, "a problem on the server", "status 503", false},
-      {"garbled", answer(200, "\x01<<garbage>>"), ZDLoginFailure::UnreadableReply, "cannot read",
+      {"server_error", answer(500, ""), ZDLoginFailure::ServerError, "server failed", "status 500", true},
+      {"server_busy", answer(503, ""), ZDLoginFailure::ServerError, "server failed", "status 503", false},
+      {"garbled", answer(200, "\x01<<garbage>>"), ZDLoginFailure::UnreadableReply, "broken reply",
        "the reply holds no bootstrap", true},
       {"cut_short", answer(200, "<resources><bootstrap><user><id>3</id><na", true), ZDLoginFailure::UnreadableReply,
-       "cannot read", "the reply is cut short", false},
+       "broken reply", "the reply is cut short", false},
       {"without_user", answer(200, "<resources><bootstrap></bootstrap></resources>"), ZDLoginFailure::UnreadableReply,
-       "not this device's", "holds no whole user", false},
-      {"dropped", answer(200, "", false, true), ZDLoginFailure::ConnectionLost, "closed the connection",
+       "broken reply", "holds no whole user", false},
+      {"dropped", answer(200, "", false, true), ZDLoginFailure::ConnectionLost, "cut the connection",
        "NSURLErrorDomain -1005", true},
-      {"refused", answer(401, ""), ZDLoginFailure::Refused, "does not accept this game", "status 401", true},
+      {"refused", answer(401, ""), ZDLoginFailure::Refused, "refused this game", "status 401", true},
       {"offline", serverAt("https://api.zuraduzav.example/"), ZDLoginFailure::Offline, "You're offline",
        "NSURLErrorDomain -1009", true},
   };
@@ -380,7 +380,7 @@ TEST_F(UntrustedLogin, AnUntrustedCertificateShowsTheSettingsNoticeThreeSecondsL
   EXPECT_EQ(noticeTexts().size(), 1u);
   advance(0.2);
   EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Welcome back, Kicker 42, you are OFFLINE",
-                                                     ZDLoginFailureText(ZDLoginFailure::UntrustedCertificate)}));
+                                                     ZDLoginFailureNoticeText(ZDLoginFailure::UntrustedCertificate)}));
   EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::UntrustedCertificate);
 }
 
