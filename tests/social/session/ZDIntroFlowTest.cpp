@@ -474,7 +474,13 @@ TEST_F(IntroFlow, SeveralDeviceAccountsAreListedWithoutALoginAndAFailedChoiceEnd
   list->selectUserWidget(*list->selectUserWidget(), *chosen);
   ZDDeadEndErrorController* deadEnd = waitForIntroPage<ZDDeadEndErrorController>();
   ASSERT_NE(deadEnd, nullptr);
-  EXPECT_EQ(deadEnd->message(),
+  // The server failed, the device is not offline: the page says what happened, and no notice repeats it.
+  EXPECT_EQ(deadEnd->message(), "The ZuraDuzav server at " + server_.baseUrl() +
+                                    " could not log you in because of a problem on the server. You can play on; "
+                                    "ZuraDuzav tries again the next time this application starts.");
+  advance(4.0);
+  for (const std::string& text : noticeTexts()) EXPECT_EQ(text.find("server failed"), std::string::npos) << text;
+  EXPECT_EQ(ZDExistingAccountController::loginFailedMessage(ZDLoginFailure::Offline),
             "ZuraDuzav was unable to log you in at this time.  Some features will be unavailable until the next "
             "time you are online.");
   ASSERT_EQ(requestsTo(kBootstrapPath).size(), 1u);
