@@ -389,7 +389,9 @@ TEST_F(IntroFlow, AFailureAfterLeavingTheWaitIsToldByANoticeThatNamesItsCause) {
     ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     ZDDoBootstrapController* page = approveAndShowBootstrap();
     ASSERT_NE(page, nullptr);
-    if (!c.searchFails) ASSERT_TRUE(waitFor([] { return ZuraDuzav::isBootstrapInFlight(); }));
+    if (!c.searchFails) {
+      ASSERT_TRUE(waitFor([] { return ZuraDuzav::isBootstrapInFlight(); }));
+    }
     page->_skip();
     advance(0.5);
     ASSERT_TRUE(waitFor([&] { return !noticeTexts().empty(); }));

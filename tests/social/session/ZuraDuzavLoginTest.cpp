@@ -353,7 +353,9 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
     const size_t words = line.find(c.words);
     ASSERT_NE(words, std::string::npos) << line;
     EXPECT_NE(line.find(c.detail, words), std::string::npos) << line;
-    if (c.noticed) EXPECT_NE(line.find(told.front()), std::string::npos) << "the notice's own words: " << line;
+    if (c.noticed) {
+      EXPECT_NE(line.find(told.front()), std::string::npos) << "the notice's own words: " << line;
+    }
   }
 }
 
