@@ -86,11 +86,12 @@ size_t appendToString(char* data, size_t size, size_t count, void* target) {
 StandinServer::StandinServer(Transport transport, std::string const& certificateNames)
     : StandinServer(transport, certificateNames, 0) {}
 
-StandinServer::StandinServer(Transport transport, std::string const& certificateNames, int servicePort) {
+StandinServer::StandinServer(Transport transport, std::string const& certificateNames, int servicePort,
+                             TestCertificates::Validity validity) {
   std::vector<std::string> command = {"/usr/bin/python3",    "-B",     STANDIN_DIR "/run_standin.py",
                                       "--stop-on-stdin-eof", "--port", std::to_string(servicePort)};
   if (transport == Transport::Https) {
-    certificates_ = std::make_unique<TestCertificates>(certificateNames);
+    certificates_ = std::make_unique<TestCertificates>(certificateNames, validity);
     command.insert(command.end(), {"--tls-cert", certificates_->serverCertificateFile(), "--tls-key",
                                    certificates_->serverKeyFile()});
   }

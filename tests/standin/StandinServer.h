@@ -33,8 +33,10 @@ class StandinServer {
   explicit StandinServer(Transport transport = Transport::Http,
                          std::string const& certificateNames = TestCertificates::kLoopbackNames);
   // The same on the given service port (0: any free one), for a test that brings the service back
-  // where the client already points after stopping an earlier stand-in there.
-  StandinServer(Transport transport, std::string const& certificateNames, int servicePort);
+  // where the client already points after stopping an earlier stand-in there; over HTTPS with a
+  // certificate of the given validity.
+  StandinServer(Transport transport, std::string const& certificateNames, int servicePort,
+                TestCertificates::Validity validity = TestCertificates::Validity::Current);
   ~StandinServer();
   StandinServer(StandinServer const&) = delete;
   StandinServer& operator=(StandinServer const&) = delete;
