@@ -162,22 +162,23 @@ class AchievementTables : public AchievementFixture {
   }
 };
 
-const std::vector<std::string> kUnlockedColumns = {"user_id",    "achievement_definition_id", "gamerscore",
-                                                   "created_at", "server_sync_at",            "percent_complete"};
+const std::vector<std::string> kUnlockedColumns = {
+    "user_id", "achievement_definition_id", "gamerscore", "created_at", "server_sync_at", "percent_complete", "server"};
+const std::vector<std::string> kAchievementVersions = {"achievement_definitions|3", "unlocked_achievements|4"};
 
-TEST_F(AchievementTables, ANewDatabaseEndsAtVersion3WithEmptyTables) {
+TEST_F(AchievementTables, ANewDatabaseEndsAtItsVersionsWithEmptyTablesKeyedByServer) {
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
-            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+            kAchievementVersions);
   EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
   EXPECT_EQ(sql("SELECT count(*) FROM unlocked_achievements"), std::vector<std::string>{"0"});
   EXPECT_EQ(columns("achievement_definitions").size(), 10u);
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name LIKE '%achievement%' ORDER BY name"),
             (std::vector<std::string>{
                 "CREATE UNIQUE INDEX achievement_definitions_index ON achievement_definitions (id)",
-                "CREATE UNIQUE INDEX unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, "
-                "user_id)",
-                "CREATE UNIQUE INDEX unlocked_achievements_synch_date_index ON unlocked_achievements_synch_date "
-                "(user_id)"}));
+                "CREATE UNIQUE INDEX unlocked_achievements_server_index ON unlocked_achievements (server, "
+                "achievement_definition_id, user_id)",
+                "CREATE UNIQUE INDEX unlocked_achievements_synch_date_server_index ON "
+                "unlocked_achievements_synch_date (server, user_id)"}));
   EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_save'"),
             std::vector<std::string>{"0"});
 }
@@ -186,7 +187,7 @@ TEST_F(AchievementTables, Version1ProgressComesBackAtFullSyncedRowsSyncedAndPend
   const long long before = static_cast<long long>(std::time(nullptr));
   migrateFrom(unlockedAt(""));
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
-            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+            kAchievementVersions);
   EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
   // The unlock the server knew keeps its points and dates: nothing sends it again.
   EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|10|S"});
@@ -262,7 +263,7 @@ TEST_F(AchievementTables, TheRecreateFlagDropsTheRowsAndBuildsTheTablesAfresh) {
   EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
   EXPECT_EQ(columns("achievement_definitions").size(), 10u);
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
-            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+            kAchievementVersions);
 }
 
 TEST_F(AchievementTables, TheSyncDateIsTheEarlierOfTheUsersListAndTheNewestDefinition) {
