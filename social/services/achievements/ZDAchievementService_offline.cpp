@@ -455,11 +455,17 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
   if (!ZuraDuzav::isOnline() || ZDRecordServer::isDevicePlayer(userId)) return nullptr;
   // First, so that the catch-up below names the device's progress at its percentage.
   adoptDeviceProgress(userId);
+  ZDAchievementService* service = sharedInstance();
+  // Progress on its way in another request (to both sides) is not sent again, by the catch-up either.
+  auto onItsWay = [&](const std::string& id, double percent) {
+    return service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent));
+  };
   std::vector<std::string> ids;
   std::vector<double> percents;
   const bool catchUp = ZuraDuzav::isLoggedIntoGameCenter() && !ZuraDuzav::isSynchedWithGameCenterAchievements();
   if (catchUp) {
     for (const ns::Ref<ZDAchievement>& achievement : getAchievementsLocal()) {
+      if (onItsWay(achievement->achievementId(), achievement->percentComplete())) continue;
       ids.push_back(achievement->achievementId());
       percents.push_back(achievement->percentComplete());
     }
@@ -472,11 +478,10 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
   ZDRecordServer::bindUser(pending, userId);
   std::vector<std::string> pendingIds;
   while (pending.execute()) pendingIds.push_back(ns::format("%d", pending.getInt("achievement_definition_id")));
-  ZDAchievementService* service = sharedInstance();
   for (const std::string& id : pendingIds) {
     if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
     const double percent = getPercentComplete(id, userId);
-    if (service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent))) continue;
+    if (onItsWay(id, percent)) continue;
     ids.push_back(id);
     percents.push_back(percent);
   }
