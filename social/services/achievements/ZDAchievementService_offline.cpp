@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kUnlockedTable = "unlocked_achievements";
 constexpr const char* kDefinitionsTable = "achievement_definitions";
 // The last layout keyed by user alone, and the one keyed by server and user.
-constexpr int kUserKeyedVersion = 3;
+constexpr int kProgressKeyedByUserVersion = 3;
 constexpr int kUnlockedVersion = 4;
 constexpr int kDefinitionsVersion = 3;
 
@@ -111,13 +111,15 @@ constexpr const char* kAchievementDefSynchQuery =
 constexpr const char* kLastSynchQuery =
     "SELECT datetime(MAX(server_sync_at), 'unixepoch') as last_sync_date FROM (SELECT MIN(server_sync_at) AS "
     "server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM (SELECT MAX(synch_date) AS server_sync_at "
-    "FROM unlocked_achievements_synch_date WHERE server = :server AND user_id = :user_id UNION SELECT 0 AS server_sync_at) X UNION SELECT "
-    "MAX(server_sync_at) AS server_sync_at FROM achievement_definitions WHERE server_sync_at IS NOT NULL) Y ) Z";
+    "FROM unlocked_achievements_synch_date WHERE server = :server AND user_id = :user_id UNION SELECT 0 AS "
+    "server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM achievement_definitions WHERE "
+    "server_sync_at IS NOT NULL) Y ) Z";
 constexpr const char* kGetUnlockedAchievementsQuery =
     "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
     "WHERE start_version <= :app_version AND end_version >= :app_version) AS defs LEFT JOIN unlocked_achievements ON "
     "unlocked_achievements.achievement_definition_id = defs.id AND unlocked_achievements.server = :server AND "
-    "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
+    "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, "
+    "defs.id ASC";
 constexpr const char* kGetUnlockedAchievementQuery =
     "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
     "WHERE start_version <= :app_version AND end_version >= :app_version AND id = :achievement_id) AS defs LEFT JOIN "
@@ -138,7 +140,8 @@ constexpr const char* kAdoptDeviceProgressQuery =
     "kept.achievement_definition_id = device.achievement_definition_id WHERE kept.rowid IS NULL OR "
     "device.percent_complete > kept.percent_complete";
 constexpr const char* kDropAdoptedProgressQuery =
-    "DELETE FROM unlocked_achievements WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id") " AND server_sync_at IS NULL";
+    "DELETE FROM unlocked_achievements WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id")
+    " AND server_sync_at IS NULL";
 constexpr const char* kSetUserSynchDateQuery =
     "REPLACE INTO unlocked_achievements_synch_date (server, user_id, synch_date) VALUES (:server, :user_id, "
     "strftime('%s', 'now'))";
@@ -281,11 +284,13 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
   // The copy goes only once its rows are back, restored under the key they were saved with.
   if (ZDOfflineService::tableExists(kSaveTable)) {
     if (!keyedByServer) ZDOfflineService::runStatement(kUserIndexUnlocked);
-    if (ZDOfflineService::runStatement(kRestoreSaved)) ZDOfflineService::runStatement("DROP TABLE unlocked_achievements_save");
+    if (ZDOfflineService::runStatement(kRestoreSaved)) {
+      ZDOfflineService::runStatement("DROP TABLE unlocked_achievements_save");
+    }
   }
   // Recorded before the next step, which may fail: a later start must not take the table for an
   // older layout.
-  if (!keyedByServer) ZDOfflineService::setTableVersion(kUnlockedTable, kUserKeyedVersion);
+  if (!keyedByServer) ZDOfflineService::setTableVersion(kUnlockedTable, kProgressKeyedByUserVersion);
   if (keyedByServer || keyProgressByServer()) {
     ZDOfflineService::runStatement(kIndexUnlocked);
     ZDOfflineService::runStatement(kIndexSynchDate);

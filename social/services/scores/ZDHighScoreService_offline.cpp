@@ -52,7 +52,7 @@ constexpr const char* kMoveUserKeyedRows =
     "high_scores_keyed_by_user";
 constexpr const char* kDropUserKeyedTable = "DROP TABLE high_scores_keyed_by_user";
 constexpr const char* kTable = "high_scores";
-constexpr int kUserKeyedVersion = 3;
+constexpr int kScoresKeyedByUserVersion = 3;
 constexpr int kHighScoresTableVersion = 4;
 
 // Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser).
@@ -374,13 +374,13 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   if (keyedByUser) {
     // By the columns, not the version: tables from before display texts lack the column, whatever
     // version they record.
-    for (const auto& [column, step] : {std::pair{"display_text", kAddDisplayText}, std::pair{"custom_data", kAddCustomData},
-                                       std::pair{"blob", kAddBlob}}) {
+    for (const auto& [column, step] : {std::pair{"display_text", kAddDisplayText},
+                                       std::pair{"custom_data", kAddCustomData}, std::pair{"blob", kAddBlob}}) {
       if (!ZDOfflineService::hasColumn(kTable, column)) ZDOfflineService::runStatement(step);
     }
     // Recorded before the next step, which may fail: a later start must not take the table for an
     // older layout.
-    ZDOfflineService::setTableVersion(kTable, kUserKeyedVersion);
+    ZDOfflineService::setTableVersion(kTable, kScoresKeyedByUserVersion);
   }
   if (!keyedByUser || keyScoresByServer()) {
     ZDOfflineService::runStatement(kCreateHighScores);
