@@ -540,6 +540,8 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
     ZDHighScoreBatch catchUp;
     for (const std::string& board : ZuraDuzavGameCenter::mappedLeaderboardIds()) {
       for (const ns::Ref<ZDHighScore>& score : getHighScoresLocal(board)) {
+        // A score on its way in another request (to both sides) is not sent again.
+        if (isRowInFlight(userId, board, score->score())) continue;
         catchUp.emplace_back(new ZDHighScoreBatchEntry(board, score->score(), score->displayText(), score->customData(),
                                                        score->blob()));
       }

@@ -1,8 +1,8 @@
 // Whose the offline records are, checked by what the stand-in receives (achievement and percentage,
 // board and score, the token): a record made for one server's user goes to that server only; a
 // login adopts the device's records row by row, merging a clash under the table's key; a catch-up
-// never lowers an unlock; a failed adoption loses nothing and says so; and rows of an older store
-// that knew no server wait for a start that knows one.
+// never lowers an unlock nor sends again what is on its way; a failed adoption loses nothing and
+// says so; and rows of an older store that knew no server wait for a start that knows one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +167,21 @@ TEST_F(OfflineRecords, TheFirstLoginsCatchUpSendsTheDevicesUnlockAtItsPercentage
   EXPECT_EQ(requestsTo(kUnlockedPath).size(), 1u);
   EXPECT_EQ(progress("7"), std::vector<std::string>{"42|100.0|10|S"});
   EXPECT_TRUE(ZDAchievement::achievement("7")->isUnlocked());
+}
+
+// The same for a score: one on its way when the first catch-up runs goes once.
+TEST_F(OfflineRecords, TheFirstLoginsCatchUpLeavesOutAScoreStillOnItsWay) {
+  writeMapping(R"({"Leaderboards": {"1": "gc.classic"}, "Achievements": {"7": "gc.first"}})");
+  startGameCenter();
+  goOnline();
+  defineBoard("1");
+  ZDHighScoreService::setHighScore(900, "1", recorder_->success(), recorder_->failure());
+  ASSERT_FALSE(ZuraDuzav::isSynchedWithGameCenterLeaderboards());
+  ZDHighScoreService::sendPendingHighScores("42", true, ZDDelegate(), ZDDelegate());
+  ASSERT_TRUE(waitForCaller());
+  pumpFor(0.3);
+  EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:900"});
+  EXPECT_TRUE(ZuraDuzav::isSynchedWithGameCenterLeaderboards());
 }
 
 TEST_F(OfflineRecords, WhatTheServerSaysNeverLowersAStoredPercentage) {
