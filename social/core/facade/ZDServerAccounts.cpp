@@ -13,6 +13,9 @@ namespace {
 
 // Marks an account put aside for a server of which only the host is known.
 constexpr const char* kAnyPortKey = "ZuraDuzavAccountServerAnyPort";
+// Marks the account of a store that recorded no owner, put aside: the offline records that name no
+// server are its, and wait with it.
+constexpr const char* kHoldsUnlabelledRecordsKey = "ZuraDuzavAccountHoldsUnlabelledRecords";
 
 // An owner or key as stored: an origin, or "scheme://host:port" as an earlier release typed it.
 std::string originOfStored(const std::string& text) {
@@ -30,6 +33,7 @@ std::string hostOfOrigin(const std::string& origin) {
 struct Owner {
   std::string origin;
   bool anyPort = false;
+  bool recordedNone = false;  // found from the keychain, the store naming no owner
 };
 
 std::optional<Owner> ownerOf(const ns::UserDefaults& store, const ns::URL& url,
@@ -41,7 +45,7 @@ std::optional<Owner> ownerOf(const ns::UserDefaults& store, const ns::URL& url,
   for (const OAuthEarlierKeyedServer& server : earlier) {
     const std::string host = hostOfOrigin(server.origin());
     if (host.empty() || plat::isPlaceholderHost(host) || server.standsFor(url)) continue;
-    return Owner{server.origin(), !server.namesPort()};
+    return Owner{server.origin(), !server.namesPort(), true};
   }
   return std::nullopt;
 }
@@ -108,6 +112,7 @@ bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vect
       }
     }
     if (owner->anyPort) kept.setObject(true, kAnyPortKey);
+    if (owner->recordedNone) kept.setObject(true, kHoldsUnlabelledRecordsKey);
     others.setObject(ns::Value(std::move(kept)), owner->origin);
     store.setObject(ns::Value(std::move(others)), ZuraDuzavUserOptionAccountsOfOtherServers);
   }
@@ -116,6 +121,16 @@ bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vect
     store.synchronize();
   }
   return anotherServers;
+}
+
+std::optional<std::string> ownerOfUnlabelledRecords(const ns::UserDefaults& store) {
+  for (const auto& [server, account] : accountsOfOtherServers(store)) {
+    const ns::Dictionary* options = account.dictionary();
+    if (options != nullptr && options->contains(kHoldsUnlabelledRecordsKey)) return std::nullopt;
+  }
+  const std::optional<std::string> owner = store.stringForKey(ZuraDuzavUserOptionAccountServer);
+  if (!owner) return std::nullopt;
+  return originOfStored(*owner);
 }
 
 }  // namespace ZDServerAccounts

@@ -15,6 +15,8 @@
 // aside marked so, to be found by any port of it.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ns/data/UserDefaults.h"
@@ -34,5 +36,11 @@ inline constexpr const char* kAccountKeys[] = {ZuraDuzavUserOptionLocalUser, Zur
 // were kept for. Every change is written at once (one synchronize, so a kill keeps all or none).
 // True when the account in the options changed; nothing happens for a URL without a host.
 bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vector<OAuthEarlierKeyedServer>& earlier);
+
+// The server the offline records that name none belong to (rows written before records named their
+// server: those of the store's account). The owner's origin once the store's account has one;
+// nothing while it has none, or while a store that recorded no owner has its account put aside for
+// another server: the rows wait for that account to come back.
+std::optional<std::string> ownerOfUnlabelledRecords(const ns::UserDefaults& store);
 
 }  // namespace ZDServerAccounts

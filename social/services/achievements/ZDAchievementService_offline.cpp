@@ -458,7 +458,11 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
                                                                        const ZDDelegate& onSuccess,
                                                                        const ZDDelegate& onFailure) {
   if (!ZuraDuzav::isOnline() || ZDRecordServer::isDevicePlayer(userId)) return nullptr;
-  // First, so that the catch-up below names the device's progress at its percentage.
+  // First, so that the catch-up below names the device's progress at its percentage. Rows written
+  // before records named their server are claimed first: the account they wait for may have been
+  // settled only after this start's tables were set up.
+  ZDOfflineService::labelRecordsWithTheirServer(kUnlockedTable);
+  ZDOfflineService::labelRecordsWithTheirServer(kSynchDateTable);
   adoptDeviceProgress(userId);
   ZDAchievementService* service = sharedInstance();
   // Progress on its way in another request (to both sides) is not sent again, by the catch-up either.

@@ -150,7 +150,7 @@ bool ZDOfflineService::labelRecordsWithTheirServer(const std::string& table) {
   const std::string device =
       "UPDATE " + table + " SET server = '' WHERE server IS NULL AND " ZD_DEVICE_PLAYER("user_id");
   bool labelled = runStatement(device.c_str());
-  if (const std::optional<std::string> owner = ZDRecordServer::ofAccount(); labelled && owner) {
+  if (const std::optional<std::string> owner = ZDRecordServer::ofUnlabelledRecords(); labelled && owner) {
     const std::string claim = "UPDATE " + table + " SET server = :server WHERE server IS NULL";
     ZDSqlQuery statement(database(), claim.c_str());
     statement.bind("server", *owner);

@@ -53,8 +53,9 @@ class ZDOfflineService : public ZDService {
   // (bindings kept) for its next use.
   static bool completes(ZDSqlQuery& statement);
   // Gives the table's rows that have no server theirs (ZDRecordServer): the device's player's rows
-  // are the device's (""), the others the account's server when it is known; until then they keep
-  // none and are neither read nor sent. Rows of a layout from before servers were recorded come
+  // are the device's (""), the others the server of the account they were written for once it is
+  // settled (ZDRecordServer::ofUnlabelledRecords); until then they keep none and are neither read
+  // nor sent. Rows of a layout from before servers were recorded come
   // without one. The table has "server" and "user_id" columns. False (logged) when it failed.
   static bool labelRecordsWithTheirServer(const std::string& table);
 

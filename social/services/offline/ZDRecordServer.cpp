@@ -6,6 +6,7 @@
 #include "platform/ns/net/URLOrigin.h"
 #include "platform/ns/strings/StringConversions.h"
 #include "social/core/database/ZDSqlQuery.h"
+#include "social/core/facade/ZDServerAccounts.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "social/foundation/common/ZDSettings.h"
@@ -35,6 +36,10 @@ std::optional<std::string> ZDRecordServer::ofAccount() {
   ZDSettings* settings = ZDSettings::Instance();
   if (settings == nullptr || !ZuraDuzav::isServerConfigured()) return std::nullopt;
   return serverNamedBy(settings->getSetting("server-url").stringValue());
+}
+
+std::optional<std::string> ZDRecordServer::ofUnlabelledRecords() {
+  return ZDServerAccounts::ownerOfUnlabelledRecords(ns::UserDefaults::standardUserDefaults());
 }
 
 std::optional<std::string> ZDRecordServer::ofUser(const std::string& userId) {

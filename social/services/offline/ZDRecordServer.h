@@ -24,6 +24,9 @@ class ZDRecordServer {
   static std::optional<std::string> ofUser(const std::string& userId);
   // The server the stored account belongs to (see above); nothing when unknown.
   static std::optional<std::string> ofAccount();
+  // The server the rows that name none belong to, once the account logic has decided it
+  // (ZDServerAccounts::ownerOfUnlabelledRecords); nothing until then.
+  static std::optional<std::string> ofUnlabelledRecords();
   // Whether the id is the device's player's: no signed-in user.
   static bool isDevicePlayer(const std::string& userId);
   // Binds the user's server (ofUser; NULL while unknown, which matches no row) to ":server".

@@ -532,7 +532,9 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
                                                                    const ZDDelegate& onFailure) {
   ZDHighScoreService* service = sharedInstance();
   if (service == nullptr || !ZuraDuzav::isOnline() || ZDRecordServer::isDevicePlayer(userId)) return nullptr;
-  // First, so that the catch-up below holds the device's scores.
+  // First, so that the catch-up below holds the device's scores (and the rows written before records
+  // named their server, claimed once their account is settled).
+  ZDOfflineService::labelRecordsWithTheirServer(kTable);
   adoptDeviceScores(userId);
   const ZDDelegate success(service, &ZDHighScoreService::_onSetHighScore, onSuccess);
   ns::Ref<ZDRequestHandle> lastBatch;

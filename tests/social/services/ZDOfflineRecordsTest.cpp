@@ -2,7 +2,7 @@
 // board and score, the token): a record made for one server's user goes to that server only; a
 // login adopts the device's records row by row, merging a clash under the table's key; a catch-up
 // never lowers an unlock nor sends again what is on its way; a failed adoption loses nothing and
-// says so; and rows of an older store that knew no server wait for a start that knows one.
+// says so; and rows of an older store that knew no server wait for the server its account belongs to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URL.h"
+#include "social/core/facade/ZDServerAccounts.h"
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
+#include "social/foundation/oauth/OAuthEarlierKeyedServer.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/services/offline/ZDOfflineService.h"
 #include "tests/social/services/ZDAchievementFixture.h"
@@ -234,10 +237,12 @@ TEST_F(OfflineRecords, AnAdoptionThatFailsKeepsTheDevicesRowsSaysSoAndTheNextLog
   EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:700"});
 }
 
-// A store from before records knew their server, opened while no server is configured and no account
-// names one: the signed-in user's rows wait, neither read nor sent, and the first start that knows the
-// server gives them to it. The device's player's are the device's at once.
-TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheFirstStartThatKnowsOne) {
+// A store from before records knew their server (its account unowned): the signed-in user's rows
+// wait, neither read nor sent, until the account logic settles whose account the store is. Put aside
+// for the server the keychain names, they stay unlabelled under another server; when that server
+// comes back (any port of the host the keychain named) they are its. The device's player's rows are
+// the device's at once.
+TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheServerItsAccountBelongsTo) {
   stopServices();
   sql("DROP TABLE high_scores");
   sql("DELETE FROM table_versions WHERE name = 'high_scores'");
@@ -245,18 +250,31 @@ TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheFirstStartThatKnow
       "display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL,blob BLOB "
       "DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score)); INSERT INTO table_versions VALUES ('high_scores', 3); "
       "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (42, 1, 800), (0, 1, 600)");
-  ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzavUserOptionAccountServer);
+  ns::UserDefaults& store = ns::UserDefaults::standardUserDefaults();
+  store.removeObjectForKey(ZuraDuzavUserOptionAccountServer);
   const ns::Value configured = ZDSettings::Instance()->getSetting("server-url");
-  ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url");
   startServices();
   defineBoard("1");
   EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
-            (std::vector<std::string>{"0|''", "42|NULL"}));
+            (std::vector<std::string>{"0|''", "42|NULL"}))
+      << "no account settled yet: the configured server is not taken for the store's";
   long long best = 0;
   EXPECT_FALSE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "1"));
 
+  // The first start names another server than the one whose keychain items the store kept.
+  stopServices();
+  const OAuthEarlierKeyedServer keychainServer("127.0.0.1");
+  ZDSettings::Instance()->setSetting(std::string(kOtherServer) + "/", "server-url");
+  ZDServerAccounts::keepWithServer(store, *ns::URL::URLWithString(kOtherServer), {keychainServer});
+  startServices();
+  EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
+            (std::vector<std::string>{"0|''", "42|NULL"}))
+      << "never given to the other server";
+
+  // The store's own server comes back, at the port it is served on now.
   stopServices();
   ZDSettings::Instance()->setSetting(configured, "server-url");
+  ZDServerAccounts::keepWithServer(store, *ns::URL::URLWithString(*configured.string()), {});
   startServices();
   EXPECT_EQ(sql("SELECT user_id || '|' || server FROM high_scores ORDER BY user_id"),
             (std::vector<std::string>{"0|", "42|" + recordServer()}));
