@@ -1,7 +1,8 @@
-// Fuzz target: any text the store accepts, stored as a user's achievements queue with a valid check string,
-// then loaded and processed by the bridge at login over the production client, started afresh for each
-// input as a new run of the game would. The player has not signed in: the client keeps an unlock in its
-// offline table for the player it has (an id it cannot keep stays out), and what it did not keep waits.
+// Fuzz target: any text the store accepts, stored as the signed-out player's achievements queue with
+// a valid check string, as a run that ended before sending it leaves it, then loaded and processed by
+// the bridge as the production client starts in the next run. The player has not signed in: the
+// client keeps an unlock in its offline table for the player it has (an id it cannot keep stays out),
+// and what it did not keep waits.
 // Afterwards the queue must hold, in order, the text's non-empty lines whose unlock the table lacks,
 // and the stored queue exactly them, signed (or nothing, with no check string, when there are none).
 #include <cstdint>
@@ -37,22 +38,31 @@ std::vector<VyrString> WaitingLines(const VyrString& text, const std::string& us
   return lines;
 }
 
+// Starts the bridge over a production client, as a run of the game does.
+void StartClient() {
+  VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
+  VyrZuraDuzav::Initialise("Short", "Display", "key", "secret", VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT,
+                           false, VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
+}
+
+// Ends the run: the bridge's client goes first, then the client itself, so that nothing of the run
+// is left to the process's exit (its statics go in no useful order).
+void StopClient() {
+  VyrZuraDuzav::InstallClient(nullptr);
+  ZuraDuzav::shutdown();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDocumentsDirectory();
-  // Each input is a whole run: the bridge's client goes first, then the client itself, so that
-  // nothing of the run is left to the process's exit (its statics go in no useful order).
   struct RunEnd {
-    ~RunEnd() {
-      VyrZuraDuzav::InstallClient(nullptr);
-      ZuraDuzav::shutdown();
-    }
+    ~RunEnd() { StopClient(); }
   } run_end;
-  VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
-  VyrZuraDuzav::Initialise("Short", "Display", "key", "secret", VyrZuraDuzav::NOTIFICATION_POSITION_DEFAULT,
-                           false, VyrZuraDuzav::CONFIG_ORIENTATION_PORTRAIT, false);
-  // The production client's user before any login: the invalid user its start-up stores.
+  // A first run learns the signed-out player's key (the invalid user the client's start-up stores)
+  // and leaves the text queued under it, with its check string, as a run that ends with the queue
+  // unsent does.
+  StartClient();
   const VyrString key = VyrString(ZuraDuzav::lastLoggedInUserId()) + "_aqueue";
   const VyrString text(reinterpret_cast<const char*>(data), size);
   IPhoneApplication::RemoveStoredValueForKey(key);
@@ -62,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!StoredValues::HasStoredValueForKey(key)) return 0;
   const VyrString held = IPhoneApplication::GetStoredStringForKey(key);
   VyrZuraDuzav::SetSecuredValue(key, held);
-  VyrZuraDuzav::LoadAchievementsQueue();
+  StoredValues::SynchronizeStoredValues();
+  // The next run's start hands the signed-out player's queue to the client.
+  StopClient();
+  StartClient();
 
   const std::vector<VyrString> lines = WaitingLines(held, ZuraDuzav::lastLoggedInUserId());
   const auto& queue = VyrZuraDuzav::GetAchievementsQueue();

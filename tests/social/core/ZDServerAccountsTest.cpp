@@ -38,7 +38,9 @@ class ServerAccounts : public ::testing::Test {
 
   // The store as the next run reads it from its file.
   void reopen() {
-    if (store_) ASSERT_TRUE(store_->synchronize());
+    if (store_) {
+      ASSERT_TRUE(store_->synchronize());
+    }
     store_ = std::make_unique<ns::UserDefaults>(folder_ / "UserDefaults.json");
   }
 
