@@ -90,7 +90,7 @@ std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunI
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     if (!IsFrameName(entry->path().filename().string())) continue;
-    std::string problem = plat::ownFileProblem(entry->path(), plat::OwnFileUse::InPlace);
+    std::string problem = plat::ownFileProblem(entry->path());
     struct stat facts {};
     if (problem.empty() && ::stat(entry->path().c_str(), &facts) == 0) {
       const std::string input = inputs.SameFileAs(facts);
@@ -136,23 +136,20 @@ bool CheckOwnFiles() {
   const std::filesystem::path documents = plat::Paths::documentsDirectory();
   const std::filesystem::path stored_values = documents / ns::UserDefaults::kFileName;
   const std::filesystem::path keychain = documents / plat::Keychain::kFileName;
-  using plat::OwnFileUse;
   const struct {
     const char* role;
     std::filesystem::path file;
-    OwnFileUse use;
   } files[] = {
-      {"log", documents / QexApplicationParameters::kLogFileName, OwnFileUse::InPlace},
-      {"stored values", stored_values, OwnFileUse::Replaced},
-      {"stored values' lock", plat::FileLock::lockFileOf(stored_values), OwnFileUse::InPlace},
-      {"keychain", keychain, OwnFileUse::Replaced},
-      {"keychain's lock", plat::FileLock::lockFileOf(keychain), OwnFileUse::InPlace},
-      {"challenge", documents.string() + VyrZuraDuzavChallengeManager::kChallengeFile, OwnFileUse::Replaced},
-      {"challenge data", documents.string() + VyrZuraDuzavChallengeManager::kChallengeDataFile,
-       OwnFileUse::Replaced},
+      {"log", documents / QexApplicationParameters::kLogFileName},
+      {"stored values", stored_values},
+      {"stored values' lock", plat::FileLock::lockFileOf(stored_values)},
+      {"keychain", keychain},
+      {"keychain's lock", plat::FileLock::lockFileOf(keychain)},
+      {"challenge", documents.string() + VyrZuraDuzavChallengeManager::kChallengeFile},
+      {"challenge data", documents.string() + VyrZuraDuzavChallengeManager::kChallengeDataFile},
   };
   for (const auto& own : files) {
-    const std::string problem = plat::ownFileProblem(own.file, own.use);
+    const std::string problem = plat::ownFileProblem(own.file);
     if (problem.empty()) continue;
     std::fprintf(stderr, "game: the %s %s cannot be used: %s\n", own.role, own.file.c_str(), problem.c_str());
     return false;

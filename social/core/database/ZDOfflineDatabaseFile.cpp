@@ -1,15 +1,21 @@
-// ZDOfflineDatabaseFile: the folder, the open, the quick check and the setting aside.
+// ZDOfflineDatabaseFile: the folder, copies of its own, the open, the quick check and the setting
+// aside.
 #include "social/core/database/ZDOfflineDatabaseFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/plat/files/OwnFile.h"
 #include "platform/plat/files/SetAside.h"
@@ -24,6 +30,10 @@ constexpr std::initializer_list<const char*> kCompanionSuffixes = {"-journal", "
 // for another process's short transaction, short enough that a write of a few statements does not
 // hold the main thread for long.
 constexpr int kBusyTimeoutMilliseconds = 500;
+// The bytes SQLite's connections lock to read the database (a shared lock on them keeps every writer
+// out): 510 bytes from two past the pending byte, at 1 GiB, which no page of the file uses.
+constexpr off_t kSharedLockStart = 0x40000000 + 2;
+constexpr off_t kSharedLockBytes = 510;
 
 // Creates the folder and every missing folder above it.
 bool createFolders(const std::filesystem::path& folder) {
@@ -89,16 +99,16 @@ bool setAside(const std::filesystem::path& path, const std::string& why) {
   return true;
 }
 
-// Sets aside whatever is in the place of the database or one of its companions that is no file of
-// its own (a link, a FIFO, a device, a folder, a file with a second name): SQLite writes them in place.
-// A companion goes alone, so the database keeps its contents. False (logged) when one cannot be.
+// Sets aside whatever is in the place of the database or one of its companions that is no regular
+// file (a link, a FIFO, a device, a folder): SQLite writes them in place. A companion goes alone, so
+// the database keeps its contents. False (logged) when one cannot be.
 bool setAsideWhatIsNoOwnFile(const std::filesystem::path& path) {
-  const std::string problem = plat::ownFileProblem(path, plat::OwnFileUse::InPlace);
+  const std::string problem = plat::ownFileProblem(path);
   if (!problem.empty()) return setAside(path, "is no file of its own (" + problem + ")");
   for (const char* suffix : kCompanionSuffixes) {
     std::filesystem::path companion = path;
     companion += suffix;
-    const std::string companionProblem = plat::ownFileProblem(companion, plat::OwnFileUse::InPlace);
+    const std::string companionProblem = plat::ownFileProblem(companion);
     if (companionProblem.empty()) continue;
     const std::optional<std::filesystem::path> kept = plat::SetFileAside(companion);
     if (!kept) {
@@ -112,10 +122,82 @@ bool setAsideWhatIsNoOwnFile(const std::filesystem::path& path) {
   return true;
 }
 
+// Whether `file` is there with another name too (a hard link).
+bool hasAnotherName(const std::filesystem::path& file) {
+  struct stat facts {};
+  return ::lstat(file.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_nlink > 1;
+}
+
+// A read lock on the database as SQLite's readers take one, held while it lives, so that no other
+// connection (another process's, through the file's other name) writes the file meanwhile. An open
+// file description's lock: closing another descriptor of the file does not let it go.
+class SharedDatabaseLock {
+ public:
+  explicit SharedDatabaseLock(const std::filesystem::path& file)
+      : descriptor_(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)) {
+    // No database yet: nobody writes it.
+    if (descriptor_ < 0) {
+      held_ = errno == ENOENT;
+      return;
+    }
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = kSharedLockStart;
+    range.l_len = kSharedLockBytes;
+    // A writer holds the bytes only while it commits: waited for as a statement would wait.
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
+    while (!(held_ = ::fcntl(descriptor_, F_OFD_SETLK, &range) == 0) &&
+           (errno == EAGAIN || errno == EACCES) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ~SharedDatabaseLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  SharedDatabaseLock(const SharedDatabaseLock&) = delete;
+  SharedDatabaseLock& operator=(const SharedDatabaseLock&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  int descriptor_;
+  bool held_ = false;
+};
+
+// Gives the database and each companion that has another name too (a backup made with `cp -al`) a
+// copy of its own, whole, before SQLite writes them in place: the other name keeps the file as it
+// was, and the database keeps its contents. The copies are made under a reader's lock on the
+// database. False (logged) when one cannot be made.
+bool takeOwnCopies(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> shared;
+  if (hasAnotherName(path)) shared.push_back(path);
+  for (const char* suffix : kCompanionSuffixes) {
+    std::filesystem::path companion = path;
+    companion += suffix;
+    if (hasAnotherName(companion)) shared.push_back(companion);
+  }
+  if (shared.empty()) return true;
+  const SharedDatabaseLock lock(path);
+  if (!lock.held()) {
+    ZDLog("The offline database %s has another name (a hard link) and cannot be read to be copied: %s",
+          path.c_str(), std::strerror(errno));
+    return false;
+  }
+  for (const std::filesystem::path& file : shared) {
+    const std::string problem = plat::takeOwnCopy(file, plat::OwnCopyContents::Kept);
+    if (problem.empty()) continue;
+    ZDLog("The offline database's file %s %s", file.c_str(), problem.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 sqlite3* ZDOfflineDatabaseFile::open(const std::filesystem::path& path) {
-  if (!createFolders(path.parent_path()) || !setAsideWhatIsNoOwnFile(path)) return nullptr;
+  if (!createFolders(path.parent_path()) || !setAsideWhatIsNoOwnFile(path) || !takeOwnCopies(path))
+    return nullptr;
   sqlite3* database = openConnection(path);
   if (database == nullptr || !isDamaged(database)) return database;
   sqlite3_close(database);
