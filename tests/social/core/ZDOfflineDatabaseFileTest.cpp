@@ -1,9 +1,9 @@
 // ZDOfflineDatabaseFile: whatever is in the place of the offline database or of its journal and is no
 // file of its own (a link to a file elsewhere or to a name not there yet, a folder) is set aside as
 // it is, with a line, and what it leads to is never made a database, written or made; the database
-// opens fresh (or, for a journal, keeps its contents). A database with a second name (a backup made
-// with `cp -al`) is copied whole, its hot journal too, and never set aside: the backup keeps every
-// byte.
+// opens fresh (or, for a journal, keeps its contents). A folder reached through links holds the
+// database as a plain one does, and a database with a second name (a backup made with `cp -al`) is
+// copied whole, its hot journal too, and never set aside: the backup keeps every byte.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -78,6 +78,43 @@ TEST(ZDOfflineDatabaseFile, WhatIsNoFileOfItsOwnInTheDatabasesPlaceOrItsJournals
     sqlite3_close(opened);
     EXPECT_EQ(std::filesystem::file_size(victim), 0u) << "never made a database nor a journal";
     EXPECT_FALSE(std::filesystem::exists(folder / "made-through"));
+  }
+}
+
+TEST(ZDOfflineDatabaseFile, AFolderReachedThroughLinksHoldsTheDatabaseAsAPlainOneDoes) {
+  const std::filesystem::path base = test_support::testFolder("offline_database_file");
+  const std::filesystem::path database = base / "documents" / "rivez_offline";
+  const struct {
+    const char* name;
+    std::filesystem::path spelt;
+  } cases[] = {
+      {"the folder a link", base / "linked" / "rivez_offline"},
+      {"a folder above it a link", base / "home" / "documents" / "rivez_offline"},
+      // ".." after a link goes up from where the link leads, not from the link.
+      {"a link, then ..", base / "deep" / ".." / ".." / "documents" / "rivez_offline"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "documents");
+    std::filesystem::create_directories(base / "elsewhere" / "inner");
+    std::filesystem::create_directory_symlink("documents", base / "linked");
+    std::filesystem::create_directory_symlink(".", base / "home");
+    std::filesystem::create_directory_symlink("elsewhere/inner", base / "deep");
+    ::testing::internal::CaptureStderr();
+    sqlite3* opened = ZDOfflineDatabaseFile::open(c.spelt);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(opened, nullptr) << log;
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(
+        sqlite3_exec(opened, "CREATE TABLE kept (x); INSERT INTO kept VALUES (1)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(opened);
+    sqlite3* plain = ZDOfflineDatabaseFile::open(database);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(RowCount(plain, "kept"), 1) << "the rows are in the database the path leads to";
+    sqlite3_close(plain);
+    EXPECT_EQ(std::filesystem::symlink_status(base / "linked").type(), std::filesystem::file_type::symlink);
   }
 }
 
