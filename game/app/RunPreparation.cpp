@@ -83,6 +83,16 @@ bool IsFrameName(const std::string& name) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Why the event log would be written over a capture: a frame's name (there yet or not) in the
+// capture folder, however either is spelt; empty when not.
+std::string OverCaptures(const std::filesystem::path& event_log,
+                         const std::filesystem::path& capture_folder) {
+  if (capture_folder.empty()) return {};
+  const std::filesystem::path place = Resolved(event_log);
+  if (place.parent_path() != Resolved(capture_folder) || !IsFrameName(place.filename().string())) return {};
+  return "cannot be used: it is a frame of the capture folder " + capture_folder.string();
+}
+
 // Why a capture could not be written over a frame already in `folder`: one that is no regular file
 // of its own, or one of the inputs; empty when every one can be.
 std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunInputs& inputs) {
@@ -119,7 +129,11 @@ bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem:
     const std::filesystem::path& path;
     std::function<std::string()> problem;
   } outputs[] = {
-      {"event log", event_log, [&] { return EventLogProblem(event_log, inputs); }},
+      {"event log", event_log,
+       [&] {
+         const std::string problem = OverCaptures(event_log, capture_folder);
+         return problem.empty() ? EventLogProblem(event_log, inputs) : problem;
+       }},
       {"capture folder", capture_folder, [&] { return CaptureFolderProblem(capture_folder, inputs); }}};
   for (const auto& output : outputs) {
     if (output.path.empty()) continue;

@@ -5,10 +5,11 @@
 // whatever stands in the place of a file the game writes in the documents folder (its log, locks,
 // challenge files, captures), and what it leads to is never written; one in the offline database's
 // place is set aside. A second name of one of them elsewhere stops nothing: the game writes a copy of
-// its own, and the other name keeps its bytes. Outputs that would write over the game's own files or
-// the run's inputs (the pack, the touch script, the CA file, the game's own descriptors), however
-// spelt, or that are a FIFO or a device, are refused the same way before anything is written. A start
-// waits for locks other processes hold, saying so once, and removes what writes killed mid-way left.
+// its own, and the other name keeps its bytes. Outputs that would write over the game's own files,
+// its captures or the run's inputs (the pack, the touch script, the CA file, the game's own
+// descriptors), however spelt, or that are a FIFO or a device, are refused the same way before
+// anything is written. A start waits for locks other processes hold, saying so once, and removes what
+// writes killed mid-way left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -249,6 +250,25 @@ TEST_F(HostileFiles, AnOutputNamedOverTheGamesOwnFilesIsRefusedBeforeAnythingIsW
        },
        "game: the event log @/UserDefaults.json cannot be used: it is in the documents folder @, where the "
        "game keeps its own files"},
+      // A headless run captures into frames/ unless told otherwise.
+      {"event_log_on_a_frame_not_there_yet",
+       [](const std::filesystem::path& documents) {
+         return std::vector<std::string>{"--event-log", (documents / "frames" / "frame_00000.png").string()};
+       },
+       "game: the event log @/frames/frame_00000.png cannot be used: it is a frame of the capture folder "
+       "@/frames"},
+      {"event_log_on_a_frame_spelt_otherwise",
+       [](const std::filesystem::path& documents) {
+         std::filesystem::create_directories(documents.parent_path() / "captures");
+         std::filesystem::create_directory_symlink("captures", documents.parent_path() / "captures_link");
+         return std::vector<std::string>{
+             "--capture", (documents.parent_path() / "captures").string(), "--event-log",
+             (documents.parent_path() / "captures_link" / ".." / "captures_link" / "frame_00003.png")
+                 .string()};
+       },
+       "game: the event log %/captures_link/../captures_link/frame_00003.png cannot be used: it is a frame "
+       "of "
+       "the capture folder %/captures"},
       {"capture_folder_on_a_file_not_there_yet",
        [](const std::filesystem::path& documents) {
          return std::vector<std::string>{"--capture", (documents / "Keychain.json").string()};
