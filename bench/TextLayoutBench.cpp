@@ -2,10 +2,17 @@
 // one unbroken word, ordinary words, one-letter words; a page paragraph of 100,000 characters
 // without a space) against a bare Pango layout that shapes the same text on one line, unwrapped. A
 // first layout must stay within 16 ms; compare it with the bare layout as a ratio.
+//
+// Separators/WAY/SHAPE/BYTES: letters split by tabs, line feeds, carriage returns, CR LF or all of
+// them in turn, 8 KiB, 100 KB and 8 MB long, shown the four ways a text is shown (one line cut at
+// its tail, as banners and notices show a name; a label of as many lines as fit; the height measured
+// for a cell as tall as its text; the width measured on one line), against the same way with the
+// reference: letters split by spaces, as long (Separators/WAY/Spaces/BYTES).
 #include <benchmark/benchmark.h>
 #include <pango/pango.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ns/objects/Ref.h"
 #include "platform/ui/core/config.h"
@@ -13,6 +20,7 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextDrawing.h"
 #include "platform/ui/text/TextFonts.h"
+#include "tests/support/SeparatedText.h"
 
 namespace {
 
@@ -103,6 +111,28 @@ void bareShaping(benchmark::State& state, Shape shape) {
   }
   pango_font_description_free(description);
 }
+
+void separatedLayout(benchmark::State& state, test_support::TextWay way, const std::string& text) {
+  ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
+  for (auto _ : state) test_support::showText(way, text, bitmap);
+}
+
+const bool kSeparatorsRegistered = [] {
+  std::vector<test_support::Separators> shapes{test_support::kSpaces};
+  for (const test_support::Separators& separators : test_support::lineBreaksAndTabs()) shapes.push_back(separators);
+  for (const std::size_t bytes : {std::size_t{8192}, std::size_t{100000}, std::size_t{8000000}}) {
+    for (const test_support::NamedTextWay& way : test_support::kTextWays) {
+      for (const test_support::Separators& separators : shapes) {
+        const std::string name =
+            std::string("Separators/") + way.name + "/" + separators.name + "/" + std::to_string(bytes);
+        benchmark::RegisterBenchmark(name.c_str(), separatedLayout, way.way,
+                                     test_support::separatedLetters(separators, bytes))
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+  return true;
+}();
 
 // A paragraph's box: down a 480-point view, or down a whole scrolled page.
 constexpr double kPageView = 464;

@@ -15,6 +15,7 @@
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/plat/files/Paths.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "social/services/account/ZDUserService.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/offline/ZDOfflineService.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kScores = 10000;
 constexpr const char* kUserId = "42";
+constexpr const char* kAccountServer = "https://scores.test";
 constexpr int kSparseStep = 10;
 
 // The id of the index-th board (from 1) of the shape with ids step apart.
@@ -43,6 +45,8 @@ class OfflineClient {
     plat::Paths::setBundleRoot(folder_ / "bundle");
     plat::Paths::setDocumentsDirectory(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
+    // The local user's scores are kept under the account's server.
+    ns::UserDefaults::standardUserDefaults().setObject(kAccountServer, ZuraDuzavUserOptionAccountServer);
     ZuraDuzav::initializeWithProductKey("bench-key", "bench-secret", "Bench", ns::Dictionary());
     auto user = ns::make<ZDUser>();
     user->setResourceId(std::string(kUserId));
@@ -80,8 +84,9 @@ class OfflineClient {
     sqlite3_exec(database(), "DELETE FROM high_scores", nullptr, nullptr, nullptr);
     sqlite3_exec(database(), "BEGIN", nullptr, nullptr, nullptr);
     for (int board = 1; board <= kScores; ++board) {
-      const std::string insert = "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (42, " +
-                                 boardId(board, step) + ", " + std::to_string(1000 + board) + ")";
+      const std::string insert = "INSERT INTO high_scores (server, user_id, leaderboard_id, score) VALUES ('" +
+                                 std::string(kAccountServer) + "', 42, " + boardId(board, step) + ", " +
+                                 std::to_string(1000 + board) + ")";
       sqlite3_exec(database(), insert.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_exec(database(), "COMMIT", nullptr, nullptr, nullptr);

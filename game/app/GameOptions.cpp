@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +14,12 @@
 
 namespace {
 
-// One option: its name, whether it takes a value, and what it does with it (false: bad value).
+// One option: its name, whether it takes a value, and what it does with it (false: bad value, with
+// why in its last argument where more than "see --help" can be said).
 struct Option {
   std::string_view name;
   bool takesValue;
-  std::function<bool(GameOptions&, std::string_view)> apply;
+  std::function<bool(GameOptions&, std::string_view, std::string&)> apply;
 };
 
 // A whole number of `text` within [low, high], or nothing.
@@ -31,7 +33,7 @@ std::optional<long long> WholeNumber(std::string_view text, long long low, long 
 
 // An option setting `field` to a whole number within [low, high].
 Option IntOption(std::string_view name, int low, int high, int GameOptions::*field) {
-  return {name, true, [=](GameOptions& options, std::string_view value) {
+  return {name, true, [=](GameOptions& options, std::string_view value, std::string&) {
             const std::optional<long long> number = WholeNumber(value, low, high);
             if (number) options.*field = static_cast<int>(*number);
             return number.has_value();
@@ -39,7 +41,7 @@ Option IntOption(std::string_view name, int low, int high, int GameOptions::*fie
 }
 
 Option PathOption(std::string_view name, std::filesystem::path GameOptions::*field) {
-  return {name, true, [=](GameOptions& options, std::string_view value) {
+  return {name, true, [=](GameOptions& options, std::string_view value, std::string&) {
             options.*field = std::filesystem::path(value);
             return true;
           }};
@@ -47,14 +49,13 @@ Option PathOption(std::string_view name, std::filesystem::path GameOptions::*fie
 
 // "--" and a key of the server settings, taking its value.
 Option ServerOption(std::string_view name) {
-  return {name, true, [key = name.substr(2)](GameOptions& options, std::string_view value) {
-            std::string problem;
+  return {name, true, [key = name.substr(2)](GameOptions& options, std::string_view value, std::string& problem) {
             return ServerSettingsOptions::Set(options.server, key, value, problem);
           }};
 }
 
 Option FlagOption(std::string_view name, bool GameOptions::*field, bool value) {
-  return {name, false, [=](GameOptions& options, std::string_view) {
+  return {name, false, [=](GameOptions& options, std::string_view, std::string&) {
             options.*field = value;
             return true;
           }};
@@ -71,7 +72,7 @@ const std::vector<Option>& Options() {
       IntOption("--capture-every", 1, 1000000, &GameOptions::captureEvery),
       IntOption("--scale", 1, 2, &GameOptions::scale),
       {"--seed", true,
-       [](GameOptions& o, std::string_view v) {
+       [](GameOptions& o, std::string_view v, std::string&) {
          const auto n = WholeNumber(v, 0, 4294967295LL);
          if (n) o.seed = static_cast<unsigned>(*n);
          return n.has_value();
@@ -86,8 +87,8 @@ const std::vector<Option>& Options() {
       ServerOption("--presence-port"),
       ServerOption("--ca-file"),
       // plat::Paths reads these.
-      {"--bundle", true, [](GameOptions&, std::string_view) { return true; }},
-      {"--documents", true, [](GameOptions&, std::string_view) { return true; }},
+      {"--bundle", true, [](GameOptions&, std::string_view, std::string&) { return true; }},
+      {"--documents", true, [](GameOptions&, std::string_view, std::string&) { return true; }},
   };
   return options;
 }
@@ -117,10 +118,14 @@ bool GameOptions::Parse(int argc, const char* const* argv) {
       }
       value = argv[++i];
     }
-    if (!option->apply(*this, value)) {
+    std::string problem;
+    if (!option->apply(*this, value, problem)) {
       // Values are echoed masked: a server address may carry a password.
-      std::fprintf(stderr, "bad value for %s: %s (see --help)\n", argv[i - 1],
-                   ns::loggableURL(argv[i]).c_str());
+      if (problem.empty()) {
+        std::fprintf(stderr, "bad value for %s: %s (see --help)\n", argv[i - 1], ns::loggableURL(argv[i]).c_str());
+      } else {
+        std::fprintf(stderr, "bad value for %s: %s\n", argv[i - 1], problem.c_str());
+      }
       return false;
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "framework/IPhoneApp/shell/FrameExactClock.h"
@@ -23,7 +24,9 @@
 #include "game/bridge/VyrZuraDuzav.h"
 #include "platform/gfx/DisplayChoice.h"
 #include "platform/gfx/HeadlessDisplayWarmUp.h"
+#include "platform/gfx/Surface.h"
 #include "platform/gfx/TouchSource.h"
+#include "platform/gfx/X11Connection.h"
 #include "platform/gk/GameCenterRecords.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/runloop/RunLoop.h"
@@ -82,6 +85,79 @@ class FrameCapture {
   int every_;
   int drawn_ = 0;
   int captured_ = 0;
+};
+
+// The game terminated and torn down: the social client, presence thread included, stops once the
+// game has handed over what it holds and before the framework goes.
+void TearDown(std::unique_ptr<ZubAppDelegate>& delegate) {
+  delegate->applicationWillTerminate();
+  delegate.reset();
+  VyrZuraDuzav::InstallClient(nullptr);
+}
+
+// The frames' side of a launched run (its event log and captures) and the one way it ends, whatever
+// ended it: the last frame, the build's frame hook, the window closed or destroyed, its display gone,
+// a termination signal. The window is kept to the very end: its X requests are the run's last, after
+// everything the end saves, so that a display lost even then cuts nothing short.
+class LaunchedRun {
+ public:
+  LaunchedRun(std::unique_ptr<ZubAppDelegate>& delegate, const std::filesystem::path& capture_folder,
+              int capture_every, EventLogFile* event_log, const GameRunner::Hooks& hooks,
+              const plat::TerminationSignals& termination)
+      : delegate_(delegate),
+        capture_folder_(capture_folder),
+        event_log_(event_log),
+        hooks_(hooks),
+        termination_(termination) {
+    ZubViewController& controller = *delegate->controller();
+    log_.emplace(controller);
+    capture_.emplace(controller, capture_folder, capture_every);
+    // A pbuffer goes with the game.
+    if (std::shared_ptr<plat::Surface> surface = controller.glView()->sharedSurface(); surface->isWindowed())
+      window_ = std::move(surface);
+  }
+
+  GameEventLog& log() { return *log_; }
+  const FrameCapture& capture() const { return *capture_; }
+
+  // Ends the run and returns the process's exit status: 0, or 3 when the event log or stored values
+  // could not be written. A signal's run first resigns active, saving the session as a device asks
+  // an application before ending it. Called again (by Xlib's handler, as the window goes), it only
+  // returns the status.
+  int End() {
+    if (ended_) return status_;
+    ended_ = true;
+    if (termination_.received()) {
+      std::printf("game: %s received; ending the run\n", strsignal(termination_.signalNumber()));
+      delegate_->applicationWillResignActive();
+    }
+    if (hooks_.finishing) hooks_.finishing();
+    const int drawn = capture_->drawn();
+    const int captured = capture_->captured();
+    bool kept = event_log_ == nullptr || event_log_->Write(log_->Lines());
+    capture_.reset();
+    log_.reset();
+    std::printf("game: %d frames drawn, %d captured%s%s\n", drawn, captured, captured > 0 ? " in " : "",
+                captured > 0 ? capture_folder_.c_str() : "");
+    TearDown(delegate_);
+    // The store said so when its writes began to fail; what it holds now is lost.
+    if (!ns::UserDefaults::standardUserDefaults().writeProblem().empty()) kept = false;
+    status_ = kept ? 0 : 3;
+    window_.reset();  // the run's last X requests
+    return status_;
+  }
+
+ private:
+  std::unique_ptr<ZubAppDelegate>& delegate_;
+  std::filesystem::path capture_folder_;
+  EventLogFile* event_log_;
+  const GameRunner::Hooks& hooks_;
+  const plat::TerminationSignals& termination_;
+  std::shared_ptr<plat::Surface> window_;
+  std::optional<GameEventLog> log_;
+  std::optional<FrameCapture> capture_;
+  bool ended_ = false;
+  int status_ = 0;
 };
 
 // Steps whole frames of the manual clock, each frame's script events first; in a window the
@@ -209,9 +285,7 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   auto delegate = std::make_unique<ZubAppDelegate>(delegate_options);
   if (!delegate->didFinishLaunchingWithOptions(ns::Dictionary())) {
     const int status = RunPreparation::ReportStoppedLaunch(delegate->fileSystemResult());
-    delegate->applicationWillTerminate();
-    delegate.reset();
-    VyrZuraDuzav::InstallClient(nullptr);
+    TearDown(delegate);
     return status;
   }
   log_sink.Flush();
@@ -221,42 +295,21 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   termination.deferFromNow();
   delegate->applicationDidBecomeActive();
   if (hooks.started) hooks.started();
-  int drawn = 0;
-  int captured = 0;
-  bool kept = true;
-  {
-    GameEventLog log(controller);
-    FrameCapture capture(controller, capture_folder, options.captureEvery);
-    const int frames =
-        options.frames > 0 ? options.frames : (headless ? GameOptions::kDefaultHeadlessFrames : -1);
-    if (clock) {
-      std::unique_ptr<WindowInput> window;
-      if (!headless) window = std::make_unique<WindowInput>(controller);
-      RunFrameExact(frames, *clock, touch_source, controller, log, window.get(), hooks.frameDone,
-                    termination);
-    } else {
-      WindowInput input(controller);
-      RunInWindow(frames, touch_source, controller, log, capture, input, termination);
-    }
-    if (termination.received()) {
-      // Asked to end as a device ends an application: it resigns active (the session is saved),
-      // then terminates as after any run.
-      std::printf("game: %s received; ending the run\n", strsignal(termination.signalNumber()));
-      delegate->applicationWillResignActive();
-    }
-    if (hooks.finishing) hooks.finishing();
-    drawn = capture.drawn();
-    captured = capture.captured();
-    if (event_log) kept = event_log->Write(log.Lines());
+  LaunchedRun run(delegate, capture_folder, options.captureEvery, event_log.get(), hooks, termination);
+  // Where Xlib finds the display lost before the window does, the run ends from there, the same way.
+  const plat::x11::ScopedLossEnding ending_at_loss([&run] { return run.End(); });
+  const int frames =
+      options.frames > 0 ? options.frames : (headless ? GameOptions::kDefaultHeadlessFrames : -1);
+  if (clock) {
+    std::unique_ptr<WindowInput> window;
+    if (!headless) window = std::make_unique<WindowInput>(controller);
+    RunFrameExact(frames, *clock, touch_source, controller, run.log(), window.get(), hooks.frameDone,
+                  termination);
+  } else {
+    WindowInput input(controller);
+    RunInWindow(frames, touch_source, controller, run.log(), run.capture(), input, termination);
   }
-  std::printf("game: %d frames drawn, %d captured%s%s\n", drawn, captured, captured > 0 ? " in " : "",
-              captured > 0 ? capture_folder.c_str() : "");
-  delegate->applicationWillTerminate();
-  delegate.reset();
-  VyrZuraDuzav::InstallClient(nullptr);
-  // The store said so when its writes began to fail; what it holds now is lost.
-  if (!ns::UserDefaults::standardUserDefaults().writeProblem().empty()) kept = false;
-  return kept ? 0 : 3;
+  return run.End();
 }
 
 }  // namespace GameRunner

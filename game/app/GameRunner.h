@@ -4,8 +4,13 @@
 // peer that has gone fails instead of ending the game). Once the game has launched, SIGTERM, SIGINT
 // or SIGHUP ends the frames after the one it came in, and the game resigns active (saving the
 // session) before it terminates; a second one while that runs ends the process at once, as one
-// does during the start (before the launch nothing waits to be saved). Termination, however the
-// run ends, stops the social client (its threads joined) before the game is torn down. One run at a time holds a documents folder.
+// does during the start (before the launch nothing waits to be saved). Every end of a launched run
+// (the last frame, the frame hook, the window closed or destroyed, its display gone, a signal) goes
+// through one ending: the event log written, the game terminated and torn down, the social client
+// stopped (its threads joined) once the game is gone and before the framework is, the window let go
+// last. Where Xlib finds the display lost before the window does, that ending runs from inside the
+// Xlib call and the process exits with its status at once (Xlib must not be returned into).
+// One run at a time holds a documents folder.
 // Headless (no display named, or --headless) it draws into a pbuffer from a manual clock, plays the
 // touch script (the attract script when none is given) and writes frames as PNG; in a window the
 // mouse is one finger, and --frame-exact (or a touch script) steps the same manual clock so that a
@@ -36,8 +41,9 @@ struct Hooks {
 };
 
 // The process's exit status: 0 after a run, 1 when nothing can be drawn, 2 for bad options or
-// settings, a display that cannot be opened, a folder that cannot be made or that another run holds,
-// stored values, a keychain or a touch script that cannot be read (no regular file, or too long),
+// settings, a display that cannot be opened (or goes away during the start), a folder that cannot
+// be made or that another run holds, stored values, a keychain or a touch script that cannot be
+// read (no regular file, or too long),
 // a link, FIFO, device or folder in the place of a file the game writes in its documents folder,
 // stored values or an event log that cannot be written, an event log or capture folder among the
 // game's own files or over a file the run reads or holds, a missing or damaged pack; 3 when the run

@@ -8,13 +8,14 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
+#include "platform/ns/net/LoggableURL.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/files/FileContents.h"
 
 namespace ServerSettingsOptions {
 namespace {
-
-constexpr std::string_view kHttps = "https://";
 
 bool IsBareHost(std::string_view host) {
   return !host.empty() && host.find_first_of("/:?#@ \t") == std::string_view::npos;
@@ -59,26 +60,49 @@ std::optional<std::string> ValueText(std::string_view key, const nlohmann::json&
   return std::nullopt;
 }
 
-// "https://[user[:password]@]host[:port]/..." as a URL reader takes it: the authority runs to the
-// first "/", "?" or "#", so a password holding one of them unescaped leaves no host and port a
-// connection could use (and would be logged whole as a host).
-bool IsServerUrl(std::string_view value) {
-  if (!value.starts_with(kHttps) || !value.ends_with('/')) return false;
-  const std::string_view rest = value.substr(kHttps.size());
-  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+// Why a server URL cannot be used ("" when it can): "https://[user[:password]@]host[:port][/path]"
+// as a URL reader takes it, the scheme in any letter case. The authority runs to the first "/", "?"
+// or "#", so a password holding one of them unescaped leaves no host and port a connection could
+// use (and would be logged whole as a host).
+std::string ServerUrlProblem(std::string_view value) {
+  const std::size_t separator = value.find("://");
+  if (separator == std::string_view::npos) return "is not a URL: it must start with https://";
+  if (!ns::equalsIgnoringCase(value.substr(0, separator), "https"))
+    return "is not https: the game talks to its server over https only";
+  const std::string_view rest = value.substr(separator + 3);
+  const std::size_t end = rest.find_first_of("/?#");
+  std::string_view host = rest.substr(0, end);
+  const std::string_view after = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+  if (after.find('@') != std::string_view::npos)
+    return "has \"/\", \"?\" or \"#\" in its user or password: write them %2F, %3F, %23 (and \"@\" %40)";
+  if (after.find_first_of("?#") != std::string_view::npos)
+    return "has a query or fragment: it is the API's base, to which paths are added";
   if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
   std::size_t colon = host.find(':');
   if (host.starts_with('[')) {
     const std::size_t close = host.find(']');
-    if (close == std::string_view::npos) return false;
+    if (close == std::string_view::npos) return "has an IPv6 address without its closing \"]\"";
     colon = host.find(':', close);
-    if (colon != std::string_view::npos && colon != close + 1) return false;
+    if (colon == std::string_view::npos ? close + 1 != host.size() : colon != close + 1)
+      return "has text after its IPv6 address's \"]\"";
   }
   if (colon != std::string_view::npos) {
-    if (!Port(host.substr(colon + 1))) return false;
+    const std::string_view port = host.substr(colon + 1);
+    if (!Port(port)) return "has port \"" + std::string(port) + "\", which is no number from 1 to 65535";
     host = host.substr(0, colon);
   }
-  return !host.empty() && host.find_first_of(" \t") == std::string_view::npos;
+  if (host.empty()) return "names no host";
+  if (host.find_first_of(" \t") != std::string_view::npos) return "has a space in its host";
+  return "";
+}
+
+// The URL as the client keeps it: the scheme in lower case, and "/" after a base that lacks it, since
+// the client adds paths to it.
+std::string ServerUrl(std::string_view value) {
+  const std::size_t separator = value.find("://");
+  std::string url = "https" + std::string(value.substr(separator));
+  if (!url.ends_with('/')) url += '/';
+  return url;
 }
 
 bool Refuse(std::string& problem, std::string_view key, std::string_view value, std::string_view form) {
@@ -91,11 +115,12 @@ bool Refuse(std::string& problem, std::string_view key, std::string_view value, 
 bool Set(SocialClient::ServerSettings& settings, std::string_view key, std::string_view value,
          std::string& problem) {
   if (key == "server-url") {
-    if (!IsServerUrl(value))
-      return Refuse(problem, key, value,
-                    "an https URL ending in / (of a host and an optional port; \"/\", \"?\", \"#\" and \"@\" "
-                    "in a password written %2F, %3F, %23, %40)");
-    settings.serverUrl = value;
+    if (const std::string why = ServerUrlProblem(value); !why.empty()) {
+      // Masked: the URL may carry a password.
+      problem = std::string(key) + " \"" + ns::loggableURL(std::string(value)) + "\" " + why;
+      return false;
+    }
+    settings.serverUrl = ServerUrl(value);
   } else if (key == "presence-host") {
     if (!IsBareHost(value)) return Refuse(problem, key, value, "a bare host name (no scheme, port or path)");
     settings.presenceHost = value;

@@ -4,7 +4,8 @@
 // "presence-host", "presence-port" and "ca-file"). The command line wins over the file; what
 // neither gives keeps the client's built-in value.
 //
-//   server-url     https://host[:port]/ , the API's base (it ends in "/")
+//   server-url     https://host[:port]/ , the API's base: the scheme kept in lower case, and a "/"
+//                  added where it lacks its last one (paths are added to it)
 //   presence-host  a bare host name or address: no scheme, port or path
 //   presence-port  1 to 65535
 //   ca-file        a readable file of PEM certificates
@@ -25,7 +26,8 @@ inline constexpr std::size_t kMaximumFileBytes = 64 * 1024;
 inline constexpr const char* kKeys[] = {"server-url", "presence-host", "presence-port", "ca-file"};
 
 // Sets the field of `key` from `value`. False, with the reason in `problem`, for an unknown key or
-// a value of the wrong form (the field is left as it was).
+// a value of the wrong form (the field is left as it was); a refused server URL is named masked, with
+// what is wrong with it.
 bool Set(SocialClient::ServerSettings& settings, std::string_view key, std::string_view value,
          std::string& problem);
 

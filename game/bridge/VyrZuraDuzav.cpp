@@ -75,6 +75,11 @@ void VyrZuraDuzav::Initialise(const char* short_display_name, const char* displa
   client->downloadAnnouncements();
   initialized = true;
   notification_count = 0;
+  // The first menu is built before the client starts, so what an earlier run left queued for the
+  // signed-out player (a release whose client kept none of it) would wait for a game's end: the
+  // client keeps it now, sending nothing, so that it shows at once and the next login sends it once.
+  // A signed-in player's queue goes with the login, as before.
+  if (IsSignedOut(CurrentUserId())) LoadAchievementsQueue();
 }
 
 void VyrZuraDuzav::ApplicationWillEnterForeground() {

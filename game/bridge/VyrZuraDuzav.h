@@ -82,7 +82,8 @@ class VyrZuraDuzav {
   static void ShutdownClient();
 
   // Arguments in order: short display name, display name, product key, product secret, notice
-  // position, Game Center enabled, orientation, downloadable-content flag. Starts the client once.
+  // position, Game Center enabled, orientation, downloadable-content flag. Starts the client once;
+  // with no user signed in, hands it what waits for the signed-out player (LoadAchievementsQueue).
   static void Initialise(const char* short_display_name, const char* display_name, const char* product_key,
                          const char* product_secret, NotificationPosition position, bool game_center_enabled,
                          ConfigOrientation orientation, bool dlc);
@@ -166,7 +167,10 @@ class VyrZuraDuzav {
 
  private:
   static VyrString CurrentUserId();
-  // Whether an entry of entry_user goes with the current user.
+  // Whether the id is the signed-out player's: the client has no user.
+  static bool IsSignedOut(const VyrString& user_id);
+  // Whether an entry of entry_user goes with the current user: the current user's and the
+  // signed-out player's go.
   static bool GoesWithUser(const VyrString& entry_user, const VyrString& current_user);
   // The user's unlock in the achievements queue, or null.
   static AchievementQueueEntry* QueuedUnlock(const VyrString& user_id, const VyrString& achievement_id);

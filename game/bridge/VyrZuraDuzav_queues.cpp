@@ -78,8 +78,10 @@ StoredUserQueue VyrZuraDuzav::stored_achievements(queue_key_suffix, "achievement
 StoredUserQueue VyrZuraDuzav::stored_scores("_squeue", "scores");
 unsigned VyrZuraDuzav::last_submission = 0;
 
+bool VyrZuraDuzav::IsSignedOut(const VyrString& user_id) { return std::atoll(user_id.c_str()) <= 0; }
+
 bool VyrZuraDuzav::GoesWithUser(const VyrString& entry_user, const VyrString& current_user) {
-  return entry_user == current_user || std::atoll(entry_user.c_str()) <= 0;
+  return entry_user == current_user || IsSignedOut(entry_user);
 }
 
 void VyrZuraDuzav::TakeInStored(const VyrString& user_id) {

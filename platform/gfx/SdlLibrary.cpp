@@ -27,7 +27,8 @@ std::optional<SdlLibrary> load() {
                         library.resolve("SDL_GL_SwapWindow", sdl.GL_SwapWindow) &&
                         library.resolve("SDL_PollEvent", sdl.PollEvent) &&
                         library.resolve("SDL_GetWindowFromID", sdl.GetWindowFromID) &&
-                        library.resolve("SDL_GetWindowSize", sdl.GetWindowSize);
+                        library.resolve("SDL_GetWindowSize", sdl.GetWindowSize) &&
+                        library.resolve("SDL_GetWindowWMInfo", sdl.GetWindowWMInfo);
   if (!resolved) return std::nullopt;
   return sdl;
 }

@@ -11,6 +11,9 @@
 
 #include <SDL2/SDL.h>
 
+// <SDL2/SDL_syswm.h> defines it, with Xlib's header and its macros: only plat::x11 needs the fields.
+struct SDL_SysWMinfo;
+
 namespace plat {
 
 struct SdlLibrary {
@@ -34,6 +37,7 @@ struct SdlLibrary {
   decltype(&::SDL_PollEvent) PollEvent;
   decltype(&::SDL_GetWindowFromID) GetWindowFromID;
   decltype(&::SDL_GetWindowSize) GetWindowSize;
+  SDL_bool (*GetWindowWMInfo)(SDL_Window* window, SDL_SysWMinfo* info);
 };
 
 }  // namespace plat

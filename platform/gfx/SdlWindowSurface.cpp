@@ -3,13 +3,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/gfx/SdlLibrary.h"
-#include "platform/plat/system/LoadedLibrary.h"
+#include "platform/gfx/X11Connection.h"
 #include "platform/plat/system/Log.h"
 
 namespace plat {
@@ -49,53 +48,11 @@ std::string startVideo() {
   sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   sdl().SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl().GetError();
+  // After SDL's start: it keeps the error handler it found, to put back as its video stops.
+  if (const char* driver = sdl().GetCurrentVideoDriver();
+      driver != nullptr && std::strcmp(driver, "x11") == 0)
+    x11::installHandlers();
   return "";
-}
-
-// Xlib's error event as <X11/Xlib.h> lays it out (the header's macros are kept out of this file's
-// unity batch), and the two errors a request on a window that no longer exists gets.
-struct XErrorFields {
-  int type;
-  void* display;
-  unsigned long resourceId;
-  unsigned long serial;
-  unsigned char errorCode;
-  unsigned char requestCode;
-  unsigned char minorCode;
-};
-using XErrorHandler = int (*)(void* display, XErrorFields* error);
-constexpr unsigned char kBadWindow = 3;
-constexpr unsigned char kBadDrawable = 9;
-
-// Set by the handler, which Xlib calls on whichever thread reads the error; cleared as a window is
-// made. One window exists at a time.
-std::atomic<bool> windowGone{false};
-std::atomic<bool> otherErrorLogged{false};
-
-// Xlib's own handler ends the process with status 1 on any error: a window destroyed under the game
-// (by another client, a failing window manager) would end it with nothing saved. A lost window ends
-// the run as a close does instead; another error is logged (the first only: one may repeat every
-// frame) and the run goes on.
-int onXError(void*, XErrorFields* error) {
-  if (error->errorCode == kBadWindow || error->errorCode == kBadDrawable) {
-    if (!windowGone.exchange(true)) Log("Surface: the window is gone (X error %d); ending as if closed", error->errorCode);
-  } else if (!otherErrorLogged.exchange(true)) {
-    Log("Surface: X error %d on request %d; going on", error->errorCode, error->requestCode);
-  }
-  return 0;
-}
-
-// Installed once, for the rest of the process: Xlib's handler is the process's, and errors of the
-// window's last requests arrive as it is destroyed.
-void handleXErrors() {
-  static const bool installed = [] {
-    static const LoadedLibrary x11("libX11.so.6");
-    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
-    if (!x11.resolve("XSetErrorHandler", setErrorHandler)) return false;
-    setErrorHandler(onXError);
-    return true;
-  }();
-  (void)installed;
 }
 
 }  // namespace
@@ -120,8 +77,7 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const SurfaceOptions&
   }
   surface->videoStarted_ = true;
   if (!isDisplayDriver(sdl().GetCurrentVideoDriver())) return nullptr;
-  if (std::strcmp(sdl().GetCurrentVideoDriver(), "x11") == 0) handleXErrors();
-  windowGone = false;
+  x11::forgetWindowGone();
   bool created = surface->createContext(options.glVersion == 2 ? 2 : 1);
   if (!created && options.glVersion == 2) created = surface->createContext(1);
   if (!created || !surface->makeCurrent()) {
@@ -145,6 +101,7 @@ bool SdlWindowSurface::createContext(int version) {
     window_ = sdl().CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  backingWidth(), backingHeight(), SDL_WINDOW_OPENGL);
     if (window_ == nullptr) return false;
+    connection_ = x11::connectionOf(window_);
   }
   context_ = sdl().GL_CreateContext(window_);
   if (context_ == nullptr) return false;
@@ -153,14 +110,17 @@ bool SdlWindowSurface::createContext(int version) {
 }
 
 SdlWindowSurface::~SdlWindowSurface() {
+  const bool displayGone = checkLoss() == Loss::DisplayGone;
   if (context_ != nullptr) {
     if (isCurrent()) clearCurrent();
     sdl().GL_DeleteContext(context_);
   }
+  // SDL's X side would call into the lost connection; the process ends without it.
+  if (displayGone) return;
   if (window_ != nullptr) sdl().DestroyWindow(window_);
   // With the window gone, quitting video would put back the handler SDL found (Xlib's own, which
   // ends the process) before the errors of the window's last requests have all arrived.
-  if (videoStarted_ && !windowGone) sdl().QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_ && !x11::windowGone()) sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindowSurface::makeCurrent() { return sdl().GL_MakeCurrent(window_, context_) == 0; }
@@ -172,6 +132,7 @@ bool SdlWindowSurface::isCurrent() const {
 void SdlWindowSurface::clearCurrent() { sdl().GL_MakeCurrent(window_, nullptr); }
 
 bool SdlWindowSurface::present() {
+  if (loss_ == Loss::DisplayGone) return false;
   sdl().GL_SwapWindow(window_);
   return true;
 }
@@ -179,12 +140,14 @@ bool SdlWindowSurface::present() {
 bool SdlWindowSurface::pumpEvents(const EventHandler& handler) {
   bool any = false;
   SDL_Event event;
-  while (sdl().PollEvent(&event) != 0) {
-    any = true;
-    if (handler) handler(event);
+  if (checkLoss() != Loss::DisplayGone) {
+    while (sdl().PollEvent(&event) != 0) {
+      any = true;
+      if (handler) handler(event);
+    }
   }
-  // Polling read any error the window's loss brought; it ends the run as a close request would.
-  if (windowGone && !lossReported_) {
+  // Polling read any error the window's loss brought; a loss ends the run as a close request would.
+  if (checkLoss() != Loss::None && !lossReported_) {
     lossReported_ = true;
     any = true;
     event = SDL_Event{};
@@ -192,6 +155,17 @@ bool SdlWindowSurface::pumpEvents(const EventHandler& handler) {
     if (handler) handler(event);
   }
   return any;
+}
+
+SdlWindowSurface::Loss SdlWindowSurface::checkLoss() {
+  if (loss_ == Loss::DisplayGone) return loss_;
+  if (x11::displayLost() || (connection_ >= 0 && x11::hungUp(connection_))) {
+    x11::reportLoss("its server closed the connection");
+    loss_ = Loss::DisplayGone;
+  } else if (x11::windowGone()) {
+    loss_ = Loss::WindowGone;
+  }
+  return loss_;
 }
 
 }  // namespace plat

@@ -1,7 +1,10 @@
 // plat::SdlWindowSurface: the windowed surface: an SDL2 window with a GL ES context created over EGL
 // (SDL_HINT_VIDEO_X11_FORCE_EGL), presented with vsync where the driver offers it. On X11 a window
-// destroyed under it (no close request) comes out of pumpEvents as SDL_QUIT, as a close would, in
-// place of Xlib's default of ending the process on the errors that follow.
+// destroyed under it (no close request) or a display whose server went away comes out of pumpEvents
+// as SDL_QUIT, as a close would, in place of Xlib's default of ending the process (plat::x11).
+// The display's loss is looked for before SDL is asked for events; once it is found, SDL's X side is
+// asked nothing more: no events, no presenting, no window destroyed or video stopped (the context is
+// still deleted; drawing into it goes on unseen).
 #pragma once
 
 #include <memory>
@@ -29,13 +32,21 @@ class SdlWindowSurface : public Surface {
   bool present() override;
   bool pumpEvents(const EventHandler& handler) override;
 
+  // How the window was lost without a close request, as pumpEvents last found it.
+  enum class Loss { None, WindowGone, DisplayGone };
+  Loss loss() const { return loss_; }
+
  private:
   explicit SdlWindowSurface(const SurfaceOptions& options) : Surface(options) {}
   bool createContext(int version);
+  // Updates loss_ from the X error handler's word and the connection's state, before SDL is asked.
+  Loss checkLoss();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool videoStarted_ = false;
+  int connection_ = -1;  // the X connection's descriptor; -1 off X11
+  Loss loss_ = Loss::None;
   bool lossReported_ = false;  // the window's loss handed on as a close request
   int glVersion_ = 0;
 };

@@ -50,6 +50,7 @@ class Surface {
   bool capturePng(const std::filesystem::path& file) const;
 
   // Hands every pending window event to the handler; true when there was one. A pbuffer has none.
+  // A window lost without a close request comes out once as SDL_QUIT, as a close would.
   virtual bool pumpEvents(const EventHandler& handler) = 0;
 
  protected:

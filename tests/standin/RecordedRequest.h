@@ -41,6 +41,9 @@ struct RecordedRequest {
   std::string replyBody;    // bytes of a failure (status 400 up) as answered; otherwise empty
   bool disconnected = false;
   std::string transport;  // "http" (the service port) or "stomp" (piped over the presence port)
+  // The user id of the account whose token signed it (StandinServer::setAccounts); none when no
+  // account's token did.
+  std::optional<std::string> account;
 
   // The first header of that name (case-insensitive), or none.
   std::optional<std::string> header(std::string_view name) const;

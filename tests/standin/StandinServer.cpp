@@ -72,6 +72,7 @@ RecordedRequest recordFrom(json const& record) {
   request.disconnected = reply.at("disconnect");
   request.replyBody = fromBase64(reply.at("body_base64"));
   request.transport = record.at("transport");
+  request.account = optionalText(record.at("account"));
   return request;
 }
 
@@ -85,11 +86,12 @@ size_t appendToString(char* data, size_t size, size_t count, void* target) {
 StandinServer::StandinServer(Transport transport, std::string const& certificateNames)
     : StandinServer(transport, certificateNames, 0) {}
 
-StandinServer::StandinServer(Transport transport, std::string const& certificateNames, int servicePort) {
+StandinServer::StandinServer(Transport transport, std::string const& certificateNames, int servicePort,
+                             TestCertificates::Validity validity) {
   std::vector<std::string> command = {"/usr/bin/python3",    "-B",     STANDIN_DIR "/run_standin.py",
                                       "--stop-on-stdin-eof", "--port", std::to_string(servicePort)};
   if (transport == Transport::Https) {
-    certificates_ = std::make_unique<TestCertificates>(certificateNames);
+    certificates_ = std::make_unique<TestCertificates>(certificateNames, validity);
     command.insert(command.end(), {"--tls-cert", certificates_->serverCertificateFile(), "--tls-key",
                                    certificates_->serverKeyFile()});
   }
@@ -137,6 +139,25 @@ void StandinServer::scriptReply(ScriptedReply const& reply) {
                       {"trickle", reply.trickleSeconds},
                       {"unsized", reply.unsized}};
   control("POST", "/replies", description.dump());
+}
+
+void StandinServer::setAccounts(std::vector<Account> const& accounts, std::optional<std::string> const& offline) {
+  json list = json::array();
+  for (Account const& account : accounts) {
+    list.push_back({{"user_id", account.userId}, {"token", account.token}, {"secret", account.secret}});
+  }
+  json description = {{"accounts", list}};
+  if (offline) description["offline"] = *offline;
+  control("POST", "/accounts", description.dump());
+}
+
+std::vector<StandinServer::Account> StandinServer::accounts() const {
+  json const answer = json::parse(control("GET", "/accounts", ""));
+  std::vector<Account> accounts;
+  for (auto const& account : answer.at("accounts")) {
+    accounts.push_back({account.at("user_id"), account.at("token"), account.at("secret")});
+  }
+  return accounts;
 }
 
 std::vector<RecordedRequest> StandinServer::requests() const {

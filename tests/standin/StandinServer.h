@@ -33,8 +33,10 @@ class StandinServer {
   explicit StandinServer(Transport transport = Transport::Http,
                          std::string const& certificateNames = TestCertificates::kLoopbackNames);
   // The same on the given service port (0: any free one), for a test that brings the service back
-  // where the client already points after stopping an earlier stand-in there.
-  StandinServer(Transport transport, std::string const& certificateNames, int servicePort);
+  // where the client already points after stopping an earlier stand-in there; over HTTPS with a
+  // certificate of the given validity.
+  StandinServer(Transport transport, std::string const& certificateNames, int servicePort,
+                TestCertificates::Validity validity = TestCertificates::Validity::Current);
   ~StandinServer();
   StandinServer(StandinServer const&) = delete;
   StandinServer& operator=(StandinServer const&) = delete;
@@ -70,6 +72,23 @@ class StandinServer {
   void setHighScorePlayer(std::string const& id, std::string const& name);
   void setLeaderboards(std::vector<NameValueList> const& leaderboards);
   std::vector<std::vector<std::map<std::string, std::string>>> highScoreBatches() const;
+
+  // An account of the service: its user and the access token (with its secret) that is its alone.
+  struct Account {
+    std::string userId;
+    std::string token;
+    std::string secret;
+    bool operator==(Account const&) const = default;
+  };
+  // From now on a login gets the account its access token belongs to, as a real service answers:
+  // one signed with no account's token (none, or the user id alone) is a stranger's and gets a new
+  // account (user ids counted on from the highest known, 1001 for the first; token
+  // "account-token-<id>", secret "account-secret-<id>"). Each request is recorded with the account
+  // of the token that signed it. `offline` (an "<offline>" element: the game's leaderboards and
+  // achievements) goes into every login's answer in place of the built-in one.
+  void setAccounts(std::vector<Account> const& accounts, std::optional<std::string> const& offline = std::nullopt);
+  // The accounts set and made since, in that order.
+  std::vector<Account> accounts() const;
 
   // Every request received since the start or the last clearRequests(), in arrival order.
   std::vector<RecordedRequest> requests() const;

@@ -14,8 +14,12 @@ class TestCertificates {
   // The names of the default certificate, in openssl's subjectAltName form.
   static constexpr const char* kLoopbackNames = "IP:127.0.0.1, DNS:localhost";
 
+  // Whether the server certificate is within its dates or expired (a day ago).
+  enum class Validity { Current, Expired };
+
   // Throws std::runtime_error when the directory or the certificates cannot be made.
-  explicit TestCertificates(std::string const& subjectAltNames = kLoopbackNames);
+  explicit TestCertificates(std::string const& subjectAltNames = kLoopbackNames,
+                            Validity validity = Validity::Current);
   ~TestCertificates();
   TestCertificates(TestCertificates const&) = delete;
   TestCertificates& operator=(TestCertificates const&) = delete;

@@ -1,17 +1,20 @@
 #!/bin/sh
 # Makes a throw-away test CA and a server certificate signed by it, in the directory given (created
 # when missing). The certificate names 127.0.0.1 and localhost, or the subject alternative names
-# given as the second argument (as "IP:127.0.0.1", for a certificate that localhost does not match).
+# given as the second argument (as "IP:127.0.0.1", for a certificate that localhost does not match);
+# with "expired" as the third, the server certificate's dates ended a day ago.
 # Tests run it at set-up into a temporary folder; nothing it makes is ever committed.
 #   ca.pem, ca.key          the test CA (trust ca.pem to accept the stand-in)
 #   server.pem, server.key  the stand-in's certificate and key (--tls-cert, --tls-key)
 set -eu
-if [ "$#" -lt 1 ] || [ "$#" -gt 2 ]; then
-  echo "usage: $0 DIRECTORY [SUBJECT_ALT_NAMES]" >&2
+if [ "$#" -lt 1 ] || [ "$#" -gt 3 ]; then
+  echo "usage: $0 DIRECTORY [SUBJECT_ALT_NAMES [expired]]" >&2
   exit 2
 fi
 dir=$1
 names=${2:-IP:127.0.0.1, DNS:localhost}
+days=2
+[ "${3:-}" = expired ] && days=-1
 mkdir -p "$dir"
 cd "$dir"
 umask 077
@@ -34,6 +37,6 @@ subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid, issuer
 EXTENSIONS
 quietly openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial \
-  -out server.pem -days 2 -extfile server.ext
+  -out server.pem -days "$days" -extfile server.ext
 rm -f server.csr server.ext ca.srl
 chmod 644 ca.pem server.pem

@@ -1,7 +1,7 @@
 // EAGLView: the view whose layer is the GL drawable. It owns the plat::Surface (the layer and the
-// GL ES context, created at the configured version with a fall-back from 2.0 to 1.1) and brackets
-// each frame's drawing. Its framebuffer is the surface's default one (RGBA8 colour, 16-bit depth
-// from the EGL config): createFramebuffer only reads its size.
+// GL ES context, created at the configured version with a fall-back from 2.0 to 1.1; shared with an
+// owner that asks to keep it) and brackets each frame's drawing. Its framebuffer is the surface's
+// default one (RGBA8 colour, 16-bit depth from the EGL config): createFramebuffer only reads its size.
 //
 // Creation fails (null) when no context can be made current. A capture hook, when set, runs after
 // the frame is drawn and before it is presented (frame captures read the finished frame).
@@ -45,6 +45,9 @@ class EAGLView {
   float contentScaleFactor() const { return static_cast<float>(surface_->scale()); }
 
   plat::Surface& context() { return *surface_; }
+  // The surface, for an owner that lets it go after the view (the game's runner keeps its window to
+  // the end of the run).
+  std::shared_ptr<plat::Surface> sharedSurface() const { return surface_; }
   const GLConfig& glConfig() const { return *gl_config_; }
   void *GetCGContext() const { return nullptr; }
 
@@ -59,7 +62,7 @@ class EAGLView {
   EAGLView(const ViewBounds& frame, std::unique_ptr<plat::Surface> surface);
 
   ViewBounds frame_;
-  std::unique_ptr<plat::Surface> surface_;
+  std::shared_ptr<plat::Surface> surface_;
   BindFramebuffer bind_framebuffer_ = nullptr;  // the context's entry point; null without one
   std::unique_ptr<GLConfig> gl_config_;
   unsigned view_framebuffer_ = 0;

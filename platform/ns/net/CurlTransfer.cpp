@@ -13,6 +13,7 @@
 #include "platform/ns/net/CurlLibrary.h"
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/strings/AsciiText.h"
+#include "platform/plat/net/NetworkRoute.h"
 #include "platform/plat/system/Log.h"
 
 namespace ns {
@@ -83,13 +84,15 @@ Error errorForCurlResult(CURLcode result) {
 
 }  // namespace
 
-// What the socket and the certificate check said refines curl's result: a connect without a route
-// means no network at all, an expired or not yet valid certificate is told apart from an untrusted one.
-Error CurlTransfer::errorForResult(CURLcode result, long osErrno, long verifyResult) {
+// What the socket and the certificate check said refines curl's result: a connect without a route,
+// or a look-up on a machine without one, means no network at all; an expired or not yet valid
+// certificate is told apart from an untrusted one.
+Error CurlTransfer::errorForResult(CURLcode result, long osErrno, long verifyResult, bool online) {
   // OpenSSL's X509_V_ERR_CERT_NOT_YET_VALID and X509_V_ERR_CERT_HAS_EXPIRED.
   constexpr long kCertificateNotYetValid = 9;
   constexpr long kCertificateExpired = 10;
-  if (result == CURLE_COULDNT_CONNECT && (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH)) {
+  const bool noRoute = result == CURLE_COULDNT_CONNECT && (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH);
+  if (noRoute || (result == CURLE_COULDNT_RESOLVE_HOST && !online)) {
     return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
   }
   if (result == CURLE_PEER_FAILED_VERIFICATION &&
@@ -343,7 +346,8 @@ std::optional<Error> CurlTransfer::finish(CURLcode result) {
   long verifyResult = 0;
   curl().easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
   curl().easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
-  Error error = errorForResult(result, osErrno, verifyResult);
+  const bool online = result != CURLE_COULDNT_RESOLVE_HOST || plat::hasNetworkRoute();
+  Error error = errorForResult(result, osErrno, verifyResult, online);
   // curl's text names hosts and ports, never the request's query.
   plat::Log("url loading: %s (%d): %s", curl().easy_strerror(result), static_cast<int>(result),
             errorText_[0] != '\0' ? errorText_ : "no detail");

@@ -37,9 +37,10 @@ class CurlTransfer {
   // never go through a proxy; a host name is never taken for an address.
   static bool isLoopbackHost(const std::string& host);
 
-  // The platform's error for how curl ended, given the socket's errno and the certificate check's
-  // verdict (OpenSSL's X509_V_ERR_ numbers).
-  static Error errorForResult(CURLcode result, long osErrno, long verifyResult);
+  // The platform's error for how curl ended, given the socket's errno, the certificate check's
+  // verdict (OpenSSL's X509_V_ERR_ numbers) and whether the machine has a route beyond itself (a
+  // name that does not resolve on a machine without one is no verdict on the name).
+  static Error errorForResult(CURLcode result, long osErrno, long verifyResult, bool online);
 
   CurlTransfer(const URLRequest& request, bool followsRedirects);
   ~CurlTransfer();

@@ -41,6 +41,8 @@ class NetworkReachability {
 
   // Reads the flags synchronously; later checks report changes from these.
   Flags getFlags();
+  // Whether the last read found that the host's name does not resolve on a machine that is online.
+  bool hostNotFound() const { return target_->hostNotFound(); }
 
  private:
   void check();

@@ -5,10 +5,10 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
 
+#include "platform/plat/net/NetworkRoute.h"
 #include "platform/plat/net/PlaceholderHost.h"
 #include "platform/plat/system/Log.h"
 
@@ -44,14 +44,6 @@ std::string withoutBrackets(const std::string& host) {
   return host;
 }
 
-bool hasRoute(const sockaddr_storage& address, socklen_t length) {
-  int probe = ::socket(address.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (probe < 0) return false;
-  bool routed = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-  ::close(probe);
-  return routed;
-}
-
 }  // namespace
 
 std::vector<std::string> HostReachability::systemResolver(const std::string& host) {
@@ -73,21 +65,24 @@ std::vector<std::string> HostReachability::systemResolver(const std::string& hos
   return addresses;
 }
 
-HostReachability::HostReachability(std::string host, Resolver resolver)
-    : host_(withoutBrackets(host)), resolver_(std::move(resolver)) {}
+HostReachability::HostReachability(std::string host, Resolver resolver, RouteCheck routeCheck)
+    : host_(withoutBrackets(host)), resolver_(std::move(resolver)), routeCheck_(std::move(routeCheck)) {}
 
 Reachability::Flags HostReachability::currentFlags() {
+  hostNotFound_ = false;
   if (host_.empty() || isPlaceholderHost(host_)) return 0;
   sockaddr_storage address;
   socklen_t length = 0;
-  if (numericAddress(host_, &address, &length)) return hasRoute(address, length) ? kReachable : 0;
+  if (numericAddress(host_, &address, &length)) return hasRouteTo(address, length) ? kReachable : 0;
   for (const std::string& resolved : resolver_ ? resolver_(host_) : std::vector<std::string>()) {
     if (!numericAddress(resolved, &address, &length)) {
       Log("reachability: the resolver gave \"%s\", which is no address", resolved.c_str());
       continue;
     }
-    return hasRoute(address, length) ? kReachable : 0;
+    return hasRouteTo(address, length) ? kReachable : 0;
   }
+  // Offline, no name resolves: only a machine with a route elsewhere tells that this one does not.
+  hostNotFound_ = routeCheck_ ? routeCheck_() : false;
   return 0;
 }
 

@@ -5,6 +5,8 @@
 // HostReachability resolves the host (through an injectable resolver) and asks the kernel for a route
 // to its first address with a UDP connect, which sends no packet: reachable (0x2) or nothing (0). A
 // placeholder host (platform/plat/net/PlaceholderHost.h) and an empty one read 0 without resolving.
+// A name that resolves to nothing while the machine has a route elsewhere reads 0 as well, and
+// hostNotFound() says why: the name is wrong, not the network.
 // ScriptedReachability plays a queue of flags for tests. Neither is thread-safe.
 #pragma once
 
@@ -14,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/plat/net/NetworkRoute.h"
 
 namespace plat {
 
@@ -29,6 +33,9 @@ class Reachability {
 
   // The flags as they stand now.
   virtual Flags currentFlags() = 0;
+  // Whether the last currentFlags found that the host's name resolves to nothing on a machine that
+  // is online.
+  virtual bool hostNotFound() const { return false; }
 };
 
 class HostReachability final : public Reachability {
@@ -39,15 +46,21 @@ class HostReachability final : public Reachability {
   // The system's resolver (getaddrinfo). Only ever called for a host that is not a numeric address
   // and not a placeholder.
   static std::vector<std::string> systemResolver(const std::string& host);
+  // Whether the machine is online (plat::hasNetworkRoute); asked only after a name did not resolve.
+  using RouteCheck = std::function<bool()>;
 
-  explicit HostReachability(std::string host, Resolver resolver = &HostReachability::systemResolver);
+  explicit HostReachability(std::string host, Resolver resolver = &HostReachability::systemResolver,
+                            RouteCheck routeCheck = &hasNetworkRoute);
 
   const std::string& host() const { return host_; }
   Flags currentFlags() override;
+  bool hostNotFound() const override { return hostNotFound_; }
 
  private:
   std::string host_;
   Resolver resolver_;
+  RouteCheck routeCheck_;
+  bool hostNotFound_ = false;
 };
 
 class ScriptedReachability final : public Reachability {
@@ -58,12 +71,15 @@ class ScriptedReachability final : public Reachability {
 
   void push(Flags flags) { queued_.push_back(flags); }
   Flags currentFlags() override;
+  bool hostNotFound() const override { return hostNotFound_; }
+  void setHostNotFound(bool notFound) { hostNotFound_ = notFound; }
   // How many times the flags were read.
   int readCount() const { return readCount_; }
 
  private:
   std::deque<Flags> queued_;
   int readCount_ = 0;
+  bool hostNotFound_ = false;
 };
 
 }  // namespace plat

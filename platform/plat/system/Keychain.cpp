@@ -233,6 +233,17 @@ KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::stri
   return KeychainStatus::ItemNotFound;
 }
 
+std::vector<KeychainAttributes> Keychain::attributesMatching(const KeychainAttributes& query) const {
+  std::lock_guard<std::mutex> lock(fileMutex());
+  std::vector<KeychainAttributes> found;
+  if (std::optional<Contents> contents = load(file_)) {
+    for (const Item& item : contents->items) {
+      if (query.matches(item.attributes)) found.push_back(item.attributes);
+    }
+  }
+  return found;
+}
+
 KeychainStatus Keychain::remove(const KeychainAttributes& query) {
   std::lock_guard<std::mutex> lock(fileMutex());
   FileLock otherProcesses(file_);

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -72,6 +73,9 @@ class Keychain {
   KeychainStatus update(const KeychainAttributes& query, std::string_view data);
   // Copies the data of the first item that matches the query into *data.
   KeychainStatus copyMatching(const KeychainAttributes& query, std::string* data) const;
+  // The attributes of every item that matches the query, in the order the items were added (as the
+  // platform's query returning attributes gives them); none when the file cannot be read.
+  std::vector<KeychainAttributes> attributesMatching(const KeychainAttributes& query) const;
   // Deletes every item that matches the query, in one write; ItemNotFound when none does.
   KeychainStatus remove(const KeychainAttributes& query);
 

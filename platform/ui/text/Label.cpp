@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/drawing/Context.h"
+#include "platform/ui/text/ShownText.h"
 
 namespace ui {
 
@@ -98,14 +99,16 @@ Rect Label::drawingArea() const {
 
 const Label::Fitted& Label::fittedIn(Size area) {
   const double boundsWidth = bounds().size.width;
-  if (!fitted_ || fitted_->text != text_ || !(fitted_->font == font_) || fitted_->shrinks != shrinks_ ||
+  // Compared and kept as far as it is read: a text from outside may be megabytes long.
+  const std::string_view read = textBound(text_);
+  if (!fitted_ || fitted_->text != read || !(fitted_->font == font_) || fitted_->shrinks != shrinks_ ||
       fitted_->minimumFontSize != minimumFontSize_ || fitted_->lines != lines_ ||
       fitted_->mode != lineBreakMode_ || fitted_->boundsWidth != boundsWidth || !(fitted_->area == area)) {
-    fitted_ = Fitted{text_,        font_,
-                     shrinks_,     minimumFontSize_,
-                     lines_,       lineBreakMode_,
-                     boundsWidth,  area,
-                     fittedFont(), textRectForBounds(Rect{Point{}, area}, lines_).size};
+    fitted_ = Fitted{std::string(read), font_,
+                     shrinks_,          minimumFontSize_,
+                     lines_,            lineBreakMode_,
+                     boundsWidth,       area,
+                     fittedFont(),      textRectForBounds(Rect{Point{}, area}, lines_).size};
   }
   return *fitted_;
 }

@@ -58,7 +58,7 @@ class Label : public View {
  private:
   // The font and the text's size in a rectangle of `area`, kept while what decides them stays.
   struct Fitted {
-    std::string text;
+    std::string text;  // as far as it is read (textBound)
     Font font;
     bool shrinks;
     double minimumFontSize;

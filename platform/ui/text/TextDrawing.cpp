@@ -12,6 +12,7 @@
 
 #include "platform/ui/core/config.h"
 #include "platform/ui/drawing/Context.h"
+#include "platform/ui/text/ShownText.h"
 #include "platform/ui/text/TextFonts.h"
 
 namespace ui {
@@ -22,57 +23,26 @@ struct LayoutDeleter {
 };
 using Layout = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
-constexpr std::size_t kMaximumTextBytes = UI_MAXIMUM_LAID_OUT_TEXT_BYTES;
-// Combining marks left out are read too, but no further than a few times the bound: a layout depends
-// on this many bytes of a text at most.
-constexpr std::size_t kMostBytesRead = 4 * kMaximumTextBytes;
-// Unicode's stream-safe form: no character carries more than 30 combining marks in a row. Shaping a
-// character with thousands of them takes time that grows with their square.
-constexpr int kMaximumCombiningMarks = 30;
 // Pango units are ints of 1/1024 point: lengths beyond this many points would overflow them.
 constexpr double kMaximumPangoPoints = 1e6;
-// A wrapped text's runs of more than this many characters that offer no line break get a break
-// opportunity (a zero-width space) after every piece of them that fits a line in the widest letters
-// (the font's size), kLongestRunPiece at most: on every line it wraps, Pango looks for a word break
-// through the rest of the word, so one 8 KiB word took seconds in a narrow box, and a line it must
-// cut inside a word costs it twice one it breaks at an opportunity. No ordinary word is this long.
-constexpr int kLongestUnbrokenRun = 64;
+// A wrapped text's runs of more than kLongestUnbrokenRun characters that offer no line break get a
+// break opportunity (a zero-width space) after every piece of them that fits a line in the widest
+// letters (the font's size), kLongestRunPiece at most: on every line it wraps, Pango looks for a word
+// break through the rest of the word, so one 8 KiB word took seconds in a narrow box, and a line it
+// must cut inside a word costs it twice one it breaks at an opportunity. No ordinary word is this long.
 constexpr int kLongestRunPiece = 16;
 constexpr char kZeroWidthSpace[] = "\u200b";
+// A box shows at most this many lines (config.h).
+constexpr int kMostLines = UI_MAXIMUM_LAID_OUT_TEXT_LINES;
+// A long text is first wrapped for at most this many lines (a screen's height of them and more), and
+// then for as many as those promise.
+constexpr int kFirstStartLines = 64;
 
 double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 int toPango(double points) {
   if (!std::isfinite(points)) return 0;
   return static_cast<int>(
       std::lround(std::clamp(points, -kMaximumPangoPoints, kMaximumPangoPoints) * PANGO_SCALE));
-}
-
-// The text as it is laid out: up to its first zero byte (where Pango would end it), at most
-// kMaximumTextBytes, cut before a character, and at most kMaximumCombiningMarks combining marks on
-// any one character (the rest are left out). A byte that is not UTF-8 becomes U+FFFD here rather than
-// in Pango, which warns on every layout of it. So the layout's text is this text, byte for byte, and
-// the long-run breaks below see all of it.
-std::string laidOutText(const std::string& text) {
-  static constexpr std::string_view kReplacement = "\uFFFD";
-  std::string kept;
-  int marksInARow = 0;
-  const char* at = text.data();
-  const char* const end = text.data() + text.size();
-  const char* const lastRead = text.data() + std::min(text.size(), kMostBytesRead);
-  while (at < end && at < lastRead && *at != '\0') {
-    const gunichar character = g_utf8_get_char_validated(at, end - at);
-    const bool valid = character != static_cast<gunichar>(-1) && character != static_cast<gunichar>(-2);
-    const char* next = valid ? g_utf8_next_char(at) : at + 1;
-    const std::string_view shown = valid ? std::string_view(at, static_cast<std::size_t>(next - at)) : kReplacement;
-    const bool mark = valid && g_unichar_combining_class(character) != 0;
-    marksInARow = mark ? marksInARow + 1 : 0;
-    if (marksInARow <= kMaximumCombiningMarks) {
-      if (kept.size() + shown.size() > kMaximumTextBytes) break;
-      kept += shown;
-    }
-    at = next;
-  }
-  return kept;
 }
 
 bool truncates(LineBreakMode mode) {
@@ -93,7 +63,7 @@ PangoEllipsizeMode ellipsisFor(LineBreakMode mode) {
   }
 }
 
-// The layout's text (laidOutText's: valid UTF-8 without a zero byte) with a zero-width space after
+// The layout's text (shownText's: valid UTF-8 without a zero byte) with a zero-width space after
 // every `piece` characters of each run of more than kLongestUnbrokenRun that offers no line break;
 // nothing when there is no such run.
 std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t length, std::size_t piece) {
@@ -104,7 +74,7 @@ std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t
     run = g_ascii_isspace(text[index]) ? 0 : run + 1;
     longest = std::max(longest, run);
   }
-  if (longest < static_cast<std::size_t>(kLongestUnbrokenRun)) return std::nullopt;
+  if (longest < kLongestUnbrokenRun) return std::nullopt;
   std::vector<const char*> characters;
   for (const char* at = text; at < text + length; at = g_utf8_next_char(at)) characters.push_back(at);
   characters.push_back(text + length);
@@ -119,7 +89,7 @@ std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t
   for (std::size_t start = 0, end = 0; start < count; start = end) {
     end = start + 1;
     while (end < count && !breaks[end].is_line_break) ++end;
-    const bool tooLong = end - start > static_cast<std::size_t>(kLongestUnbrokenRun);
+    const bool tooLong = end - start > kLongestUnbrokenRun;
     for (std::size_t index = start, sinceBreak = 0; index < end; ++index, ++sinceBreak) {
       if (tooLong && sinceBreak >= piece && breaks[index].is_cursor_position) {
         broken += kZeroWidthSpace;
@@ -132,34 +102,30 @@ std::optional<std::string> withBreaksInLongRuns(PangoLayout* layout, std::size_t
   return broken;
 }
 
-// The font's size in points, 1 at least (a size that is no number is 1).
-double pointsOf(Font font) { return std::isfinite(font.pointSize) ? std::max(font.pointSize, 1.0) : 1.0; }
-
 // How many letters of a long run go between two break opportunities: as many as fit the width in
 // letters as wide as the font's size, at least one.
 std::size_t runPiece(double width, Font font) {
   return static_cast<std::size_t>(
-      std::clamp(std::floor(std::min(width, kMaximumPangoPoints) / pointsOf(font)), 1.0,
+      std::clamp(std::floor(std::min(width, kMaximumPangoPoints) / TextFonts::laidOutPoints(font)), 1.0,
                  static_cast<double>(kLongestRunPiece)));
 }
 
-// A layout of the text in the font; with a width (> 0) it wraps as the mode says.
-Layout makeLayout(const std::string& text, Font font, double width, LineBreakMode mode) {
+// A layout of a shown text (shownText's) in the font; with a width (> 0) it wraps as the mode says.
+Layout makeLayout(const std::string& shown, Font font, double width, LineBreakMode mode) {
   PangoContext* context = TextFonts::context();
   if (context == nullptr) return nullptr;
   Layout layout(pango_layout_new(context));
   PangoFontDescription* description = TextFonts::describe(font);
   pango_layout_set_font_description(layout.get(), description);
   pango_font_description_free(description);
-  const std::string bounded = laidOutText(text);
-  pango_layout_set_text(layout.get(), bounded.c_str(), static_cast<int>(bounded.size()));
+  pango_layout_set_text(layout.get(), shown.c_str(), static_cast<int>(shown.size()));
   if (width > 0) {
     pango_layout_set_width(layout.get(), toPango(width));
     pango_layout_set_wrap(layout.get(),
                           mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     if (mode != LineBreakMode::CharacterWrap) {
       if (const std::optional<std::string> broken =
-              withBreaksInLongRuns(layout.get(), bounded.size(), runPiece(width, font))) {
+              withBreaksInLongRuns(layout.get(), shown.size(), runPiece(width, font))) {
         pango_layout_set_text(layout.get(), broken->c_str(), static_cast<int>(broken->size()));
       }
     }
@@ -180,15 +146,14 @@ std::vector<double> lineBottoms(PangoLayout* layout) {
   return bottoms;
 }
 
-// How many whole lines fit in the height (at least one), and at most `maximumLines` when that is set.
+// How many whole lines fit in the height (at least one), and at most `maximumLines`.
 int linesThatFit(PangoLayout* layout, double height, int maximumLines) {
   const std::vector<double> bottoms = lineBottoms(layout);
   int lines = 1;
   while (lines < static_cast<int>(bottoms.size()) &&
          bottoms[static_cast<std::size_t>(lines)] <= height + 1e-9)
     ++lines;
-  if (maximumLines > 0) lines = std::min(lines, maximumLines);
-  return lines;
+  return std::min(lines, maximumLines);
 }
 
 // Limits the layout to the lines, with the mode's ellipsis on the last one.
@@ -217,82 +182,89 @@ Size measure(PangoLayout* layout, int lines) {
 }
 
 // How many lines of the font can fit in the height, with a line to spare; at most `maximumLines`
-// when that is set. Every line of a text has the font's height (one face, no fallback fonts).
+// when that is set, and kMostLines at most. Every line of a text has the font's height (one face, no
+// fallback fonts).
 int linesThatCanFit(Font font, double height, int maximumLines) {
-  constexpr double kUnbounded = 1e6;
   const Layout line = makeLayout("X", font, 0, LineBreakMode::Clip);
   PangoRectangle logical;
   pango_layout_get_extents(line.get(), nullptr, &logical);
   const double lineHeight = toPoints(logical.height);
   double lines = lineHeight > 0 && std::isfinite(height) ? std::floor(std::max(0.0, height) / lineHeight) + 2
-                                                         : kUnbounded;
+                                                         : kMostLines;
   if (maximumLines > 0) lines = std::min(lines, static_cast<double>(maximumLines));
-  return static_cast<int>(std::clamp(lines, 1.0, kUnbounded));
+  return static_cast<int>(std::clamp(lines, 1.0, static_cast<double>(kMostLines)));
 }
 
-// The start of the text of about `bytes`, cut before a character.
-std::string textStart(const std::string& text, std::size_t bytes) {
-  std::size_t cut = std::min(bytes, text.size());
-  for (int back = 0; back < 3 && cut > 0 && cut < text.size() && (text[cut] & 0xC0) == 0x80; ++back) --cut;
-  return text.substr(0, cut);
+// Head and middle truncation show the end of the last line's paragraph.
+bool showsEnd(LineBreakMode mode) {
+  return mode == LineBreakMode::HeadTruncation || mode == LineBreakMode::MiddleTruncation;
 }
 
-// The text wrapped at the width, or only a start of it that holds more than `lines` lines: Pango's
-// time grows with the lines it wraps (an 8 KiB text makes 2,000 lines in a narrow label), and every
-// line of such a start but its last is a line of the whole text. The first start has room for the
-// lines in the narrowest letters (a quarter of the font's size); starts grow by what the lines of
-// the last one took.
-Layout wrapLines(const std::string& text, Font font, double width, LineBreakMode mode, int lines) {
-  const double lineLetters = std::min(width, kMaximumPangoPoints) / pointsOf(font) * 4 + 1;
-  const double firstStart = std::ceil(lineLetters * (lines + 1));
-  for (auto bytes = static_cast<std::size_t>(std::min(firstStart, static_cast<double>(text.size())));
-       bytes < text.size();) {
-    Layout start = makeLayout(textStart(text, bytes), font, width, mode);
+// The text wrapped at the width, or only a start of it that holds more than the `lines` it shows
+// (shownText): Pango's time grows with the lines it wraps, and every line of such a start but its last
+// is a line of the whole text. A truncating mode keeps `lines` lines of each paragraph, the last one
+// ellipsized; a start whose paragraph is ellipsized shows what the whole text shows too. The first
+// start is for `lines` and one more, kFirstStartLines at most; the next is for as many lines as the
+// last one's wrapped lines promise, a tenth more and at least twice as many (its letters were
+// wider than the narrowest).
+Layout wrapLines(std::string_view text, Font font, double width, LineBreakMode mode, int lines) {
+  constexpr double kMostStartLines = 1e6;
+  TextBox box{font, width, std::min(lines + 1, kFirstStartLines), true, showsEnd(mode)};
+  for (;;) {
+    const ShownText shown = shownText(text, box);
+    Layout start = makeLayout(shown.text, font, width, mode);
     if (!start) return start;
+    if (truncates(mode)) keepLines(start.get(), lines, mode);
+    if (shown.whole) return start;
     const int wrapped = pango_layout_get_line_count(start.get());
-    if (wrapped > lines) return start;
-    // A quarter more than the lines wrapped so far promise, and at least twice as much.
-    const double promised = static_cast<double>(bytes) * (lines + 1) / std::max(wrapped, 1) * 1.25;
-    bytes = static_cast<std::size_t>(
-        std::min(std::max(promised, 2.0 * static_cast<double>(bytes)), static_cast<double>(text.size())));
+    if (wrapped > lines || pango_layout_is_ellipsized(start.get())) return start;
+    const double promised = static_cast<double>(box.lines) * (lines + 1) / std::max(wrapped, 1) * 1.1;
+    box.lines = static_cast<int>(std::min(std::max(promised, 2.0 * box.lines), kMostStartLines));
   }
-  return makeLayout(text, font, width, mode);
 }
 
-// The text wrapped at the area's width (none for 0) and how many of its lines are shown: the whole
-// lines that fit in the height, at most `maximumLines` when that is set; a truncating mode ellipsizes
-// the last of them. A truncating layout is ellipsized from the start after the lines that can fit,
-// and another holds only a start of a long text (wrapLines), so that Pango wraps little more than it
-// shows.
+// The text in the area (wrapped at its width when `wraps`, else a line a paragraph) and how many of
+// its lines are shown: the whole lines that fit in the height, at most `maximumLines` when that is
+// set and kMostLines at most; a truncating mode ellipsizes the last of them. Only a start of a long
+// text is laid out (wrapLines, shownText), so that Pango lays out little more than it shows.
 struct WrappedText {
   Layout layout;
   int lines = 0;
 };
 
-WrappedText wrapInArea(const std::string& text, Font font, Size area, LineBreakMode mode, int maximumLines) {
-  const int canFit = area.width > 0 ? linesThatCanFit(font, area.height, maximumLines) : 1;
-  Layout layout = area.width > 0 && !truncates(mode) ? wrapLines(text, font, area.width, mode, canFit)
-                                                     : makeLayout(text, font, area.width, mode);
+WrappedText wrapInArea(std::string_view text, Font font, Size area, LineBreakMode mode, int maximumLines,
+                       bool wraps) {
+  const int canFit = linesThatCanFit(font, area.height, maximumLines);
+  Layout layout =
+      wraps ? wrapLines(text, font, area.width, mode, canFit)
+            : makeLayout(shownText(text, TextBox{font, area.width, canFit, true, showsEnd(mode)}).text, font,
+                         0, mode);
   if (!layout) return {};
-  if (area.width > 0 && truncates(mode)) keepLines(layout.get(), canFit, mode);
-  const int lines = linesThatFit(layout.get(), area.height, maximumLines);
+  const int lines = linesThatFit(layout.get(), area.height, canFit);
   keepLines(layout.get(), lines, mode);
   return {std::move(layout), lines};
+}
+
+// A text on one line, its line breaks shown as characters, in a box of `width` (none: as wide as
+// the text).
+Layout oneLine(std::string_view text, Font font, double width, LineBreakMode mode) {
+  Layout layout =
+      makeLayout(shownText(text, TextBox{font, width, 1, false, showsEnd(mode)}).text, font, 0, mode);
+  if (layout) pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+  return layout;
 }
 
 }  // namespace
 
 Size sizeWithFont(const std::string& text, Font font) {
-  Layout layout = makeLayout(text, font, 0, LineBreakMode::Clip);
+  Layout layout = oneLine(text, font, 0, LineBreakMode::Clip);
   if (!layout) return Size{};
-  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
   return measure(layout.get(), 1);
 }
 
 Size sizeWithFont(const std::string& text, Font font, double width, LineBreakMode mode) {
-  Layout layout = makeLayout(text, font, 0, mode);
+  Layout layout = oneLine(text, font, width, mode);
   if (!layout) return Size{};
-  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
   if (truncates(mode) && width > 0) {
     pango_layout_set_width(layout.get(), toPango(width));
     keepLines(layout.get(), 1, mode);
@@ -303,13 +275,13 @@ Size sizeWithFont(const std::string& text, Font font, double width, LineBreakMod
 }
 
 Size sizeWithFont(const std::string& text, Font font, Size constraint, LineBreakMode mode) {
-  const WrappedText wrapped = wrapInArea(laidOutText(text), font, constraint, mode, 0);
+  const WrappedText wrapped = wrapInArea(text, font, constraint, mode, 0, constraint.width > 0);
   if (!wrapped.layout) return Size{};
   return measure(wrapped.layout.get(), wrapped.lines);
 }
 
 struct TextBlock::Laid {
-  std::string read;  // the part of the text read (kMostBytesRead): a text from outside may be megabytes long
+  std::string read;  // the part of the text read (textBound): a text from outside may be megabytes long
   Font font;
   Size size;
   LineBreakMode mode;
@@ -334,12 +306,10 @@ Size TextBlock::draw(Context& context, const std::string& text, const Rect& rect
                      LineBreakMode mode, TextAlignment alignment, int maximumLines) {
   if (rect.size.width <= 0) return Size{};
   // Compared without laying out: drawing again costs only the drawing.
-  const std::string_view read = std::string_view(text).substr(0, kMostBytesRead);
+  const std::string_view read = textBound(text);
   if (!laid_ || !laid_->isFor(read, font, rect.size, mode, alignment, maximumLines)) {
-    const std::string bounded = laidOutText(text);
     const bool oneLine = mode == LineBreakMode::Clip && maximumLines == 1;
-    WrappedText wrapped =
-        wrapInArea(bounded, font, Size{oneLine ? 0 : rect.size.width, rect.size.height}, mode, maximumLines);
+    WrappedText wrapped = wrapInArea(read, font, rect.size, mode, maximumLines, !oneLine);
     Size drawn;
     if (wrapped.layout) {
       pango_layout_set_alignment(wrapped.layout.get(), alignment == TextAlignment::Center ? PANGO_ALIGN_CENTER

@@ -69,10 +69,12 @@ PangoFontDescription* TextFonts::describe(Font font) {
   const bool oblique = font.style == Font::Style::Italic || font.style == Font::Style::BoldItalic;
   pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(description, oblique ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_NORMAL);
-  // Pango keeps the size as an int of 1/1024 pixel: a size from outside must not overflow it.
-  const double size = std::isfinite(font.pointSize) ? std::clamp(font.pointSize, 1.0, kMaximumPoints) : 1.0;
-  pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+  pango_font_description_set_absolute_size(description, laidOutPoints(font) * PANGO_SCALE);
   return description;
+}
+
+double TextFonts::laidOutPoints(Font font) {
+  return std::isfinite(font.pointSize) ? std::clamp(font.pointSize, 1.0, kMaximumPoints) : 1.0;
 }
 
 }  // namespace ui

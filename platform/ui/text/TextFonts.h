@@ -19,9 +19,12 @@ class TextFonts {
  public:
   // The shared context; null (logged once) when a DejaVu file is missing.
   static PangoContext* context();
-  // A new description of the font's face at its size in pixels, kept between 1 and
-  // UI_MAXIMUM_FONT_POINTS (a size that is no number is 1); the caller frees it.
+  // A new description of the font's face at its laid-out size in pixels; the caller frees it.
   static PangoFontDescription* describe(Font font);
+  // The font's size as it is laid out: between 1 and UI_MAXIMUM_FONT_POINTS (Pango keeps sizes as ints
+  // of 1/1024 pixel, which a size from outside must not overflow); 1 for a size that is no number. Any
+  // thread.
+  static double laidOutPoints(Font font);
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ns/net/HTTPStatusError.h"
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/objects/Weak.h"
@@ -305,8 +306,7 @@ void WebView::redirectFollowerDidReceiveResponse(RedirectFollower&, const ns::UR
   if (response.statusCode() < 400) return;
   ns::Ref<WebView> keepAlive(this);
   plat::Log("ui: a web page was answered with the HTTP status %d", response.statusCode());
-  failLoad(serial_, ns::URLError(ns::URLErrorBadServerResponse,
-                                 "The server answered with the status " + std::to_string(response.statusCode()) + "."));
+  failLoad(serial_, ns::HTTPStatusError(response.statusCode()));
 }
 
 void WebView::redirectFollowerDidReceiveData(RedirectFollower&, const ns::Data& data) {

@@ -258,22 +258,28 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // Whether a login is on its way.
   static bool isBootstrapInFlight();
   // The player left the login page while its login was on its way: the login still ends and is
-  // kept, but opens no page over the game the player went back to.
+  // kept, but opens no page over the game the player went back to, and a notice tells its failure.
   static void loginLeftByPlayer();
+  // The page that has just started the login on its way tells its failure itself (and logs it): the
+  // failure shows no notice, unless the player leaves the page first. Lasts for that login only.
+  static void loginFailureToldByPage();
   // Why the last login failed; None once one succeeds (and without an instance).
   static ZDLoginFailure lastLoginFailure();
+  // Tells a returning player why a login failed: logs the failure in the notice's words and shows
+  // the notice, each cause once a run (a certificate's notice 3 s later, as loginWasAborted shows
+  // it). A cause a page told counts as told.
+  static void tellLoginFailure(ZDLoginFailure cause, const ns::Value& failure);
+  // Marks the cause as told this run; false when it was told before.
+  static bool markLoginFailureTold(ZDLoginFailure cause);
   // The game's logged-in callback, held back while the intro modal is up.
   void _invokeLoggedInDelegate();
   // After a failed login: the certificate notice 3 s later on a certificate problem, then the
   // offline notice unless Game Center takes over.
   static void loginWasAborted(bool certificateProblem);
+  // The certificate notice for the last login's cause, unless that cause was told this run.
   static void showSSLNotification();
-  // What a player is told when the server's certificate is out of its dates, and when it is not
-  // trusted.
+  // What a player is told when the server's certificate is out of its dates.
   static constexpr const char* kCertificateDateNotice = "Check your date & time settings.";
-  static constexpr const char* kUntrustedCertificateNotice =
-      "ZuraDuzav does not trust its server's certificate. Check the --ca-file and --server-url settings, "
-      "then restart.";
   // Logs out: the invalid user, no credentials, approval "NO", offline mode, the game told.
   static void logoutUser();
 
@@ -510,10 +516,10 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   // invalid user and the default game profile (the latter two need the instance).
   static void intiailizeUserOptions();
   static void intiailizeSettings();
-  // The stored account belongs to the server that issued it: when "server-url" names another
-  // server than the one the stored user came from, that user is put aside under its server and the
-  // new server's own (none on its first run) takes its place. Stores from before this knew no owner
-  // and are taken as the current server's. Nothing changes while no server is configured.
+  // The stored account belongs to the server that issued it (ZDServerAccounts): when "server-url"
+  // names another server than the one the stored account came from, that account (local user and
+  // consent) is put aside under its server and the new server's own (none on its first run: it is
+  // asked about) takes its place. Nothing changes while no server is configured.
   static void keepAccountWithItsServer();
 
   // Seconds between polls, normally and while in chat.
@@ -728,6 +734,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   bool mSuccessfullyBootstrapped = false;
   ZDLoginFailure mLastLoginFailure = ZDLoginFailure::None;
   bool mLoginLeftByPlayer = false;
+  bool mLoginFailureToldByPage = false;
+  // The login failures told this run, one bit per ZDLoginFailure.
+  unsigned mToldLoginFailures = 0;
   bool mAllowErrorScreens = true;
   std::string mSessionId;
   ns::Date mSessionStartDate;

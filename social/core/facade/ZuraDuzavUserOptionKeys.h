@@ -60,8 +60,8 @@ inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterAchievements =
 inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterLeaderboards =
     "ZuraDuzavUserSynchedWithGameCenterLeaderboards";
 
-// The server (scheme, host and port of "server-url") the stored local user belongs to, and the users
-// of the other servers the player has used, by server.
+// The server (the ns::originOf text of "server-url") the stored account belongs to, and the accounts
+// of the other servers the player has used, by origin (social/core/facade/ZDServerAccounts.h).
 inline constexpr const char* ZuraDuzavUserOptionAccountServer = "ZuraDuzavUserOptionAccountServer";
 inline constexpr const char* ZuraDuzavUserOptionAccountsOfOtherServers = "ZuraDuzavUserOptionAccountsOfOtherServers";
 

@@ -16,7 +16,6 @@
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/foundation/common/ZDLog.h"
-#include "social/foundation/common/ZDSettings.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/gametab/ZDAnnouncementService.h"
 #include "social/services/offline/ZDOfflineService.h"
@@ -31,8 +30,7 @@ constexpr int kLoginResultNoticeType = 4;
 constexpr double kSSLNoticeDelay = 3.0;
 constexpr int kAllRemoteNotificationTypes = 7;
 
-// Secure-connection and certificate failures of a request.
-// Success has no status.
+// A login notice; success has no status.
 void showLoginNotice(const std::string& text, std::optional<std::string> status,
                      std::optional<std::string> imageName = std::nullopt) {
   ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
@@ -40,6 +38,17 @@ void showLoginNotice(const std::string& text, std::optional<std::string> status,
   ns::Ref<ZDNotificationData> notice = ZDNotificationData::dataWithText(text, kLoginNoticeCategory, kLoginResultNoticeType);
   notice->setImageName(std::move(imageName));
   centre->showBackgroundNotice(notice, std::move(status));
+}
+
+bool isCertificateFailure(ZDLoginFailure cause) {
+  return cause == ZDLoginFailure::UntrustedCertificate || cause == ZDLoginFailure::CertificateDate;
+}
+
+// The notice for a login failure's cause, unless it was told this run.
+void showLoginFailureNoticeOnce(ZDLoginFailure cause) {
+  if (ZuraDuzav::markLoginFailureTold(cause)) {
+    showLoginNotice(ZDLoginFailureNoticeText(cause), ZDNoticeCentre::kStatusFailure);
+  }
 }
 
 std::string plural(unsigned count) { return count == 1 ? "" : "s"; }
@@ -66,6 +75,29 @@ bool ZuraDuzav::isBootstrapInFlight() {
 
 void ZuraDuzav::loginLeftByPlayer() {
   if (isBootstrapInFlight()) sharedInstance()->mLoginLeftByPlayer = true;
+}
+
+void ZuraDuzav::loginFailureToldByPage() {
+  if (isBootstrapInFlight()) sharedInstance()->mLoginFailureToldByPage = true;
+}
+
+bool ZuraDuzav::markLoginFailureTold(ZDLoginFailure cause) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return false;
+  const unsigned bit = 1u << static_cast<unsigned>(cause);
+  const bool told = (instance->mToldLoginFailures & bit) != 0;
+  instance->mToldLoginFailures |= bit;
+  return !told;
+}
+
+void ZuraDuzav::tellLoginFailure(ZDLoginFailure cause, const ns::Value& failure) {
+  ZDLogLoginFailure(cause, failure, ZDLoginFailureNoticeText(cause));
+  if (!isCertificateFailure(cause)) {
+    showLoginFailureNoticeOnce(cause);
+  } else if (sharedInstance() != nullptr) {
+    ns::RunLoop::main().performAfterDelay(kSSLNoticeDelay, [cause] { showLoginFailureNoticeOnce(cause); },
+                                          sharedInstance());
+  }
 }
 
 void ZuraDuzav::doBootstrap(bool forceCreateAccount, const std::optional<std::string>& userId,
@@ -130,6 +162,7 @@ void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
   ns::Ref<ZuraDuzav> keepAlive(this);
   mSuccessfullyBootstrapped = true;
   mLastLoginFailure = ZDLoginFailure::None;
+  mLoginFailureToldByPage = false;
   const bool leftByPlayer = std::exchange(mLoginLeftByPlayer, false);
   mForceCreateAccountOnBootstrap = false;
   s_BootstrapCompleted = true;
@@ -160,12 +193,17 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   ns::Ref<ZuraDuzav> keepAlive(this);
   ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
   const bool certificateProblem = loader && loader->error() && ZDIsCertificateProblem(loader->error()->code);
-  mLastLoginFailure = ZDLoginFailureOf(loader.get());
+  mLastLoginFailure = ZDLoginFailureOf(request);
+  const bool toldByPage = std::exchange(mLoginFailureToldByPage, false) && !mLoginLeftByPlayer;
   mLoginLeftByPlayer = false;
-  ZDSettings* settings = ZDSettings::Instance();
-  ZDLogLoginFailure(loader.get(),
-                    settings != nullptr ? settings->getSetting("server-url").stringValue().c_str() : "");
   loginWasAborted(certificateProblem);
+  // The page that waits for the login tells (and logs) its failure; a returning player, or one who
+  // left the page, gets a notice.
+  if (toldByPage) {
+    markLoginFailureTold(mLastLoginFailure);
+  } else {
+    tellLoginFailure(mLastLoginFailure, request);
+  }
   mForceCreateAccountOnBootstrap = false;
   // The failure's callbacks get the request, so that a page can tell the player why it failed.
   invokeAndClearBootstrapDelegates(false, request);
@@ -208,9 +246,7 @@ void ZuraDuzav::loginWasAborted(bool certificateProblem) {
 void ZuraDuzav::showSSLNotification() {
   // The date notice is for a certificate out of its dates; one the client does not trust is put
   // right by the CA setting, not the clock.
-  showLoginNotice(lastLoginFailure() == ZDLoginFailure::UntrustedCertificate ? kUntrustedCertificateNotice
-                                                                              : kCertificateDateNotice,
-                  ZDNoticeCentre::kStatusFailure);
+  if (isCertificateFailure(lastLoginFailure())) showLoginFailureNoticeOnce(lastLoginFailure());
 }
 
 void ZuraDuzav::loginShowNotifications() {

@@ -35,25 +35,6 @@ namespace {
 
 constexpr int kSessionNoticeCategory = 2;
 constexpr int kLoginFailedNoticeType = 3;
-constexpr const char* kLoginFailedText = "Unable to login to ZuraDuzav. Restart to try again.";
-
-// The login notice for the last login's failure: the fixed text where a restart is what tries
-// again (nothing else retries a server that did not answer or failed), the cause where it is not.
-std::string loginFailedText() {
-  switch (ZuraDuzav::lastLoginFailure()) {
-    case ZDLoginFailure::Offline:
-      return "You're offline. ZuraDuzav logs in when you are back online.";
-    case ZDLoginFailure::UntrustedCertificate:
-      return ZuraDuzav::kUntrustedCertificateNotice;
-    case ZDLoginFailure::CertificateDate:
-      return ZuraDuzav::kCertificateDateNotice;
-    case ZDLoginFailure::Refused:
-      return "The ZuraDuzav server does not accept this game, so you are not logged in.";
-    default:
-      return kLoginFailedText;
-  }
-}
-
 // Whether the reply document's element at the path says "extended_credentials"
 // (+_extendedCredentialsRequiredFor:withDocument:).
 bool extendedCredentialsRequiredFor(const char* path, const ZDXmlDocument& document) {
@@ -223,13 +204,17 @@ void ZuraDuzav::launchLoginFlowToDashboard() { launchLoginFlowAndShowDashboard(t
 void ZuraDuzav::launchLoginFlowThenDismiss() { launchLoginFlowAndShowDashboard(false, nullptr); }
 
 void ZuraDuzav::launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDActionRequest> request) {
+  // The last login's cause, in the words its notice used; "Unable to login" when none is known.
+  const ZDLoginFailure cause = lastLoginFailure();
   if (isShowingFullScreen()) {
-    displayErrorMessage(loginFailedText());
+    displayErrorMessage(ZDLoginFailureNoticeText(cause));
   } else if (showDashboard || shouldAutomaticallyPromptLogin() || (request && request->failedNotAuthorized())) {
-    if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) {
-      centre->showBackgroundNotice(
-          ZDNotificationData::dataWithText(loginFailedText(), kSessionNoticeCategory, kLoginFailedNoticeType),
-          ZDNoticeCentre::kStatusFailure);
+    // Every request that needed the login ends here: the cause is told once a run, not once each.
+    ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
+    if (centre != nullptr && markLoginFailureTold(cause)) {
+      centre->showBackgroundNotice(ZDNotificationData::dataWithText(ZDLoginFailureNoticeText(cause),
+                                                                    kSessionNoticeCategory, kLoginFailedNoticeType),
+                                   ZDNoticeCentre::kStatusFailure);
     }
   } else {
     loginWasAborted(false);

@@ -5,10 +5,12 @@
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/net/URL.h"
 #include "platform/ui/system/ApplicationIconBadge.h"
+#include "social/core/facade/ZDServerAccounts.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "social/core/requests/ZDProvider.h"
 #include "social/foundation/common/ZDSettings.h"
+#include "social/foundation/oauth/OAuthAPI.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/gametab/ZDGameProfilePageInfo.h"
 #include "social/services/resources/ZDArchiveValues.h"
@@ -52,25 +54,9 @@ void ZuraDuzav::keepAccountWithItsServer() {
   if (settings == nullptr || !isServerConfigured()) return;
   const std::optional<ns::URL> url = ns::URL::URLWithString(settings->getSetting("server-url").stringValue());
   if (!url) return;
-  const std::optional<int> port = url->port();
-  const std::string server = url->scheme() + "://" + url->host() + (port ? ":" + std::to_string(*port) : "");
-  ns::UserDefaults& store = defaults();
-  const std::optional<std::string> owner = store.stringForKey(ZuraDuzavUserOptionAccountServer);
-  if (owner == server) return;
-  if (owner) {
-    ns::Dictionary others = store.dictionaryForKey(ZuraDuzavUserOptionAccountsOfOtherServers).value_or(ns::Dictionary());
-    const ns::Value kept = others.objectForKey(server);
-    others.removeObjectForKey(server);
-    others.setObject(store.objectForKey(ZuraDuzavUserOptionLocalUser), *owner);
-    store.setObject(ns::Value(std::move(others)), ZuraDuzavUserOptionAccountsOfOtherServers);
-    if (kept.isNull()) {
-      store.removeObjectForKey(ZuraDuzavUserOptionLocalUser);
-    } else {
-      store.setObject(kept, ZuraDuzavUserOptionLocalUser);
-    }
+  if (ZDServerAccounts::keepWithServer(defaults(), *url, OAuthAPI::serversOfEarlierKeyedItems())) {
     if (ZuraDuzav* instance = sharedInstance()) instance->mCachedLocalUser = nullptr;
   }
-  store.setObject(server, ZuraDuzavUserOptionAccountServer);
 }
 
 void ZuraDuzav::intiailizeSettings() {

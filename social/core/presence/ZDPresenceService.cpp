@@ -5,6 +5,7 @@
 
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ui/text/ShownText.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDConversationControllerBase.h"
 #include "social/core/hooks/ZDInboxControllerBase.h"
@@ -33,6 +34,12 @@ constexpr int kOnlineNoticeType = 6;
 template <typename T>
 ns::Ref<T> objectOfType(const ns::Ref<ns::Object>& object) {
   return ns::Ref<T>(dynamic_cast<T*>(object.get()));
+}
+
+// The player a pushed resource's notice names: the user who came online, or a message's author.
+ZDUser* playerNamedInNotice(ZDResource& resource) {
+  if (auto* post = dynamic_cast<ZDForumPost*>(&resource)) return post->author().get();
+  return dynamic_cast<ZDUser*>(&resource);
 }
 
 }  // namespace
@@ -229,7 +236,15 @@ void ZDPresenceService::receivePush(ZDStompClient& client, const std::string& bo
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
   WaitingPush push;
   for (const ns::Ref<ns::Object>& object : series->objects()) {
-    if (auto resource = objectOfType<ZDResource>(object)) push.resources.push_back(std::move(resource));
+    auto resource = objectOfType<ZDResource>(object);
+    if (!resource) continue;
+    // A name of megabytes would be copied, logged and laid out on the main thread: it goes there cut
+    // to what any text shows of itself.
+    if (ZDUser* player = playerNamedInNotice(*resource)) {
+      const std::string_view shown = ui::textBound(player->name());
+      if (shown.size() < player->name().size()) player->setName(std::string(shown));
+    }
+    push.resources.push_back(std::move(resource));
   }
   if (push.resources.empty()) return;
   push.bytes = body.size() + kPushOverheadBytes;

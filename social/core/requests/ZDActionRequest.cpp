@@ -1,6 +1,7 @@
 // Dispatch and failure handling of one provider request.
 #include "social/core/requests/ZDActionRequest.h"
 
+#include "platform/ns/net/HTTPStatusError.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/requests/ZDProvider.h"
@@ -124,7 +125,10 @@ bool ZDActionRequest::_checkAndHandleHttpErrors(OAuthAPIRequestLoader& loader) {
       return false;
     default:
       if (mPreviousHttpStatusCode < 400 || loader.error()) return false;
-      ZuraDuzav::displayErrorMessage("Please try your request again in a few moments.");
+      // Asking again cannot bring what the server does not offer: the player is not told to.
+      ZuraDuzav::displayErrorMessage(ns::HTTPStatusSaysNotOffered(mPreviousHttpStatusCode)
+                                         ? ns::HTTPStatusError(mPreviousHttpStatusCode).localizedDescription
+                                         : "Please try your request again in a few moments.");
       return true;
   }
 }

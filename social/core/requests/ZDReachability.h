@@ -40,6 +40,8 @@ class ZDReachability {
 
   NetworkReachability status() const { return mStatus; }
   bool isGameServerReachable() const { return mStatus != NotReachable; }
+  // Not reachable because the host's name does not resolve, while the device is online.
+  bool isGameServerHostNotFound() const { return mTarget.hostNotFound(); }
 
   // Appends, duplicates included.
   void addObserver(ZDIReachabilityObserver* observer);

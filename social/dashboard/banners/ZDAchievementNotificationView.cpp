@@ -2,6 +2,7 @@
 #include "social/dashboard/banners/ZDAchievementNotificationView.h"
 
 #include "platform/ns/strings/Format.h"
+#include "platform/ui/text/ShownText.h"
 #include "social/core/views/ZDImageLoader.h"
 
 ns::Ref<ZDAchievementNotificationView> ZDAchievementNotificationView::showAchievementNotice(
@@ -31,7 +32,7 @@ void ZDAchievementNotificationView::configureWithNotificationData(
     presentForDuration(kLongStaySeconds);
     return;
   }
-  if (notice()) notice()->setText(ns::format("'%s'", achievement_->title().c_str()));
+  if (notice()) notice()->setText(ns::format("'%s'", std::string(ui::textBound(achievement_->title())).c_str()));
   const double percent = data.percentComplete();
   std::optional<std::string> statusImage;
   if (percent == 100.0) {

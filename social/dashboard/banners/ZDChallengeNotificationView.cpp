@@ -2,6 +2,7 @@
 #include "social/dashboard/banners/ZDChallengeNotificationView.h"
 
 #include "platform/ns/strings/Format.h"
+#include "platform/ui/text/ShownText.h"
 #include "social/core/views/ZDImageLoader.h"
 #include "social/services/challenges/ZDChallenge.h"
 #include "social/services/challenges/ZDChallengeDefinition.h"
@@ -45,7 +46,8 @@ void ZDChallengeNotificationView::configureWithNotificationData(
     challengerProfileImage_->useProfilePictureFromUser(challenger);
   }
   if (challengerText_) {
-    challengerText_->setText(ns::format(kChallengerTextFormat, challenger ? challenger->name().c_str() : ""));
+    const std::string name = challenger ? std::string(ui::textBound(challenger->name())) : std::string();
+    challengerText_->setText(ns::format(kChallengerTextFormat, name.c_str()));
   }
   const ZDChallengeDefinition* definition = challenge ? challenge->challengeDefinition().get() : nullptr;
   if (definition && !definition->iconUrl().empty() && challengeIcon_) {

@@ -1,6 +1,7 @@
 // ZDNotification: allowing notices and handing them to their banners.
 #include "social/dashboard/banners/ZDNotification.h"
 
+#include "platform/ui/text/ShownText.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/dashboard/banners/ZDAchievementNotificationView.h"
 #include "social/dashboard/banners/ZDChallengeNotificationView.h"
@@ -115,7 +116,8 @@ void ZDNotification::clearDefaultNotice() {
 
 void ZDNotification::showServerNotification(ns::Ref<ZDResource> resource) {
   ns::Ref<ZDServerNotification> notification(dynamic_cast<ZDServerNotification*>(resource.get()));
-  const std::string text = notification ? notification->text() : std::string();
+  // The server's text, as far as a banner shows it.
+  const std::string text = notification ? std::string(ui::textBound(notification->text())) : std::string();
   ns::Ref<ZDNotificationData> notice =
       defaultNotice_ ? ZDNotificationData::dataWithText(text, defaultNotice_->notificationCategory(),
                                                         defaultNotice_->notificationType())

@@ -1,8 +1,16 @@
 // ZDServerNotificationView: the server banner's pictures, text, number and the wait for downloads.
 #include "social/dashboard/banners/ZDServerNotificationView.h"
 
+#include "platform/ui/text/ShownText.h"
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/views/ZDImageLoader.h"
+
+namespace {
+
+// A field of the server's notice as far as a banner shows it.
+std::string shown(const std::string& field) { return std::string(ui::textBound(field)); }
+
+}  // namespace
 
 ns::Ref<ZDServerNotificationView> ZDServerNotificationView::showServerNotification(
     ns::Ref<ZDServerNotification> notification, ui::View& view) {
@@ -75,24 +83,24 @@ void ZDServerNotificationView::updateText(const ZDServerNotification& notificati
   if (notification.text().empty()) return;
   if (notification.detail().empty()) {
     if (notice()) {
-      notice()->setText(notification.text());
+      notice()->setText(shown(notification.text()));
       notice()->setHidden(false);
     }
     return;
   }
   if (twoLineTopLabel_) {
-    twoLineTopLabel_->setText(notification.text());
+    twoLineTopLabel_->setText(shown(notification.text()));
     twoLineTopLabel_->setHidden(false);
   }
   if (twoLineBottomLabel_) {
-    twoLineBottomLabel_->setText(notification.detail());
+    twoLineBottomLabel_->setText(shown(notification.detail()));
     twoLineBottomLabel_->setHidden(false);
   }
 }
 
 void ZDServerNotificationView::updateNumber(const ZDServerNotification& notification) {
   if (!notification.score().empty()) {
-    if (numberLabel_) numberLabel_->setText(notification.score());
+    if (numberLabel_) numberLabel_->setText(shown(notification.score()));
     return;
   }
   if (numberLabel_) numberLabel_->setHidden(true);

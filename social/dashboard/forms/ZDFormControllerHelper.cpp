@@ -197,17 +197,20 @@ void ZDFormControllerHelper::keyboardDidHide(const ns::Notification&) {
 
 // ---- Submitting ----
 
+bool ZDFormControllerHelper::keepsBackRefusedFields() {
+  const std::vector<ZDViewDataGetter::Refusal> refused =
+      ZDViewDataGetter(ns::Ref<ui::View>(&view()), mViewDataMap).refusedFields();
+  if (refused.empty()) return false;
+  // The page puts back what it set up for the submission, as after a refusal.
+  onPresentingErrorDialog();
+  ZDFormErrorMessage::showRefusedFields(refused);
+  return true;
+}
+
 void ZDFormControllerHelper::onSubmitForm(ns::Object*) {
   if (mIsSubmitting) return;
-  // The server would only refuse a blank required field: the player is told here instead.
-  const std::vector<std::string> blank =
-      ZDViewDataGetter(ns::Ref<ui::View>(&view()), mViewDataMap).emptyRequiredFields();
-  if (!blank.empty()) {
-    // The page puts back what it set up for the submission, as after a refusal.
-    onPresentingErrorDialog();
-    ZDFormErrorMessage::showBlankFields(blank);
-    return;
-  }
+  // What the server would refuse, or would take without the player seeing it, is told here instead.
+  if (keepsBackRefusedFields()) return;
   if (shouldShowLoadingScreenWhileSubmitting()) showLoadingScreen();
   if (shouldDismissKeyboardWhenSubmitting()) ZDViewHelper::resignFirstResponder(&view());
   mIsSubmitting = true;

@@ -1,11 +1,14 @@
 // ZDFormControllerHelper: the base of every page that sends what the player typed to the server.
 // The page's layout holds the fields, tagged 1, 2, 3 ... in the order of entry; the page maps tags
-// to parameter names (populateViewDataMap) and button tags to actions (registerActionsNow). Return
-// moves the focus to the next tag, or submits after the last field; on a phone the form's first
-// scroll view shrinks above the keyboard while it is up. Submitting sends the mapped values nested
-// under singularResourceName (user[name]) plus the page's hidden parameters through the provider,
-// signed unless shouldUseOAuth says otherwise; a failure shows the reply's "errors" in one alert.
-// Parameter values are never logged: forms carry passwords.
+// to parameter names and the rules of their typed text (populateViewDataMap) and button tags to
+// actions (registerActionsNow). Return moves the focus to the next tag, or submits after the last
+// field; on a phone the form's first scroll view shrinks above the keyboard while it is up.
+// Submitting first checks every mapped field by its rule (ZDFieldRule): a field that is blank but
+// required, holds what it cannot show, passes its bound or does not repeat the field it confirms
+// keeps the whole form back, and one alert names each such field and why; nothing is sent. Else it
+// sends the mapped values nested under singularResourceName (user[name]) plus the page's hidden
+// parameters through the provider, signed unless shouldUseOAuth says otherwise; a failure shows the
+// reply's "errors" in one alert. Parameter values are never logged: forms carry passwords.
 //
 // Button actions are held while the page is shown (registered again when it reappears): an action
 // aimed at the page itself would otherwise keep it alive for good.
@@ -71,6 +74,10 @@ class ZDFormControllerHelper : public ZDViewController,
   virtual void onSubmitForm(ns::Object* sender);
 
   bool canReceiveCallbacksNow() override { return navigationController() != nullptr; }
+
+  // Checks the mapped fields by their rules; when one is kept back, onPresentingErrorDialog and the
+  // alert that names them, and true. For a page that sends its typed text by other means too.
+  bool keepsBackRefusedFields();
 
   // Editing support.
   void textFieldDidBeginEditing(ui::TextField& field) override { beganEditing(field); }

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ns/net/URLError.h"
-#include "platform/ns/strings/Format.h"
+#include "platform/ns/net/HTTPStatusError.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/dashboard/forms/ZDFieldText.h"
 #include "social/foundation/oauth/OAuthURLResponse.h"
 
 namespace {
@@ -32,9 +32,7 @@ ns::Error requestError(OAuthAPIRequestLoader* loader) {
   if (loader == nullptr) return ns::Error{};
   if (loader->error()) return *loader->error();
   const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
-  const int status = response ? response->statusCode() : 0;
-  return ns::URLError(ns::URLErrorBadServerResponse,
-                      ns::format("The server answered with status %d.", status));
+  return ns::HTTPStatusError(response ? response->statusCode() : 0);
 }
 
 void showAlert(const std::string& message, const std::string& button) {
@@ -84,9 +82,10 @@ void show(OAuthAPIRequestLoader* loader) {
   showAlert(requestError(loader).localizedDescription, "Ok.");
 }
 
-void showBlankFields(const std::vector<std::string>& fields) {
+void showRefusedFields(const std::vector<ZDViewDataGetter::Refusal>& refused) {
   std::string message;
-  for (const std::string& field : fields) message += "- " + field + ": can't be blank\n";
+  for (const ZDViewDataGetter::Refusal& field : refused)
+    message += "- " + ZDFieldText::shownName(field.field) + ": " + field.reason + "\n";
   showAlert(message, "Ok");
 }
 

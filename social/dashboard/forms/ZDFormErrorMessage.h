@@ -2,7 +2,8 @@
 // lists one "field" and "reason" per problem; each becomes a line, "<reason>\n" for the field
 // "base" and "- <field>: <reason>\n" otherwise, shown under "Oops! There was a problem:" with "Ok".
 // A reply without such elements shows the request error's description (no domain or code: a
-// player reads it) with "Ok."; a refusal by HTTP status alone names the status.
+// player reads it) with "Ok."; a refusal by HTTP status alone says what the status means to the
+// player (ns::HTTPStatusError), never its number.
 // Main thread.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "social/core/serialization/ZDXmlDocument.h"
+#include "social/dashboard/forms/ZDViewDataGetter.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 
 namespace ZDFormErrorMessage {
@@ -18,7 +20,8 @@ namespace ZDFormErrorMessage {
 std::string fromReply(ZDXmlDocument& document);
 // Shows the alert for the failed request (null: the fallback with an empty error).
 void show(OAuthAPIRequestLoader* loader);
-// Shows the alert for required fields left blank, one line "- <field>: can't be blank" each.
-void showBlankFields(const std::vector<std::string>& fields);
+// Shows the alert for fields kept back before sending, one line "- <field>: <reason>" each, the
+// field named as the player reads it.
+void showRefusedFields(const std::vector<ZDViewDataGetter::Refusal>& refused);
 
 }  // namespace ZDFormErrorMessage

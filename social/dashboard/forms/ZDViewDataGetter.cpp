@@ -12,6 +12,8 @@
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextView.h"
 #include "social/dashboard/core/ZDViewHelper.h"
+#include "social/dashboard/forms/ZDExpandableSinglelineTextField.h"
+#include "social/dashboard/forms/ZDFieldText.h"
 
 namespace {
 
@@ -25,11 +27,17 @@ Getter textOf() {
   };
 }
 
-// The text of a view that holds one; none for any other view.
-std::optional<std::string> heldText(ui::View* view) {
-  if (auto* field = dynamic_cast<ui::TextField*>(view)) return field->text();
-  if (auto* text = dynamic_cast<ui::TextView*>(view)) return text->text();
-  if (auto* label = dynamic_cast<ui::Label*>(view)) return label->text();
+struct TypedText {
+  std::string text;
+  bool severalLines;
+};
+
+// The text of a view the player types into; none for any other view.
+std::optional<TypedText> typedText(ui::View* view) {
+  if (auto* field = dynamic_cast<ui::TextField*>(view)) return TypedText{field->text(), false};
+  if (auto* text = dynamic_cast<ui::TextView*>(view)) return TypedText{text->text(), true};
+  if (auto* grown = dynamic_cast<ZDExpandableSinglelineTextField*>(view))
+    return TypedText{grown->text(), true};
   return std::nullopt;
 }
 
@@ -50,21 +58,35 @@ const std::unordered_map<std::type_index, Getter>& availableGetters() {
 
 }  // namespace
 
-std::vector<std::string> ZDViewDataGetter::emptyRequiredFields() const {
-  std::vector<std::string> empty;
-  if (!mMap) return empty;
+std::vector<ZDViewDataGetter::Refusal> ZDViewDataGetter::refusedFields() const {
+  std::vector<Refusal> refused;
+  if (!mMap) return refused;
+  const auto reasonFor = [&](const ZDViewDataMap::FieldReference& field, const TypedText& typed) {
+    return ZDFieldText::refusal(typed.text, field.rule, typed.severalLines);
+  };
   for (const ZDViewDataMap::FieldReference& field : *mMap) {
-    if (!field.required) continue;
-    const std::optional<std::string> text = heldText(ZDViewHelper::findViewByTag(mRoot.get(), field.tag));
-    if (text && text->find_first_not_of(" \t\r\n") == std::string::npos) empty.push_back(field.name);
+    const std::optional<TypedText> typed = typedText(ZDViewHelper::findViewByTag(mRoot.get(), field.tag));
+    if (!typed) continue;
+    std::string reason = reasonFor(field, *typed);
+    if (reason.empty() && field.rule.confirmsTag != 0) {
+      for (const ZDViewDataMap::FieldReference& confirmed : *mMap) {
+        if (confirmed.tag != field.rule.confirmsTag) continue;
+        const std::optional<TypedText> original =
+            typedText(ZDViewHelper::findViewByTag(mRoot.get(), confirmed.tag));
+        if (original && original->text != typed->text && reasonFor(confirmed, *original).empty())
+          reason = ZDFieldText::mismatch(confirmed.name);
+        break;
+      }
+    }
+    if (!reason.empty()) refused.push_back({field.name, std::move(reason)});
   }
-  return empty;
+  return refused;
 }
 
 void ZDViewDataGetter::serialize(ZDISerializer* serializer) {
   if (serializer == nullptr || !mMap) return;
   for (const ZDViewDataMap::FieldReference& field : *mMap) {
-    ui::View* view = ZDViewHelper::findViewByTag(mRoot.get(), field.tag);
+    ui::View* view = field.sentByForm ? ZDViewHelper::findViewByTag(mRoot.get(), field.tag) : nullptr;
     if (view == nullptr) continue;
     const auto& getters = availableGetters();
     auto found = getters.find(std::type_index(typeid(*view)));

@@ -8,15 +8,18 @@
 // sender): a request token, a new access token and a refreshed access token are written to the
 // keychain as they arrive; a new access token also writes its expiry date to the user defaults
 // ("OAuthAutomaticTokenRefreshLastExpiryDate", seconds since 2001) and, when it has a lifetime,
-// starts the repeating refresh timer. Keychain items are internet passwords under the hosts of the
-// authentication URL (security domain) and the base URL (server); a write replaces an item only once
-// the new value is stored. Main thread.
+// starts the repeating refresh timer. Keychain items are internet passwords under the origins
+// (ns::originOf) of the authentication URL (security domain) and the base URL (server), so every
+// spelling of one server finds them; a write replaces an item only once the new value is stored. An
+// item found only under an earlier keying (the URL's host as written, with its port where the URL
+// wrote one, or the host alone) is read, and moved to the origin. Main thread.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/ns/net/URL.h"
 #include "platform/ns/runloop/Notification.h"
@@ -26,6 +29,7 @@
 #include "social/foundation/common/ZDDelegate.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/foundation/oauth/OAuthCredentialConcreteStore.h"
+#include "social/foundation/oauth/OAuthEarlierKeyedServer.h"
 #include "social/foundation/oauth/URLRequestParameter.h"
 
 class OAuthAPI final : public ns::Object, public ZDCallbackable {
@@ -107,8 +111,11 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   // Opens the URL in the system's browser, for the user to authorise a request token.
   void _authenticationRequestForUserPermissionsConfirmationAtURL(const ns::URL& url);
 
-  // Keychain items of this API's hosts, by item name.
+  // The keychain item of this API's server, by item name.
   plat::KeychainAttributes _getKeychainFindQuery(std::string_view name) const;
+  // The servers under which earlier releases kept this client's items, in the order the items were
+  // made, each once: a store that recorded no owner was written for these.
+  static std::vector<OAuthEarlierKeyedServer> serversOfEarlierKeyedItems();
   // Stores the value under the name (nothing removes the item). A refused write is reported as the
   // assertion "Failed adding to keychain: %d" with the status; the old value, if any, then stays.
   void addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value);
@@ -132,6 +139,8 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticationURL, const ns::URL& baseURL);
   ~OAuthAPI() override;
 
+  // The items of the name that earlier keyings kept for this API's server, the port written one first.
+  std::vector<plat::KeychainAttributes> _getEarlierKeyedItems(std::string_view name) const;
   // Wipes the stored tokens when the stored consumer key differs from this one (or none is stored),
   // then stores this one.
   void _invalidateLocalCredentialsIfConsumerKeyHasChanged(const std::optional<std::string>& consumerKey);

@@ -1,10 +1,13 @@
 // The OAuth client's keychain items and the token notifications that write them.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URLOrigin.h"
 #include "platform/ns/strings/StringConversions.h"
 #include "platform/ns/time/Date.h"
 #include "social/foundation/common/ZDAssert.h"
@@ -21,22 +24,52 @@ std::optional<std::string> parameterText(const ns::Dictionary& parameters, const
   return *value->string();
 }
 
-// The server an item belongs to: the base URL's host, with its port where the URL names one, so that
-// two servers on one host never get each other's tokens.
-std::string serverOf(const ns::URL& url) {
-  const std::optional<int> port = url.port();
-  return port ? url.host() + ":" + std::to_string(*port) : url.host();
+// Every item this client keeps, whatever its server or name.
+plat::KeychainAttributes anyItemOfThisClient() {
+  plat::KeychainAttributes query;
+  query.itemClass = plat::KeychainAttributes::kInternetPasswordClass;
+  query.itemType = kTokenItemType;
+  return query;
 }
 
 }  // namespace
 
 plat::KeychainAttributes OAuthAPI::_getKeychainFindQuery(std::string_view name) const {
   return {plat::KeychainAttributes::kInternetPasswordClass,
-          authenticationURL_.host(),
-          serverOf(baseURL_),
+          ns::originOf(authenticationURL_),
+          ns::originOf(baseURL_),
           std::string(name),
           plat::KeychainAttributes::kDefaultAuthenticationType,
           kTokenItemType};
+}
+
+std::vector<plat::KeychainAttributes> OAuthAPI::_getEarlierKeyedItems(std::string_view name) const {
+  plat::KeychainAttributes query = anyItemOfThisClient();
+  query.account = std::string(name);
+  std::vector<plat::KeychainAttributes> earlier;
+  for (const plat::KeychainAttributes& item : plat::Keychain::defaultKeychain().attributesMatching(query)) {
+    if (item.server->find("://") != std::string::npos) continue;
+    const OAuthEarlierKeyedServer server(*item.server);
+    if (!server.standsFor(baseURL_) || !OAuthEarlierKeyedServer(*item.securityDomain).standsFor(authenticationURL_))
+      continue;
+    // The one that named this server's port is surely its own: read first.
+    earlier.insert(server.namesPort() ? earlier.begin() : earlier.end(), item);
+  }
+  return earlier;
+}
+
+std::vector<OAuthEarlierKeyedServer> OAuthAPI::serversOfEarlierKeyedItems() {
+  std::vector<OAuthEarlierKeyedServer> servers;
+  std::vector<std::string> seen;
+  for (const plat::KeychainAttributes& item :
+       plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient())) {
+    const std::string& server = *item.server;
+    if (server.find("://") != std::string::npos) continue;
+    if (std::find(seen.begin(), seen.end(), server) != seen.end()) continue;
+    seen.push_back(server);
+    servers.emplace_back(server);
+  }
+  return servers;
 }
 
 void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value) {
@@ -54,12 +87,18 @@ void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional
 }
 
 std::optional<std::string> OAuthAPI::findValueFromKeychainUsingName(std::string_view name) const {
+  plat::Keychain keychain = plat::Keychain::defaultKeychain();
+  const plat::KeychainAttributes item = _getKeychainFindQuery(name);
   std::string value;
-  if (plat::Keychain::defaultKeychain().copyMatching(_getKeychainFindQuery(name), &value) !=
-      plat::KeychainStatus::Success) {
-    return std::nullopt;
+  if (keychain.copyMatching(item, &value) == plat::KeychainStatus::Success) return value;
+  for (const plat::KeychainAttributes& earlier : _getEarlierKeyedItems(name)) {
+    if (keychain.copyMatching(earlier, &value) != plat::KeychainStatus::Success) continue;
+    // Moved to the server's origin: added before the old item goes, so that a kill in between leaves
+    // the value under one key or both, and the origin's is read first.
+    if (keychain.add(item, value) == plat::KeychainStatus::Success) keychain.remove(earlier);
+    return value;
   }
-  return value;
+  return std::nullopt;
 }
 
 std::pair<std::optional<std::string>, std::optional<std::string>> OAuthAPI::findTokenPairFromKeychain(
@@ -75,10 +114,13 @@ std::pair<std::optional<std::string>, std::optional<std::string>> OAuthAPI::find
 }
 
 void OAuthAPI::removeValueFromKeychainUsingName(std::string_view name) {
+  plat::Keychain keychain = plat::Keychain::defaultKeychain();
   plat::KeychainAttributes query = _getKeychainFindQuery(name);
   query.authenticationType.reset();
   query.itemType.reset();
-  plat::Keychain::defaultKeychain().remove(query);
+  keychain.remove(query);
+  // An item an earlier keying kept would otherwise be read again in its place.
+  for (const plat::KeychainAttributes& earlier : _getEarlierKeyedItems(name)) keychain.remove(earlier);
 }
 
 void OAuthAPI::removeAllCredentials() {

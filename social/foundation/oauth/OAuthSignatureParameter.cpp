@@ -12,7 +12,7 @@ using URLEscapingAdditions::stringByAddingURIPercentEscapes;
 
 std::string OAuthSignatureParameter::signatureBaseStringUsingParameterString(std::string_view parameterString,
                                                                              const OAuthURLRequest& request) {
-  std::string url = request.url() ? URLParameterAdditions::absoluteNormalizedString(*request.url()) : "";
+  std::string url = request.url() ? URLParameterAdditions::signatureBaseStringURI(*request.url()) : "";
   return request.HTTPMethod() + "&" + stringByAddingURIPercentEscapes(url) + "&" +
          stringByAddingURIPercentEscapes(parameterString);
 }

@@ -14,8 +14,8 @@ class OAuthSignatureParameter final : public URLRequestParameter {
  public:
   static constexpr const char* kName = "oauth_signature";
 
-  // "METHOD&escaped URL&escaped parameter string" for the request's method and URL (normalised with
-  // URLParameterAdditions::absoluteNormalizedString).
+  // "METHOD&escaped URL&escaped parameter string" for the request's method and URL (as
+  // URLParameterAdditions::signatureBaseStringURI writes it).
   static std::string signatureBaseStringUsingParameterString(std::string_view parameterString,
                                                              const OAuthURLRequest& request);
   // The Base64 HMAC-SHA1 (28 characters) of the text's bytes under the secret's bytes.

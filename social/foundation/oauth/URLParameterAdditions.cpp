@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "platform/ns/net/URLOrigin.h"
 #include "social/foundation/oauth/URLEscapingAdditions.h"
 
 namespace URLParameterAdditions {
@@ -10,6 +11,13 @@ namespace URLParameterAdditions {
 std::string absoluteNormalizedString(const ns::URL& url) {
   if (url.path().empty() && !url.query()) return url.absoluteString() + "/";
   return url.absoluteString();
+}
+
+std::string signatureBaseStringURI(const ns::URL& url) {
+  std::string text = ns::originOf(url);
+  text += url.path().empty() ? "/" : url.path();
+  if (const std::optional<std::string> query = url.query()) text += "?" + *query;
+  return text;
 }
 
 bool domainMatches(const ns::URL& url, std::string_view domain) {

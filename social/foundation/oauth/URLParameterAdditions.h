@@ -1,5 +1,6 @@
-// URLParameterAdditions: the URL operations of the OAuth signer: the normalised text that goes into
-// a signature base string, the cookie-style domain match, and adding parameters to a URL's query.
+// URLParameterAdditions: the URL operations of the OAuth signer: the URL's text in a signature base
+// string, the URL's text with a path, the cookie-style domain match, and adding parameters to a URL's
+// query.
 #pragma once
 
 #include <optional>
@@ -12,9 +13,14 @@
 
 namespace URLParameterAdditions {
 
-// The absolute string; followed by "/" when the URL has neither path nor query ("https://host"
-// signs as "https://host/").
+// The absolute string; followed by "/" when the URL has neither path nor query ("https://host" is
+// sent as "https://host/").
 std::string absoluteNormalizedString(const ns::URL& url);
+
+// The URL as a signature base string holds it: its origin (ns::originOf: scheme and host in lower
+// case, the scheme's default port left out, so every spelling of one server signs alike), then its
+// path ("/" when it has none) and its query as written. No user information, no fragment.
+std::string signatureBaseStringURI(const ns::URL& url);
 
 // When the host is an IP address: true when it equals domain. Otherwise, for a domain shorter than
 // the host: true when the domain's first occurrence in the host ends at the host's end; for a domain

@@ -29,7 +29,7 @@ void ZDChangeEmailController::registerClass() {
 }
 
 void ZDChangeEmailController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addRequiredFieldReference("email", kEmailTag);
+  map.addFieldReference("email", kEmailTag, ZDFieldRule::email());
 }
 
 void ZDChangeEmailController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

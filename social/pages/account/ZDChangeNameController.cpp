@@ -24,7 +24,7 @@ void ZDChangeNameController::registerClass() {
 }
 
 void ZDChangeNameController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addRequiredFieldReference("name", kNameTag);
+  map.addFieldReference("name", kNameTag, ZDFieldRule::name());
 }
 
 void ZDChangeNameController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

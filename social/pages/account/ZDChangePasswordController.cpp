@@ -24,9 +24,9 @@ void ZDChangePasswordController::registerClass() {
 }
 
 void ZDChangePasswordController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("old_password", kOldPasswordTag);
-  map.addFieldReference("password", kPasswordTag);
-  map.addFieldReference("password_confirmation", kConfirmationTag);
+  map.addFieldReference("old_password", kOldPasswordTag, ZDFieldRule::password());
+  map.addFieldReference("password", kPasswordTag, ZDFieldRule::password());
+  map.addFieldReference("password_confirmation", kConfirmationTag, ZDFieldRule::confirmationOf(kPasswordTag));
 }
 
 void ZDChangePasswordController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
@@ -48,10 +48,8 @@ void ZDChangePasswordController::onFormSubmitted() {
   const Submitted submitted = mSubmitted.value_or(Submitted{});
   mSubmitted.reset();
   showTexts(submitted.oldPassword, submitted.password, submitted.confirmation);
-  const bool changed = !submitted.password.empty() && !submitted.confirmation.empty();
-  zd_account_change::pushMessage(
-      *this, "Change Password",
-      changed ? "Your password has been successfully changed!" : "Your password has not been changed.");
+  // The form sends no blank password, so what the service took is a change.
+  zd_account_change::pushMessage(*this, "Change Password", "Your password has been successfully changed!");
 }
 
 void ZDChangePasswordController::showTexts(const std::string& oldPassword, const std::string& password,

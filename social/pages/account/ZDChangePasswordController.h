@@ -1,11 +1,12 @@
 // ZDChangePasswordController: changes the signed-in account's password (page "ChangePassword";
 // layout of the same name: the old password tag 1, the new one tag 2 and its confirmation tag 3, all
 // secure, outlets "oldPasswordField", "passwordField", "passwordConfirmationField"). The fields are
-// empty each time the page shows. Sends a signed POST "http_basic_credentials/update_password.xml"
-// with the three fields under "http_basic_credential" and "id" = "me"; once the service answers, the
-// message page says the password changed only when both new fields were filled. A refused form
-// changes nothing. The typed texts are kept from a submission until it is accepted (after a refusal,
-// until the next submission). Main thread.
+// empty each time the page shows. All three are passwords the form requires, and the confirmation
+// must repeat the new one: otherwise nothing is sent. Sends a signed POST
+// "http_basic_credentials/update_password.xml" with the three fields under "http_basic_credential"
+// and "id" = "me"; once the service answers, the message page says the password changed. A refused
+// form changes nothing. The typed texts are kept from a submission until it is accepted (after a
+// refusal, until the next submission). Main thread.
 #pragma once
 
 #include <optional>

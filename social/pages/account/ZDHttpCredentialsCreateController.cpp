@@ -8,9 +8,9 @@ ZDHttpCredentialsCreateController::ZDHttpCredentialsCreateController()
     : ZDAccountSetupBaseController(std::string("HttpCredentialsCreate") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
 void ZDHttpCredentialsCreateController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addRequiredFieldReference("email", 2);
-  map.addRequiredFieldReference("password", 3);
-  map.addRequiredFieldReference("password_confirmation", 4);
+  map.addFieldReference("email", 2, ZDFieldRule::email());
+  map.addFieldReference("password", 3, ZDFieldRule::password());
+  map.addFieldReference("password_confirmation", 4, ZDFieldRule::confirmationOf(3));
 }
 
 void ZDHttpCredentialsCreateController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

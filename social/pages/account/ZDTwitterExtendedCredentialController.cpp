@@ -35,7 +35,7 @@ void ZDTwitterExtendedCredentialController::setNextController(ns::Ref<ui::ViewCo
 }
 
 void ZDTwitterExtendedCredentialController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addRequiredFieldReference("password", kPasswordTag);
+  map.addFieldReference("password", kPasswordTag, ZDFieldRule::password());
 }
 
 void ZDTwitterExtendedCredentialController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

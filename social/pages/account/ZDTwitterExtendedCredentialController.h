@@ -39,6 +39,7 @@ class ZDTwitterExtendedCredentialController final : public ZDFormControllerHelpe
   void populateViewDataMap(ZDViewDataMap& map) override;
   void addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) override;
   void onSubmitForm(ns::Object* sender) override;
+  void registerActionsNow() override {}
   void onPresentingErrorDialog() override;
   void onFormSubmitted() override;
 

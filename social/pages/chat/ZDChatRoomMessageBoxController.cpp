@@ -29,7 +29,7 @@ std::string ZDChatRoomMessageBoxController::singularResourceName() {
 }
 
 void ZDChatRoomMessageBoxController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("message", kTextEntryTag);
+  map.addFieldReference("message", kTextEntryTag, ZDFieldRule::text());
 }
 
 void ZDChatRoomMessageBoxController::onBeforeFormSubmitted() {

@@ -34,7 +34,8 @@ void registerConversationMessageBox(const std::string& suffix) {
   ui::InterfaceFiles::registerLayout(
       "ConversationMessageBoxController" + suffix,
       ui::InterfaceLayout{{{"box", "ZDConversationMessageBoxController", {}, {}}}, {}, {}});
-  InterfaceObjectLayout field{"field", "ZDExpandableSinglelineTextField", {{"frame", rect(8, 10, 236, 22)}}, {}};
+  InterfaceObjectLayout field{
+      "field", "ZDExpandableSinglelineTextField", {{"frame", rect(8, 10, 236, 22)}, {"tag", Box::kMessageTag}}, {}};
   InterfaceObjectLayout send = zd_layout::button("send", "ZDGreenButton", rect(252, 6, 60, 31), "Send");
   InterfaceObjectLayout root{"view",
                              "UIView",

@@ -4,6 +4,7 @@
 #include "platform/ns/objects/Weak.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/forms/ZDFieldText.h"
 #include "social/pages/chat/ZDMessageBoxPieces.h"
 
 ZDConversationMessageBoxController::~ZDConversationMessageBoxController() {
@@ -38,6 +39,11 @@ std::string ZDConversationMessageBoxController::getFormSubmissionUrl() {
   return "discussions/" + mConversationId + "/posts.xml";
 }
 
+void ZDConversationMessageBoxController::populateViewDataMap(ZDViewDataMap& map) {
+  // Sent outside the resource's scope, as "post[body]".
+  map.addCheckedField("message", kMessageTag, ZDFieldRule{});
+}
+
 void ZDConversationMessageBoxController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
   writer.addAsciiParameter("post[body]", mMessageField ? mMessageField->text() : "");
 }
@@ -49,7 +55,7 @@ void ZDConversationMessageBoxController::onBeforeFormSubmitted() {
 }
 
 void ZDConversationMessageBoxController::onSubmitForm(ns::Object* sender) {
-  if (mMessageField && mMessageField->text().empty()) {
+  if (mMessageField && ZDFieldText::isBlank(mMessageField->text())) {
     mMessageField->resignFirstResponder();
     return;
   }

@@ -1,8 +1,9 @@
 // ZDConversationMessageBoxController: the box below a conversation where the player types a message
 // (page "ConversationMessageBox"). Send posts the field's text as "post[body]" to the conversation's
-// posts and empties the field; with nothing typed it only puts the keyboard away. Text handed in by
-// whoever opened the conversation appears in the field half a second after the box is shown, and is
-// forgotten once the keyboard has gone. Main thread.
+// posts and empties the field; with nothing typed (a blank text) it only puts the keyboard away, and
+// a message the form's rules keep back (ZDFieldRule: what it cannot show, past its bound) is told
+// and not sent. Text handed in by whoever opened the conversation appears in the field half a
+// second after the box is shown, and is forgotten once the keyboard has gone. Main thread.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ class ZDConversationMessageBoxController final : public ZDFormControllerHelper {
  public:
   static constexpr double kInitialTextDelay = 0.5;
   static constexpr double kHeight = 43;
+  static constexpr int kMessageTag = 1;
 
   explicit ZDConversationMessageBoxController(std::string layoutName)
       : ZDFormControllerHelper(std::move(layoutName)) {}
@@ -34,6 +36,7 @@ class ZDConversationMessageBoxController final : public ZDFormControllerHelper {
 
   std::string getFormSubmissionUrl() override;
   std::string singularResourceName() override { return "post"; }
+  void populateViewDataMap(ZDViewDataMap& map) override;
   void addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) override;
   bool shouldShowLoadingScreenWhileSubmitting() override { return false; }
   bool shouldDismissKeyboardWhenSubmitting() override { return false; }

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/ns/net/LoggableURL.h"
 #include "platform/plat/net/PlaceholderHost.h"
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZDLoginFailureLog.h"
@@ -11,9 +10,7 @@
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
-#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
-#include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
 #include "social/pages/firstrun/ZDIntroFlow.h"
 #include "social/pages/firstrun/ZDNewAccountController.h"
@@ -57,33 +54,16 @@ std::string supportSentence() {
 }  // namespace
 
 std::string ZDDoBootstrapController::failureMessage(ZDLoginFailure cause) {
-  const std::string server = "The ZuraDuzav server at " + ns::loggableURL(setting("server-url"));
   switch (cause) {
     case ZDLoginFailure::Offline:
       return kOfflineMessage;
-    case ZDLoginFailure::Unreachable:
-      return server +
-             " did not answer. Please restart this application once it can be reached, or name another "
-             "server with --server-url.";
-    case ZDLoginFailure::UntrustedCertificate:
-      return server +
-             " has a certificate this game does not trust. The --ca-file setting must name the CA that signed "
-             "it, and the certificate must name the host of --server-url. Restart this application once they "
-             "do.";
-    case ZDLoginFailure::CertificateDate:
-      return server +
-             " has a certificate that has expired or is not yet valid. Check your date & time settings, then "
-             "restart this application.";
-    case ZDLoginFailure::Refused:
-      return server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav.";
-    case ZDLoginFailure::ServerError:
-      return server +
-             " could not log you in because of a problem on the server. You can play on; ZuraDuzav tries "
-             "again the next time this application starts.";
-    default:
+    case ZDLoginFailure::None:
+    case ZDLoginFailure::Other:
       return "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
              "reinstalling it, may fix this error." +
              supportSentence();
+    default:
+      return ZDLoginFailureText(cause);
   }
 }
 
@@ -104,7 +84,7 @@ void ZDDoBootstrapController::viewDidAppear(bool animated) {
     ZDUserService::findUsersForLocalDeviceOnSuccess(ZDDelegate(this, &ZDDoBootstrapController::_findUsersSucceeded),
                                                     ZDDelegate(this, &ZDDoBootstrapController::_findUsersFailed));
   } else {
-    showMessage(kOfflineMessage);
+    showFailure(ZDUnreachableServerFailure(), ns::Value());
   }
   zd_intro::setActiveContainerFullscreen(false);
 }
@@ -117,8 +97,10 @@ void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const
   const ZDDelegate failed(this, &ZDDoBootstrapController::_bootstrapFailed);
   if (users.empty()) {
     ZuraDuzav::doBootstrap(true, succeeded, failed);
+    ZuraDuzav::loginFailureToldByPage();
   } else if (users.size() == 1) {
     ZuraDuzav::doBootstrap(false, users.front()->resourceId(), succeeded, failed);
+    ZuraDuzav::loginFailureToldByPage();
   } else if (ns::Ref<ZDExistingAccountController> list =
                  loadPage<ZDExistingAccountController>("ExistingAccountMultiple")) {
     list->view();
@@ -131,9 +113,13 @@ void ZDDoBootstrapController::_findUsersSucceeded(const ns::Value& series, const
   }
 }
 
-void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const ns::Value& unused) {
-  ZDLogLoginFailure(request.objectAs<OAuthAPIRequestLoader>().get(), setting("server-url").c_str());
-  _bootstrapFailed(request, unused);
+void ZDDoBootstrapController::_findUsersFailed(const ns::Value& request, const ns::Value&) {
+  // No login was made: a player who left the wait hears of it as of a failed login.
+  if (left_) {
+    ZuraDuzav::tellLoginFailure(ZDLoginFailureOf(request), request);
+  } else {
+    showFailure(ZDLoginFailureOf(request), request);
+  }
 }
 
 void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Value&) {
@@ -158,8 +144,16 @@ void ZDDoBootstrapController::_bootstrapSucceded(const ns::Value&, const ns::Val
 }
 
 void ZDDoBootstrapController::_bootstrapFailed(const ns::Value& request, const ns::Value&) {
+  // A player who left the wait is told by the facade's notice.
   if (left_) return;
-  showMessage(failureMessage(ZDLoginFailureOf(request.objectAs<OAuthAPIRequestLoader>().get())));
+  showFailure(ZDLoginFailureOf(request), request);
+}
+
+void ZDDoBootstrapController::showFailure(ZDLoginFailure cause, const ns::Value& failure) {
+  const std::string message = failureMessage(cause);
+  ZDLogLoginFailure(cause, failure, message);
+  ZuraDuzav::markLoginFailureTold(cause);
+  showMessage(message);
 }
 
 void ZDDoBootstrapController::showWaiting() {
@@ -170,7 +164,6 @@ void ZDDoBootstrapController::showWaiting() {
 
 void ZDDoBootstrapController::showMessage(const std::string& message) {
   view();
-  ZDLog("The login page shows: %s", message.c_str());
   if (activityIndicator_) {
     activityIndicator_->stopAnimating();
     activityIndicator_->setHidden(true);

@@ -27,8 +27,9 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   ZDDoBootstrapController();
   static ns::Ref<ZDDoBootstrapController> page();
   // The error text for a login or account search that failed for the cause: what happened and what
-  // puts it right, naming the server of the setting "server-url". Any other cause gets the "failed
-  // to initialize" text, which names the "support-email" address only when one can be written to.
+  // puts it right (ZDLoginFailureText), the first-run offline text when offline, and the "failed to
+  // initialize" text when nothing names the cause, with the "support-email" address only when one
+  // can be written to.
   static std::string failureMessage(ZDLoginFailure cause);
 
   void setCompleteDelegate(const ZDDelegate& complete) override { complete_ = complete; }
@@ -45,10 +46,11 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   void viewDidAppear(bool animated) override;
 
   void _findUsersSucceeded(const ns::Value& series, const ns::Value&);
-  // On a first run the search is the first request: its failure is logged as a failed login is.
+  // On a first run the search is the first request: its failure is told and logged as a failed
+  // login's is (by a notice once the player has left the wait).
   void _findUsersFailed(const ns::Value& request, const ns::Value&);
   void _bootstrapSucceded(const ns::Value&, const ns::Value&);
-  // `request` is the failed loader (none when no request was made): its error picks the text.
+  // `request` is what the failure callback got (ZDLoginFailureOf): it picks the text.
   void _bootstrapFailed(const ns::Value& request, const ns::Value&);
   // Leaves the wait or an error: the flow closes, then the complete callback runs. A search or login
   // still on its way ends unseen: the page starts nothing more and the login opens no page.
@@ -60,6 +62,8 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
  private:
   // The search and the login under way: the title says so and the spinner turns.
   void showWaiting();
+  // The failure's text on the page, logged once as the login's failure in the same words.
+  void showFailure(ZDLoginFailure cause, const ns::Value& failure);
   void showMessage(const std::string& message);
 
   ns::Ref<ui::Label> titleLabel_;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/views/Animations.h"
 #include "platform/ui/views/NavigationBar.h"
+#include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
 #include "social/dashboard/pages/ZDDeadEndErrorController.h"
@@ -82,6 +83,7 @@ void ZDExistingAccountController::selectUserWidget(ZDSelectUserWidget&, ZDUser& 
   ZuraDuzav::doBootstrap(false, user.resourceId(),
                          ZDDelegate(this, &ZDExistingAccountController::continueFlow),
                          ZDDelegate(this, &ZDExistingAccountController::onBootstrapFailure));
+  ZuraDuzav::loginFailureToldByPage();
   showLoadingScreen();
 }
 
@@ -103,8 +105,23 @@ void ZDExistingAccountController::popBackToMe(const ns::Value&, const ns::Value&
   if (ui::NavigationController* stack = navigationController()) stack->popToViewController(this, true);
 }
 
-void ZDExistingAccountController::onBootstrapFailure(const ns::Value&, const ns::Value&) {
-  ns::Ref<ZDDeadEndErrorController> deadEnd = ZDDeadEndErrorController::deadEndErrorWithMessage(kLoginFailedMessage);
+std::string ZDExistingAccountController::loginFailedMessage(ZDLoginFailure cause) {
+  switch (cause) {
+    case ZDLoginFailure::None:
+    case ZDLoginFailure::Offline:
+    case ZDLoginFailure::Other:
+      return kLoginFailedMessage;
+    default:
+      return ZDLoginFailureText(cause);
+  }
+}
+
+void ZDExistingAccountController::onBootstrapFailure(const ns::Value& failure, const ns::Value&) {
+  const ZDLoginFailure cause = ZDLoginFailureOf(failure);
+  const std::string message = loginFailedMessage(cause);
+  ZDLogLoginFailure(cause, failure, message);
+  ZuraDuzav::markLoginFailureTold(cause);
+  ns::Ref<ZDDeadEndErrorController> deadEnd = ZDDeadEndErrorController::deadEndErrorWithMessage(message);
   hideLoadingScreen();
   ui::NavigationController* stack = navigationController();
   if (deadEnd && stack != nullptr) stack->pushViewController(deadEnd, true);

@@ -6,9 +6,12 @@
 // complete callback runs once, when this page closes the flow, or travels on. Main thread.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/views/NavigationController.h"
+#include "social/core/facade/ZDLoginFailureLog.h"
 #include "social/dashboard/core/ZDViewController.h"
 #include "social/dashboard/images/ZDImageView.h"
 #include "social/dashboard/tables/ZDSelectUserWidget.h"
@@ -24,6 +27,9 @@ class ZDExistingAccountController final : public ZDViewController,
   static constexpr const char* kLoginFailedMessage =
       "ZuraDuzav was unable to log you in at this time.  Some features will be unavailable until the next time "
       "you are online.";
+  // The dead-end page's text for the cause: the fixed text above while offline or when nothing names
+  // the cause, else what happened and what puts it right (ZDLoginFailureText).
+  static std::string loginFailedMessage(ZDLoginFailure cause);
 
   // The single-account page ("ExistingAccount"), or the page with the named layout.
   ZDExistingAccountController() : ZDExistingAccountController("ExistingAccount") {}
@@ -59,7 +65,8 @@ class ZDExistingAccountController final : public ZDViewController,
   void _edit();
   void _thisIsntMe();
   void continueFlow(const ns::Value& = {}, const ns::Value& = {});
-  void onBootstrapFailure(const ns::Value&, const ns::Value&);
+  // The dead-end page, telling why the chosen account's login failed (and logging it once).
+  void onBootstrapFailure(const ns::Value& failure, const ns::Value&);
   void popBackToMe(const ns::Value&, const ns::Value&);
 
  protected:

@@ -5,6 +5,7 @@
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDUserInterfaceHooks.h"
+#include "social/dashboard/forms/ZDFieldText.h"
 #include "social/pages/firstrun/ZDExistingAccountController.h"
 #include "social/pages/firstrun/ZDIntroFlow.h"
 #include "social/pages/firstrun/ZDIntroNavigationController.h"
@@ -34,7 +35,7 @@ ZDNewAccountController::ZDNewAccountController()
     : ZDFormControllerHelper(std::string("NewAccount") + ZDUserInterfaceHooks::kAssetFileSuffix) {}
 
 void ZDNewAccountController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("name", nameEntryField_ ? nameEntryField_->tag() : kNameFieldTag);
+  map.addFieldReference("name", nameEntryField_ ? nameEntryField_->tag() : kNameFieldTag, ZDFieldRule::name());
 }
 
 void ZDNewAccountController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
@@ -94,7 +95,7 @@ void ZDNewAccountController::keyboardDidHide(const ns::Notification& notificatio
 void ZDNewAccountController::onSubmitForm(ns::Object* sender) {
   desiredName_.reset();
   if (!nameEntryField_) return;
-  if (nameEntryField_->text().empty()) nameEntryField_->setText(nameEntryField_->placeholder());
+  if (ZDFieldText::isBlank(nameEntryField_->text())) nameEntryField_->setText(nameEntryField_->placeholder());
   desiredName_ = nameEntryField_->text();
   if (*desiredName_ == ZuraDuzav::lastLoggedInUserName()) {
     continueFlow();

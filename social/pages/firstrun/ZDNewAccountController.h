@@ -1,11 +1,11 @@
 // ZDNewAccountController: the page after a new account was made (page "NewAccount"). The player
 // keeps the name the service gave the account, or submits another: a signed POST of
-// "users/update_name.xml" with "user[name]" and "id" = "me". A name left unchanged or empty (which
-// takes the given name) sends nothing. Then the flow goes on to "LinkSocialNetworks", or, without
-// closeDashboardOnCompletion, this page just finishes. "Already have an account" pushes the login
-// page. Its layout "NewAccount": the continue button (tag 1), the name field (tag 2), the frame
-// decoration (101), the bottom row (102), the intro-only views (103, 104) and the outlets below.
-// Main thread.
+// "users/update_name.xml" with "user[name]" and "id" = "me". A name left unchanged or blank (which
+// takes the given name) sends nothing; any other is checked as a name (ZDFieldRule) first. Then the
+// flow goes on to "LinkSocialNetworks", or, without closeDashboardOnCompletion, this page just
+// finishes. "Already have an account" pushes the login page. Its layout "NewAccount": the continue
+// button (tag 1), the name field (tag 2), the frame decoration (101), the bottom row (102), the
+// intro-only views (103, 104) and the outlets below. Main thread.
 #pragma once
 
 #include <optional>

@@ -47,8 +47,8 @@ std::string ZDTwitterAccountLoginController::getLoadingScreenText() const {
 }
 
 void ZDTwitterAccountLoginController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addRequiredFieldReference("username", 1);
-  map.addRequiredFieldReference("password", 2);
+  map.addFieldReference("username", 1, ZDFieldRule::text());
+  map.addFieldReference("password", 2, ZDFieldRule::password());
 }
 
 void ZDTwitterAccountLoginController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

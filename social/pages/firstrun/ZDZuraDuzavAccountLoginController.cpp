@@ -25,8 +25,8 @@ void ZDZuraDuzavAccountLoginController::registerClass() {
 }
 
 void ZDZuraDuzavAccountLoginController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addRequiredFieldReference("email", 1);
-  map.addRequiredFieldReference("password", 2);
+  map.addFieldReference("email", 1, ZDFieldRule::email());
+  map.addFieldReference("password", 2, ZDFieldRule::password());
 }
 
 void ZDZuraDuzavAccountLoginController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

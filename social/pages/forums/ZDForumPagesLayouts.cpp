@@ -153,14 +153,14 @@ void registerPostForm(const std::string& suffix) {
                                 {{"frame", rect(10, 7, 300, 31)},
                                  {"placeholder", "Subject"},
                                  {"backgroundColor", colour(1, 1, 1, 1)},
-                                 {"tag", 1}},
+                                 {"tag", Form::kSubjectTag}},
                                 {}};
   InterfaceObjectLayout body{"bodyField",
                              "UITextView",
                              {{"frame", rect(10, 0, 300, 140)},
                               {"backgroundColor", colour(1, 1, 1, 1)},
                               {"autoresizingMask", static_cast<int>(kFlexibleSize)},
-                              {"tag", 2}},
+                              {"tag", Form::kBodyTag}},
                              {}};
   InterfaceObjectLayout root{
       "view",

@@ -6,6 +6,7 @@
 #include "platform/ui/views/NavigationController.h"
 #include "platform/ui/views/NavigationItem.h"
 #include "social/core/views/NavigationControllerZuraDuzav.h"
+#include "social/dashboard/forms/ZDFieldText.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/pages/common/ZDOkAlert.h"
 #include "social/pages/forums/ZDForumThreadViewController.h"
@@ -80,6 +81,12 @@ std::string ZDPostNewMessage::getFormSubmissionUrl() {
                  : "topics/" + postIdOf(mTopic.get()) + "/discussions.xml";
 }
 
+void ZDPostNewMessage::populateViewDataMap(ZDViewDataMap& map) {
+  // Sent outside the resource's scope; blank ones are the page's own alerts.
+  map.addCheckedField("subject", kSubjectTag, ZDFieldRule{});
+  map.addCheckedField("body", kBodyTag, ZDFieldRule{});
+}
+
 void ZDPostNewMessage::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {
   const std::string body = mBodyField ? mBodyField->text() : "";
   if (mThread) {
@@ -91,11 +98,11 @@ void ZDPostNewMessage::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer
 }
 
 void ZDPostNewMessage::onSubmitForm(ns::Object* sender) {
-  if (!mThread && (!mSubjectField || mSubjectField->text().empty())) {
+  if (!mThread && (!mSubjectField || ZDFieldText::isBlank(mSubjectField->text()))) {
     ZDShowOkAlert(kIncomplete, "Please enter a subject and try again.", "Ok");
     return;
   }
-  if (!mBodyField || mBodyField->text().empty()) {
+  if (!mBodyField || ZDFieldText::isBlank(mBodyField->text())) {
     ZDShowOkAlert(kIncomplete, "Please enter a message body and try again.", "Ok");
     return;
   }

@@ -1,7 +1,9 @@
 // ZDPostNewMessage: the form that starts a forum thread in a topic (subject and body) or replies to
-// a thread (body only) (page "PostNewMessage", titled "New Post" or "Reply"). An empty subject or
-// body is refused with an alert and nothing is sent. Once the server took the post the form goes
-// back, and a thread view below it reloads. Main thread.
+// a thread (body only) (page "PostNewMessage", titled "New Post" or "Reply"; the subject field tag 1,
+// the body tag 2). A blank subject or body is refused with an alert and nothing is sent; so is one
+// the form's rules keep back (ZDFieldRule: what it cannot show, a line break in the subject, past
+// its bound). Once the server took the post the form goes back, and a thread view below it
+// reloads. Main thread.
 #pragma once
 
 #include <string>
@@ -18,6 +20,8 @@ class ZDPostNewMessage final : public ZDFormControllerHelper {
  public:
   // The body's distance from the top while the subject is hidden.
   static constexpr double kBodyTopWithoutSubject = 5;
+  static constexpr int kSubjectTag = 1;
+  static constexpr int kBodyTag = 2;
 
   explicit ZDPostNewMessage(std::string layoutName) : ZDFormControllerHelper(std::move(layoutName)) {}
 
@@ -44,6 +48,7 @@ class ZDPostNewMessage final : public ZDFormControllerHelper {
 
   std::string getFormSubmissionUrl() override;
   std::string singularResourceName() override { return mThread ? "post" : "discussion"; }
+  void populateViewDataMap(ZDViewDataMap& map) override;
   void addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) override;
   bool canReceiveCallbacksNow() override { return true; }
   void registerActionsNow() override {}

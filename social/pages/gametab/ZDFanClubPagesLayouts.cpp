@@ -78,7 +78,9 @@ void registerFavoriteLayout(const std::string& layoutName, bool landscape) {
   InterfaceObjectLayout review{
       "review",
       "ZDMultilineTextField",
-      {{"frame", frames.review}, {"backgroundColor", colour(1, 1, 1, 1)}, {"tag", 1}},
+      {{"frame", frames.review},
+       {"backgroundColor", colour(1, 1, 1, 1)},
+       {"tag", ZDFavoriteThisGameController::kReviewTag}},
       {}};
   // One scroll view holds the content: the form keeps the review field above the keyboard in it.
   InterfaceObjectLayout scroll{

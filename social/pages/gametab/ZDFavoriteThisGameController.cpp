@@ -7,6 +7,7 @@
 #include "platform/ui/views/NavigationItem.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/views/ZDImageLoader.h"
+#include "social/dashboard/forms/ZDFieldText.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/pages/common/ZDOkAlert.h"
 #include "social/pages/common/ZDPageContext.h"
@@ -181,10 +182,11 @@ void ZDFavoriteThisGameController::onRequestSucceeded() {
 
 void ZDFavoriteThisGameController::onSubmitReviewPressed() {
   if (mReviewTextField) mReviewTextField->resignFirstResponder();
-  if (reviewText().empty()) {
+  if (ZDFieldText::isBlank(reviewText())) {
     ZDShowOkAlert("", "You must enter a comment before submitting.");
     return;
   }
+  if (keepsBackRefusedFields()) return;
   updateState(true, true, ZDDelegate(this, &ZDFavoriteThisGameController::onReviewSubmitted));
 }
 
@@ -213,6 +215,11 @@ void ZDFavoriteThisGameController::onRequestFailed(const ns::Value&, const ns::V
 }
 
 // ---- Form hooks ----
+
+void ZDFavoriteThisGameController::populateViewDataMap(ZDViewDataMap& map) {
+  // Sent in the page's own scope; a blank one is the page's own alert.
+  map.addCheckedField("review", kReviewTag, ZDFieldRule{});
+}
 
 std::string ZDFavoriteThisGameController::getFormSubmissionUrl() {
   const std::string game = getClientApplicationId().value_or(ZuraDuzav::clientApplicationId().value_or(""));

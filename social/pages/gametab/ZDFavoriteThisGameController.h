@@ -26,6 +26,7 @@ class ZDFavoriteThisGameController final : public ZDFormControllerHelper {
   static constexpr double kReviewAreaSeconds = 0.325;
   // The star's share of the page's width in landscape while the review area stands beside it.
   static constexpr double kLandscapeStarShare = 0.3;
+  static constexpr int kReviewTag = 1;
 
   explicit ZDFavoriteThisGameController(std::string layoutName);
 
@@ -43,11 +44,13 @@ class ZDFavoriteThisGameController final : public ZDFormControllerHelper {
 
   // The star button.
   void onFavoritePressed();
-  // The "Submit" bar button: an empty review is refused with an alert and nothing is sent.
+  // The "Submit" bar button: a blank review, or one the form's rules keep back (ZDFieldRule: what
+  // it cannot show, past its bound), is refused with an alert and nothing is sent.
   void onSubmitReviewPressed();
 
   // Form hooks: the page sends its own requests; these serve only a submission by the framework.
   std::string singularResourceName() override { return ""; }
+  void populateViewDataMap(ZDViewDataMap& map) override;
   void registerActionsNow() override {}
   std::string getFormSubmissionUrl() override;
   void addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) override;

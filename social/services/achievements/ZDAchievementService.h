@@ -11,10 +11,12 @@
 // (ZDSubmitAchievementToGameCenterOnly). Progress that does not raise the stored percentage is
 // refused.
 //
-// The tables: unlocked_achievements (one row per user and achievement; pending while
-// server_sync_at is NULL), unlocked_achievements_synch_date (the user's last downloaded list) and
-// achievement_definitions. Both versioned tables are at version 3. SQL errors are not reported: a
-// failed statement changes nothing and the operation goes on.
+// The tables: unlocked_achievements (one row per server, user and achievement, ZDRecordServer;
+// pending while server_sync_at is NULL), unlocked_achievements_synch_date (the user's last
+// downloaded list) and achievement_definitions; the progress tables are at version 4, the
+// definitions at 3. What the server says never lowers a stored percentage. SQL errors are not
+// reported, but for a failed migration or adoption: a failed statement changes nothing and the
+// operation goes on.
 //
 // One shared instance; the table operations are class-level and work whenever the offline database
 // is open. Main thread.
@@ -115,9 +117,11 @@ class ZDAchievementService : public ZDService {
   // From the definition alone; null when not stored.
   static ns::Ref<ZDAchievement> getAchievement(const std::string& achievementId);
   static bool hasAchievements();
-  // Online and for a signed-in user: the one-time Game Center catch-up, else the pending rows (unsent
-  // rows without a user are adopted first) that no batch still carries, as one batch. The handle,
-  // or null (no delegate then runs).
+  // Online and for a signed-in user: first the user adopts the device's player's unsent progress
+  // (each achievement moves, or merges keeping the higher percentage, in one transaction; a failure
+  // is logged and leaves it for the next login), then the one-time Game Center catch-up, else the
+  // pending rows, that no batch still carries, go as one batch. The handle, or null (no delegate
+  // then runs).
   static ns::Ref<ZDRequestHandle> sendPendingAchievements(const std::string& userId, bool syncOnly,
                                                           const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
   // Marks each valid entry of a submission's reply as synced for the user who sent it.

@@ -2,12 +2,16 @@
 // and achievement_definitions: their creation and migration, the local and synced writes, the
 // stored server list, the local reads and the sending of pending progress. Every value is bound as
 // text.
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "platform/ns/strings/Format.h"
 #include "platform/ns/strings/StringConversions.h"
 #include "social/core/database/ZDSqlQuery.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/services/achievements/ZDAchievement.h"
 #include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/achievements/ZDGameCenterAchievement.h"
@@ -15,28 +19,44 @@
 #include "social/services/common/ZDUser.h"
 #include "social/services/offline/ZDOfflineService.h"
 #include "social/services/offline/ZDOfflineTransaction.h"
+#include "social/services/offline/ZDRecordServer.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 
 namespace {
 
 constexpr const char* kUnlockedTable = "unlocked_achievements";
 constexpr const char* kDefinitionsTable = "achievement_definitions";
-constexpr int kCurrentVersion = 3;
+// The last layout keyed by user alone, and the one keyed by server and user.
+constexpr int kProgressKeyedByUserVersion = 3;
+constexpr int kUnlockedVersion = 4;
+constexpr int kDefinitionsVersion = 3;
 
 constexpr const char* kCreateUnlocked =
     "CREATE TABLE IF NOT EXISTS unlocked_achievements(user_id INTEGER NOT NULL,achievement_definition_id INTEGER NOT "
     "NULL,gamerscore INTEGER DEFAULT 0,created_at INTEGER DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL)";
 constexpr const char* kAddPercentComplete =
     "ALTER TABLE unlocked_achievements ADD COLUMN percent_complete DOUBLE DEFAULT 100";
-constexpr const char* kIndexUnlocked =
+// Up to version 3 progress and list times were keyed by user alone; the saved rows of a version-1
+// table are restored under that key.
+constexpr const char* kUserIndexUnlocked =
     "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, "
     "user_id)";
+// Version 4 keys them by server as well (ZDRecordServer): independent servers number their players alike.
+constexpr const char* kAddUnlockedServer = "ALTER TABLE unlocked_achievements ADD COLUMN server TEXT DEFAULT NULL";
+constexpr const char* kDropUserIndexUnlocked = "DROP INDEX IF EXISTS unlocked_achievements_index";
+constexpr const char* kIndexUnlocked =
+    "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_server_index ON unlocked_achievements (server, "
+    "achievement_definition_id, user_id)";
 constexpr const char* kCreateSynchDate =
     "CREATE TABLE IF NOT EXISTS unlocked_achievements_synch_date( user_id INTEGER NOT NULL,synch_date INTEGER NOT "
     "NULL)";
+constexpr const char* kAddSynchDateServer =
+    "ALTER TABLE unlocked_achievements_synch_date ADD COLUMN server TEXT DEFAULT NULL";
+constexpr const char* kDropUserIndexSynchDate = "DROP INDEX IF EXISTS unlocked_achievements_synch_date_index";
 constexpr const char* kIndexSynchDate =
-    "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_synch_date_index ON unlocked_achievements_synch_date "
-    "(user_id)";
+    "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_synch_date_server_index ON "
+    "unlocked_achievements_synch_date (server, user_id)";
+constexpr const char* kSynchDateTable = "unlocked_achievements_synch_date";
 constexpr const char* kCreateDefinitions =
     "CREATE TABLE IF NOT EXISTS achievement_definitions(id INTEGER NOT NULL,title TEXT DEFAULT NULL,description TEXT "
     "DEFAULT NULL,gamerscore  INTEGER DEFAULT 0,is_secret INTEGER DEFAULT 0,icon_file_name TEXT DEFAULT NULL,position "
@@ -61,18 +81,26 @@ constexpr const char* kRestoreSaved =
     "unlocked_achievements AS kept WHERE kept.user_id = saved.user_id AND kept.achievement_definition_id = "
     "saved.achievement_definition_id AND kept.percent_complete >= 100) GROUP BY user_id, achievement_definition_id";
 
+// Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser).
 constexpr const char* kUpdateQuery =
-    "REPLACE INTO unlocked_achievements (achievement_definition_id, user_id, percent_complete, created_at) "
-    "VALUES(:achievement_definition_id, :user_id, :percent_complete, strftime('%s', 'now'))";
+    "REPLACE INTO unlocked_achievements (server, achievement_definition_id, user_id, percent_complete, created_at) "
+    "VALUES(:server, :achievement_definition_id, :user_id, :percent_complete, strftime('%s', 'now'))";
 constexpr const char* kPendingUnlocksQuery =
-    "SELECT achievement_definition_id FROM unlocked_achievements WHERE user_id = :user_id AND server_sync_at IS NULL";
+    "SELECT achievement_definition_id FROM unlocked_achievements WHERE server = :server AND user_id = :user_id AND "
+    "server_sync_at IS NULL";
 constexpr const char* kAlreadyAtLeastPartlyCompleteQuery =
-    "SELECT percent_complete FROM unlocked_achievements WHERE user_id = :user_id AND achievement_definition_id = "
-    ":achievement_definition_id";
+    "SELECT percent_complete FROM unlocked_achievements WHERE server = :server AND user_id = :user_id AND "
+    "achievement_definition_id = :achievement_definition_id";
+// What the server says never lowers the stored percentage: a list or an answer that names less than
+// the device holds (a catch-up sent before the device's progress was adopted) leaves the row as it is,
+// pending when it was, to be sent again.
 constexpr const char* kServerSynchQuery =
-    "REPLACE INTO unlocked_achievements (user_id, achievement_definition_id, gamerscore, percent_complete, created_at, "
-    "server_sync_at) VALUES (:user_id, :achievement_definition_id, :gamerscore, :percent_complete, :server_sync_at, "
-    ":server_sync_at)";
+    "INSERT INTO unlocked_achievements (server, user_id, achievement_definition_id, gamerscore, percent_complete, "
+    "created_at, server_sync_at) VALUES (:server, :user_id, :achievement_definition_id, :gamerscore, "
+    ":percent_complete, :server_sync_at, :server_sync_at) ON CONFLICT (server, achievement_definition_id, user_id) DO "
+    "UPDATE SET gamerscore = excluded.gamerscore, percent_complete = excluded.percent_complete, created_at = "
+    "excluded.created_at, server_sync_at = excluded.server_sync_at WHERE excluded.percent_complete >= "
+    "unlocked_achievements.percent_complete";
 constexpr const char* kGetAchievementsQuery = "SELECT * FROM achievement_definitions ORDER BY position";
 constexpr const char* kGetAchievementDefQuery =
     "SELECT *, 0 AS unlocked_date FROM achievement_definitions WHERE id = :id";
@@ -83,25 +111,40 @@ constexpr const char* kAchievementDefSynchQuery =
 constexpr const char* kLastSynchQuery =
     "SELECT datetime(MAX(server_sync_at), 'unixepoch') as last_sync_date FROM (SELECT MIN(server_sync_at) AS "
     "server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM (SELECT MAX(synch_date) AS server_sync_at "
-    "FROM unlocked_achievements_synch_date WHERE user_id = :user_id UNION SELECT 0 AS server_sync_at) X UNION SELECT "
-    "MAX(server_sync_at) AS server_sync_at FROM achievement_definitions WHERE server_sync_at IS NOT NULL) Y ) Z";
+    "FROM unlocked_achievements_synch_date WHERE server = :server AND user_id = :user_id UNION SELECT 0 AS "
+    "server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM achievement_definitions WHERE "
+    "server_sync_at IS NOT NULL) Y ) Z";
 constexpr const char* kGetUnlockedAchievementsQuery =
     "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
     "WHERE start_version <= :app_version AND end_version >= :app_version) AS defs LEFT JOIN unlocked_achievements ON "
-    "unlocked_achievements.achievement_definition_id = defs.id AND unlocked_achievements.user_id = :user_id ORDER BY "
-    "unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
+    "unlocked_achievements.achievement_definition_id = defs.id AND unlocked_achievements.server = :server AND "
+    "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, "
+    "defs.id ASC";
 constexpr const char* kGetUnlockedAchievementQuery =
     "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
     "WHERE start_version <= :app_version AND end_version >= :app_version AND id = :achievement_id) AS defs LEFT JOIN "
     "unlocked_achievements ON unlocked_achievements.achievement_definition_id = defs.id AND "
-    "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, defs.id "
-    "ASC";
-// Only unsent rows: a row synced without a user was the server's answer to someone else.
-constexpr const char* kChangeNullUserQuery =
-    "UPDATE unlocked_achievements SET user_id = :user_id WHERE (user_id IS NULL or user_id = 0) AND server_sync_at IS "
-    "NULL";
+    "unlocked_achievements.server = :server AND unlocked_achievements.user_id = :user_id ORDER BY "
+    "unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
+// A login adopts the device's player's unsent progress (a row synced without a user was the server's
+// answer to someone else): each achievement the user has no row for moves, and where the user has one
+// the higher percentage is kept, pending when it is the device's. Then the device's rows go.
+constexpr const char* kAdoptDeviceProgressQuery =
+    "REPLACE INTO unlocked_achievements (server, user_id, achievement_definition_id, gamerscore, percent_complete, "
+    "created_at, server_sync_at) SELECT :server, :user_id, device.achievement_definition_id, "
+    "MAX(device.gamerscore, COALESCE(kept.gamerscore, 0)), device.percent_complete, device.created_at, NULL FROM "
+    "(SELECT achievement_definition_id, MAX(COALESCE(gamerscore, 0)) AS gamerscore, MAX(percent_complete) AS "
+    "percent_complete, MIN(created_at) AS created_at FROM unlocked_achievements WHERE server = '' AND "
+    ZD_DEVICE_PLAYER("user_id") " AND server_sync_at IS NULL GROUP BY achievement_definition_id) AS device LEFT JOIN "
+    "unlocked_achievements AS kept ON kept.server = :server AND kept.user_id = :user_id AND "
+    "kept.achievement_definition_id = device.achievement_definition_id WHERE kept.rowid IS NULL OR "
+    "device.percent_complete > kept.percent_complete";
+constexpr const char* kDropAdoptedProgressQuery =
+    "DELETE FROM unlocked_achievements WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id")
+    " AND server_sync_at IS NULL";
 constexpr const char* kSetUserSynchDateQuery =
-    "REPLACE INTO unlocked_achievements_synch_date (user_id, synch_date) VALUES (:user_id, strftime('%s', 'now'))";
+    "REPLACE INTO unlocked_achievements_synch_date (server, user_id, synch_date) VALUES (:server, :user_id, "
+    "strftime('%s', 'now'))";
 
 struct AchievementStatements {
   ZDSqlQuery update;
@@ -114,7 +157,8 @@ struct AchievementStatements {
   ZDSqlQuery lastSynch;
   ZDSqlQuery getUnlockedAchievements;
   ZDSqlQuery getUnlockedAchievement;
-  ZDSqlQuery changeNullUser;
+  ZDSqlQuery adoptDeviceProgress;
+  ZDSqlQuery dropAdoptedProgress;
   ZDSqlQuery setUserSynchDate;
 };
 
@@ -146,9 +190,28 @@ void migrateDefinitions(int definitionsVersion) {
     ZDOfflineService::runStatement(kAddStartVersion);
     ZDOfflineService::runStatement(kAddEndVersion);
     ZDOfflineService::runStatement(kAddPosition);
-  } else if (definitionsVersion != kCurrentVersion) {
+  } else if (definitionsVersion != kDefinitionsVersion) {
     ZDOfflineService::runStatement(kAddPosition);
   }
+}
+
+// The step to version 4 of a table keyed by user alone: the server column and the user-only index
+// going (the start's labelling then gives each row its server). Its own savepoint: a step that fails
+// leaves the table at its version, and logs why.
+bool keyProgressByServer() {
+  ZDOfflineTransaction transaction;
+  // A list-time table that outlived its progress table (the recreate flag drops only the latter) may
+  // have its column already.
+  std::vector<const char*> steps = {kAddUnlockedServer, kDropUserIndexUnlocked, kDropUserIndexSynchDate};
+  if (!ZDOfflineService::hasColumn(kSynchDateTable, "server")) steps.push_back(kAddSynchDateServer);
+  for (const char* step : steps) {
+    if (!ZDOfflineService::runStatement(step)) {
+      ZDLog("The achievement progress cannot be keyed by server (%s): %s", sqlite3_errmsg(ZDOfflineService::database()),
+            step);
+      return false;
+    }
+  }
+  return transaction.commit();
 }
 
 void prepareStatements() {
@@ -164,8 +227,24 @@ void prepareStatements() {
   all.lastSynch.reset(database, kLastSynchQuery);
   all.getUnlockedAchievements.reset(database, kGetUnlockedAchievementsQuery);
   all.getUnlockedAchievement.reset(database, kGetUnlockedAchievementQuery);
-  all.changeNullUser.reset(database, kChangeNullUserQuery);
+  all.adoptDeviceProgress.reset(database, kAdoptDeviceProgressQuery);
+  all.dropAdoptedProgress.reset(database, kDropAdoptedProgressQuery);
   all.setUserSynchDate.reset(database, kSetUserSynchDateQuery);
+}
+
+// Makes the device's player's unsent progress the user's (kAdoptDeviceProgressQuery), in one
+// transaction: false, logged, when it failed, and the device's rows then wait for the next login.
+bool adoptDeviceProgress(const std::string& userId) {
+  ZDOfflineTransaction transaction;
+  ZDSqlQuery& adopt = statements().adoptDeviceProgress;
+  adopt.bind("user_id", userId);
+  ZDRecordServer::bindUser(adopt, userId);
+  if (!ZDOfflineService::completes(adopt) || !ZDOfflineService::completes(statements().dropAdoptedProgress)) {
+    ZDLog("The progress kept on the device could not be adopted by user %s: %s", userId.c_str(),
+          sqlite3_errmsg(ZDOfflineService::database()));
+    return false;
+  }
+  return transaction.commit();
 }
 
 // The percentage of the current row of a query, narrowed as the stored value is read.
@@ -194,16 +273,30 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
     ZDOfflineService::runStatement("DROP TABLE IF EXISTS achievement_definitions");
   }
   ZDOfflineService::runStatement(kCreateUnlocked);
-  if (ZDOfflineService::getTableVersion(kUnlockedTable) <= 2) ZDOfflineService::runStatement(kAddPercentComplete);
-  ZDOfflineService::runStatement(kIndexUnlocked);
+  // By the column, not the version: a recorded version may have outlived its table.
+  if (!ZDOfflineService::hasColumn(kUnlockedTable, "percent_complete")) {
+    ZDOfflineService::runStatement(kAddPercentComplete);
+  }
   ZDOfflineService::runStatement(kCreateSynchDate);
-  ZDOfflineService::runStatement(kIndexSynchDate);
-  ZDOfflineService::setTableVersion(kUnlockedTable, kCurrentVersion);
+  const bool keyedByServer = ZDOfflineService::hasColumn(kUnlockedTable, "server");
   migrateDefinitions(definitionsVersion);
-  ZDOfflineService::setTableVersion(kDefinitionsTable, kCurrentVersion);
-  // The copy goes only once its rows are back.
-  if (ZDOfflineService::tableExists(kSaveTable) && ZDOfflineService::runStatement(kRestoreSaved)) {
-    ZDOfflineService::runStatement("DROP TABLE unlocked_achievements_save");
+  ZDOfflineService::setTableVersion(kDefinitionsTable, kDefinitionsVersion);
+  // The copy goes only once its rows are back, restored under the key they were saved with.
+  if (ZDOfflineService::tableExists(kSaveTable)) {
+    if (!keyedByServer) ZDOfflineService::runStatement(kUserIndexUnlocked);
+    if (ZDOfflineService::runStatement(kRestoreSaved)) {
+      ZDOfflineService::runStatement("DROP TABLE unlocked_achievements_save");
+    }
+  }
+  // Recorded before the next step, which may fail: a later start must not take the table for an
+  // older layout.
+  if (!keyedByServer) ZDOfflineService::setTableVersion(kUnlockedTable, kProgressKeyedByUserVersion);
+  if (keyedByServer || keyProgressByServer()) {
+    ZDOfflineService::runStatement(kIndexUnlocked);
+    ZDOfflineService::runStatement(kIndexSynchDate);
+    ZDOfflineService::labelRecordsWithTheirServer(kUnlockedTable);
+    ZDOfflineService::labelRecordsWithTheirServer(kSynchDateTable);
+    ZDOfflineService::setTableVersion(kUnlockedTable, kUnlockedVersion);
   }
   prepareStatements();
 }
@@ -213,7 +306,7 @@ void ZDAchievementService::destroyOfflineStatements() {
   for (ZDSqlQuery* query :
        {&all.update, &all.pendingUnlocks, &all.alreadyAtLeastPartlyComplete, &all.serverSynch, &all.getAchievements,
         &all.getAchievementDef, &all.achievementDefSynch, &all.lastSynch, &all.getUnlockedAchievements,
-        &all.getUnlockedAchievement, &all.changeNullUser, &all.setUserSynchDate}) {
+        &all.getUnlockedAchievement, &all.adoptDeviceProgress, &all.dropAdoptedProgress, &all.setUserSynchDate}) {
     query->destroyQueryNow();
   }
 }
@@ -222,6 +315,7 @@ double ZDAchievementService::getPercentComplete(const std::string& achievementId
   ZDSqlQuery& query = statements().alreadyAtLeastPartlyComplete;
   query.resetQuery();
   query.bind("user_id", userId);
+  ZDRecordServer::bindUser(query, userId);
   query.bind("achievement_definition_id", achievementId);
   const double percent = query.execute() ? narrowedPercent(query) : 0.0;
   query.resetQuery();
@@ -245,6 +339,7 @@ bool ZDAchievementService::localUpdateAchievement(const std::string& achievement
   ZDSqlQuery& update = statements().update;
   update.bind("achievement_definition_id", achievementId);
   update.bind("user_id", userId);
+  ZDRecordServer::bindUser(update, userId);
   update.bind("percent_complete", percentText(percentComplete));
   return ZDOfflineService::completes(update);
 }
@@ -255,6 +350,7 @@ bool ZDAchievementService::synchUnlockedAchievement(const std::string& achieveme
                                                     double percentComplete) {
   ZDSqlQuery& synch = statements().serverSynch;
   synch.bind("user_id", userId);
+  ZDRecordServer::bindUser(synch, userId);
   synch.bind("achievement_definition_id", achievementId);
   synch.bind("gamerscore", gamerScore);
   synch.bind("percent_complete", percentText(percentComplete));
@@ -294,6 +390,7 @@ void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievem
   transaction.commit();
   ZDSqlQuery& synchDate = statements().setUserSynchDate;
   synchDate.bind("user_id", userId);
+  ZDRecordServer::bindUser(synchDate, userId);
   ZDOfflineService::completes(synchDate);
 }
 
@@ -301,6 +398,7 @@ std::string ZDAchievementService::getLastSyncDateForUserId(const std::string& us
   ZDSqlQuery& query = statements().lastSynch;
   query.resetQuery();
   query.bind("user_id", userId);
+  ZDRecordServer::bindUser(query, userId);
   std::string date;
   if (query.execute()) {
     const char* text = query.getText("last_sync_date");
@@ -315,6 +413,7 @@ std::vector<ns::Ref<ZDAchievement>> ZDAchievementService::getAchievementsLocal()
   query.resetQuery();
   query.bind("app_version", ZDOfflineService::getFormattedAppVersion());
   query.bind("user_id", ZuraDuzav::lastLoggedInUserId());
+  ZDRecordServer::bindUser(query, ZuraDuzav::lastLoggedInUserId());
   std::vector<ns::Ref<ZDAchievement>> achievements;
   while (query.execute()) achievements.push_back(ZDAchievement::fromLocalSQL(query));
   return achievements;
@@ -332,6 +431,7 @@ ns::Ref<ZDAchievement> ZDAchievementService::getAchievementLocalWithUnlockInfo(c
   query.bind("app_version", ZDOfflineService::getFormattedAppVersion());
   query.bind("achievement_id", achievementId);
   query.bind("user_id", ZuraDuzav::lastLoggedInUserId());
+  ZDRecordServer::bindUser(query, ZuraDuzav::lastLoggedInUserId());
   ns::Ref<ZDAchievement> achievement = query.execute() ? ZDAchievement::fromLocalSQL(query) : nullptr;
   query.resetQuery();
   return achievement;
@@ -357,31 +457,40 @@ bool ZDAchievementService::hasAchievements() {
 ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std::string& userId, bool syncOnly,
                                                                        const ZDDelegate& onSuccess,
                                                                        const ZDDelegate& onFailure) {
-  if (!ZuraDuzav::isOnline() || ns::longLongValue(userId) <= 0) return nullptr;
+  if (!ZuraDuzav::isOnline() || ZDRecordServer::isDevicePlayer(userId)) return nullptr;
+  // First, so that the catch-up below names the device's progress at its percentage. Rows written
+  // before records named their server are claimed first: the account they wait for may have been
+  // settled only after this start's tables were set up.
+  ZDOfflineService::labelRecordsWithTheirServer(kUnlockedTable);
+  ZDOfflineService::labelRecordsWithTheirServer(kSynchDateTable);
+  adoptDeviceProgress(userId);
+  ZDAchievementService* service = sharedInstance();
+  // Progress on its way in another request (to both sides) is not sent again, by the catch-up either.
+  auto onItsWay = [&](const std::string& id, double percent) {
+    return service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent));
+  };
   std::vector<std::string> ids;
   std::vector<double> percents;
   const bool catchUp = ZuraDuzav::isLoggedIntoGameCenter() && !ZuraDuzav::isSynchedWithGameCenterAchievements();
   if (catchUp) {
     for (const ns::Ref<ZDAchievement>& achievement : getAchievementsLocal()) {
+      if (onItsWay(achievement->achievementId(), achievement->percentComplete())) continue;
       ids.push_back(achievement->achievementId());
       percents.push_back(achievement->percentComplete());
     }
   }
   // The catch-up's list holds only this version's achievements: a pending unlock it leaves out goes
   // with it, or it would wait for the next login.
-  ZDSqlQuery& adopt = statements().changeNullUser;
-  adopt.bind("user_id", userId);
-  ZDOfflineService::completes(adopt);
   ZDSqlQuery& pending = statements().pendingUnlocks;
   pending.resetQuery();
   pending.bind("user_id", userId);
+  ZDRecordServer::bindUser(pending, userId);
   std::vector<std::string> pendingIds;
   while (pending.execute()) pendingIds.push_back(ns::format("%d", pending.getInt("achievement_definition_id")));
-  ZDAchievementService* service = sharedInstance();
   for (const std::string& id : pendingIds) {
     if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
     const double percent = getPercentComplete(id, userId);
-    if (service != nullptr && service->mRowsInFlight.contains(rowInFlight(userId, id, percent))) continue;
+    if (onItsWay(id, percent)) continue;
     ids.push_back(id);
     percents.push_back(percent);
   }

@@ -155,16 +155,14 @@ void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, co
                                              const ZDDelegate& onFailure) {
   ns::Ref<ZDBootstrap> bootstrap = series != nullptr ? objectOfClass<ZDBootstrap>(*series, 0) : nullptr;
   if (!bootstrap) {
-    ZDLog("The bootstrap reply holds no bootstrap");
-    onFailure.invoke();
+    onFailure.invoke(ns::Value("the reply holds no bootstrap"));
     return;
   }
   // A reply cut short or garbled keeps what was read before the fault: a user cut in its name, or
   // none at all. Nothing of such a login is kept: it would make an account of the fragments.
   const ns::Ref<ZDUser> user = bootstrap->user();
   if (!series->isFromWholeReply() || !user || user->resourceId().value_or("").empty() || user->name().empty()) {
-    ZDLog("The bootstrap reply is cut short or holds no whole user (id and name); the login failed");
-    onFailure.invoke();
+    onFailure.invoke(ns::Value("the reply is cut short or holds no whole user (id and name)"));
     return;
   }
   ZuraDuzav::storePollingFrequencyDefault(bootstrap->pollingFrequencyDefault);

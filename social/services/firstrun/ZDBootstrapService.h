@@ -42,8 +42,9 @@ class ZDBootstrapService final : public ZDService {
   // user parameter.
   void _onReceivedConfiguration(const ns::Value& series, const ns::Value& callbacks);
   // Handles the reply's resources: a reply led by a bootstrap is stored and handed on, then the
-  // success delegate runs; any other (no resources at all, or another resource first) fails the
-  // login: the failure delegate runs with nil.
+  // success delegate runs; any other (no resources at all, another resource first, a reply cut short
+  // or without a whole user) fails the login: the failure delegate runs with the text of what was
+  // wrong with the reply (a failed request runs it with its loader instead).
   static void handleConfiguration(const ZDPaginatedSeries* series, const ZDDelegate& onSuccess,
                                   const ZDDelegate& onFailure);
   // The same for a reply body, read with the service's name map; nothing without the service.

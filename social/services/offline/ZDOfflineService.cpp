@@ -2,6 +2,7 @@
 // the formatted application version and the bootstrap's offline data.
 #include "social/services/offline/ZDOfflineService.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <vector>
@@ -22,6 +23,7 @@
 #include "social/services/gametab/ZDGameProfilePageInfo.h"
 #include "social/services/offline/ZDOffline.h"
 #include "social/services/offline/ZDOfflineTransaction.h"
+#include "social/services/offline/ZDRecordServer.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResourceClass.h"
 #include "social/services/scores/ZDHighScore.h"
@@ -124,6 +126,13 @@ bool ZDOfflineService::tableExists(const std::string& name) {
   return lookup.execute();
 }
 
+bool ZDOfflineService::hasColumn(const std::string& table, const std::string& column) {
+  ZDSqlQuery lookup(database(), "SELECT 1 FROM pragma_table_info(:table) WHERE name = :column");
+  lookup.bind("table", table);
+  lookup.bind("column", column);
+  return lookup.execute();
+}
+
 bool ZDOfflineService::runStatement(const char* sql) {
   ZDSqlQuery statement(database(), sql);
   return completes(statement);
@@ -135,6 +144,22 @@ bool ZDOfflineService::completes(ZDSqlQuery& statement) {
   if (statement.lastStepResult() == 0) return true;
   statement.resetQuery();
   return false;
+}
+
+bool ZDOfflineService::labelRecordsWithTheirServer(const std::string& table) {
+  const std::string device =
+      "UPDATE " + table + " SET server = '' WHERE server IS NULL AND " ZD_DEVICE_PLAYER("user_id");
+  bool labelled = runStatement(device.c_str());
+  if (const std::optional<std::string> owner = ZDRecordServer::ofUnlabelledRecords(); labelled && owner) {
+    const std::string claim = "UPDATE " + table + " SET server = :server WHERE server IS NULL";
+    ZDSqlQuery statement(database(), claim.c_str());
+    statement.bind("server", *owner);
+    labelled = completes(statement);
+  }
+  if (!labelled) {
+    ZDLog("The rows of %s cannot be given their server: %s", table.c_str(), sqlite3_errmsg(database()));
+  }
+  return labelled;
 }
 
 int ZDOfflineService::getTableVersion(const std::string& name) {

@@ -47,9 +47,17 @@ class ZDOfflineService : public ZDService {
   static bool runStatement(const char* sql);
   // Whether the database holds a table of that name.
   static bool tableExists(const std::string& name);
+  // Whether the table has a column of that name.
+  static bool hasColumn(const std::string& table, const std::string& column);
   // Steps a prepared statement that yields no rows; true when it completed. A failed one is reset
   // (bindings kept) for its next use.
   static bool completes(ZDSqlQuery& statement);
+  // Gives the table's rows that have no server theirs (ZDRecordServer): the device's player's rows
+  // are the device's (""), the others the server of the account they were written for once it is
+  // settled (ZDRecordServer::ofUnlabelledRecords); until then they keep none and are neither read
+  // nor sent. Rows of a layout from before servers were recorded come
+  // without one. The table has "server" and "user_id" columns. False (logged) when it failed.
+  static bool labelRecordsWithTheirServer(const std::string& table);
 
   // "CFBundleVersion" as "%04i.%02i.%02i" (1.2 gives 0001.02.00); cached by the shared instance.
   static std::string getFormattedAppVersion();

@@ -195,9 +195,10 @@ class ZDHighScoreService : public ZDService {
                                  const ZDDelegate& onFailure);
   static void getLocalHighScores(const std::string& leaderboardId, const ZDDelegate& onSuccess,
                                  const ZDDelegate& onFailure);
-  // After a login: the user adopts the scores made without a user, and the pending rows that no
-  // request still carries leave as one silent batch. Nothing offline, for the invalid user or for
-  // "0". The handle, or null.
+  // After a login: the user adopts the device's player's scores (each moves unless the user has that
+  // score on the board; the best in the board's order stays pending; one transaction, a failure
+  // logged and left for the next login), then the pending rows that no request still carries leave
+  // as one silent batch. Nothing offline, for the invalid user or for "0". The handle, or null.
   static ns::Ref<ZDRequestHandle> sendPendingHighScores(const std::string& userId, bool silently,
                                                         const ZDDelegate& onSuccess, const ZDDelegate& onFailure);
 

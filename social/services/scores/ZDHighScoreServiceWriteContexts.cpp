@@ -10,6 +10,7 @@
 
 #include "social/core/database/ZDSqlQuery.h"
 #include "social/services/offline/ZDOfflineService.h"
+#include "social/services/offline/ZDRecordServer.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ constexpr const char* kBoardsFeedingAggregates =
     "typeof(leaderboard_pushing_changes_id) = 'integer'";
 // Each row of the user, with what the pending-score query asks of it: kept (0), pending with an
 // integer score (1), pending without a score (2), pending with a score of another type (3).
-// Ordered by board, as the index on (user_id, leaderboard_id) gives them without a sort.
+// Ordered by board, as the index on (server, user_id, leaderboard_id) gives them without a sort.
 constexpr const char* kUserRows =
     "SELECT leaderboard_id, CASE WHEN server_sync_at IS NOT NULL THEN 0 WHEN typeof(score) = 'integer' THEN "
-    "1 WHEN score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE user_id = :user_id AND "
-    "typeof(leaderboard_id) = 'integer' ORDER BY leaderboard_id";
+    "1 WHEN score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE server = :server AND user_id = "
+    ":user_id AND typeof(leaderboard_id) = 'integer' ORDER BY leaderboard_id";
 enum RowKind { kKept = 0, kPendingInteger = 1, kPendingWithoutScore = 2, kPendingOther = 3 };
 enum UserRowsColumn { kKindColumn = 1, kScoreColumn = 2 };
 
@@ -156,7 +157,9 @@ bool ZDHighScoreServiceWriteContexts::readBoardRules() {
 
 bool ZDHighScoreServiceWriteContexts::readUserRows(size_t first, size_t end) {
   ZDSqlQuery query(ZDOfflineService::database(), kUserRows);
-  query.bind("user_id", std::to_string(mUserBoards[first].userId));
+  const std::string userId = std::to_string(mUserBoards[first].userId);
+  query.bind("user_id", userId);
+  ZDRecordServer::bindUser(query, userId);
   // Both the rows and the user's boards come in board order: one walk matches them.
   size_t walked = first;
   return readRows(query, [&](const ZDSqlQuery& row) {

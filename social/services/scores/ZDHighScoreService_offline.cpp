@@ -7,6 +7,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ns/strings/Format.h"
 #include "platform/ns/strings/StringConversions.h"
@@ -17,6 +19,8 @@
 #include "social/services/account/ZDUserService.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/offline/ZDOfflineService.h"
+#include "social/services/offline/ZDOfflineTransaction.h"
+#include "social/services/offline/ZDRecordServer.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/scores/ZDHighScore.h"
 #include "social/services/scores/ZDHighScoreService.h"
@@ -26,27 +30,47 @@
 
 namespace {
 
+// Version 4 keys scores by server as well as user (ZDRecordServer): independent servers number their
+// players alike. Its table is built anew, since the key of version 3 (leaderboard, user, score) is
+// part of the table's own definition.
 constexpr const char* kCreateHighScores =
     "CREATE TABLE IF NOT EXISTS high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score "
     "INTEGER DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
-    "DEFAULT NULL,blob BLOB DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))";
+    "DEFAULT NULL,blob BLOB DEFAULT NULL,server TEXT DEFAULT NULL,UNIQUE(server, leaderboard_id, user_id, score))";
 constexpr const char* kIndexHighScores =
-    "CREATE INDEX IF NOT EXISTS high_scores_index ON high_scores (user_id, leaderboard_id)";
+    "CREATE INDEX IF NOT EXISTS high_scores_index ON high_scores (server, user_id, leaderboard_id)";
 constexpr const char* kAddDisplayText = "ALTER TABLE high_scores ADD COLUMN display_text TEXT DEFAULT NULL";
 constexpr const char* kAddCustomData = "ALTER TABLE high_scores ADD COLUMN custom_data TEXT DEFAULT NULL";
 constexpr const char* kAddBlob = "ALTER TABLE high_scores ADD COLUMN blob BLOB DEFAULT NULL";
-constexpr int kHighScoresTableVersion = 3;
+// The rows of a table keyed by user alone move into the new table; the start's labelling then gives
+// each its server.
+constexpr const char* kSetUserKeyedTableAside = "ALTER TABLE high_scores RENAME TO high_scores_keyed_by_user";
+constexpr const char* kDropUserKeyedIndex = "DROP INDEX IF EXISTS high_scores_index";
+constexpr const char* kMoveUserKeyedRows =
+    "INSERT INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, server_sync_at, blob) "
+    "SELECT user_id, leaderboard_id, score, display_text, custom_data, server_sync_at, blob FROM "
+    "high_scores_keyed_by_user";
+constexpr const char* kDropUserKeyedTable = "DROP TABLE high_scores_keyed_by_user";
+constexpr const char* kTable = "high_scores";
+constexpr int kScoresKeyedByUserVersion = 3;
+constexpr int kHighScoresTableVersion = 4;
 
+// Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser).
 constexpr const char* kPendingHighScores =
-    "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE user_id = :user_id AND "
-    "server_sync_at IS NULL";
+    "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE server = :server AND "
+    "user_id = :user_id AND server_sync_at IS NULL";
 constexpr const char* kMakeOnlyOneSynch =
-    "UPDATE high_scores SET server_sync_at = :server_sync_at WHERE user_id = :user_id AND leaderboard_id = "
-    ":leaderboard_id AND score != :score AND server_sync_at IS NULL";
-constexpr const char* kChangeNullUser =
-    "UPDATE high_scores SET user_id = :user_id WHERE user_id IS NULL or user_id = 0";
-constexpr const char* kNullUserLeaderboards =
-    "SELECT DISTINCT(leaderboard_id) FROM high_scores WHERE user_id IS NULL or user_id = 0";
+    "UPDATE high_scores SET server_sync_at = :server_sync_at WHERE server = :server AND user_id = :user_id AND "
+    "leaderboard_id = :leaderboard_id AND score != :score AND server_sync_at IS NULL";
+// A login adopts the device's player's scores: each moves unless the user has that score on the board
+// already (kept as the user has it: known to the server when it was), then the device's rows go.
+constexpr const char* kAdoptDeviceScores =
+    "INSERT OR IGNORE INTO high_scores (server, user_id, leaderboard_id, score, display_text, custom_data, blob, "
+    "server_sync_at) SELECT :server, :user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at "
+    "FROM high_scores WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id");
+constexpr const char* kDropAdoptedScores = "DELETE FROM high_scores WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id");
+constexpr const char* kDeviceScoreLeaderboards =
+    "SELECT DISTINCT(leaderboard_id) FROM high_scores WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id");
 
 constexpr int kBestKept = 10;
 
@@ -55,8 +79,9 @@ constexpr int kBestKept = 10;
 struct HighScoreStatements {
   ZDSqlQuery pendingHighScores;
   ZDSqlQuery makeOnlyOneSynch;
-  ZDSqlQuery changeNullUser;
-  ZDSqlQuery nullUserLeaderboards;
+  ZDSqlQuery adoptDeviceScores;
+  ZDSqlQuery dropAdoptedScores;
+  ZDSqlQuery deviceScoreLeaderboards;
   std::map<const std::string*, std::unique_ptr<ZDSqlQuery>> rebuilt;
 };
 
@@ -84,8 +109,8 @@ using TextPair = std::array<std::string, 2>;
 const std::string& buildSetHighScoreQuery(bool overrideExisting) {
   static const TextPair texts = [] {
     const std::string rest =
-        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at) "
-        "VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, :blob, :server_sync_at)";
+        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at, server) "
+        "VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, :blob, :server_sync_at, :server)";
     return TextPair{"INSERT OR IGNORE " + rest, "REPLACE " + rest};
   }();
   return texts[overrideExisting ? 1 : 0];
@@ -97,7 +122,8 @@ const std::string& buildScoreToKeepQuery(bool descending) {
     for (bool order : {false, true}) {
       built[order ? 1 : 0] = ns::format(
           "SELECT %s(x.score) AS keep_score, %s(x.score) AS high_score FROM (SELECT score FROM high_scores WHERE "
-          "user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY score %s LIMIT %d) AS x",
+          "server = :server AND user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY score %s LIMIT %d) "
+          "AS x",
           order ? "min" : "max", order ? "max" : "min", order ? "DESC" : "ASC", kBestKept);
     }
     return built;
@@ -111,8 +137,8 @@ const std::string& buildDeleteScoresQuery(bool descending) {
     TextPair built;
     for (bool order : {false, true}) {
       built[order ? 1 : 0] =
-          std::string("DELETE FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND "
-                      "score ") +
+          std::string("DELETE FROM high_scores WHERE server = :server AND user_id = :user_id AND leaderboard_id = "
+                      ":leaderboard_id AND score ") +
           (order ? "<" : ">") + " (SELECT keep_score FROM (" + buildScoreToKeepQuery(order) + "))";
     }
     return built;
@@ -127,8 +153,8 @@ const std::string& buildGetHighScoresQuery(bool descending, bool bestTen) {
     for (bool ten : {false, true}) {
       for (bool order : {false, true}) {
         built[ten ? 1 : 0][order ? 1 : 0] = ns::format(
-            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND user_id = :user_id ORDER BY "
-            "score %s LIMIT %i",
+            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND server = :server AND user_id = "
+            ":user_id ORDER BY score %s LIMIT %i",
             order ? "DESC" : "ASC", ten ? kBestKept : 1);
       }
     }
@@ -141,8 +167,8 @@ const std::string& buildGetHighScoresQuery(bool descending, bool bestTen) {
 const std::string& pendingScoreQuery(bool otherScoresOnly) {
   static const TextPair texts = [] {
     const std::string start =
-        "SELECT 1 FROM high_scores WHERE user_id = :user_id AND leaderboard_id = :leaderboard_id AND "
-        "server_sync_at IS NULL";
+        "SELECT 1 FROM high_scores WHERE server = :server AND user_id = :user_id AND leaderboard_id = "
+        ":leaderboard_id AND server_sync_at IS NULL";
     return TextPair{start + " LIMIT 1", start + " AND score != :score LIMIT 1"};
   }();
   return texts[otherScoresOnly ? 1 : 0];
@@ -156,8 +182,8 @@ const std::string& writeContextQuery(bool otherScoresOnly) {
     TextPair built;
     for (bool otherOnly : {false, true}) {
       built[otherOnly ? 1 : 0] =
-          "SELECT board.*, (SELECT count(*) FROM high_scores WHERE user_id = :user_id AND leaderboard_id = "
-          ":leaderboard_id) AS row_count, EXISTS(" +
+          "SELECT board.*, (SELECT count(*) FROM high_scores WHERE server = :server AND user_id = :user_id AND "
+          "leaderboard_id = :leaderboard_id) AS row_count, EXISTS(" +
           pendingScoreQuery(otherOnly) +
           ") AS other_pending, EXISTS(SELECT 1 FROM leaderboard_aggregations WHERE leaderboard_pushing_changes_id "
           "= :leaderboard_id) AS feeds_aggregates FROM leaderboards AS board WHERE board.id = :leaderboard_id";
@@ -168,13 +194,6 @@ const std::string& writeContextQuery(bool otherScoresOnly) {
 }
 
 std::string scoreText(long long score) { return std::to_string(score); }
-
-bool hasColumn(const char* table, const char* column) {
-  ZDSqlQuery lookup(ZDOfflineService::database(), "SELECT 1 FROM pragma_table_info(:table) WHERE name = :column");
-  lookup.bind("table", std::string(table));
-  lookup.bind("column", std::string(column));
-  return lookup.execute();
-}
 
 std::string secondsText(const ns::Date& date) { return std::to_string(static_cast<int>(date.timeIntervalSince1970())); }
 
@@ -193,6 +212,7 @@ std::optional<long long> bestScore(const std::string& leaderboardId, const std::
   ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descending, false));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", userId);
+  ZDRecordServer::bindUser(query, userId);
   std::optional<long long> best;
   if (query.execute()) best = query.getInt64("score");
   query.resetQuery();
@@ -205,6 +225,7 @@ bool hasOtherPendingScore(const std::string& userId, const std::string& leaderbo
                           bool overrideExisting) {
   ZDSqlQuery& query = rebuiltStatement(pendingScoreQuery(overrideExisting));
   query.bind("user_id", userId);
+  ZDRecordServer::bindUser(query, userId);
   query.bind("leaderboard_id", leaderboardId);
   query.bind("score", scoreText(score));
   const bool found = query.execute();
@@ -218,6 +239,7 @@ void makeOnlyOnePending(const std::string& userId, const std::string& leaderboar
   ZDSqlQuery& query = highScoreStatements().makeOnlyOneSynch;
   query.bind("server_sync_at", syncTime);
   query.bind("user_id", userId);
+  ZDRecordServer::bindUser(query, userId);
   query.bind("leaderboard_id", leaderboardId);
   query.bind("score", scoreText(keptScore));
   ZDOfflineService::completes(query);
@@ -240,6 +262,7 @@ bool writeRow(const ZDHighScoreService::LocalWrite& write, long long score,
     query.bind(6, std::optional<std::string>());
   }
   query.bind(7, serverSyncAt);
+  query.bind(8, ZDRecordServer::ofUser(write.userId));
   return ZDOfflineService::completes(query);
 }
 
@@ -247,6 +270,7 @@ bool writeRow(const ZDHighScoreService::LocalWrite& write, long long score,
 void keepBestTen(const std::string& userId, const std::string& leaderboardId, bool descending) {
   ZDSqlQuery& remove = rebuiltStatement(buildDeleteScoresQuery(descending));
   remove.bind("user_id", userId);
+  ZDRecordServer::bindUser(remove, userId);
   remove.bind("leaderboard_id", leaderboardId);
   ZDOfflineService::completes(remove);
 }
@@ -256,11 +280,59 @@ std::optional<long long> bestKeptScore(const std::string& userId, const std::str
                                        bool descending) {
   ZDSqlQuery& keep = rebuiltStatement(buildScoreToKeepQuery(descending));
   keep.bind("user_id", userId);
+  ZDRecordServer::bindUser(keep, userId);
   keep.bind("leaderboard_id", leaderboardId);
   std::optional<long long> highScore;
   if (keep.execute() && keep.getText("keep_score") != nullptr) highScore = keep.getInt64("high_score");
   keep.resetQuery();
   return highScore;
+}
+
+// The step to version 4 of a table keyed by user alone (kCreateHighScores): its rows move into the
+// table built anew. Its own savepoint: a step that fails leaves the table as it was, and logs why.
+bool keyScoresByServer() {
+  ZDOfflineTransaction transaction;
+  for (const char* step :
+       {kSetUserKeyedTableAside, kDropUserKeyedIndex, kCreateHighScores, kMoveUserKeyedRows, kDropUserKeyedTable}) {
+    if (!ZDOfflineService::runStatement(step)) {
+      ZDLog("The high scores cannot be keyed by server (%s): %s", sqlite3_errmsg(ZDOfflineService::database()), step);
+      return false;
+    }
+  }
+  return transaction.commit();
+}
+
+// Makes the device's player's scores the user's (kAdoptDeviceScores), in one transaction: on each board
+// that gained some, the best in the board's order stays pending and the others count as known, as a
+// local write leaves them. False, logged, when it failed, and the device's rows then wait for the next
+// login.
+bool adoptDeviceScores(const std::string& userId) {
+  ZDOfflineTransaction transaction;
+  HighScoreStatements& unit = highScoreStatements();
+  std::vector<std::string> boards;
+  while (unit.deviceScoreLeaderboards.execute()) {
+    const char* board = unit.deviceScoreLeaderboards.getText("leaderboard_id");
+    if (board != nullptr) boards.emplace_back(board);
+  }
+  const bool listed = unit.deviceScoreLeaderboards.lastStepResult() == 0;
+  unit.deviceScoreLeaderboards.resetQuery();
+  if (boards.empty() && listed) return true;
+  const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(userId);
+  unit.adoptDeviceScores.bind("user_id", userId);
+  ZDRecordServer::bindUser(unit.adoptDeviceScores, userId);
+  if (!listed || !ZDOfflineService::completes(unit.adoptDeviceScores) ||
+      !ZDOfflineService::completes(unit.dropAdoptedScores)) {
+    ZDLog("The scores kept on the device could not be adopted by user %s: %s", userId.c_str(),
+          sqlite3_errmsg(ZDOfflineService::database()));
+    return false;
+  }
+  for (const std::string& board : boards) {
+    const bool descending = isDescending(board);
+    if (const std::optional<long long> best = bestScore(board, userId, descending)) {
+      makeOnlyOnePending(userId, board, *best, lastSync);
+    }
+  }
+  return transaction.commit();
 }
 
 using WriteContext = ZDHighScoreServiceWriteContexts::Context;
@@ -269,6 +341,7 @@ WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
   ZDSqlQuery& query = rebuiltStatement(writeContextQuery(write.overrideExisting));
   query.bind("leaderboard_id", write.leaderboardId);
   query.bind("user_id", write.userId);
+  ZDRecordServer::bindUser(query, write.userId);
   query.bind("score", scoreText(write.score));
   WriteContext context;
   if (query.execute()) {
@@ -297,38 +370,40 @@ WriteContext readWriteContext(const ZDHighScoreService::LocalWrite& write) {
 
 void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
   if (dropExistingData) ZDOfflineService::runStatement("DROP TABLE IF EXISTS high_scores");
-  // Tables from before display texts lack the column, whatever version they record.
-  if (ZDOfflineService::tableExists("high_scores") && !hasColumn("high_scores", "display_text")) {
-    ZDOfflineService::runStatement(kAddDisplayText);
+  const bool keyedByUser = ZDOfflineService::tableExists(kTable) && !ZDOfflineService::hasColumn(kTable, "server");
+  if (keyedByUser) {
+    // By the columns, not the version: tables from before display texts lack the column, whatever
+    // version they record.
+    for (const auto& [column, step] : {std::pair{"display_text", kAddDisplayText},
+                                       std::pair{"custom_data", kAddCustomData}, std::pair{"blob", kAddBlob}}) {
+      if (!ZDOfflineService::hasColumn(kTable, column)) ZDOfflineService::runStatement(step);
+    }
+    // Recorded before the next step, which may fail: a later start must not take the table for an
+    // older layout.
+    ZDOfflineService::setTableVersion(kTable, kScoresKeyedByUserVersion);
   }
-  switch (ZDOfflineService::getTableVersion("high_scores")) {
-    case 1:
-      ZDOfflineService::runStatement(kAddCustomData);
-      ZDOfflineService::runStatement(kAddBlob);
-      break;
-    case 2:
-      ZDOfflineService::runStatement(kAddBlob);
-      break;
-    default:
-      ZDOfflineService::runStatement(kCreateHighScores);
-      ZDOfflineService::runStatement(kIndexHighScores);
-      break;
+  if (!keyedByUser || keyScoresByServer()) {
+    ZDOfflineService::runStatement(kCreateHighScores);
+    ZDOfflineService::runStatement(kIndexHighScores);
+    ZDOfflineService::labelRecordsWithTheirServer(kTable);
+    ZDOfflineService::setTableVersion(kTable, kHighScoresTableVersion);
   }
-  ZDOfflineService::setTableVersion("high_scores", kHighScoresTableVersion);
   sqlite3* database = ZDOfflineService::database();
   HighScoreStatements& unit = highScoreStatements();
   unit.rebuilt.clear();
   unit.pendingHighScores.reset(database, kPendingHighScores);
   unit.makeOnlyOneSynch.reset(database, kMakeOnlyOneSynch);
-  unit.changeNullUser.reset(database, kChangeNullUser);
-  unit.nullUserLeaderboards.reset(database, kNullUserLeaderboards);
+  unit.adoptDeviceScores.reset(database, kAdoptDeviceScores);
+  unit.dropAdoptedScores.reset(database, kDropAdoptedScores);
+  unit.deviceScoreLeaderboards.reset(database, kDeviceScoreLeaderboards);
 }
 
 void ZDHighScoreService::destroyOfflineStatements() {
   HighScoreStatements& unit = highScoreStatements();
   unit.rebuilt.clear();
   for (ZDSqlQuery* query :
-       {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.changeNullUser, &unit.nullUserLeaderboards}) {
+       {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.adoptDeviceScores, &unit.dropAdoptedScores,
+        &unit.deviceScoreLeaderboards}) {
     query->destroyQueryNow();
   }
 }
@@ -418,6 +493,7 @@ ns::Ref<ZDHighScore> ZDHighScoreService::getHighScoreForUser(const ns::Ref<ZDUse
   ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descendingSortOrder, false));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", user->resourceId().value_or(""));
+  ZDRecordServer::bindUser(query, user->resourceId().value_or(""));
   ns::Ref<ZDHighScore> best;
   if (query.execute()) best = ZDHighScore::fromLocalSQL(query, user, 1);
   query.resetQuery();
@@ -428,6 +504,7 @@ std::vector<ns::Ref<ZDHighScore>> ZDHighScoreService::getHighScoresLocal(const s
   ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(isDescending(leaderboardId), true));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", localUserId());
+  ZDRecordServer::bindUser(query, localUserId());
   std::vector<ns::Ref<ZDHighScore>> scores;
   while (query.execute()) {
     const char* userId = query.getText("user_id");
@@ -454,15 +531,19 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
                                                                    const ZDDelegate& onSuccess,
                                                                    const ZDDelegate& onFailure) {
   ZDHighScoreService* service = sharedInstance();
-  if (service == nullptr || !ZuraDuzav::isOnline() || userId == "Invalid" || ns::longLongValue(userId) <= 0) {
-    return nullptr;
-  }
+  if (service == nullptr || !ZuraDuzav::isOnline() || ZDRecordServer::isDevicePlayer(userId)) return nullptr;
+  // First, so that the catch-up below holds the device's scores (and the rows written before records
+  // named their server, claimed once their account is settled).
+  ZDOfflineService::labelRecordsWithTheirServer(kTable);
+  adoptDeviceScores(userId);
   const ZDDelegate success(service, &ZDHighScoreService::_onSetHighScore, onSuccess);
   ns::Ref<ZDRequestHandle> lastBatch;
   if (ZuraDuzav::isLoggedIntoGameCenter() && !ZuraDuzav::isSynchedWithGameCenterLeaderboards()) {
     ZDHighScoreBatch catchUp;
     for (const std::string& board : ZuraDuzavGameCenter::mappedLeaderboardIds()) {
       for (const ns::Ref<ZDHighScore>& score : getHighScoresLocal(board)) {
+        // A score on its way in another request (to both sides) is not sent again.
+        if (isRowInFlight(userId, board, score->score())) continue;
         catchUp.emplace_back(new ZDHighScoreBatchEntry(board, score->score(), score->displayText(), score->customData(),
                                                        score->blob()));
       }
@@ -470,25 +551,11 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
     if (!catchUp.empty()) lastBatch = batchSetHighScores(catchUp, true, success, onFailure, std::nullopt, true);
     ZuraDuzav::setSynchWithGameCenterLeaderboards(true);
   }
-  const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(userId);
 
   HighScoreStatements& unit = highScoreStatements();
-  std::vector<std::string> adoptedBoards;
-  while (unit.nullUserLeaderboards.execute()) {
-    const char* board = unit.nullUserLeaderboards.getText("leaderboard_id");
-    if (board != nullptr) adoptedBoards.emplace_back(board);
-  }
-  unit.nullUserLeaderboards.resetQuery();
-  unit.changeNullUser.bind("user_id", userId);
-  ZDOfflineService::completes(unit.changeNullUser);
-  for (const std::string& board : adoptedBoards) {
-    long long best = 0;
-    getPreviousHighScoreLocal(&best, board);
-    makeOnlyOnePending(userId, board, best, lastSync);
-  }
-
   ZDHighScoreBatch entries;
   unit.pendingHighScores.bind("user_id", userId);
+  ZDRecordServer::bindUser(unit.pendingHighScores, userId);
   while (unit.pendingHighScores.execute()) {
     const ZDSqlQuery& row = unit.pendingHighScores;
     const char* displayText = row.getText("display_text");

@@ -8,6 +8,7 @@
 #include "social/foundation/common/ZDLog.h"
 #include "social/services/offline/ZDOfflineService.h"
 #include "social/services/offline/ZDOfflineTransaction.h"
+#include "social/services/offline/ZDRecordServer.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/scores/ZDHighScore.h"
 #include "social/services/scores/ZDHighScoreService.h"
@@ -35,9 +36,9 @@ constexpr const char* kIndexAggregations =
 constexpr const char* kLastSynch =
     "SELECT datetime(MAX(server_sync_at), 'unixepoch') last_sync_date, MAX(server_sync_at) last_sync_unix FROM "
     "(SELECT MIN(server_sync_at) AS server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM "
-    "(SELECT MAX(server_sync_at) AS server_sync_at FROM high_scores WHERE user_id = :user_id AND server_sync_at "
-    "IS NOT NULL UNION SELECT 0 AS server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM "
-    "leaderboards WHERE server_sync_at IS NOT NULL) Y ) Z";
+    "(SELECT MAX(server_sync_at) AS server_sync_at FROM high_scores WHERE server = :server AND user_id = :user_id "
+    "AND server_sync_at IS NOT NULL UNION SELECT 0 AS server_sync_at) X UNION SELECT MAX(server_sync_at) AS "
+    "server_sync_at FROM leaderboards WHERE server_sync_at IS NOT NULL) Y ) Z";
 constexpr const char* kServerSynch =
     "REPLACE INTO leaderboards(id, name, descending_sort_order, active, is_aggregate, visible, "
     "allow_posting_lower_scores, start_version, end_version, server_sync_at) VALUES (:id, :name, "
@@ -81,6 +82,7 @@ std::optional<std::string> nilWhenEmpty(const std::string& text) {
 std::string lastSynchColumn(const std::string& userId, const char* column) {
   ZDSqlQuery& query = leaderboardStatements().lastSynch;
   query.bind("user_id", userId);
+  ZDRecordServer::bindUser(query, userId);
   std::string text = "0";
   if (query.execute()) {
     const char* value = query.getText(column);

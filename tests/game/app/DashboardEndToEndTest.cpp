@@ -74,7 +74,9 @@ TEST(DashboardEndToEnd, AFreshInstallAsksForApprovalAndLogsInOnceApproved) {
 
 // Signing in by e-mail on a first run, by taps and typing alone: approve, "This Isn't Me", then the
 // e-mail typed through the window's keyboard line and the password tapped key by key on the drawn
-// keyboard; its send key submits. The service gets the credential and the client logs in again.
+// keyboard; its send key submits. An e-mail that only looks blank (an ideographic space) is kept
+// back with the form's alert and nothing is sent; once mended, the service gets the credential and
+// the client logs in again.
 TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
   dashboard_runs::Server server;
   standin::ScriptedReply accepted;
@@ -84,9 +86,10 @@ TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
   accepted.headers = {{"Content-Type", "application/xml"}};
   accepted.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>";
   server.scriptReply(accepted);
-  // Approve, "This Isn't Me", the e-mail field; the e-mail typed, return moves to the password.
+  // Approve, "This Isn't Me", the e-mail field; a blank-looking e-mail typed, return moves to the
+  // password.
   std::string script = dashboard_runs::Tap(200, {160, 278}) + dashboard_runs::Tap(620, {160, 336}) +
-                       dashboard_runs::Tap(700, {165, 125}) + "710 type kicker@example.com\n720 key return\n";
+                       dashboard_runs::Tap(700, {165, 125}) + "710 type \u3000\n720 key return\n";
   // The password on the drawn keys: g o a l, the digits' layer, 1; then the send key.
   int frame = 730;
   for (const ui::Point key :
@@ -95,10 +98,23 @@ TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
     script += dashboard_runs::Tap(frame, key);
     frame += 6;
   }
-  const game_process::Run run = dashboard_runs::Play(server, "dashboard_sign_in", script, 1000, "");
+  // The alert's button, then the e-mail mended: the field, the space deleted, the address typed;
+  // return to the password and return again sends.
+  script += dashboard_runs::Tap(810, {160, 280}) + dashboard_runs::Tap(840, {165, 125}) +
+            "850 key backspace\n860 type kicker@example.com\n870 key return\n880 key return\n";
+  const game_process::Run run = dashboard_runs::Play(server, "dashboard_sign_in", script, 1200, "");
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   EXPECT_EQ(log.find("goal1"), std::string::npos) << "the password reaches no log line";
+
+  // The blank-looking e-mail was named in the form's alert, and the alert closed by its button.
+  const std::size_t form = log.find("ZuraDuzav: Showing page ZDZuraDuzavAccountLoginController\n");
+  const std::size_t refused =
+      log.find("plat: ui: alert \"Oops! There was a problem:\": \"- email: can't be blank\n\" [Ok]\n", form);
+  EXPECT_NE(refused, std::string::npos) << log;
+  EXPECT_NE(log.find("plat: ui: alert \"Oops! There was a problem:\" closed with button 0\n", refused),
+            std::string::npos)
+      << log;
 
   std::vector<std::string> paths;
   const std::vector<standin::RecordedRequest> requests = server.requests();
@@ -107,6 +123,7 @@ TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
     paths.push_back(request.path);
     if (request.path == "/session.xml") session = &request;
   }
+  ASSERT_EQ(std::count(paths.begin(), paths.end(), "/session.xml"), 1) << "only the mended form is sent";
   ASSERT_NE(session, nullptr) << testing::PrintToString(paths);
   EXPECT_EQ(session->parameter("credential[email]"), "kicker@example.com");
   EXPECT_EQ(session->parameter("credential[password]"), "goal1");
@@ -114,7 +131,6 @@ TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
   // Signed in, the client logs in again as the account's owner and the first-run flow goes on.
   const auto sent = std::find(paths.begin(), paths.end(), "/session.xml");
   EXPECT_NE(std::find(sent, paths.end(), "/bootstrap.xml"), paths.end()) << testing::PrintToString(paths);
-  const std::size_t form = log.find("ZuraDuzav: Showing page ZDZuraDuzavAccountLoginController\n");
   EXPECT_NE(log.find("ZuraDuzav: Showing page ZDLinkSocialNetworksController\n", form), std::string::npos)
       << log;
 }

@@ -1,6 +1,7 @@
 // DashboardRuns: the stand-in's set-up and the game's command line for the dashboard's runs.
 #include "tests/game/app/DashboardRuns.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "game/app/config.h"
@@ -22,6 +23,21 @@ Server::Server(const std::string& loginExtra)
   login.body.insert(login.body.find("</bootstrap>"), loginExtra);
   login.repeat = true;
   scriptReply(login);
+}
+
+OnlinePushes::OnlinePushes(standin::StandinServer& server)
+    : pusher_([this, &server] {
+        for (int message = 0; pushing_; ++message) {
+          server.pushStompMessage(
+              {{"destination", "/queue/u1001"}, {"message-id", "m-" + std::to_string(message)}},
+              "<resources><user><id>7</id><name>Ann</name><online>true</online></user></resources>");
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+      }) {}
+
+OnlinePushes::~OnlinePushes() {
+  pushing_ = false;
+  pusher_.join();
 }
 
 std::string Tap(int frame, ui::Point point) {

@@ -4,7 +4,9 @@
 // "Kicker 1001", a game with leaderboards and achievements, presence on).
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "platform/ui/views/Geometry.h"
 #include "tests/game/app/GameProcess.h"
@@ -24,6 +26,21 @@ inline constexpr int kLoggedInFrame = 300;
 class Server : public standin::StandinServer {
  public:
   explicit Server(const std::string& loginExtra = "");
+};
+
+// From construction to destruction, the server pushes to the suites' player (user 1001) every
+// 200 ms a presence message saying user 7, "Ann", is online: a rate the game keeps its frames under
+// (a flood of pushes is a bound of its own).
+class OnlinePushes {
+ public:
+  explicit OnlinePushes(standin::StandinServer& server);
+  ~OnlinePushes();
+  OnlinePushes(const OnlinePushes&) = delete;
+  OnlinePushes& operator=(const OnlinePushes&) = delete;
+
+ private:
+  std::atomic<bool> pushing_{true};
+  std::thread pusher_;
 };
 
 // A tap (began, then ended two frames later) at a window point, as script lines.

@@ -129,6 +129,15 @@ std::string FileText(const std::filesystem::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::pair<std::string, std::string>> StoredFiles(const std::filesystem::path& documents) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* name : {"UserDefaults.json", "Keychain.json", "rivez_offline"}) {
+    const std::filesystem::path file = documents / name;
+    if (std::filesystem::exists(file)) files.emplace_back(name, FileText(file));
+  }
+  return files;
+}
+
 std::vector<std::string> WithoutFrames(const std::vector<std::string>& events) {
   std::vector<std::string> lines;
   for (const std::string& line : events) lines.push_back(line.substr(line.find(' ') + 1));

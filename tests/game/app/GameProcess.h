@@ -92,6 +92,11 @@ bool Running(const Started& started);
 // The whole file's bytes; empty when it cannot be read.
 std::string FileText(const std::filesystem::path& file);
 
+// The files the game keeps from run to run (UserDefaults.json, Keychain.json, rivez_offline) that
+// the documents folder holds, name and bytes, for another run to start with (Options::documentFiles);
+// its locks, log and frames are left out.
+std::vector<std::pair<std::string, std::string>> StoredFiles(const std::filesystem::path& documents);
+
 // Lines of `events` without their frame prefix.
 std::vector<std::string> WithoutFrames(const std::vector<std::string>& events);
 

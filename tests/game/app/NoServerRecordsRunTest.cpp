@@ -17,6 +17,7 @@
 
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/MenuDriver.h"
+#include "tests/game/app/OfflineDatabase.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using menu_driver::FindButton;
 using menu_driver::FreshMenu;
 using menu_driver::Tap;
 using menu_driver::WindowPoint;
+using offline_database::Query;
 using Point = std::pair<float, float>;
 
 // Past the attract script's classic game and its return to the menu (near frame 1923).
@@ -75,18 +77,6 @@ std::string LaunchersScript(const MyProgressPoints& points) {
          Tap(1360, 8, kDashboardClose) + Tap(1480, 9, points.networkLeaderboards) +
          Tap(1580, 10, kRecordScreenDone) + Tap(1680, 11, points.networkAchievements) +
          Tap(1780, 12, kRecordScreenDone);
-}
-
-// The offline database as the sqlite3 tool reads it.
-std::string Query(const std::filesystem::path& database, const std::string& sql) {
-  const std::string command = "sqlite3 '" + database.string() + "' \"" + sql + "\" 2>&1";
-  std::string answer;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) answer += buffer;
-    pclose(pipe);
-  }
-  return answer;
 }
 
 // Every file in `folder` and its bytes.

@@ -6,11 +6,9 @@
 // milliseconds once reached a run loop already destroyed and the process died of SIGSEGV.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/game/app/DashboardRuns.h"
@@ -23,19 +21,10 @@ using game_process::FileText;
 // Past the login (kLoggedInFrame) and presence's connection.
 constexpr int kQuitFrame = dashboard_runs::kLoggedInFrame + 120;
 constexpr int kGames = 4;
-constexpr const char* kOnlinePush =
-    "<resources><user><id>7</id><name>Ann</name><online>true</online></user></resources>";
 
 TEST(PresenceQuitRun, GamesEndingUnderAStreamOfPresencePushesStopTheClientAndExitCleanly) {
   dashboard_runs::Server server;
-  std::atomic<bool> pushing = true;
-  std::thread pusher([&] {
-    for (int message = 0; pushing; ++message) {
-      server.pushStompMessage({{"destination", "/queue/u1001"}, {"message-id", "m-" + std::to_string(message)}},
-                              kOnlinePush);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-  });
+  std::optional<dashboard_runs::OnlinePushes> pushes(std::in_place, server);
 
   // Half end at their last frame, half on SIGTERM once past the same frame.
   std::vector<game_process::Started> games;
@@ -52,11 +41,11 @@ TEST(PresenceQuitRun, GamesEndingUnderAStreamOfPresencePushesStopTheClientAndExi
   }
   std::vector<game_process::Run> runs;
   for (const game_process::Started& game : games) runs.push_back(game_process::Finish(game));
-  pushing = false;
-  pusher.join();
+  pushes.reset();
 
   int subscriptions = 0;
-  for (const standin::RecordedStompFrame& frame : server.stompFrames()) subscriptions += frame.command == "SUBSCRIBE";
+  for (const standin::RecordedStompFrame& frame : server.stompFrames())
+    subscriptions += frame.command == "SUBSCRIBE";
   EXPECT_GE(subscriptions, kGames) << "every game had presence up while the pushes came";
   for (int game = 0; game < kGames; ++game) {
     SCOPED_TRACE("game " + std::to_string(game));

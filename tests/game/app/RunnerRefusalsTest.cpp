@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "WAYLAND_DISPLAY=wayland-87",
                 "--window", "game: no display could be opened (WAYLAND_DISPLAY=wayland-87)"},
         Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
-                "bad value for --server-url: http://127.0.0.1/"},
+                "bad value for --server-url: server-url \"http://127.0.0.1/\" is not https: the game talks to its "
+                "server over https only"},
         Refusal{"TouchScriptAFolder", "", "--headless --touch-script @", "TouchSource: cannot read script @"},
         Refusal{"EventLogAFolder", "", "--headless --event-log @",
                 "game: the event log @ cannot be written: it is a folder"},

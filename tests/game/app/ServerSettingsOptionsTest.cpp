@@ -28,22 +28,6 @@ TEST(ServerSettingsOptions, EachKeyTakesItsFormAndRefusesOthers) {
     std::string value;
     bool accepted;
   } cases[] = {
-      {"server-url", "https://127.0.0.1:8443/", true},
-      {"server-url", "https://api.example.org/", true},
-      {"server-url", "http://127.0.0.1:8443/", false},  // TLS only
-      {"server-url", "https://127.0.0.1:8443", false},  // paths are appended to it
-      {"server-url", "https:///", false},
-      {"server-url", "", false},
-      {"server-url", "https://player:pa%2Fss@127.0.0.1:8443/", true},
-      {"server-url", "https://player:p@ss@127.0.0.1/", true},  // the last "@" ends the user
-      {"server-url", "https://[::1]:8443/", true},
-      // A password's unescaped "/", "?" or "#" ends the host inside it: "player" with port "pa".
-      {"server-url", "https://player:pa/ss@127.0.0.1:8443/", false},
-      {"server-url", "https://player:pa?ss@127.0.0.1/", false},
-      {"server-url", "https://player:pa#ss@127.0.0.1/", false},
-      {"server-url", "https://player@/", false},
-      {"server-url", "https://127.0.0.1:0/", false},
-      {"server-url", "https://[::1/", false},
       {"presence-host", "127.0.0.1", true},
       {"presence-host", "presence.example.org", true},
       {"presence-host", "127.0.0.1:61613", false},
@@ -71,6 +55,52 @@ TEST(ServerSettingsOptions, EachKeyTakesItsFormAndRefusesOthers) {
       EXPECT_EQ(settings.serverUrl + settings.presenceHost + settings.caFile, "") << "nothing set";
       EXPECT_EQ(settings.presencePort, 0);
     }
+  }
+}
+
+// A server URL is kept as the client uses it, or refused with the reason, its password masked.
+TEST(ServerSettingsOptions, AServerUrlIsKeptAsTheClientUsesItOrRefusedWithTheReason) {
+  const struct {
+    const char* value;
+    const char* kept;    // "" when refused
+    const char* reason;  // what the refusal says after the masked value
+  } cases[] = {
+      {"https://127.0.0.1:8443/", "https://127.0.0.1:8443/", ""},
+      {"https://api.example.org/", "https://api.example.org/", ""},
+      {"HTTPS://127.0.0.1:8443/", "https://127.0.0.1:8443/", ""},
+      // Paths are added to it: the final "/" it lacks is added.
+      {"https://127.0.0.1:8443", "https://127.0.0.1:8443/", ""},
+      {"https://127.0.0.1:8443/api", "https://127.0.0.1:8443/api/", ""},
+      {"https://player:pa%2Fss@127.0.0.1:8443/", "https://player:pa%2Fss@127.0.0.1:8443/", ""},
+      {"https://player:p@ss@127.0.0.1/", "https://player:p@ss@127.0.0.1/", ""},  // the last "@" ends the user
+      {"https://[::1]:8443/", "https://[::1]:8443/", ""},
+      {"http://127.0.0.1:8443/", "", "\"http://127.0.0.1:8443/\" is not https: the game talks to its server over https only"},
+      {"127.0.0.1:8443", "", "\"127.0.0.1:8443\" is not a URL: it must start with https://"},
+      {"", "", "\"\" is not a URL"},
+      {"https:///", "", "\"https:///\" names no host"},
+      {"https://player@/", "", "names no host"},
+      {"https://127.0.0.1:0/", "", "has port \"0\", which is no number from 1 to 65535"},
+      {"https://127.0.0.1:84x3/", "", "has port \"84x3\""},
+      {"https://[::1/", "", "has an IPv6 address without its closing \"]\""},
+      {"https://[::1]x/", "", "has text after its IPv6 address's \"]\""},
+      {"https://api example/", "", "has a space in its host"},
+      {"https://127.0.0.1/?v=2", "", "has a query or fragment"},
+      // A password's unescaped "/", "?" or "#" ends the host inside it: "player" with port "pa".
+      {"https://player:pa/ss@127.0.0.1:8443/", "",
+       "\"https://*@127.0.0.1:8443/\" has \"/\", \"?\" or \"#\" in its user or password: write them %2F, %3F, %23"},
+      {"https://player:pa?ss@127.0.0.1/", "", "in its user or password"},
+      {"https://player:pa#ss@127.0.0.1/", "", "in its user or password"},
+  };
+  for (const auto& c : cases) {
+    SocialClient::ServerSettings settings;
+    std::string problem;
+    const bool accepted = ServerSettingsOptions::Set(settings, "server-url", c.value, problem);
+    EXPECT_EQ(accepted, *c.kept != '\0') << c.value << ": " << problem;
+    EXPECT_EQ(settings.serverUrl, c.kept) << c.value;
+    if (*c.kept != '\0') continue;
+    EXPECT_TRUE(problem.starts_with("server-url \"")) << problem;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.value << ": " << problem;
+    EXPECT_EQ(problem.find("pa/ss"), std::string::npos) << "the password is masked: " << problem;
   }
 }
 

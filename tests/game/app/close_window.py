@@ -1,13 +1,19 @@
 """Runs a program on the X display named by DISPLAY and, once a file appears, closes the program's
 windows as a window manager's close button does: every top-level window is sent the WM_DELETE_WINDOW
 message. With --destroy, the windows are destroyed instead, with no close request (as when another
-client or a failing window manager takes them away). Exits with the program's status, or 124 when
-the file never appears or the program outlives the close by the time allowed (it is then killed).
+client or a failing window manager takes them away). With --end-server, the display server itself is
+ended (as when a desktop session ends or a forwarded display drops). Prints how the program ended
+and exits with its status, or 124 when the file never appears or the program outlives the close by
+the time allowed (it is then killed). A program ended by a signal exits 128 plus the signal.
 
-    close_window.py [--destroy] WAIT_FOR_FILE SECONDS -- PROGRAM [ARGUMENT ...]
+    close_window.py [--destroy | --end-server] WAIT_FOR_FILE SECONDS -- PROGRAM [ARGUMENT ...]
+
+A runner that started the server (xvfb-run) may then fail to end it and exit 1, the program's status
+lost: the printed line still tells it.
 """
 import ctypes
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -72,10 +78,31 @@ def close_windows(destroy):
     return count.value
 
 
+def end_server():
+    """Ends the X server of DISPLAY (":N"), whose pid its lock file holds, and waits until it is gone."""
+    number = os.environ["DISPLAY"].split(":")[1].split(".")[0]
+    with open("/tmp/.X%s-lock" % number) as lock:
+        server = int(lock.read().strip())
+    os.kill(server, signal.SIGTERM)
+    while True:
+        try:
+            os.kill(server, 0)
+        except ProcessLookupError:
+            return server
+        time.sleep(0.01)
+
+
+def ended(program):
+    status = program.returncode
+    print("close_window: the program " +
+          ("exited with status %d" % status if status >= 0 else "was ended by signal %d" % -status), flush=True)
+    return status if status >= 0 else 128 - status
+
+
 def main():
     arguments = sys.argv[1:]
-    destroy = arguments[:1] == ["--destroy"]
-    if destroy:
+    mode = arguments[0] if arguments[:1] in (["--destroy"], ["--end-server"]) else ""
+    if mode:
         arguments = arguments[1:]
     if len(arguments) < 4 or arguments[2] != "--":
         raise SystemExit(__doc__)
@@ -84,16 +111,21 @@ def main():
     deadline = time.monotonic() + seconds
     while not os.path.exists(wait_for):
         if program.poll() is not None:
-            return program.returncode
+            return ended(program)
         if time.monotonic() > deadline:
             program.kill()
             program.wait()
             return TIMED_OUT
         time.sleep(0.1)
-    print("close_window: %s %d window(s)" % ("destroying" if destroy else "closing", close_windows(destroy)),
-          flush=True)
+    if mode == "--end-server":
+        print("close_window: ended the display server (pid %d)" % end_server(), flush=True)
+    else:
+        destroy = mode == "--destroy"
+        print("close_window: %s %d window(s)" % ("destroying" if destroy else "closing", close_windows(destroy)),
+              flush=True)
     try:
-        return program.wait(timeout=seconds)
+        program.wait(timeout=seconds)
+        return ended(program)
     except subprocess.TimeoutExpired:
         program.kill()
         program.wait()

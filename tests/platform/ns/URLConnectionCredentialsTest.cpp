@@ -142,19 +142,23 @@ TEST(NsURLConnectionCredentials, SocketAndCertificateVerdictsRefineTheError) {
     CURLcode result;
     long osErrno;
     long verifyResult;
+    bool online;
     int code;
   };
   const Case cases[] = {
-      {CURLE_COULDNT_CONNECT, ENETUNREACH, 0, ns::URLErrorNotConnectedToInternet},
-      {CURLE_COULDNT_CONNECT, EHOSTUNREACH, 0, ns::URLErrorNotConnectedToInternet},
-      {CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, ns::URLErrorCannotConnectToHost},
-      {CURLE_PEER_FAILED_VERIFICATION, 0, 10, ns::URLErrorServerCertificateHasBadDate},
-      {CURLE_PEER_FAILED_VERIFICATION, 0, 9, ns::URLErrorServerCertificateHasBadDate},
-      {CURLE_PEER_FAILED_VERIFICATION, 0, 20, ns::URLErrorServerCertificateUntrusted},
+      {CURLE_COULDNT_CONNECT, ENETUNREACH, 0, true, ns::URLErrorNotConnectedToInternet},
+      {CURLE_COULDNT_CONNECT, EHOSTUNREACH, 0, true, ns::URLErrorNotConnectedToInternet},
+      {CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, true, ns::URLErrorCannotConnectToHost},
+      {CURLE_PEER_FAILED_VERIFICATION, 0, 10, true, ns::URLErrorServerCertificateHasBadDate},
+      {CURLE_PEER_FAILED_VERIFICATION, 0, 9, true, ns::URLErrorServerCertificateHasBadDate},
+      {CURLE_PEER_FAILED_VERIFICATION, 0, 20, true, ns::URLErrorServerCertificateUntrusted},
+      // A name that does not resolve is the name's fault only on a machine that is online.
+      {CURLE_COULDNT_RESOLVE_HOST, 0, 0, true, ns::URLErrorCannotFindHost},
+      {CURLE_COULDNT_RESOLVE_HOST, 0, 0, false, ns::URLErrorNotConnectedToInternet},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ns::CurlTransfer::errorForResult(c.result, c.osErrno, c.verifyResult).code, c.code)
-        << c.result << " " << c.osErrno << " " << c.verifyResult;
+    EXPECT_EQ(ns::CurlTransfer::errorForResult(c.result, c.osErrno, c.verifyResult, c.online).code, c.code)
+        << c.result << " " << c.osErrno << " " << c.verifyResult << " " << c.online;
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-ns::URL url(const char* text) {
+ns::URL parsedURL(const char* text) {
   std::optional<ns::URL> parsed = ns::URL::URLWithString(text);
   EXPECT_TRUE(parsed) << text;
   return parsed.value_or(*ns::URL::URLWithString("about:blank"));
@@ -35,16 +35,16 @@ TEST(NsURLOrigin, EverySpellingOfOneServerGivesOneOrigin) {
       {"ftp://h:21/", "ftp://h:21"},
       {"file:///etc/hosts", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ns::originOf(url(c.url)), c.origin) << c.url;
+  for (const Case& c : cases) EXPECT_EQ(ns::originOf(parsedURL(c.url)), c.origin) << c.url;
 }
 
 TEST(NsURLOrigin, SameOriginIsSameServer) {
-  EXPECT_TRUE(ns::isSameOrigin(url("https://Host:443/a"), url("HTTPS://host/b")));
-  EXPECT_TRUE(ns::isSameOrigin(url("https://host:00080/"), url("https://host:80/")));
-  EXPECT_FALSE(ns::isSameOrigin(url("https://host/"), url("http://host/")));
-  EXPECT_FALSE(ns::isSameOrigin(url("https://host:8443/"), url("https://host/")));
-  EXPECT_FALSE(ns::isSameOrigin(url("https://host/"), url("https://host.example/")));
-  EXPECT_FALSE(ns::isSameOrigin(url("file:///a"), url("file:///a"))) << "no host names no server";
+  EXPECT_TRUE(ns::isSameOrigin(parsedURL("https://Host:443/a"), parsedURL("HTTPS://host/b")));
+  EXPECT_TRUE(ns::isSameOrigin(parsedURL("https://host:00080/"), parsedURL("https://host:80/")));
+  EXPECT_FALSE(ns::isSameOrigin(parsedURL("https://host/"), parsedURL("http://host/")));
+  EXPECT_FALSE(ns::isSameOrigin(parsedURL("https://host:8443/"), parsedURL("https://host/")));
+  EXPECT_FALSE(ns::isSameOrigin(parsedURL("https://host/"), parsedURL("https://host.example/")));
+  EXPECT_FALSE(ns::isSameOrigin(parsedURL("file:///a"), parsedURL("file:///a"))) << "no host names no server";
 }
 
 }  // namespace

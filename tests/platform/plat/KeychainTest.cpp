@@ -1,7 +1,7 @@
 // The keychain file: adding, finding, updating and removing items, queries that leave attributes
-// unset, the private file mode, failed writes that change nothing, malformed files (kept aside at
-// once, in one line), files that are no regular file or too long, leftovers of a change killed while
-// writing, and a lock file that is no regular file.
+// unset (and the attributes they find), the private file mode, failed writes that change nothing,
+// malformed files (kept aside at once, in one line), files that are no regular file or too long,
+// leftovers of a change killed while writing, and a lock file that is no regular file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -85,6 +85,15 @@ TEST_F(PlatKeychain, UnsetQueryAttributesMatchAnything) {
   KeychainAttributes incomplete = item("token");
   incomplete.authenticationType.reset();
   EXPECT_EQ(chain.add(incomplete, "x"), KeychainStatus::InvalidItem);
+
+  // Attributes come back whole, in the order the items were added, for what a query leaves open.
+  ASSERT_EQ(chain.add(item("token", "b.example"), "b"), KeychainStatus::Success);
+  ASSERT_EQ(chain.add(item("secret", "c.example"), "c"), KeychainStatus::Success);
+  ASSERT_EQ(chain.add(item("token", "a.example"), "a"), KeychainStatus::Success);
+  const KeychainAttributes anyServer{"internet password", {}, {}, "token", {}, {}};
+  EXPECT_EQ(chain.attributesMatching(anyServer),
+            (std::vector<KeychainAttributes>{item("token", "b.example"), item("token", "a.example")}));
+  EXPECT_TRUE(chain.attributesMatching(item("absent")).empty());
 }
 
 TEST_F(PlatKeychain, FileIsPrivateAndSurvivesAReload) {

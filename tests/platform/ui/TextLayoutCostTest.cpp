@@ -1,7 +1,9 @@
 // The time text takes to lay out: one unbroken 8 KiB word (the longest text laid out) in labels and
-// wrapped paragraphs of several widths, where Pango's time grew with the word's length squared, and
-// a label drawn again, which reuses its layout.
+// wrapped paragraphs of several widths, where Pango's time grew with the word's length squared;
+// letters split by tabs and line breaks, 8 KiB to 8 MB, shown every way a text is shown; and a label
+// drawn again, which reuses its layout.
 #include <gtest/gtest.h>
+#include <pango/pango.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,9 @@
 #include "platform/ui/drawing/BitmapContext.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextDrawing.h"
+#include "platform/ui/text/TextFonts.h"
+#include "tests/support/ProcessCpuTime.h"
+#include "tests/support/SeparatedText.h"
 
 namespace {
 
@@ -80,7 +85,15 @@ TEST(UiTextCost, AnUnbrokenWordLaysOutQuicklyAtEveryWidth) {
 }
 
 // Hostile texts of the longest laid-out length, each as one shape of a label's or a page's text.
-enum class HostileText { UnbrokenWord, OrdinaryWords, OneLetterWords, PageWithoutSpaces, StackedMarks };
+enum class HostileText {
+  UnbrokenWord,
+  OrdinaryWords,
+  OneLetterWords,
+  PageWithoutSpaces,
+  StackedMarks,
+  TabbedWords,
+  WordsInShortLines
+};
 
 std::string hostileText(HostileText shape) {
   static const char* const kWords[] = {"the",  "ball", "curls",     "past", "a",
@@ -105,6 +118,14 @@ std::string hostileText(HostileText shape) {
         text += std::string(1, static_cast<char>('a' + i % 26)) + "\u0301\u0323\u0302\u0330\u0308" +
                 (i % 6 == 5 ? " " : "");
       return text;
+    case HostileText::TabbedWords:
+      for (std::size_t i = 0; text.size() + 10 < UI_MAXIMUM_LAID_OUT_TEXT_BYTES; ++i)
+        text += std::string(kWords[i % 9]) + "\t";
+      return text;
+    case HostileText::WordsInShortLines:
+      for (std::size_t i = 0; text.size() + 10 < UI_MAXIMUM_LAID_OUT_TEXT_BYTES; ++i)
+        text += std::string(kWords[i % 9]) + (i % 3 == 2 ? "\r\n" : i % 5 == 4 ? "\n" : " ");
+      return text;
   }
   return text;
 }
@@ -114,11 +135,24 @@ template <typename Work>
 double leastCpuSeconds(Work work) {
   double least = 1e9;
   for (int run = 0; run < 3; ++run) {
-    const double start = plat::threadCpuSeconds();
+    const double start = test_support::processCpuSeconds();
     work();
-    least = std::min(least, plat::threadCpuSeconds() - start);
+    least = std::min(least, test_support::processCpuSeconds() - start);
   }
   return least;
+}
+
+// Pango shaping the laid-out part of the text on one line, unwrapped: what any layout of it costs.
+void shapeOnOneLine(const std::string& text, ui::Font font) {
+  PangoLayout* layout = pango_layout_new(ui::TextFonts::context());
+  PangoFontDescription* description = ui::TextFonts::describe(font);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  pango_layout_set_text(layout, text.c_str(),
+                        static_cast<int>(std::min<std::size_t>(text.size(), UI_MAXIMUM_LAID_OUT_TEXT_BYTES)));
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
 }
 
 // A first layout of a wrapped label (as many lines as fit in 480 points) or of a page paragraph (14
@@ -145,7 +179,7 @@ TEST(UiTextCost, HostileTextsLayOutInAFewTimesTheirShaping) {
   for (const Case& test : kCases) {
     const std::string text = hostileText(test.shape);
     const ui::Font font = ui::Font::systemFont(test.label ? 17 : 14);
-    const double shaping = leastCpuSeconds([&] { ui::sizeWithFont(text, font); });
+    const double shaping = leastCpuSeconds([&] { shapeOnOneLine(text, font); });
     ui::Size drawn;
     ns::Ref<ui::Label> label;
     const double layout = leastCpuSeconds([&] {
@@ -171,11 +205,40 @@ TEST(UiTextCost, HostileTextsLayOutInAFewTimesTheirShaping) {
   }
 }
 
+// Tabs (Pango's time grew with their square on a line) and line breaks (each a paragraph, or a line
+// kept past what a box shows) took 0.1 to 0.6 s of the main thread for 8 KiB in a one-line label,
+// a wrapped one or a measured height, without the sanitizers. Each way costs no more with them than
+// with spaces, whatever the text's length: a box lays out what it can show. The bound is loose for a
+// loaded machine; they cost about the same.
+TEST(UiTextCost, TabsAndLineBreaksCostWhatSpacesCostEveryWayATextIsShown) {
+  constexpr double kTimesSpaces = 4;
+  // Below this, a measurement is mostly the machine's noise.
+  constexpr double kLeastSeconds = 0.01;
+  ui::BitmapContext bitmap(ui::Size{320, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
+  ui::sizeWithFont("warm up", ui::Font::systemFont(17));
+  for (const std::size_t bytes : {std::size_t{8192}, std::size_t{8000000}}) {
+    const std::string spaced = test_support::separatedLetters(test_support::kSpaces, bytes);
+    std::vector<std::string> texts;
+    for (const test_support::Separators& separators : test_support::lineBreaksAndTabs())
+      texts.push_back(test_support::separatedLetters(separators, bytes));
+    for (const test_support::NamedTextWay& way : test_support::kTextWays) {
+      const double spaces = leastCpuSeconds([&] { test_support::showText(way.way, spaced, bitmap); });
+      for (std::size_t shape = 0; shape < texts.size(); ++shape) {
+        const double separated = leastCpuSeconds([&] { test_support::showText(way.way, texts[shape], bitmap); });
+        EXPECT_LT(separated, kTimesSpaces * std::max(spaces, kLeastSeconds))
+            << bytes << " bytes of letters and " << test_support::lineBreaksAndTabs()[shape].name << ", "
+            << way.name << ": " << separated * 1e3 << " ms against " << spaces * 1e3 << " ms with spaces";
+      }
+    }
+  }
+}
+
 // A long text in a box shows the lines it shows when it is wrapped whole: the box lays out only a
-// start of it, and the same box with no bottom wraps it all.
+// start of it, and the same box with no bottom wraps 256 lines of it, from another start.
 TEST(UiTextCost, ABoxShowsTheLinesOfTheWholeText) {
-  for (HostileText shape : {HostileText::UnbrokenWord, HostileText::OrdinaryWords,
-                            HostileText::OneLetterWords, HostileText::StackedMarks}) {
+  for (HostileText shape :
+       {HostileText::UnbrokenWord, HostileText::OrdinaryWords, HostileText::OneLetterWords,
+        HostileText::StackedMarks, HostileText::TabbedWords, HostileText::WordsInShortLines}) {
     for (double width : {40.0, 100.0, 304.0}) {
       const std::string text = hostileText(shape);
       const ui::Font font = ui::Font::systemFont(14);

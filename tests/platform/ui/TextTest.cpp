@@ -3,14 +3,18 @@
 // a layout measured for a scale-2 drawing is the scale-1 layout doubled; text and font sizes from
 // outside are bounded before layout.
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/plat/threads/ThreadTime.h"
 #include "platform/ui/drawing/BitmapContext.h"
 #include "platform/ui/text/TextDrawing.h"
+#include "platform/ui/text/TextFonts.h"
 
 namespace {
 
@@ -102,11 +106,107 @@ TEST(UiText, TextFromOutsideIsBoundedBeforeLayout) {
   EXPECT_EQ(ui::sizeWithFont(repeatedText(acute, 40, "a"), font),
             ui::sizeWithFont(repeatedText(acute, 30, "a"), font))
       << "marks past 30 are left out";
-  EXPECT_NE(ui::sizeWithFont(repeatedText("wide ", 3000), font).width,
-            ui::sizeWithFont(repeatedText("wide ", 1000), font).width);
-  EXPECT_EQ(ui::sizeWithFont(repeatedText("wide ", 3000), font).width,
-            ui::sizeWithFont(repeatedText("wide ", 4000), font).width)
-      << "past 8 KiB nothing more is laid out";
+  const auto wrappedHeight = [&](std::size_t words) {
+    return ui::sizeWithFont(repeatedText("wide ", words), font, ui::Size{300, 1e9},
+                            ui::LineBreakMode::WordWrap)
+        .height;
+  };
+  EXPECT_LT(wrappedHeight(1000), wrappedHeight(3000));
+  EXPECT_EQ(wrappedHeight(3000), wrappedHeight(4000)) << "past 8 KiB nothing more is laid out";
+}
+
+// A text measured for a cell as tall as it is, or drawn in a box of any height, shows at most 256
+// lines: 8 KiB of line breaks made 8,192 paragraphs, 70 ms of Pango on the main thread. A CR LF is
+// one line break, and a text measured on one line is laid out as far as 2,048 points of it reach.
+TEST(UiText, ABoxShowsAtMostTwoHundredAndFiftySixLines) {
+  const ui::Font font = ui::Font::systemFont(14);
+  const auto height = [&](const std::string& text) {
+    return ui::sizeWithFont(text, font, ui::Size{300, std::numeric_limits<float>::max()},
+                            ui::LineBreakMode::TailTruncation)
+        .height;
+  };
+  const auto lines = [](std::size_t count, const char* lineBreak) {
+    return repeatedText(std::string("a") + lineBreak, count - 1) + "a";
+  };
+  const double mostLines = height(lines(256, "\n"));
+  EXPECT_LT(height(lines(255, "\n")), mostLines);
+  EXPECT_EQ(height(lines(200, "\r\n")), height(lines(200, "\n")));
+  for (const char* lineBreak : {"\n", "\r", "\r\n", "\u2028", "\u2029"})
+    EXPECT_EQ(height(lines(4096, lineBreak)), mostLines) << static_cast<int>(lineBreak[0]);
+  EXPECT_EQ(height(repeatedText("\n", 8192)), mostLines);
+  ui::BitmapContext bitmap(ui::Size{300, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
+  EXPECT_EQ(ui::drawTextInRect(bitmap.context(), lines(4096, "\n"), ui::Rect::make(0, 0, 300, 1e6), font,
+                               ui::LineBreakMode::WordWrap, ui::TextAlignment::Left)
+                .height,
+            mostLines);
+
+  const double oneLine = ui::sizeWithFont(repeatedText("wide\t", 1000), font).width;
+  EXPECT_GT(oneLine, 2048);
+  EXPECT_LT(oneLine, 3 * 2048);
+}
+
+// What Pango shows of the whole text on one line of the width, ellipsized as the mode says, drawn
+// where a box draws its first line: the reference for a box that lays out only what it shows.
+std::vector<std::uint8_t> wholeTextOnOneLine(const std::string& text, ui::Font font, double width,
+                                             PangoEllipsizeMode ellipsis) {
+  ui::BitmapContext bitmap(ui::Size{width, 30}, 1.0, ui::BitmapContext::Origin::TopLeft);
+  PangoLayout* layout = pango_layout_new(ui::TextFonts::context());
+  PangoFontDescription* description = ui::TextFonts::describe(font);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_ellipsize(layout, ellipsis);
+  pango_layout_set_height(layout, -1);
+  cairo_t* cairo = bitmap.context().cairo();
+  cairo_set_source_rgba(cairo, 0, 0, 0, 1);
+  PangoLayoutIter* line = pango_layout_get_iter(layout);
+  PangoRectangle logical;
+  pango_layout_iter_get_line_extents(line, nullptr, &logical);
+  cairo_move_to(cairo, static_cast<double>(logical.x) / PANGO_SCALE,
+                static_cast<double>(pango_layout_iter_get_baseline(line)) / PANGO_SCALE);
+  pango_cairo_show_layout_line(cairo, pango_layout_iter_get_line_readonly(line));
+  pango_layout_iter_free(line);
+  g_object_unref(layout);
+  return bitmap.makeImage()->rgba();
+}
+
+// A one-line box lays out only what it shows (the start of the first paragraph, and its end for
+// head and middle truncation), and shows what the whole text shows.
+TEST(UiText, OneLineShowsWhatTheWholeTextShows) {
+  const std::string words = repeatedText("the ball curls past a wall of defenders into the corner ", 30);
+  const std::string marks = repeatedText("a\u0301\u0323 bo\u0302 ", 200);
+  const struct {
+    const char* name;
+    std::string text;
+  } texts[] = {
+      {"a paragraph, then more", words + "\n" + words},
+      {"a paragraph, a CR LF, then more", words + "\r\n" + words},
+      {"short paragraphs", repeatedText("a goal\n", 300)},
+      {"letters with marks", marks + "\u2028" + marks},
+  };
+  const ui::Font font = ui::Font::systemFont(17);
+  for (const auto& text : texts) {
+    for (const auto& [mode, ellipsis] :
+         {std::pair{ui::LineBreakMode::TailTruncation, PANGO_ELLIPSIZE_END},
+          std::pair{ui::LineBreakMode::HeadTruncation, PANGO_ELLIPSIZE_START},
+          std::pair{ui::LineBreakMode::MiddleTruncation, PANGO_ELLIPSIZE_MIDDLE}}) {
+      ui::BitmapContext bitmap(ui::Size{150, 30}, 1.0, ui::BitmapContext::Origin::TopLeft);
+      bitmap.context().setFillColour(ui::Colour::black());
+      ui::drawTextInRect(bitmap.context(), text.text, ui::Rect::make(0, 0, 150, 30), font, mode,
+                         ui::TextAlignment::Left, 1);
+      EXPECT_EQ(bitmap.makeImage()->rgba(), wholeTextOnOneLine(text.text, font, 150, ellipsis))
+          << text.name << ", mode " << static_cast<int>(mode);
+    }
+  }
+  // Tabs stand where they stand in the whole line: at its tail, the same.
+  const std::string tabbed = repeatedText("the\tball\tcurls\tpast\ta\twall\t", 40);
+  ui::BitmapContext bitmap(ui::Size{150, 30}, 1.0, ui::BitmapContext::Origin::TopLeft);
+  bitmap.context().setFillColour(ui::Colour::black());
+  ui::drawTextInRect(bitmap.context(), tabbed, ui::Rect::make(0, 0, 150, 30), font,
+                     ui::LineBreakMode::TailTruncation, ui::TextAlignment::Left, 1);
+  EXPECT_EQ(bitmap.makeImage()->rgba(), wholeTextOnOneLine(tabbed, font, 150, PANGO_ELLIPSIZE_END));
 }
 
 // A font size of 1e9 overflowed Pango's units; sizes keep between 1 and 512 points.

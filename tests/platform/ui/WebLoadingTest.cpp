@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/net/URLError.h"
@@ -273,18 +275,25 @@ TEST(WebViewTest, AReplyWithAnErrorStatusFailsTheLoadAndTheServersTextIsNeverSho
   standin::ScriptedReply broken = Page("/broken", "<p>Internal Server Error</p>");
   broken.status = 500;
   server.scriptReply(broken);
+  standin::ScriptedReply missing = Page("/missing", "<p>Not Found</p>");
+  missing.status = 404;
+  server.scriptReply(missing);
   auto web = ns::make<ui::WebView>();
   WebRecorder recorder;
   web->setDelegate(&recorder);
   web->loadRequest(RequestFor(base + "help"));
   ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; }));
 
-  // No reply is scripted for the first: the stand-in answers 404 with a line of its own.
-  for (const std::string path : {"missing", "broken"}) {
+  // The error page shows the description: what the status means to a player, not its number.
+  const std::pair<std::string, std::string> failures[] = {
+      {"missing", "The server does not offer this, so trying again will not help."},
+      {"broken", "The server ran into a problem. Please try again later."}};
+  for (const auto& [path, description] : failures) {
     recorder.settled = false;
     web->loadRequest(RequestFor(base + path));
     ASSERT_TRUE(pumpMainRunLoopUntil([&] { return recorder.settled; })) << path;
     EXPECT_EQ(recorder.journal.back(), "fail " + std::to_string(ns::URLErrorBadServerResponse)) << path;
+    EXPECT_EQ(recorder.errors.back().localizedDescription, description) << path;
     EXPECT_EQ(web->pageContent().text(), "the help page") << path;
     EXPECT_EQ(web->pageURL()->absoluteString(), base + "help") << path;
   }

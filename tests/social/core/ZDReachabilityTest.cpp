@@ -143,6 +143,29 @@ TEST_F(ZDReachabilityTest, RealCheckFindsARouteToLoopbackAndNoneWithoutAnAddress
   EXPECT_EQ(plat::HostReachability("127.0.0.1").currentFlags(), Reachability::kReachable);
 }
 
+// A name that resolves to nothing is the name's fault only while the device has a route elsewhere;
+// offline, no name resolves. The verdict is the last check's.
+TEST_F(ZDReachabilityTest, ANameThatDoesNotResolveIsToldApartFromBeingOffline) {
+  const struct {
+    const char* host;
+    std::vector<std::string> addresses;
+    bool online;
+    bool hostNotFound;
+  } cases[] = {
+      {"game.server.test", {}, true, true},
+      {"game.server.test", {}, false, false},
+      {"game.server.test", {"127.0.0.1"}, true, false},
+      {"127.0.0.1", {}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.host) + (c.online ? " online" : " offline"));
+    ZDReachability::Initialize(std::make_unique<plat::HostReachability>(
+        c.host, [&](const std::string&) { return c.addresses; }, [&] { return c.online; }));
+    EXPECT_EQ(ZDReachability::Instance()->isGameServerHostNotFound(), c.hostNotFound);
+    EXPECT_EQ(ZDReachability::Instance()->isGameServerReachable(), !c.addresses.empty() || c.host[0] == '1');
+  }
+}
+
 TEST_F(ZDReachabilityTest, PlaceholderServerIsNotReachableWithoutResolving) {
   ZDSettings::Initialize();
   int lookups = 0;

@@ -1,11 +1,13 @@
 // The achievement, challenge and server banners: what each shows, and when it slides in with respect
-// to its picture downloads from the loopback stand-in (cached, downloaded, failed, none).
+// to its picture downloads from the loopback stand-in (cached, downloaded, failed, none); the server's
+// texts of a megabyte reach them as far as they show them.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/ns/objects/Weak.h"
+#include "platform/ui/text/ShownText.h"
 #include "social/dashboard/banners/ZDAchievementNotificationView.h"
 #include "social/dashboard/banners/ZDChallengeNotificationView.h"
 #include "social/dashboard/banners/ZDServerNotificationView.h"
@@ -15,6 +17,7 @@
 #include "social/services/challenges/ZDChallengeToUser.h"
 #include "social/services/common/ZDUser.h"
 #include "tests/social/dashboard/ZDBannerFixture.h"
+#include "tests/support/SeparatedText.h"
 
 namespace {
 
@@ -256,6 +259,52 @@ TEST_F(ServerBanners, ABannerThatLeftItsWindowIsFreed) {
   ns::RunLoop::main().runUntilIdle();
   EXPECT_TRUE(banners().empty());
   EXPECT_FALSE(banner.lock()) << "its icon's download callback held it";
+}
+
+// A server's texts of a megabyte, line breaks and tabs among their letters, reach the banners' labels
+// and the game's delegate as far as a banner shows them (the text's bound), not whole: a notice in a
+// push reaches the main thread whole, and each copy and format of it cost milliseconds there.
+TEST_F(ServerBanners, TextsOfAMegabyteReachTheBannersAsFarAsTheyShowThem) {
+  const std::string text = test_support::separatedLetters(test_support::lineBreaksAndTabs().back(), 1000000);
+  const std::string shown(ui::textBound(text));
+  ASSERT_LT(shown.size(), text.size());
+  // Compared without printing a megabyte when they differ.
+  const auto is = [](const std::string& held, const std::string& expected) {
+    if (held == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << held.size() << " bytes held where " << expected.size() << " were shown";
+  };
+
+  centre()->showServerNotification(notice(text, text, text));
+  nextTurn();
+  auto* server = onlyBanner<ZDServerNotificationView>();
+  ASSERT_NE(server, nullptr);
+  EXPECT_TRUE(is(server->twoLineTopLabel()->text(), shown));
+  EXPECT_TRUE(is(server->twoLineBottomLabel()->text(), shown));
+  EXPECT_TRUE(is(server->numberLabel()->text(), shown));
+  EXPECT_TRUE(is(delegate_.heard.back(), "willShow " + shown + " (8, 0)"));
+  advance(10.0);
+
+  auto unlocked = achievement("7");
+  unlocked->setTitle(text);
+  centre()->showAchievementNotice(unlocked, 100.0);
+  nextTurn();
+  auto* achieved = onlyBanner<ZDAchievementNotificationView>();
+  ASSERT_NE(achieved, nullptr);
+  EXPECT_TRUE(is(achieved->notice()->text(), "'" + shown + "'"));
+  advance(10.0);
+
+  auto challenger = ns::make<ZDUser>();
+  challenger->setName(text);
+  auto challenge = ns::make<ZDChallenge>();
+  challenge->setChallenger(challenger);
+  challenge->setChallengeDefinition(ns::make<ZDChallengeDefinition>());
+  auto received = ns::make<ZDChallengeToUser>();
+  received->setChallenge(challenge);
+  centre()->showChallengeNotice(received);
+  nextTurn();
+  auto* challenged = onlyBanner<ZDChallengeNotificationView>();
+  ASSERT_NE(challenged, nullptr);
+  EXPECT_TRUE(is(challenged->challengerText()->text(), shown + " has challenged you!"));
 }
 
 TEST_F(ServerBanners, ANullNoticeIsToldButShowsNothing) {

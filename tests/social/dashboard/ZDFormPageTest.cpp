@@ -1,9 +1,11 @@
-// Form pages against the loopback stand-in: what a submission sends, blank required fields kept
-// back, focus on return, one request
-// for quick submits, first action per tag, the errors alert and its fallback, resubmitting after
-// either outcome, the scroll area above the keyboard, and one golden picture of a refused form.
+// Form pages against the loopback stand-in: what a submission sends, fields their rules keep back,
+// focus on return, one request for quick submits, first action per tag, the errors alert and its
+// fallback (a refusal by status told without its number), resubmitting after either outcome, the
+// scroll area above the keyboard, and one golden picture of a refused form.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,8 @@ class TestForm final : public ZDFormControllerHelper {
   std::vector<std::string> calls;
 
   void populateViewDataMap(ZDViewDataMap& map) override {
-    map.addRequiredFieldReference("name", 1);
-    map.addRequiredFieldReference("email", 2);
+    map.addFieldReference("name", 1, ZDFieldRule::name());
+    map.addFieldReference("email", 2, ZDFieldRule::email());
     map.addFieldReference("remember", 3);
     map.addFieldReference("fancy", 4);
   }
@@ -190,16 +192,19 @@ TEST_F(ZDFormPage, FieldsGoNestedUnderTheResourceHiddenOnesAtTheTopAndNothingIsL
   }
 }
 
-TEST_F(ZDFormPage, BlankRequiredFieldsAreNamedAndNothingIsSentUntilTheyAreFilled) {
+TEST_F(ZDFormPage, FieldsTheirRulesKeepBackAreNamedInOneAlertAndNothingIsSentUntilMended) {
   script("POST", kFormPath, 200, "<?xml version=\"1.0\"?><resources/>");
   auto page = show();
+  using namespace std::string_literals;
   const struct {
-    const char* name;
-    const char* email;
+    std::string name;
+    std::string email;
     const char* message;
   } cases[] = {
       {"", "", "- name: can't be blank\n- email: can't be blank\n"},
-      {"Kim", " \t ", "- email: can't be blank\n"},
+      {"Kim", " \t\u3000", "- email: can't be blank\n"},
+      {"Kim\0Bo"s, std::string(255, 'k'),
+       "- name: has a character that can't be shown\n- email: is too long (at most 254 characters)\n"},
   };
   for (const auto& c : cases) {
     viewTagged<ui::TextField>(*page, 1).setText(c.name);
@@ -213,13 +218,15 @@ TEST_F(ZDFormPage, BlankRequiredFieldsAreNamedAndNothingIsSentUntilTheyAreFilled
     EXPECT_FALSE(holdsLoadingCover(*window_));
     EXPECT_TRUE(alert->pressButton(0));
   }
-  EXPECT_EQ(page->calls, (std::vector<std::string>{"error dialog", "error dialog"}));
+  EXPECT_EQ(page->calls, (std::vector<std::string>{"error dialog", "error dialog", "error dialog"}));
   EXPECT_TRUE(formRequests().empty());
 
+  viewTagged<ui::TextField>(*page, 1).setText("Kim");
   viewTagged<ui::TextField>(*page, 2).setText("kim@example.org");
   page->onSubmitForm(nullptr);
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !page->calls.empty() && page->calls.back() == "submitted"; }));
-  EXPECT_EQ(formRequests().size(), 1u);
+  ASSERT_EQ(formRequests().size(), 1u);
+  EXPECT_EQ(formRequests().front().parameter("user[name]"), std::optional<std::string>("Kim"));
 }
 
 TEST_F(ZDFormPage, AFormThatNeedsNoSignInIsSentWithoutAToken) {
@@ -351,7 +358,7 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   alert = waitForAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "Oops! There was a problem:");
-  EXPECT_EQ(alert->message(), "The server answered with status 406.");
+  EXPECT_EQ(alert->message(), "The server refused this without giving a reason.");
   ASSERT_EQ(alert->numberOfButtons(), 1);
   EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok.");
   EXPECT_TRUE(alert->pressButton(0));
@@ -359,6 +366,37 @@ TEST_F(ZDFormPage, RefusalsShowTheServersReasonsOrTheRequestErrorAndTheFormCanBe
   page->onSubmitForm(nullptr);
   ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return page->calls.back() == "submitted"; }));
   EXPECT_EQ(formRequests().size(), 3u);
+}
+
+// A refusal by status alone is told by what it means to the player, never by its number: one the
+// player cannot help (the form's address is unknown to the server) says that trying again will not
+// help; a server's passing trouble says to try later.
+TEST_F(ZDFormPage, ARefusalByStatusAloneSaysWhatItMeansWithoutItsNumber) {
+  const struct {
+    int status;
+    const char* message;
+  } cases[] = {
+      {404, "The server does not offer this, so trying again will not help."},
+      {410, "The server does not offer this, so trying again will not help."},
+      {403, "The server does not allow this."},
+      {400, "The server refused this without giving a reason."},
+      {500, "The server ran into a problem. Please try again later."},
+      {503, "The server ran into a problem. Please try again later."},
+  };
+  auto page = show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    script("POST", kFormPath, c.status, "");
+    page->onSubmitForm(nullptr);
+    ns::Ref<ui::AlertView> alert = waitForAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Oops! There was a problem:");
+    EXPECT_EQ(alert->message(), c.message);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "Ok.");
+    EXPECT_TRUE(alert->pressButton(0));
+    EXPECT_FALSE(page->isSubmitting());
+  }
+  EXPECT_EQ(formRequests().size(), std::size(cases));
 }
 
 TEST_F(ZDFormPage, AFailedConnectionShowsTheErrorsDescriptionWithoutDomainOrCode) {

@@ -103,6 +103,26 @@ db.execute('INSERT INTO unlocked_achievements VALUES (42, 5, 0, 3000, NULL, 40)'
 db.execute('INSERT INTO unlocked_achievements VALUES (42, 8, 0, 3000, NULL, 100)')
 )py";
 
+// The previous release's tables (progress at version 3, keyed by user alone): an unlock the server
+// had, one pending of user 42, one of the device's player, and 42's list time.
+constexpr const char* kPreviousRelease = R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE table_versions(name TEXT NOT NULL,version INTEGER NOT NULL,UNIQUE(name))')
+db.execute("INSERT INTO table_versions VALUES ('unlocked_achievements', 3)")
+db.execute('CREATE TABLE unlocked_achievements(user_id INTEGER NOT NULL,achievement_definition_id INTEGER NOT NULL,'
+           'gamerscore INTEGER DEFAULT 0,created_at INTEGER DEFAULT NULL,server_sync_at INTEGER DEFAULT NULL,'
+           'percent_complete DOUBLE DEFAULT 100)')
+db.execute('CREATE UNIQUE INDEX unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, '
+           'user_id)')
+db.execute('CREATE TABLE unlocked_achievements_synch_date( user_id INTEGER NOT NULL,synch_date INTEGER NOT NULL)')
+db.execute('CREATE UNIQUE INDEX unlocked_achievements_synch_date_index ON unlocked_achievements_synch_date (user_id)')
+for row in [(42, 5, 10, 1000, 1000, 100), (42, 6, 0, 1000, None, 40), (0, 6, 0, 1000, None, 100)]:
+    db.execute('INSERT INTO unlocked_achievements VALUES (?, ?, ?, ?, ?, ?)', row)
+db.execute('INSERT INTO unlocked_achievements_synch_date VALUES (42, 5000)')
+db.commit()
+)py";
+
 // Counts the transactions every new connection of this process commits while it lives.
 class CommitCounter {
  public:
@@ -162,22 +182,23 @@ class AchievementTables : public AchievementFixture {
   }
 };
 
-const std::vector<std::string> kUnlockedColumns = {"user_id",    "achievement_definition_id", "gamerscore",
-                                                   "created_at", "server_sync_at",            "percent_complete"};
+const std::vector<std::string> kUnlockedColumns = {
+    "user_id", "achievement_definition_id", "gamerscore", "created_at", "server_sync_at", "percent_complete", "server"};
+const std::vector<std::string> kAchievementVersions = {"achievement_definitions|3", "unlocked_achievements|4"};
 
-TEST_F(AchievementTables, ANewDatabaseEndsAtVersion3WithEmptyTables) {
+TEST_F(AchievementTables, ANewDatabaseEndsAtItsVersionsWithEmptyTablesKeyedByServer) {
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
-            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+            kAchievementVersions);
   EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
   EXPECT_EQ(sql("SELECT count(*) FROM unlocked_achievements"), std::vector<std::string>{"0"});
   EXPECT_EQ(columns("achievement_definitions").size(), 10u);
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name LIKE '%achievement%' ORDER BY name"),
             (std::vector<std::string>{
                 "CREATE UNIQUE INDEX achievement_definitions_index ON achievement_definitions (id)",
-                "CREATE UNIQUE INDEX unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, "
-                "user_id)",
-                "CREATE UNIQUE INDEX unlocked_achievements_synch_date_index ON unlocked_achievements_synch_date "
-                "(user_id)"}));
+                "CREATE UNIQUE INDEX unlocked_achievements_server_index ON unlocked_achievements (server, "
+                "achievement_definition_id, user_id)",
+                "CREATE UNIQUE INDEX unlocked_achievements_synch_date_server_index ON "
+                "unlocked_achievements_synch_date (server, user_id)"}));
   EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_save'"),
             std::vector<std::string>{"0"});
 }
@@ -186,7 +207,7 @@ TEST_F(AchievementTables, Version1ProgressComesBackAtFullSyncedRowsSyncedAndPend
   const long long before = static_cast<long long>(std::time(nullptr));
   migrateFrom(unlockedAt(""));
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
-            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+            kAchievementVersions);
   EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
   // The unlock the server knew keeps its points and dates: nothing sends it again.
   EXPECT_EQ(progress("5"), std::vector<std::string>{"42|100.0|10|S"});
@@ -199,6 +220,26 @@ TEST_F(AchievementTables, Version1ProgressComesBackAtFullSyncedRowsSyncedAndPend
   ASSERT_EQ(stamps.size(), 1u);
   EXPECT_GE(std::stoll(stamps[0]), before);
   EXPECT_LE(std::stoll(stamps[0]), static_cast<long long>(std::time(nullptr)) + 1);
+}
+
+// Each row stays what it was, now under its server: the signed-in user's under the server the store
+// was written for, the device's player's under none; one server's user 42 no longer blocks another's.
+TEST_F(AchievementTables, ThePreviousReleasesProgressIsKeyedByTheServerItWasWrittenFor) {
+  migrateFrom(kPreviousRelease);
+  EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
+            kAchievementVersions);
+  EXPECT_EQ(sql("SELECT user_id || '|' || achievement_definition_id || '|' || percent_complete || '|' || "
+                "quote(server_sync_at) || '|' || server FROM unlocked_achievements ORDER BY user_id, "
+                "achievement_definition_id"),
+            (std::vector<std::string>{"0|6|100.0|NULL|", "42|5|100.0|1000|" + recordServer(),
+                                      "42|6|40.0|NULL|" + recordServer()}));
+  EXPECT_EQ(sql("SELECT user_id || '|' || server FROM unlocked_achievements_synch_date"),
+            std::vector<std::string>{"42|" + recordServer()});
+  EXPECT_EQ(ZDAchievementService::getLastSyncDateForUserId("42"), "1970-01-01 01:23:20");
+  EXPECT_EQ(ZDAchievementService::getPercentComplete("6", "42"), 40.0);
+  ZDAchievementService::synchUnlockedAchievement("5", "42", "10", ns::Date(2000), 100.0);
+  EXPECT_EQ(sql("SELECT count(*) FROM unlocked_achievements WHERE achievement_definition_id = 5"),
+            std::vector<std::string>{"1"});
 }
 
 TEST_F(AchievementTables, AVersion1UpgradeIsOneTransaction) {
@@ -262,7 +303,7 @@ TEST_F(AchievementTables, TheRecreateFlagDropsTheRowsAndBuildsTheTablesAfresh) {
   EXPECT_EQ(columns("unlocked_achievements"), kUnlockedColumns);
   EXPECT_EQ(columns("achievement_definitions").size(), 10u);
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),
-            (std::vector<std::string>{"achievement_definitions|3", "unlocked_achievements|3"}));
+            kAchievementVersions);
 }
 
 TEST_F(AchievementTables, TheSyncDateIsTheEarlierOfTheUsersListAndTheNewestDefinition) {

@@ -57,8 +57,8 @@ class HighScoreBatchRewrite : public ScoresFixture {
   void keepSynchronised(const std::string& board, const std::string& userId,
                         const std::vector<long long>& scores) {
     for (long long score : scores) {
-      sql("INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (" + userId +
-          ", " + board + ", " + std::to_string(score) + ", 1)");
+      sql("INSERT INTO high_scores (server, user_id, leaderboard_id, score, server_sync_at) VALUES ('" +
+          recordServer() + "', " + userId + ", " + board + ", " + std::to_string(score) + ", 1)");
     }
   }
 
@@ -111,11 +111,11 @@ TEST_F(HighScoreBatchRewrite, BoardsFarApartAreReadInOnePassAndRewrittenAsScoreB
     for (const std::string& id : *boards) {
       definitions.push_back(board(id, BoardRules()));
       for (int score = 1; score <= 9; ++score) {
-        rows += "INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (" +
-                std::string(kUserId) + ", " + id + ", " + std::to_string(score) + ", 1);";
+        rows += "INSERT INTO high_scores (server, user_id, leaderboard_id, score, server_sync_at) VALUES ('" +
+                recordServer() + "', " + std::string(kUserId) + ", " + id + ", " + std::to_string(score) + ", 1);";
       }
-      rows += "INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (" + std::string(kUserId) + ", " +
-              id + ", 40);";
+      rows += "INSERT INTO high_scores (server, user_id, leaderboard_id, score) VALUES ('" + recordServer() + "', " +
+              std::string(kUserId) + ", " + id + ", 40);";
     }
   }
   ZDLeaderboardService::synchLeaderboardsList(definitions, {}, std::nullopt, false);
@@ -190,10 +190,10 @@ TEST_F(HighScoreBatchRewrite, AUserOnSomeOfTheBatchsBoardsKeepsEachBoardsOwnOrde
 TEST_F(HighScoreBatchRewrite, APendingScoreThatIsNotAnIntegerStillCountsAsAnotherPendingScore) {
   defineBoard("1");
   defineBoard("2");
-  sql("INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (" + std::string(kUserId) +
-      ", 1, 'late')");
-  sql("INSERT INTO high_scores (user_id, leaderboard_id, score) VALUES (" + std::string(kUserId) +
-      ", 1.5, 7)");
+  sql("INSERT INTO high_scores (server, user_id, leaderboard_id, score) VALUES ('" + recordServer() + "', " +
+      std::string(kUserId) + ", 1, 'late')");
+  sql("INSERT INTO high_scores (server, user_id, leaderboard_id, score) VALUES ('" + recordServer() + "', " +
+      std::string(kUserId) + ", 1.5, 7)");
   accept({{kUserId, "1", 50}, {kUserId, "2", 5}});
   EXPECT_EQ(sql("SELECT score FROM high_scores WHERE server_sync_at IS NULL ORDER BY score"),
             std::vector<std::string>{"7"})

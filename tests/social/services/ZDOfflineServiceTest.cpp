@@ -77,14 +77,15 @@ class OfflineService : public ScoresFixture {
 TEST_F(OfflineService, ANewDatabaseHoldsEveryTableAtItsVersionWithTheSchemaAsWritten) {
   startServices();
   EXPECT_EQ(sql("SELECT name, version FROM table_versions ORDER BY name"),
-            (std::vector<std::string>{"achievement_definitions|3", "high_scores|3", "leaderboard_aggregations|1",
-                                      "leaderboards|1", "table_versions|1", "unlocked_achievements|3", "users|1"}));
+            (std::vector<std::string>{"achievement_definitions|3", "high_scores|4", "leaderboard_aggregations|1",
+                                      "leaderboards|1", "table_versions|1", "unlocked_achievements|4", "users|1"}));
   // The tool prints each object's statement as the client wrote it, less "IF NOT EXISTS".
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'high_scores'"),
             std::vector<std::string>{
                 "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score INTEGER "
                 "DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
-                "DEFAULT NULL,blob BLOB DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"});
+                "DEFAULT NULL,blob BLOB DEFAULT NULL,server TEXT DEFAULT NULL,UNIQUE(server, leaderboard_id, user_id, "
+                "score))"});
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'leaderboards'"),
             std::vector<std::string>{
                 "CREATE TABLE leaderboards(id INTEGER NOT NULL,name TEXT DEFAULT NULL,descending_sort_order "
@@ -98,7 +99,7 @@ TEST_F(OfflineService, ANewDatabaseHoldsEveryTableAtItsVersionWithTheSchemaAsWri
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name != 'users' "
                 "AND tbl_name NOT LIKE '%achievement%' ORDER BY name"),
             (std::vector<std::string>{
-                "CREATE INDEX high_scores_index ON high_scores (user_id, leaderboard_id)",
+                "CREATE INDEX high_scores_index ON high_scores (server, user_id, leaderboard_id)",
                 "CREATE UNIQUE INDEX leaderboard_aggregations_index ON leaderboard_aggregations "
                 "(aggregate_leaderboard_id,leaderboard_pushing_changes_id)",
                 "CREATE UNIQUE INDEX leaderboards_index ON leaderboards (id)"}));
@@ -135,6 +136,8 @@ TEST_F(OfflineService, TheConfigurationFillsTheBoardsAchievementsAndProfileOnceA
             std::vector<std::string>{"1700000100"});
 }
 
+// Each older layout, the previous release's (version 3) among them, ends keyed by server: the signed-in
+// user's rows belong to the server the store was written for, the device's player's to the device.
 TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
   struct Case {
     int version;
@@ -145,7 +148,10 @@ TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
                 "score INTEGER DEFAULT 0,server_sync_at INTEGER DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"},
         Case{2, "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,"
                 "score INTEGER DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,"
-                "server_sync_at INTEGER DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"}}) {
+                "server_sync_at INTEGER DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"},
+        Case{3, "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score "
+                "INTEGER DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at "
+                "INTEGER DEFAULT NULL,blob BLOB DEFAULT NULL,UNIQUE(leaderboard_id, user_id, score))"}}) {
     SCOPED_TRACE(older.version);
     stopServices();
     std::filesystem::remove(databasePath());
@@ -156,19 +162,21 @@ TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
                        "db.execute(\"INSERT INTO table_versions VALUES ('high_scores', ") +
            std::to_string(older.version) + ")\")\ndb.execute('" + older.createTable +
            "')\n"
-           "db.execute('INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (42, 7, 900, "
-           "NULL)')\n"
-           "db.execute('INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (42, 7, 800, "
-           "1600000000)')\n"
+           "db.execute('CREATE INDEX high_scores_index ON high_scores (user_id, leaderboard_id)')\n"
+           "for row in [(42, 7, 900, None), (42, 7, 800, 1600000000), (0, 7, 900, None)]:\n"
+           "    db.execute('INSERT INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES "
+           "(?, ?, ?, ?)', row)\n"
            "db.commit()\n");
     startServices();
     EXPECT_EQ(sql("SELECT name FROM pragma_table_info('high_scores') ORDER BY cid"),
-              (std::vector<std::string>{"user_id", "leaderboard_id", "score",
-                                        older.version == 1 ? "server_sync_at" : "display_text",
-                                        older.version == 1 ? "display_text" : "custom_data",
-                                        older.version == 1 ? "custom_data" : "server_sync_at", "blob"}));
+              (std::vector<std::string>{"user_id", "leaderboard_id", "score", "display_text", "custom_data",
+                                        "server_sync_at", "blob", "server"}));
+    EXPECT_EQ(sql("SELECT user_id || '|' || score || '|' || server FROM high_scores ORDER BY user_id, score"),
+              (std::vector<std::string>{"0|900|", "42|800|" + recordServer(), "42|900|" + recordServer()}));
     EXPECT_EQ(scoreRows("7"), (std::vector<std::string>{"800S", "900P"}));
-    EXPECT_EQ(ZDOfflineService::getTableVersion("high_scores"), 3);
+    EXPECT_EQ(ZDOfflineService::getTableVersion("high_scores"), 4);
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name LIKE 'high_scores_%' AND type = 'table'"),
+              std::vector<std::string>{"0"});
   }
 }
 

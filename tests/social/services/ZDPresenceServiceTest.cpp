@@ -1,16 +1,19 @@
 // The presence service against the stand-in's STOMP-over-TLS port: login and subscription over a
 // verified connection, pushed users and posts on the main thread with their notices, acknowledgement
-// of every message, a server notice inside a push, floods of small and of large pushes, the queue
-// request, reconnection after a drop, the retry while an old thread winds down, the ERROR that
-// switches presence off, the 32-attempt limit, and shutdown joining the thread.
+// of every message, a server notice inside a push, names of megabytes cut before the main thread,
+// floods of small and of large pushes, the queue request, reconnection after a drop, the retry while
+// an old thread winds down, the ERROR that switches presence off, the 32-attempt limit, and shutdown
+// joining the thread.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <glib.h>
 
 #include <chrono>
 #include <iostream>
 #include <thread>
 
+#include "platform/ui/text/ShownText.h"
 #include "social/core/hooks/ZDConversationControllerBase.h"
 #include "social/core/hooks/ZDInboxControllerBase.h"
 #include "social/core/hooks/ZDTabbedDashboardBase.h"
@@ -180,6 +183,41 @@ TEST_F(Presence, AServerNoticeInAPushReachesTheNoticeCentre) {
     return false;
   }));
   EXPECT_EQ(shownNotices(), std::vector<std::string>{"Ann is online 8/6"});
+}
+
+// A push naming a player with 8 MB (inside the body's bound) held the main thread 150 to 390 ms as
+// its notice was made, logged and laid out (here, with notices only recorded, 0.19 s). The names a
+// notice shows reach the main thread cut, on the presence thread, to what any text shows of itself,
+// before a character: the online player's and a message's author's.
+TEST_F(Presence, ANameOfMegabytesReachesTheMainThreadCutToWhatANoticeShows) {
+  // Two-byte letters after one of one byte: a cut at an even byte would split a letter.
+  std::string letters = "\xc3\xa9";
+  while (letters.size() < 4000000) letters += letters;
+  const std::string name = "x" + letters.substr(0, 4000000);
+  ASSERT_TRUE(startPresence());
+  push("m-1", "<resources><user><id>7</id><name>" + name + "</name><online>true</online></user><post><id>5</id>"
+              "<body>hi</body><user><id>7</id><name>" + name +
+              "</name></user><is_discussion_conversation>false</is_discussion_conversation></post></resources>");
+  double longestPass = 0;
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return discoveries_.size() == 2; }, longestPass));
+  const std::string shown(ui::textBound(name));
+  EXPECT_LE(shown.size(), 32u * 1024);
+  EXPECT_GE(shown.size(), 32u * 1024 - 1);
+  EXPECT_EQ(name.compare(0, shown.size(), shown), 0);
+  EXPECT_TRUE(g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr));
+  // Compared by size first: a failure would print megabytes.
+  const std::vector<std::string> notices = shownNotices();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].size(), shown.size() + std::string(" is online 8/6").size());
+  EXPECT_TRUE(notices[0] == shown + " is online 8/6");
+  EXPECT_EQ(notices[1].size(), shown.size() + std::string("New message from  8/8").size());
+  EXPECT_TRUE(notices[1] == "New message from " + shown + " 8/8");
+  auto user = ns::Value(discoveries_[0].resource).objectAs<ZDUser>();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->name().size(), shown.size());
+  EXPECT_TRUE(user->name() == shown);
+  std::cout << "[ measured ] longest main-loop pass " << longestPass << " s of CPU\n";
+  EXPECT_LT(longestPass, 0.1);
 }
 
 // Hundreds of players coming online in a burst: every push is announced and acknowledged, without

@@ -179,6 +179,9 @@ TEST_F(RequestRoad, StatusTableOnAFullScreenDashboard) {
       {403, "", true, ""},
       {406, "", true, ""},
       {500, "", true, "Please try your request again in a few moments."},
+      // Asking again cannot help where the server offers no such thing.
+      {404, "", true, "The server does not offer this, so trying again will not help."},
+      {501, "", true, "The server does not offer this, so trying again will not help."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);

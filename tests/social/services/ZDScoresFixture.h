@@ -88,6 +88,12 @@ class ScoresFixture : public road_test::RoadFixture {
 
   std::filesystem::path databasePath() const { return folder_ / "documents" / "rivez_offline"; }
 
+  // The stand-in as the offline tables name a signed-in user's server: its URL without the path.
+  std::string recordServer() const {
+    std::string url = server_.baseUrl();
+    return url.substr(0, url.size() - 1);
+  }
+
   // The rows the sqlite3 tool prints for the statement, one string per row, columns joined by "|".
   std::vector<std::string> sql(const std::string& statement) const {
     const std::string command =

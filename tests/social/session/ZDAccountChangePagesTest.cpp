@@ -1,7 +1,7 @@
 // The account change pages against the stand-in, pushed on the dashboard's stack as the settings
 // rows push them: each form's request and message, the refused form of each changing nothing, the
 // name stored with the other tabs rebuilt, the current e-mail address and a failed fetch of it,
-// the password messages and the emptied fields, the reset's user id; with pictures of the pages on
+// the password's message and the emptied fields, the reset's user id; with pictures of the pages on
 // request.
 #include <gtest/gtest.h>
 
@@ -275,38 +275,24 @@ TEST_F(AccountChangePages, TheEmailPageShowsTheCurrentAddressOrSaysItCouldNotAnd
   }
 }
 
-TEST_F(AccountChangePages, ThePasswordMessageNeedsBothNewFieldsAndTheFieldsAreEmptyWhenThePageShowsAgain) {
-  struct Case {
-    const char* name;
-    std::string password;
-    std::string confirmation;
-    std::string message;
-  };
-  const std::vector<Case> cases = {
-      {"both", "kick", "kick", "Your password has been successfully changed!"},
-      {"no new password", "", "kick", "Your password has not been changed."},
-      {"no confirmation", "kick", "", "Your password has not been changed."},
-      {"neither", "", "", "Your password has not been changed."},
-  };
+// A blank or unconfirmed new password is never sent (the form's rules), so what the service took
+// is a change.
+TEST_F(AccountChangePages, AChangedPasswordSaysSoAndTheFieldsAreEmptyWhenThePageShowsAgain) {
   auto* page = open<ZDChangePasswordController>("ChangePassword");
   ASSERT_NE(page, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const bool first = &c == &cases.front();
-    type(page->view(), ZDChangePasswordController::kOldPasswordTag, "old");
-    type(page->view(), ZDChangePasswordController::kPasswordTag, c.password);
-    type(page->view(), ZDChangePasswordController::kConfirmationTag, c.confirmation);
-    if (first) capture("account_change_password");
-    script("POST", "/http_basic_credentials/update_password.xml", 200, kAccepted);
-    ASSERT_TRUE(submitAndSettle(*page, false));
-    EXPECT_EQ(messagePage()->messageLabel()->text(), c.message);
-    EXPECT_FALSE(page->holdsSubmittedTexts()) << "the passwords are let go";
-    if (first) capture("account_change_password_done");
-    selectedTab()->popViewControllerAnimated(false);
-    settle([] { return !selectedTab()->isTransitioning(); });
-    ASSERT_EQ(selectedTab()->topViewController(), page);
-    for (int tag : {1, 2, 3}) EXPECT_EQ(typed(page->view(), tag), "") << "tag " << tag;
-  }
+  type(page->view(), ZDChangePasswordController::kOldPasswordTag, "old");
+  type(page->view(), ZDChangePasswordController::kPasswordTag, "kick");
+  type(page->view(), ZDChangePasswordController::kConfirmationTag, "kick");
+  capture("account_change_password");
+  script("POST", "/http_basic_credentials/update_password.xml", 200, kAccepted);
+  ASSERT_TRUE(submitAndSettle(*page, false));
+  EXPECT_EQ(messagePage()->messageLabel()->text(), "Your password has been successfully changed!");
+  EXPECT_FALSE(page->holdsSubmittedTexts()) << "the passwords are let go";
+  capture("account_change_password_done");
+  selectedTab()->popViewControllerAnimated(false);
+  settle([] { return !selectedTab()->isTransitioning(); });
+  ASSERT_EQ(selectedTab()->topViewController(), page);
+  for (int tag : {1, 2, 3}) EXPECT_EQ(typed(page->view(), tag), "") << "tag " << tag;
 }
 
 TEST_F(AccountChangePages, TheResetButtonIsTitledForEveryState) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/drawing/ImageView.h"
@@ -384,6 +386,19 @@ TEST_F(ChatRoomPages, SendingPostsTheMessageAndEmptiesTheField) {
   ZDChatRoomController& room = enterRoom();
   ZDChatRoomMessageBoxController& box = *room.messageBox();
   ASSERT_EQ(box.textEntryField()->tag(), 1);
+  // What looks blank or holds a line break is the form's alert; the field keeps it.
+  const std::pair<std::string, std::string> refused[] = {{"\u3000\u200b", "- message: can't be blank\n"},
+                                                          {"Nice\rgoal", "- message: must be on one line\n"}};
+  for (const auto& [text, message] : refused) {
+    box.textEntryField()->setText(text);
+    box.onSubmitForm(box.textEntryField());
+    ASSERT_FALSE(ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(ui::AlertView::visibleAlerts().back()->message(), message);
+    dismissAlerts();
+    EXPECT_EQ(box.textEntryField()->text(), text);
+  }
+  pumpFor(0.2);
+  EXPECT_TRUE(requestsTo("POST", "/chat_messages.xml").empty());
   box.textEntryField()->setText("Nice goal & <wall>");
   box.onSubmitForm(box.textEntryField());
   EXPECT_EQ(box.textEntryField()->text(), "");

@@ -4,6 +4,9 @@
 // bubbles, and a capture of the page.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/text/Keyboard.h"
 #include "platform/ui/text/TextDrawing.h"
@@ -213,11 +216,25 @@ TEST_F(ConversationPage, SendingPostsTheBodyAndAnEmptyFieldOnlyHidesTheKeyboard)
   ZDConversationController& page = open("5");
   ASSERT_TRUE(waitForHistory());
   ZDConversationMessageBoxController& box = *page.messageBox();
-  box.messageField()->becomeFirstResponder();
+  // Nothing typed, or only what looks blank: the keyboard goes and nothing is sent.
+  for (const std::string blank : {"", " \u3000\n\ufeff"}) {
+    box.messageField()->setText(blank);
+    box.messageField()->becomeFirstResponder();
+    box.onSubmitForm(box.sendButton());
+    pumpFor(0.2);
+    EXPECT_TRUE(requestsTo("POST", "/discussions/5/posts.xml").empty());
+    EXPECT_FALSE(box.messageField()->isFirstResponder());
+  }
+  // Text after a NUL would be sent unseen: the form says so and keeps the message.
+  const std::string hidden("See you\0 at 9", 13);
+  box.messageField()->setText(hidden);
   box.onSubmitForm(box.sendButton());
+  ASSERT_FALSE(ui::AlertView::visibleAlerts().empty());
+  EXPECT_EQ(ui::AlertView::visibleAlerts().back()->message(), "- message: has a character that can't be shown\n");
+  dismissAlerts();
+  EXPECT_EQ(box.messageField()->text(), hidden);
   pumpFor(0.2);
   EXPECT_TRUE(requestsTo("POST", "/discussions/5/posts.xml").empty());
-  EXPECT_FALSE(box.messageField()->isFirstResponder());
 
   box.messageField()->setText("See you at 8 & bring the ball");
   box.onSubmitForm(box.sendButton());

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/controls/BarButtonItem.h"
@@ -267,11 +268,21 @@ TEST_F(FanClubPages, SubmitRefusesAnEmptyReviewAndSendsTextKeepingTheFavourite) 
   ASSERT_NE(submit, nullptr);
   EXPECT_EQ(submit->style(), ui::BarButtonItemStyle::Plain);
 
-  page->reviewTextField()->becomeFirstResponder();
-  ASSERT_TRUE(submit->sendAction());
-  EXPECT_EQ(lastAlert(), (std::vector<std::string>{"", "You must enter a comment before submitting.", "OK"}));
-  EXPECT_FALSE(page->reviewTextField()->isFirstResponder());
-  dismissAlerts();
+  // What looks blank is empty; a review past its bound is the form's alert.
+  const std::pair<std::string, std::vector<std::string>> refused[] = {
+      {"", {"", "You must enter a comment before submitting.", "OK"}},
+      {"\u3000\n\u2060", {"", "You must enter a comment before submitting.", "OK"}},
+      {std::string(4001, 'r'),
+       {"Oops! There was a problem:", "- review: is too long (at most 4000 characters)\n", "Ok"}},
+  };
+  for (const auto& [review, alert] : refused) {
+    page->reviewTextField()->setText(review);
+    page->reviewTextField()->becomeFirstResponder();
+    ASSERT_TRUE(submit->sendAction());
+    EXPECT_EQ(lastAlert(), alert);
+    EXPECT_FALSE(page->reviewTextField()->isFirstResponder());
+    dismissAlerts();
+  }
   pumpFor(0.2);
   EXPECT_TRUE(reviewPosts().empty()) << "nothing is sent";
 

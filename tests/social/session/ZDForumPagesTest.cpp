@@ -127,15 +127,22 @@ TEST_F(ForumPagesTest, ANewThreadNeedsSubjectAndBodyAndTheListReloadsOnceAfterIt
   EXPECT_TRUE(post->isSubjectViewShown());
   EXPECT_TRUE(post->subjectField()->isFirstResponder());
 
+  // What looks blank is empty; what the fields cannot show or hold is the form's alert.
   struct Case {
-    std::string subject, body, message;
+    std::string subject, body, title, message;
   };
-  for (const Case& c : {Case{"", "Hi", "Please enter a subject and try again."},
-                        Case{"Walls", "", "Please enter a message body and try again."}}) {
+  for (const Case& c : {Case{"", "Hi", "Incomplete", "Please enter a subject and try again."},
+                        Case{"\u3000\u200b", "Hi", "Incomplete", "Please enter a subject and try again."},
+                        Case{"Walls", "", "Incomplete", "Please enter a message body and try again."},
+                        Case{"Walls", " \u00a0\n", "Incomplete", "Please enter a message body and try again."},
+                        Case{"Wal\nls", "Hi", "Oops! There was a problem:", "- subject: must be on one line\n"},
+                        Case{"Walls", std::string(4001, 'w'), "Oops! There was a problem:",
+                             "- body: is too long (at most 4000 characters)\n"}}) {
+    SCOPED_TRACE(c.message);
     post->subjectField()->setText(c.subject);
     post->bodyField()->setText(c.body);
     post->onSubmitForm(nullptr);
-    EXPECT_EQ(lastAlert(), (std::vector<std::string>{"Incomplete", c.message, "Ok"}));
+    EXPECT_EQ(lastAlert(), (std::vector<std::string>{c.title, c.message, "Ok"}));
     dismissAlerts();
   }
   pumpFor(0.2);

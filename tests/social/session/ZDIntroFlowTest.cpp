@@ -4,7 +4,10 @@
 // (its switches and settings, its connect buttons, the game-network page, presence switched off).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/plat/net/TlsSocket.h"
+#include "platform/plat/system/Log.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/text/Keyboard.h"
@@ -214,23 +217,36 @@ TEST_F(IntroFlow, OfflineTheBootstrapPageSaysSoAndAsksNothing) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-// The page names why it cannot go on: no server configured (it asks nothing), or a configured server
-// that does not answer the account search.
+// The page names why it cannot go on: no server configured (it asks nothing), a configured server
+// that does not answer the account search, or a server whose name does not resolve while the device
+// is online (it asks nothing either, and names --server-url). The watch's verdict is scripted: the
+// address stays a loopback one, so that nothing could ever look a name up.
 TEST_F(IntroFlow, TheBootstrapPageNamesWhyItCannotGoOn) {
   const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/";
   const struct {
     const char* name;
     std::string url;
+    bool hostNotFound;  // the watch finds the server unreachable because its name does not resolve
     std::string message;
   } cases[] = {
-      {"no_server_configured", "https://api.zuraduzav.example/", ZuraDuzav::kNoServerConfiguredText},
-      {"server_unreachable", closed,
+      {"no_server_configured", "https://api.zuraduzav.example/", false, ZuraDuzav::kNoServerConfiguredText},
+      {"server_unreachable", closed, false,
        "The ZuraDuzav server at " + closed +
            " did not answer. Please restart this application once it can be reached, or name another "
-           "server with --server-url."}};
+           "server with --server-url."},
+      {"host_not_found", closed, true,
+       "ZuraDuzav cannot find a server named 127.0.0.1. Check the server address given with --server-url, then "
+       "restart this application."},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ZDSettings::Instance()->setSetting(c.url, "server-url");
+    if (c.hostNotFound) {
+      auto watch = std::make_unique<plat::ScriptedReachability>(std::vector<plat::Reachability::Flags>{0u});
+      watch->setHostNotFound(true);
+      ZDReachability::Initialize(std::move(watch));
+      ZDReachability::Instance()->updateNetworkReachabilityNow();
+    }
     ZDDoBootstrapController* page = approveAndShowBootstrap();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
@@ -245,37 +261,48 @@ TEST_F(IntroFlow, TheBootstrapPageNamesWhyItCannotGoOn) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-// A failed search or login says what happened and what puts it right; the fixed "failed to
-// initialize" text stays for a login that came back without one, and names a support address only
-// when a player can write to it.
-TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseAndASupportAddressOnlyWhenItIsReal) {
+// A failed search or login says on the page what happened and what puts it right, never a status
+// number, and logs it once in the same words with the detail after them; the fixed "failed to
+// initialize" text stays for a failure nothing names, and names a support address only when a player
+// can write to it.
+TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseOnThePageAndInOneLogLine) {
   const std::string server = "The ZuraDuzav server at " + server_.baseUrl();
   const std::string serverError = server +
                                   " could not log you in because of a problem on the server. You can play on; "
                                   "ZuraDuzav tries again the next time this application starts.";
-  const std::string initialize =
-      "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
-      "reinstalling it, may fix this error.";
+  const std::string unreadable = server +
+                                 " sent a reply this game cannot read. The fault is the server's, not this "
+                                 "device's: you can play on, and ZuraDuzav tries again the next time this "
+                                 "application starts.";
   const std::string noUser = "<?xml version=\"1.0\"?><resources><bootstrap><user><id>7</id></user></bootstrap></resources>";
+  std::vector<std::string> failureLines;
+  const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
+    if (std::string(line).find("Login failed") != std::string::npos) failureLines.emplace_back(line);
+  });
   const struct {
     const char* name;
     int searchStatus;  // 200: the search finds one account and its login is answered as below
+    bool loginDropped;
     int loginStatus;
     std::string loginBody;
-    const char* supportAddress;
     std::string message;
+    const char* detail;  // in the log line
   } cases[] = {
-      {"search_server_error", 500, 0, "", "help@kicks.example", serverError},
-      {"login_server_error", 200, 500, "", "help@kicks.example", serverError},
-      {"login_refused", 200, 401, "", "help@kicks.example",
-       server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav."},
-      {"login_without_user", 200, 200, noUser, "help@kicks.example", initialize},
-      {"login_without_user_real_support", 200, 200, noUser, "help@kicks.org",
-       initialize + " If it does not, please contact help@kicks.org."},
+      {"search_server_error", 500, false, 0, "", serverError, "status 500"},
+      {"login_dropped", 200, true, 200, "",
+       server + " closed the connection before its answer was complete. Please restart this application to try again.",
+       "NSURLErrorDomain -1005"},
+      {"login_server_error", 200, false, 500, "", serverError, "status 500"},
+      {"login_server_busy", 200, false, 503, "", serverError, "status 503"},
+      {"login_refused", 200, false, 401, "",
+       server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav.",
+       "status 401"},
+      {"login_without_user", 200, false, 200, noUser, unreadable, "holds no whole user"},
+      {"login_garbled", 200, false, 200, "\x01<<garbage>>", unreadable, "the reply holds no bootstrap"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ZDSettings::Instance()->setSetting(c.supportAddress, "support-email");
+    failureLines.clear();
     if (c.searchStatus != 200) {
       script("GET", kDeviceUsersPath, c.searchStatus, "");
     } else {
@@ -286,19 +313,28 @@ TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseAndASupportAddressOnlyWhenItI
       login.status = c.loginStatus;
       login.headers = {{"Content-Type", "application/xml"}};
       login.body = c.loginBody;
+      login.disconnect = c.loginDropped;
       login.requireSignature = false;
       server_.scriptReply(login);
     }
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
     ZDDoBootstrapController* page = approveAndShowBootstrap();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
     if (c.name == std::string("login_server_error")) capture("bootstrap_failed");
+    if (c.name == std::string("login_garbled")) capture("bootstrap_unreadable");
     EXPECT_EQ(page->titleLabel()->text(), "Error");
     EXPECT_EQ(page->messageLabel()->text(), c.message);
     EXPECT_TRUE(page->activityIndicator()->isHidden());
     EXPECT_FALSE(page->activityIndicator()->isAnimating());
     EXPECT_EQ(introPage<ZDDoBootstrapController>(), page) << "the page stays";
     EXPECT_NE(ZuraDuzav::lastLoggedInUserId(), "7") << "no account is made of a failed login";
+    ASSERT_EQ(failureLines.size(), 1u) << testing::PrintToString(failureLines);
+    const size_t words = failureLines.front().find(c.message);
+    ASSERT_NE(words, std::string::npos) << failureLines.front();
+    EXPECT_NE(failureLines.front().find(c.detail, words), std::string::npos) << failureLines.front();
+    advance(4.0);
+    for (const std::string& text : noticeTexts()) EXPECT_NE(text, c.message) << "the page tells it";
 
     auto complete = ns::make<Outcome>(&delegate_->calls);
     page->setCompleteDelegate(complete->delegate());
@@ -307,6 +343,67 @@ TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseAndASupportAddressOnlyWhenItI
     EXPECT_TRUE(complete->flowWasClosing);
     delegate_->calls.clear();
     advance(0.5);
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
+}
+
+TEST_F(IntroFlow, TheFailedToInitializeTextNamesASupportAddressOnlyWhenItIsReal) {
+  const std::string initialize =
+      "ZuraDuzav failed to initialize. Restarting this application while connected to the internet, or "
+      "reinstalling it, may fix this error.";
+  const struct {
+    const char* address;
+    std::string message;
+  } cases[] = {
+      {"help@kicks.example", initialize},
+      {"help@", initialize},
+      {"help@kicks.org", initialize + " If it does not, please contact help@kicks.org."},
+  };
+  for (const auto& c : cases) {
+    ZDSettings::Instance()->setSetting(c.address, "support-email");
+    EXPECT_EQ(ZDDoBootstrapController::failureMessage(ZDLoginFailure::Other), c.message) << c.address;
+  }
+}
+
+// The player who leaves the wait is told why the login failed by a notice, once, naming the cause.
+TEST_F(IntroFlow, AFailureAfterLeavingTheWaitIsToldByANoticeThatNamesItsCause) {
+  const struct {
+    const char* name;
+    bool searchFails;  // else the login fails
+    int status;
+    const char* words;
+  } cases[] = {
+      {"search", true, 503, "server failed"},
+      {"login", false, 401, "refused this game"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::ScriptedReply slow;
+    slow.path = c.searchFails ? kDeviceUsersPath : kBootstrapPath;
+    slow.method = c.searchFails ? "GET" : "POST";
+    slow.status = c.status;
+    slow.requireSignature = false;
+    slow.delaySeconds = 0.5;
+    if (!c.searchFails) script("GET", kDeviceUsersPath, 200, usersReply({}));
+    server_.scriptReply(slow);
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    ASSERT_NE(page, nullptr);
+    if (!c.searchFails) {
+      ASSERT_TRUE(waitFor([] { return ZuraDuzav::isBootstrapInFlight(); }));
+    }
+    page->_skip();
+    advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return !noticeTexts().empty(); }));
+    pumpFor(0.3);
+    advance(4.0);
+    // The status notice of a failed login may come first; the cause is told once.
+    const std::vector<std::string> notices = noticeTexts();
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                            [&](const std::string& text) { return text.find(c.words) != std::string::npos; }),
+              1)
+        << testing::PrintToString(notices);
+    for (const std::string& text : notices) EXPECT_EQ(text.find("Unable to login"), std::string::npos) << text;
     ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
   }
 }
@@ -379,7 +476,13 @@ TEST_F(IntroFlow, SeveralDeviceAccountsAreListedWithoutALoginAndAFailedChoiceEnd
   list->selectUserWidget(*list->selectUserWidget(), *chosen);
   ZDDeadEndErrorController* deadEnd = waitForIntroPage<ZDDeadEndErrorController>();
   ASSERT_NE(deadEnd, nullptr);
-  EXPECT_EQ(deadEnd->message(),
+  // The server failed, the device is not offline: the page says what happened, and no notice repeats it.
+  EXPECT_EQ(deadEnd->message(), "The ZuraDuzav server at " + server_.baseUrl() +
+                                    " could not log you in because of a problem on the server. You can play on; "
+                                    "ZuraDuzav tries again the next time this application starts.");
+  advance(4.0);
+  for (const std::string& text : noticeTexts()) EXPECT_EQ(text.find("server failed"), std::string::npos) << text;
+  EXPECT_EQ(ZDExistingAccountController::loginFailedMessage(ZDLoginFailure::Offline),
             "ZuraDuzav was unable to log you in at this time.  Some features will be unavailable until the next "
             "time you are online.");
   ASSERT_EQ(requestsTo(kBootstrapPath).size(), 1u);

@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <regex>
 
 #include "platform/ns/net/URLConnection.h"
+#include "platform/plat/system/Log.h"
 #include "social/core/device/ZDDeviceIdentifier.h"
 #include "social/core/requests/ZDPoller.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/foundation/common/ZDSettings.h"
 #include "social/services/achievements/ZDAchievement.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/firstrun/ZDBootstrap.h"
 #include "social/services/firstrun/ZDBootstrapService.h"
 #include "tests/social/session/ZDSessionFixture.h"
 #include "tests/standin/TestCertificates.h"
+#include "tests/support/ClosedPort.h"
 
 namespace {
 
@@ -271,6 +276,89 @@ TEST_F(Login, TheWelcomeNoticeNamesTheFirstCountAboveZero) {
   }
 }
 
+// A returning player whose login fails hears why by a notice, in words without a status number, each
+// cause once a run; every failure writes one log line, in the words the player read (or would have
+// read) with the technical detail after them.
+TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce) {
+  approve();
+  setReachable(true);
+  std::vector<std::string> failureLines;
+  const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
+    if (std::string(line).find("Login failed") != std::string::npos) failureLines.emplace_back(line);
+  });
+  const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/";
+  const auto answer = [this](int status, std::string body, bool unsized = false, bool disconnect = false) {
+    return [=, this] {
+      standin::ScriptedReply reply;
+      reply.method = "POST";
+      reply.path = "/bootstrap.xml";
+      reply.status = status;
+      reply.headers = {{"Content-Type", "application/xml"}};
+      reply.body = body;
+      reply.unsized = unsized;
+      reply.disconnect = disconnect;
+      reply.requireSignature = false;
+      server_.scriptReply(reply);
+    };
+  };
+  const auto serverAt = [](std::string url) {
+    return [url] { ZDSettings::Instance()->setSetting(url, "server-url"); };
+  };
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    ZDLoginFailure cause;
+    const char* words;   // in the notice and the log line
+    const char* detail;  // in the log line, after the words
+    bool noticed;        // false: the cause was told earlier in the run
+  } cases[] = {
+      {"server_down", serverAt(closed), ZDLoginFailure::NoAnswer, "did not answer", "NSURLErrorDomain -1004", true},
+      {"server_error", answer(500, ""), ZDLoginFailure::ServerError, "server failed", "status 500", true},
+      {"server_busy", answer(503, ""), ZDLoginFailure::ServerError, "server failed", "status 503", false},
+      {"garbled", answer(200, "\x01<<garbage>>"), ZDLoginFailure::UnreadableReply, "broken reply",
+       "the reply holds no bootstrap", true},
+      {"cut_short", answer(200, "<resources><bootstrap><user><id>3</id><na", true), ZDLoginFailure::UnreadableReply,
+       "broken reply", "the reply is cut short", false},
+      {"without_user", answer(200, "<resources><bootstrap></bootstrap></resources>"), ZDLoginFailure::UnreadableReply,
+       "broken reply", "holds no whole user", false},
+      {"dropped", answer(200, "", false, true), ZDLoginFailure::ConnectionLost, "cut the connection",
+       "NSURLErrorDomain -1005", true},
+      {"refused", answer(401, ""), ZDLoginFailure::Refused, "refused this game", "status 401", true},
+      {"offline", serverAt("https://api.zuraduzav.example/"), ZDLoginFailure::Offline, "You're offline",
+       "NSURLErrorDomain -1009", true},
+  };
+  // A status number as a player would read it: three digits on their own, not in an address or a port.
+  const std::regex statusNumber("(^|[^0-9.:/])[1-5][0-9][0-9]($|[^0-9.:/])");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZDSettings::Instance()->setSetting(server_.baseUrl(), "server-url");
+    c.arrange();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    failureLines.clear();
+    ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+    ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), c.cause);
+
+    std::vector<std::string> told;
+    for (const std::string& text : noticeTexts())
+      if (text.find(c.words) != std::string::npos) told.push_back(text);
+    EXPECT_EQ(told.size(), c.noticed ? 1u : 0u) << testing::PrintToString(noticeTexts());
+    for (const std::string& text : noticeTexts()) {
+      EXPECT_FALSE(std::regex_search(text, statusNumber)) << text;
+      EXPECT_EQ(text.find("failed to initialize"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Unable to login"), std::string::npos) << text;
+    }
+    ASSERT_EQ(failureLines.size(), 1u) << testing::PrintToString(failureLines);
+    const std::string& line = failureLines.front();
+    const size_t words = line.find(c.words);
+    ASSERT_NE(words, std::string::npos) << line;
+    EXPECT_NE(line.find(c.detail, words), std::string::npos) << line;
+    if (c.noticed) {
+      EXPECT_NE(line.find(told.front()), std::string::npos) << "the notice's own words: " << line;
+    }
+  }
+}
+
 class UntrustedLogin : public Login {
  protected:
   UntrustedLogin() : Login(standin::StandinServer::Transport::Https) {}
@@ -294,8 +382,36 @@ TEST_F(UntrustedLogin, AnUntrustedCertificateShowsTheSettingsNoticeThreeSecondsL
   EXPECT_EQ(noticeTexts().size(), 1u);
   advance(0.2);
   EXPECT_EQ(noticeTexts(), (std::vector<std::string>{"Welcome back, Kicker 42, you are OFFLINE",
-                                                     ZuraDuzav::kUntrustedCertificateNotice}));
+                                                     ZDLoginFailureNoticeText(ZDLoginFailure::UntrustedCertificate)}));
   EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::UntrustedCertificate);
+}
+
+// A certificate out of its dates is told by the clock notice 3 s later, once, and its log line names
+// the dates, not the CA.
+TEST_F(UntrustedLogin, AnExpiredCertificateIsToldByTheClockNoticeAndItsLogLineGivesNoCaAdvice) {
+  const standin::StandinServer expired(standin::StandinServer::Transport::Https,
+                                       standin::TestCertificates::kLoopbackNames, 0,
+                                       standin::TestCertificates::Validity::Expired);
+  ns::URLConnection::setTrustedCertificatesFile(expired.caFile());
+  ZDSettings::Instance()->setSetting(expired.baseUrl(), "server-url");
+  std::vector<std::string> failureLines;
+  const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
+    if (std::string(line).find("Login failed") != std::string::npos) failureLines.emplace_back(line);
+  });
+  approve();
+  setReachable(true);
+  ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+  ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
+  EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::CertificateDate);
+  advance(3.1);
+  const std::vector<std::string> notices = noticeTexts();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), ZuraDuzav::kCertificateDateNotice), 1)
+      << testing::PrintToString(notices);
+  ASSERT_EQ(failureLines.size(), 1u) << testing::PrintToString(failureLines);
+  EXPECT_NE(failureLines.front().find("Login failed: Check your date & time settings. [error NSURLErrorDomain -1201"),
+            std::string::npos)
+      << failureLines.front();
+  EXPECT_EQ(failureLines.front().find("ca-file"), std::string::npos) << failureLines.front();
 }
 
 TEST_F(UntrustedLogin, AFreshInstallIsToldItIsNotLoggedIn) {

@@ -1,10 +1,11 @@
 // The C++ fixture of the service stand-in: start it, script a reply, send a request with libcurl
-// and read it back from the record, over HTTP and HTTPS.
+// and read it back from the record, over HTTP and HTTPS; set accounts and read them back.
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/standin/StandinServer.h"
 #include "tests/standin/TestCertificates.h"
@@ -112,6 +113,32 @@ TEST(StandinServer, HttpsIsTrustedOnlyThroughTheTestCa) {
   auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].signedUrl, server.baseUrl() + "api/secure");
+}
+
+// The accounts reach the stand-in and come back with the ones its logins made; a login signed with
+// an account's token gets that account, one naming the user alone a new one.
+TEST(StandinServer, AccountsAreSetAndLoginsKeepToTheirTokens) {
+  StandinServer server;
+  server.addConsumer("key", "s&cret");
+  const StandinServer::Account known{"7", "token-7", "t&s"};
+  server.setAccounts({known}, "<offline></offline>");
+  // PLAINTEXT with the token: both secrets, each escaped, then escaped once more in the body.
+  const Reply mine = fetch(server.baseUrl() + "api/bootstrap.xml",
+                           "oauth_consumer_key=key&oauth_token=token-7&oauth_signature_method=PLAINTEXT"
+                           "&oauth_timestamp=1&oauth_nonce=n&oauth_version=1.0&oauth_signature=s%2526cret%26t%2526s");
+  EXPECT_EQ(mine.status, 200);
+  EXPECT_NE(mine.body.find("<user><id>7</id>"), std::string::npos) << mine.body;
+  EXPECT_NE(mine.body.find("<offline></offline>"), std::string::npos) << mine.body;
+  const Reply stranger = fetch(server.baseUrl() + "api/bootstrap.xml", std::string(kSignedQuery) + "&user_id=7");
+  EXPECT_NE(stranger.body.find("<user><id>1001</id>"), std::string::npos) << stranger.body;
+
+  const std::vector<StandinServer::Account> accounts = server.accounts();
+  EXPECT_EQ(accounts, (std::vector<StandinServer::Account>{
+                          known, {"1001", "account-token-1001", "account-secret-1001"}}));
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].account, "7");
+  EXPECT_EQ(requests[1].account, std::nullopt);
 }
 
 }  // namespace

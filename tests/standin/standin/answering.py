@@ -3,12 +3,15 @@ or an HTTP request piped over the presence port): the first of the replies queue
 and path whose query parameters it carries; a built-in picture (picture_routes.py, signed or
 not); 401 (400 for an unreadable body) when the signature fails (Facebook REST calls, checked by
 facebook_rest.py, get its "error_response" instead); the built-in high-score answers
-(high_score_routes.py); the token issuer for token paths; the built-in routes: friends, profiles,
+(high_score_routes.py, naming the signing token's account as the player once accounts are set);
+the token issuer for token paths; the login from the accounts table once the test set one
+(accounts.py); the built-in routes: friends, profiles,
 games, discovery, chat and abuse reports (player_routes.py), user (user_routes.py), achievement,
 social-post and credential (achievement_routes.py), cloud storage, then feed, conversation,
 announcement, ticker, push-token and settings (feed_routes.py), forums (forum_routes.py), then the
 login (bootstrap_routes.py), challenges and invites (challenge_routes.py) and the dashboard's web
-pages (web_page_routes.py); 404. The request is recorded with its verdict and answer.
+pages (web_page_routes.py); 404. The request is recorded with its verdict, its answer and the
+account of the token it was signed with.
 
 A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
 
@@ -42,6 +45,11 @@ class Answer:
     unsized: bool = False
 
 
+def _player(account):
+    """The player the built-in high-score answers name: the account's user, or None (the one set)."""
+    return None if account is None else {'id': account['user_id'], 'name': 'Kicker %s' % account['user_id']}
+
+
 def built_in_route(state, request):
     """(status, headers, body) of the first built-in route that answers the request, or None."""
     for route in (player_routes.answer, user_routes.answer, achievement_routes.answer, state.cloud_storage.answer,
@@ -60,6 +68,7 @@ def answer(state, issuer, request, transport):
     facebook = facebook_rest.handles(request)
     verifier = facebook_rest.verify if facebook else signature.verify
     verdict = verifier(request, consumers, tokens)
+    account = state.accounts.owner(verdict.token) if verdict.ok else None
     scripted = state.take_reply(request.method, request.path, request.parameters, verdict.ok)
     if scripted is not None:
         result = Answer(scripted.status, scripted.headers, scripted.body, 'scripted', verdict,
@@ -77,11 +86,14 @@ def answer(state, issuer, request, transport):
             status, body = 401, PROBLEMS[verdict.outcome].encode()
         result = Answer(status, TEXT_PLAIN, body, 'verification', verdict)
     elif state.high_scores.handles(request):
-        status, headers, body = state.high_scores.answer(request)
+        status, headers, body = state.high_scores.answer(request, _player(account))
         result = Answer(status, headers, body, 'route', verdict)
     elif issuer.handles(request.path):
         status, text = issuer.answer(request, verdict)
         result = Answer(status, TEXT_PLAIN, text.encode(), 'issuer', verdict)
+    elif state.accounts.enabled and (login := bootstrap_routes.account_login(request, state.accounts)) is not None:
+        status, headers, body = login
+        result = Answer(status, headers, body, 'route', verdict)
     elif (routed := built_in_route(state, request)) is not None:
         status, headers, body = routed
         result = Answer(status, headers, body, 'route', verdict)
@@ -92,5 +104,6 @@ def answer(state, issuer, request, transport):
     record = recording.describe(request, verdict, result.status, result.source, result.disconnect,
                                 result.body if result.status >= 400 else b'')
     record['transport'] = transport
+    record['account'] = account['user_id'] if account is not None else None
     state.add_record(record)
     return result

@@ -6,8 +6,10 @@ The bootstrap hands out the access token "bootstrap-access-token" with the secre
 "bootstrap-access-secret" (the test registers them with addToken before the next signed request),
 the user of user_id (else "1001") named "Kicker <id>", the game profile 901, polling 30 s and 3 s in
 chat, presence off, location sharing off, and one leaderboard (11, "Free kicks") in its offline data.
-The request is recorded by the caller, so a test reads what was sent from the record. The answer is
-a (status, headers, body bytes) triple; other paths answer None."""
+With accounts set (accounts.py), the login is answered by account_login instead: the bootstrap of
+the account that the signing token belongs to, or of a new one. The request is recorded by the
+caller, so a test reads what was sent from the record. The answer is a (status, headers, body bytes)
+triple; other paths answer None."""
 
 import re
 from xml.sax.saxutils import escape
@@ -26,7 +28,7 @@ OFFLINE = ('<offline><leaderboards><leaderboard><id>11</id><name>Free kicks</nam
            '</leaderboards></offline>')
 
 
-def _bootstrap(user_id):
+def _bootstrap(user_id, token, secret):
     return ('<bootstrap><polling_frequency_default>30</polling_frequency_default>'
             '<polling_frequency_in_chat>3</polling_frequency_in_chat>'
             '<game_profile_page_info><id>901</id><name>Free Kick</name><has_leaderboards>true</has_leaderboards>'
@@ -39,14 +41,26 @@ def _bootstrap(user_id):
             '<unviewed_challenges_count>0</unviewed_challenges_count>'
             '<initialize_presence_service>false</initialize_presence_service>'
             '<logged_in_user_has_share_location_enabled>false</logged_in_user_has_share_location_enabled>'
-            '</bootstrap>' % (escape(user_id), escape(user_id), ACCESS_TOKEN, ACCESS_SECRET))
+            '</bootstrap>' % (escape(user_id), escape(user_id), escape(token), escape(secret)))
+
+
+def _reply(user_id, token, secret, offline):
+    body = ('<?xml version="1.0" encoding="UTF-8"?><resources>%s%s</resources>'
+            % (_bootstrap(user_id, token, secret), offline))
+    return 200, XML, body.encode()
 
 
 def answer(request):
     """The built-in answer to the request, or None when the path is not the login path."""
     if request.method != 'POST' or not BOOTSTRAP.search(request.path):
         return None
-    user_id = request.first('user_id') or DEFAULT_USER_ID
-    body = ('<?xml version="1.0" encoding="UTF-8"?><resources>%s%s</resources>'
-            % (_bootstrap(user_id), OFFLINE))
-    return 200, XML, body.encode()
+    return _reply(request.first('user_id') or DEFAULT_USER_ID, ACCESS_TOKEN, ACCESS_SECRET, OFFLINE)
+
+
+def account_login(request, accounts):
+    """The answer of a login whose signature verified, from the accounts table (accounts.py): the
+    account of the token it was signed with, else a new one; None for other paths."""
+    if request.method != 'POST' or not BOOTSTRAP.search(request.path):
+        return None
+    account, offline = accounts.login(request.first('oauth_token'))
+    return _reply(account['user_id'], account['token'], account['secret'], offline or OFFLINE)

@@ -12,6 +12,9 @@
   POST   /high_scores/player  {"id": text, "name": text}  the user of built-in high-score answers
   POST   /high_scores/leaderboards  {"leaderboards": [{element: text}, ...]}  the built-in list
   GET    /high_scores/batches  {"batches": [[{field: text}, ...], ...]} entries of each batch posted
+  POST   /accounts  {"accounts": [{"user_id", "token", "secret"}, ...], "offline": text (optional)}
+                    logins are answered from these accounts, each kept to its token (accounts.py)
+  GET    /accounts  {"accounts": [{"user_id", "token", "secret"}, ...]} set and made, in order
 Answers are JSON: {"ok": true}, the requested data, or {"error": text} with status 400 or 404.
 """
 
@@ -39,6 +42,8 @@ class ControlHandler(BaseHTTPRequestHandler):
             self._answer(200, {'frames': self.server.hub.frames()})
         elif self.path == '/high_scores/batches':
             self._answer(200, {'batches': self.server.state.high_scores.batches()})
+        elif self.path == '/accounts':
+            self._answer(200, {'accounts': self.server.state.accounts.all()})
         else:
             self._answer(404, {'error': 'no such control path: GET %s' % self.path})
 
@@ -60,7 +65,8 @@ class ControlHandler(BaseHTTPRequestHandler):
                    '/stomp/error': self._push_error,
                    '/stomp/drop': lambda _: self.server.hub.drop_all(),
                    '/high_scores/player': self.server.state.high_scores.set_player,
-                   '/high_scores/leaderboards': self.server.state.high_scores.set_leaderboards}
+                   '/high_scores/leaderboards': self.server.state.high_scores.set_leaderboards,
+                   '/accounts': self.server.state.accounts.set}
         action = actions.get(self.path)
         if action is None:
             self._answer(404, {'error': 'no such control path: POST %s' % self.path})

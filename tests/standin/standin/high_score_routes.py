@@ -41,10 +41,11 @@ class HighScoreRoutes:
         return (request.method in ('GET', 'POST') and request.path == HIGH_SCORES_PATH) or \
             (request.method == 'GET' and LEADERBOARDS_PATH.match(request.path) is not None)
 
-    def answer(self, request):
-        """(status, headers, body) for a request that handles() accepted."""
+    def answer(self, request, player=None):
+        """(status, headers, body) for a request that handles() accepted; player ({"id", "name"})
+        stands for the one set, for a request signed with an account's token."""
         if request.method == 'GET' and request.path == HIGH_SCORES_PATH:
-            return 200, XML_TYPE, self._table_reply(request).encode('utf-8')
+            return 200, XML_TYPE, self._table_reply(request, player).encode('utf-8')
         if request.method == 'GET':
             return 200, XML_TYPE, self._leaderboards_reply().encode('utf-8')
         entries = self.entries_of(request.parameters)
@@ -52,7 +53,7 @@ class HighScoreRoutes:
             self._batches.append(entries)
             first_id = self._next_id
             self._next_id += len(entries)
-            player = dict(self._player)
+            player = dict(player or self._player)
         host = next((value for name, value in getattr(request, 'headers', []) if name.lower() == 'host'),
                     '127.0.0.1')
         upload_url = 'http://%s/s3/upload' % host
@@ -117,10 +118,10 @@ class HighScoreRoutes:
         parts.append('</resources>')
         return ''.join(parts)
 
-    def _table_reply(self, request):
+    def _table_reply(self, request, player):
         board = request.first('leaderboard_id') or ''
         with self._lock:
-            player = dict(self._player)
+            player = dict(player or self._player)
             posted = [int(entry['score']) for batch in self._batches for entry in batch
                       if entry.get('leaderboard_id') == board and entry.get('score', '').lstrip('-').isdigit()]
         friends = [('12', 'User 12', 1200), ('11', 'User 11', 1100)]

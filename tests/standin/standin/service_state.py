@@ -1,9 +1,10 @@
-"""What the stand-in knows and remembers: registered secrets, queued replies and the record of
-requests. Shared by the service and control ports' handler threads; every method locks."""
+"""What the stand-in knows and remembers: registered secrets, queued replies, the record of
+requests and the accounts. Shared by the service and control ports' handler threads; every method locks."""
 
 import threading
 from collections import deque
 
+from .accounts import Accounts
 from .cloud_storage_routes import CloudStorageRoutes
 from .high_score_routes import HighScoreRoutes
 
@@ -17,6 +18,7 @@ class ServiceState:
         self._records = []
         self.high_scores = HighScoreRoutes()  # built-in answers of the high-score paths
         self.cloud_storage = CloudStorageRoutes()  # built-in answers of the cloud storage paths
+        self.accounts = Accounts(self)  # the logins' accounts, once the test sets them
 
     def add_consumer(self, key, secret):
         with self._lock:

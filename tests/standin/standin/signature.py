@@ -1,8 +1,9 @@
 """Checks the OAuth signature of an incoming request the way the client makes it.
 
 The base string is METHOD "&" escaped URL "&" escaped parameter string, where:
-- the URL is the request URL as the client wrote it (scheme, host and port as sent, path, and any
-  query of its own), not the lower-cased, port-stripped, query-less URI of the usual rules;
+- the URL is the request URL with its scheme and host in lower case and the scheme's default port
+  left out, as the usual rules (and oauthlib's base_string_uri) write them, so that every spelling
+  of the server signs alike; then its path, and any query of its own, as written;
 - the parameter string sorts the pairs by their unescaped text (see parameters.parameter_string);
 - every text parameter counts, multipart text parts included, except "oauth_signature";
 - file parts are not signed; instead each carries a text parameter "<name>_signature", the Base64
@@ -53,7 +54,9 @@ class Verdict:
 def base_string(http_method, url, pairs):
     """The signature base string over the given (name, value) pairs, "oauth_signature" excluded
     by the caller."""
-    return oauth_signature.signature_base_string(http_method, url,
+    resource, separator, query = url.partition('?')
+    uri = oauth_signature.base_string_uri(resource) + separator + query
+    return oauth_signature.signature_base_string(http_method, uri,
                                                  parameters.parameter_string(pairs))
 
 

@@ -1,9 +1,9 @@
 // The bridge's calls against the real client and the loopback stand-in: start-up with the game's
 // settings, nothing before start-up, scores and achievements reaching the server, the stored queue
-// unlocked at the login, what a refusing documents folder (read-only, full, locked) could not keep
-// waiting until it can and then reaching the server once, a score the table refused but the server
-// took never sent again, the dashboard's four callbacks, sharing from the linked credentials, and
-// the announcements.
+// unlocked at the login, an earlier release's queued unlock of a player with no server, what a
+// refusing documents folder (read-only, full, locked) could not keep waiting until it can and then
+// reaching the server once, a score the table refused but the server took never sent again, the
+// dashboard's four callbacks, sharing from the linked credentials, and the announcements.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -21,6 +21,7 @@
 #include "game/frontend/common/StoredValues.h"
 #include "platform/plat/files/Paths.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/services/achievements/ZDAchievement.h"
 #include "social/foundation/common/ZDAssert.h"
 #include "tests/game/bridge/standin/RealClientEnvironment.h"
 #include "tests/game/social_fake/ScopedDocuments.h"
@@ -166,6 +167,48 @@ TEST_F(BridgeOnClient, AchievementsGoStraightToTheServerAndTheStoredQueueUnlocks
   VyrZuraDuzav::AwardAchievement("835364");
   ASSERT_EQ(VyrZuraDuzav::GetAchievementsQueue().size(), 1u);
   EXPECT_EQ(VyrZuraDuzav::GetAchievementsQueue()[0].user_id, VyrString("1001"));
+}
+
+// The previous release's client kept nothing of a player with no server: the game's queue held the
+// unlock, stored as that release stored it. The game's first menu comes before the client starts, so
+// the start itself hands it to the client: it shows unlocked at once, and the first login of a later
+// run sends it once, at 100 %, Game Center's catch-up included.
+TEST_F(BridgeOnClient, AnUnlockAnEarlierReleaseQueuedWithoutAServerShowsAtStartAndReachesTheFirstLoginOnce) {
+  IPhoneApplication::SetStoredStringForKey("0_aqueue", "357894\n");
+  VyrZuraDuzav::SetSecuredValue("0_aqueue", "357894\n");
+  environment_->leaveServerUnconfigured();
+  Initialise();
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT user_id || '|' || percent_complete || '|' || server FROM "
+                                                "unlocked_achievements WHERE achievement_definition_id = 357894"),
+            "0|100.0|");
+  EXPECT_TRUE(ZDAchievement::achievement("357894")->isUnlocked());
+  EXPECT_TRUE(VyrZuraDuzav::GetAchievementsQueue().empty());
+  EXPECT_FALSE(StoredValues::HasStoredValueForKey("0_aqueue"));
+  EXPECT_TRUE(environment_->server().requests().empty());
+
+  ZuraDuzav::shutdown();
+  VyrZuraDuzav::InstallClient(std::make_unique<ZuraDuzavSocialClient>());
+  environment_->stopServer();
+  environment_->restartServer();
+  InitialiseAndLogIn();
+  auto sent = [this] {
+    std::vector<std::string> percents;
+    for (const auto& request : environment_->requestsTo(kUnlockedPath)) {
+      std::string id;
+      for (const auto& [name, value] : request.parameters) {
+        if (name == "achievement_list[][achievement_definition_id]") id = value;
+        if (name == "achievement_list[][percent_complete]" && id == "357894") percents.push_back(value);
+      }
+    }
+    return percents;
+  };
+  ASSERT_TRUE(RealClientEnvironment::pumpUntil([&] { return !sent().empty(); }));
+  RealClientEnvironment::pumpFor(0.5);
+  EXPECT_EQ(sent(), std::vector<std::string>{"100.000000"});
+  EXPECT_EQ(RealClientEnvironment::offlineQuery("SELECT user_id || '|' || percent_complete FROM unlocked_achievements "
+                                                "WHERE achievement_definition_id = 357894"),
+            "1001|100.0");
+  EXPECT_TRUE(ZDAchievement::achievement("357894")->isUnlocked());
 }
 
 // Keeps the offline database locked from another connection while it lives, as another process

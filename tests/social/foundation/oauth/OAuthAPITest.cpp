@@ -1,4 +1,5 @@
-// The OAuth client without a server: keychain persistence and its failure, the consumer-key check,
+// The OAuth client without a server: keychain persistence and its failure, the items earlier
+// releases kept under other keys, the consumer-key check,
 // token notifications, how token replies change the store, loader creation and its refusals, the
 // hand-over to the presence pipe of XML replies only, error pages under a 2xx, and the token check
 // that looks at a reply's first bytes only.
@@ -6,9 +7,11 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/ns/net/URLOrigin.h"
 #include "platform/ns/objects/Exception.h"
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/ns/strings/StringEncoding.h"
@@ -37,15 +40,23 @@ class OAuthAPITest : public OAuthTestEnvironment {
                                         url("https://api.example/"));
   }
 
-  // The item as the keychain holds it, looked up without the API.
+  // The item as the keychain holds it, looked up without the API: under the servers' origins.
   std::optional<std::string> item(const char* name) const {
-    plat::KeychainAttributes query{"internet password", "auth.example", "api.example", name,
-                                   "default",           1868658036u};
+    return itemUnder(name, "https://auth.example", "https://api.example");
+  }
+  static std::optional<std::string> itemUnder(const std::string& name, const std::string& domain,
+                                              const std::string& server) {
     std::string value;
+    const plat::KeychainAttributes query = tokenItem(name, domain, server);
     if (plat::Keychain::defaultKeychain().copyMatching(query, &value) != plat::KeychainStatus::Success) {
       return std::nullopt;
     }
     return value;
+  }
+
+  static plat::KeychainAttributes tokenItem(const std::string& name, const std::string& domain,
+                                            const std::string& server) {
+    return {"internet password", domain, server, name, "default", 1868658036u};
   }
 
   // Answers the index-th load handed to the presence pipe as the pipe would: a status 200 head with
@@ -90,6 +101,74 @@ TEST_F(OAuthAPITest, AnInstalledAccessTokenIsStoredAndLoadedByTheNextRun) {
   struct stat status {};
   ASSERT_EQ(::stat(plat::Keychain::defaultKeychain().file().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// Earlier releases kept the items under the server URL's host as written (the previous release, which
+// every port of the host shared), then under its host and port as written. Such an item is read for the
+// server it names, however its URL is spelt now, and moved to the origin; another server's stays.
+TEST_F(OAuthAPITest, ItemsOfAnEarlierKeyingAreReadForTheirServerAndMovedToItsOrigin) {
+  const struct {
+    const char* name;
+    std::string stored;  // the server and security domain attributes an earlier release wrote
+    std::string url;     // the server URL now
+    bool read;
+  } cases[] = {
+      {"host alone", "127.0.0.1", "https://127.0.0.1:47101/", true},
+      {"host alone, other letter case", "LocalHost", "https://LOCALHOST:47101/", true},
+      {"host and port", "127.0.0.1:47101", "https://127.0.0.1:047101/", true},
+      {"host and the default port", "api.example:443", "HTTPS://API.example/", true},
+      {"another port", "127.0.0.1:47102", "https://127.0.0.1:47101/", false},
+      {"another host", "other.example", "https://api.example/", false},
+  };
+  const char* const names[] = {"kOAuthCredentialConsumerKey", "oauth_token_access", "oauth_token_access_secret",
+                               "oauth_session_handle"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Keychain keychain(plat::Keychain::defaultKeychain().file());
+    std::filesystem::remove(keychain.file());
+    for (const char* name : names) {
+      ASSERT_EQ(keychain.add(tokenItem(name, c.stored, c.stored), name == names[0] ? "key-1" : std::string("old ") + name),
+                plat::KeychainStatus::Success);
+    }
+    auto api = OAuthAPI::apiWithCredentials(consumer("key-1"), url(c.url), url(c.url));
+    const std::string origin = ns::originOf(url(c.url));
+    if (!c.read) {
+      EXPECT_EQ(api->getAccessToken(), std::nullopt);
+      EXPECT_EQ(itemUnder("oauth_token_access", c.stored, c.stored), "old oauth_token_access") << "left for its server";
+      continue;
+    }
+    EXPECT_EQ(api->getAccessToken(), "old oauth_token_access");
+    EXPECT_EQ(api->credentials()->accessTokenSecret(), "old oauth_token_access_secret");
+    EXPECT_EQ(api->credentials()->sessionHandle(), "old oauth_session_handle");
+    for (const char* name : names) {
+      EXPECT_EQ(itemUnder(name, c.stored, c.stored), std::nullopt) << name;
+      EXPECT_EQ(itemUnder(name, origin, origin), name == names[0] ? "key-1" : std::string("old ") + name) << name;
+    }
+  }
+}
+
+// A kill while items move leaves some under the origin, some under the earlier key and some under
+// both: each is found, the origin's first, and a logout removes both.
+TEST_F(OAuthAPITest, ItemsCaughtHalfwayThroughTheirMoveAreAllFoundAndAllRemoved) {
+  plat::Keychain keychain(plat::Keychain::defaultKeychain().file());
+  const std::string host = "api.example";
+  const std::string origin = "https://api.example";
+  ASSERT_EQ(keychain.add(tokenItem("kOAuthCredentialConsumerKey", origin, origin), "key-1"), plat::KeychainStatus::Success);
+  ASSERT_EQ(keychain.add(tokenItem("oauth_token_access", origin, origin), "moved token"), plat::KeychainStatus::Success);
+  ASSERT_EQ(keychain.add(tokenItem("oauth_token_access", host, host), "stale token"), plat::KeychainStatus::Success);
+  ASSERT_EQ(keychain.add(tokenItem("oauth_token_access_secret", host, host), "secret"), plat::KeychainStatus::Success);
+  auto api = OAuthAPI::apiWithCredentials(consumer("key-1"), url("https://api.example/"), url("https://api.example/"));
+  EXPECT_EQ(api->getAccessToken(), "moved token");
+  EXPECT_EQ(api->credentials()->accessTokenSecret(), "secret");
+  api->removeAllCredentials();
+  for (const char* name : {"oauth_token_access", "oauth_token_access_secret"}) {
+    EXPECT_EQ(itemUnder(name, origin, origin), std::nullopt) << name;
+    EXPECT_EQ(itemUnder(name, host, host), std::nullopt) << name << ": read again by the next run";
+  }
+  api.reset();
+  EXPECT_EQ(OAuthAPI::apiWithCredentials(consumer("key-1"), url("https://api.example/"), url("https://api.example/"))
+                ->getAccessToken(),
+            std::nullopt);
 }
 
 // A run killed between a token's two writes leaves half a pair, which no server would take.

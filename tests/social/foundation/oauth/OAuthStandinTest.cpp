@@ -1,5 +1,6 @@
 // The OAuth client against the loopback stand-in of the service, which checks every signature with
-// oauthlib's primitives: signed GET, PUT, DELETE, form and multipart POST over HTTP and HTTPS, the
+// oauthlib's primitives: signed GET, PUT, DELETE, form and multipart POST over HTTP and HTTPS (the
+// server spelt in several ways), the
 // token exchange and its keychain, the refresh, failure statuses, cancellation, synchronous loads,
 // challenges, redirects, and certificates that are untrusted or name another host.
 #include <gtest/gtest.h>
@@ -183,6 +184,28 @@ TEST_F(OAuthStandin, AFragmentIsDroppedBeforeSigningAndSending) {
 TEST_F(OAuthStandinHttps, SignedRequestsOfEveryLayoutVerify) {
   ASSERT_TRUE(server_.baseUrl().starts_with("https://"));
   checkEveryLayoutVerifies();
+}
+
+// The server rebuilds the signed URL from the request it received (scheme and host in lower case, the
+// port as a number), so a URL spelt otherwise must sign as that rebuilt URL does.
+TEST_F(OAuthStandinHttps, EverySpellingOfTheServerSignsAsTheServerRebuildsIt) {
+  const std::string port = std::to_string(server_.port());
+  for (const std::string& base : {"https://LOCALHOST:" + port + "/", "HTTPS://127.0.0.1:" + port + "/",
+                                  "https://127.0.0.1:0" + port + "/", "https://LocalHost:00" + port + "/"}) {
+    SCOPED_TRACE(base);
+    auto api = OAuthAPI::apiWithCredentials(
+        {{kOAuthCredentialConsumerKey, kConsumerKey}, {kOAuthCredentialConsumerSecret, kConsumerSecret}}, url(base));
+    for (const char* method : {"GET", "POST"}) {
+      scriptOk(method, "/api/items");
+      loadAndWait(api->createLoaderForMethod(
+          "api/items", api->baseURL(), URLRequestParameters{URLRequestParameter::parameterWithName("level", "7")},
+          method, {}, {}));
+      EXPECT_EQ(recorder_->calls.back(), "success") << method;
+      const RecordedRequest sent = lastRequest();
+      EXPECT_EQ(sent.signatureOutcome, "ok") << method << " " << sent.signatureDetail << "\nbase string: " << sent.baseString;
+      EXPECT_EQ(sent.parameter("level"), "7");
+    }
+  }
 }
 
 TEST_F(OAuthStandinHttps, AnUntrustedCertificateFailsTheLoad) {

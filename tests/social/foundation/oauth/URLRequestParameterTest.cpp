@@ -100,6 +100,24 @@ TEST(URLParameterAdditions, NormalisedStringEndsABareHostWithASlash) {
             "https://api.example?q");
 }
 
+// Every spelling of one server signs alike, as the server rebuilds the URL from what it received.
+TEST(URLParameterAdditions, TheBaseStringURIWritesTheServerOneWayAndKeepsPathAndQuery) {
+  const struct {
+    const char* url;
+    const char* uri;
+  } cases[] = {
+      {"HTTPS://LocalHost:47101/Api/Items", "https://localhost:47101/Api/Items"},
+      {"https://127.0.0.1:047101/bootstrap.xml", "https://127.0.0.1:47101/bootstrap.xml"},
+      {"https://api.example:443/x", "https://api.example/x"},
+      {"http://api.example:80", "http://api.example/"},
+      {"http://api.example:443/", "http://api.example:443/"},
+      {"https://api.example?q=1", "https://api.example/?q=1"},
+      {"https://player:secret@api.example/a%20b?c", "https://api.example/a%20b?c"},
+      {"https://[::1]:8443/", "https://[::1]:8443/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(URLParameterAdditions::signatureBaseStringURI(url(c.url)), c.uri) << c.url;
+}
+
 TEST(URLParameterAdditions, DomainMatching) {
   struct Case {
     const char* url;

@@ -1,0 +1,46 @@
+// ZDServerAccounts: an account belongs to the server that made it. The stored user options hold the
+// account of one server, the owner (ZuraDuzavUserOptionAccountServer, an ns::originOf text); the
+// accounts of the other servers a player has used wait under their origins
+// (ZuraDuzavUserOptionAccountsOfOtherServers) for their server to come back. An account is every
+// option of kAccountKeys: the local user, the player's approval of the service and the intro's last
+// step, so that a new server is asked about as on a fresh install. (Its tokens are kept by the
+// keychain under the server's origin, its pending records by the offline tables.)
+//
+// What earlier releases stored reads on: an owner or a key written as "scheme://host:port" as typed
+// is read through ns::originOf; an account put aside with the local user alone is that user. A store
+// with no owner at all was written by the previous release for the server its keychain items name
+// (OAuthAPI::serversOfEarlierKeyedItems; placeholder hosts are no server). It is taken as that
+// server's only when the URL names it; otherwise it is put aside for it. That release named the host
+// alone, which every port of the host shared: such an account is taken by any port of its host and put
+// aside marked so, to be found by any port of it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ns/data/UserDefaults.h"
+#include "platform/ns/net/URL.h"
+#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
+#include "social/foundation/oauth/OAuthEarlierKeyedServer.h"
+
+namespace ZDServerAccounts {
+
+// The user options that belong to a server's account.
+inline constexpr const char* kAccountKeys[] = {ZuraDuzavUserOptionLocalUser, ZuraDuzavUserOptionUserRivezApproval,
+                                               ZuraDuzavUserOptionDoneWithGetTheMost};
+
+// Makes the store's account the one of the server `url` names: another server's is put aside under
+// that server, and this server's own (or none, as on a fresh install) takes its place; the owner is
+// then `url`'s origin. `earlier` says which servers the keychain items of a store without an owner
+// were kept for. Every change is written at once (one synchronize, so a kill keeps all or none).
+// True when the account in the options changed; nothing happens for a URL without a host.
+bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vector<OAuthEarlierKeyedServer>& earlier);
+
+// The server the offline records that name none belong to (rows written before records named their
+// server: those of the store's account). The owner's origin once the store's account has one;
+// nothing while it has none, or while a store that recorded no owner has its account put aside for
+// another server: the rows wait for that account to come back.
+std::optional<std::string> ownerOfUnlabelledRecords(const ns::UserDefaults& store);
+
+}  // namespace ZDServerAccounts

@@ -1,0 +1,72 @@
+"""Accounts that belong to their tokens, as a real service keeps them (off until the test sets them).
+
+Once the control port's POST /accounts has been called, the login (POST .../bootstrap.xml) is
+answered by this table instead of the built-in login: a login signed with an account's access token
+gets that account (its user and the same token and secret); any other login, unsigned by a token or
+signed with a token of no account, is a stranger's and gets a new account, whatever "user_id" it
+names. New accounts are numbered on from the highest user id known (1001 for the first on an empty
+table), with the token "account-token-<id>" and the secret "account-secret-<id>". Every request
+signed with an account's token is recorded as that account's, and the built-in high-score answers
+name that account as the player.
+
+The login's answer is the built-in bootstrap (bootstrap_routes.py) for the account, with the
+"offline" data the test gave (the game's leaderboards and achievements), else the built-in one."""
+
+import threading
+
+
+class Accounts:
+    def __init__(self, state):
+        self._state = state
+        self._lock = threading.Lock()
+        self._enabled = False
+        self._accounts = []  # {"user_id", "token", "secret"} in the order they were made
+        self._offline = None
+
+    @property
+    def enabled(self):
+        with self._lock:
+            return self._enabled
+
+    def set(self, description):
+        """{"accounts": [{"user_id", "token", "secret"}, ...], "offline": text (optional)}: these
+        accounts are known (their tokens verify) and logins are answered from the table."""
+        accounts = description.get('accounts') if isinstance(description, dict) else None
+        offline = description.get('offline') if isinstance(description, dict) else None
+        if not isinstance(accounts, list) or not all(
+                isinstance(account, dict) and set(account) == {'user_id', 'token', 'secret'}
+                and all(isinstance(value, str) and value for value in account.values())
+                for account in accounts) or not (offline is None or isinstance(offline, str)):
+            raise ValueError('accounts are {"accounts": [{"user_id", "token", "secret"}, ...], '
+                             '"offline": text or absent}')
+        if not all(account['user_id'].isdigit() for account in accounts):
+            raise ValueError('a user id is a number')
+        with self._lock:
+            self._enabled = True
+            self._offline = offline
+            for account in accounts:
+                self._accounts.append(dict(account))
+                self._state.add_token(account['token'], account['secret'])
+
+    def all(self):
+        with self._lock:
+            return [dict(account) for account in self._accounts]
+
+    def owner(self, token):
+        """The account whose access token this is, or None."""
+        with self._lock:
+            return next((dict(account) for account in self._accounts if token is not None
+                         and account['token'] == token), None)
+
+    def login(self, token):
+        """(account, offline data or None) for a login signed with the token (None: no token)."""
+        with self._lock:
+            account = next((account for account in self._accounts if token is not None
+                            and account['token'] == token), None)
+            if account is None:
+                user_id = max([int(known['user_id']) for known in self._accounts] + [1000]) + 1
+                account = {'user_id': str(user_id), 'token': 'account-token-%d' % user_id,
+                           'secret': 'account-secret-%d' % user_id}
+                self._accounts.append(account)
+                self._state.add_token(account['token'], account['secret'])
+            return dict(account), self._offline
