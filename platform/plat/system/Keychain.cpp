@@ -236,7 +236,7 @@ KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::stri
 std::vector<KeychainAttributes> Keychain::attributesMatching(const KeychainAttributes& query) const {
   std::lock_guard<std::mutex> lock(fileMutex());
   std::vector<KeychainAttributes> found;
-  if (std::optional<Contents> contents = load(file_)) {
+  if (std::optional<Contents> contents = settle(file_, false)) {
     for (const Item& item : contents->items) {
       if (query.matches(item.attributes)) found.push_back(item.attributes);
     }
