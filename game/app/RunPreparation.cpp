@@ -83,6 +83,16 @@ bool IsFrameName(const std::string& name) {
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Why the event log would be written over a capture: a frame's name (there yet or not) in the
+// capture folder, however either is spelt; empty when not.
+std::string OverCaptures(const std::filesystem::path& event_log,
+                         const std::filesystem::path& capture_folder) {
+  if (capture_folder.empty()) return {};
+  const std::filesystem::path place = Resolved(event_log);
+  if (place.parent_path() != Resolved(capture_folder) || !IsFrameName(place.filename().string())) return {};
+  return "cannot be used: it is a frame of the capture folder " + capture_folder.string();
+}
+
 // Why a capture could not be written over a frame already in `folder`: one that is no regular file
 // of its own, or one of the inputs; empty when every one can be.
 std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunInputs& inputs) {
@@ -90,7 +100,7 @@ std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunI
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     if (!IsFrameName(entry->path().filename().string())) continue;
-    std::string problem = plat::ownFileProblem(entry->path(), plat::OwnFileUse::InPlace);
+    std::string problem = plat::ownFileProblem(entry->path());
     struct stat facts {};
     if (problem.empty() && ::stat(entry->path().c_str(), &facts) == 0) {
       const std::string input = inputs.SameFileAs(facts);
@@ -119,7 +129,11 @@ bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem:
     const std::filesystem::path& path;
     std::function<std::string()> problem;
   } outputs[] = {
-      {"event log", event_log, [&] { return EventLogProblem(event_log, inputs); }},
+      {"event log", event_log,
+       [&] {
+         const std::string problem = OverCaptures(event_log, capture_folder);
+         return problem.empty() ? EventLogProblem(event_log, inputs) : problem;
+       }},
       {"capture folder", capture_folder, [&] { return CaptureFolderProblem(capture_folder, inputs); }}};
   for (const auto& output : outputs) {
     if (output.path.empty()) continue;
@@ -136,23 +150,20 @@ bool CheckOwnFiles() {
   const std::filesystem::path documents = plat::Paths::documentsDirectory();
   const std::filesystem::path stored_values = documents / ns::UserDefaults::kFileName;
   const std::filesystem::path keychain = documents / plat::Keychain::kFileName;
-  using plat::OwnFileUse;
   const struct {
     const char* role;
     std::filesystem::path file;
-    OwnFileUse use;
   } files[] = {
-      {"log", documents / QexApplicationParameters::kLogFileName, OwnFileUse::InPlace},
-      {"stored values", stored_values, OwnFileUse::Replaced},
-      {"stored values' lock", plat::FileLock::lockFileOf(stored_values), OwnFileUse::InPlace},
-      {"keychain", keychain, OwnFileUse::Replaced},
-      {"keychain's lock", plat::FileLock::lockFileOf(keychain), OwnFileUse::InPlace},
-      {"challenge", documents.string() + VyrZuraDuzavChallengeManager::kChallengeFile, OwnFileUse::Replaced},
-      {"challenge data", documents.string() + VyrZuraDuzavChallengeManager::kChallengeDataFile,
-       OwnFileUse::Replaced},
+      {"log", documents / QexApplicationParameters::kLogFileName},
+      {"stored values", stored_values},
+      {"stored values' lock", plat::FileLock::lockFileOf(stored_values)},
+      {"keychain", keychain},
+      {"keychain's lock", plat::FileLock::lockFileOf(keychain)},
+      {"challenge", documents.string() + VyrZuraDuzavChallengeManager::kChallengeFile},
+      {"challenge data", documents.string() + VyrZuraDuzavChallengeManager::kChallengeDataFile},
   };
   for (const auto& own : files) {
-    const std::string problem = plat::ownFileProblem(own.file, own.use);
+    const std::string problem = plat::ownFileProblem(own.file);
     if (problem.empty()) continue;
     std::fprintf(stderr, "game: the %s %s cannot be used: %s\n", own.role, own.file.c_str(), problem.c_str());
     return false;

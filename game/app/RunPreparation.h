@@ -20,20 +20,22 @@ namespace RunPreparation {
 inline constexpr const char* kCaptureFolderName = "frames";
 
 // Whether the event log and the capture folder (each when not empty) keep out of the game's own
-// files and off the run's inputs: neither may be an entry directly in the documents folder (where the
-// game names its files), other than frames/, the captures' default folder; the event log may be
-// neither a file other than a regular one (a FIFO or a device could hold the game) nor one of the
-// inputs; a frame already in the capture folder (frame_NNNNN.png) must be a regular file of its own
-// (not a link, a FIFO, a second name) and no input. Links are followed, one that leads nowhere yet
-// too (a write would make its target). False (reported) for one that does not: nothing is written.
+// files, off each other and off the run's inputs: neither may be an entry directly in the documents
+// folder (where the game names its files), other than frames/, the captures' default folder; the
+// event log may be neither a frame of the capture folder (frame_NNNNN.png, there yet or not), nor a
+// file other than a regular one (a FIFO or a device could hold the game), nor one of the inputs; a
+// frame already in the capture folder must be a regular file (not a link, a FIFO) and no input. Links
+// are followed, one that leads nowhere yet too (a write would make its target). False (reported) for
+// one that does not: nothing is written.
 bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder,
                   const RunInputs& inputs);
 
 // Whether every file the game makes or rewrites in the documents folder, where one is there already,
 // is what the game makes: a regular file (its log, stored values, keychain, their locks, the active
-// challenge's files) or a folder (frames/), and not a symbolic link; one written in place (the log,
-// the locks) also has no second name. Nothing is followed, opened or changed. False (reported) for
-// the first that is not. The documents lock and the client's database check their own files.
+// challenge's files) or a folder (frames/), and not a symbolic link. A second name does not matter:
+// a file written in place gets a copy of its own first (plat::openOwnFile). Nothing is followed,
+// opened or changed. False (reported) for the first that is not. The documents lock and the client's
+// database check their own files.
 bool CheckOwnFiles();
 
 // Makes the documents folder and, when not empty, the capture folder. False (reported) when either

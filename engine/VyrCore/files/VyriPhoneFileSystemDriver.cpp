@@ -40,7 +40,7 @@ int WritingFlags(const char* mode) {
 }
 
 // fopen that refuses directories (which read mode would otherwise open). A write never goes through
-// a link, into a FIFO or device, or to a file with a second name (plat::openOwnFile).
+// a link, into a FIFO or device, or to a file's second name (plat::openOwnFile).
 FILE* OpenRegular(const char* path, const char* mode) {
   if (const int flags = WritingFlags(mode); flags != 0) {
     std::string problem;

@@ -61,6 +61,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
                          std::string& problem) {
+  return replaceFileAtomically(
+      path, mode, [bytes](int descriptor) { return writeAll(descriptor, bytes); }, problem);
+}
+
+bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
+                           const std::function<bool(int descriptor)>& write, std::string& problem) {
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
@@ -74,8 +80,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     problem = "cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  bool written = ::fchmod(descriptor, mode & ~processUmask()) == 0 && writeAll(descriptor, bytes) &&
-                 ::fsync(descriptor) == 0;
+  bool written =
+      ::fchmod(descriptor, mode & ~processUmask()) == 0 && write(descriptor) && ::fsync(descriptor) == 0;
   int writeError = errno;
   if (::close(descriptor) != 0 && written) {
     written = false;

@@ -1,11 +1,12 @@
-// plat::writeFileAtomically: replaces a file's contents so that a reader (or the next run, after a
-// crash or a full disk) sees either the old contents or the new ones, never a mixture, also while
-// other threads or processes replace the same file.
+// plat::writeFileAtomically and plat::replaceFileAtomically: replace a file's contents so that a
+// reader (or the next run, after a crash or a full disk) sees either the old contents or the new
+// ones, never a mixture, also while other threads or processes replace the same file.
 #pragma once
 
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // that reports a failure once, in its own words).
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
                          std::string& problem);
+
+// The same, for contents written by `write` into the temporary file's descriptor (false, with errno
+// set, when it cannot write them).
+bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
+                           const std::function<bool(int descriptor)>& write, std::string& problem);
 
 // Removes the temporary files that writes to path left behind when they were cut short (a kill, a
 // power cut). Call it only while no other writer of the file can be at work (under the file's

@@ -1,7 +1,6 @@
-// Exclusive flock on "<file>.lock", opened as one of the application's own files.
+// Exclusive flock on "<file>.lock", opened and locked as one of the application's own lock files.
 #include "platform/plat/files/FileLock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +9,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/plat/files/OwnFile.h"
+#include "platform/plat/files/OwnLockFile.h"
 #include "platform/plat/system/Log.h"
 
 namespace plat {
@@ -37,26 +36,26 @@ FileLock::FileLock(const std::filesystem::path& file) {
   const std::filesystem::path lockFile = lockFileOf(file);
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::string problem;
-  const int descriptor = openOwnFile(lockFile, O_RDWR | O_CREAT, 0600, problem);
-  if (descriptor < 0) {
+  bool saidWaiting = false;
+  const OwnLockFile lock = openOwnLockFile(lockFile, 0600, [&](int descriptor) {
+    int result = lockRetried(descriptor, LOCK_EX | LOCK_NB);
+    if (result != 0 && errno == EWOULDBLOCK) {
+      if (!saidWaiting) Log("waiting for the lock %s, which another process holds", lockFile.c_str());
+      saidWaiting = true;
+      result = lockRetried(descriptor, LOCK_EX);
+    }
+    return result == 0 ? 0 : errno;
+  });
+  if (lock.descriptor >= 0) {
+    descriptor_ = lock.descriptor;
+  } else if (lock.lockError != 0) {
+    Log("cannot lock %s: %s; going on unlocked", lockFile.c_str(), std::strerror(lock.lockError));
+  } else {
     // Only a file that could not be made lets the holder go on; anything else is in the way.
     struct stat facts {};
     if (::lstat(lockFile.c_str(), &facts) == 0)
-      refusal_ = "the lock " + lockFile.string() + " cannot be used: " + problem;
-    return;
+      refusal_ = "the lock " + lockFile.string() + " cannot be used: " + lock.problem;
   }
-  int result = lockRetried(descriptor, LOCK_EX | LOCK_NB);
-  if (result != 0 && errno == EWOULDBLOCK) {
-    Log("waiting for the lock %s, which another process holds", lockFile.c_str());
-    result = lockRetried(descriptor, LOCK_EX);
-  }
-  if (result != 0) {
-    Log("cannot lock %s: %s; going on unlocked", lockFile.c_str(), std::strerror(errno));
-    ::close(descriptor);
-    return;
-  }
-  descriptor_ = descriptor;
 }
 
 FileLock::~FileLock() {

@@ -6,9 +6,10 @@
 //
 // Waits until the lock is free; when another process holds it, says so first in one log line. When
 // the lock file cannot be made (a read-only folder), the holder goes on unlocked without a log line:
-// the write that follows reports its own failure. Something other than a lock file of its own in its
-// place (a link, a FIFO, a folder, a file with a second name) is never opened through: the lock is
-// refused, and the holder must not write the file (refusal() says why, for the holder's report).
+// the write that follows reports its own failure. Something other than a regular file in its place (a
+// link, a FIFO, a folder) is never opened through: the lock is refused, and the holder must not write
+// the file (refusal() says why, for the holder's report). A lock file with a second name is replaced
+// by one of its own once locked (plat::openOwnLockFile).
 #pragma once
 
 #include <filesystem>

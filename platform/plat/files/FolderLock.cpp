@@ -8,14 +8,14 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/plat/files/OwnFile.h"
+#include "platform/plat/files/OwnLockFile.h"
 
 namespace plat {
 namespace {
 
 constexpr const char* kLockFileName = "in-use.lock";
 
-// The whole file, for writing.
+// The whole file.
 struct flock WholeFile(short type) {
   struct flock range {};
   range.l_type = type;
@@ -37,28 +37,26 @@ std::string ProgramName(pid_t process) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / kLockFileName;
-  std::string refusal;
-  const int descriptor = openOwnFile(file, O_RDWR | O_CREAT, 0600, refusal);
-  if (descriptor < 0) {
-    problem_ = file.string() + ": " + refusal;
-    return;
-  }
-  struct flock lock = WholeFile(F_WRLCK);
-  if (::fcntl(descriptor, F_SETLK, &lock) == 0) {
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(descriptor, 0) == 0) {
-      [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, pid.data(), pid.size(), 0);
+  const OwnLockFile lock = openOwnLockFile(file, 0600, [this](int descriptor) {
+    struct flock whole = WholeFile(F_WRLCK);
+    if (::fcntl(descriptor, F_SETLK, &whole) == 0) return 0;
+    const int error = errno;
+    struct flock holder = WholeFile(F_WRLCK);
+    if (::fcntl(descriptor, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
+      holder_ = holder.l_pid;
+      holder_name_ = ProgramName(holder_);
     }
-    descriptor_ = descriptor;
+    return error;
+  });
+  if (lock.descriptor < 0) {
+    problem_ = file.string() + ": " + (lock.problem.empty() ? std::strerror(lock.lockError) : lock.problem);
     return;
   }
-  problem_ = file.string() + ": " + std::strerror(errno);
-  struct flock holder = WholeFile(F_WRLCK);
-  if (::fcntl(descriptor, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
-    holder_ = holder.l_pid;
-    holder_name_ = ProgramName(holder_);
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(lock.descriptor, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(lock.descriptor, pid.data(), pid.size(), 0);
   }
-  ::close(descriptor);
+  descriptor_ = lock.descriptor;
 }
 
 FolderLock::~FolderLock() {

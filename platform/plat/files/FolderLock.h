@@ -4,8 +4,9 @@
 // so the kernel releases it when the holder ends, however it ends (a kill -9 included), and tells a
 // refused process which process holds it. The file stays (removing it could let two processes lock
 // two different files); it holds the holder's process id as text, for a person looking. Something
-// else in its place (a link, a FIFO, a folder, a file with a second name) is never opened through or
-// written: the lock is refused (plat::openOwnFile).
+// else in its place (a link, a FIFO, a folder) is never opened through or written: the lock is
+// refused; a lock file with a second name is replaced by one of its own once locked
+// (plat::openOwnLockFile).
 //
 // Threads: any; the lock belongs to the whole process (a second FolderLock on the same folder in the
 // same process is granted too).

@@ -1,9 +1,13 @@
-// plat::openOwnFile and plat::ownFileProblem: the files the application makes and writes in its own
-// folders (the log, the locks, frame captures, its database) are regular files of its own. Never a
-// symbolic link, whose target, wherever it lies, would be written or made; never a FIFO or a device,
-// where an open or a write can wait for ever or reach hardware; never a folder; and, where the file
-// is written in place, never one with a second name (a hard link), which would carry the writes to a
-// file elsewhere. The file a link names is never opened, let alone changed.
+// plat::openOwnFile, plat::ownFileProblem and plat::takeOwnCopy: the files the application makes and
+// writes in its own folders (the log, the locks, frame captures, its database) are regular files of
+// its own. Never a symbolic link, whose target, wherever it lies, would be written or made; never a
+// FIFO or a device, where an open or a write can wait for ever or reach hardware; never a folder. The
+// file a link names is never opened, let alone changed. Only the entry itself is looked at: the
+// folders above it may be reached through links (a home folder that is one, say).
+//
+// A file that has a second name too (a hard link: a backup made with `cp -al`, a snapshot) is given
+// a copy of its own before it is written, so the writes never reach the other name, which keeps the
+// file as it was.
 #pragma once
 
 #include <sys/types.h>
@@ -13,23 +17,38 @@
 
 namespace plat {
 
-// How the application changes one of its files.
-enum class OwnFileUse {
-  InPlace,   // opened for writing or locking where it is: it must have one name only
-  Replaced,  // only ever replaced whole by a rename (plat::writeFileAtomically): names do not matter
+// Why what is at `path` now cannot be one of the application's files: "it is a symbolic link", "it
+// is a FIFO", "it is a folder" and the like. Empty when it can be, or when nothing is there (or
+// nothing can be looked at: a missing folder, say). Looks at the entry itself: a link is not followed.
+std::string ownFileProblem(const std::filesystem::path& path);
+
+// What the copy takeOwnCopy makes holds.
+enum class OwnCopyContents {
+  Kept,     // the file's bytes, for a file written on from where it is
+  Dropped,  // nothing, for a file about to be emptied (or whose bytes never matter, a lock's)
 };
 
-// Why what is at `path` now cannot be one of the application's files used so: "it is a symbolic
-// link", "it is a FIFO", "it has another name (a hard link)" and the like. Empty when it can be, or
-// when nothing is there (or nothing can be looked at: a missing folder, say). Looks at the entry
-// itself: a link is not followed.
-std::string ownFileProblem(const std::filesystem::path& path, OwnFileUse use);
+// Gives the regular file at `path`, when it has another name too, one of its own: a copy (with its
+// permission bits, narrowed by the umask) is made beside it and renamed over `path` in one step,
+// so a kill leaves either the shared file or the copy there. Nothing is done to a file of one name,
+// to anything that is no regular file, or when nothing is there. Reading the file and replacing its
+// name are all it does to the shared file. Empty when done or not needed, otherwise why not (what
+// is at `path` is then as it was).
+std::string takeOwnCopy(const std::filesystem::path& path, OwnCopyContents contents);
+
+// How openOwnFile treats a file with another name.
+enum class OtherNames {
+  CopiedFirst,  // given a copy of its own (takeOwnCopy) before it is opened
+  Kept,         // opened as it is; the caller gives it a copy of its own when it may (plat::openOwnLockFile)
+};
 
 // Opens one of the application's files for writing in place: `flags` holds O_WRONLY or O_RDWR and
 // any of O_CREAT (then with `mode`, narrowed by the umask), O_APPEND and O_TRUNC. A link in its place
 // is not followed and the open never waits (on a FIFO, say); the file is refused unless it is a
-// regular file with one name, and only then truncated (O_TRUNC). Returns the descriptor (close on
-// exec; the caller closes it), or -1 with the reason in `problem`.
-int openOwnFile(const std::filesystem::path& path, int flags, mode_t mode, std::string& problem);
+// regular file, and only then truncated (O_TRUNC). One with another name gets a copy of its own first
+// (its bytes dropped when O_TRUNC empties it anyway), unless `other_names` says Kept. Returns the
+// descriptor (close on exec; the caller closes it), or -1 with the reason in `problem`.
+int openOwnFile(const std::filesystem::path& path, int flags, mode_t mode, std::string& problem,
+                OtherNames other_names = OtherNames::CopiedFirst);
 
 }  // namespace plat

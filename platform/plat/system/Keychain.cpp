@@ -25,10 +25,10 @@ struct Item {
   std::string data;
 };
 
-// What the file held: its items, and whether it was not a keychain file at all (read as empty).
+// What the file held: its items, and why it is no keychain file at all when it is not (empty when it is).
 struct Contents {
   std::vector<Item> items;
-  bool malformed = false;
+  std::string damage;
 };
 
 std::mutex& fileMutex() {
@@ -74,8 +74,7 @@ std::optional<Item> fromJson(const nlohmann::json& entry) {
 
 // The items of the file; none when it does not exist. Nothing, with the reason in `problem`, when
 // it exists but cannot be read (no regular file, or longer than the bound). A file that is not a
-// keychain is logged and read as empty, so that the keychain stays usable; the next change keeps it
-// aside before replacing it (keepAside).
+// keychain reads as empty, with the damage said (settle sets it aside).
 std::optional<Contents> load(const std::filesystem::path& file, std::string& problem) {
   BoundedFile read = readRegularFile(file, Keychain::kMaximumFileBytes);
   if (read.absent) return Contents();
@@ -87,44 +86,58 @@ std::optional<Contents> load(const std::filesystem::path& file, std::string& pro
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   Contents contents;
   auto list = document.is_object() ? document.find("items") : document.end();
-  if (list == document.end() || !list->is_array()) {
-    Log("keychain: %s is not a keychain file; read as empty", file.c_str());
-    contents.malformed = true;
-    return contents;
-  }
+  if (list == document.end() || !list->is_array()) return Contents{{}, "is not a keychain file"};
   for (const nlohmann::json& entry : *list) {
     std::optional<Item> item = fromJson(entry);
-    if (!item) {
-      Log("keychain: %s holds a malformed item; read as empty", file.c_str());
-      return Contents{{}, true};
-    }
+    if (!item) return Contents{{}, "holds a malformed item"};
     contents.items.push_back(std::move(*item));
   }
   return contents;
 }
 
-// The items, as load gives them; a file that cannot be read is logged.
-std::optional<Contents> load(const std::filesystem::path& file) {
-  std::string problem;
-  std::optional<Contents> contents = load(file, problem);
-  if (!contents) Log("keychain: cannot read %s: %s", file.c_str(), problem.c_str());
-  return contents;
-}
-
-// Keeps an unreadable keychain file beside the keychain (plat::SetFileAside), so the tokens it may
-// still hold are not destroyed by the next write.
-bool keepAside(const std::filesystem::path& file) {
+// Keeps a damaged keychain file beside the keychain (plat::SetFileAside), so the tokens it may still
+// hold are not destroyed by the next write, and says so in one line. Call with the file's lock held:
+// a change at work is never taken for damage. False (logged) when it cannot be kept aside.
+bool keepAside(const std::filesystem::path& file, const std::string& damage) {
   if (const std::optional<std::filesystem::path> kept = SetFileAside(file)) {
-    Log("keychain: the unreadable %s is kept as %s", file.c_str(), kept->c_str());
+    Log("keychain: %s %s; it is kept as %s and the keychain starts empty", file.c_str(), damage.c_str(),
+        kept->c_str());
     return true;
   }
-  Log("keychain: cannot keep the unreadable %s aside: %s; not replaced", file.c_str(), std::strerror(errno));
+  Log("keychain: %s %s and cannot be kept aside: %s; not replaced", file.c_str(), damage.c_str(),
+      std::strerror(errno));
   return false;
 }
 
-// Writes the items, keeping an unreadable file aside first.
+// The items, as load gives them, with a damaged file kept aside at once, so that it is reported once
+// and then reads as absent. `locked` says whether the caller holds the file's lock; otherwise it is
+// taken for the setting aside and the file read again under it. A file that cannot be read is logged;
+// a damaged one that cannot be kept aside reads as empty, its damage kept for the caller.
+std::optional<Contents> settle(const std::filesystem::path& file, bool locked, std::string& problem) {
+  std::optional<Contents> contents = load(file, problem);
+  if (contents && !contents->damage.empty() && !locked) {
+    const FileLock otherProcesses(file);
+    if (otherProcesses.refusal().empty()) return settle(file, true, problem);
+    Log("keychain: %s; %s %s and is not kept aside", otherProcesses.refusal().c_str(), file.c_str(),
+        contents->damage.c_str());
+    return contents;
+  }
+  if (!contents) {
+    Log("keychain: cannot read %s: %s", file.c_str(), problem.c_str());
+  } else if (!contents->damage.empty() && keepAside(file, contents->damage)) {
+    contents->damage.clear();
+  }
+  return contents;
+}
+
+std::optional<Contents> settle(const std::filesystem::path& file, bool locked) {
+  std::string problem;
+  return settle(file, locked, problem);
+}
+
+// Writes the items; a damaged file still in the way is never replaced.
 KeychainStatus save(const std::filesystem::path& file, const Contents& contents) {
-  if (contents.malformed && !keepAside(file)) return KeychainStatus::WriteFailed;
+  if (!contents.damage.empty()) return KeychainStatus::WriteFailed;
   nlohmann::json list = nlohmann::json::array();
   for (const Item& item : contents.items) list.push_back(toJson(item));
   const std::string text = nlohmann::json{{"items", std::move(list)}}.dump(1);
@@ -183,7 +196,7 @@ KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view da
   std::lock_guard<std::mutex> lock(fileMutex());
   FileLock otherProcesses(file_);
   if (refused(otherProcesses)) return KeychainStatus::WriteFailed;
-  std::optional<Contents> contents = load(file_);
+  std::optional<Contents> contents = settle(file_, true);
   if (!contents) return KeychainStatus::ReadFailed;
   for (const Item& existing : contents->items) {
     if (existing.attributes == item) return KeychainStatus::DuplicateItem;
@@ -196,7 +209,7 @@ KeychainStatus Keychain::update(const KeychainAttributes& query, std::string_vie
   std::lock_guard<std::mutex> lock(fileMutex());
   FileLock otherProcesses(file_);
   if (refused(otherProcesses)) return KeychainStatus::WriteFailed;
-  std::optional<Contents> contents = load(file_);
+  std::optional<Contents> contents = settle(file_, true);
   if (!contents) return KeychainStatus::ReadFailed;
   bool found = false;
   for (Item& item : contents->items) {
@@ -210,7 +223,7 @@ KeychainStatus Keychain::update(const KeychainAttributes& query, std::string_vie
 
 KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::string* data) const {
   std::lock_guard<std::mutex> lock(fileMutex());
-  std::optional<Contents> contents = load(file_);
+  std::optional<Contents> contents = settle(file_, false);
   if (!contents) return KeychainStatus::ReadFailed;
   for (const Item& item : contents->items) {
     if (!query.matches(item.attributes)) continue;
@@ -223,7 +236,7 @@ KeychainStatus Keychain::copyMatching(const KeychainAttributes& query, std::stri
 std::vector<KeychainAttributes> Keychain::attributesMatching(const KeychainAttributes& query) const {
   std::lock_guard<std::mutex> lock(fileMutex());
   std::vector<KeychainAttributes> found;
-  if (std::optional<Contents> contents = load(file_)) {
+  if (std::optional<Contents> contents = settle(file_, false)) {
     for (const Item& item : contents->items) {
       if (query.matches(item.attributes)) found.push_back(item.attributes);
     }
@@ -235,7 +248,7 @@ KeychainStatus Keychain::remove(const KeychainAttributes& query) {
   std::lock_guard<std::mutex> lock(fileMutex());
   FileLock otherProcesses(file_);
   if (refused(otherProcesses)) return KeychainStatus::WriteFailed;
-  std::optional<Contents> contents = load(file_);
+  std::optional<Contents> contents = settle(file_, true);
   if (!contents) return KeychainStatus::ReadFailed;
   size_t before = contents->items.size();
   std::erase_if(contents->items, [&query](const Item& item) { return query.matches(item.attributes); });

@@ -2,11 +2,13 @@
 // usable database when one can be had: the documents folder is created when it is missing, and a
 // file that is damaged (not a database, or failing SQLite's quick check) is set aside beside it as
 // "<name>.bad" (or "<name>.bad.1", ".bad.2", ... when taken), with its journal, and a fresh database
-// takes its place. So is anything in the database's place that is no file of its own (a link, a
-// FIFO, a device, a folder, a file with a second name; a link is never followed), and such a thing in
-// the place of its journal is set aside alone. Each step that fails is logged. A statement that meets another
-// connection's lock (another process on the same file) waits for it up to half a second before it fails as
-// busy.
+// takes its place. So is anything in the database's place that is no regular file (a link, a FIFO, a
+// device, a folder; a link is never followed), and such a thing in the place of its journal is set
+// aside alone. The folders above the file may be reached through links. A database or journal that
+// has another name too (a hard link: a backup made with `cp -al`) is given a copy of its own, whole,
+// before anything is written, so the other name keeps the file as it was and the database its rows.
+// Each step that fails is logged. A statement that meets another connection's lock (another process
+// on the same file) waits for it up to half a second before it fails as busy.
 #pragma once
 
 #include <filesystem>

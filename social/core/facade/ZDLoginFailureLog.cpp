@@ -31,7 +31,7 @@ std::string shownHost() {
   return url && !url->host().empty() ? url->host() : shownServer();
 }
 
-std::optional<int> statusOf(OAuthAPIRequestLoader* loader) {
+std::optional<int> httpStatusOfLoader(OAuthAPIRequestLoader* loader) {
   if (loader == nullptr || !loader->oauthResponse()) return std::nullopt;
   const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
   if (!response) return std::nullopt;
@@ -99,7 +99,7 @@ std::string failureDetail(const ns::Value& failure) {
     return ns::format("error %s %d: %s", error->domain.c_str(), error->code,
                       error->localizedDescription.c_str());
   }
-  if (const std::optional<int> status = statusOf(loader)) {
+  if (const std::optional<int> status = httpStatusOfLoader(loader)) {
     if (*status >= 200 && *status < 300) return ns::format("status %d, a reply without a usable login", *status);
     return ns::format("status %d", *status);
   }
@@ -119,7 +119,7 @@ ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure) {
   OAuthAPIRequestLoader* loader = held.get();
   if (loader == nullptr) return ZDLoginFailure::Other;
   if (const std::optional<ns::Error>& error = loader->error()) return failureOfError(error->code);
-  const std::optional<int> status = statusOf(loader);
+  const std::optional<int> status = httpStatusOfLoader(loader);
   if (!status) return ZDLoginFailure::Other;
   if (*status == 401 || *status == 403) return ZDLoginFailure::Refused;
   // A reply that came back as a success but held no usable login was not readable.

@@ -17,7 +17,16 @@ namespace game_process {
 Started Start(const Options& options) {
   const std::filesystem::path work = std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / options.name;
   std::filesystem::remove_all(work);
-  std::filesystem::create_directories(work / "documents");
+  if (options.documentsThroughLink) {
+    std::filesystem::create_directories(work / "documents-target");
+    std::filesystem::create_directory_symlink("documents-target", work / "documents");
+  } else {
+    std::filesystem::create_directories(work / "documents");
+  }
+  if (!options.documentsLinkedFrom.empty())
+    std::filesystem::copy(
+        options.documentsLinkedFrom, work / "documents",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links);
   std::string script_argument;
   if (!options.script.empty()) {
     std::ofstream out(work / "script.touches");

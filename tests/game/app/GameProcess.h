@@ -34,6 +34,12 @@ struct Options {
   std::string storedValues;
   // Further files the documents folder starts with: name and contents.
   std::vector<std::pair<std::string, std::string>> documentFiles;
+  // A folder whose files the documents folder starts with as second names of them (hard links, as
+  // `cp -al` makes a backup); empty: none.
+  std::filesystem::path documentsLinkedFrom;
+  // The documents folder is reached through a symbolic link (--documents names the link), as a home
+  // folder that is one is.
+  bool documentsThroughLink = false;
   // Further options of the test build (its fake's), appended to the command line.
   std::string extraArguments;
   // A command put before the build's (a tracer with its options, say; variables through env).

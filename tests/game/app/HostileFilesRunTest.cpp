@@ -4,10 +4,12 @@
 // with status 2 and one line naming the file and what is wrong, and is left as it was. So does
 // whatever stands in the place of a file the game writes in the documents folder (its log, locks,
 // challenge files, captures), and what it leads to is never written; one in the offline database's
-// place is set aside. Outputs that would write over the game's own files or the run's inputs (the
-// pack, the touch script, the CA file, the game's own descriptors), however spelt, or that are a
-// FIFO or a device, are refused the same way before anything is written. A start waits for locks
-// other processes hold, saying so once, and removes what writes killed mid-way left.
+// place is set aside. A second name of one of them elsewhere stops nothing: the game writes a copy of
+// its own, and the other name keeps its bytes. Outputs that would write over the game's own files,
+// its captures or the run's inputs (the pack, the touch script, the CA file, the game's own
+// descriptors), however spelt, or that are a FIFO or a device, are refused the same way before
+// anything is written. A start waits for locks other processes hold, saying so once, and removes what
+// writes killed mid-way left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -248,6 +250,25 @@ TEST_F(HostileFiles, AnOutputNamedOverTheGamesOwnFilesIsRefusedBeforeAnythingIsW
        },
        "game: the event log @/UserDefaults.json cannot be used: it is in the documents folder @, where the "
        "game keeps its own files"},
+      // A headless run captures into frames/ unless told otherwise.
+      {"event_log_on_a_frame_not_there_yet",
+       [](const std::filesystem::path& documents) {
+         return std::vector<std::string>{"--event-log", (documents / "frames" / "frame_00000.png").string()};
+       },
+       "game: the event log @/frames/frame_00000.png cannot be used: it is a frame of the capture folder "
+       "@/frames"},
+      {"event_log_on_a_frame_spelt_otherwise",
+       [](const std::filesystem::path& documents) {
+         std::filesystem::create_directories(documents.parent_path() / "captures");
+         std::filesystem::create_directory_symlink("captures", documents.parent_path() / "captures_link");
+         return std::vector<std::string>{
+             "--capture", (documents.parent_path() / "captures").string(), "--event-log",
+             (documents.parent_path() / "captures_link" / ".." / "captures_link" / "frame_00003.png")
+                 .string()};
+       },
+       "game: the event log %/captures_link/../captures_link/frame_00003.png cannot be used: it is a frame "
+       "of "
+       "the capture folder %/captures"},
       {"capture_folder_on_a_file_not_there_yet",
        [](const std::filesystem::path& documents) {
          return std::vector<std::string>{"--capture", (documents / "Keychain.json").string()};
@@ -278,9 +299,6 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoFileOfItsOwnStopsTheStartAndWhatItLeadsT
     std::filesystem::create_symlink(entry.parent_path().parent_path() / "made-through", entry);
   };
   const Make fifo = [](const std::filesystem::path& entry) { ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0); };
-  const Make second_name = [](const std::filesystem::path& entry) {
-    std::filesystem::create_hard_link(entry.parent_path().parent_path() / "victim", entry);
-  };
   const Make folder = [](const std::filesystem::path& entry) { std::filesystem::create_directory(entry); };
   const struct {
     const char* entry;  // in the documents folder
@@ -289,13 +307,8 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoFileOfItsOwnStopsTheStartAndWhatItLeadsT
   } cases[] = {
       {"log.txt", link, "game: the log @/log.txt cannot be used: it is a symbolic link"},
       {"log.txt", fifo, "game: the log @/log.txt cannot be used: it is a FIFO"},
-      {"log.txt", second_name, "game: the log @/log.txt cannot be used: it has another name (a hard link)"},
       {"in-use.lock", link,
        "game: the documents folder @ cannot be locked for this run: @/in-use.lock: it is a symbolic link"},
-      {"in-use.lock", second_name,
-       "game: the documents folder @ cannot be locked for this run: @/in-use.lock: it has another name (a "
-       "hard "
-       "link)"},
       {"UserDefaults.json.lock", dangling,
        "game: the stored values' lock @/UserDefaults.json.lock cannot be used: it is a symbolic link"},
       {"Keychain.json.lock", link,
@@ -321,6 +334,33 @@ TEST_F(HostileFiles, EachOwnFileThatIsNoFileOfItsOwnStopsTheStartAndWhatItLeadsT
     EXPECT_EQ(FileText(documents.parent_path() / "victim"), "someone else's");
     EXPECT_FALSE(std::filesystem::exists(documents.parent_path() / "made-through"));
   }
+}
+
+TEST_F(HostileFiles, EachOwnFileWithASecondNameIsWrittenInACopyOfItsOwnAndTheOtherNameKeepsItsBytes) {
+  const std::filesystem::path documents = Documents("second_names");
+  std::filesystem::create_directories(documents / "frames");
+  const std::filesystem::path victims = documents.parent_path();
+  const char* const entries[] = {"log.txt", "in-use.lock", "UserDefaults.json.lock", "Keychain.json.lock",
+                                 "frames/frame_00000.png"};
+  for (const char* entry : entries) {
+    const std::filesystem::path victim =
+        victims / ("victim-" + std::filesystem::path(entry).filename().string());
+    std::ofstream(victim) << "someone else's";
+    std::filesystem::create_hard_link(victim, documents / entry);
+  }
+  const game_process::Ended ended = Run(documents, {});
+  ASSERT_TRUE(ended.ended) << ended.output;
+  EXPECT_EQ(ended.status, 0) << ended.output;
+  for (const char* entry : entries) {
+    SCOPED_TRACE(entry);
+    const std::filesystem::path victim =
+        victims / ("victim-" + std::filesystem::path(entry).filename().string());
+    EXPECT_EQ(FileText(victim), "someone else's");
+    EXPECT_EQ(std::filesystem::hard_link_count(victim), 1u);
+    EXPECT_EQ(std::filesystem::hard_link_count(documents / entry), 1u);
+  }
+  EXPECT_EQ(FileText(documents / "frames" / "frame_00000.png").substr(1, 3), "PNG");
+  EXPECT_NE(FileText(documents / "log.txt").find("Stopping ZDPresenceService"), std::string::npos);
 }
 
 TEST_F(HostileFiles, ALinkInTheOfflineDatabasesPlaceIsSetAsideAndNeverMadeADatabase) {

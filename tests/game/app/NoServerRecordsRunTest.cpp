@@ -3,14 +3,17 @@
 // achievement), and a second run on the documents it left opens every launcher that leads to them:
 // the dashboard's `dashboard` lines, the game tab's own buttons, MY PROGRESS's online achievements
 // and the game network's two screens. Each shows the score or the unlock; the offline tables hold
-// them for the player who never logged in (user 0); neither run's console carries a warning. The
-// menu's touch points are read from the same screens built in this process.
+// them for the player who never logged in (user 0); neither run's console carries a warning. Both
+// runs reach their documents through a link (as a home folder that is one), and the second starts
+// from second names of every file the first left (as a backup made with `cp -al` shares them), which
+// stay byte for byte as they were. The menu's touch points are read from the same screens built in
+// this process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/MenuDriver.h"
@@ -76,6 +79,15 @@ std::string LaunchersScript(const MyProgressPoints& points) {
          Tap(1780, 12, kRecordScreenDone);
 }
 
+// Every file in `folder` and its bytes.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().lexically_relative(folder).string()] = FileText(entry.path());
+  return files;
+}
+
 class NoServerRecordsRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(AppTestGame::Get().started()); }
@@ -86,6 +98,7 @@ class NoServerRecordsRun : public ::testing::Test {
     options.executable = BRAMBLEHOOFBALL_PATH;
     options.seed = 7;
     options.captureEvery = 30;
+    options.documentsThroughLink = true;
     return options;
   }
 };
@@ -107,11 +120,18 @@ TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt)
   game_process::Options second = Options("no_server_launchers");
   second.script = LaunchersScript(MyProgressPointsFromTheScreens());
   second.frames = 1860;
-  second.documentFiles = game_process::StoredFiles(attract.folder / "documents");
+  second.documentsLinkedFrom = attract.folder / "documents";
+  const std::map<std::string, std::string> backup = FilesIn(second.documentsLinkedFrom);
+  ASSERT_EQ(backup.count("rivez_offline"), 1u);
+  ASSERT_EQ(backup.count("log.txt"), 1u);
   const game_process::Run launchers = game_process::Play(second);
   const std::string console = FileText(launchers.folder / "output.txt");
   ASSERT_TRUE(launchers.ok) << console;
   EXPECT_EQ(console.find("WARNING"), std::string::npos) << console;
+  EXPECT_TRUE(FilesIn(second.documentsLinkedFrom) == backup) << "the first run's files are as they were";
+  EXPECT_EQ(Query(launchers.folder / "documents" / "rivez_offline",
+                  "SELECT user_id, leaderboard_id, score > 0 FROM high_scores"),
+            "0|340083|1\n");
 
   // Each launcher's page, in the order the script opens them.
   const std::string log = FileText(launchers.folder / "documents" / "log.txt");

@@ -147,7 +147,7 @@ TEST(PngImageTest, MissingOrBrokenFilesReadAsNothing) {
   EXPECT_FALSE(empty.write(file));
 }
 
-TEST(PngImageTest, ACaptureReplacesAFrameOfItsOwnButNeverWritesThroughALinkOrASecondName) {
+TEST(PngImageTest, ACaptureReplacesAFrameOfItsOwnButNeverWritesThroughALinkOrIntoASecondName) {
   plat::PngImage image;
   image.width = 2;
   image.height = 1;
@@ -175,8 +175,12 @@ TEST(PngImageTest, ACaptureReplacesAFrameOfItsOwnButNeverWritesThroughALinkOrASe
       std::filesystem::create_hard_link(victim, frame);
     else
       std::filesystem::create_symlink(victim, frame);
-    EXPECT_FALSE(image.write(frame));
+    // A second name is given a file of its own; a link is refused.
+    EXPECT_EQ(image.write(frame), hard);
     EXPECT_EQ(std::filesystem::file_size(victim), std::string("someone else's").size());
+    if (hard) {
+      EXPECT_TRUE(plat::PngImage::read(frame));
+    }
     std::filesystem::remove(frame);
   }
   std::filesystem::remove(victim);

@@ -1,5 +1,7 @@
 // plat::FolderLock: one process at a time in a folder. A second process is refused and told who
-// holds the folder; the kernel frees it when the holder ends, however it ends.
+// holds the folder; the kernel frees it when the holder ends, however it ends. A lock file that has a
+// second name (a backup of the folder) is taken in a file of its own, never past its holder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "platform/plat/files/FolderLock.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -67,36 +70,54 @@ TEST_F(PlatFolderLock, AFolderThatCannotHoldTheLockFileSaysWhy) {
   EXPECT_NE(lock.problem().find("No such file or directory"), std::string::npos) << lock.problem();
 }
 
-TEST_F(PlatFolderLock, ALinkOrASecondNameInThePlaceOfTheLockFileIsRefusedAndWhatItLeadsToIsNotWritten) {
+TEST_F(PlatFolderLock, ALinkInThePlaceOfTheLockFileIsRefusedAndWhatItLeadsToIsNotWritten) {
   const std::filesystem::path file = folder_ / "in-use.lock";
   const std::filesystem::path victim = folder_.parent_path() / (folder_.filename().string() + "-victim");
-  const struct {
-    const char* problem;
-    void (*make)(const std::filesystem::path& file, const std::filesystem::path& victim);
-  } cases[] = {
-      {"it is a symbolic link",
-       [](const std::filesystem::path& file, const std::filesystem::path& victim) {
-         std::filesystem::create_symlink(victim, file);
-       }},
-      {"it has another name (a hard link)",
-       [](const std::filesystem::path& file, const std::filesystem::path& victim) {
-         std::filesystem::create_hard_link(victim, file);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.problem);
-    std::filesystem::remove(file);
-    std::ofstream(victim) << "someone else's";
-    c.make(file, victim);
-    const plat::FolderLock lock(folder_);
-    EXPECT_FALSE(lock.held());
-    EXPECT_EQ(lock.problem(), file.string() + ": " + c.problem);
-    std::ifstream in(victim);
-    std::string text;
-    std::getline(in, text);
-    EXPECT_EQ(text, "someone else's");
-  }
+  std::ofstream(victim) << "someone else's";
+  std::filesystem::create_symlink(victim, file);
+  const plat::FolderLock lock(folder_);
+  EXPECT_FALSE(lock.held());
+  EXPECT_EQ(lock.problem(), file.string() + ": it is a symbolic link");
+  EXPECT_EQ(test_support::fileText(victim), "someone else's");
   std::filesystem::remove(victim);
+}
+
+TEST_F(PlatFolderLock, ALockFileWithASecondNameIsTakenInAFileOfItsOwnButItsHolderIsNeverPassedBy) {
+  const std::filesystem::path file = folder_ / "in-use.lock";
+  const std::filesystem::path backup = folder_.parent_path() / (folder_.filename().string() + "-backup.lock");
+  std::filesystem::remove(backup);
+  // A backup of the folder made while a process holds it (a snapshot of a running game's folder).
+  const pid_t holder = StartHolder();
+  ASSERT_GT(holder, 0);
+  std::filesystem::create_hard_link(file, backup);
+  const std::string holders = std::to_string(holder) + "\n";
+  {
+    const plat::FolderLock refused(folder_);
+    EXPECT_FALSE(refused.held());
+    EXPECT_EQ(refused.holder(), holder);
+  }
+  ::kill(holder, SIGKILL);
+  ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+  {
+    const plat::FolderLock taken(folder_);
+    EXPECT_TRUE(taken.held()) << taken.problem();
+    EXPECT_EQ(test_support::fileText(file), std::to_string(::getpid()) + "\n");
+    EXPECT_EQ(test_support::fileText(backup), holders) << "the backup keeps what it held";
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
+    // Another process's lock on the backup's name is another folder's: it does not stand in the way.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int descriptor = ::open(backup.c_str(), O_RDWR | O_CLOEXEC);
+      struct flock whole {};
+      whole.l_type = F_WRLCK;
+      whole.l_whence = SEEK_SET;
+      ::_exit(descriptor >= 0 && ::fcntl(descriptor, F_SETLK, &whole) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the backup's lock file is free";
+  }
+  std::filesystem::remove(backup);
 }
 
 }  // namespace

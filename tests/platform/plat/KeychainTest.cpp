@@ -1,7 +1,7 @@
 // The keychain file: adding, finding, updating and removing items, queries that leave attributes
-// unset (and the attributes they find), the private file mode, failed writes that change nothing, malformed files, and files that
-// are no regular file or too long, leftovers of a change killed while writing, and a lock file that
-// is no file of its own.
+// unset (and the attributes they find), the private file mode, failed writes that change nothing,
+// malformed files (kept aside at once, in one line), files that are no regular file or too long,
+// leftovers of a change killed while writing, and a lock file that is no regular file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -125,24 +125,36 @@ TEST_F(PlatKeychain, FailedWriteChangesNothing) {
   EXPECT_EQ(chain.copyMatching(item("other"), nullptr), KeychainStatus::ItemNotFound);
 }
 
-TEST_F(PlatKeychain, MalformedFilesReadAsEmptyAndAreKeptAsideByTheNextChange) {
-  const char* contents[] = {"not json", "{\"items\": 3}", "{\"items\": [{\"class\": \"x\"}]}",
-                            "{\"items\": [{\"class\": \"internet password\", \"securityDomain\": \"a\", "
-                            "\"server\": \"b\", \"account\": \"c\", \"authenticationType\": \"d\", "
-                            "\"type\": 1, \"data\": \"zz\"}]}"};
+TEST_F(PlatKeychain, AMalformedFileIsKeptAsideAtItsFirstReadInOneLineAndTheKeychainStartsEmpty) {
+  const struct {
+    const char* text;
+    const char* damage;
+  } cases[] = {
+      {"not json", "is not a keychain file"},
+      {"{\"items\": 3}", "is not a keychain file"},
+      {"{\"items\": [{\"class\": \"x\"}]}", "holds a malformed item"},
+      {"{\"items\": [{\"class\": \"internet password\", \"securityDomain\": \"a\", \"server\": \"b\", "
+       "\"account\": \"c\", \"authenticationType\": \"d\", \"type\": 1, \"data\": \"zz\"}]}",
+       "holds a malformed item"},
+  };
   const char* keptAs[] = {"Keychain.json.bad", "Keychain.json.bad.1", "Keychain.json.bad.2",
                           "Keychain.json.bad.3"};
-  for (size_t index = 0; index < std::size(contents); ++index) {
-    const char* text = contents[index];
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    const char* text = cases[index].text;
+    SCOPED_TRACE(text);
     std::filesystem::create_directories(folder_);
     std::ofstream(keychain().file()) << text;
-    EXPECT_EQ(keychain().copyMatching(item("token"), nullptr), KeychainStatus::ItemNotFound) << text;
-    EXPECT_FALSE(std::filesystem::exists(folder_ / keptAs[index])) << "reading changes nothing";
-    ::testing::internal::CaptureStderr();
-    ASSERT_EQ(keychain().add(item("token"), "fresh"), KeychainStatus::Success) << text;
-    std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find(std::string("kept as ") + (folder_ / keptAs[index]).string()), std::string::npos)
-        << log;
+    std::vector<std::string> lines;
+    {
+      const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+      for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(keychain().copyMatching(item("token"), nullptr), KeychainStatus::ItemNotFound);
+      ASSERT_EQ(keychain().add(item("token"), "fresh"), KeychainStatus::Success);
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"plat: keychain: " + keychain().file().string() + " " +
+                                              cases[index].damage + "; it is kept as " +
+                                              (folder_ / keptAs[index]).string() +
+                                              " and the keychain starts empty"});
     EXPECT_EQ(read(item("token")), "fresh");
     std::ifstream kept(folder_ / keptAs[index]);
     std::ostringstream keptText;

@@ -61,14 +61,16 @@ TEST_F(PlatPaths, TestsCanSetAndResetTheFolders) {
 }
 
 // Every test process runs with a data folder of its own (tests/support/TestMain.cpp): nothing a case
-// stores by default lands in the user's own documents or in another test process's.
-TEST_F(PlatPaths, ATestProcessKeepsItsDefaultDocumentsOutOfTheUsersHome) {
+// stores by default lands in the user's own documents or in another test process's. It is reached
+// through a link, as a home folder that is one is, so every case that stores runs that set-up.
+TEST_F(PlatPaths, ATestProcessKeepsItsDefaultDocumentsOutOfTheUsersHomeBehindALink) {
   const char* home = std::getenv("HOME");
   ASSERT_NE(home, nullptr);
   const std::filesystem::path dataHome = plat::Paths::defaultDocumentsDirectory().parent_path();
   EXPECT_NE(dataHome, std::filesystem::path(home) / ".local" / "share");
   EXPECT_TRUE(std::filesystem::is_directory(dataHome)) << dataHome;
-  EXPECT_EQ(dataHome.parent_path(), std::filesystem::temp_directory_path()) << dataHome;
+  EXPECT_TRUE(std::filesystem::is_symlink(dataHome)) << dataHome;
+  EXPECT_EQ(dataHome.parent_path().parent_path(), std::filesystem::temp_directory_path()) << dataHome;
 }
 
 }  // namespace

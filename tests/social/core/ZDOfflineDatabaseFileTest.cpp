@@ -1,16 +1,22 @@
 // ZDOfflineDatabaseFile: whatever is in the place of the offline database or of its journal and is no
-// file of its own (a link to a file elsewhere or to a name not there yet, a folder, a second name of
-// a file elsewhere) is set aside as it is, with a line, and what it leads to is never made a
-// database, written or made; the database opens fresh (or, for a journal, keeps its contents).
+// file of its own (a link to a file elsewhere or to a name not there yet, a folder) is set aside as
+// it is, with a line, and what it leads to is never made a database, written or made; the database
+// opens fresh (or, for a journal, keeps its contents). A folder reached through links holds the
+// database as a plain one does, and a database with a second name (a backup made with `cp -al`) is
+// copied whole, its hot journal too, and never set aside: the backup keeps every byte.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "social/core/database/ZDOfflineDatabaseFile.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -40,7 +46,6 @@ TEST(ZDOfflineDatabaseFile, WhatIsNoFileOfItsOwnInTheDatabasesPlaceOrItsJournals
       {"link to a name not there yet", "rivez_offline",
        [&] { std::filesystem::create_symlink(folder / "made-through", database); }, false},
       {"folder", "rivez_offline", [&] { std::filesystem::create_directories(database / "inside"); }, false},
-      {"second name", "rivez_offline", [&] { std::filesystem::create_hard_link(victim, database); }, false},
       {"journal as a link", "rivez_offline-journal",
        [&] { std::filesystem::create_symlink(victim, folder / "rivez_offline-journal"); }, true},
   };
@@ -74,6 +79,97 @@ TEST(ZDOfflineDatabaseFile, WhatIsNoFileOfItsOwnInTheDatabasesPlaceOrItsJournals
     EXPECT_EQ(std::filesystem::file_size(victim), 0u) << "never made a database nor a journal";
     EXPECT_FALSE(std::filesystem::exists(folder / "made-through"));
   }
+}
+
+TEST(ZDOfflineDatabaseFile, AFolderReachedThroughLinksHoldsTheDatabaseAsAPlainOneDoes) {
+  const std::filesystem::path base = test_support::testFolder("offline_database_file");
+  const std::filesystem::path database = base / "documents" / "rivez_offline";
+  const struct {
+    const char* name;
+    std::filesystem::path spelt;
+  } cases[] = {
+      {"the folder a link", base / "linked" / "rivez_offline"},
+      {"a folder above it a link", base / "home" / "documents" / "rivez_offline"},
+      // ".." after a link goes up from where the link leads, not from the link.
+      {"a link, then ..", base / "deep" / ".." / ".." / "documents" / "rivez_offline"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "documents");
+    std::filesystem::create_directories(base / "elsewhere" / "inner");
+    std::filesystem::create_directory_symlink("documents", base / "linked");
+    std::filesystem::create_directory_symlink(".", base / "home");
+    std::filesystem::create_directory_symlink("elsewhere/inner", base / "deep");
+    ::testing::internal::CaptureStderr();
+    sqlite3* opened = ZDOfflineDatabaseFile::open(c.spelt);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(opened, nullptr) << log;
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(
+        sqlite3_exec(opened, "CREATE TABLE kept (x); INSERT INTO kept VALUES (1)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(opened);
+    sqlite3* plain = ZDOfflineDatabaseFile::open(database);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(RowCount(plain, "kept"), 1) << "the rows are in the database the path leads to";
+    sqlite3_close(plain);
+    EXPECT_EQ(std::filesystem::symlink_status(base / "linked").type(), std::filesystem::file_type::symlink);
+  }
+}
+
+TEST(ZDOfflineDatabaseFile,
+     ADatabaseWithASecondNameIsCopiedWholeWithItsHotJournalAndTheBackupKeepsEveryByte) {
+  const std::filesystem::path folder = test_support::testFolder("offline_database_file");
+  const std::filesystem::path backup = folder.string() + "-backup";
+  const std::filesystem::path database = folder / "rivez_offline";
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(backup);
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(backup);
+  sqlite3* first = ZDOfflineDatabaseFile::open(database);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(sqlite3_exec(first, "CREATE TABLE kept (x); INSERT INTO kept VALUES (1), (2), (3)", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(first);
+  // A writer killed in the middle of a transaction that spilled into the file: a hot journal stays.
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    sqlite3* connection = nullptr;
+    sqlite3_open(database.c_str(), &connection);
+    sqlite3_exec(
+        connection,
+        "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 300) INSERT INTO kept SELECT randomblob(1000) FROM n",
+        nullptr, nullptr, nullptr);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_GT(std::filesystem::file_size(folder / "rivez_offline-journal"), 0u) << "a hot journal";
+  std::map<std::string, std::string> backedUp;
+  for (const char* name : {"rivez_offline", "rivez_offline-journal"}) {
+    std::filesystem::create_hard_link(folder / name, backup / name);
+    backedUp[name] = test_support::fileText(backup / name);
+  }
+
+  ::testing::internal::CaptureStderr();
+  sqlite3* opened = ZDOfflineDatabaseFile::open(database);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(opened, nullptr) << log;
+  EXPECT_EQ(log, "");
+  EXPECT_EQ(RowCount(opened, "kept"), 3) << "the copy holds the rows, the killed transaction rolled back";
+  EXPECT_EQ(sqlite3_exec(opened, "INSERT INTO kept VALUES (4)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(opened);
+  for (const auto& [name, bytes] : backedUp) {
+    EXPECT_TRUE(test_support::fileText(backup / name) == bytes) << name << " is as it was";
+    EXPECT_EQ(std::filesystem::hard_link_count(backup / name), 1u) << name;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
+  std::filesystem::remove_all(backup);
 }
 
 }  // namespace

@@ -147,23 +147,37 @@ TEST_F(VyriPhoneFileSystemDriverTest, WriteModesCreateTruncateAppendAndUpdate) {
   }
 }
 
-TEST_F(VyriPhoneFileSystemDriverTest, WritesNeverGoThroughALinkIntoAFifoOrIntoAFileWithASecondName) {
+TEST_F(VyriPhoneFileSystemDriverTest, WritesNeverGoThroughALinkIntoAFifoOrIntoASecondNamesFile) {
   VyriPhoneFileSystemDriver driver;
   WriteWholeFile(working / "victim", "someone else's");
   std::filesystem::create_symlink(working / "victim", working / "link");
   std::filesystem::create_symlink(working / "made-through", working / "dangling");
-  std::filesystem::create_hard_link(working / "victim", working / "second-name");
   ASSERT_EQ(::mkfifo((working / "fifo").c_str(), 0600), 0);
   // Held open for reading, so that an open for writing would succeed rather than wait.
   const int reader = ::open((working / "fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  for (const char* name : {"link", "dangling", "second-name", "fifo"}) {
+  for (const char* name : {"link", "dangling", "fifo"}) {
     for (const char* mode : {"wt", "ab", "r+b"}) {
       SCOPED_TRACE(std::string(name) + " " + mode);
       EXPECT_EQ(driver.OpenFile((working / name).c_str(), mode), nullptr);
     }
   }
   ::close(reader);
+  // A second name is written in a copy of its own.
+  const struct {
+    const char* mode;
+    const char* after;
+  } copies[] = {{"wt", "J"}, {"ab", "someone else'sJ"}, {"r+b", "Jomeone else's"}};
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.mode);
+    std::filesystem::remove(working / "second-name");
+    std::filesystem::create_hard_link(working / "victim", working / "second-name");
+    void* handle = driver.OpenFile((working / "second-name").c_str(), copy.mode);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(driver.Write("J", 1, 1, handle), 1u);
+    EXPECT_EQ(driver.CloseFile(handle), 0);
+    EXPECT_EQ(ReadWholeFile(working / "second-name"), copy.after);
+  }
   EXPECT_EQ(ReadWholeFile(working / "victim"), "someone else's");
   EXPECT_FALSE(std::filesystem::exists(working / "made-through"));
   EXPECT_EQ(ReadThrough(driver, working / "link"), "someone else's") << "reads still follow links";
