@@ -3,6 +3,8 @@
 
 #include "social/core/facade/ZDChallengeDelegate.h"
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/forms/ZDFieldText.h"
+#include "social/dashboard/forms/ZDFormErrorMessage.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/pages/challenges/ZDChallengeMessageHeader.h"
@@ -107,7 +109,8 @@ std::string ZDSendChallengeController::userMessage() const {
   auto* header = dynamic_cast<ZDChallengeMessageHeader*>(tableHeaderController());
   const ZDDefaultTextField* field = header != nullptr ? header->userMessageTextField() : nullptr;
   if (field == nullptr) return "";
-  return field->text().empty() ? field->placeholder() : field->text();
+  // A message that shows nothing goes as the placeholder the player saw in its place.
+  return ZDFieldText::isBlank(field->text()) ? field->placeholder() : field->text();
 }
 
 void ZDSendChallengeController::submitChallenge() { send(mChallengeData, std::nullopt); }
@@ -126,11 +129,16 @@ void ZDSendChallengeController::send(const std::optional<ns::Data>& data,
     ZDShowOkAlert("No internet connection", "You must have an internet connection to submit challenges.");
     return;
   }
+  const std::string message = userMessage();
+  if (const std::string refusal = ZDFieldText::refusal(message, ZDFieldRule{}, false); !refusal.empty()) {
+    ZDFormErrorMessage::showRefusedFields({{"message", refusal}});
+    return;
+  }
   std::vector<std::string> userIds;
   for (const ns::Ref<ZDUser>& user : mSelectedUsers.users()) userIds.push_back(user->resourceId().value_or(""));
   showLoadingScreen();
   ZDChallengeService::sendChallenge(mChallengeDefinitionId, mChallengeText, data.value_or(ns::Data()),
-                                    userMessage(), mHiddenText, userIds, inResponseTo,
+                                    message, mHiddenText, userIds, inResponseTo,
                                     ZDDelegate(this, &ZDSendChallengeController::_sent),
                                     ZDDelegate(this, &ZDSendChallengeController::_sendFailed));
 }

@@ -84,7 +84,7 @@ class ZDSendChallengeController final : public ZDTableSequenceControllerHelper,
 
   // The alert's checks, then the request with the data and the challenge it answers.
   void send(const std::optional<ns::Data>& data, const std::optional<std::string>& inResponseTo);
-  // The header's message; its placeholder when the field is empty.
+  // The header's message; its placeholder when the field shows nothing (ZDFieldText::isBlank).
   std::string userMessage() const;
 
   std::string mChallengeDefinitionId;

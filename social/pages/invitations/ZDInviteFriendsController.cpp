@@ -2,6 +2,8 @@
 #include "social/pages/invitations/ZDInviteFriendsController.h"
 
 #include "social/core/facade/ZuraDuzav.h"
+#include "social/dashboard/forms/ZDFieldText.h"
+#include "social/dashboard/forms/ZDFormErrorMessage.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/pages/common/ZDFullScreenImportFriendsMessage.h"
@@ -79,7 +81,11 @@ void ZDInviteFriendsController::inviteFriends() {
     return _sendFailed(ns::Value(), ns::Value());
   }
   auto* header = dynamic_cast<ZDInviteFriendsHeaderController*>(tableHeaderController());
-  const std::string message = header != nullptr && header->inviteText() != nullptr ? header->inviteText()->text() : "";
+  const std::string message = header != nullptr ? header->message() : "";
+  if (const std::string refusal = ZDFieldText::refusal(message, ZDFieldRule{}, true); !refusal.empty()) {
+    ZDFormErrorMessage::showRefusedFields({{"message", refusal}});
+    return;
+  }
   if (mSendButton) mSendButton->setEnabled(false);
   showLoadingScreen();
   ZDInviteService::sendInvite(*mDefinition, message, mSelectedUsers,

@@ -1,6 +1,7 @@
 // The compose page's header.
 #include "social/pages/invitations/ZDInviteFriendsHeaderController.h"
 
+#include "social/dashboard/forms/ZDFieldText.h"
 #include "social/pages/invitations/ZDInviteFriendsController.h"
 #include "social/pages/invitations/ZDInvitePieces.h"
 
@@ -39,12 +40,17 @@ void ZDInviteFriendsHeaderController::textViewDidBeginEditing(ui::TextView& text
 }
 
 void ZDInviteFriendsHeaderController::textViewDidEndEditing(ui::TextView& textView) {
-  if (textView.text().empty() || textView.text() == mSuggestedMessage) {
+  if (ZDFieldText::isBlank(textView.text()) || textView.text() == mSuggestedMessage) {
     textView.setText(mSuggestedMessage);
     mShowsSuggestedMessage = true;
   } else {
     mShowsSuggestedMessage = false;
   }
+}
+
+std::string ZDInviteFriendsHeaderController::message() const {
+  const std::string typed = mInviteText ? mInviteText->text() : std::string();
+  return ZDFieldText::isBlank(typed) ? mSuggestedMessage : typed;
 }
 
 void ZDInviteFriendsHeaderController::touchReceiverWasTapped(ZDTouchReceiverView&) {

@@ -35,6 +35,9 @@ class ZDInviteFriendsHeaderController final : public ui::ViewController,
   void touchReceiverWasTapped(ZDTouchReceiverView& view) override;
 
   ui::TextView* inviteText() const { return mInviteText.get(); }
+  // What the invite says: the player's text, or the suggested message where the text shows nothing
+  // (ZDFieldText::isBlank), as the page shows it once editing ends.
+  std::string message() const;
   void setInviteText(ns::Ref<ui::TextView> view) { mInviteText = std::move(view); }
   ui::Label* titleLabel() const { return mTitleLabel.get(); }
   void setTitleLabel(ns::Ref<ui::Label> label) { mTitleLabel = std::move(label); }

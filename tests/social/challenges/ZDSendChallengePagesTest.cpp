@@ -134,6 +134,51 @@ TEST_F(SendChallengePages, NobodyTickedOrNoServerShowsItsAlertAndSendsNothing) {
   EXPECT_TRUE(game_->calls.empty());
 }
 
+// The message field follows the forms' rule: what shows nothing goes as the placeholder the player
+// saw, and what the field cannot show or hold is kept back with its reason.
+TEST_F(SendChallengePages, TheMessageIsSentAsTheFormsRuleSays) {
+  struct Case {
+    std::string typed;
+    std::string sent;     // "" when nothing is sent
+    std::string refusal;  // the alert's text when kept back
+  };
+  const Case cases[] = {
+      {"Your turn", "Your turn", ""},
+      {"\u3000\u00a0 ", kPlaceholder, ""},
+      {std::string("\0", 1), kPlaceholder, ""},
+      {"\t\u200b", kPlaceholder, ""},
+      {std::string("go\0 on", 6), "", "- message: has a character that can't be shown\n"},
+      {"go\non", "", "- message: must be on one line\n"},
+      {std::string(256, 'a'), "", "- message: is too long (at most 255 characters)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed.substr(0, 12)));
+    server_.clearRequests();
+    game_->calls.clear();
+    ns::Ref<ZDSendChallengeController> page = openSendPage();
+    ASSERT_NE(page, nullptr);
+    auto* header = dynamic_cast<ZDSendChallengeHeaderController*>(page->tableHeaderController());
+    ASSERT_NE(header, nullptr);
+    header->userMessageTextField()->setText(c.typed);
+    page->toggleSelectionOfUser(*user("11", "Ann"));
+    page->submitChallenge();
+    if (c.sent.empty()) {
+      ns::Ref<ui::AlertView> alert = visibleAlert("Oops! There was a problem:");
+      ASSERT_NE(alert, nullptr);
+      EXPECT_EQ(alert->message(), c.refusal);
+      alert->dismissWithClickedButtonIndex(0, false);
+      pumpFor(0.2);
+      EXPECT_TRUE(requestsTo("/challenges.xml").empty());
+      ZuraDuzav::destroyDashboard();
+      continue;
+    }
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !game_->calls.empty(); }));
+    const std::vector<standin::RecordedRequest> sent = requestsTo("/challenges.xml");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(partValues(sent[0], "challenge_user_message"), std::vector<std::string>{c.sent});
+  }
+}
+
 TEST_F(SendChallengePages, AFailedSendKeepsThePageAndItsSelection) {
   ns::Ref<ZDSendChallengeController> page = openSendPage();
   ASSERT_NE(page, nullptr);

@@ -3,6 +3,7 @@
 // compose page with its send and confirmation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -401,6 +402,48 @@ TEST_F(ComposeInvite, SendPostsEveryRecipientAndConfirmsInTheRightNumber) {
     // Continue leaves the flow: the type page has no left button on this stack, so back to its root.
     complete->clickedContinue();
     EXPECT_TRUE(test_support::pumpMainRunLoopUntil([&] { return stack_->topViewController() == type.get(); }));
+  }
+}
+
+// The message follows the forms' rule: one that shows nothing goes as the suggested message, and one
+// the page cannot show or hold is kept back with its reason.
+TEST_F(ComposeInvite, TheMessageIsSentAsTheFormsRuleSays) {
+  struct Case {
+    std::string typed;
+    std::string sent;     // "" when nothing is sent
+    std::string refusal;  // the alert's text when kept back
+  };
+  const Case cases[] = {
+      {"Come and play\nwith me", "Come and play\nwith me", ""},
+      {"\u3000\n\u2003", kSuggested, ""},
+      {std::string("\0", 1), kSuggested, ""},
+      {std::string("hi\0 there", 9), "", "- message: has a character that can't be shown\n"},
+      {std::string(4001, 'a'), "", "- message: is too long (at most 4000 characters)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed.substr(0, 12)));
+    server_.clearRequests();
+    ns::Ref<Type> type = shownTypePage("friends", "/invite_definitions/friends.xml");
+    ASSERT_TRUE(type);
+    auto compose = composeFor(*type, {user("11", "Ann")}, {});
+    ASSERT_TRUE(compose);
+    header(*compose)->inviteText()->setText(c.typed);
+    ASSERT_TRUE(compose->navigationItem().rightBarButtonItem()->sendAction());
+    if (c.sent.empty()) {
+      ns::Ref<ui::AlertView> alert = visibleAlert("Oops! There was a problem:");
+      ASSERT_NE(alert, nullptr);
+      EXPECT_EQ(alert->message(), c.refusal);
+      alert->dismissWithClickedButtonIndex(0, false);
+      EXPECT_TRUE(compose->navigationItem().rightBarButtonItem()->isEnabled());
+      EXPECT_TRUE(requestsTo("/invites.xml").empty());
+      continue;
+    }
+    ASSERT_TRUE(topPage<ZDInviteCompleteController>());
+    const std::vector<standin::RecordedRequest> sent = requestsTo("/invites.xml");
+    ASSERT_EQ(sent.size(), 1u);
+    const standin::NameValueList parameters = callParameters(sent[0]);
+    const std::pair<std::string, std::string> message{"invite[sender_message]", c.sent};
+    EXPECT_NE(std::find(parameters.begin(), parameters.end(), message), parameters.end());
   }
 }
 
