@@ -3,7 +3,8 @@
 // through this release's build against a stand-in that gives an account only to a login signed with
 // that account's token, as a real service does. Checked value by value from what the server
 // received: the logged-in player comes back as the same account, its login signed with the token the
-// previous release kept, its waiting score and unlock sent once, the sound still off; the no-server
+// previous release kept, its waiting score and unlock sent once, the sound still off; a first start
+// at another server gets none of it, and the account's own server all of it afterwards; the no-server
 // player's queued unlock shows unlocked, and its first login sends it once, at 100 %, and keeps it.
 #include <gtest/gtest.h>
 
@@ -219,6 +220,42 @@ TEST(UpgradeRun, ALoggedInPlayerComesBackAsItsAccountWithItsTokenItsWaitingRecor
   ASSERT_TRUE(store.is_object());
   EXPECT_EQ(store.value("settings:sound_off", false), true) << "the sound came back on";
   ExpectNothingSentAgain(server, run);
+}
+
+// A first start that names another server (the same stand-in's host by another name, numbering its
+// players alike) is asked about as a fresh install is and logs in there as a stranger: the previous
+// release's token, user and waiting records stay off it, even though its new account has the same
+// number. Back at the server the previous release knew, the account, its token and its records are
+// there, and what waited is sent once.
+TEST(UpgradeRun, AFirstStartAtAnotherServerSendsItNothingOfTheAccountAndItsOwnServerGetsItAll) {
+  AccountServer other({});
+  std::string otherUrl = dashboard_runs::ServerArguments(other);
+  otherUrl.replace(otherUrl.find("127.0.0.1"), std::string("127.0.0.1").size(), "localhost");
+  const game_process::Run elsewhere = game_process::Play(UpgradeRun(
+      "upgrade_other_server", Fixture("logged-in-player"), kFirstRunPages, kFirstRunFrames, otherUrl));
+  ASSERT_TRUE(elsewhere.ok) << FileText(elsewhere.folder / "output.txt");
+  const std::vector<RecordedRequest> otherRequests = other.requests();
+  const std::vector<RecordedRequest> otherLogins = Logins(otherRequests);
+  ASSERT_EQ(otherLogins.size(), 1u) << "the approval page was answered and the login ran";
+  EXPECT_EQ(otherLogins[0].parameter("oauth_token"), std::nullopt) << "the first server's token";
+  EXPECT_NE(otherLogins[0].parameter("user_id"), kFixtureAccount.userId) << "the first server's user";
+  ASSERT_EQ(UserIds(other.accounts()), std::vector<std::string>{kFixtureAccount.userId})
+      << "the stranger's account has the number the first server gave its player";
+  EXPECT_TRUE(ScoresSent(otherRequests).empty()) << Described(ScoresSent(otherRequests));
+  for (const SentEntry& entry : UnlocksSent(otherRequests)) EXPECT_EQ(Percent(entry), 0.0) << Described({entry});
+
+  AccountServer own({kFixtureAccount});
+  const game_process::Run back =
+      game_process::Play(UpgradeRun("upgrade_other_server_back", elsewhere.folder / "documents", kNoAttractGame,
+                                    kLoggedInFrame, dashboard_runs::ServerArguments(own)));
+  ASSERT_TRUE(back.ok) << FileText(back.folder / "output.txt");
+  const std::vector<RecordedRequest> requests = own.requests();
+  const std::vector<RecordedRequest> logins = Logins(requests);
+  ASSERT_EQ(logins.size(), 1u) << "no approval page: the player answered it for this server";
+  EXPECT_EQ(logins[0].parameter("oauth_token"), kFixtureAccount.token);
+  EXPECT_EQ(UserIds(own.accounts()), std::vector<std::string>{kFixtureAccount.userId});
+  ExpectTheScoreSentOnce(requests, kFixtureAccount);
+  ExpectTheUnlockSentOnce(requests, kFixtureAccount);
 }
 
 // Without a server the queued unlock shows as the player's; a first login later (the player

@@ -33,6 +33,17 @@ class BannerKinds : public BannerFixture {
     made->setIconUrl(iconUrl);
     return made;
   }
+  // A challenge from the named player, as a push brings it.
+  static ns::Ref<ZDChallengeToUser> challengeFrom(const std::string& name) {
+    auto challenger = ns::make<ZDUser>();
+    challenger->setName(name);
+    auto challenge = ns::make<ZDChallenge>();
+    challenge->setChallenger(challenger);
+    challenge->setChallengeDefinition(ns::make<ZDChallengeDefinition>());
+    auto received = ns::make<ZDChallengeToUser>();
+    received->setChallenge(challenge);
+    return received;
+  }
   // Runs the loop until a banner is in the window.
   bool waitForBanner() {
     return test_support::pumpMainRunLoopUntil([this] { return !banners().empty(); });
@@ -100,13 +111,7 @@ TEST_F(BannerKinds, AchievementWaitsForItsIconUnlessItIsCached) {
 }
 
 TEST_F(BannerKinds, ChallengeShowsTheChallengerOrOnlyItsIcon) {
-  auto challenger = ns::make<ZDUser>();
-  challenger->setName("Bob");
-  auto challenge = ns::make<ZDChallenge>();
-  challenge->setChallenger(challenger);
-  challenge->setChallengeDefinition(ns::make<ZDChallengeDefinition>());
-  auto received = ns::make<ZDChallengeToUser>();
-  received->setChallenge(challenge);
+  ns::Ref<ZDChallengeToUser> received = challengeFrom("Bob");
   centre()->showChallengeNotice(received);
   nextTurn();
   auto* banner = onlyBanner<ZDChallengeNotificationView>();
@@ -122,7 +127,7 @@ TEST_F(BannerKinds, ChallengeShowsTheChallengerOrOnlyItsIcon) {
   advance(10.0);
 
   // With the definition's icon to download: shown when it has loaded.
-  challenge->challengeDefinition()->setIconUrl("icons/duel.png");
+  received->challenge()->challengeDefinition()->setIconUrl("icons/duel.png");
   scriptImage("/icons/duel.png", test_support::pngFile(4, 4));
   centre()->showChallengeNotice(received);
   nextTurn();
@@ -293,14 +298,7 @@ TEST_F(ServerBanners, TextsOfAMegabyteReachTheBannersAsFarAsTheyShowThem) {
   EXPECT_TRUE(is(achieved->notice()->text(), "'" + shown + "'"));
   advance(10.0);
 
-  auto challenger = ns::make<ZDUser>();
-  challenger->setName(text);
-  auto challenge = ns::make<ZDChallenge>();
-  challenge->setChallenger(challenger);
-  challenge->setChallengeDefinition(ns::make<ZDChallengeDefinition>());
-  auto received = ns::make<ZDChallengeToUser>();
-  received->setChallenge(challenge);
-  centre()->showChallengeNotice(received);
+  centre()->showChallengeNotice(challengeFrom(text));
   nextTurn();
   auto* challenged = onlyBanner<ZDChallengeNotificationView>();
   ASSERT_NE(challenged, nullptr);
