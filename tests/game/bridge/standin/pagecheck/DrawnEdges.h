@@ -1,4 +1,4 @@
-// DashboardDrawnEdges: the outline of a picture drawn into a rectangle as the platform draws it
+// DrawnEdges: the outline of a picture drawn into a rectangle as the platform draws it
 // (stretched by its caps), column by column, and whether that outline steps. A button's background
 // runs level along its length but for its rounded ends; a stretch whose cap falls inside a rounded
 // end draws the stretched middle at another height than the part beside it, and the button shows

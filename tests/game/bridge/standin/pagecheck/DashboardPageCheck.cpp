@@ -1,5 +1,5 @@
 // The dashboard page check: the tree walked once into what shows, then one function per rule.
-#include "tests/game/bridge/standin/DashboardPageCheck.h"
+#include "tests/game/bridge/standin/pagecheck/DashboardPageCheck.h"
 
 #include <cxxabi.h>
 
@@ -37,7 +37,7 @@
 #include "social/dashboard/tabs/ZDSegmentedView.h"
 #include "social/dashboard/tabs/ZDTabBar.h"
 #include "social/dashboard/tabs/ZDTabBarController.h"
-#include "tests/game/bridge/standin/DashboardDrawnEdges.h"
+#include "tests/game/bridge/standin/pagecheck/DrawnEdges.h"
 
 namespace page_check {
 namespace {

@@ -20,7 +20,7 @@
 #include "social/dashboard/controls/ZDBadgeView.h"
 #include "social/dashboard/tables/ZDTableCellBackgroundView.h"
 #include "social/dashboard/tabs/ZDSegmentedView.h"
-#include "tests/game/bridge/standin/DashboardPageCheck.h"
+#include "tests/game/bridge/standin/pagecheck/DashboardPageCheck.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // A picture's drawn outline: drawn alone into a clear buffer, then read edge by edge.
-#include "tests/game/bridge/standin/DashboardDrawnEdges.h"
+#include "tests/game/bridge/standin/pagecheck/DrawnEdges.h"
 
 #include <algorithm>
 #include <cmath>
