@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/game/bridge/standin/DashboardPageCheck.h"
+#include "tests/game/bridge/standin/pagecheck/WindowPicture.h"
 
 class ZDTabbedDashboardController;
 namespace ui {

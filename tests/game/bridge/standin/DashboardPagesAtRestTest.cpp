@@ -25,7 +25,7 @@
 #include "social/dashboard/pages/ZDLoadingView.h"
 #include "social/pages/achievements/ZDAchievementProgressionList.h"
 #include "tests/game/bridge/standin/ClientOverGame.h"
-#include "tests/game/bridge/standin/DashboardPageCheck.h"
+#include "tests/game/bridge/standin/pagecheck/DashboardPageCheck.h"
 #include "tests/game/bridge/standin/DashboardPageWalk.h"
 #include "tests/game/context/GameTestContext.h"
 #include "tests/platform/ui/UiTestSupport.h"

@@ -1,8 +1,9 @@
 // A picture's drawn outline: drawn alone into a clear buffer, then read edge by edge.
-#include "tests/game/bridge/standin/DashboardDrawnEdges.h"
+#include "tests/game/bridge/standin/pagecheck/DrawnEdges.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,21 @@ std::optional<std::string> steppedEdge(const ns::Ref<ui::Image>& image, ui::Size
   if (edgeSteps(outline->top)) return "top";
   if (edgeSteps(outline->bottom)) return "bottom";
   return std::nullopt;
+}
+
+bool insideRim(const DrawnOutline& outline, const ui::Rect& rect, bool underEnds) {
+  const int width = static_cast<int>(outline.top.size());
+  const int first = static_cast<int>(std::floor(rect.minX() + 0.5)) - kRim;
+  const int last = static_cast<int>(std::ceil(rect.maxX() - 0.5)) - 1 + kRim;
+  if (first < 0 || last >= width) return false;
+  for (int x = first; x <= last; ++x) {
+    const auto column = static_cast<std::size_t>(x);
+    if (outline.top[column] < 0) return false;
+    if (underEnds && (rect.minY() + 0.5 < outline.top[column] + kRim ||
+                      rect.maxY() - 0.5 > outline.bottom[column] + 1 - kRim))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace page_check
