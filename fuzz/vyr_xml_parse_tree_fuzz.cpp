@@ -3,13 +3,13 @@
 // memory errors it checks what callers rely on: parsing succeeds, the events do not depend on how
 // the reads split the input, every element and end comes from a "<" of the input, and the tree is
 // consistent (each child's parent is its node, no text starts with white space).
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/VyrCore/xml/VyrParseTree.h"
+#include "social/foundation/saxparser/WhiteSpace.h"
 #include "tests/engine/VyrCore/XMLTestSupport.h"
 
 namespace {
@@ -19,7 +19,7 @@ void Check(bool holds) {
 }
 
 // Only the start can be checked: a NUL inside the text ends it early, perhaps after white space.
-bool StartsStripped(const char* text) { return !std::isspace(static_cast<unsigned char>(text[0])); }
+bool StartsStripped(const char* text) { return !saxparser::IsWhiteSpace(text[0]); }
 
 void CheckTree(const VyrParseTree& tree) {
   const VyrParseTree::Node* root = tree.GetRootNode();

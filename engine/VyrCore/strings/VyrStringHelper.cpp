@@ -1,11 +1,11 @@
 // VyrStringHelper: the static text helpers.
 #include "engine/VyrCore/strings/VyrStringHelper.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "social/foundation/saxparser/StringCompare.h"
+#include "social/foundation/saxparser/WhiteSpace.h"
 
 char* VyrStringHelper::Duplicate(const char* text, int /*heap*/) {
   if (text == nullptr) return nullptr;
@@ -61,21 +61,15 @@ bool VyrStringHelper::ToInt(const VyrString& text, int& out) {
   return IsInt(text);
 }
 
-namespace {
-
-bool IsWhiteSpace(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
-
-}  // namespace
-
 void VyrStringHelper::StripLeadingWhiteSpaceInPlace(VyrString& text) {
   std::size_t first = 0;
-  while (first < text.size() && IsWhiteSpace(text[first])) ++first;
+  while (first < text.size() && saxparser::IsWhiteSpace(text[first])) ++first;
   text.erase(0, first);
 }
 
 void VyrStringHelper::StripTrailingWhiteSpaceInPlace(VyrString& text) {
   std::size_t length = text.size();
-  while (length > 0 && IsWhiteSpace(text[length - 1])) --length;
+  while (length > 0 && saxparser::IsWhiteSpace(text[length - 1])) --length;
   text.resize(length);
 }
 

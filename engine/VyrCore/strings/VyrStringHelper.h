@@ -30,7 +30,8 @@ class VyrStringHelper {
   // out = atoi(text); returns IsInt(text).
   static bool ToInt(const VyrString& text, int& out);
 
-  // Remove isspace() characters from one or both ends (trailing first); all-blank text becomes "".
+  // Remove white space (saxparser::IsWhiteSpace: space, tab, CR, LF) from one or both ends (trailing
+  // first); text of white space only becomes "".
   static void StripLeadingWhiteSpaceInPlace(VyrString& text);
   static void StripTrailingWhiteSpaceInPlace(VyrString& text);
   static void StripWhiteSpaceInPlace(VyrString& text);

@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "engine/VyrCore/common/VyrLog.h"
+#include "social/foundation/saxparser/WhiteSpace.h"
 
 namespace {
-
-bool IsXMLWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsLetterRange(int c) { return c >= 'A' && c <= 'z'; }
 
@@ -96,7 +95,7 @@ bool VyrXMLParser::MatchLiteral(const char* literal) {
 unsigned long VyrXMLParser::MatchSpacedPair(char first, char last) {
   if (input_.Peek(0) != first) return 0;
   unsigned long length = 1;
-  while (IsXMLWhiteSpace(input_.Peek(length))) ++length;
+  while (saxparser::IsWhiteSpace(input_.Peek(length))) ++length;
   return input_.Peek(length) == last ? length + 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "social/foundation/saxparser/WhiteSpace.h"
 
 CxdsBuffer::CxdsBuffer(CxdsHost& host, bool reading, std::size_t capacity)
     : host_(host),
@@ -146,7 +147,7 @@ bool CxdsBuffer::Matches(const char* text) {
 }
 
 void CxdsBuffer::SkipWhiteSpace() {
-  for (int ch = Peek(0); ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; ch = Peek(0)) Skip(1);
+  while (saxparser::IsWhiteSpace(Peek(0))) Skip(1);
 }
 
 bool CxdsBuffer::Write(const void* data, std::size_t count) {

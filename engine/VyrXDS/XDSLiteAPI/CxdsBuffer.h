@@ -45,7 +45,7 @@ class CxdsBuffer {
   long FindAhead(const char* text, std::size_t limit);
   // Whether the bytes at the current position are `text` (nothing consumed).
   bool Matches(const char* text);
-  // Skips blanks, tabs, carriage returns and newlines.
+  // Skips white space (saxparser::IsWhiteSpace).
   void SkipWhiteSpace();
   // Bytes consumed since the buffer was made.
   uint64_t Consumed() const { return consumed_; }

@@ -1,7 +1,6 @@
 // CxdsXmlWriter: the text form of records and values.
 #include "engine/VyrXDS/XDSLiteAPI/CxdsXmlWriter.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "engine/VyrXDS/XDSLiteAPI/CxdsBuffer.h"
@@ -10,6 +9,7 @@
 #include "engine/VyrXDS/XDSLiteAPI/CxdsFixedPart.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsFormat.h"
 #include "engine/VyrXDS/XDSLiteAPI/CxdsHost.h"
+#include "social/foundation/saxparser/WhiteSpace.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ bool CxdsXmlWriter::Put(const VyrString& text) {
 VyrString CxdsXmlWriter::EscapeText(const char* text, std::size_t length) {
   const std::string_view view(text, length);
   const bool plain = view.find_first_of("<>&") == std::string_view::npos &&
-                     (length == 0 || !std::isspace(static_cast<unsigned char>(text[0])));
+                     (length == 0 || !saxparser::IsWhiteSpace(text[0]));
   if (plain) return VyrString(view);
   // "]]>" cannot stand inside a section: end the section after "]]" and start a new one.
   VyrString escaped("<![CDATA[");

@@ -56,8 +56,8 @@ bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 bool isLineBreak(char32_t c) { return c == '\n' || c == '\r' || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
-// Unicode's White_Space property.
-bool isWhiteSpace(char32_t c) {
+// Unicode's White_Space property: what a player sees as space, wider than saxparser::IsWhiteSpace.
+bool isUnicodeWhiteSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000;
@@ -92,7 +92,7 @@ namespace ZDFieldText {
 bool isBlank(std::string_view text) {
   bool blank = true;
   forEachCharacter(text, [&](char32_t c) {
-    blank = c != kNotUtf8 && (isWhiteSpace(c) || drawsNothing(c));
+    blank = c != kNotUtf8 && (isUnicodeWhiteSpace(c) || drawsNothing(c));
     return blank;
   });
   return blank;

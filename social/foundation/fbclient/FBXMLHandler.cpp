@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "social/foundation/saxparser/WhiteSpace.h"
 #include "social/foundation/saxparser/saxparser.h"
 
 namespace {
@@ -46,10 +47,6 @@ int onCharacters(void* data, const char* bytes, int length) {
 }
 
 void onError(saxparser::tagXMLPARSER*) {}
-
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 }  // namespace
 
@@ -113,7 +110,7 @@ FBXMLHandler::Frame* FBXMLHandler::enclosing() {
 void FBXMLHandler::flushCharacters() {
   std::string text = std::move(characters_);
   characters_.clear();
-  if (stack_.empty() || std::all_of(text.begin(), text.end(), isWhiteSpace)) return;
+  if (stack_.empty() || std::all_of(text.begin(), text.end(), saxparser::IsWhiteSpace)) return;
   Frame& top = stack_.back();
   Frame* parent = enclosing();
   if (parent != nullptr && parent->kind == Kind::List) {

@@ -13,6 +13,7 @@
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/oauth/EncodingAdditions.h"
 #include "social/foundation/oauth/OAuthNotifications.h"
+#include "social/foundation/saxparser/WhiteSpace.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ std::optional<std::string> whyNotAReplyDocument(const ns::Data& body) {
   std::string_view text(reinterpret_cast<const char*>(body.bytes()), body.length());
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   auto skipSpace = [&text] {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
-      text.remove_prefix(1);
+    while (!text.empty() && saxparser::IsWhiteSpace(text.front())) text.remove_prefix(1);
   };
   // Declarations, processing instructions, comments and the document type come before the top tag.
   for (skipSpace(); text.starts_with("<?") || text.starts_with("<!"); skipSpace()) {
@@ -38,8 +38,10 @@ std::optional<std::string> whyNotAReplyDocument(const ns::Data& body) {
     text.remove_prefix(end + close.size());
   }
   if (!text.starts_with('<')) return std::nullopt;
-  const size_t nameEnd = text.find_first_of(" \t\r\n/>", 1);
-  std::string name(text.substr(1, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - 1));
+  const auto nameEnd = std::find_if(text.begin() + 1, text.end(), [](char c) {
+    return saxparser::IsWhiteSpace(c) || c == '/' || c == '>';
+  });
+  std::string name(text.begin() + 1, nameEnd);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   if (name == "html") return "an HTML page";
   if (name == "errors" || name == "error") return "an error document";

@@ -10,7 +10,7 @@ namespace saxparser::detail {
 namespace {
 
 // Classes of bytes in character data.
-constexpr uint8_t kClassWhitespace = 0;  // space and tab
+constexpr uint8_t kClassWhitespace = 0;  // white space but the line breaks, which are special
 constexpr uint8_t kClassPlain = 1;       // copied as they are
 constexpr uint8_t kClassSpecial = 2;     // need a closer look
 
@@ -18,7 +18,7 @@ constexpr ByteTable MakeContentClasses() {
   const ByteTable specials = MakeSpecials("<&]");
   ByteTable table{};
   for (int c = 0; c < 256; ++c) {
-    table[c] = specials[c] ? kClassSpecial : (c == ' ' || c == '\t') ? kClassWhitespace : kClassPlain;
+    table[c] = specials[c] ? kClassSpecial : IsWhiteSpace(c) ? kClassWhitespace : kClassPlain;
   }
   return table;
 }
@@ -92,7 +92,7 @@ bool SkipTopLevelText(tagXMLPARSER* parser) {
     const int c = PeekAt(parser, 0);
     if (c == kEnd || c == '<') return true;
     if (c == kFailed) return false;
-    if (IsWhitespace(c)) {
+    if (IsWhiteSpace(c)) {
       if (SkipWhitespace(parser) == kFailed) return false;
     } else if (IsIllegalControl(c) || NeedsCharacterCheck(c)) {
       if (CheckedCharacterLength(parser) == kFailed) return false;
@@ -170,7 +170,7 @@ bool ReadCharacterReference(tagXMLPARSER* parser, XMLStringbuf* out, bool* white
   if (!IsAllowedCharacter(value)) return Raise(parser, kErrorIllegalCharacter);
   char encoded[4];
   if (!AppendBytes(parser, out, encoded, EncodeUtf8(value, encoded))) return false;
-  *whitespaceOnly = *whitespaceOnly && IsWhitespace(static_cast<int>(value));
+  *whitespaceOnly = *whitespaceOnly && IsWhiteSpace(static_cast<int>(value));
   Advance(parser, at + 1);
   return true;
 }

@@ -160,15 +160,13 @@ int SkipWhitespace(tagXMLPARSER* parser) {
   for (;;) {
     const int c = PeekAt(parser, 0);
     if (c == kFailed) return kFailed;
-    if (c == ' ' || c == '\t') {
-      Advance(parser, 1);
-      ++skipped;
-    } else if (c == '\n' || c == '\r') {
+    if (!IsWhiteSpace(c)) return skipped;
+    if (c == '\n' || c == '\r') {
       if (!TakeLineBreak(parser)) return kFailed;
-      ++skipped;
     } else {
-      return skipped;
+      Advance(parser, 1);
     }
+    ++skipped;
   }
 }
 

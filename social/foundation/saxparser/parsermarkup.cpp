@@ -89,7 +89,7 @@ bool ReadComment(tagXMLPARSER* parser) {
         Advance(parser, 2);
         if (third == '>') break;
         if (third == kEnd) return Raise(parser, kErrorExpected, "-->");
-        if (IsWhitespace(third)) return Raise(parser, kErrorWhitespaceNotAllowed);
+        if (IsWhiteSpace(third)) return Raise(parser, kErrorWhitespaceNotAllowed);
         return Raise(parser, kErrorExpected, ">");
       }
       if (!AppendByte(parser, text, '-')) return false;
@@ -145,7 +145,7 @@ bool ReadProcessingInstruction(tagXMLPARSER* parser) {
   if (length == 0) return Raise(parser, kErrorWhitespaceNotAllowed);
   const int after = PeekAt(parser, length);
   if (after == kFailed) return false;
-  if (!IsWhitespace(after) && after != '?') {
+  if (!IsWhiteSpace(after) && after != '?') {
     Advance(parser, length);
     return after == kEnd ? Raise(parser, kErrorExpected, "?>") : Raise(parser, kErrorInvalidName);
   }

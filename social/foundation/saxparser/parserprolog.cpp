@@ -42,7 +42,7 @@ struct DeclarationReader {
 
   int SkipWhitespace() {
     int skipped = 0;
-    while (IsWhitespace(Unit(0))) {
+    while (IsWhiteSpace(Unit(0))) {
       ++index;
       ++skipped;
     }
@@ -150,7 +150,7 @@ bool ReadWideDeclaration(tagXMLPARSER* parser, int unitSize, bool lowByteFirst) 
   parser->state->position.unitSize = unitSize;
   parser->state->position.unitsLowByteFirst = lowByteFirst;
   DeclarationReader reader{parser, unitSize, lowByteFirst, 0};
-  if (!reader.LooksAt("<?xml") || !IsWhitespace(reader.Unit(5))) {
+  if (!reader.LooksAt("<?xml") || !IsWhiteSpace(reader.Unit(5))) {
     return Raise(parser, kErrorExpected, "EncodingDecl");
   }
   reader.index = 5;
@@ -228,7 +228,7 @@ bool ReadProlog(tagXMLPARSER* parser, const char* encodingName) {
   if (declaration == kStreamOk) {
     const int after = PeekAt(parser, 5);
     if (after == kFailed) return false;
-    if (IsWhitespace(after) && !ReadXmlDeclaration(parser)) return false;
+    if (IsWhiteSpace(after) && !ReadXmlDeclaration(parser)) return false;
   } else if (declaration != kStreamEnd) {
     return RaiseStream(parser, declaration);
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "social/foundation/saxparser/WhiteSpace.h"
 #include "social/foundation/saxparser/bistream.h"
 #include "social/foundation/saxparser/saxparser.h"
 #include "social/foundation/saxparser/xmlhash.h"
@@ -49,8 +50,6 @@ constexpr int kEnd = -1;     // end of input
 constexpr int kFailed = -2;  // an error was raised
 
 using ByteTable = std::array<uint8_t, 256>;
-
-constexpr bool IsWhitespace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Control characters that XML does not allow anywhere.
 constexpr bool IsIllegalControl(int c) { return c >= 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }

@@ -78,7 +78,7 @@ bool ReadAttribute(tagXMLPARSER* parser, int nameLength) {
   Advance(parser, nameLength);
   int c = PeekAt(parser, 0);
   if (c == kFailed) return false;
-  if (c != '=' && !IsWhitespace(c))
+  if (c != '=' && !IsWhiteSpace(c))
     return c == kEnd ? Raise(parser, kErrorExpected, "=") : Raise(parser, kErrorInvalidName);
   if (SkipWhitespace(parser) == kFailed) return false;
   c = PeekAt(parser, 0);
@@ -112,7 +112,7 @@ bool ReadAttributes(tagXMLPARSER* parser, bool* isEmpty) {
     const int c = PeekAt(parser, 0);
     if (c == kFailed) return false;
     if (c == kEnd) return Raise(parser, kErrorExpected, ">");
-    if (IsWhitespace(c)) {
+    if (IsWhiteSpace(c)) {
       if (SkipWhitespace(parser) == kFailed) return false;
       whitespaceBefore = true;
       continue;
@@ -167,7 +167,7 @@ bool ReadStartTag(tagXMLPARSER* parser) {
   if (nameLength == 0) return Raise(parser, kErrorWhitespaceNotAllowed);
   const int after = PeekAt(parser, nameLength);
   if (after == kFailed) return false;
-  if (after != kEnd && after != '>' && after != '/' && !IsWhitespace(after)) {
+  if (after != kEnd && after != '>' && after != '/' && !IsWhiteSpace(after)) {
     Advance(parser, nameLength);
     return Raise(parser, kErrorInvalidName);
   }
@@ -219,7 +219,7 @@ bool ReadEndTag(tagXMLPARSER* parser) {
   }
   const int after = PeekAt(parser, 2 + nameLength);
   if (after == kFailed) return false;
-  if (after != kEnd && after != '>' && !IsWhitespace(after)) {
+  if (after != kEnd && after != '>' && !IsWhiteSpace(after)) {
     Advance(parser, 2 + nameLength);
     return Raise(parser, kErrorInvalidName);
   }

@@ -57,6 +57,7 @@ TEST(VyrParseTree, BuildsTheTreeOfEachDocument) {
       {"a later data event replaces the text", "<a>one<b/>two</a>", "a[]'two'{b[]}"},
       {"white space only leaves the last run", "<a>text<b/>\n  </a>", "a[]{b[]}"},
       {"inner white space is kept", "<a>\n  two  words\n</a>", "a[]'two  words'"},
+      {"only space, tab, CR and LF are stripped", "<a>\r\n\v\xC2\xA0x\f\t </a>", "a[]'\v\xC2\xA0x\f'"},
       {"a character section is text", "<a><![CDATA[ <x> ]]></a>", "a[]'<x>'"},
       {"long text", "<a>0123456789012345678901234567890123456789</a>",
        "a[]'0123456789012345678901234567890123456789'"},

@@ -99,9 +99,12 @@ TEST(VyrStringHelper, StripsWhiteSpaceFromEitherEnd) {
   const Case cases[] = {
       {"  a b \t\n", "a b \t\n", "  a b", "a b"},
       {"plain", "plain", "plain", "plain"},
-      {" \t\r\n\v\f", "", "", ""},
+      {" \t\r\n", "", "", ""},
       {"", "", "", ""},
-      {"\xa0x\xa0", "\xa0x\xa0", "\xa0x\xa0", "\xa0x\xa0"},  // bytes above 127 are not white space
+      // VT and FF, which isspace() takes, are not white space; nor is any byte above 127: neither a
+      // no-break space nor the A0 byte that ends a UTF-8 a-grave is cut.
+      {" \vx\f ", "\vx\f ", " \vx\f", "\vx\f"},
+      {"\xc2\xa0voil\xc3\xa0", "\xc2\xa0voil\xc3\xa0", "\xc2\xa0voil\xc3\xa0", "\xc2\xa0voil\xc3\xa0"},
   };
   for (const Case& c : cases) {
     VyrString leading(c.text), trailing(c.text), both(c.text);

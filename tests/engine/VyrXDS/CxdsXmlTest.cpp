@@ -53,11 +53,8 @@ Pairs ReadPairs(MemoryHost& host, bool& ok) {
 }
 
 TEST(CxdsXml, TheWriterWritesTheDocumentFormAndTheReaderReadsItBack) {
-  const Pairs pairs = {{"ID_HELLO", "Hello"},
-                       {"ID_MARKUP", "<b>&</b>"},
-                       {"ID_INDENT", "  indented"},
-                       {"ID_TRICKY", "a]]>b"},
-                       {"ID_EMPTY", ""}};
+  const Pairs pairs = {{"ID_HELLO", "Hello"},  {"ID_MARKUP", "<b>&</b>"}, {"ID_INDENT", "  indented"},
+                       {"ID_TRICKY", "a]]>b"}, {"ID_FEED", "\fx"},        {"ID_EMPTY", ""}};
   std::vector<StringEntry> entries;
   for (const auto& [name, value] : pairs) {
     entries.push_back(StringEntry{const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
@@ -73,7 +70,8 @@ TEST(CxdsXml, TheWriterWritesTheDocumentFormAndTheReaderReadsItBack) {
   EXPECT_EQ(writer.output,
             StringTableText(Pair("ID_HELLO", "Hello") + Pair("ID_MARKUP", "<![CDATA[<b>&</b>]]>") +
                             Pair("ID_INDENT", "<![CDATA[  indented]]>") +
-                            Pair("ID_TRICKY", "<![CDATA[a]]]]><![CDATA[>b]]>") + Pair("ID_EMPTY", "")));
+                            Pair("ID_TRICKY", "<![CDATA[a]]]]><![CDATA[>b]]>") + Pair("ID_FEED", "\fx") +
+                            Pair("ID_EMPTY", "")));
   MemoryHost reader(writer.output);
   bool ok = false;
   EXPECT_EQ(ReadPairs(reader, ok), pairs);

@@ -65,6 +65,7 @@ TEST(FBRequestReply, ElementsBecomeTextDictionariesAndLists) {
        ns::Array{ns::Dictionary{{"s", "a"}}, ns::Dictionary{{"s", "b"}}}},
       {"white space only is dropped", "<r>\n  <a> x </a>\n  <b>\n\t</b>\n</r>",
        ns::Dictionary{{"a", " x "}, {"b", nullptr}}},
+      {"a no-break space is not white space", "<r><a>\xC2\xA0</a></r>", ns::Dictionary{{"a", "\xC2\xA0"}}},
       {"a repeated name keeps the last", "<r><a>1</a><a>2</a></r>", ns::Dictionary{{"a", "2"}}},
       {"nested", R"(<r><u><id>7</id></u><l list="true"><e><k>v</k></e></l></r>)",
        ns::Dictionary{{"u", ns::Dictionary{{"id", "7"}}}, {"l", ns::Array{ns::Dictionary{{"k", "v"}}}}}},
@@ -76,9 +77,11 @@ TEST(FBRequestReply, ElementsBecomeTextDictionariesAndLists) {
     EXPECT_EQ(FBRequest::parseReply(ns::Data::fromString(c.xml), &error), c.expected);
     EXPECT_FALSE(error);
   }
-  std::optional<ns::Error> error;
-  FBRequest::parseReply(ns::Data::fromString("<r><a></r>"), &error);
-  EXPECT_TRUE(error) << "not well-formed";
+  for (const char* refused : {"<r><a></r>", "<r><a>\v</a></r>", "<r><a>\f</a></r>"}) {
+    std::optional<ns::Error> error;
+    FBRequest::parseReply(ns::Data::fromString(refused), &error);
+    EXPECT_TRUE(error) << "not well-formed: " << refused;
+  }
 }
 
 class FBRequestStandinTest : public FBFixture {

@@ -510,6 +510,7 @@ TEST_F(OAuthAPITest, AnErrorPageOrErrorDocumentUnderStatus200FailsAnXmlRequest) 
       {"\xEF\xBB\xBF<!DOCTYPE html>\n<!-- portal -->\n<HTML lang=\"en\"><body>Error</body></HTML>", "failure -1011"},
       {"<?xml version=\"1.0\"?>\n<errors><error>Score refused</error></errors>", "failure -1011"},
       {"<error>maintenance</error>", "failure -1011"},
+      {"\r\n\t<errors\n/>", "failure -1011"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
