@@ -26,7 +26,6 @@
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/files/WritableFolder.h"
 #include "platform/plat/system/Keychain.h"
-#include "platform/plat/system/Log.h"
 
 namespace RunPreparation {
 namespace {
@@ -224,11 +223,8 @@ void RemoveInterruptedWrites() {
   plat::Keychain::defaultKeychain().removeInterruptedWrites();
   const std::filesystem::path documents = plat::Paths::documentsDirectory();
   for (const char* name :
-       {VyrZuraDuzavChallengeManager::kChallengeFile, VyrZuraDuzavChallengeManager::kChallengeDataFile}) {
-    const std::filesystem::path file = documents.string() + name;
-    if (const int removed = plat::removeInterruptedWrites(file); removed > 0)
-      plat::LogInfo("removed %d temporary file(s) of writes to %s cut short", removed, file.c_str());
-  }
+       {VyrZuraDuzavChallengeManager::kChallengeFile, VyrZuraDuzavChallengeManager::kChallengeDataFile})
+    plat::removeInterruptedWrites(documents.string() + name);
 }
 
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {
