@@ -6,48 +6,39 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 #include "game/app/RunInputs.h"
-#include "platform/plat/files/FileKind.h"
+#include "platform/plat/files/OwnFile.h"
 
 namespace {
 
-// Why a file of these facts cannot take the event log; empty when it can.
-std::string Unwritable(const struct stat& facts) {
-  return S_ISREG(facts.st_mode) ? std::string() : plat::describeFileKind(facts.st_mode);
+// Closes `descriptor` (when open) and says in one line why the event log `file` is refused.
+std::nullptr_t Refused(const std::filesystem::path& file, int descriptor, const char* verdict,
+                       const std::string& why) {
+  if (descriptor >= 0) ::close(descriptor);
+  std::fprintf(stderr, "game: the event log %s %s: %s\n", file.c_str(), verdict, why.c_str());
+  return nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<EventLogFile> EventLogFile::Open(const std::filesystem::path& file, const RunInputs& inputs) {
-  struct stat facts {};
-  // Refused by what it is before it is opened: opening a FIFO or a device may wait or act.
-  std::string problem = ::stat(file.c_str(), &facts) == 0 ? Unwritable(facts) : std::string();
-  int descriptor = -1;
-  if (problem.empty()) {
-    descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (descriptor < 0) problem = std::strerror(errno);
-  }
+  std::string problem;
+  // Reached as spelt (through links, /dev/fd/N too) and emptied only once it is known to be no input.
+  const int descriptor = plat::openOwnFile(file, O_WRONLY | O_CREAT, 0644, problem, plat::OtherNames::Kept,
+                                           plat::LinkInPlace::Followed);
+  if (descriptor < 0) return Refused(file, descriptor, "cannot be written", problem);
   // The descriptor's own facts: what was opened, whatever the name meant a moment before.
-  if (descriptor >= 0) problem = ::fstat(descriptor, &facts) == 0 ? Unwritable(facts) : std::strerror(errno);
-  if (!problem.empty()) {
-    if (descriptor >= 0) ::close(descriptor);
-    std::fprintf(stderr, "game: the event log %s cannot be written: %s\n", file.c_str(), problem.c_str());
-    return nullptr;
-  }
-  if (const std::string input = inputs.SameFileAs(facts); !input.empty()) {
-    ::close(descriptor);
-    std::fprintf(stderr, "game: the event log %s cannot be used: it is %s\n", file.c_str(), input.c_str());
-    return nullptr;
-  }
-  if (::ftruncate(descriptor, 0) != 0) {
-    std::fprintf(stderr, "game: the event log %s cannot be written: %s\n", file.c_str(),
-                 std::strerror(errno));
-    ::close(descriptor);
-    return nullptr;
-  }
+  struct stat facts {};
+  if (::fstat(descriptor, &facts) != 0)
+    return Refused(file, descriptor, "cannot be written", std::strerror(errno));
+  if (const std::string input = inputs.InputSharingFile(facts); !input.empty())
+    return Refused(file, descriptor, "cannot be used", "it is " + input);
+  if (::ftruncate(descriptor, 0) != 0)
+    return Refused(file, descriptor, "cannot be written", std::strerror(errno));
   return std::unique_ptr<EventLogFile>(new EventLogFile(file, descriptor));
 }
 

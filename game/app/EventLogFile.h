@@ -1,7 +1,8 @@
 // EventLogFile: the file --event-log names, opened once at the start and held to the end of the run,
 // so that the end writes the very file the start checked, whatever its name has come to mean by then
-// (a descriptor number reused, a link changed). Only a regular file is taken: a FIFO or a device
-// could hold the game at its start or its end. The start makes it empty; the end writes the lines.
+// (a descriptor number reused, a link changed). Only a file the game may write is taken
+// (plat::openOwnFile, reached through links as the name is spelt): a FIFO or a device could hold the
+// game at its start or its end. The start makes it empty; the end writes the lines.
 //
 // Threads: main thread only.
 #pragma once

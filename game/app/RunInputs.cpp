@@ -18,11 +18,16 @@ RunInputs::RunInputs(const GameOptions& options, const std::filesystem::path& ca
   AddHeldFiles();
 }
 
-std::string RunInputs::SameFileAs(const struct stat& facts) const {
+std::string RunInputs::InputSharingFile(const struct stat& facts) const {
   for (const Input& input : inputs_) {
     if (input.device == facts.st_dev && input.inode == facts.st_ino) return input.description;
   }
   return {};
+}
+
+std::string RunInputs::InputSharingFile(const std::filesystem::path& path) const {
+  struct stat facts {};
+  return ::stat(path.c_str(), &facts) == 0 ? InputSharingFile(facts) : std::string();
 }
 
 void RunInputs::Add(const std::filesystem::path& path, const std::string& role) {

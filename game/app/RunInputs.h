@@ -23,9 +23,11 @@ class RunInputs {
   // Looks at the files as they are now; `ca_file` is the server settings' (empty: none).
   RunInputs(const GameOptions& options, const std::filesystem::path& ca_file);
 
-  // What the input that is the same file as `facts` (a stat's) is, as "the touch script /x/script";
+  // The input that is the same file as `facts` (a stat's), described as "the touch script /x/script";
   // empty when none is.
-  std::string SameFileAs(const struct stat& facts) const;
+  std::string InputSharingFile(const struct stat& facts) const;
+  // The same for the file at `path` (links followed); empty when none is, or nothing is there.
+  std::string InputSharingFile(const std::filesystem::path& path) const;
 
  private:
   struct Input {

@@ -26,7 +26,6 @@
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/files/WritableFolder.h"
 #include "platform/plat/system/Keychain.h"
-#include "platform/plat/system/Log.h"
 
 namespace RunPreparation {
 namespace {
@@ -53,7 +52,8 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
 }
 
 // Why `output` would write over the game's own files in `documents`; empty when it would not.
-std::string OverDocuments(const std::filesystem::path& output, const std::filesystem::path& documents) {
+std::string DocumentsOverlapProblem(const std::filesystem::path& output,
+                                    const std::filesystem::path& documents) {
   const std::filesystem::path place = Resolved(output);
   const std::filesystem::path folder = Resolved(documents);
   if (place.parent_path() == folder && place.filename() != kCaptureFolderName)
@@ -62,13 +62,13 @@ std::string OverDocuments(const std::filesystem::path& output, const std::filesy
   return {};
 }
 
-// Why the event log cannot be `file`: no regular file, or one of the inputs (a hard link or a link to
-// one of them is the same file); empty when it can be.
+// Why the event log cannot be `file`: no file the game may write (plat::ownFileProblem, through
+// links), or one of the inputs (a hard link or a link to one of them is the same file); empty when it
+// can be. EventLogFile::Open checks both again on the file it opens.
 std::string EventLogProblem(const std::filesystem::path& file, const RunInputs& inputs) {
-  struct stat facts {};
-  if (::stat(file.c_str(), &facts) != 0) return {};
-  if (!S_ISREG(facts.st_mode)) return "cannot be written: " + plat::describeFileKind(facts.st_mode);
-  const std::string input = inputs.SameFileAs(facts);
+  if (const std::string problem = plat::ownFileProblem(file, plat::LinkInPlace::Followed); !problem.empty())
+    return "cannot be written: " + problem;
+  const std::string input = inputs.InputSharingFile(file);
   return input.empty() ? std::string() : "cannot be used: it is " + input;
 }
 
@@ -85,8 +85,8 @@ bool IsFrameName(const std::string& name) {
 
 // Why the event log would be written over a capture: a frame's name (there yet or not) in the
 // capture folder, however either is spelt; empty when not.
-std::string OverCaptures(const std::filesystem::path& event_log,
-                         const std::filesystem::path& capture_folder) {
+std::string CapturesOverlapProblem(const std::filesystem::path& event_log,
+                                   const std::filesystem::path& capture_folder) {
   if (capture_folder.empty()) return {};
   const std::filesystem::path place = Resolved(event_log);
   if (place.parent_path() != Resolved(capture_folder) || !IsFrameName(place.filename().string())) return {};
@@ -101,9 +101,8 @@ std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunI
        entry.increment(error)) {
     if (!IsFrameName(entry->path().filename().string())) continue;
     std::string problem = plat::ownFileProblem(entry->path());
-    struct stat facts {};
-    if (problem.empty() && ::stat(entry->path().c_str(), &facts) == 0) {
-      const std::string input = inputs.SameFileAs(facts);
+    if (problem.empty()) {
+      const std::string input = inputs.InputSharingFile(entry->path());
       if (!input.empty()) problem = "it is " + input;
     }
     if (!problem.empty())
@@ -131,13 +130,13 @@ bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem:
   } outputs[] = {
       {"event log", event_log,
        [&] {
-         const std::string problem = OverCaptures(event_log, capture_folder);
+         const std::string problem = CapturesOverlapProblem(event_log, capture_folder);
          return problem.empty() ? EventLogProblem(event_log, inputs) : problem;
        }},
       {"capture folder", capture_folder, [&] { return CaptureFolderProblem(capture_folder, inputs); }}};
   for (const auto& output : outputs) {
     if (output.path.empty()) continue;
-    std::string problem = OverDocuments(output.path, documents);
+    std::string problem = DocumentsOverlapProblem(output.path, documents);
     if (problem.empty()) problem = output.problem();
     if (problem.empty()) continue;
     std::fprintf(stderr, "game: the %s %s %s\n", output.role, output.path.c_str(), problem.c_str());
@@ -224,11 +223,8 @@ void RemoveInterruptedWrites() {
   plat::Keychain::defaultKeychain().removeInterruptedWrites();
   const std::filesystem::path documents = plat::Paths::documentsDirectory();
   for (const char* name :
-       {VyrZuraDuzavChallengeManager::kChallengeFile, VyrZuraDuzavChallengeManager::kChallengeDataFile}) {
-    const std::filesystem::path file = documents.string() + name;
-    if (const int removed = plat::removeInterruptedWrites(file); removed > 0)
-      plat::LogInfo("removed %d temporary file(s) of writes to %s cut short", removed, file.c_str());
-  }
+       {VyrZuraDuzavChallengeManager::kChallengeFile, VyrZuraDuzavChallengeManager::kChallengeDataFile})
+    plat::removeInterruptedWrites(documents.string() + name);
 }
 
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {

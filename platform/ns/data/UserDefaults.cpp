@@ -77,10 +77,7 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
   if (std::filesystem::is_directory(file_.parent_path(), error)) {
     // No writer is at work while the lock is held: a temporary file beside the file is a dead one's.
     plat::FileLock otherProcesses(file_);
-    const int removed = otherProcesses.held() ? plat::removeInterruptedWrites(file_) : 0;
-    if (removed > 0) {
-      plat::LogInfo("user defaults: removed %d temporary file(s) of writes to %s cut short", removed, file_.c_str());
-    }
+    if (otherProcesses.held()) plat::removeInterruptedWrites(file_);
   }
   Stored stored = load(file_);
   values_ = std::move(stored.values).value_or(Dictionary());

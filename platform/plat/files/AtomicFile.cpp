@@ -104,9 +104,9 @@ bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
   return true;
 }
 
-int removeInterruptedWrites(const std::filesystem::path& path) {
-  const std::string prefix = path.filename().string() + kTemporarySuffix;
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+int removeInterruptedWrites(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + kTemporarySuffix;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   std::error_code error;
   int removed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -116,6 +116,7 @@ int removeInterruptedWrites(const std::filesystem::path& path) {
       ++removed;
     }
   }
+  if (removed > 0) LogInfo("removed %d temporary file(s) of writes to %s cut short", removed, file.c_str());
   return removed;
 }
 

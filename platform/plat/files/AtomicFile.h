@@ -30,9 +30,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
                            const std::function<bool(int descriptor)>& write, std::string& problem);
 
-// Removes the temporary files that writes to path left behind when they were cut short (a kill, a
-// power cut). Call it only while no other writer of the file can be at work (under the file's
-// plat::FileLock, say): a writer's temporary file looks the same. Returns how many were removed.
-int removeInterruptedWrites(const std::filesystem::path& path);
+// Removes what writes to `file` left when a kill or a power cut stopped them before their rename: the
+// temporary files "<file>.tmp-XXXXXX" beside it (of replaceFileAtomically, and so of
+// writeFileAtomically and plat::takeOwnCopy). Call it only while no other writer of the file can be at
+// work: under the file's plat::FileLock, or its folder's plat::FolderLock for a file only the holder
+// writes; a writer's temporary file looks the same. Logs one line when any went; returns how many.
+int removeInterruptedWrites(const std::filesystem::path& file);
 
 }  // namespace plat

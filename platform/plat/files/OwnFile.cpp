@@ -1,5 +1,6 @@
 // Own files: a look at the entry, a copy of its own for a file with a second name, an open that
-// follows no link and never waits, then the descriptor's own facts checked.
+// follows no link (but those to a file a person named) and never waits, then the descriptor's own facts
+// checked.
 #include "platform/plat/files/OwnFile.h"
 
 #include <fcntl.h>
@@ -44,10 +45,12 @@ bool copyAll(int source, int destination) {
 
 }  // namespace
 
-std::string ownFileProblem(const std::filesystem::path& path) {
+std::string ownFileProblem(const std::filesystem::path& path, LinkInPlace links) {
   struct stat facts {};
+  const int looked =
+      links == LinkInPlace::Followed ? ::stat(path.c_str(), &facts) : ::lstat(path.c_str(), &facts);
   // Nothing that can be looked at: the open that follows says why it fails.
-  if (::lstat(path.c_str(), &facts) != 0) return {};
+  if (looked != 0) return {};
   return problemOf(facts);
 }
 
@@ -77,28 +80,31 @@ std::string takeOwnCopy(const std::filesystem::path& path, OwnCopyContents conte
 }
 
 int openOwnFile(const std::filesystem::path& path, int flags, mode_t mode, std::string& problem,
-                OtherNames other_names) {
+                OtherNames other_names, LinkInPlace links) {
+  // A copy of its own would take the place of a link, not of the file it leads to.
+  const bool copiedFirst = other_names == OtherNames::CopiedFirst && links == LinkInPlace::Refused;
+  const int noFollow = links == LinkInPlace::Refused ? O_NOFOLLOW : 0;
   for (int copies = 0;; ++copies) {
     // A device is refused before it is opened: opening one may already act on its hardware.
-    problem = ownFileProblem(path);
+    problem = ownFileProblem(path, links);
     if (!problem.empty()) return -1;
-    if (other_names == OtherNames::CopiedFirst) {
+    if (copiedFirst) {
       problem = takeOwnCopy(path, (flags & O_TRUNC) != 0 ? OwnCopyContents::Dropped : OwnCopyContents::Kept);
       if (!problem.empty()) return -1;
     }
     // Checked again by the descriptor: the entry may change between the look and the open.
     const int descriptor =
-        ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+        ::open(path.c_str(), (flags & ~O_TRUNC) | noFollow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (descriptor < 0) {
       const int error = errno;
       // The open's own error (ELOOP, ENXIO, EISDIR) says less than what is there.
-      problem = ownFileProblem(path);
+      problem = ownFileProblem(path, links);
       if (problem.empty()) problem = std::strerror(error);
       return -1;
     }
     struct stat facts {};
     problem = ::fstat(descriptor, &facts) != 0 ? std::strerror(errno) : problemOf(facts);
-    const bool linkedAgain = problem.empty() && other_names == OtherNames::CopiedFirst && facts.st_nlink > 1;
+    const bool linkedAgain = problem.empty() && copiedFirst && facts.st_nlink > 1;
     if (linkedAgain && copies + 1 < kMaximumCopies) {
       ::close(descriptor);
       continue;

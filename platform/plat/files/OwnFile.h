@@ -8,6 +8,10 @@
 // A file that has a second name too (a hard link: a backup made with `cp -al`, a snapshot) is given
 // a copy of its own before it is written, so the writes never reach the other name, which keeps the
 // file as it was.
+//
+// A file a person names for the application to write (the event log) is taken by the same rule of
+// what it may be, but reached as the person spelt it: through links, and as it is, whatever other
+// names it has (LinkInPlace::Followed).
 #pragma once
 
 #include <sys/types.h>
@@ -17,10 +21,18 @@
 
 namespace plat {
 
+// What a symbolic link in a file's place is taken for.
+enum class LinkInPlace {
+  Refused,   // a file of the application's folders: "it is a symbolic link"
+  Followed,  // a file a person named: the file the link leads to is looked at, and opened as it is
+             // whatever other names it has
+};
+
 // Why what is at `path` now cannot be one of the application's files: "it is a symbolic link", "it
 // is a FIFO", "it is a folder" and the like. Empty when it can be, or when nothing is there (or
-// nothing can be looked at: a missing folder, say). Looks at the entry itself: a link is not followed.
-std::string ownFileProblem(const std::filesystem::path& path);
+// nothing can be looked at: a missing folder, a link that leads nowhere yet). Looks at the entry
+// itself unless `links` says Followed.
+std::string ownFileProblem(const std::filesystem::path& path, LinkInPlace links = LinkInPlace::Refused);
 
 // What the copy takeOwnCopy makes holds.
 enum class OwnCopyContents {
@@ -44,11 +56,12 @@ enum class OtherNames {
 
 // Opens one of the application's files for writing in place: `flags` holds O_WRONLY or O_RDWR and
 // any of O_CREAT (then with `mode`, narrowed by the umask), O_APPEND and O_TRUNC. A link in its place
-// is not followed and the open never waits (on a FIFO, say); the file is refused unless it is a
-// regular file, and only then truncated (O_TRUNC). One with another name gets a copy of its own first
-// (its bytes dropped when O_TRUNC empties it anyway), unless `other_names` says Kept. Returns the
-// descriptor (close on exec; the caller closes it), or -1 with the reason in `problem`.
+// is not followed unless `links` says Followed, and the open never waits (on a FIFO, say); the file is
+// refused unless it is a regular file (looked at before the open and again by the descriptor), and
+// only then truncated (O_TRUNC). One with another name gets a copy of its own first (its bytes
+// dropped when O_TRUNC empties it anyway), unless `other_names` says Kept or `links` Followed. Returns
+// the descriptor (close on exec; the caller closes it), or -1 with the reason in `problem`.
 int openOwnFile(const std::filesystem::path& path, int flags, mode_t mode, std::string& problem,
-                OtherNames other_names = OtherNames::CopiedFirst);
+                OtherNames other_names = OtherNames::CopiedFirst, LinkInPlace links = LinkInPlace::Refused);
 
 }  // namespace plat

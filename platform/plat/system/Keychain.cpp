@@ -185,10 +185,7 @@ int Keychain::removeInterruptedWrites() {
   // No writer of the file is at work while the lock is held: a temporary file is a dead one's.
   FileLock otherProcesses(file_);
   if (!otherProcesses.held()) return 0;
-  const int removed = plat::removeInterruptedWrites(file_);
-  if (removed > 0)
-    LogInfo("keychain: removed %d temporary file(s) of changes to %s cut short", removed, file_.c_str());
-  return removed;
+  return plat::removeInterruptedWrites(file_);
 }
 
 KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view data) {

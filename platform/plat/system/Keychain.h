@@ -80,8 +80,8 @@ class Keychain {
   KeychainStatus remove(const KeychainAttributes& query);
 
   // Removes the temporary files of changes cut short (a kill in the middle of a write), which hold
-  // the items, tokens included; under the lock, so another process's change at work is left alone.
-  // Returns how many were removed (logged); none when the lock cannot be had.
+  // the items, tokens included (plat::removeInterruptedWrites); under the lock, so another process's
+  // change at work is left alone. Returns how many were removed; none when the lock cannot be had.
   int removeInterruptedWrites();
 
   // Why the file cannot be read (as ReadFailed would say); empty when it is read or does not exist.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/system/Log.h"
 #include "tests/support/FailingFileWrites.h"
 #include "tests/support/TestFolder.h"
 
@@ -80,10 +81,18 @@ TEST_F(PlatAtomicFile, TemporaryFilesOfWritesCutShortAreRemovedAndNothingElse) {
                            "values.json.tmp-toolong1", "other.json.tmp-Ab12Cd", "values.json.bad"}) {
     std::ofstream(folder_ / name) << "left";
   }
-  EXPECT_EQ(plat::removeInterruptedWrites(file), 2);
+  std::vector<std::string> lines;
+  {
+    const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+    EXPECT_EQ(plat::removeInterruptedWrites(file), 2);
+    EXPECT_EQ(plat::removeInterruptedWrites(file), 0);
+  }
   EXPECT_EQ(entries(), (std::vector<std::string>{"other.json.tmp-Ab12Cd", "values.json", "values.json.bad",
                                                  "values.json.tmp-short", "values.json.tmp-toolong1"}));
   EXPECT_EQ(read(file), "kept");
+  EXPECT_EQ(lines, std::vector<std::string>{"plat: removed 2 temporary file(s) of writes to " +
+                                            file.string() + " cut short"})
+      << "one line, and none when nothing went";
 }
 
 TEST_F(PlatAtomicFile, FailedRenameRemovesTheTemporaryFile) {

@@ -237,7 +237,7 @@ TEST_F(PlatKeychain, TheTemporaryFileOfAChangeKilledWhileWritingItIsRemovedAndTh
     const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
     EXPECT_EQ(keychain().removeInterruptedWrites(), 1);
   }
-  EXPECT_EQ(lines, std::vector<std::string>{"plat: keychain: removed 1 temporary file(s) of changes to " +
+  EXPECT_EQ(lines, std::vector<std::string>{"plat: removed 1 temporary file(s) of writes to " +
                                             keychain().file().string() + " cut short"});
   EXPECT_FALSE(std::filesystem::exists(leftovers[0]));
   EXPECT_EQ(read(item("token")), "old");

@@ -3,7 +3,8 @@
 // reads, a folder) is refused with its reason, is never opened through or waited on, and the file it
 // leads to stays as it was; a regular file of its own opens and only then is truncated. A file with a
 // second name is written only after it has a copy of its own, whatever the open asks: the other name
-// keeps the file as it was. Folders above the file may be links.
+// keeps the file as it was. Folders above the file may be links. A file a person named is reached
+// through links, as it is, and what they lead to is held to the same rule.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -64,6 +65,52 @@ TEST_F(PlatOwnFile, WhatIsNoFileOfItsOwnIsRefusedAndWhatItLeadsToStaysAsItWas) {
     EXPECT_EQ(test_support::fileText(victim()), "someone else's");
     EXPECT_FALSE(std::filesystem::exists(victim().string() + ".new"));
   }
+}
+
+TEST_F(PlatOwnFile, AFileAPersonNamedIsReachedThroughLinksAndWhatTheyLeadToIsHeldToTheSameRule) {
+  const std::filesystem::path named = folder_ / "named";
+  const struct {
+    const char* name;
+    std::filesystem::path target;
+    std::function<void(const std::filesystem::path& target)> make;
+    const char* problem;
+  } cases[] = {
+      {"FIFO without a reader", folder_ / "fifo",
+       [](auto& target) { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); }, "it is a FIFO"},
+      {"folder", folder_ / "folder", [](auto& target) { std::filesystem::create_directory(target); },
+       "it is a folder"},
+      {"device", "/dev/null", [](auto&) {}, "it is a device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(named);
+    c.make(c.target);
+    std::filesystem::create_symlink(c.target, named);
+    EXPECT_EQ(plat::ownFileProblem(named, plat::LinkInPlace::Followed), c.problem);
+    std::string problem;
+    EXPECT_EQ(plat::openOwnFile(named, O_WRONLY | O_CREAT | O_TRUNC, 0600, problem, plat::OtherNames::Kept,
+                                plat::LinkInPlace::Followed),
+              -1);
+    EXPECT_EQ(problem, c.problem);
+  }
+
+  // A file of two names through a link, and a link to a name not there yet: opened as they are.
+  std::filesystem::create_hard_link(victim(), folder_ / "second");
+  for (const std::filesystem::path& target : {victim(), folder_ / "made"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove(named);
+    std::filesystem::create_symlink(target, named);
+    EXPECT_EQ(plat::ownFileProblem(named, plat::LinkInPlace::Followed), "");
+    std::string problem;
+    const int descriptor = plat::openOwnFile(named, O_WRONLY | O_CREAT | O_TRUNC, 0600, problem,
+                                             plat::OtherNames::CopiedFirst, plat::LinkInPlace::Followed);
+    ASSERT_GE(descriptor, 0) << problem;
+    ASSERT_EQ(::write(descriptor, "mine", 4), 4);
+    ::close(descriptor);
+    EXPECT_TRUE(std::filesystem::is_symlink(named)) << "the link stays";
+    EXPECT_EQ(test_support::fileText(target), "mine");
+  }
+  EXPECT_EQ(test_support::fileText(folder_ / "second"), "mine") << "the other name shares the file";
 }
 
 TEST_F(PlatOwnFile, AFileOfItsOwnIsMadeOrOpenedAndTruncatedOnlyWhenAsked) {
