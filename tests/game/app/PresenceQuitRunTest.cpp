@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 
@@ -32,7 +33,7 @@ TEST(PresenceQuitRun, GamesEndingUnderAStreamOfPresencePushesStopTheClientAndExi
     const bool signalled = game % 2 == 1;
     games.push_back(game_process::Start(dashboard_runs::RunOptions(
         "presence_quit_" + std::to_string(game), "", signalled ? 20 * kQuitFrame : kQuitFrame,
-        dashboard_runs::kApprovedPlayer, dashboard_runs::ServerArguments(server) + " --verbose")));
+        approved_player::StoredValues(), dashboard_runs::ServerArguments(server) + " --verbose")));
   }
   for (int game = 1; game < kGames; game += 2) {
     if (games[game].pid <= 0) continue;
