@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/standin/ScriptedReply.h"
@@ -44,7 +45,7 @@ std::string SuggestAFeatureScript() {
 TEST(DashboardDeadEnds, WithoutASuggestionsForumNoRequestNamesAnEmptyForum) {
   dashboard_runs::Server server;
   const game_process::Run run = dashboard_runs::Play(server, "dead_ends_no_forum", SuggestAFeatureScript(),
-                                                     660, dashboard_runs::kApprovedPlayer);
+                                                     660, approved_player::StoredValues());
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   ASSERT_NE(log.find(Shown("ZDFanClubController")), std::string::npos) << log;
@@ -63,7 +64,7 @@ TEST(DashboardDeadEnds, BackFromAnErrorPageGoesToThePageBeforeTheOneThatFailed) 
   missing.repeat = true;
   server.scriptReply(missing);
   const game_process::Run run = dashboard_runs::Play(server, "dead_ends_back", SuggestAFeatureScript(), 660,
-                                                     dashboard_runs::kApprovedPlayer);
+                                                     approved_player::StoredValues());
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   const std::size_t error = log.find(kErrorPage, log.find(Shown("ZDForumThreadListController")));
@@ -88,7 +89,7 @@ TEST(DashboardDeadEnds, APlayerWhoNeverLoggedInReachesTheOfflineLeaderboards) {
       dashboard_runs::RunOptions("dead_ends_never_logged_in",
                                  std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard start\n" +
                                      dashboard_runs::Tap(400, kLeaderboards),
-                                 520, dashboard_runs::kApprovedPlayer, arguments + " --verbose"));
+                                 520, approved_player::StoredValues(), arguments + " --verbose"));
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   const std::size_t offline = log.find(Shown("ZDGameProfileController"));
@@ -106,7 +107,7 @@ TEST(DashboardDeadEnds, GoOfflineStaysOffline) {
       "dead_ends_go_offline",
       "400 dashboard start\n" + dashboard_runs::Tap(460, kLeaderboards) +
           dashboard_runs::Tap(600, kGoOffline) + dashboard_runs::Tap(700, kLeaderboards),
-      800, dashboard_runs::kApprovedPlayer, dashboard_runs::ServerArguments(*server) + " --verbose"));
+      800, approved_player::StoredValues(), dashboard_runs::ServerArguments(*server) + " --verbose"));
   ASSERT_GT(started.pid, 0);
   WaitForFrame(started, dashboard_runs::kLoggedInFrame);
   server.reset();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 
@@ -40,7 +41,7 @@ TEST(DashboardEndToEnd, EachLauncherOpensTheDashboardWithItsPageOnTop) {
   }
   // Approved and past the first-run pages: the login runs and no page stands over the dashboard.
   const game_process::Run run = dashboard_runs::Play(server, "dashboard_launchers", script, frame + 60,
-                                                     dashboard_runs::kApprovedPlayer);
+                                                     approved_player::StoredValues());
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   // Each page shown after the one before it.
@@ -148,7 +149,7 @@ TEST(DashboardEndToEnd, APlayerRepliesInAForumThread) {
                              dashboard_runs::Tap(610, {290, 45});
   // Approved and past the first-run pages: the login runs and no page stands over the dashboard.
   const game_process::Run run =
-      dashboard_runs::Play(server, "dashboard_forum_reply", script, 700, dashboard_runs::kApprovedPlayer);
+      dashboard_runs::Play(server, "dashboard_forum_reply", script, 700, approved_player::StoredValues());
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   const std::size_t form = log.find("ZuraDuzav: Showing page ZDPostNewMessage\n");

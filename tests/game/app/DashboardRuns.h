@@ -14,9 +14,6 @@
 
 namespace dashboard_runs {
 
-// A player who approved the service and has seen its first-run pages.
-inline constexpr const char* kApprovedPlayer =
-    "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
 // A frame by which an approved player's login has long come back (the game draws some 20 frames a
 // second under the sanitizers, the login takes well under one).
 inline constexpr int kLoggedInFrame = 300;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/app/AttractScript.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 
@@ -50,7 +51,7 @@ TEST(DisplayGoneRun, TheDisplayGoingAwayEndsAWindowGameAsACloseDoes) {
   std::vector<game_process::Started> games;
   for (const DisplayLossMoment& moment : moments) {
     game_process::Options options =
-        dashboard_runs::RunOptions(moment.name, moment.script, 0, dashboard_runs::kApprovedPlayer,
+        dashboard_runs::RunOptions(moment.name, moment.script, 0, approved_player::StoredValues(),
                                    dashboard_runs::ServerArguments(server) + " --verbose");
     options.window = true;
     options.frameExact = false;

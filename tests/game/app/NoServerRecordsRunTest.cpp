@@ -32,6 +32,8 @@ using Point = std::pair<float, float>;
 
 // Past the attract script's classic game and its return to the menu (near frame 1923).
 constexpr int kAttractFrames = 1950;
+// The classic score the attract game of the runs' seed ends with.
+constexpr int kAttractScore = 3;
 constexpr int kMyProgressButton = 35;
 constexpr int kOnlineAchievementsButton = 2;
 constexpr int kGameNetworkAchievementsButton = 37;
@@ -45,6 +47,7 @@ constexpr Point kTabAchievements{236, 302};
 constexpr Point kRecordScreenDone{290, 22};
 
 constexpr const char* kShowing = "ZuraDuzav: Showing page ";
+constexpr const char* kStoredScores = "SELECT user_id, leaderboard_id, score FROM high_scores";
 
 struct MyProgressPoints {
   Point myProgress;
@@ -111,7 +114,8 @@ TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt)
   ASSERT_TRUE(attract.ok) << attractConsole;
   EXPECT_EQ(attractConsole.find("WARNING"), std::string::npos) << attractConsole;
   const std::filesystem::path database = attract.folder / "documents" / "rivez_offline";
-  EXPECT_EQ(Query(database, "SELECT user_id, leaderboard_id, score > 0 FROM high_scores"), "0|340083|1\n");
+  const std::string storedScore = "0|340083|" + std::to_string(kAttractScore) + "\n";
+  EXPECT_EQ(Query(database, kStoredScores), storedScore);
   EXPECT_EQ(Query(database, "SELECT user_id, achievement_definition_id, percent_complete, server_sync_at IS NULL "
                             "FROM unlocked_achievements"),
             "0|357894|100.0|1\n");
@@ -129,9 +133,7 @@ TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt)
   ASSERT_TRUE(launchers.ok) << console;
   EXPECT_EQ(console.find("WARNING"), std::string::npos) << console;
   EXPECT_TRUE(FilesIn(second.documentsLinkedFrom) == backup) << "the first run's files are as they were";
-  EXPECT_EQ(Query(launchers.folder / "documents" / "rivez_offline",
-                  "SELECT user_id, leaderboard_id, score > 0 FROM high_scores"),
-            "0|340083|1\n");
+  EXPECT_EQ(Query(launchers.folder / "documents" / "rivez_offline", kStoredScores), storedScore);
 
   // Each launcher's page, in the order the script opens them.
   const std::string log = FileText(launchers.folder / "documents" / "log.txt");
@@ -143,10 +145,13 @@ TEST_F(NoServerRecordsRun, WhatTheAttractGameEarnsIsKeptAndEveryLauncherShowsIt)
     ASSERT_NE(after, std::string::npos) << page << "\n" << log;
     ++after;
   }
-  const std::size_t leaderboards = log.find("gk: Leaderboards shows Classic: ");
+  // The game network's screens say in the log what they show: the stored score and the unlock.
+  const std::size_t leaderboards =
+      log.find("gk: Leaderboards shows Classic: " + std::to_string(kAttractScore) + "\n");
   ASSERT_NE(leaderboards, std::string::npos) << log;
-  EXPECT_EQ(log.find("No scores have been reported"), std::string::npos) << log;
-  EXPECT_NE(log.find("gk: Achievements shows First time: 100% complete", leaderboards), std::string::npos) << log;
+  EXPECT_EQ(Occurrences(log, "gk: Leaderboards shows "), 1) << log;
+  EXPECT_NE(log.find("gk: Achievements shows First time: 100% complete\n", leaderboards), std::string::npos)
+      << log;
   EXPECT_EQ(Occurrences(log, "ZuraDuzav: Showing page ZDDeadEndErrorController"), 0) << log;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/standin/LoopbackPeer.h"
@@ -42,7 +43,7 @@ TEST(PresenceHangUpRun, TheGameOutlivesAPresenceServerThatClosesAfterTheHandshak
 
   // No script: the game plays its attract script while presence retries.
   const game_process::Run run = game_process::Play(dashboard_runs::RunOptions(
-      "presence_hang_up", "", kHangUpFrames, dashboard_runs::kApprovedPlayer,
+      "presence_hang_up", "", kHangUpFrames, approved_player::StoredValues(),
       "--server-url " + server.baseUrl() + " --presence-host 127.0.0.1 --presence-port " +
           std::to_string(presence.port()) + " --ca-file " + trusted + " --verbose"));
   stop = true;

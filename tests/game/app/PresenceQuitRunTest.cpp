@@ -1,16 +1,18 @@
-// The game's own build ending while presence pushes keep arriving: four games logged in at the
-// loopback stand-in, each with presence up, end (at their last frame, or on SIGTERM) while the
-// stand-in pushes a presence message to every session every 200 ms (a rate the game keeps its
-// frames under; a flood of pushes is a bound of its own). Each stops the social client,
-// presence thread included, before it tears anything down, and exits 0: a push in the last
-// milliseconds once reached a run loop already destroyed and the process died of SIGSEGV.
+// The game's own build ending while presence pushes keep arriving: four games logged in at loopback
+// stand-ins, each with presence up, end (at their last frame, or on SIGTERM) while their stand-in
+// pushes a presence message to the session every 200 ms (a rate the game keeps its frames under; a
+// flood of pushes is a bound of its own). Each stops the social client, presence thread included,
+// once the game has handed over what it holds and before the framework tears down, and exits 0: a
+// push in the last milliseconds must find the run loop it is posted to still there. Each game has a
+// stand-in of its own, so that what a stand-in recorded is that game's.
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <optional>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 
@@ -22,9 +24,16 @@ using game_process::FileText;
 constexpr int kQuitFrame = dashboard_runs::kLoggedInFrame + 120;
 constexpr int kGames = 4;
 
+// The game's log lines, in the order they must come: the termination begins, the presence service
+// stops, the framework tears the game's view controller (and its timers on the run loop) down.
+constexpr const char* kTerminating = "Received: applicationWillTerminate\n";
+constexpr const char* kPresenceStopped = "ZuraDuzav: Stopping ZDPresenceService\n";
+constexpr const char* kFrameworkTornDown = "Anim timer dealloc\n";
+
 TEST(PresenceQuitRun, GamesEndingUnderAStreamOfPresencePushesStopTheClientAndExitCleanly) {
-  dashboard_runs::Server server;
-  std::optional<dashboard_runs::OnlinePushes> pushes(std::in_place, server);
+  std::deque<dashboard_runs::Server> servers(kGames);
+  std::deque<dashboard_runs::OnlinePushes> pushes;
+  for (dashboard_runs::Server& server : servers) pushes.emplace_back(server);
 
   // Half end at their last frame, half on SIGTERM once past the same frame.
   std::vector<game_process::Started> games;
@@ -32,7 +41,7 @@ TEST(PresenceQuitRun, GamesEndingUnderAStreamOfPresencePushesStopTheClientAndExi
     const bool signalled = game % 2 == 1;
     games.push_back(game_process::Start(dashboard_runs::RunOptions(
         "presence_quit_" + std::to_string(game), "", signalled ? 20 * kQuitFrame : kQuitFrame,
-        dashboard_runs::kApprovedPlayer, dashboard_runs::ServerArguments(server) + " --verbose")));
+        approved_player::StoredValues(), dashboard_runs::ServerArguments(servers[game]) + " --verbose")));
   }
   for (int game = 1; game < kGames; game += 2) {
     if (games[game].pid <= 0) continue;
@@ -41,17 +50,23 @@ TEST(PresenceQuitRun, GamesEndingUnderAStreamOfPresencePushesStopTheClientAndExi
   }
   std::vector<game_process::Run> runs;
   for (const game_process::Started& game : games) runs.push_back(game_process::Finish(game));
-  pushes.reset();
+  pushes.clear();
 
-  int subscriptions = 0;
-  for (const standin::RecordedStompFrame& frame : server.stompFrames())
-    subscriptions += frame.command == "SUBSCRIBE";
-  EXPECT_GE(subscriptions, kGames) << "every game had presence up while the pushes came";
   for (int game = 0; game < kGames; ++game) {
     SCOPED_TRACE("game " + std::to_string(game));
-    const std::string log = FileText(runs[game].folder / "documents" / "log.txt");
+    int subscriptions = 0;
+    for (const standin::RecordedStompFrame& frame : servers[game].stompFrames())
+      subscriptions += frame.command == "SUBSCRIBE";
+    EXPECT_GE(subscriptions, 1) << "the game had presence up while the pushes came";
     EXPECT_EQ(runs[game].status, 0) << FileText(runs[game].folder / "output.txt");
-    EXPECT_NE(log.find("Stopping ZDPresenceService"), std::string::npos) << log;
+    const std::string log = FileText(runs[game].folder / "documents" / "log.txt");
+    const std::size_t terminating = log.find(kTerminating);
+    ASSERT_NE(terminating, std::string::npos) << log;
+    const std::size_t stopped = log.find(kPresenceStopped, terminating);
+    const std::size_t tornDown = log.find(kFrameworkTornDown, terminating);
+    ASSERT_NE(stopped, std::string::npos) << log;
+    ASSERT_NE(tornDown, std::string::npos) << log;
+    EXPECT_LT(stopped, tornDown) << log;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/GameProcess.h"
 
 namespace {
@@ -41,8 +42,7 @@ TEST(RealClientRun, TheAttractScriptPlaysClassicWhileTheClientStaysOfflineAndTou
   options.frames = kRealClientFrames;
   options.seed = 20261213;
   // Approved, so that the client tries its login: the placeholder must stop it before any socket.
-  options.storedValues =
-      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
+  options.storedValues = approved_player::StoredValues();
   const std::filesystem::path trace =
       std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "real_client_attract.sockets";
   // LeakSanitizer cannot run under a tracer: leak checks stay with the in-process client suites.

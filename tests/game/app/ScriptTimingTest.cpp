@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/app/AttractScript.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/GameProcess.h"
 
 namespace {
@@ -46,8 +47,7 @@ game_process::Options WindowRun(const std::string& name) {
   options.captureEvery = 50;
   options.seed = 20261215;
   // Approved: the client's failed login at the placeholder, and its notice, play along in both runs.
-  options.storedValues =
-      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true}";
+  options.storedValues = approved_player::StoredValues();
   return options;
 }
 

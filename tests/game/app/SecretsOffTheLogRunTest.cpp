@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/app/config.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/standin/StandinServer.h"
@@ -99,7 +100,7 @@ TEST(SecretsOffTheLogRun, APasswordInTheServerAddressAndTheLoginsSecretsStayOutO
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     game_process::Options options = dashboard_runs::RunOptions(c.name, "0 memory\n", kSecretsFrames,
-                                                               dashboard_runs::kApprovedPlayer, c.arguments);
+                                                               approved_player::StoredValues(), c.arguments);
     options.documentFiles = c.documentFiles;
     const game_process::Run run = game_process::Play(options);
     const std::string log = FileText(run.folder / "documents" / "log.txt");

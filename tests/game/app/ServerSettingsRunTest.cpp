@@ -12,6 +12,7 @@
 
 #include "game/app/AttractScript.h"
 #include "game/app/config.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/context/SwipeScript.h"
 #include "tests/standin/StandinServer.h"
@@ -66,9 +67,8 @@ TEST(ServerSettingsRun, TheGamesOwnBuildSendsItsClassicScoreToTheServerNamedOnIt
   // A player who has answered the approval page and, once for all, the share page (the stand-in's
   // linked networks would bring it up over the game at the goal's unlock and hold the script's kick).
   options.storedValues =
-      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true, "
-      "\"ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications\": true, "
-      "\"ZuraDuzavUserOptionUserAllowsNotifications\": false}";
+      approved_player::StoredValues({{"ZuraDuzavUserOptionUserHasRememberedChoiceForNotifications", true},
+                                     {"ZuraDuzavUserOptionUserAllowsNotifications", false}});
   options.extraArguments = "--server-url " + server.baseUrl() + " --presence-host 127.0.0.1 --presence-port " +
                            std::to_string(server.stompPort()) + " --ca-file " + server.caFile();
   const game_process::Run run = game_process::Play(options);

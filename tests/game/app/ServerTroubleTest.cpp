@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/app/config.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/standin/ScriptedReply.h"
@@ -152,8 +153,8 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
     SCOPED_TRACE(c.name);
     const Trouble trouble = c.make();
     // Approved, so that the client logs in to the troubled server at once.
-    game_process::Options options = dashboard_runs::RunOptions(c.name, "0 memory\n", kTroubleFrames,
-                                                               dashboard_runs::kApprovedPlayer, trouble.arguments);
+    game_process::Options options = dashboard_runs::RunOptions(
+        c.name, "0 memory\n", kTroubleFrames, approved_player::StoredValues(), trouble.arguments);
     options.launcher = trouble.launcher;
     const game_process::Run run = game_process::Play(options);
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
@@ -271,7 +272,7 @@ TEST(ServerTrouble, AnAccountAndItsConsentStayWithTheServerThatIssuedIt) {
   const auto play = [](const std::string& arguments, const char* name, const std::string& script, int frames,
                        std::vector<std::pair<std::string, std::string>> documents) {
     game_process::Options options = dashboard_runs::RunOptions(
-        name, script, frames, documents.empty() ? dashboard_runs::kApprovedPlayer : "", arguments);
+        name, script, frames, documents.empty() ? approved_player::StoredValues() : "", arguments);
     options.documentFiles = std::move(documents);
     return game_process::Play(options);
   };
@@ -322,9 +323,9 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
   std::vector<std::pair<std::string, std::string>> documents;
   {
     const dashboard_runs::Server first;
-    game_process::Options options = dashboard_runs::RunOptions("returning_signed_in", "0 memory\n",
-                                                               dashboard_runs::kLoggedInFrame, dashboard_runs::kApprovedPlayer,
-                                                               dashboard_runs::ServerArguments(first));
+    game_process::Options options =
+        dashboard_runs::RunOptions("returning_signed_in", "0 memory\n", dashboard_runs::kLoggedInFrame,
+                                   approved_player::StoredValues(), dashboard_runs::ServerArguments(first));
     const game_process::Run signedIn = game_process::Play(options);
     ASSERT_TRUE(signedIn.ok) << FileText(signedIn.folder / "output.txt");
     ASSERT_EQ(FileText(signedIn.folder / "documents" / "log.txt").find(kFailureLine), std::string::npos);

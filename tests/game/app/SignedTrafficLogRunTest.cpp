@@ -13,6 +13,7 @@
 
 #include "game/app/config.h"
 #include "platform/ns/strings/PercentEncoding.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/DashboardRuns.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/standin/StandinServer.h"
@@ -40,7 +41,7 @@ TEST(SignedTrafficLogRun, TheLogNamesTheSignedPageButHoldsNoSecretOfTheLoginTheP
   const game_process::Run run =
       dashboard_runs::Play(server, "signed_traffic_log",
                            std::to_string(dashboard_runs::kLoggedInFrame) + " dashboard achievements\n",
-                           kTrafficFrames, dashboard_runs::kApprovedPlayer);
+                           kTrafficFrames, approved_player::StoredValues());
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/app/AttractScript.h"
+#include "tests/game/app/ApprovedPlayer.h"
 #include "tests/game/app/GameProcess.h"
 
 namespace {
@@ -37,9 +38,8 @@ game_process::Options TerminationRunOptions(const std::string& name, int frames)
   options.captureEvery = kTerminationCaptureEvery;
   options.seed = 20261213;
   // Approved, so that the client's failed login stores its values too; one device for both runs.
-  options.storedValues =
-      "{\"ZuraDuzavUserOptionUserRivezApproval\": \"YES\", \"ZuraDuzavUserOptionDoneWithGetTheMost\": true, "
-      "\"ZuraDuzavUserOptionDeviceUniqueIdentifier\": \"5B1D4C1E-7A37-4E0F-9E36-2F0D1C7A9B11\"}";
+  options.storedValues = approved_player::StoredValues(
+      {{"ZuraDuzavUserOptionDeviceUniqueIdentifier", "5B1D4C1E-7A37-4E0F-9E36-2F0D1C7A9B11"}});
   return options;
 }
 

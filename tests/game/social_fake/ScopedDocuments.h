@@ -1,9 +1,11 @@
-// ScopedDocuments: points the documents directory (and so the stored values) at a fresh temporary
-// folder for the lifetime of the object, then points it back where it was and removes it. reload() writes the stored values to disk
-// and reads them afresh, as the next run would.
+// ScopedDocuments: the test's documents folder (test_support::TestDocuments: a fresh temporary one,
+// removed at the end) with stored values of its own, read from it afresh at the start and dropped at
+// the end. reload() writes the stored values to disk and reads them afresh, as the next run would.
 #pragma once
 
 #include <filesystem>
+
+#include "tests/support/TestDocuments.h"
 
 class ScopedDocuments {
  public:
@@ -12,10 +14,9 @@ class ScopedDocuments {
   ScopedDocuments(const ScopedDocuments&) = delete;
   ScopedDocuments& operator=(const ScopedDocuments&) = delete;
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return documents_.folder(); }
   void reload() const;
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  test_support::TestDocuments documents_;
 };

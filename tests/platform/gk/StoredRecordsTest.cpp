@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "platform/gk/StoredRecords.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/runloop/RunLoop.h"
-#include "platform/plat/files/Paths.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -26,7 +27,7 @@ class StoredRecordsTest : public ::testing::Test {
     folder_ = test_support::testFolder("gk_stored");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    plat::Paths::setDocumentsDirectory(folder_);
+    documents_.emplace(folder_);
     ns::UserDefaults::resetStandardUserDefaults();
     gk::LocalPlayer::localPlayer().reset();
   }
@@ -37,7 +38,7 @@ class StoredRecordsTest : public ::testing::Test {
     gk::AnswerQueue::shared().reset();
     gk::LocalPlayer::localPlayer().reset();
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
   }
 
   // A new run of the application: nothing in memory, the stored values read again from the file.
@@ -62,6 +63,7 @@ class StoredRecordsTest : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
 };
 
 TEST_F(StoredRecordsTest, TheBestOfEachCategoryAndEachAchievementComeBackInTheNextRun) {

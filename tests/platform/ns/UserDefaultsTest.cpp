@@ -10,9 +10,9 @@
 
 #include "platform/ns/data/PropertyListJson.h"
 #include "platform/ns/data/UserDefaults.h"
-#include "platform/plat/files/Paths.h"
 #include "tests/support/FailingFileWrites.h"
 #include "tests/support/ForkedWriters.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -314,7 +314,7 @@ TEST_F(NsUserDefaults, TwoProcessesKeepEachOthersKeys) {
 }
 
 TEST_F(NsUserDefaults, StandardStoreLivesInTheDocumentsDirectory) {
-  plat::Paths::setDocumentsDirectory(folder_);
+  const test_support::TestDocuments documents(folder_);
   ns::UserDefaults::resetStandardUserDefaults();
   ns::UserDefaults& standard = ns::UserDefaults::standardUserDefaults();
   EXPECT_EQ(standard.file(), file_);
@@ -325,7 +325,6 @@ TEST_F(NsUserDefaults, StandardStoreLivesInTheDocumentsDirectory) {
       ns::UserDefaults::standardUserDefaults().stringForKey("ZuraDuzavUserOptionInitialDashboardScreen"),
       "kept");
   ns::UserDefaults::resetStandardUserDefaults();
-  plat::Paths::setDocumentsDirectory({});
 }
 
 }  // namespace

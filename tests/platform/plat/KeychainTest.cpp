@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/plat/files/Paths.h"
 #include "platform/plat/system/Keychain.h"
 #include "platform/plat/system/Log.h"
 #include "tests/support/FailingFileWrites.h"
 #include "tests/support/ForkedWriters.h"
 #include "tests/support/KilledAtFirstWrite.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -258,9 +258,8 @@ TEST_F(PlatKeychain, SomethingElseInThePlaceOfItsLockFileStopsEveryChange) {
 }
 
 TEST_F(PlatKeychain, DefaultKeychainFollowsTheDocumentsDirectory) {
-  plat::Paths::setDocumentsDirectory(folder_);
+  const test_support::TestDocuments documents(folder_);
   EXPECT_EQ(Keychain::defaultKeychain().file(), folder_ / Keychain::kFileName);
-  plat::Paths::setDocumentsDirectory({});
 }
 
 }  // namespace

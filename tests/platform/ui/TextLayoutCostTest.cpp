@@ -30,7 +30,7 @@ std::string longWord() {
 }
 
 // The same word as the layout's special characters could make it: ended by a zero byte (Pango keeps
-// a text up to its first one, and the long-run breaks once gave up on such a text: seconds again),
+// a text up to its first one, and long-run breaks that give up on such a text cost seconds again),
 // and with bytes that are not UTF-8 among its letters.
 struct Word {
   const char* name;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "social/services/common/ZDUser.h"
 #include "tests/social/broker/PrivateBroker.h"
 #include "tests/social/broker/SilentCutRelay.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -52,7 +54,7 @@ class StartedClient {
     std::filesystem::create_directories(folder_ / "bundle");
     std::ofstream(folder_ / "bundle" / "Info.json") << R"({"CFBundleIdentifier": "com.example.freekick"})";
     plat::Paths::setBundleRoot(folder_ / "bundle");
-    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    documents_.emplace(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     ns::RunLoop::main().setClock(clock_);
     ZuraDuzav::initializeWithProductKey("freekick-product-key", "product-secret", "Free Kick",
@@ -69,7 +71,7 @@ class StartedClient {
     ns::RunLoop::main().runUntilIdle();
     ns::RunLoop::main().setClock(nullptr);
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
     plat::Paths::setBundleRoot({});
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -77,6 +79,7 @@ class StartedClient {
 
  private:
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
   std::shared_ptr<plat::ManualClock> clock_;
 };
 

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/ns/data/UserDefaults.h"
-#include "platform/plat/files/Paths.h"
 #include "platform/plat/system/DeviceInfo.h"
 #include "platform/ui/system/Screen.h"
 #include "platform/ui/text/KeyboardInfo.h"
@@ -21,6 +21,7 @@
 #include "social/foundation/common/ZDCoreHooks.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "tests/social/core/ZDScopedAddOnRegistration.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -42,7 +43,7 @@ class SharedInstance : public ::testing::Test {
     folder_ = test_support::testFolder("shared_instance");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "documents");
-    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    documents_.emplace(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
   }
@@ -51,7 +52,7 @@ class SharedInstance : public ::testing::Test {
     ZDCoreHooks::install(nullptr);
     ZDSetAssertionHandler({});
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
   }
 
   static void start(const ns::Dictionary& settings = ns::Dictionary()) {
@@ -59,6 +60,7 @@ class SharedInstance : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
   std::vector<std::string> assertions_;
   DebugOverrideAddOn debugOverride_;
   const zd_test::ScopedAddOnRegistration registration_{debugOverride_};
@@ -132,7 +134,7 @@ TEST_F(SharedInstance, OfflineDatabaseOpensInTheDocumentsAndAFailedOpenLeavesNoC
   // A documents "directory" that is a file: the open fails, and its connection is given back (the
   // leak check of the sanitizer build sees one that is not).
   std::ofstream(folder_ / "not-a-directory") << "x";
-  plat::Paths::setDocumentsDirectory(folder_ / "not-a-directory");
+  documents_.emplace(folder_ / "not-a-directory");
   ZuraDuzav::setupOfflineDatabase();
   EXPECT_EQ(ZuraDuzav::getOfflineDatabaseHandle(), nullptr);
   ZuraDuzav::teardownOfflineDatabase();

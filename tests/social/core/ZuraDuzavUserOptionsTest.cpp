@@ -7,12 +7,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/runloop/NotificationCenter.h"
-#include "platform/plat/files/Paths.h"
 #include "platform/plat/system/Keychain.h"
 #include "platform/ui/system/ApplicationIconBadge.h"
 #include "social/core/facade/ZuraDuzav.h"
@@ -23,6 +23,7 @@
 #include "social/foundation/common/ZDCoreHooks.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -51,7 +52,7 @@ class UserOptions : public ::testing::Test {
     folder_ = test_support::testFolder("user_options");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "documents");
-    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    documents_.emplace(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     ZDSetAssertionHandler([](const std::string&) {});
   }
@@ -60,7 +61,7 @@ class UserOptions : public ::testing::Test {
     ZDCoreHooks::install(nullptr);
     ZDSetAssertionHandler({});
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
   }
 
   static void start() { startWith(ns::Dictionary{{"ShortDisplayName", "Kick"}}); }
@@ -76,6 +77,7 @@ class UserOptions : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
 };
 
 TEST_F(UserOptions, AFreshInstallReadsTheRegisteredDefaults) {

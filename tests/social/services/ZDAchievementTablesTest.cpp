@@ -223,7 +223,7 @@ TEST_F(AchievementTables, Version1ProgressComesBackAtFullSyncedRowsSyncedAndPend
 }
 
 // Each row stays what it was, now under its server: the signed-in user's under the server the store
-// was written for, the device's player's under none; one server's user 42 no longer blocks another's.
+// was written for, the device's player's under none; one server's user 42 does not block another's.
 TEST_F(AchievementTables, ThePreviousReleasesProgressIsKeyedByTheServerItWasWrittenFor) {
   migrateFrom(kPreviousRelease);
   EXPECT_EQ(sql("SELECT name || '|' || version FROM table_versions WHERE name LIKE '%achievement%' ORDER BY name"),

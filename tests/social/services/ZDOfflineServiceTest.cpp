@@ -13,13 +13,13 @@
 #include <memory>
 
 #include "platform/plat/files/FileContents.h"
-#include "platform/plat/files/Paths.h"
 #include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
 #include "social/services/gametab/ZDGameProfilePageInfo.h"
 #include "social/services/offline/ZDOffline.h"
 #include "social/services/scores/ZDHighScore.h"
 #include "social/services/scores/ZDLeaderboard.h"
 #include "tests/social/services/ZDScoresFixture.h"
+#include "tests/support/TestDocuments.h"
 
 namespace {
 
@@ -269,7 +269,7 @@ TEST_F(OfflineService, AWriteWaitsABoundedTimeForAnotherProcessesLock) {
 TEST_F(OfflineService, AMissingDocumentsFolderIsCreatedPrivate) {
   stopServices();
   const std::filesystem::path documents = folder_ / "missing" / "documents";
-  plat::Paths::setDocumentsDirectory(documents);
+  documents_.emplace(documents);
   startServices();
   ASSERT_NE(ZuraDuzav::getOfflineDatabaseHandle(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(documents / "rivez_offline"));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "tests/social/services/ZDTestResources.h"
 #include "tests/standin/StandinServer.h"
 #include "tests/support/RunLoopPump.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace road_test {
@@ -115,7 +117,7 @@ class RoadFixture : public ::testing::Test {
     std::ofstream(folder_ / "bundle" / "Info.json")
         << R"({"CFBundleIdentifier": "com.example.freekick", "CFBundleVersion": "2.1"})";
     plat::Paths::setBundleRoot(folder_ / "bundle");
-    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    documents_.emplace(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     if (!server_.caFile().empty()) ns::URLConnection::setTrustedCertificatesFile(server_.caFile());
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
@@ -149,7 +151,7 @@ class RoadFixture : public ::testing::Test {
     ZDCoreHooks::install(nullptr);
     ZDSetAssertionHandler({});
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
     plat::Paths::setBundleRoot({});
     ns::URLConnection::setTrustedCertificatesFile({});
   }
@@ -204,6 +206,7 @@ class RoadFixture : public ::testing::Test {
   StandinUrlAddOn standinUrl_;
   zd_test::ScopedAddOnRegistration standinUrlRegistration_{standinUrl_};
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
   std::vector<std::string> assertions_;
   ns::Ref<TickerTestService> service_;
   ns::Ref<CallerRecorder> recorder_;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/ns/data/UserDefaults.h"
-#include "platform/plat/files/Paths.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDAssert.h"
@@ -17,6 +17,7 @@
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResourceClass.h"
 #include "social/services/resources/ZDResourceNameMap.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -151,7 +152,7 @@ class LocalUserRules : public ::testing::Test {
     folder_ = test_support::testFolder("local_user_rules");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    plat::Paths::setDocumentsDirectory(folder_);
+    documents_.emplace(folder_);
     ns::UserDefaults::resetStandardUserDefaults();
     ZDSetAssertionHandler([](const std::string&) {});
     ZuraDuzav::initializeWithProductKey("key", "secret", "Free Kick", ns::Dictionary());
@@ -161,9 +162,10 @@ class LocalUserRules : public ::testing::Test {
     ZDCoreHooks::install(nullptr);
     ZDSetAssertionHandler({});
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
   }
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
 };
 
 TEST_F(LocalUserRules, ThePlaceholderAndTheOwnIdAreLocalAndTheLocalUserIsOnlineWithThePlatform) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "tests/social/services/ZDRoadFixture.h"
 #include "tests/standin/StandinServer.h"
 #include "tests/support/RunLoopPump.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace startup_test {
@@ -51,7 +53,7 @@ class StartUpFixture : public ::testing::Test {
     std::ofstream(folder_ / "bundle" / "Info.json")
         << R"({"CFBundleIdentifier": "com.example.freekick", "CFBundleVersion": "2.1"})";
     plat::Paths::setBundleRoot(folder_ / "bundle");
-    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    documents_.emplace(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     ns::RunLoop::main().setClock(clock_);
     ZDSetAssertionHandler([this](const std::string& description) { assertions_.push_back(description); });
@@ -79,7 +81,7 @@ class StartUpFixture : public ::testing::Test {
     ZDSetAssertionHandler({});
     ns::UserDefaults::resetStandardUserDefaults();
     ns::RunLoop::main().setClock(nullptr);
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
     plat::Paths::setBundleRoot({});
   }
 
@@ -118,6 +120,7 @@ class StartUpFixture : public ::testing::Test {
   road_test::StandinUrlAddOn standinUrl_;
   zd_test::ScopedAddOnRegistration standinUrlRegistration_{standinUrl_};
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
   std::vector<std::string> assertions_;
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(1000.0);
   ns::Ref<ui::Window> window_;

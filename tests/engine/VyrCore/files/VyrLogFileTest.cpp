@@ -2,6 +2,7 @@
 // Cleanup, dropped from the mask when it cannot be opened, and whole lines from several threads.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/VyrCore/files/VyrFileSystemStartup.h"
 #include "platform/plat/files/Paths.h"
 #include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/support/TestDocuments.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ const char* const kStartLine = "======================= LOG INITIALISED ========
 class VyrLogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Paths::setDocumentsDirectory(documents.path());
+    documentsFolder_.emplace(documents.path());
     // An empty bundle: the build writes a real one (with its pack) next to the test program, and
     // the open-file counts below must see only the log.
     plat::Paths::setBundleRoot(documents.path());
@@ -35,11 +37,12 @@ class VyrLogFileTest : public ::testing::Test {
   void TearDown() override {
     VyrLog::Cleanup();
     VyrFileSystem::Cleanup();
-    plat::Paths::setDocumentsDirectory({});
+    documentsFolder_.reset();
     plat::Paths::setBundleRoot({});
   }
 
   TempDirectory documents;
+  std::optional<test_support::TestDocuments> documentsFolder_;
   std::string log_file;
   VyrFilePath log_path;
 };

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/time/ManualClock.h"
 #include "tests/platform/audio/SoundFixtures.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/VyrLogCapture.h"
 
 namespace audio_test {
@@ -38,12 +39,7 @@ class AudioFixture : public ::testing::Test {
     plat::AudioSession::shared().setOtherAudioPlaying(false);
     ns::RunLoop::main().setClock(clock_);
     plat::Paths::setBundleRoot(sound_test::Fixtures());
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    documents_ = std::filesystem::path(TEST_BINARY_DIR) / "documents" /
-                 (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(getpid()));
-    std::filesystem::remove_all(documents_);
-    std::filesystem::create_directories(documents_);
-    plat::Paths::setDocumentsDirectory(documents_);
+    documents_.emplace();
     ns::UserDefaults::resetStandardUserDefaults();
     VyrFileSystem::Initialise();
     VyrFileSystem::AddDriver("fs", std::make_unique<VyriPhoneFileSystemDriver>());
@@ -55,8 +51,7 @@ class AudioFixture : public ::testing::Test {
     ns::UserDefaults::resetStandardUserDefaults();
     ns::RunLoop::main().setClock(nullptr);
     plat::Paths::setBundleRoot({});
-    plat::Paths::setDocumentsDirectory({});
-    std::filesystem::remove_all(documents_);
+    documents_.reset();
   }
 
   // Runs what the main run loop has posted, then mixes `seconds` of audio in steps of the music's
@@ -81,7 +76,7 @@ class AudioFixture : public ::testing::Test {
   }
 
   std::shared_ptr<plat::ManualClock> clock_ = std::make_shared<plat::ManualClock>(100.0);
-  std::filesystem::path documents_;
+  std::optional<test_support::TestDocuments> documents_;
   test_support::VyrLogCapture log_;
 };
 

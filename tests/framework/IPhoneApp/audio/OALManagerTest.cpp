@@ -48,7 +48,7 @@ TEST_F(OALManagerTest, SameNameSharesSlotFreedAfterSecondFree) {
 }
 
 TEST_F(OALManagerTest, SixtyFifthFileAnswersMinusOne) {
-  const std::filesystem::path folder = documents_ / "many";
+  const std::filesystem::path folder = documents_->folder() / "many";
   std::filesystem::create_directories(folder);
   for (int i = 0; i <= OALManager::kSlotCount; ++i) {
     std::filesystem::copy_file(sound_test::Fixtures() / "mono8.wav",

@@ -18,6 +18,7 @@
 #include "platform/plat/files/Paths.h"
 #include "tests/engine/VyrCore/files/FileTestSupport.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestDocuments.h"
 
 namespace {
 
@@ -29,15 +30,16 @@ using test_support::ScopedEnvironment;
 class QexApplicationParametersTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
     plat::Paths::setBundleRoot({});
   }
 
   TempDirectory directory;
+  std::optional<test_support::TestDocuments> documents_;
 };
 
 TEST_F(QexApplicationParametersTest, DefaultsOfTheParametersBlock) {
-  plat::Paths::setDocumentsDirectory(directory.path());
+  documents_.emplace(directory.path());
   const QexApplicationParameters parameters;
   EXPECT_EQ(parameters.screen_width, 640);
   EXPECT_EQ(parameters.screen_height, 480);
@@ -55,7 +57,7 @@ TEST_F(QexApplicationParametersTest, DefaultsOfTheParametersBlock) {
 
 TEST_F(QexApplicationParametersTest, AMissingAbsoluteDocumentsDirectoryIsCreatedAndHoldsTheLog) {
   const std::filesystem::path documents = directory.path() / "data" / "bramblehoofball";
-  plat::Paths::setDocumentsDirectory(documents);
+  documents_.emplace(documents);
   plat::Paths::setBundleRoot(directory.path() / "bundle");
   {
     const QexApplicationParameters parameters;
@@ -85,7 +87,7 @@ TEST_F(QexApplicationParametersTest, AMissingAbsoluteDocumentsDirectoryIsCreated
 
 TEST_F(QexApplicationParametersTest, WithoutADocumentsFolderTheLogIsLogTxt) {
   WriteWholeFile(directory / "occupied", "a file where a folder should go");
-  plat::Paths::setDocumentsDirectory(directory.path() / "occupied" / "documents");
+  documents_.emplace(directory.path() / "occupied" / "documents");
   EXPECT_FALSE(CTDocumentDirectory().has_value());
   const QexApplicationParameters parameters;
   EXPECT_EQ(parameters.GetDocumentsPrefix(), "");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "framework/IPhoneApp/screens/AlertMessage.h"
 #include "framework/IPhoneApp/screens/ReviewRequestDelegate.h"
@@ -11,6 +12,7 @@
 #include "platform/ns/time/Date.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/system/ExternalBrowser.h"
+#include "tests/support/TestDocuments.h"
 
 namespace {
 
@@ -122,7 +124,7 @@ class ReviewRequestTest : public testing::Test {
     std::filesystem::create_directories(root / "documents");
     std::ofstream(root / "bundle" / "Info.json") << R"({"CFBundleVersion": "1.4.2"})";
     plat::Paths::setBundleRoot(root / "bundle");
-    plat::Paths::setDocumentsDirectory(root / "documents");
+    documents_.emplace(root / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     plat::ExternalBrowser::setHandler([this](const std::string& url) {
       opened.push_back(url);
@@ -146,6 +148,7 @@ class ReviewRequestTest : public testing::Test {
 
   const std::filesystem::path root = std::filesystem::path(TEST_BINARY_DIR) / "review_request_test";
   std::vector<std::string> opened;
+  std::optional<test_support::TestDocuments> documents_;
 };
 
 TEST_F(ReviewRequestTest, EachAnswerStoresItsKeysAndResetsTheSessionCount) {

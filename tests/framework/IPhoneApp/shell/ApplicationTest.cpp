@@ -61,7 +61,7 @@ TEST_F(ApplicationTest, StoredValuesReadZeroWhenMissingAndPersistAcrossRuns) {
   delegate_.reset();
 
   ns::UserDefaults::resetStandardUserDefaults();  // the next run reads the file
-  ASSERT_TRUE(std::filesystem::exists(documents_ / "UserDefaults.json"));
+  ASSERT_TRUE(std::filesystem::exists(documents_->folder() / "UserDefaults.json"));
   ASSERT_TRUE(Start(DefaultConfig()));
   EXPECT_EQ(IPhoneApplication::GetStoredIntForKey("count"), 7);
   EXPECT_TRUE(IPhoneApplication::GetStoredBoolForKey("flag"));

@@ -54,11 +54,10 @@ void ShellTest::SetUp() {
                                      (std::string(info->test_suite_name()) + "." + info->name() + "." +
                                       std::to_string(getpid()));
   std::filesystem::remove_all(root);
-  documents_ = root / "documents";
   bundle_ = root / "bundle";
-  std::filesystem::create_directories(documents_);
+  std::filesystem::create_directories(root / "documents");
   std::filesystem::create_directories(bundle_);
-  plat::Paths::setDocumentsDirectory(documents_);
+  documents_.emplace(root / "documents");
   plat::Paths::setBundleRoot(bundle_);
   ns::UserDefaults::resetStandardUserDefaults();
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 0);
@@ -74,9 +73,9 @@ void ShellTest::TearDown() {
   ns::RunLoop::main().runUntilIdle();
   ns::UserDefaults::resetStandardUserDefaults();
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, 1.0, 20);
-  plat::Paths::setDocumentsDirectory({});
+  documents_.reset();
   plat::Paths::setBundleRoot({});
-  std::filesystem::remove_all(documents_.parent_path());
+  std::filesystem::remove_all(bundle_.parent_path());
 }
 
 IPhoneAppConfig ShellTest::DefaultConfig() const {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/ui/system/Screen.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/VyrLogCapture.h"
 
 namespace shell_test {
@@ -105,7 +107,7 @@ class ShellTest : public ::testing::Test {
   TestViewController& controller() { return delegate_->controller(); }
   TestApplication& application() { return static_cast<TestApplication&>(*IPhoneApplication::GetInstance()); }
 
-  std::filesystem::path documents_;
+  std::optional<test_support::TestDocuments> documents_;
   std::filesystem::path bundle_;
   PhaseJournal journal_;
   std::unique_ptr<FrameExactClock> clock_;

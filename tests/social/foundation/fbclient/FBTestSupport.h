@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/net/HTTPCookieStorage.h"
 #include "platform/ns/runloop/RunLoop.h"
-#include "platform/plat/files/Paths.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/fbclient/FBRequest.h"
 #include "social/foundation/fbclient/FBSession.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace fb_test {
@@ -56,7 +57,7 @@ class FBFixture : public ::testing::Test {
     folder_ = test_support::testFolder("fbclient");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    plat::Paths::setDocumentsDirectory(folder_);
+    documents_.emplace(folder_);
     ns::UserDefaults::resetStandardUserDefaults();
     ZDSettings::Initialize();
     clearCookies();
@@ -68,7 +69,7 @@ class FBFixture : public ::testing::Test {
     clearCookies();
     ZDSettings::Shutdown();
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
   }
 
   // Points the REST, video and web hosts at the base ("http://127.0.0.1:PORT/").
@@ -84,6 +85,7 @@ class FBFixture : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
 };
 
 }  // namespace fb_test

@@ -529,7 +529,8 @@ TEST_F(OAuthAPITest, AnErrorPageOrErrorDocumentUnderStatus200FailsAnXmlRequest) 
 
 TEST_F(OAuthAPITest, OnlyTheFirstBytesOfALargeReplyAreLookedAtForATokenReply) {
   hooks_.pipeEnabled = true;
-  // 4 MiB of valid UTF-8 text, which the token check used to decode whole.
+  // 4 MiB of valid UTF-8 text: a token reply is short, so the check reads the first bytes only and
+  // takes a fraction of the time the whole body's decoding takes.
   const std::string line = "\xC3\xA9 " + std::string(61, 'x');
   std::string large;
   large.reserve(4 * 1024 * 1024);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/foundation/oauth/OAuthNotifications.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace oauth_test {
@@ -113,7 +115,7 @@ class OAuthTestEnvironment : public ::testing::Test {
     std::ofstream(folder_ / "bundle" / "Info.json")
         << R"({"CFBundleIdentifier": "com.example.freekick", "CFBundleVersion": "2.1"})";
     plat::Paths::setBundleRoot(folder_ / "bundle");
-    plat::Paths::setDocumentsDirectory(folder_ / "documents");
+    documents_.emplace(folder_ / "documents");
     ns::UserDefaults::resetStandardUserDefaults();
     ZDCoreHooks::install(&hooks_);
     ZDSettings::Initialize();
@@ -127,12 +129,13 @@ class OAuthTestEnvironment : public ::testing::Test {
     ZDSettings::Shutdown();
     ZDCoreHooks::install(nullptr);
     ns::UserDefaults::resetStandardUserDefaults();
-    plat::Paths::setDocumentsDirectory({});
+    documents_.reset();
     plat::Paths::setBundleRoot({});
     ns::URLConnection::setTrustedCertificatesFile({});
   }
 
   std::filesystem::path folder_;
+  std::optional<test_support::TestDocuments> documents_;
   TestCoreHooks hooks_;
   std::vector<std::string> assertions_;
 };

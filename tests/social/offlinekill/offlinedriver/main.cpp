@@ -32,6 +32,7 @@
 #include "social/foundation/common/ZDSettings.h"
 #include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/scores/ZDHighScoreService.h"
+#include "tests/support/TestDocuments.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
   gKillAtStatement = options.killAtStatement;
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchConnection));
 
-  plat::Paths::setDocumentsDirectory(options.documents);
+  const test_support::TestDocuments documents(options.documents);
   plat::Paths::setBundleRoot(options.bundle);
   ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey);
   ServerUrlAddOn serverUrl(options.serverUrl);
