@@ -8,10 +8,10 @@ file names commits whose every source compiled alone, and a source is checked un
 vouches for it: the source and each header it includes directly are in the working tree as in that
 commit. A commit the repository does not hold (a copy without history, a shallow clone, a rebased
 branch) vouches for nothing, and with none every source is checked. A pass that compiled a source
-leaves HEAD alone in the record when every source and header is as HEAD has it, for the next commit
-to carry: a landing's check then covers what changed after the developer's last run. Branches merge
-their records line by line (.gitattributes beside this file), and each merged commit vouches for the
-sources its branch checked.
+makes HEAD the record's only commit when every source and header is as HEAD has it, for the next
+commit to carry: a landing's check then covers what changed after the developer's last run.
+Branches merge their records line by line (.gitattributes beside this file), and each merged commit
+vouches for the sources its branch checked.
 
 Usage: sources_alone_test.py <source tree> <build tree>
 """
@@ -117,8 +117,8 @@ def with_gcc(command):
 
 
 def record_pass(root, commands):
-    """Leaves HEAD alone in the record when no source of commands and no header differs from HEAD's:
-    what compiled is then HEAD's own text. A record written half way leaves the old one in place."""
+    """Makes HEAD the record's only commit when no source of commands and no header differs from
+    HEAD's: what compiled is then HEAD's own text. A record written half way leaves the old one."""
     head = commit_named(root, "HEAD")
     if head is None:
         return
