@@ -46,8 +46,9 @@ game_process::Options WindowRun(const std::string& name) {
   options.frames = kTimingFrames;
   options.captureEvery = 50;
   options.seed = 20261215;
-  // Approved: the client's failed login at the placeholder, and its notice, play along in both runs.
-  options.storedValues = approved_player::StoredValues();
+  // Declined: the client starts and logs in nowhere. A login's notice comes when its reply does, at a
+  // frame that depends on how fast the machine got there, and would tell the two runs apart.
+  options.storedValues = approved_player::StoredValues({{"ZuraDuzavUserOptionUserRivezApproval", "NO"}});
   return options;
 }
 
