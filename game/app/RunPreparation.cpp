@@ -159,8 +159,8 @@ bool CheckOwnFiles() {
       {"stored values' lock", plat::FileLock::lockFileOf(stored_values)},
       {"keychain", keychain},
       {"keychain's lock", plat::FileLock::lockFileOf(keychain)},
-      {"challenge", documents.string() + VyrZuraDuzavChallengeManager::kChallengeFile},
-      {"challenge data", documents.string() + VyrZuraDuzavChallengeManager::kChallengeDataFile},
+      {"challenge", VyrZuraDuzavChallengeManager::ChallengeFile()},
+      {"challenge data", VyrZuraDuzavChallengeManager::ChallengeDataFile()},
   };
   for (const auto& own : files) {
     const std::string problem = plat::ownFileProblem(own.file);
@@ -222,10 +222,8 @@ bool CheckKeychain() {
 
 void RemoveInterruptedWrites() {
   plat::Keychain::defaultKeychain().removeInterruptedWrites();
-  const std::filesystem::path documents = plat::Paths::documentsDirectory();
-  for (const char* name :
-       {VyrZuraDuzavChallengeManager::kChallengeFile, VyrZuraDuzavChallengeManager::kChallengeDataFile}) {
-    const std::filesystem::path file = documents.string() + name;
+  for (const std::filesystem::path& file :
+       {VyrZuraDuzavChallengeManager::ChallengeFile(), VyrZuraDuzavChallengeManager::ChallengeDataFile()}) {
     if (const int removed = plat::removeInterruptedWrites(file); removed > 0)
       plat::LogInfo("removed %d temporary file(s) of writes to %s cut short", removed, file.c_str());
   }
