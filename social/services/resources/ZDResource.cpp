@@ -136,7 +136,7 @@ void ZDResource::populateFromXml(ZDXmlElement& element, const ZDResourceNameMap&
   std::optional<std::string> id;
   element.getValueWithName("id", id, true);
   resourceId_ = std::move(id);
-  const ZDResourceDataMap& dataMap = resourceClass().getDataMap();
+  const ZDResourceDataMap& dataMap = resourceClass().dataMap();
   while (ZDXmlElement* child = element.dequeueNextUnreadChild()) {
     const ZDResourceDataMap::FieldDescription* field = dataMap.getFieldDescription(child->name());
     if (field == nullptr) continue;

@@ -1,6 +1,7 @@
-// Test support: the text of a reply file of tests/fixtures/replies/.
+// Test support: the text of a reply file of tests/fixtures/replies/, and a count of lines in a log.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,13 @@ inline std::string ReadReplyFixture(const std::string& name) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// How many times text occurs in a log.
+inline size_t Occurrences(const std::string& log, const std::string& text) {
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+  return count;
 }
 
 }  // namespace test_replies
