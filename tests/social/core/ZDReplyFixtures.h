@@ -1,10 +1,12 @@
-// Test support: the text of a reply file of tests/fixtures/replies/, and a count of lines in a log.
+// Test support: the text of a reply file of tests/fixtures/replies/, and the forms in which a whole
+// document arrives cut short.
 #pragma once
 
 #include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace test_replies {
 
@@ -13,6 +15,12 @@ inline std::string ReadReplyFixture(const std::string& name) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The whole document cut short: open at its very end (every element read, the last close tag
+// unfinished), and cut half-way. Whoever keeps resources must take neither for whole.
+inline std::vector<std::string> CutShortForms(const std::string& whole) {
+  return {whole.substr(0, whole.rfind('>')), whole.substr(0, whole.size() / 2)};
 }
 
 // How many times text occurs in a log.

@@ -156,6 +156,35 @@ TEST(ZDResource, TruncatedReplyKeepsTheResourcesReadSoFar) {
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(series->count(), 1u);
   EXPECT_EQ(As<TestUser>(series->objectAtIndex(0))->motto(), "Fish & chips <always>");
+  EXPECT_FALSE(series->isFromWholeDocument());
+}
+
+// The reader alone records it: the callers that keep resources refuse a document that is not whole.
+TEST(ZDResource, TheSeriesSaysWhetherItsDocumentWasWhole) {
+  const std::string paged = "<resources><user><id>1</id></user></resources>";
+  const std::string sectioned =
+      "<resource_sections><resource_section><name>A</name><resources><user><id>1</id></user></resources>"
+      "</resource_section></resource_sections>";
+  struct Case {
+    std::string body;
+    bool whole;
+  };
+  std::vector<Case> cases = {{paged, true},
+                             {sectioned, true},
+                             {"<resources/>", true},
+                             {"", false},
+                             {" \n", false},
+                             {paged + "<resources/>", false},
+                             {"<resources><user><id>1</id></user><x></resources>", false}};
+  for (const std::string& body : test_replies::CutShortForms(paged)) cases.push_back({body, false});
+  for (const std::string& body : test_replies::CutShortForms(sectioned)) cases.push_back({body, false});
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    auto series = Read(c.body, *test_resources::MakeNameMap());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(series->isFromWholeDocument(), c.whole) << c.body;
+  }
+  EXPECT_FALSE(ZDPaginatedSeries::paginatedSeries()->isFromWholeDocument()) << "made, not read";
 }
 
 TEST(ZDResource, EmptyOrForeignRepliesGiveEmptySeries) {
