@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "fuzz/FuzzDocuments.h"
@@ -14,9 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ZuraDuzavSocialClient client;
-  const std::string folder = FuzzDocumentsDirectory().string();
-  const std::string challenge_file = folder + VyrZuraDuzavChallengeManager::kChallengeFile;
-  const std::string data_file = folder + VyrZuraDuzavChallengeManager::kChallengeDataFile;
+  FuzzDocumentsDirectory();
+  const std::filesystem::path challenge_file = VyrZuraDuzavChallengeManager::ChallengeFile();
+  const std::filesystem::path data_file = VyrZuraDuzavChallengeManager::ChallengeDataFile();
 
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\0');

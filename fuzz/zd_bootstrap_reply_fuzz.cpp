@@ -64,7 +64,7 @@ ns::Ref<ZDBootstrap> leadingBootstrap(const ns::Data& body) {
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
   ns::Ref<ZDPaginatedSeries> series =
       ZDResource::resourcesFromXml(*document, ZDBootstrapService::sharedInstance()->getKnownResources());
-  if (!document->isWellFormed() || !series || series->count() == 0) return nullptr;
+  if (!series->isFromWholeDocument() || series->count() == 0) return nullptr;
   ns::Ref<ZDBootstrap> bootstrap(dynamic_cast<ZDBootstrap*>(series->objectAtIndex(0).get()));
   if (!bootstrap) return nullptr;
   const ns::Ref<ZDUser> user = bootstrap->user();

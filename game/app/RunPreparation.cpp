@@ -158,8 +158,8 @@ bool CheckOwnFiles() {
       {"stored values' lock", plat::FileLock::lockFileOf(stored_values)},
       {"keychain", keychain},
       {"keychain's lock", plat::FileLock::lockFileOf(keychain)},
-      {"challenge", documents.string() + VyrZuraDuzavChallengeManager::kChallengeFile},
-      {"challenge data", documents.string() + VyrZuraDuzavChallengeManager::kChallengeDataFile},
+      {"challenge", VyrZuraDuzavChallengeManager::ChallengeFile()},
+      {"challenge data", VyrZuraDuzavChallengeManager::ChallengeDataFile()},
   };
   for (const auto& own : files) {
     const std::string problem = plat::ownFileProblem(own.file);
@@ -221,10 +221,9 @@ bool CheckKeychain() {
 
 void RemoveInterruptedWrites() {
   plat::Keychain::defaultKeychain().removeInterruptedWrites();
-  const std::filesystem::path documents = plat::Paths::documentsDirectory();
-  for (const char* name :
-       {VyrZuraDuzavChallengeManager::kChallengeFile, VyrZuraDuzavChallengeManager::kChallengeDataFile})
-    plat::removeInterruptedWrites(documents.string() + name);
+  for (const std::filesystem::path& file :
+       {VyrZuraDuzavChallengeManager::ChallengeFile(), VyrZuraDuzavChallengeManager::ChallengeDataFile()})
+    plat::removeInterruptedWrites(file);
 }
 
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {

@@ -16,14 +16,22 @@ VyrZuraDuzavChallengeManager::VyrZuraDuzavChallengeManager(SocialClient& client)
 std::filesystem::path VyrZuraDuzavChallengeManager::DocumentsFile(const char* name) {
   const std::filesystem::path documents = plat::Paths::documentsDirectory();
   if (documents.empty()) return {};
-  return std::filesystem::path(documents.string() + name);
+  return documents / name;
+}
+
+std::filesystem::path VyrZuraDuzavChallengeManager::ChallengeFile() {
+  return DocumentsFile("challenge_of.xml");
+}
+
+std::filesystem::path VyrZuraDuzavChallengeManager::ChallengeDataFile() {
+  return DocumentsFile("challenge_app.dat");
 }
 
 void VyrZuraDuzavChallengeManager::LoadActiveChallenge() {
   active_ = false;
   current_ = VyrZuraDuzavChallengeLaunch();
-  const std::filesystem::path challenge_file = DocumentsFile(kChallengeFile);
-  const std::filesystem::path data_file = DocumentsFile(kChallengeDataFile);
+  const std::filesystem::path challenge_file = ChallengeFile();
+  const std::filesystem::path data_file = ChallengeDataFile();
   if (challenge_file.empty()) return;
   current_.challenge = client_.readChallengeToUserFromFile(challenge_file.string());
   if (std::optional<std::string> bytes = plat::readFileContents(data_file)) {
@@ -33,8 +41,8 @@ void VyrZuraDuzavChallengeManager::LoadActiveChallenge() {
 }
 
 void VyrZuraDuzavChallengeManager::SaveActiveChallenge() {
-  const std::filesystem::path challenge_file = DocumentsFile(kChallengeFile);
-  const std::filesystem::path data_file = DocumentsFile(kChallengeDataFile);
+  const std::filesystem::path challenge_file = ChallengeFile();
+  const std::filesystem::path data_file = ChallengeDataFile();
   if (challenge_file.empty()) return;
   std::error_code ignored;
   if (active_ && current_.challenge) {

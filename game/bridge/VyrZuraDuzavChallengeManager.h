@@ -1,7 +1,7 @@
 // VyrZuraDuzavChallengeManager: the bridge's side of shot challenges. It opens the client's send and
 // result pages, submits results, remembers the challenge being played and keeps it across a restart
-// in two files of the documents directory: "/challenge_of.xml" (the challenge object, in the
-// client's file form) and "/challenge_app.dat" (the data bytes as received). A launched challenge is
+// in two files of the documents directory: "challenge_of.xml" (the challenge object, in the
+// client's file form) and "challenge_app.dat" (the data bytes as received). A launched challenge is
 // announced to the observers, then through the launched event; the number of friends challenged
 // through the sent event. Owned by VyrZuraDuzav. Main thread.
 //
@@ -26,8 +26,9 @@ class VyrZuraDuzavChallengeManager : public VyrObservable<VyrZuraDuzavChallengeL
   // The challenge result handed to the client; INCOMPLETE sends none.
   enum ZDChallengeResult { INCOMPLETE = 0, RECIPIENT_WON = 1, RECIPIENT_LOST = 2, TIE = 3 };
 
-  static constexpr const char* kChallengeFile = "/challenge_of.xml";
-  static constexpr const char* kChallengeDataFile = "/challenge_app.dat";
+  // The two files of the active challenge; empty while the documents directory is unknown.
+  static std::filesystem::path ChallengeFile();
+  static std::filesystem::path ChallengeDataFile();
 
   // The client is not owned and must outlive the manager. Loads a challenge left in the files.
   explicit VyrZuraDuzavChallengeManager(SocialClient& client);

@@ -233,8 +233,13 @@ size_t ZDPresenceService::waitingPushBytes() const {
 void ZDPresenceService::receivePush(ZDStompClient& client, const std::string& body) {
   // The document and the resources are built here, so that a large push never holds the main thread.
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(ns::Data::fromString(body));
-  ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
   WaitingPush push;
+  ns::Ref<ZDPaginatedSeries> series =
+      ZDResource::resourcesFromXml(*document, getKnownResources(), push.serverNotifications);
+  if (!series->isFromWholeDocument()) {
+    ZDLog("Presence: a push of %zu bytes is cut short or garbled; it is dropped", body.size());
+    return;
+  }
   for (const ns::Ref<ns::Object>& object : series->objects()) {
     auto resource = objectOfType<ZDResource>(object);
     if (!resource) continue;
@@ -246,7 +251,7 @@ void ZDPresenceService::receivePush(ZDStompClient& client, const std::string& bo
     }
     push.resources.push_back(std::move(resource));
   }
-  if (push.resources.empty()) return;
+  if (push.resources.empty() && push.serverNotifications.empty()) return;
   push.bytes = body.size() + kPushOverheadBytes;
   bool schedule = false;
   std::optional<size_t> pausedAt;
@@ -274,6 +279,7 @@ void ZDPresenceService::receivePush(ZDStompClient& client, const std::string& bo
 void ZDPresenceService::announceWaitingPushes() {
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
+    ZDResourceArray serverNotifications;
     ns::Ref<ZDResource> resource;
     bool resume = false;
     {
@@ -283,7 +289,8 @@ void ZDPresenceService::announceWaitingPushes() {
         return;
       }
       WaitingPush& push = waitingPushes_.front();
-      resource = push.resources[push.announced++];
+      serverNotifications.swap(push.serverNotifications);
+      if (push.announced < push.resources.size()) resource = push.resources[push.announced++];
       if (push.announced == push.resources.size()) {
         waitingPushBytes_ -= push.bytes;
         waitingPushes_.pop_front();
@@ -301,7 +308,8 @@ void ZDPresenceService::announceWaitingPushes() {
         if (client) client->resumeReading();
       });
     }
-    postInMainThread(resource);
+    ZDResource::showServerNotifications(serverNotifications);
+    if (resource) postInMainThread(resource);
     if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kAnnounceSliceSeconds) {
       // The rest waits for the next pass, so that frames keep coming.
       ns::RunLoop::main().performAfterDelay(

@@ -15,8 +15,10 @@
 // left unacknowledged; one the subscription made ends with the connection, with what was in it.
 //
 // Threads: the presence thread owns the STOMP client and its socket, runs its own run loop and reads
-// each push into its resources; everything else (announcing them among it), and every callback of
-// the request road, runs on the main thread. The sources are
+// each push into its resources and server notices (the resource reader runs on any thread); it hands
+// them to the main thread, which shows the notices and announces the resources. A push cut short or
+// garbled is acknowledged and dropped with a log line, never announced in part. Everything else,
+// and every callback of the request road, runs on the main thread. The sources are
 // split by concern: ZDPresenceService.cpp (life cycle, thread, pushed resources),
 // ZDPresenceService_pipe.cpp (the HTTP pipe).
 #pragma once
@@ -133,11 +135,11 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   void _presenceMain(ns::Ref<ZDPresenceThread> thread, ConnectionSettings settings);
   // Main thread: announces a pushed resource, and tells the player where the dashboard does not.
   void postInMainThread(const ns::Ref<ZDResource>& resource);
-  // Presence thread: reads a pushed message's resources and queues them for the main thread,
-  // pausing the client's reading past the bound.
+  // Presence thread: reads a pushed message's resources and server notices and queues them for the
+  // main thread, pausing the client's reading past the bound; drops a push that is not whole.
   void receivePush(ZDStompClient& client, const std::string& body);
-  // Main thread: announces the waiting resources, a slice of time per pass, and resumes the
-  // presence thread's reading once they are under half the bound.
+  // Main thread: shows the waiting server notices and announces the waiting resources, a slice of
+  // time per pass, and resumes the presence thread's reading once they are under half the bound.
   void announceWaitingPushes();
 
   // The pipe (ZDPresenceService_pipe.cpp).
@@ -166,6 +168,8 @@ class ZDPresenceService final : public ZDService, public ZDStompClientDelegate {
   std::map<std::string, ns::Ref<ZDPipedHttpRequest>> httpRequests_;
   struct WaitingPush {
     std::vector<ns::Ref<ZDResource>> resources;
+    // Shown on the main thread before the push's resources are announced.
+    ZDResourceArray serverNotifications;
     size_t announced = 0;
     size_t bytes = 0;
   };

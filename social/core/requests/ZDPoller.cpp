@@ -11,6 +11,7 @@
 #include "social/core/requests/ZDTimerHeartbeat.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDAssert.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResourceClass.h"
@@ -80,6 +81,12 @@ void ZDPoller::handleReplyBody(const ns::Data& body) {
 
 void ZDPoller::handleReply(ZDXmlDocument& document) {
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(document, *mRegisteredResources);
+  if (!series->isFromWholeDocument()) {
+    // What came before the cut is not announced: the ids it would raise could pass resources never read.
+    ZDLog("ZDPoller: the reply to %s is cut short or garbled; the poll failed", mSourceUrl.c_str());
+    postPollingFailed();
+    return;
+  }
   std::vector<ZDPollerResourceType*> touched;
   std::set<ZDPollerResourceType*> seen;
   for (const ns::Ref<ns::Object>& object : *series) {
@@ -109,9 +116,14 @@ void ZDPoller::_onSucceededDownloading(const ns::Value& loaderValue, const ns::V
 }
 
 void ZDPoller::_onFailedDownloading(const ns::Value&, const ns::Value&) {
-  // Notification objects are objects here, not text: the poller stands for its path (sourceUrl()).
-  ns::NotificationCenter::defaultCenter().postNotification(ZDPollingFailedNotification, ns::Ref<ns::Object>(this));
+  postPollingFailed();
   _onPollComplete();
+}
+
+void ZDPoller::postPollingFailed() {
+  // Notification objects are objects here, not text: the poller stands for its path (sourceUrl()).
+  ns::NotificationCenter::defaultCenter().postNotification(ZDPollingFailedNotification,
+                                                           ns::Ref<ns::Object>(this));
 }
 
 void ZDPoller::_onPollComplete() {

@@ -4,7 +4,7 @@
 // scope, false or "", and every reader operation accepts a null current scope. A reply that is not
 // well-formed keeps the tree built before the error, with one warning logged. A document and its
 // tree are used by one thread at a time: a reply's is built on the background worker and then handed
-// whole to the main thread.
+// whole to the main thread; a presence push's is built and read on the presence thread.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +26,7 @@ class ZDXmlDocument : public ns::Object {
   // cannot exhaust the stack of the recursive readers and of the tree's destruction.
   static constexpr size_t kMaxDepth = 256;
   // Elements and attributes past this many end the parse the same way. The resources read from a
-  // document are built on the main thread, about 6 us a node in the sanitizer build: a document
+  // reply are built on the main thread, about 6 us a node in the sanitizer build: a document
   // this large stays well under 100 ms of it, and is over ten times the largest reply the service
   // sends (the bootstrap's offline data, some 800 elements; list pages hold 20 to 25 resources).
   static constexpr size_t kMaxNodes = 10000;

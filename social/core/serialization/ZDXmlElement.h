@@ -1,6 +1,7 @@
 // ZDXmlElement: one element of a parsed server reply: its tag name, its text, its attributes and its
 // children in document order, plus the "read" mark by which the resource reader takes each child at
-// most once. Elements are counted objects shared by the tree and the readers (ZDPointer). Main thread.
+// most once. Elements are counted objects shared by the tree and the readers (ZDPointer), used by
+// the one thread that holds their document (see ZDXmlDocument).
 #pragma once
 
 #include <optional>

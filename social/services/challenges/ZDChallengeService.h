@@ -104,7 +104,8 @@ class ZDChallengeService : public ZDService {
 
   // The challenge's resource-array XML in UTF-8, written atomically; false (logged) on failure.
   static bool writeChallengeToUserToFile(const std::string& path, ZDChallengeToUser& challenge);
-  // The first resource of such a file; null when the file is missing or holds none.
+  // The first resource of such a file; null when the file is missing or holds none, and (logged)
+  // when it is not a whole document.
   static ns::Ref<ZDChallengeToUser> readChallengeToUserFromFile(const std::string& path);
   // Opens "SendChallenge" titled "Challenge Friends" with the definition, text and data.
   static void displaySendChallengeModal(const std::string& challengeDefinitionId, const std::string& challengeText,

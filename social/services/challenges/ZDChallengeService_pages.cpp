@@ -70,14 +70,16 @@ ns::Ref<ZDChallengeToUser> ZDChallengeService::readChallengeToUserFromFile(const
   const std::optional<std::string> text = plat::readFileContents(path);
   if (!text) return nullptr;
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithString(*text);
-  if (!document || document->documentRoot() == nullptr) {
-    ZDLog("ZDChallengeService: %s holds no readable challenge", path.c_str());
-    return nullptr;
-  }
   // The game reads its files with or without a running client, so the map is made here.
   ZDPointer<ZDResourceNameMap> map(new ZDResourceNameMap());
   addChallengeResources(*map);
-  return ZDFirstObjectOf<ZDChallengeToUser>(ZDResource::resourcesFromXml(*document, *map));
+  ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, *map);
+  if (!series->isFromWholeDocument()) {
+    ZDLog("ZDChallengeService: %s holds no whole challenge (the file is empty, cut short or garbled)",
+          path.c_str());
+    return nullptr;
+  }
+  return ZDFirstObjectOf<ZDChallengeToUser>(series);
 }
 
 void ZDChallengeService::displaySendChallengeModal(const std::string& challengeDefinitionId,

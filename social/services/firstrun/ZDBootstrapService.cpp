@@ -147,7 +147,6 @@ void ZDBootstrapService::handleReplyBody(const ns::Data& body, const ZDDelegate&
   if (service == nullptr) return;
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithData(body);
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, service->getKnownResources());
-  series->setFromWholeReply(document->isWellFormed());
   handleConfiguration(series.get(), onSuccess, onFailure);
 }
 
@@ -161,7 +160,8 @@ void ZDBootstrapService::handleConfiguration(const ZDPaginatedSeries* series, co
   // A reply cut short or garbled keeps what was read before the fault: a user cut in its name, or
   // none at all. Nothing of such a login is kept: it would make an account of the fragments.
   const ns::Ref<ZDUser> user = bootstrap->user();
-  if (!series->isFromWholeReply() || !user || user->resourceId().value_or("").empty() || user->name().empty()) {
+  if (!series->isFromWholeDocument() || !user || user->resourceId().value_or("").empty() ||
+      user->name().empty()) {
     onFailure.invoke(ns::Value("the reply is cut short or holds no whole user (id and name)"));
     return;
   }

@@ -28,7 +28,7 @@ class AnnouncementClass final : public ZDResourceClassOf<ZDAnnouncement> {
   const ZDResourceDataMap& getDataMap() const override {
     if (!map_) {
       map_.reset(new ZDResourceDataMap());
-      map_->addFieldsOf(ZDForumThread::Class().getDataMap());
+      map_->addFieldsOf(ZDForumThread::Class().dataMap());
       map_->addField("important", &ZDAnnouncement::setImportantFromString, &ZDAnnouncement::importantAsString);
       map_->addField("unread", &ZDAnnouncement::setUnreadFromString, &ZDAnnouncement::unreadAsString);
       map_->addNestedResourceField("post", &ZDAnnouncement::setPost, nullptr, ZDForumPost::Class());

@@ -220,14 +220,19 @@ void ZDOfflineService::readOfflineConfigurationIfChanged() {
     ZDLog("ZDOfflineService: the offline configuration %s cannot be read", file->string().c_str());
     return;
   }
-  storeOfflineConfiguration(*xml);
+  // A file that is not whole is read again at the next start, in case it was caught mid-write.
+  if (!storeOfflineConfiguration(*xml)) {
+    ZDLog("ZDOfflineService: the offline configuration %s is cut short or garbled; nothing of it is stored",
+          file->string().c_str());
+    return;
+  }
   setTableVersion(kConfigurationDateRow, static_cast<int>(*modified));
 }
 
-void ZDOfflineService::storeOfflineConfiguration(const std::string& xml) {
+bool ZDOfflineService::storeOfflineConfiguration(const std::string& xml) {
   ns::Ref<ZDXmlDocument> document = ZDXmlDocument::xmlDocumentWithString(xml);
-  if (!document) return;
   const ns::Ref<ZDPaginatedSeries> resources = ZDResource::resourcesFromXml(*document, getKnownResources());
+  if (!resources->isFromWholeDocument()) return false;
   for (const ns::Ref<ns::Object>& object : *resources) {
     if (const auto* offline = dynamic_cast<const ZDOffline*>(object.get())) {
       ZDLeaderboardService::synchLeaderboardsList(offline->leaderboards(), offline->leaderboardAggregations(),
@@ -238,6 +243,7 @@ void ZDOfflineService::storeOfflineConfiguration(const std::string& xml) {
       ZuraDuzav::setLocalGameProfileInfo(ns::Ref<ZDGameProfilePageInfo>(profile));
     }
   }
+  return true;
 }
 
 void ZDOfflineService::getBootstrapCallParams(ZDISerializer& parameters, const std::string& userId) {

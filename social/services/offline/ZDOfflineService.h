@@ -25,7 +25,8 @@ class ZDOfflineService : public ZDService {
  public:
   // Creates the shared instance when there is none: opens the database, creates or migrates the
   // tables and reads the bundle's offline configuration when it changed since the last start (its
-  // game profile, leaderboards, aggregations and achievement definitions).
+  // game profile, leaderboards, aggregations and achievement definitions). A configuration that is
+  // not a whole document is logged and nothing of it is stored; the next start reads it again.
   static void initializeService();
   // Destroys the shared instance, which closes the database.
   static void shutdownService();
@@ -87,7 +88,9 @@ class ZDOfflineService : public ZDService {
   // The steps of the shared instance's start after its name map exists.
   void start();
   void readOfflineConfigurationIfChanged();
-  void storeOfflineConfiguration(const std::string& xml);
+  // Stores the boards, achievements and game profile of a whole configuration; false, storing
+  // nothing, for one that is not a whole document.
+  bool storeOfflineConfiguration(const std::string& xml);
 
   ZDSqlQuery mSchemaVersionQuery;
   ZDSqlQuery mSetSchemaVersionQuery;

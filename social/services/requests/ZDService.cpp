@@ -68,7 +68,6 @@ void ZDService::_onActionSucceeded(const ns::Value& loaderValue, const ns::Value
   if (!loader) return;
   ns::Ref<ZDXmlDocument> document = ZDProvider::replyDocument(*loader);
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
-  series->setFromWholeReply(document->isWellFormed());
   if (const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse()) {
     series->setHttpResponseStatusCode(response->statusCode());
   }

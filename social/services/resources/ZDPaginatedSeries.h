@@ -1,7 +1,8 @@
 // ZDPaginatedSeries: what every successful service call hands its caller: the objects of one reply
 // page in reply order (resources, or section descriptions for a sectioned reply), the page's
 // pagination header, the reply's table metadata resources and the reply's HTTP status. Iterating
-// a series visits its objects in order. Main thread.
+// a series visits its objects in order. A series belongs to one thread at a time: the reader's,
+// then the main thread's once handed over.
 #pragma once
 
 #include <cstddef>
@@ -43,10 +44,10 @@ class ZDPaginatedSeries : public ns::Object {
   void setTableMetaDataObjects(std::optional<ZDResourceArray> objects) { tableMetaDataObjects_ = std::move(objects); }
   int httpResponseStatusCode() const { return httpResponseStatusCode_; }
   void setHttpResponseStatusCode(int status) { httpResponseStatusCode_ = status; }
-  // False when the reply the series was read from was cut short or garbled (the series holds what
-  // came before the fault).
-  bool isFromWholeReply() const { return fromWholeReply_; }
-  void setFromWholeReply(bool whole) { fromWholeReply_ = whole; }
+  // True only for a series the reader made of a whole document (ZDResource::resourcesFromXml). A
+  // series read from a document cut short, garbled or empty holds what came before the fault and
+  // answers false, as does a series made any other way.
+  bool isFromWholeDocument() const { return fromWholeDocument_; }
 
   Objects::const_iterator begin() const { return objects_.begin(); }
   Objects::const_iterator end() const { return objects_.end(); }
@@ -58,5 +59,7 @@ class ZDPaginatedSeries : public ns::Object {
   ns::Ref<ZDPaginatedSeriesHeader> header_;
   std::optional<ZDResourceArray> tableMetaDataObjects_;
   int httpResponseStatusCode_ = -1;
-  bool fromWholeReply_ = true;
+  // Set by the reader alone.
+  friend class ZDResource;
+  bool fromWholeDocument_ = false;
 };

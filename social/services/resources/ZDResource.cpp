@@ -1,7 +1,6 @@
 // ZDResource: the generic reader of replies into resources, driven by field maps and name maps.
 #include "social/services/resources/ZDResource.h"
 
-#include "platform/ns/runloop/RunLoop.h"
 #include "social/core/notifications/ZDNoticeCentre.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/core/serialization/ZDXmlElement.h"
@@ -20,28 +19,85 @@ namespace {
 // The class of the server's notices; the UI framework registers it.
 constexpr const char* kServerNotificationClassName = "ZDServerNotification";
 
-// Main thread.
-void ShowNotice(ns::Ref<ZDResource> notification) {
-  ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
-  if (notification == nullptr || centre == nullptr) {
-    ZDLog("ZDResource: a server notice in the reply was dropped: %s",
-          centre == nullptr ? "no notice centre is installed" : "it did not build a notice");
-    return;
-  }
-  centre->showServerNotification(std::move(notification));
-}
+// One reading of a document: the map, the notice class looked up once, and where notices go.
+class DocumentReading {
+ public:
+  DocumentReading(const ZDResourceNameMap& map, ZDResourceArray& serverNotifications)
+      : map_(map),
+        notificationClass_(ZDResourceClassRegistry::sharedInstance().findClass(kServerNotificationClassName)),
+        notificationName_(notificationClass_ != nullptr ? notificationClass_->getResourceName() : ""),
+        serverNotifications_(serverNotifications) {}
 
-// A notice the server attached to a reply goes to the notice centre, never into the series.
-void ShowServerNotification(ZDXmlElement& element, const ZDResourceClass& notificationClass) {
-  ZDPointer<ZDResourceNameMap> onlyNotices(new ZDResourceNameMap());
-  onlyNotices->addResource(notificationClass.getResourceName(), notificationClass);
-  ns::Ref<ZDResource> notification = ZDResource::parseResource(element, *onlyNotices);
-  if (ns::RunLoop::isMainThread()) {
-    ShowNotice(std::move(notification));
-  } else {
-    // Pushes are read on the presence thread; the notice centre lives on the main thread.
-    ns::RunLoop::main().perform([notification = std::move(notification)]() mutable { ShowNotice(std::move(notification)); });
+  // A "resource_sections" reply to a series of section descriptions, any other to a series of resources.
+  ns::Ref<ZDPaginatedSeries> series(ZDXmlDocument& document) {
+    if (!document.pushNextUnreadScopeWithNameIfAvailable("resource_sections")) return page(document);
+    ns::Ref<ZDPaginatedSeries> series = ZDPaginatedSeries::paginatedSeries();
+    if (document.pushNextUnreadScopeWithNameIfAvailable("table_meta_data")) {
+      series->setTableMetaDataObjects(ZDResource::parseNestedResourceArrayFromDocument(document, map_));
+      document.popScope();
+    }
+    while (document.pushNextUnreadScopeWithNameIfAvailable("resource_section")) {
+      series->addObject(section(document));
+      document.popScope();
+    }
+    document.popScope();
+    return series;
   }
+
+ private:
+  // The current "resource_section" scope to a section description (+parseSection:withMap:).
+  ns::Ref<ZDTableSectionDescription> section(ZDXmlDocument& document) {
+    ns::Ref<ZDTableSectionDescription> section = ns::make<ZDTableSectionDescription>();
+    std::optional<std::string> title;
+    document.nextValueAtCurrentScopeWithKey("name", title);
+    section->setTitle(std::move(title));
+    std::optional<std::string> identifier;
+    document.nextValueAtCurrentScopeWithKey("identifier", identifier);
+    section->setIdentifier(std::move(identifier));
+    section->setPage(page(document));
+    return section;
+  }
+
+  // One "resources" block of the current scope to a series (+pagintedSeriesFromXmlDocument:withMap:).
+  ns::Ref<ZDPaginatedSeries> page(ZDXmlDocument& document) {
+    ns::Ref<ZDPaginatedSeries> series = ZDPaginatedSeries::paginatedSeries();
+    document.pushNextScope("resources");
+    while (ZDXmlElement* element = document.readNextElement()) {
+      if (element->name() == "table_meta_data") {
+        series->setTableMetaDataObjects(ZDResource::parseNestedResourceArrayFromElement(*element, map_));
+      } else if (element->name() == ZDPaginatedSeriesHeader::getElementName()) {
+        series->setHeader(ZDPaginatedSeriesHeader::paginationHeaderWithXmlElement(*element));
+      } else if (notificationClass_ != nullptr && element->name() == notificationName_) {
+        keepServerNotification(*element);
+      } else if (ns::Ref<ZDResource> resource = ZDResource::parseResource(*element, map_)) {
+        series->addObject(std::move(resource));
+      }
+    }
+    document.popScope();
+    return series;
+  }
+
+  // A notice the server attached to a reply is read with a map of its class alone, never into the series.
+  void keepServerNotification(ZDXmlElement& element) {
+    ZDPointer<ZDResourceNameMap> onlyNotices(new ZDResourceNameMap());
+    onlyNotices->addResource(notificationName_, *notificationClass_);
+    if (ns::Ref<ZDResource> notification = ZDResource::parseResource(element, *onlyNotices)) {
+      serverNotifications_.push_back(std::move(notification));
+    } else {
+      ZDLog("ZDResource: a server notice in the reply was dropped: it did not build a notice");
+    }
+  }
+
+  const ZDResourceNameMap& map_;
+  const ZDResourceClass* notificationClass_;
+  std::string notificationName_;
+  ZDResourceArray& serverNotifications_;
+};
+
+// Whole: the parse reached the document's end, and the document held a top-level element. A cut
+// reply fails the parse at its end; an empty one has no element.
+bool IsWhole(const ZDXmlDocument& document) {
+  return document.isWellFormed() && document.documentRoot() != nullptr;
 }
 
 }  // namespace
@@ -51,54 +107,29 @@ const ZDResourceClass& ZDResource::resourceClass() const {
   return baseClass;
 }
 
-ns::Ref<ZDPaginatedSeries> ZDResource::resourcesFromXml(ZDXmlDocument& document, const ZDResourceNameMap& map) {
-  if (!document.pushNextUnreadScopeWithNameIfAvailable("resource_sections"))
-    return pagintedSeriesFromXmlDocument(document, map);
-  ns::Ref<ZDPaginatedSeries> series = ZDPaginatedSeries::paginatedSeries();
-  if (document.pushNextUnreadScopeWithNameIfAvailable("table_meta_data")) {
-    series->setTableMetaDataObjects(parseNestedResourceArrayFromDocument(document, map));
-    document.popScope();
-  }
-  while (document.pushNextUnreadScopeWithNameIfAvailable("resource_section")) {
-    series->addObject(parseSection(document, map));
-    document.popScope();
-  }
-  document.popScope();
+ns::Ref<ZDPaginatedSeries> ZDResource::resourcesFromXml(ZDXmlDocument& document, const ZDResourceNameMap& map,
+                                                        ZDResourceArray& serverNotifications) {
+  ns::Ref<ZDPaginatedSeries> series = DocumentReading(map, serverNotifications).series(document);
+  series->fromWholeDocument_ = IsWhole(document);
   return series;
 }
 
-ns::Ref<ZDTableSectionDescription> ZDResource::parseSection(ZDXmlDocument& document, const ZDResourceNameMap& map) {
-  ns::Ref<ZDTableSectionDescription> section = ns::make<ZDTableSectionDescription>();
-  std::optional<std::string> title;
-  document.nextValueAtCurrentScopeWithKey("name", title);
-  section->setTitle(std::move(title));
-  std::optional<std::string> identifier;
-  document.nextValueAtCurrentScopeWithKey("identifier", identifier);
-  section->setIdentifier(std::move(identifier));
-  section->setPage(pagintedSeriesFromXmlDocument(document, map));
-  return section;
+ns::Ref<ZDPaginatedSeries> ZDResource::resourcesFromXml(ZDXmlDocument& document,
+                                                        const ZDResourceNameMap& map) {
+  ZDResourceArray serverNotifications;
+  ns::Ref<ZDPaginatedSeries> series = resourcesFromXml(document, map, serverNotifications);
+  showServerNotifications(serverNotifications);
+  return series;
 }
 
-ns::Ref<ZDPaginatedSeries> ZDResource::pagintedSeriesFromXmlDocument(ZDXmlDocument& document,
-                                                                     const ZDResourceNameMap& map) {
-  ns::Ref<ZDPaginatedSeries> series = ZDPaginatedSeries::paginatedSeries();
-  const ZDResourceClass* notificationClass =
-      ZDResourceClassRegistry::sharedInstance().findClass(kServerNotificationClassName);
-  const std::string notificationName = notificationClass != nullptr ? notificationClass->getResourceName() : "";
-  document.pushNextScope("resources");
-  while (ZDXmlElement* element = document.readNextElement()) {
-    if (element->name() == "table_meta_data") {
-      series->setTableMetaDataObjects(parseNestedResourceArrayFromElement(*element, map));
-    } else if (element->name() == ZDPaginatedSeriesHeader::getElementName()) {
-      series->setHeader(ZDPaginatedSeriesHeader::paginationHeaderWithXmlElement(*element));
-    } else if (notificationClass != nullptr && element->name() == notificationName) {
-      ShowServerNotification(*element, *notificationClass);
-    } else if (ns::Ref<ZDResource> resource = parseResource(*element, map)) {
-      series->addObject(std::move(resource));
-    }
+void ZDResource::showServerNotifications(const ZDResourceArray& notices) {
+  if (notices.empty()) return;
+  ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
+  if (centre == nullptr) {
+    ZDLog("ZDResource: %zu server notice(s) dropped: no notice centre is installed", notices.size());
+    return;
   }
-  document.popScope();
-  return series;
+  for (const ns::Ref<ZDResource>& notice : notices) centre->showServerNotification(notice);
 }
 
 ZDResourceArray ZDResource::parseNestedResourceArrayFromDocument(ZDXmlDocument& document,
@@ -136,7 +167,7 @@ void ZDResource::populateFromXml(ZDXmlElement& element, const ZDResourceNameMap&
   std::optional<std::string> id;
   element.getValueWithName("id", id, true);
   resourceId_ = std::move(id);
-  const ZDResourceDataMap& dataMap = resourceClass().getDataMap();
+  const ZDResourceDataMap& dataMap = resourceClass().dataMap();
   while (ZDXmlElement* child = element.dequeueNextUnreadChild()) {
     const ZDResourceDataMap::FieldDescription* field = dataMap.getFieldDescription(child->name());
     if (field == nullptr) continue;

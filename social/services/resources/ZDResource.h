@@ -2,7 +2,13 @@
 // the server's id, and the generic reader that turns a reply document into a paginated series of
 // resources through each class's field map and the service's name map, with no class-specific
 // parsing code. Reading never fails: unknown elements and fields are skipped, and a resource keeps
-// whatever setters ran before the reply ended. Main thread.
+// whatever setters ran before the reply ended; the series says whether its document was whole.
+//
+// Threads: the reader runs on any thread (the presence thread reads pushes), over a document and
+// resources that thread alone uses; the class registry, the services' name maps and the classes'
+// field maps it consults are shared and read-only once built. A resource belongs to one thread at a
+// time: the one that reads it, then the main thread once handed over. Showing server notices, and
+// the writer, are main-thread only.
 #pragma once
 
 #include <optional>
@@ -16,7 +22,6 @@ class ZDPaginatedSeries;
 class ZDResource;
 class ZDResourceClass;
 class ZDResourceNameMap;
-class ZDTableSectionDescription;
 class ZDXmlDocument;
 class ZDXmlElement;
 
@@ -35,14 +40,17 @@ class ZDResource : public ns::Object {
   // The object's class; every resource class overrides it with its own class object.
   virtual const ZDResourceClass& resourceClass() const;
 
-  // A reply to a series (+resourcesFromXml:withMap:): a "resource_sections" reply gives a series of
-  // section descriptions, any other a series of resources.
+  // A reply to a series (+resourcesFromXml:withMap:), on any thread: a "resource_sections" reply gives
+  // a series of section descriptions, any other a series of resources (isFromWholeDocument tells
+  // whether the document was whole). A server notice among the resources ("server_notification",
+  // once its class is registered) is not part of the series: it is appended to serverNotifications.
+  static ns::Ref<ZDPaginatedSeries> resourcesFromXml(ZDXmlDocument& document, const ZDResourceNameMap& map,
+                                                     ZDResourceArray& serverNotifications);
+  // The same on the main thread, where the server notices then go to the notice centre.
   static ns::Ref<ZDPaginatedSeries> resourcesFromXml(ZDXmlDocument& document, const ZDResourceNameMap& map);
-  // One "resources" block of the current scope to a series (+pagintedSeriesFromXmlDocument:withMap:).
-  static ns::Ref<ZDPaginatedSeries> pagintedSeriesFromXmlDocument(ZDXmlDocument& document,
-                                                                  const ZDResourceNameMap& map);
-  // The current "resource_section" scope to a section description (+parseSection:withMap:).
-  static ns::Ref<ZDTableSectionDescription> parseSection(ZDXmlDocument& document, const ZDResourceNameMap& map);
+  // Main thread: hands each server notice to the notice centre; without one installed they are
+  // dropped with a log line.
+  static void showServerNotifications(const ZDResourceArray& notices);
   // The resources among the elements read from the current scope, or among the element's unread
   // children; elements the map does not know are left out.
   static ZDResourceArray parseNestedResourceArrayFromDocument(ZDXmlDocument& document, const ZDResourceNameMap& map);

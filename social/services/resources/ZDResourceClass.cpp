@@ -1,6 +1,8 @@
 // ZDResourceClass: the defaults of the class-level overridables of resources.
 #include "social/services/resources/ZDResourceClass.h"
 
+#include <mutex>
+
 #include "social/foundation/common/ZDAssert.h"
 #include "social/foundation/common/ZDPointer.h"
 #include "social/services/resources/ZDResourceDataMap.h"
@@ -8,6 +10,14 @@
 std::string ZDResourceClass::getResourceName() const {
   reportMissingOverride("getResourceName");
   return "";
+}
+
+const ZDResourceDataMap& ZDResourceClass::dataMap() const {
+  // Field maps are built lazily by each class, and a map may take another class's fields while it
+  // is built (hence recursive). A built map is never changed, so it is read outside the lock.
+  static std::recursive_mutex building;
+  std::lock_guard lock(building);
+  return getDataMap();
 }
 
 const ZDResourceDataMap& ZDResourceClass::getDataMap() const {

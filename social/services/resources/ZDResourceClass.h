@@ -2,7 +2,8 @@
 // class-level overridables the reader and the writer ask (element name, field map, service,
 // discovered-resource notification). Each resource class defines one subclass of it (as a rule
 // through ZDResourceClassOf) and keeps a single instance; name maps, field maps and the class
-// registry refer to that instance, and identity of the instance is identity of the class.
+// registry refer to that instance, and identity of the instance is identity of the class. Class
+// objects are used from any thread (the presence thread reads pushes).
 // An overridable a class forgot reports "Controller '%s' forgot to override '%s'" through the
 // assertion handler and answers its default.
 #pragma once
@@ -31,8 +32,8 @@ class ZDResourceClass {
 
   // The XML element name of the class (+getResourceName); default "".
   virtual std::string getResourceName() const;
-  // The class's field map (+getDataMap), built once; default an empty map.
-  virtual const ZDResourceDataMap& getDataMap() const;
+  // The class's field map (getDataMap), safe on any thread: maps are built one at a time, once.
+  const ZDResourceDataMap& dataMap() const;
   // The service that serves the class (+getService), or null; default null.
   virtual ZDService* getService() const;
   // The notification posted when resources of the class are discovered, or nil for none
@@ -40,6 +41,9 @@ class ZDResourceClass {
   virtual std::optional<std::string> getResourceDiscoveredNotification() const;
 
  protected:
+  // The class's field map (+getDataMap), built on first use and kept; default an empty map. Called
+  // through dataMap, which keeps two threads from building maps at once.
+  virtual const ZDResourceDataMap& getDataMap() const;
   void reportMissingOverride(const char* method) const;
 
  private:

@@ -1,8 +1,13 @@
 // ZDResourceClassRegistry: the resource classes that code must find by class name because it cannot
-// name them (the reader looks up "ZDServerNotification", which the UI framework defines). Each
-// subsystem registers its classes once at start-up with its registration function. Main thread.
+// name them (the reader looks up "ZDServerNotification", which the UI framework defines).
+//
+// Threads: each subsystem registers its classes at start-up, on the main thread, with its
+// registration function; after that the registry is read-only and read from any thread (the
+// presence thread reads pushes). This is checked: a registration from another thread, or of a new
+// class once another thread has read the registry, is refused with a log line.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,20 +16,26 @@ class ZDResourceClass;
 
 class ZDResourceClassRegistry {
  public:
-  // The registry, created on first use.
+  // The client's registry, created on first use.
   static ZDResourceClassRegistry& sharedInstance();
 
+  // An empty registry of its own (the client uses sharedInstance).
+  ZDResourceClassRegistry() = default;
   ZDResourceClassRegistry(const ZDResourceClassRegistry&) = delete;
   ZDResourceClassRegistry& operator=(const ZDResourceClassRegistry&) = delete;
 
-  // Registers the class under its class name; a name already registered keeps its first class.
-  // resourceClass must live for the process.
-  void registerClass(const ZDResourceClass& resourceClass);
-  // The class registered under that name, or null.
+  // Main thread, start-up: registers the class under its class name and answers true; a name
+  // already registered keeps its first class (true when it is this one). Refused (false, with a log
+  // line) from another thread, or for a class not yet registered once another thread has read the
+  // registry. resourceClass must live for the process.
+  bool registerClass(const ZDResourceClass& resourceClass);
+  // Any thread: the class registered under that name, or null.
   const ZDResourceClass* findClass(std::string_view className) const;
 
  private:
-  ZDResourceClassRegistry() = default;
+  const ZDResourceClass* lookUp(std::string_view className) const;
 
   std::vector<const ZDResourceClass*> classes_;
+  // Set by the first read from a thread other than the main one; from then on nothing is added.
+  mutable std::atomic<bool> readOffMainThread_ = false;
 };

@@ -3,7 +3,8 @@
 // only read from the server). Three kinds of field: plain text (each setter converts the text
 // itself), one nested resource of a given class, and a nested list of resources whose classes come
 // from the service's name map. Lookups are linear, the first match wins. A class builds its map
-// once, on first use, and keeps it for the life of the process.
+// once, on first use, and keeps it unchanged for the life of the process; ZDResourceClass::dataMap
+// makes that first use safe on any thread.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // ZDResourceNameMap: a service's table from XML element names to resource classes. Maps are per
 // service, so one element name may stand for different classes in different services. Lookups are
-// linear, the first match wins.
+// linear, the first match wins. A service fills its map when it starts, on the main thread; from
+// then on the map is only read, by the reader on any thread.
 #pragma once
 
 #include <string>

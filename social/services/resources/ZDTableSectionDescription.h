@@ -5,7 +5,8 @@
 // For the dashboard's tables a section also names an optional leading and trailing cell, holds
 // optional header and footer views, ready-made static cells listed before the items, and one
 // expansion flag per item; it maps a table row to the kind of row and the data row it shows
-// (ZDTableSectionDescription_rows.cpp). Main thread.
+// (ZDTableSectionDescription_rows.cpp). The reader makes sections on the thread that reads (see
+// ZDResource); the tables use them on the main thread.
 #pragma once
 
 #include <cstddef>

@@ -28,7 +28,7 @@ ZDXmlResourceNode::Children ZDXmlResourceWriter::buildNodesFromResources(const Z
 ns::Ref<ZDXmlResourceNode> ZDXmlResourceWriter::buildNodeFromResource(const ZDResource& resource, std::string key) {
   ZDXmlResourceNode::Children children;
   children.push_back(ZDXmlResourceNode::nodeWithKey("id", resource.resourceId()));
-  for (const ZDResourceDataMap::FieldDescription& field : resource.resourceClass().getDataMap().fields()) {
+  for (const ZDResourceDataMap::FieldDescription& field : resource.resourceClass().dataMap().fields()) {
     if (!field.getter) continue;
     const ns::Value value = field.getter(resource);
     if (field.isResourceArray) {

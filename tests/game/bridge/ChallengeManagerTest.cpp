@@ -39,7 +39,7 @@ class ChallengeManagerTest : public BridgeWithFake {
     Manager().launched_event.AddMethod(&recorder, &LaunchRecorder::OnLaunched);
     Manager().sent_event.AddMethod(&recorder, &LaunchRecorder::OnSent);
   }
-  std::filesystem::path File(const char* name) const { return documents_.folder().string() + name; }
+  std::filesystem::path File(const char* name) const { return documents_.folder() / name; }
 };
 
 TEST_F(ChallengeManagerTest, ALaunchIsKeptAnnouncedAndReplaced) {
@@ -75,8 +75,8 @@ TEST_F(ChallengeManagerTest, AnActiveChallengeSurvivesARestartWithoutAClientRequ
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
   fake().fireUserLaunchedChallenge(ns::make<FakeChallenge>("c9"), ns::Data::fromString(bytes));
   VyrZuraDuzav::ApplicationWillTerminate();
-  EXPECT_EQ(plat::readFileContents(File("/challenge_of.xml")), std::optional<std::string>("challenge c9\n"));
-  EXPECT_EQ(plat::readFileContents(File("/challenge_app.dat")), std::optional<std::string>(bytes));
+  EXPECT_EQ(plat::readFileContents(File("challenge_of.xml")), std::optional<std::string>("challenge c9\n"));
+  EXPECT_EQ(plat::readFileContents(File("challenge_app.dat")), std::optional<std::string>(bytes));
 
   Restart();
   InitialiseBridge();
@@ -95,20 +95,20 @@ TEST_F(ChallengeManagerTest, NoActiveChallengeDeletesBothFiles) {
   EXPECT_EQ(Manager().GetCurrentChallenge(), nullptr);
   EXPECT_EQ(fake().countCalls("submitChallengeResult c1 2 lost"), 1);
   EXPECT_EQ(fake().countCalls("setChallengeResult c1 2"), 1);
-  plat::writeFileAtomically(File("/challenge_of.xml"), "challenge old\n");
-  plat::writeFileAtomically(File("/challenge_app.dat"), "old");
+  plat::writeFileAtomically(File("challenge_of.xml"), "challenge old\n");
+  plat::writeFileAtomically(File("challenge_app.dat"), "old");
 
   VyrZuraDuzav::ApplicationWillTerminate();
-  EXPECT_FALSE(std::filesystem::exists(File("/challenge_of.xml")));
-  EXPECT_FALSE(std::filesystem::exists(File("/challenge_app.dat")));
+  EXPECT_FALSE(std::filesystem::exists(File("challenge_of.xml")));
+  EXPECT_FALSE(std::filesystem::exists(File("challenge_app.dat")));
 }
 
 TEST_F(ChallengeManagerTest, AChallengeWithoutDataDoesNotPairWithAnOlderDataFile) {
-  plat::writeFileAtomically(File("/challenge_app.dat"), "older kick");
+  plat::writeFileAtomically(File("challenge_app.dat"), "older kick");
   InitialiseBridge();
   Manager().ChallengeLaunched(ns::make<FakeChallenge>("c5"), std::nullopt);
   VyrZuraDuzav::ApplicationWillTerminate();
-  EXPECT_FALSE(std::filesystem::exists(File("/challenge_app.dat")));
+  EXPECT_FALSE(std::filesystem::exists(File("challenge_app.dat")));
 
   Restart();
   InitialiseBridge();
@@ -121,10 +121,10 @@ TEST_F(ChallengeManagerTest, MissingOrUnreadableFilesLeaveNoChallenge) {
     const char* data_file;
   } cases[] = {{"challenge c1\n", nullptr}, {nullptr, "data"}, {"garbage", "data"}};
   for (const auto& c : cases) {
-    std::filesystem::remove(File("/challenge_of.xml"));
-    std::filesystem::remove(File("/challenge_app.dat"));
-    if (c.challenge_file != nullptr) plat::writeFileAtomically(File("/challenge_of.xml"), c.challenge_file);
-    if (c.data_file != nullptr) plat::writeFileAtomically(File("/challenge_app.dat"), c.data_file);
+    std::filesystem::remove(File("challenge_of.xml"));
+    std::filesystem::remove(File("challenge_app.dat"));
+    if (c.challenge_file != nullptr) plat::writeFileAtomically(File("challenge_of.xml"), c.challenge_file);
+    if (c.data_file != nullptr) plat::writeFileAtomically(File("challenge_app.dat"), c.data_file);
     Restart();
     InitialiseBridge();
     EXPECT_EQ(Manager().GetCurrentChallenge(), nullptr);

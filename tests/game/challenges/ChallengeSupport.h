@@ -10,7 +10,6 @@
 #include "game/bridge/VyrZuraDuzavChallengeManager.h"
 #include "game/frontend/multiplayer/GameModeLauncher.h"
 #include "game/gameplay/modes/ChallengeInfo.h"
-#include "platform/plat/files/Paths.h"
 #include "tests/game/context/ScenarioRunner.h"
 
 namespace challenge_support {
@@ -21,15 +20,11 @@ class RecordingLauncher : public GameModeLauncher {
   std::vector<int> launched;
 };
 
-inline std::filesystem::path DocumentsFile(const char* name) {
-  return std::filesystem::path(plat::Paths::documentsDirectory().string() + name);
-}
-
 // The game started, its bridge initialised afresh over a new fake with no challenge left in the files.
 inline bool StartFreshBridge() {
   if (!ScenarioRunner::StartGame()) return false;
-  std::filesystem::remove(DocumentsFile(VyrZuraDuzavChallengeManager::kChallengeFile));
-  std::filesystem::remove(DocumentsFile(VyrZuraDuzavChallengeManager::kChallengeDataFile));
+  std::filesystem::remove(VyrZuraDuzavChallengeManager::ChallengeFile());
+  std::filesystem::remove(VyrZuraDuzavChallengeManager::ChallengeDataFile());
   GameTestContext::Get().RestartSocialClient();
   return ScenarioRunner::StartGame();
 }

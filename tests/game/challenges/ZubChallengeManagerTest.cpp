@@ -184,7 +184,7 @@ TEST_F(ZubChallengeManagerTest, AChallengeReloadedFromTheFilesIsAnsweredWithItsO
   manager_->SendChallengeResult(ZubChallengeManager::kOutcomeLost);
   manager_.reset();
   RestartBridge();
-  EXPECT_FALSE(std::filesystem::exists(DocumentsFile(VyrZuraDuzavChallengeManager::kChallengeDataFile)));
+  EXPECT_FALSE(std::filesystem::exists(VyrZuraDuzavChallengeManager::ChallengeDataFile()));
   manager_.emplace();
   EXPECT_EQ(manager_->GetChallengeInfo(), nullptr);
 }

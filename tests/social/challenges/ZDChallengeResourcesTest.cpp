@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/plat/files/FileContents.h"
 #include "platform/ui/drawing/Image.h"
@@ -18,6 +19,7 @@
 #include "social/services/challenges/ZDChallengeToUserDelegate.h"
 #include "social/services/resources/ZDResourceClass.h"
 #include "tests/social/challenges/ZDChallengeFixture.h"
+#include "tests/social/core/ZDReplyFixtures.h"
 #include "tests/support/ImageFiles.h"
 #include "tests/support/RunLoopPump.h"
 
@@ -110,6 +112,20 @@ TEST_F(ChallengeResources, MissingOrEmptyFilesReadAsNothing) {
     std::ofstream(file("other.xml"), std::ios::trunc) << content;
     EXPECT_FALSE(ZDChallengeToUser::readFromFile(file("other.xml"))) << content;
   }
+}
+
+// A file cut short (a copy in part, a full disk) is no challenge, though all of one was read.
+TEST_F(ChallengeResources, AFileCutShortReadsAsNothingWithALogLine) {
+  ASSERT_TRUE(receivedChallenge(false)->writeToFile(file("whole.xml")));
+  const std::string whole = plat::readFileContents(file("whole.xml")).value_or("");
+  for (const std::string& cut : test_replies::CutShortForms(whole)) {
+    std::ofstream(file("cut.xml"), std::ios::trunc) << cut;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ZDChallengeToUser::readFromFile(file("cut.xml"))) << cut;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test_replies::Occurrences(log, "cut.xml holds no whole challenge"), 1u) << log;
+  }
+  EXPECT_TRUE(ZDChallengeToUser::readFromFile(file("whole.xml")));
 }
 
 TEST_F(ChallengeResources, FieldTextsFollowTheirRules) {

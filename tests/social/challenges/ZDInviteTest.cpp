@@ -137,7 +137,7 @@ TEST_F(Invites, ANilDefinitionDelegateCancelsItsRequests) {
 
 TEST_F(Invites, NoReplyElementLeadsToADeviceContact) {
   EXPECT_EQ(ZDDeviceContact::Class().getResourceName(), "");
-  EXPECT_TRUE(ZDDeviceContact::Class().getDataMap().fields().empty());
+  EXPECT_TRUE(ZDDeviceContact::Class().dataMap().fields().empty());
   const ZDResourceNameMap& names = ZDInviteService::sharedInstance()->getKnownResources();
   EXPECT_EQ(names.getTypeNamed(""), nullptr);
   EXPECT_EQ(names.getTypeNamed("invite"), &ZDInvite::Class());

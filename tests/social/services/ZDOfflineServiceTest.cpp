@@ -3,7 +3,6 @@
 // migrations of databases that Python's sqlite3 wrote at older versions, a database that cannot be
 // opened, the formatted application version and the bootstrap's synchronisation dates.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -18,6 +17,7 @@
 #include "social/services/offline/ZDOffline.h"
 #include "social/services/scores/ZDHighScore.h"
 #include "social/services/scores/ZDLeaderboard.h"
+#include "tests/social/core/ZDReplyFixtures.h"
 #include "tests/social/services/ZDScoresFixture.h"
 #include "tests/support/TestDocuments.h"
 
@@ -134,6 +134,39 @@ TEST_F(OfflineService, TheConfigurationFillsTheBoardsAchievementsAndProfileOnceA
   EXPECT_EQ(sql("SELECT id FROM achievement_definitions"), std::vector<std::string>{"21"});
   EXPECT_EQ(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'"),
             std::vector<std::string>{"1700000100"});
+}
+
+// A configuration caught cut short (a bundle copied in part) stores nothing, not even what came
+// before the cut, and is read again at the next start.
+TEST_F(OfflineService, AConfigurationCutShortStoresNothingAndIsReadAgainWhenWhole) {
+  for (const std::string& cut : test_replies::CutShortForms(kConfiguration)) {
+    SCOPED_TRACE(cut.size());
+    stopServices();
+    std::filesystem::remove(databasePath());
+    auto earlier = ns::make<ZDGameProfilePageInfo>();
+    earlier->setResourceId("900");
+    ZuraDuzav::setLocalGameProfileInfo(earlier);
+    writeConfiguration(cut, 1700000000);
+    testing::internal::CaptureStderr();
+    startServices();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(
+        test_replies::Occurrences(log,
+                                  "zuraduzav_offline_config.xml is cut short or garbled; nothing of it is "
+                                  "stored"),
+        1u)
+        << log;
+    EXPECT_TRUE(sql("SELECT id FROM leaderboards").empty());
+    EXPECT_TRUE(sql("SELECT id FROM achievement_definitions").empty());
+    ASSERT_TRUE(ZuraDuzav::localGameProfileInfo());
+    EXPECT_EQ(ZuraDuzav::localGameProfileInfo()->resourceId(), std::optional<std::string>("900"));
+    EXPECT_TRUE(sql("SELECT version FROM table_versions WHERE name = 'offline_config_file_date'").empty());
+
+    writeConfiguration(kConfiguration, 1700000000);
+    restart();
+    EXPECT_EQ(sql("SELECT id FROM leaderboards ORDER BY id"), (std::vector<std::string>{"11", "12"}));
+    EXPECT_EQ(sql("SELECT id FROM achievement_definitions"), std::vector<std::string>{"21"});
+  }
 }
 
 // Each older layout, the previous release's (version 3) among them, ends keyed by server: the signed-in

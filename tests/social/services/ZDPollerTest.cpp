@@ -7,6 +7,7 @@
 #include "social/core/requests/ZDPollerNotificationKeys.h"
 #include "social/services/forums/ZDForumPost.h"
 #include "social/services/resources/ZDResourceClass.h"
+#include "tests/social/core/ZDReplyFixtures.h"
 #include "tests/social/services/ZDPostedNotifications.h"
 #include "tests/social/services/ZDRoadFixture.h"
 
@@ -113,6 +114,31 @@ TEST_F(Poller, AFailedPollIsAnnouncedAndKeepsTheIds) {
   poller_->pollNow();
   ASSERT_TRUE(waitForRequests(2));
   EXPECT_EQ(server_.requests()[1].parameter("last_seen_post_id"), "42");
+}
+
+// What came before the cut may hold the newest id while older resources were lost in it: nothing of
+// the reply counts, and the next poll asks again from the ids kept.
+TEST_F(Poller, AReplyCutShortFailsThePollAndKeepsTheIds) {
+  PostedNotifications failed(ZDPollingFailedNotification);
+  PostedNotifications discovered("post_discovered");
+  poller_->clearCacheAndForceLastSeenId(4, ZDForumPost::Class());
+  const std::vector<std::string> cuts = test_replies::CutShortForms(posts({"9", "5", "7"}));
+  for (size_t index = 0; index < cuts.size(); ++index) {
+    SCOPED_TRACE(cuts[index]);
+    script("GET", kFeedPath, 200, cuts[index]);
+    testing::internal::CaptureStderr();
+    poller_->pollNow();
+    const bool ended = waitForRequests(index + 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(test_replies::Occurrences(log, "the reply to users/@me/activities.xml is cut short or garbled"),
+              1u)
+        << log;
+    EXPECT_EQ(failed.posted.size(), index + 1);
+    EXPECT_TRUE(discovered.posted.empty());
+    EXPECT_EQ(poller_->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 4);
+    EXPECT_TRUE(poller_->resourceTypeFor(ZDForumPost::Class())->newResources().empty());
+  }
 }
 
 TEST_F(Poller, TheIntervalFollowsTheTimer) {

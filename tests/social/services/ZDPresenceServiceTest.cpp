@@ -19,6 +19,7 @@
 #include "social/core/hooks/ZDTabbedDashboardBase.h"
 #include "social/dashboard/navigation/ZDNavigationController.h"
 #include "social/services/forums/ZDForumPost.h"
+#include "tests/social/core/ZDReplyFixtures.h"
 #include "tests/social/services/ZDPresenceFixture.h"
 #include "tests/standin/TestCertificates.h"
 
@@ -183,6 +184,30 @@ TEST_F(Presence, AServerNoticeInAPushReachesTheNoticeCentre) {
     return false;
   }));
   EXPECT_EQ(shownNotices(), std::vector<std::string>{"Ann is online 8/6"});
+}
+
+// A push cut short may hold a whole user and a notice before the cut: none of it is shown or
+// announced, the message is still acknowledged (it would only come again as it is), and the
+// pushes after it are read as ever.
+TEST_F(Presence, APushCutShortIsAcknowledgedAndDroppedWithALogLine) {
+  ASSERT_TRUE(startPresence());
+  const std::vector<std::string> cuts = test_replies::CutShortForms(
+      "<resources><server_notification><text>Maintenance at noon</text></server_notification>"
+      "<user><id>7</id><name>Ann</name><online>true</online></user></resources>");
+  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+  testing::internal::CaptureStderr();
+  for (size_t index = 0; index < cuts.size(); ++index) push("m-" + std::to_string(index), cuts[index]);
+  push("m-bob", kOfflineBob);
+  const bool announced = test_support::pumpMainRunLoopUntil([&] { return !discoveries_.empty(); });
+  const bool acknowledged = waitForAcks(cuts.size() + 1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(announced);
+  ASSERT_TRUE(acknowledged);
+  pumpFor(0.1);
+  ASSERT_EQ(discoveries_.size(), 1u);
+  EXPECT_EQ(ns::Value(discoveries_[0].resource).objectAs<ZDUser>()->name(), "Bob");
+  EXPECT_TRUE(ZDRecordingNoticeCentre::sharedInstance()->calls().empty());
+  EXPECT_EQ(test_replies::Occurrences(log, "is cut short or garbled; it is dropped"), cuts.size()) << log;
 }
 
 // A push naming a player with 8 MB (inside the body's bound) held the main thread 150 to 390 ms as

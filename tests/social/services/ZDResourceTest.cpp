@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDAssert.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
+#include "social/services/resources/ZDResourceClassDefinition.h"
+#include "social/services/resources/ZDResourceClassRegistry.h"
 #include "social/services/resources/ZDResourceControllerMap.h"
 #include "social/services/resources/ZDTableSectionDescription.h"
 #include "tests/social/core/ZDReplyFixtures.h"
@@ -25,6 +32,26 @@ ns::Ref<ZDPaginatedSeries> Read(const std::string& xml, const ZDResourceNameMap&
 template <typename T>
 T* As(const ns::Ref<ns::Object>& object) {
   return dynamic_cast<T*>(object.get());
+}
+
+// A user whose field map takes a while to build, counting the builds.
+class SlowlyMappedUser : public ZDResource {
+ public:
+  static const ZDResourceClass& Class();
+  const ZDResourceClass& resourceClass() const override { return Class(); }
+  void setName(const std::string& value) { name = value; }
+  std::string name;
+  static inline std::atomic<int> mapBuilds = 0;
+};
+
+const ZDResourceClass& SlowlyMappedUser::Class() {
+  static const ZDResourceClassDefinition<SlowlyMappedUser> instance(
+      "SlowlyMappedUser", "slow_user", std::nullopt, nullptr, [](ZDResourceDataMap& map) {
+        ++mapBuilds;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        map.addField("name", &SlowlyMappedUser::setName);
+      });
+  return instance;
 }
 
 std::string IdOf(const ns::Ref<ns::Object>& object) {
@@ -129,6 +156,35 @@ TEST(ZDResource, TruncatedReplyKeepsTheResourcesReadSoFar) {
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(series->count(), 1u);
   EXPECT_EQ(As<TestUser>(series->objectAtIndex(0))->motto(), "Fish & chips <always>");
+  EXPECT_FALSE(series->isFromWholeDocument());
+}
+
+// The reader alone records it: the callers that keep resources refuse a document that is not whole.
+TEST(ZDResource, TheSeriesSaysWhetherItsDocumentWasWhole) {
+  const std::string paged = "<resources><user><id>1</id></user></resources>";
+  const std::string sectioned =
+      "<resource_sections><resource_section><name>A</name><resources><user><id>1</id></user></resources>"
+      "</resource_section></resource_sections>";
+  struct Case {
+    std::string body;
+    bool whole;
+  };
+  std::vector<Case> cases = {{paged, true},
+                             {sectioned, true},
+                             {"<resources/>", true},
+                             {"", false},
+                             {" \n", false},
+                             {paged + "<resources/>", false},
+                             {"<resources><user><id>1</id></user><x></resources>", false}};
+  for (const std::string& body : test_replies::CutShortForms(paged)) cases.push_back({body, false});
+  for (const std::string& body : test_replies::CutShortForms(sectioned)) cases.push_back({body, false});
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    auto series = Read(c.body, *test_resources::MakeNameMap());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(series->isFromWholeDocument(), c.whole) << c.body;
+  }
+  EXPECT_FALSE(ZDPaginatedSeries::paginatedSeries()->isFromWholeDocument()) << "made, not read";
 }
 
 TEST(ZDResource, EmptyOrForeignRepliesGiveEmptySeries) {
@@ -180,7 +236,7 @@ TEST(ZDResourceClass, ForgottenOverridesReportAndAnswerDefaults) {
   auto plain = ns::make<ZDResource>();
   const ZDResourceClass& base = plain->resourceClass();
   EXPECT_EQ(base.getResourceName(), "");
-  EXPECT_TRUE(base.getDataMap().fields().empty());
+  EXPECT_TRUE(base.dataMap().fields().empty());
   EXPECT_EQ(base.getService(), nullptr);
   EXPECT_EQ(base.getResourceDiscoveredNotification(), "");
   ZDSetAssertionHandler(previous);
@@ -189,6 +245,55 @@ TEST(ZDResourceClass, ForgottenOverridesReportAndAnswerDefaults) {
                                                "Controller 'ZDResource' forgot to override 'getService'",
                                                "Controller 'ZDResource' forgot to override "
                                                "'getResourceDiscoveredNotification'"}));
+}
+
+// The presence thread and the main thread may meet a class for the first time together.
+TEST(ZDResourceClass, AFieldMapIsBuiltOnceWhenTwoThreadsFirstReadTheClassTogether) {
+  ZDPointer<ZDResourceNameMap> map(new ZDResourceNameMap());
+  map->addResource("slow_user", SlowlyMappedUser::Class());
+  std::string names[2];
+  const auto read = [&](std::string& name) {
+    auto document = ZDXmlDocument::xmlDocumentWithString("<slow_user><id>1</id><name>Ann</name></slow_user>");
+    auto user = ns::Ref<SlowlyMappedUser>(
+        dynamic_cast<SlowlyMappedUser*>(ZDResource::parseResource(*document->documentRoot(), *map).get()));
+    if (user) name = user->name;
+  };
+  std::thread presence(read, std::ref(names[0]));
+  read(names[1]);
+  presence.join();
+  EXPECT_EQ(SlowlyMappedUser::mapBuilds, 1);
+  EXPECT_EQ(names[0], "Ann");
+  EXPECT_EQ(names[1], "Ann");
+}
+
+// Registered at start-up on the main thread, then read from any thread: a registration from another
+// thread, or of a new class once another thread has read it, would race with that reader.
+TEST(ZDResourceClassRegistry, IsFilledOnTheMainThreadUntilAnotherThreadReadsIt) {
+  ZDResourceClassRegistry registry;
+  const auto onAnotherThread = [](const std::function<void()>& task) { std::thread(task).join(); };
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(registry.registerClass(TestUser::Class()));
+  bool registeredElsewhere = true;
+  onAnotherThread([&] { registeredElsewhere = registry.registerClass(TestScore::Class()); });
+  EXPECT_FALSE(registeredElsewhere);
+  EXPECT_EQ(registry.findClass("TestScore"), nullptr);
+  EXPECT_TRUE(registry.registerClass(TestScore::Class())) << "reads on the main thread leave it open";
+
+  const ZDResourceClass* readElsewhere = nullptr;
+  onAnotherThread([&] { readElsewhere = registry.findClass("TestUser"); });
+  EXPECT_EQ(readElsewhere, &TestUser::Class());
+  EXPECT_FALSE(registry.registerClass(TestGroup::Class()));
+  EXPECT_EQ(registry.findClass("TestGroup"), nullptr);
+  EXPECT_TRUE(registry.registerClass(TestUser::Class())) << "a class it holds changes nothing";
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(test_replies::Occurrences(
+                log, "TestScore was not registered: classes are registered on the main thread"),
+            1u)
+      << log;
+  EXPECT_EQ(test_replies::Occurrences(log, "TestGroup was not registered: another thread reads the registry"),
+            1u)
+      << log;
+  EXPECT_EQ(test_replies::Occurrences(log, "was not registered"), 2u) << log;
 }
 
 TEST(ZDResourceControllerMap, MatchesTheVeryClassOnly) {

@@ -133,7 +133,7 @@ TEST_F(ProductionClientTest, AnActiveChallengeSurvivesARestartInTheClientsFileFo
     manager.SaveActiveChallenge();
   }
   const std::optional<std::string> xml =
-      plat::readFileContents(documents_.folder().string() + VyrZuraDuzavChallengeManager::kChallengeFile);
+      plat::readFileContents(VyrZuraDuzavChallengeManager::ChallengeFile());
   ASSERT_TRUE(xml.has_value());
   EXPECT_NE(xml->find("<challenges_user><id>4711</id>"), std::string::npos) << *xml;
 
