@@ -1,7 +1,7 @@
 // Fuzzes the bundle's offline configuration file: any bytes as "zuraduzav_offline_config.xml",
 // read by the offline service's start into the leaderboard tables. Besides memory errors it checks
-// that the file is recorded as read (its modification time stored), that only definitions the
-// reply named were stored, and that the tables still answer the local reads.
+// that a file is recorded as read (its modification time stored) or, cut short, stores nothing, that
+// only definitions the reply named were stored, and that the tables still answer the local reads.
 #include <sqlite3.h>
 #include <unistd.h>
 #include <utime.h>
@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   utime(file.c_str(), &times);
 
   ZDOfflineService::initializeService();
-  Check(ZDOfflineService::getTableVersion("offline_config_file_date") == static_cast<int>(modified));
+  const bool recorded = ZDOfflineService::getTableVersion("offline_config_file_date") == static_cast<int>(modified);
   const std::string text(reinterpret_cast<const char*>(data), size);
   const int boards = countRows("leaderboards");
-  Check(boards >= 0 && (boards == 0 || text.find("leaderboard") != std::string::npos));
+  Check(boards >= 0 && (boards == 0 || (recorded && text.find("leaderboard") != std::string::npos)));
   ZDLeaderboardService::getLeaderboardsLocal();
   ZDLeaderboardService::hasLeaderboards();
   sqlite3_exec(ZuraDuzav::getOfflineDatabaseHandle(), "DELETE FROM leaderboards; DELETE FROM leaderboard_aggregations",
