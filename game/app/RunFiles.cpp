@@ -29,7 +29,8 @@ std::vector<File> InDocuments(const SocialClient& client) {
       {"challenge data", VyrZuraDuzavChallengeManager::ChallengeDataFile(), true, false},
       {"documents lock", plat::FolderLock::lockFileOf(documents), false, false},
   };
-  for (const std::filesystem::path& file : client.filesWritten()) files.push_back({"social client's", file, false, false});
+  for (const std::filesystem::path& file : client.filesWritten())
+    files.push_back({"social client's", file, false, false});
   return files;
 }
 

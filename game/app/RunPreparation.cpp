@@ -77,7 +77,8 @@ std::string CapturesOverlapProblem(const std::filesystem::path& event_log,
                                    const std::filesystem::path& capture_folder) {
   if (capture_folder.empty()) return {};
   const std::filesystem::path place = Resolved(event_log);
-  if (place.parent_path() != Resolved(capture_folder) || !RunFiles::IsFrameName(place.filename().string())) return {};
+  if (place.parent_path() != Resolved(capture_folder) || !RunFiles::IsFrameName(place.filename().string()))
+    return {};
   return "cannot be used: it is a frame of the capture folder " + capture_folder.string();
 }
 
@@ -205,7 +206,8 @@ void RemoveInterruptedWrites(const SocialClient& client) {
     if (file.locked) writers.emplace(file.path);
     if (!writers || writers->held()) plat::removeInterruptedWrites(file.path);
   }
-  plat::removeInterruptedWrites(plat::Paths::documentsDirectory() / kCaptureFolderName, RunFiles::IsFrameName);
+  plat::removeInterruptedWrites(plat::Paths::documentsDirectory() / kCaptureFolderName,
+                                RunFiles::IsFrameName);
 }
 
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {

@@ -37,7 +37,9 @@ inline constexpr unsigned kAuditArch = AUDIT_ARCH_AARCH64;
 // Installs the filter in this process for good. False when the kernel refuses it.
 inline bool lackAsFileSystem(const FileSystemLacks& lacks) {
   std::vector<sock_filter> program;
-  const auto statement = [&](unsigned short code, unsigned value) { program.push_back(BPF_STMT(code, value)); };
+  const auto statement = [&](unsigned short code, unsigned value) {
+    program.push_back(BPF_STMT(code, value));
+  };
   // Answers `error` to the call numbered `number`: a comparison that skips the answer when it differs.
   const auto answer = [&](long number, int error) {
     program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 0, 1));
@@ -70,7 +72,8 @@ inline bool lackAsFileSystem(const FileSystemLacks& lacks) {
   }
   statement(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
   const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 // Runs `work` in a child process (fork) lacking what `lacks` says; the child leaves with work's

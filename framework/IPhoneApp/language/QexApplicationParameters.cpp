@@ -47,6 +47,7 @@ VyrString QexApplicationParameters::GetPreferredLanguage() {
 bool QexApplicationParameters::MakeDirectory(const VyrString& path) {
   const std::string problem = plat::makeFolders(path.c_str());
   if (problem.empty()) return true;
-  VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "Cannot create the directory '%s': %s", path.c_str(), problem.c_str());
+  VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "Cannot create the directory '%s': %s", path.c_str(),
+              problem.c_str());
   return false;
 }

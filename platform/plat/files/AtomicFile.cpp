@@ -80,8 +80,8 @@ bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
     problem = "cannot create a temporary file beside " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  bool written = setFileMode(descriptor, mode & ~processUmask(), path) && write(descriptor) &&
-                 ::fsync(descriptor) == 0;
+  bool written =
+      setFileMode(descriptor, mode & ~processUmask(), path) && write(descriptor) && ::fsync(descriptor) == 0;
   int writeError = errno;
   if (::close(descriptor) != 0 && written) {
     written = false;
@@ -112,7 +112,8 @@ int removeInterruptedWrites(const std::filesystem::path& folder,
     const std::string name = entry.path().filename().string();
     // "<name>.tmp-" and mkostemp's six characters.
     const std::size_t tail = std::strlen(kTemporarySuffix) + 6;
-    if (name.size() <= tail || name.compare(name.size() - tail, std::strlen(kTemporarySuffix), kTemporarySuffix) != 0)
+    if (name.size() <= tail ||
+        name.compare(name.size() - tail, std::strlen(kTemporarySuffix), kTemporarySuffix) != 0)
       continue;
     const std::string writtenName = name.substr(0, name.size() - tail);
     if (written(writtenName) && ::unlink(entry.path().c_str()) == 0) ++removed[writtenName];
@@ -127,7 +128,8 @@ int removeInterruptedWrites(const std::filesystem::path& folder,
 
 int removeInterruptedWrites(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  return removeInterruptedWrites(file.parent_path(), [&name](const std::string& written) { return written == name; });
+  return removeInterruptedWrites(file.parent_path(),
+                                 [&name](const std::string& written) { return written == name; });
 }
 
 }  // namespace plat

@@ -35,7 +35,8 @@ bool setFileMode(int descriptor, mode_t mode, const std::filesystem::path& file)
   if (::fstat(descriptor, &facts) != 0 || firstOnDevice(facts.st_dev))
     Log("the file system of %s keeps no permission bits (fchmod: %s); the files written there take the ones "
         "it was mounted with",
-        (file.has_parent_path() ? file.parent_path() : std::filesystem::path(".")).c_str(), std::strerror(error));
+        (file.has_parent_path() ? file.parent_path() : std::filesystem::path(".")).c_str(),
+        std::strerror(error));
   return true;
 }
 

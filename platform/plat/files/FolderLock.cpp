@@ -35,7 +35,9 @@ std::string ProgramName(pid_t process) {
 
 }  // namespace
 
-std::filesystem::path FolderLock::lockFileOf(const std::filesystem::path& folder) { return folder / kLockFileName; }
+std::filesystem::path FolderLock::lockFileOf(const std::filesystem::path& folder) {
+  return folder / kLockFileName;
+}
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
   const std::filesystem::path file = lockFileOf(folder);

@@ -27,8 +27,8 @@ std::filesystem::path loopingLink(const std::filesystem::path& path) {
   for (const std::filesystem::path& part : path) {
     reached /= part;
     struct stat facts {};
-    if (::lstat(reached.c_str(), &facts) == 0 && S_ISLNK(facts.st_mode) && ::stat(reached.c_str(), &facts) != 0 &&
-        errno == ELOOP)
+    if (::lstat(reached.c_str(), &facts) == 0 && S_ISLNK(facts.st_mode) &&
+        ::stat(reached.c_str(), &facts) != 0 && errno == ELOOP)
       return reached;
   }
   return {};

@@ -24,7 +24,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
 // Whether an errno says the file system lacks the operation asked for (rather than refusing this use
 // of it): FUSE answers EINVAL to RENAME_NOREPLACE and ENOSYS to a link it has no operation for, a
 // FAT driver EPERM to a link.
-bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM; }
+bool Unsupported(int error) {
+  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
+}
 
 // Whether anything is at `path`, a link that leads nowhere included.
 bool Taken(const std::filesystem::path& path) {
@@ -66,7 +68,8 @@ std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& f
     const std::filesystem::path kept =
         WithSuffix(file, attempt == 0 ? std::string(".bad") : ".bad." + std::to_string(attempt));
     bool companionsFree = true;
-    for (const char* suffix : companion_suffixes) companionsFree = companionsFree && !Taken(WithSuffix(kept, suffix));
+    for (const char* suffix : companion_suffixes)
+      companionsFree = companionsFree && !Taken(WithSuffix(kept, suffix));
     if (!companionsFree) continue;
     const int moved = MoveToFreeName(file, kept);
     if (moved == EEXIST) continue;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/plat/files/AtomicFile.h"

@@ -293,8 +293,7 @@ ZDPoller* ZuraDuzav::poller() { return gInstance != nullptr ? gInstance->mPoller
 
 void ZuraDuzav::setupOfflineDatabase() {
   if (gInstance == nullptr) return;
-  gInstance->mOfflineDatabaseHandle =
-      ZDOfflineDatabaseFile::open(ZDOfflineDatabaseFile::inDocuments());
+  gInstance->mOfflineDatabaseHandle = ZDOfflineDatabaseFile::open(ZDOfflineDatabaseFile::inDocuments());
 }
 
 void ZuraDuzav::teardownOfflineDatabase() {

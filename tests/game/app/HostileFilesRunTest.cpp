@@ -501,14 +501,14 @@ TEST_F(HostileFiles, AStartSaysOnceWhatLockItWaitsForAndRemovesWhatWritesKilledM
   std::filesystem::create_directories(backup);
   std::filesystem::create_directories(documents / "frames");
   std::map<std::string, std::string> backed_up;
-  for (const char* name : {"log.txt", "UserDefaults.json.lock", "Keychain.json.lock", "in-use.lock", "rivez_offline",
-                           "rivez_offline-journal", "frames/frame_00001.png"}) {
+  for (const char* name : {"log.txt", "UserDefaults.json.lock", "Keychain.json.lock", "in-use.lock",
+                           "rivez_offline", "rivez_offline-journal", "frames/frame_00001.png"}) {
     std::ofstream(documents / name) << "the bytes of " << name;
     std::filesystem::create_hard_link(documents / name, backup / std::filesystem::path(name).filename());
     backed_up[name] = FileText(documents / name);
-    ASSERT_TRUE(test_support::killedAtFirstWrite(
-        [&] { plat::takeOwnCopy(documents / name, plat::OwnCopyContents::Kept); }))
-        << name;
+    ASSERT_TRUE(test_support::killedAtFirstWrite([&] {
+      plat::takeOwnCopy(documents / name, plat::OwnCopyContents::Kept);
+    })) << name;
   }
   // Not a file of the run's: a person's own, left as it is.
   std::ofstream(documents / "notes.txt.tmp-Ab12Cd") << "mine";
@@ -549,7 +549,8 @@ TEST_F(HostileFiles, AStartSaysOnceWhatLockItWaitsForAndRemovesWhatWritesKilledM
   EXPECT_EQ(leftovers(), 1);
   EXPECT_EQ(FileText(documents / "notes.txt.tmp-Ab12Cd"), "mine");
   for (const auto& [name, bytes] : backed_up)
-    EXPECT_EQ(FileText(backup / std::filesystem::path(name).filename()), bytes) << "the backup keeps " << name;
+    EXPECT_EQ(FileText(backup / std::filesystem::path(name).filename()), bytes)
+        << "the backup keeps " << name;
 }
 
 }  // namespace

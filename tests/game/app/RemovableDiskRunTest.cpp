@@ -5,7 +5,6 @@
 // permission bits can be set, and each of these is said once.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,9 +17,6 @@ namespace {
 using game_process::FileText;
 using game_process::Occurrences;
 
-// Far above a five-frame run's few seconds on a loaded machine.
-constexpr std::chrono::seconds kBound{120};
-
 TEST(RemovableDisk, DamagedFilesAreSetAsideAndAStartGoesOnWithoutPermissionBitsEachSaidOnce) {
   const struct {
     const char* name;
@@ -29,7 +25,9 @@ TEST(RemovableDisk, DamagedFilesAreSetAsideAndAStartGoesOnWithoutPermissionBitsE
   } disks[] = {
       {"exfat", {"--no-replace-rename", "--links", "ENOSYS"}, nullptr},
       {"fat", {"--no-replace-rename", "--links", "ENOSYS", "--modes", "ENOSYS"}, "Function not implemented"},
-      {"fat_driver", {"--no-replace-rename", "--links", "EPERM", "--modes", "EPERM"}, "Operation not permitted"},
+      {"fat_driver",
+       {"--no-replace-rename", "--links", "EPERM", "--modes", "EPERM"},
+       "Operation not permitted"},
   };
   for (const auto& disk : disks) {
     SCOPED_TRACE(disk.name);
@@ -44,12 +42,13 @@ TEST(RemovableDisk, DamagedFilesAreSetAsideAndAStartGoesOnWithoutPermissionBitsE
     std::ofstream(keychain) << "not json";
 
     std::vector<std::string> arguments = disk.lacks;
-    for (const std::string& argument : {std::string("--"), std::string(BRAMBLEHOOFBALL_PATH), std::string("--headless"),
-                                        std::string("--frames"), std::string("5"), std::string("--bundle"),
-                                        std::string(GAME_BUNDLE_DIR), std::string("--documents"), documents.string()})
+    for (const std::string& argument :
+         {std::string("--"), std::string(BRAMBLEHOOFBALL_PATH), std::string("--headless"),
+          std::string("--frames"), std::string("5"), std::string("--bundle"), std::string(GAME_BUNDLE_DIR),
+          std::string("--documents"), documents.string()})
       arguments.push_back(argument);
     const game_process::Ended ended =
-        game_process::Wait(game_process::Start(LACKINGFS_PATH, arguments, work / "output.txt"), kBound);
+        game_process::Wait(game_process::Start(LACKINGFS_PATH, arguments, work / "output.txt"));
     ASSERT_TRUE(ended.ended) << ended.output;
     EXPECT_EQ(ended.status, 0) << ended.output;
     // Warnings all reach the console, before the engine's log starts and after.
@@ -65,8 +64,8 @@ TEST(RemovableDisk, DamagedFilesAreSetAsideAndAStartGoesOnWithoutPermissionBitsE
     EXPECT_EQ(Occurrences(said, "aside:"), 0) << said;
     EXPECT_EQ(Occurrences(said, "keeps no permission bits"), disk.modeError != nullptr ? 1 : 0) << said;
     if (disk.modeError != nullptr) {
-      EXPECT_EQ(Occurrences(said, "the file system of " + documents.string() + " keeps no permission bits (fchmod: " +
-                                      disk.modeError + ")"),
+      EXPECT_EQ(Occurrences(said, "the file system of " + documents.string() +
+                                      " keeps no permission bits (fchmod: " + disk.modeError + ")"),
                 1)
           << said;
     }

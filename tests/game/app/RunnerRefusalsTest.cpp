@@ -115,15 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "WAYLAND_DISPLAY=wayland-87",
                 "--window", "game: no display could be opened (WAYLAND_DISPLAY=wayland-87)"},
         Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
-                "bad value for --server-url: server-url \"http://127.0.0.1/\" is not https: the game talks to its "
+                "bad value for --server-url: server-url \"http://127.0.0.1/\" is not https: the game talks "
+                "to its "
                 "server over https only"},
         Refusal{"TouchScriptAFolder", "", "--headless --touch-script @", "TouchSource: cannot read script @"},
         Refusal{"EventLogAFolder", "", "--headless --event-log @",
                 "game: the event log @ cannot be written: it is a folder"},
         Refusal{"EventLogInProc", "", "--headless --event-log /proc/events.txt",
                 "game: the event log /proc/events.txt cannot be written: "},
-        Refusal{"StoredValuesAFolder", "", "--headless --documents @/stored_in_a_folder",
-                "game: the stored values @/stored_in_a_folder/UserDefaults.json cannot be used: it is a folder"}),
+        Refusal{
+            "StoredValuesAFolder", "", "--headless --documents @/stored_in_a_folder",
+            "game: the stored values @/stored_in_a_folder/UserDefaults.json cannot be used: it is a folder"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerRefusals, ADamagedSettingsFileOrASettingOfTheWrongTypeInTheDocumentsStopsTheRun) {
@@ -172,8 +174,9 @@ TEST_F(RunnerRefusals, OfTwoRunsStartedTogetherOnAFolderNotMadeYetOnePlaysAndThe
   const std::filesystem::path documents = work_ / "home" / "data" / "documents";
   std::vector<game_process::Started> runs;
   for (int run = 0; run < 2; ++run)
-    runs.push_back(game_process::Start(GAMETEST_PATH, {"--headless", "--frames", "1000000", "--documents", documents.string()},
-                                       work_ / ("output_" + std::to_string(run) + ".txt")));
+    runs.push_back(game_process::Start(
+        GAMETEST_PATH, {"--headless", "--frames", "1000000", "--documents", documents.string()},
+        work_ / ("output_" + std::to_string(run) + ".txt")));
   // The refused run ends at once; the other plays on until it is killed.
   std::optional<std::size_t> refused;
   const auto give_up = std::chrono::steady_clock::now() + game_process::kRunBound;

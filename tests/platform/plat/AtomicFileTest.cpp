@@ -171,12 +171,14 @@ TEST_F(PlatAtomicFile, WhereTheFileSystemKeepsNoPermissionBitsFilesAreWrittenAnd
     // 1: a write failed; 2: the lines were not the one expected.
     const int status = test_support::runLacking({false, 0, error}, [this, error] {
       std::vector<std::string> lines;
-      const plat::ScopedLogSink sink([&lines](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+      const plat::ScopedLogSink sink(
+          [&lines](plat::LogLevel, const char* line) { lines.emplace_back(line); });
       if (!plat::writeFileAtomically(folder_ / "Keychain.json", "private", 0600) ||
           !plat::writeFileAtomically(folder_ / "UserDefaults.json", "{}"))
         return 1;
-      const std::string said = "plat: the file system of " + folder_.string() + " keeps no permission bits (fchmod: " +
-                               std::strerror(error) + "); the files written there take the ones it was mounted with";
+      const std::string said = "plat: the file system of " + folder_.string() +
+                               " keeps no permission bits (fchmod: " + std::strerror(error) +
+                               "); the files written there take the ones it was mounted with";
       return lines == std::vector<std::string>{said} ? 0 : 2;
     });
     EXPECT_EQ(status, 0);

@@ -240,9 +240,10 @@ TEST_F(PlatKeychain, AMalformedFileThatCannotBeKeptAsideIsSaidOnceAndNeverReplac
     EXPECT_EQ(keychain().add(item("token"), "fresh"), KeychainStatus::WriteFailed);
     EXPECT_TRUE(keychain().attributesMatching(item("token")).empty());
   }
-  EXPECT_EQ(lines, std::vector<std::string>{"plat: keychain: " + keychain().file().string() +
-                                            " is not a keychain file and cannot be kept aside: File exists; it "
-                                            "is not replaced"});
+  EXPECT_EQ(lines,
+            std::vector<std::string>{"plat: keychain: " + keychain().file().string() +
+                                     " is not a keychain file and cannot be kept aside: File exists; it "
+                                     "is not replaced"});
   std::ifstream damaged(keychain().file());
   std::ostringstream damagedText;
   damagedText << damaged.rdbuf();

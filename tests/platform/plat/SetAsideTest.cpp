@@ -104,8 +104,8 @@ TEST(PlatSetAside, OnFileSystemsWithoutNoReplaceRenamesOrHardLinksWhatIsSetAside
       const std::filesystem::path expected[] = {folder / "values.json.bad.1", folder / "cache.bad",
                                                 folder / "linked.bad"};
       const std::optional<std::filesystem::path> kept[] = {
-          plat::SetFileAside(folder / "values.json", {"-journal", "-wal"}), plat::SetFileAside(folder / "cache"),
-          plat::SetFileAside(folder / "linked")};
+          plat::SetFileAside(folder / "values.json", {"-journal", "-wal"}),
+          plat::SetFileAside(folder / "cache"), plat::SetFileAside(folder / "linked")};
       for (int index = 0; index < 3; ++index) {
         if (kept[index] != expected[index]) return index + 1;
       }
@@ -119,10 +119,11 @@ TEST(PlatSetAside, OnFileSystemsWithoutNoReplaceRenamesOrHardLinksWhatIsSetAside
     EXPECT_EQ(std::filesystem::read_symlink(folder / "linked.bad"), "victim");
     EXPECT_EQ(Read(folder / "victim"), "someone else's");
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"cache.bad", "linked.bad", "values.json.bad", "values.json.bad.1",
-                                               "values.json.bad.1-journal", "victim"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"cache.bad", "linked.bad", "values.json.bad",
+                                               "values.json.bad.1", "values.json.bad.1-journal", "victim"}))
         << "nothing left in the old places, and no placeholder";
   }
 }

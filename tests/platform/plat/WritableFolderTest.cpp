@@ -48,8 +48,10 @@ TEST(WritableFolder, SaysWhyAFolderCannotBeUsed) {
       {root / "dangling", (root / "dangling").string() + " is a symbolic link to " +
                               (root / "unmounted" / "stick").string() + ", which leads nowhere"},
       {root / "dangling" / "documents", (root / "dangling").string() + " is a symbolic link to " +
-                                            (root / "unmounted" / "stick").string() + ", which leads nowhere"},
-      {root / "loop" / "documents", (root / "loop").string() + " is a symbolic link that leads round in a loop"},
+                                            (root / "unmounted" / "stick").string() +
+                                            ", which leads nowhere"},
+      {root / "loop" / "documents",
+       (root / "loop").string() + " is a symbolic link that leads round in a loop"},
       // No folder can be made there, by root either.
       {"/proc/frames", ""},
   };

@@ -204,9 +204,11 @@ TEST(ZDOfflineDatabaseFile, ADatabaseWithASecondNameOnAFullDiskIsNeitherSetAside
     sqlite3_close(opened);
   }
   ASSERT_EQ(lines.size(), 1u);
-  const std::string said = "ZuraDuzav: The offline database's file " + database.string() +
-                           " cannot be written in place: it has another name (a hard link) and cannot be given a "
-                           "copy of its own: cannot write " + database.string() + ".tmp-";
+  const std::string said =
+      "ZuraDuzav: The offline database's file " + database.string() +
+      " cannot be written in place: it has another name (a hard link) and cannot be given a "
+      "copy of its own: cannot write " +
+      database.string() + ".tmp-";
   EXPECT_EQ(lines[0].rfind(said, 0), 0u) << lines[0];
   EXPECT_TRUE(lines[0].ends_with(": File too large")) << lines[0];
   EXPECT_TRUE(test_support::fileText(database) == bytes);
