@@ -2,8 +2,10 @@
 // on a removable disk may be on: the calls such a file system lacks answer as it does, whatever disk
 // the files are really on. A seccomp filter (kept across exec, never lifted) gives the answers:
 // - no RENAME_NOREPLACE: renameat2 with flags answers EINVAL (FUSE's answer; plain renames work);
-// - no hard links: link and linkat answer `linkError` (ENOSYS through FUSE, EPERM from a FAT driver);
-// - no permission bits: chmod, fchmod and fchmodat answer `modeError` (ENOSYS or EPERM).
+// - no hard links: link and linkat answer `linkError` (EPERM from exFAT and FAT through FUSE, ENOSYS
+//   from a FUSE file system without the operation);
+// - no permission bits: chmod, fchmod and fchmodat answer `modeError` (ENOSYS from FAT through FUSE,
+//   or EPERM).
 // exFAT through FUSE lacks the first two, FAT through FUSE all three.
 #pragma once
 

@@ -22,8 +22,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
 }
 
 // Whether an errno says the file system lacks the operation asked for (rather than refusing this use
-// of it): FUSE answers EINVAL to RENAME_NOREPLACE and ENOSYS to a link it has no operation for, a
-// FAT driver EPERM to a link.
+// of it): FUSE answers EINVAL to RENAME_NOREPLACE, exFAT and FAT through FUSE EPERM to a link, and a
+// FUSE file system without the operation ENOSYS.
 bool Unsupported(int error) {
   return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }

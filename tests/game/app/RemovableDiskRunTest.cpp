@@ -23,10 +23,12 @@ TEST(RemovableDisk, DamagedFilesAreSetAsideAndAStartGoesOnWithoutPermissionBitsE
     std::vector<std::string> lacks;  // lackingfs's options
     const char* modeError;           // what chmod answers; null where it works
   } disks[] = {
-      {"exfat", {"--no-replace-rename", "--links", "ENOSYS"}, nullptr},
-      {"fat", {"--no-replace-rename", "--links", "ENOSYS", "--modes", "ENOSYS"}, "Function not implemented"},
-      {"fat_driver",
-       {"--no-replace-rename", "--links", "EPERM", "--modes", "EPERM"},
+      // As exfat-fuse and fusefat answer.
+      {"exfat", {"--no-replace-rename", "--links", "EPERM"}, nullptr},
+      {"fat", {"--no-replace-rename", "--links", "EPERM", "--modes", "ENOSYS"}, "Function not implemented"},
+      // A FUSE file system without the operations.
+      {"bare_fuse",
+       {"--no-replace-rename", "--links", "ENOSYS", "--modes", "EPERM"},
        "Operation not permitted"},
   };
   for (const auto& disk : disks) {

@@ -87,8 +87,8 @@ TEST(PlatSetAside, OnFileSystemsWithoutNoReplaceRenamesOrHardLinksWhatIsSetAside
   } fileSystems[] = {
       {"every call", {}},
       {"no RENAME_NOREPLACE", {true, 0, 0}},
-      {"exFAT through FUSE", {true, ENOSYS, 0}},
-      {"no hard links from the driver", {true, EPERM, 0}},
+      {"exFAT or FAT through FUSE", {true, EPERM, 0}},
+      {"FUSE without the operations", {true, ENOSYS, 0}},
   };
   for (const auto& fileSystem : fileSystems) {
     SCOPED_TRACE(fileSystem.name);

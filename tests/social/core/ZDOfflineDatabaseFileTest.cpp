@@ -230,8 +230,8 @@ TEST(ZDOfflineDatabaseFile, ADamagedDatabaseIsSetAsideAndReplacedWhereTheFileSys
   std::filesystem::create_directories(folder);
   const std::string damaged(4096, 'x');
   std::ofstream(database) << damaged;
-  // exFAT through FUSE: no RENAME_NOREPLACE, and links answer ENOSYS. 1: no database; 2: not fresh.
-  const int status = test_support::runLacking({true, ENOSYS, 0}, [&database] {
+  // exFAT through FUSE: no RENAME_NOREPLACE, and links answer EPERM. 1: no database; 2: not fresh.
+  const int status = test_support::runLacking({true, EPERM, 0}, [&database] {
     sqlite3* opened = ZDOfflineDatabaseFile::open(database);
     if (opened == nullptr) return 1;
     const bool fresh = sqlite3_exec(opened, "CREATE TABLE kept (x)", nullptr, nullptr, nullptr) == SQLITE_OK;
