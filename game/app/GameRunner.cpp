@@ -255,11 +255,11 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
   if (!server ||
       !RunPreparation::CheckOutputs(options.eventLog, capture_folder, RunInputs(options, server->caFile)) ||
-      !RunPreparation::CheckOwnFiles() || !RunPreparation::MakeFolders(capture_folder))
+      !RunPreparation::CheckOwnFiles(*client) || !RunPreparation::MakeFolders(capture_folder))
     return 2;
   const std::unique_ptr<plat::FolderLock> documents_lock = RunPreparation::LockDocuments();
   if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckKeychain()) return 2;
-  RunPreparation::RemoveInterruptedWrites();
+  RunPreparation::RemoveInterruptedWrites(*client);
   // Held from here to the end: the lock now among the inputs, so /dev/fd/N cannot name it.
   std::unique_ptr<EventLogFile> event_log;
   if (!options.eventLog.empty()) {
