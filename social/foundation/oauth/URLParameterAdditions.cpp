@@ -15,7 +15,6 @@ std::string absoluteNormalizedString(const ns::URL& url) {
 std::string signatureBaseStringURI(const ns::URL& url) {
   std::string text = ns::originOf(url);
   text += url.path().empty() ? "/" : url.path();
-  if (const std::optional<std::string> query = url.query()) text += "?" + *query;
   return text;
 }
 
