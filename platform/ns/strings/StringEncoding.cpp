@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <vector>
+
+#include "platform/ns/strings/AsciiText.h"
 
 namespace ns {
 namespace {
@@ -29,13 +30,6 @@ constexpr std::array<char32_t, 128> kNextStepUpperHalf = {
     0x00F6, 0x00E6, 0x00F9, 0x00FA, 0x00FB, 0x0131, 0x00FC, 0x00FD,  // F0
     0x0142, 0x00F8, 0x0153, 0x00DF, 0x00FE, 0x00FF, 0,      0,       // F8
 };
-
-std::string lowerCase(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered;
-}
 
 // RFC 3629: shortest forms only, no surrogates, nothing above U+10FFFF. Nothing for malformed text.
 std::optional<std::vector<char32_t>> decodeUTF8(const uint8_t* bytes, size_t length) {
@@ -130,7 +124,7 @@ std::optional<uint8_t> encodeCharacter(char32_t codePoint, StringEncoding encodi
 }  // namespace
 
 std::optional<StringEncoding> encodingForIANACharSetName(std::string_view name) {
-  std::string lowered = lowerCase(name);
+  const std::string lowered = asciiLowercase(name);
   if (lowered == "utf-8" || lowered == "utf8") return StringEncoding::UTF8;
   if (lowered == "us-ascii" || lowered == "ascii" || lowered == "ansi_x3.4-1968")
     return StringEncoding::ASCII;

@@ -296,6 +296,28 @@ TEST(ZDResourceClassRegistry, IsFilledOnTheMainThreadUntilAnotherThreadReadsIt) 
   EXPECT_EQ(test_replies::Occurrences(log, "was not registered"), 2u) << log;
 }
 
+// A registration meeting a first read from another thread: either it comes first and the reader sees
+// the class, or the read comes first and the registration is refused; a class added under a reader
+// that found nothing would change the registry behind its back (ThreadSanitizer sees the race).
+TEST(ZDResourceClassRegistry, ARegistrationRacingAFirstReadIsSeenOrRefused) {
+  testing::internal::CaptureStderr();
+  int refused = 0;
+  for (int round = 0; round < 200; ++round) {
+    ZDResourceClassRegistry registry;
+    const ZDResourceClass* seen = nullptr;
+    std::thread reader([&] { seen = registry.findClass("TestUser"); });
+    const bool registered = registry.registerClass(TestUser::Class());
+    reader.join();
+    ASSERT_EQ(registered, seen == &TestUser::Class()) << "round " << round;
+    ASSERT_EQ(registry.findClass("TestUser"), registered ? &TestUser::Class() : nullptr) << "round " << round;
+    refused += registered ? 0 : 1;
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(test_replies::Occurrences(log, "TestUser was not registered: another thread reads the registry"),
+            static_cast<size_t>(refused))
+      << log;
+}
+
 TEST(ZDResourceControllerMap, MatchesTheVeryClassOnly) {
   ZDPointer<ZDResourceControllerMap> map(new ZDResourceControllerMap());
   map->addResource(TestUser::Class(), "User");
