@@ -411,6 +411,34 @@ TEST_F(RequestRoad, AnAnswerWithNothingInItIsAnEmptySeriesAndABrokenOneFailsTheC
   }
 }
 
+// An id formatted into a path before it is known leaves a segment empty: such a path would ask the
+// server for something else, so nothing is sent and no delegate runs; the log names the path.
+TEST_F(RequestRoad, APathWithAnEmptyIdIsNeverSent) {
+  for (const char* path : {"client_applications//forums/announcements.xml", "users//", "leaderboards/.xml",
+                           "challenges_users//update.xml", "users/@me/settings/.xml?page=2", ""}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    const ns::Ref<ZDRequestHandle> handle = getTickers(0, path);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(test_replies::Occurrences(log, std::string("No request for ") + path +
+                                                 ": an id in its path is empty (not known yet)"),
+              1u)
+        << log;
+  }
+  // The paths beside them: a path's own leading and trailing "/", an escaped id that starts with
+  // dots, an id of one character.
+  for (const char* path : {"/tickers.xml", "users/7/", "users/..%2Fx/tickers.xml", "leaderboards/7.xml"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(getTickers(0, path));
+  }
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->pendingCount() == 0; }));
+  std::vector<std::string> sent;
+  for (const standin::RecordedRequest& request : server_.requests()) sent.push_back(request.path);
+  EXPECT_EQ(sent, (std::vector<std::string>{"/tickers.xml", "/users/7/", "/users/..%2Fx/tickers.xml",
+                                            "/leaderboards/7.xml"}));
+}
+
 TEST_F(RequestRoad, TheRequestTokenExchangeRunsUnderItsNoticeWithoutAnAccessToken) {
   ZuraDuzav::provider()->setAccessToken(std::nullopt, std::nullopt);
   ZuraDuzav::provider()->retrieveRequestToken();
