@@ -55,7 +55,8 @@ class StandinUrlAddOn final : public ZDAddOn {
   std::string url;
 };
 
-// What reached the caller: "success" with the series, or "failure" with the loader.
+// What reached the caller: "success" with the series, or "failure" with the loader (or the text of
+// what was wrong with a reply that came back).
 class CallerRecorder final : public ns::Object, public ZDCallbackable {
  public:
   bool canReceiveCallbacksNow() override { return true; }
@@ -67,6 +68,7 @@ class CallerRecorder final : public ns::Object, public ZDCallbackable {
   void onFailure(const ns::Value& loader, const ns::Value&) {
     calls.push_back("failure");
     lastLoader = loader.objectAs<OAuthAPIRequestLoader>();
+    lastFailureText = loader.string() != nullptr ? *loader.string() : "";
     if (onCall) onCall();
   }
   ZDDelegate success() { return ZDDelegate(this, &CallerRecorder::onSuccess); }
@@ -75,6 +77,7 @@ class CallerRecorder final : public ns::Object, public ZDCallbackable {
   std::vector<std::string> calls;
   ns::Ref<ZDPaginatedSeries> lastSeries;
   ns::Ref<OAuthAPIRequestLoader> lastLoader;
+  std::string lastFailureText;
   std::function<void()> onCall;
 };
 
