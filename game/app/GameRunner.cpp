@@ -237,6 +237,9 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   // From here the platform's info lines (the stored values' start among them) wait for log.txt.
   EngineLogSink log_sink;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
+  // Until the game has launched, a display that Xlib finds gone stops the start, as one that cannot
+  // be opened does.
+  const plat::x11::ScopedLossEnding start_stopped_at_loss(RunPreparation::ReportLostDisplay);
   const plat::DisplayChoice display = plat::ChooseDisplay(options.headless);
   if (!display.problem.empty()) {
     std::fprintf(stderr, "game: %s; --headless runs without one\n", display.problem.c_str());
@@ -292,7 +295,15 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   delegate_options.seed = options.seed;
   delegate_options.verboseConsole = options.verbose;
   auto delegate = std::make_unique<ZubAppDelegate>(delegate_options);
-  if (!delegate->didFinishLaunchingWithOptions(ns::Dictionary())) {
+  const bool launched = delegate->didFinishLaunchingWithOptions(ns::Dictionary());
+  // A window that could not be made, or a display lost while the game launched, is the display's
+  // going away when it is gone now; the client has not started yet.
+  if (!headless && delegate->fileSystemResult() == VyrFileSystemStartup::Result::Ready &&
+      (launched ? plat::x11::displayLost() : plat::ChosenDisplayGone())) {
+    TearDown(delegate);
+    return RunPreparation::ReportLostDisplay();
+  }
+  if (!launched) {
     const int status = RunPreparation::ReportStoppedLaunch(delegate->fileSystemResult());
     TearDown(delegate);
     return status;

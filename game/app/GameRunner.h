@@ -23,7 +23,8 @@
 // is honoured as at any frame's end, since no frame waits on the lost display. Where Xlib finds the
 // loss first, inside one of its calls, the ending runs from there and the process ends at once
 // (Xlib must not be returned into); a loss it finds in the window's own last requests is handed the
-// status already decided.
+// status already decided. Until the game has launched, a display that goes away stops the start
+// with status 2 and one line saying so, before the social client starts.
 // One run at a time holds a documents folder.
 // Headless (no display named, or --headless) it draws into a pbuffer from a manual clock, plays the
 // touch script (the attract script when none is given) and writes frames as PNG; in a window the

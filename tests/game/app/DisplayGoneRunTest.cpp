@@ -194,6 +194,33 @@ TEST(DisplayGoneRun, TheDisplayGoingAwayEndsAWindowGameWithinSeconds) {
   }
 }
 
+// The display server ended as the test build's launch begins (the display chosen, the window not yet
+// made): the start stops with status 2 and the game's one line saying so, as a display that cannot
+// be opened does. It once stopped with status 1 and "no GL ES context could be made current".
+TEST(DisplayGoneRun, TheDisplayGoneDuringTheStartStopsItWithStatusTwoAndALineSayingSo) {
+  test_support::DisplayServer server;
+  ASSERT_FALSE(server.name().empty()) << "no Xvfb";
+  game_process::Options options;
+  options.name = "gone_during_the_start";
+  options.window = true;
+  options.display = server.name();
+  const std::filesystem::path pause =
+      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "gone_during_the_start.pause";
+  std::filesystem::remove(pause);
+  options.extraArguments = "--pause-at-launch " + pause.string();
+  const game_process::Started started = game_process::Start(options);
+  WaitForFile(started, pause);
+  server.End();
+  std::filesystem::remove(pause);
+  const game_process::Ended ended = game_process::Wait(started);
+  EXPECT_EQ(ended.status, 2) << ended.output;
+  EXPECT_NE(ended.output.find("game: the display (DISPLAY=" + server.name() +
+                              ") went away during the start; --headless runs without one"),
+            std::string::npos)
+      << ended.output;
+  EXPECT_EQ(game_process::Occurrences(ended.output, "game: "), 1) << ended.output;
+}
+
 // The display server ended just as a run's ending begins, with the stored values no longer
 // writable: the ending goes on to its end (the client stopped, the game's lines written) and the
 // process ends with the status it decided, 3.

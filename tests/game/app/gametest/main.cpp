@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   RealTimePacer pacer;
   ReturnToMenuCount return_count(options.endAfterReturn);
   GameRunner::Hooks hooks;
+  hooks.launching = [&] { PauseWhileThere(options.pauseAtLaunch); };
   hooks.started = [&] {
     if (options.launchChallenge.empty()) return;
     std::ifstream in(options.launchChallenge, std::ios::binary);
