@@ -46,12 +46,30 @@ std::string IntoClassic() {
   return script.substr(0, script.find("660 began"));
 }
 
-// Waits until the run has made the file (a --pause-at-... of the test build), or has ended.
-void WaitForFile(const game_process::Started& started, const std::filesystem::path& file) {
+// A window run of the test build on the server, held where `pause` (--pause-at-launch or
+// --pause-at-end) says: returns once it is held there (or has ended); removing `held` lets it go on.
+struct HeldRun {
+  game_process::Started started;
+  std::filesystem::path held;
+};
+
+HeldRun StartHeld(const test_support::DisplayServer& server, const std::string& name,
+                  const std::string& pause, int frames) {
+  game_process::Options options;
+  options.name = name;
+  options.window = true;
+  options.display = server.name();
+  options.frames = frames;
+  HeldRun run;
+  run.held = std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / (name + ".held");
+  std::filesystem::remove(run.held);
+  options.extraArguments = pause + " " + run.held.string();
+  run.started = game_process::Start(options);
   const auto give_up = std::chrono::steady_clock::now() + game_process::kRunBound;
-  while (!std::filesystem::exists(file) && game_process::Running(started) &&
+  while (!std::filesystem::exists(run.held) && game_process::Running(run.started) &&
          std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return run;
 }
 
 TEST(DisplayGoneRun, TheDisplayGoingAwayEndsAWindowGameAsACloseDoes) {
@@ -200,19 +218,10 @@ TEST(DisplayGoneRun, TheDisplayGoingAwayEndsAWindowGameWithinSeconds) {
 TEST(DisplayGoneRun, TheDisplayGoneDuringTheStartStopsItWithStatusTwoAndALineSayingSo) {
   test_support::DisplayServer server;
   ASSERT_FALSE(server.name().empty()) << "no Xvfb";
-  game_process::Options options;
-  options.name = "gone_during_the_start";
-  options.window = true;
-  options.display = server.name();
-  const std::filesystem::path pause =
-      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "gone_during_the_start.pause";
-  std::filesystem::remove(pause);
-  options.extraArguments = "--pause-at-launch " + pause.string();
-  const game_process::Started started = game_process::Start(options);
-  WaitForFile(started, pause);
+  const HeldRun run = StartHeld(server, "gone_during_the_start", "--pause-at-launch", 0);
   server.End();
-  std::filesystem::remove(pause);
-  const game_process::Ended ended = game_process::Wait(started);
+  std::filesystem::remove(run.held);
+  const game_process::Ended ended = game_process::Wait(run.started);
   EXPECT_EQ(ended.status, 2) << ended.output;
   EXPECT_NE(ended.output.find("game: the display (DISPLAY=" + server.name() +
                               ") went away during the start; --headless runs without one"),
@@ -227,22 +236,12 @@ TEST(DisplayGoneRun, TheDisplayGoneDuringTheStartStopsItWithStatusTwoAndALineSay
 TEST(DisplayGoneRun, TheDisplayGoneAsTheRunEndsLeavesTheStatusTheEndingDecided) {
   test_support::DisplayServer server;
   ASSERT_FALSE(server.name().empty()) << "no Xvfb";
-  game_process::Options options;
-  options.name = "gone_as_the_run_ends";
-  options.window = true;
-  options.display = server.name();
-  options.frames = 30;
-  const std::filesystem::path pause =
-      std::filesystem::path(TEST_BINARY_DIR) / "game_runs" / "gone_as_the_run_ends.pause";
-  std::filesystem::remove(pause);
-  options.extraArguments = "--pause-at-end " + pause.string();
-  const game_process::Started started = game_process::Start(options);
-  WaitForFile(started, pause);
-  std::optional<test_support::ReadOnlyFolder> read_only(std::in_place, started.folder / "documents");
+  const HeldRun held = StartHeld(server, "gone_as_the_run_ends", "--pause-at-end", 30);
+  std::optional<test_support::ReadOnlyFolder> read_only(std::in_place, held.started.folder / "documents");
   EXPECT_TRUE(read_only->applied());
   server.End();
-  std::filesystem::remove(pause);
-  const game_process::Run run = game_process::Finish(started);
+  std::filesystem::remove(held.held);
+  const game_process::Run run = game_process::Finish(held.started);
   read_only.reset();
   const std::string log = FileText(run.folder / "documents" / "log.txt");
   EXPECT_EQ(run.status, 3) << run.output;
