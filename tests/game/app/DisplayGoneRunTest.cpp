@@ -231,8 +231,8 @@ TEST(DisplayGoneRun, TheDisplayGoneDuringTheStartStopsItWithStatusTwoAndALineSay
 }
 
 // The display server ended just as a run's ending begins, with the stored values no longer
-// writable: the ending goes on to its end (the client stopped, the game's lines written) and the
-// process ends with the status it decided, 3.
+// writable: the ending goes on to its end (the game torn down, the client stopped, the game's lines
+// written) and the process ends with the status it decided, 3.
 TEST(DisplayGoneRun, TheDisplayGoneAsTheRunEndsLeavesTheStatusTheEndingDecided) {
   test_support::DisplayServer server;
   ASSERT_FALSE(server.name().empty()) << "no Xvfb";
@@ -247,7 +247,8 @@ TEST(DisplayGoneRun, TheDisplayGoneAsTheRunEndsLeavesTheStatusTheEndingDecided) 
   EXPECT_EQ(run.status, 3) << run.output;
   EXPECT_EQ(game_process::Occurrences(run.output, "user defaults: could not write"), 1) << run.output;
   EXPECT_NE(run.output.find("game: 30 frames drawn"), std::string::npos) << run.output;
-  EXPECT_NE(log.find("Stopping ZDPresenceService"), std::string::npos) << log;
+  // The teardown went through to the framework's (after the social client's stop).
+  EXPECT_NE(log.find("Anim timer dealloc"), std::string::npos) << log;
 }
 
 }  // namespace
