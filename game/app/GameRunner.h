@@ -13,7 +13,7 @@
 // The display going away ends the run within moments, on the main thread, whatever the GL driver
 // does. The window swaps each frame on a thread of its own while the main thread waits on the swap
 // done or the X connection closed (plat::SwapThread): a swap that does not come back (Mesa's software
-// path writes on into a lost connection for a minute) is left behind, and the frame in hand ends as
+// path can spin on a lost connection for a minute) is left behind, and the frame in hand ends as
 // the server's end closes; the loss is also looked for on the socket before every swap and every
 // pass over the window's events. The run then ends as a close ends it: the ending's saves (stored
 // values, statistics, the social client's stop, the offline database) are made once, by the one

@@ -1,6 +1,6 @@
 // plat::SwapThread: shows a window's frames from a thread of its own, so that a buffer swap that
-// does not come back never holds the thread that asked for it. Mesa's software path keeps a swap
-// going for half a minute and more once the X server has gone (its writes go on inside
+// does not come back never holds the thread that asked for it. Mesa's software path can spin in a
+// swap for half a minute and more once the X server has gone (in its put-image path, around
 // xcb_put_image), and a server can go at any moment of a frame.
 //
 // swap() hands the swap to the thread and waits on two events only: the swap done, or the server's

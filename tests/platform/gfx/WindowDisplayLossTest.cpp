@@ -2,7 +2,7 @@
 // of its own (SDL's video and Xlib's handlers are the process's), which starts an Xvfb, opens a
 // window with a GL ES context on it, ends the server and goes on. Xlib's own handler ended the
 // process there with exit(1), whatever it was doing; and a frame swapped into the lost connection
-// held the window for half a minute and more (Mesa's software path writes on inside xcb_put_image).
+// held the window for half a minute and more (Mesa's software path spins in its put-image path).
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <fcntl.h>
