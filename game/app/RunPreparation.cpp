@@ -15,6 +15,7 @@
 #include "game/app/RunFiles.h"
 #include "game/app/RunInputs.h"
 #include "game/app/ServerSettingsOptions.h"
+#include "platform/gfx/DisplayChoice.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/plat/files/AtomicFile.h"
@@ -242,6 +243,12 @@ int ReportStoppedLaunch(VyrFileSystemStartup::Result file_system) {
   }
   std::fprintf(stderr, "game: no GL ES context could be made current; nothing can be drawn\n");
   return 1;
+}
+
+int ReportLostDisplay() {
+  std::fprintf(stderr, "game: the display (%s) went away during the start; --headless runs without one\n",
+               plat::NamedDisplays().c_str());
+  return 2;
 }
 
 }  // namespace RunPreparation

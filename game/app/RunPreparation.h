@@ -69,4 +69,8 @@ std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& op
 // pack missing or damaged (status 2), else that nothing can be drawn (status 1). The exit status.
 int ReportStoppedLaunch(VyrFileSystemStartup::Result file_system);
 
+// Reports a start stopped because its display went away before the game launched: the one line
+// (naming the display), and the exit status 2, as for a display that cannot be opened.
+int ReportLostDisplay();
+
 }  // namespace RunPreparation
