@@ -1,6 +1,7 @@
 // ServerReceipts: the records a server was sent, taken out of the requests' list parameters.
 #include "tests/social/paths/walk/ServerReceipts.h"
 
+#include <cstdlib>
 #include <regex>
 
 namespace paths {
@@ -43,6 +44,8 @@ ServerReceipts receiptsOf(std::vector<standin::RecordedRequest> requests) {
     } else if (request.path == kProgressPath) {
       for (const auto& [achievement, percent] :
            entriesOf(request, "achievement_list", "achievement_definition_id", "percent_complete")) {
+        // A list of where every achievement stands names those not started at 0 %: no record.
+        if (std::strtod(percent.c_str(), nullptr) <= 0) continue;
         receipts.records.push_back({false, achievement, percent, request.account, whole});
       }
     }

@@ -1,7 +1,6 @@
 // ServerReceipts: what one server received during one step, read from the stand-in's record: each
-// score and each achievement's progress it was sent (an entry of a list, with the account of the
-// token that signed it and whether the server answered it whole), each login and whom it got, and
-// every request as its method, path and token.
+// score and each achievement's progress above 0 % it was sent (an entry of a list, with the account
+// of the token that signed it and whether the server answered it whole), and every request.
 #pragma once
 
 #include <optional>

@@ -91,6 +91,8 @@ bool Walk::run() {
 }
 
 void Walk::startFrom(Origin origin) {
+  // A folder a walk before left goes: the walk starts from its origin alone.
+  std::filesystem::remove_all(setup_.documents);
   std::filesystem::create_directories(setup_.documents);
   if (origin == Origin::FreshInstall) return;
   for (const char* file : {"UserDefaults.json", "Keychain.json", "rivez_offline"}) {
@@ -159,7 +161,7 @@ bool Walk::take(int number, const Step& step) {
     observeClient(number, taken, outcome, signedInAs, accountsBefore);
     checkServers(number, taken, outcome.killed);
     checkVerdicts();
-    checkDevice(number, taken, outcome.said("started"));
+    checkDevice(taken, outcome.said("started"));
   } else {
     setup_.bundle = std::filesystem::path(program).parent_path() / "bundle";
     const RunOutcome outcome = runGame(program, setup_);
@@ -168,9 +170,10 @@ bool Walk::take(int number, const Step& step) {
     if (step.build == Build::Game && (outcome.hung || outcome.status != 0))
       fault("this release's game failed");
     observeOtherBuild(step, accountsBefore);
+    learnGameRecords(number);
     checkServers(number, taken, false);
     if (step.build == Build::Game) checkVerdicts();
-    checkDevice(number, taken, step.build == Build::Game && outcome.status == 0);
+    checkDevice(taken, step.build == Build::Game && outcome.status == 0);
   }
   for (const std::string& found : faults_) out_ << "  FAULT: " << found << "\n";
   return faults_.empty();
@@ -384,7 +387,7 @@ void Walk::checkVerdicts() {
   }
 }
 
-void Walk::checkDevice(int number, const Step& step, bool startedWhole) {
+void Walk::checkDevice(const Step& step, bool startedWhole) {
   const DeviceRecords device = readDeviceRecords(setup_.documents / "rivez_offline");
   if (!device.readable) return;
   const bool thisBuild = step.build != Build::PreviousRelease;
@@ -398,11 +401,8 @@ void Walk::checkDevice(int number, const Step& step, bool startedWhole) {
       fault("the device keeps a record with no server: " + describe(row));
     const Made made{row.isScore, row.id, row.value};
     ModelRecord* record = model_.find(made, user, kEchoTolerance);
-    if (record == nullptr && step.build == Build::Client) {
+    if (record == nullptr) {
       fault("the device keeps a record user " + user + " never made: " + describe(row));
-    } else if (record == nullptr) {
-      out_ << "  the game keeps " << describe(row) << "\n";
-      model_.add(made, {user}, false, number);
     } else {
       record->owners = {user};
       record->maybe = false;
@@ -417,6 +417,15 @@ void Walk::checkDevice(int number, const Step& step, bool startedWhole) {
     }
   }
   if (thisBuild) checkBestRecords(device);
+}
+
+void Walk::learnGameRecords(int number) {
+  for (const DeviceRow& row : readDeviceRecords(setup_.documents / "rivez_offline").rows) {
+    const Made made{row.isScore, row.id, row.value};
+    if (model_.find(made, userOf(row), kEchoTolerance) != nullptr) continue;
+    out_ << "  the game keeps " << describe(row) << "\n";
+    model_.add(made, {userOf(row)}, false, number);
+  }
 }
 
 void Walk::checkBestRecords(const DeviceRecords& device) {

@@ -61,10 +61,12 @@ class Walk {
                     const std::optional<std::string>& signedInAs,
                     const std::vector<std::string>& accountsBefore);
   void observeRecords(int number, const Step& step, const RunOutcome& outcome);
+  // What a game's run kept on the device is what the player made in it.
+  void learnGameRecords(int number);
   void checkServers(int number, const Step& step, bool killed);
   // The client's log of the run calls an answer cut short only where a server cut one.
   void checkVerdicts();
-  void checkDevice(int number, const Step& step, bool startedWhole);
+  void checkDevice(const Step& step, bool startedWhole);
   void checkBestRecords(const DeviceRecords& device);
   // Signs in to each account with a best record not yet at its server; false when the model broke.
   bool drain(int& number);
