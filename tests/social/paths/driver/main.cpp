@@ -24,10 +24,6 @@
 // and "unlock ID PERCENT kept|lost USER" (USER: whose it was made as); "notice TEXT" for each notice
 // shown; then "idle" (exit 0) once nothing is in flight, or "timeout" (exit 3).
 // --kill-at-statement N: the process kills itself (SIGKILL) before its N-th SQL statement.
-#include <signal.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,19 +38,20 @@
 #include "platform/ns/strings/StringConversions.h"
 #include "platform/plat/files/Paths.h"
 #include "social/core/device/ZDDeviceIdentifier.h"
-#include "social/core/facade/ZDAddOn.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/facade/ZuraDuzavDelegate.h"
 #include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
 #include "social/core/requests/ZDProvider.h"
-#include "social/foundation/common/ZDSettings.h"
 #include "social/services/account/ZDUserService.h"
 #include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/requests/ZDCallOutcome.h"
 #include "social/services/scores/ZDHighScoreService.h"
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
+#include "tests/social/core/ZDServerUrlAddOn.h"
 #include "tests/social/services/ZDRecordingNoticeCentre.h"
+#include "tests/support/StatementKill.h"
 #include "tests/support/TestDocuments.h"
 
 namespace {
@@ -84,19 +81,6 @@ struct Options {
   bool polls = false;
   long killAtStatement = 0;
 };
-
-long gStatementsSeen = 0;
-long gKillAtStatement = 0;
-
-int onStatement(unsigned, void*, void*, void*) {
-  if (++gStatementsSeen == gKillAtStatement) ::kill(::getpid(), SIGKILL);
-  return 0;
-}
-
-int watchConnection(sqlite3* database, char**, const sqlite3_api_routines*) {
-  sqlite3_trace_v2(database, SQLITE_TRACE_STMT, &onStatement, nullptr);
-  return SQLITE_OK;
-}
 
 void say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
@@ -137,15 +121,6 @@ bool parse(int argc, char** argv, Options& options) {
   }
   return !options.documents.empty() && !options.bundle.empty() && !options.productKey.empty();
 }
-
-class ServerUrlAddOn final : public ZDAddOn {
- public:
-  explicit ServerUrlAddOn(std::string url) : url_(std::move(url)) {}
-  void defaultSettings(ZDSettings& settings) override { settings.setSetting(url_, "server-url"); }
-
- private:
-  std::string url_;
-};
 
 // What the client tells the game, said on standard output; the approval question is the game's to
 // show (its own screen), and is noted for the driver to answer.
@@ -312,14 +287,15 @@ int main(int argc, char** argv) {
   // The log of the last run alone, as the game keeps it.
   if (std::freopen((std::filesystem::path(options.documents) / "log.txt").c_str(), "w", stderr) == nullptr)
     return 2;
-  gKillAtStatement = options.killAtStatement;
-  sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchConnection));
+  const test_support::StatementKill kill(options.killAtStatement);
 
   const test_support::TestDocuments documents(options.documents);
   plat::Paths::setBundleRoot(options.bundle);
   if (!options.caFile.empty()) ns::URLConnection::setTrustedCertificatesFile(options.caFile);
-  ServerUrlAddOn serverUrl(options.serverUrl);
-  if (!options.serverUrl.empty()) ZuraDuzav::registerAddOn(serverUrl);
+  // With no URL the add-on leaves the client's placeholder: no server is configured.
+  ZDServerUrlAddOn serverUrl;
+  serverUrl.url = options.serverUrl;
+  const zd_test::ScopedAddOnRegistration registration(serverUrl);
   ZDRecordingNoticeCentre::install();
   auto game = ns::make<GameDelegate>();
   ZuraDuzav::initializeWithProductKey(options.productKey, options.productSecret, "Free Kick",
@@ -354,7 +330,5 @@ int main(int argc, char** argv) {
   }
   say(quiet ? "idle" : "timeout");
   ZuraDuzav::shutdown();
-  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchConnection));
-  if (!options.serverUrl.empty()) ZuraDuzav::unregisterAddOn(serverUrl);
   return quiet ? 0 : 3;
 }
