@@ -51,11 +51,12 @@ std::string seedName(const ::testing::TestParamInfo<WalkCase>& info) {
   return std::string("Seed") + info.param.seed;
 }
 
-// A walk from each start: a fresh install (11), the previous release's player with no server (6)
-// and its logged-in player (36); between them every server and spelling, trouble of each kind,
-// kills, a nearly full disk, logouts, new accounts and sign-ins.
-const WalkCase kWalks[] = {{"11", "10"}, {"6", "10"}, {"36", "10"}};
-INSTANTIATE_TEST_SUITE_P(Seeds, PathsWalk, ::testing::ValuesIn(kWalks), seedName);
+// A walk from each start (each its own suite, so that they run side by side); between them every
+// server and spelling, trouble of each kind, kills, a nearly full disk, logouts, new accounts and
+// sign-ins.
+INSTANTIATE_TEST_SUITE_P(FromAFreshInstall, PathsWalk, ::testing::Values(WalkCase{"11", "10"}), seedName);
+INSTANTIATE_TEST_SUITE_P(FromTheNoServerPlayer, PathsWalk, ::testing::Values(WalkCase{"6", "10"}), seedName);
+INSTANTIATE_TEST_SUITE_P(FromTheLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"36", "10"}), seedName);
 
 // Walks that break the model on this tree, each at its last step, for faults being mended apart:
 //   3: records made while the server is unknown are kept with a NULL server, twice over;

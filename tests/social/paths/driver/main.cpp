@@ -58,8 +58,10 @@ namespace {
 
 // Far beyond any start against the loopback stand-in: a run that is not idle by then hangs.
 constexpr auto kBound = std::chrono::seconds(90);
-// Nothing in flight for this long, several times the client's own dispatch delay, is idle.
-constexpr auto kQuiet = std::chrono::milliseconds(300);
+// Nothing in flight for this long is idle: the longest the client waits before it sends on its own
+// (ZDHighScoreService::kDispatchDelay) has passed, and the loop fires a timer once it is due, however
+// late the process runs.
+constexpr auto kQuiet = std::chrono::milliseconds(120);
 constexpr double kLoopStep = 0.02;
 
 struct Record {

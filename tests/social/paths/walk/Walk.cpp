@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
+#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "tests/social/paths/walk/WalkBundle.h"
 
 namespace paths {
@@ -154,6 +156,7 @@ bool Walk::take(int number, const Step& step) {
       }
     }
     const RunOutcome outcome = runClient(programs_, setup_, taken, credentials);
+    servers_->readAccounts();
     for (const std::string& line : outcome.lines) out_ << "  | " << line << "\n";
     if (outcome.hung) fault("the client did not end within its bound");
     if (!outcome.killed && !outcome.hung && !outcome.said("idle"))
@@ -161,10 +164,12 @@ bool Walk::take(int number, const Step& step) {
     observeClient(number, taken, outcome, signedInAs, accountsBefore);
     checkServers(number, taken, outcome.killed);
     checkVerdicts();
+    if (step.server && outcome.said("started")) checkStoredAccount(*step.server);
     checkDevice(taken, outcome.said("started"));
   } else {
     setup_.bundle = std::filesystem::path(program).parent_path() / "bundle";
     const RunOutcome outcome = runGame(program, setup_);
+    servers_->readAccounts();
     setup_.bundle = work_ / "bundle";
     out_ << "  the game ended with status " << outcome.status << (outcome.hung ? " (stopped)" : "") << "\n";
     if (step.build == Build::Game && (outcome.hung || outcome.status != 0))
@@ -376,6 +381,19 @@ void Walk::checkServers(int number, const Step& step, bool killed) {
     }
   }
   for (const Delivery& delivery : acknowledged) model_.acknowledged(delivery);
+}
+
+void Walk::checkStoredAccount(ServerName server) {
+  std::ifstream file(setup_.documents / "UserDefaults.json");
+  const nlohmann::json stored = nlohmann::json::parse(file, nullptr, false);
+  const nlohmann::json* owner = stored.is_object() && stored.contains(ZuraDuzavUserOptionAccountServer)
+                                    ? &stored[ZuraDuzavUserOptionAccountServer]
+                                    : nullptr;
+  if (owner == nullptr || !owner->is_string() || owner->get<std::string>() != servers_->origin(server)) {
+    fault("after a start at " + nameOf(server) + " the stored values keep the account of " +
+          (owner != nullptr ? owner->dump() : std::string("no server")) + ", not of " +
+          servers_->origin(server));
+  }
 }
 
 void Walk::checkVerdicts() {

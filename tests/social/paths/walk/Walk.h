@@ -9,7 +9,8 @@
 //     twice, no server left NULL), and nothing the player did not make; the best of each account's
 //     records is at its server or waiting on the device;
 //   - the approval question comes where the player has not answered it, a login keeps the account
-//     the device has at that server, and a record is made as the player the device plays as;
+//     the device has at that server, a start keeps that server's account in the stored values, and
+//     a record is made as the player the device plays as;
 //   - a score the client could not keep is not said to be saved, and the client's log calls an
 //     answer cut short only in a step where a server cut one.
 // At the end every server answers and the player signs in to each account with records waiting:
@@ -66,6 +67,8 @@ class Walk {
   void checkServers(int number, const Step& step, bool killed);
   // The client's log of the run calls an answer cut short only where a server cut one.
   void checkVerdicts();
+  // After a start at the server, the stored values hold that server's account.
+  void checkStoredAccount(ServerName server);
   void checkDevice(const Step& step, bool startedWhole);
   void checkBestRecords(const DeviceRecords& device);
   // Signs in to each account with a best record not yet at its server; false when the model broke.

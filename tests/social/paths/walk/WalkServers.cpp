@@ -48,6 +48,7 @@ WalkServers::WalkServers(bool defaultPort, const std::filesystem::path& folder) 
     // W keeps what an echo says as sent; Y keeps two decimals, as a server may.
     if (name == ServerName::Y) started.setEchoedPercentDecimals(2);
   }
+  readAccounts();
   xPort_ = servers_[static_cast<int>(ServerName::X)]->port();
   caFile_ = folder / "ca.pem";
   std::ofstream bundle(caFile_, std::ios::binary);
@@ -74,27 +75,33 @@ std::string WalkServers::origin(ServerName name) const {
   return parsed ? ns::originOf(*parsed) : "";
 }
 
-std::optional<ServerName> WalkServers::serverOfUser(const std::string& userId) {
+void WalkServers::readAccounts() {
+  accounts_.clear();
+  for (const auto& server : servers_) accounts_.push_back(server->accounts());
+}
+
+std::optional<ServerName> WalkServers::serverOfUser(const std::string& userId) const {
   for (ServerName name : kServerNames) {
-    for (const Account& account : server(name).accounts()) {
+    for (const Account& account : accounts_[static_cast<int>(name)]) {
       if (account.userId == userId) return name;
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::pair<ServerName, std::string>> WalkServers::accountOfToken(const std::string& token) {
+std::optional<std::pair<ServerName, std::string>> WalkServers::accountOfToken(
+    const std::string& token) const {
   for (ServerName name : kServerNames) {
-    for (const Account& account : server(name).accounts()) {
+    for (const Account& account : accounts_[static_cast<int>(name)]) {
       if (account.token == token) return std::pair{name, account.userId};
     }
   }
   return std::nullopt;
 }
 
-std::vector<std::string> WalkServers::accountsMade(ServerName name) {
+std::vector<std::string> WalkServers::accountsMade(ServerName name) const {
   std::vector<std::string> made;
-  for (const Account& account : server(name).accounts()) {
+  for (const Account& account : accounts_[static_cast<int>(name)]) {
     if (account.userId != startingAccount(name).userId) made.push_back(account.userId);
   }
   return made;

@@ -37,20 +37,23 @@ class WalkServers {
   bool onDefaultPort() const { return xPort_ == 443; }
   // The three CAs, for the client to trust.
   const std::filesystem::path& caFile() const { return caFile_; }
+  // Reads the accounts each server has now (made at logins); the look-ups below use what was read.
+  void readAccounts();
   // The server whose account the user id is, among those any server knows; none for "0" or an
   // unknown id.
-  std::optional<ServerName> serverOfUser(const std::string& userId);
+  std::optional<ServerName> serverOfUser(const std::string& userId) const;
   // The server that issued the access token and the account it is of; none when no server did.
-  std::optional<std::pair<ServerName, std::string>> accountOfToken(const std::string& token);
+  std::optional<std::pair<ServerName, std::string>> accountOfToken(const std::string& token) const;
   // The host of the server's URL: X and Y share one.
   static std::string host(ServerName name) { return name == ServerName::W ? "127.0.0.1" : "localhost"; }
   // The accounts a server made for the device (not the one it started with).
-  std::vector<std::string> accountsMade(ServerName name);
+  std::vector<std::string> accountsMade(ServerName name) const;
   // Every server answers as it should, except `name`, which answers as `step` says.
   void setHealth(const std::optional<ServerName>& name, const Step& step);
 
  private:
   std::vector<std::unique_ptr<standin::StandinServer>> servers_;
+  std::vector<std::vector<standin::StandinServer::Account>> accounts_;  // as last read, by server
   int xPort_ = 0;
   std::filesystem::path caFile_;
 };
