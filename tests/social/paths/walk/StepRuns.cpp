@@ -29,6 +29,8 @@ constexpr const char* kFirstRunPages =
     "200 began 1 160 278\n202 ended 1 160 278\n400 began 2 160 277\n402 ended 2 160 277\n"
     "480 began 3 160 345\n482 ended 3 160 345\n560 began 4 160 345\n562 ended 4 160 345\n";
 constexpr const char* kFirstRunFrames = "860";
+// The first frame alone is captured: the walk looks at records, not at the screen.
+constexpr const char* kCaptureEvery = "100000";
 
 // Runs the command to its end, reading its output lines; a run outliving the bound is killed.
 RunOutcome runToEnd(const std::vector<std::string>& command) {
@@ -63,7 +65,7 @@ RunOutcome playGame(const std::string& executable, const RunSetup& setup, const 
                                       "--seed",          kGameSeed,
                                       "--frames",        frames,
                                       "--capture",       (setup.workFolder / "frames").string(),
-                                      "--capture-every", "600"};
+                                      "--capture-every", kCaptureEvery};
   if (script) command.insert(command.end(), {"--touch-script", script->string()});
   if (setup.serverUrl)
     command.insert(command.end(), {"--server-url", *setup.serverUrl, "--ca-file", setup.caFile.string()});

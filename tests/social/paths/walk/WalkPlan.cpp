@@ -67,7 +67,8 @@ Step drawStep(Draw& draw) {
   step.keep = draw.fraction();
   step.emptyForm = static_cast<EmptyForm>(draw.below(3));
   step.sparesLogins = draw.chance(50);
-  step.approves = draw.chance(80);
+  // A game's run goes through the first-run pages approving (StepRuns): only the client declines.
+  step.approves = draw.chance(80) || step.build != Build::Client;
   // The account steps wait for the server's answers: they come with a server that answers.
   const int account = draw.below(100);
   if (step.build == Build::Client && step.server && step.health == Health::Up && account < 35) {

@@ -20,6 +20,10 @@ enum class ServerName { X, Y, W };
 inline constexpr ServerName kServerNames[] = {ServerName::X, ServerName::Y, ServerName::W};
 std::string nameOf(ServerName server);
 
+// X's spellings other than its own (WalkServers writes them): upper-case host, no final "/", and the
+// default port written out.
+inline constexpr int kOtherSpellings = 3;
+
 // Where the walk starts: a fresh install, or a documents folder the previous release left.
 enum class Origin { FreshInstall, LoggedInPlayer, NoServerPlayer };
 

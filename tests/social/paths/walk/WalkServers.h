@@ -19,10 +19,6 @@
 
 namespace paths {
 
-// X's spellings other than its own: upper-case host, no final "/", and the default port written out
-// (or, where X cannot listen on it, mixed case without the final "/").
-inline constexpr int kOtherSpellings = 3;
-
 class WalkServers {
  public:
   // `defaultPort`: X may listen on 443. The CAs of the three go into one file in `folder`.
