@@ -369,8 +369,13 @@ void Walk::checkServers(int number, const Step& step, bool killed) {
       } else if (record == nullptr) {
         out_ << "  the game sent " << where << " the " << describe(made) << " as " << *sent.account << "'s\n";
         model_.add(made, {*sent.account}, false, number);
-      } else {
+      } else if (thisBuild) {
         record->owners = {*sent.account};
+        record->maybe = false;
+      } else {
+        // The previous release sends what it takes for its player's and may leave the row where it
+        // was (the device's player's, say): the record is that account's too, not that account's alone.
+        record->owners.insert(*sent.account);
         record->maybe = false;
       }
       if (thisBuild && model_.wasAcknowledged(delivery))
@@ -440,7 +445,10 @@ void Walk::checkDevice(const Step& step, bool startedWhole) {
 void Walk::learnGameRecords(int number) {
   for (const DeviceRow& row : readDeviceRecords(setup_.documents / "rivez_offline").rows) {
     const Made made{row.isScore, row.id, row.value};
-    if (model_.find(made, userOf(row), kEchoTolerance) != nullptr) continue;
+    // A game may copy a record to its account and leave the row it came from: each row is a record
+    // of its own user's.
+    const ModelRecord* known = model_.find(made, userOf(row), kEchoTolerance);
+    if (known != nullptr && known->owners == std::set<std::string>{userOf(row)}) continue;
     out_ << "  the game keeps " << describe(row) << "\n";
     model_.add(made, {userOf(row)}, false, number);
   }
