@@ -20,19 +20,19 @@
 //
 // Standard output, one line each, flushed: "started"; "asked"; "login USER online|offline" and
 // "logout USER" as the client tells the game; "account logout|new|sign-in" as that step begins;
-// "sign-in refused"; "score BOARD VALUE kept|lost USER"
-// and "unlock ID PERCENT kept|lost USER" (USER: whose it was made as); "notice TEXT" for each notice
-// shown; then "idle" (exit 0) once nothing is in flight, or "timeout" (exit 3).
+// "sign-in refused"; "score BOARD VALUE kept|lost USER" and "unlock ID PERCENT kept|lost USER"
+// (USER: whose it was made as); "notice TEXT" for each notice shown; then "idle" (exit 0) once
+// nothing is in flight, or "timeout" (exit 3).
 // --kill-at-statement N: the process kills itself (SIGKILL) before its N-th SQL statement.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <filesystem>
+#include <optional>
 #include <string>
-#include <utility>
+#include <system_error>
 #include <vector>
 
-#include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/ns/strings/StringConversions.h"

@@ -2,7 +2,9 @@
 #include "tests/social/paths/walk/Walk.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
