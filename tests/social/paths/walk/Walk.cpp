@@ -365,11 +365,12 @@ void Walk::checkServers(int number, const Step& step, bool killed) {
       if (!sent.account) continue;
       const Made made{sent.isScore, sent.id, sent.value};
       const Delivery delivery{*sent.account, made};
+      out_ << "  " << where << " got the " << describe(made) << " as " << *sent.account << "'s"
+           << (sent.answeredWhole ? ", and answered it whole" : "") << "\n";
       ModelRecord* record = model_.find(made, *sent.account, kExact);
       if (record == nullptr && thisBuild) {
         fault(where + " was sent the " + describe(made) + " as " + *sent.account + "'s, who never made it");
       } else if (record == nullptr) {
-        out_ << "  the game sent " << where << " the " << describe(made) << " as " << *sent.account << "'s\n";
         model_.add(made, {*sent.account}, false, number);
       } else if (thisBuild) {
         record->owners = {*sent.account};
@@ -380,11 +381,14 @@ void Walk::checkServers(int number, const Step& step, bool killed) {
         record->owners.insert(*sent.account);
         record->maybe = false;
       }
-      if (thisBuild && model_.wasAcknowledged(delivery))
+      // The game network's catch-up at a login sends every best score again, as it should: only the
+      // client's own sends are held to "once".
+      if (step.build == Build::Client && model_.wasAcknowledged(delivery))
         fault(where + " was sent the " + describe(made) + " of " + *sent.account +
               " again, after it took it whole");
       model_.delivered(delivery);
-      if (sent.answeredWhole && !killed && thisBuild) acknowledged.push_back(delivery);
+      // The client keeps an answer once it can write it: not when killed, nor on a disk too full.
+      if (sent.answeredWhole && !killed && step.freeKiB == 0 && thisBuild) acknowledged.push_back(delivery);
     }
   }
   for (const Delivery& delivery : acknowledged) model_.acknowledged(delivery);

@@ -3,8 +3,9 @@
 // servers received and what the device keeps:
 //   - each request this build sends is signed with a token of the server it goes to, verifies, and
 //     names no empty part in its path;
-//   - a record reaches a server only for the account it was made for, and never again once that
-//     server answered it whole;
+//   - a record reaches a server only for the account it was made for, and the client does not send
+//     it again once that server answered it whole (where the client could keep the answer: not
+//     killed, room on the disk; the game network's catch-up at a login sends everything again);
 //   - the device keeps each record under the account and server it was made for, once (no key held
 //     twice, no server left NULL), and nothing the player did not make; the best of each account's
 //     records is at its server or waiting on the device;
