@@ -32,6 +32,7 @@
 #include "social/services/requests/ZDService.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "tests/social/core/ZDScopedAddOnRegistration.h"
+#include "tests/social/core/ZDServerUrlAddOn.h"
 #include "tests/social/services/ZDRecordingNoticeCentre.h"
 #include "tests/social/services/ZDTestResources.h"
 #include "tests/standin/StandinServer.h"
@@ -47,13 +48,7 @@ constexpr const char* kAccessToken = "access-token-1";
 constexpr const char* kAccessSecret = "access-secret-1";
 
 // Points "server-url" at the stand-in; registered by a fixture for its case only.
-class StandinUrlAddOn final : public ZDAddOn {
- public:
-  void defaultSettings(ZDSettings& settings) override {
-    if (!url.empty()) settings.setSetting(url, "server-url");
-  }
-  std::string url;
-};
+using StandinUrlAddOn = ZDServerUrlAddOn;
 
 // What reached the caller: "success" with the series, or "failure" with the loader (or the text of
 // what was wrong with a reply that came back).
