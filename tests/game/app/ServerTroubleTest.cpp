@@ -259,7 +259,7 @@ TEST(ServerTrouble, InANetworkOfItsOwnThePlayerIsToldWhyTheServerCannotBeReached
 // "Continue" (back to the game, which plays on).
 const std::string kApproveThenLeave =
     dashboard_runs::Tap(200, {160, 278}) + dashboard_runs::Tap(kTroubleFrames, {160, 348});
-constexpr int kFirstRunFrames = kTroubleFrames + 180;
+constexpr int kPageLeftFrames = kTroubleFrames + 180;
 
 // Checks what a first run told on its page (the failure line's words, holding `shown`, with `detail`
 // after them) and that leaving the page added no notice.
@@ -337,7 +337,7 @@ TEST(ServerTrouble, AFirstRunThatCannotLogInSaysWhyOnThePageAndInTheLog) {
       server.scriptReply(login);
     }
     const game_process::Run run = game_process::Play(
-        dashboard_runs::RunOptions(c.name, kApproveThenLeave, kFirstRunFrames, "", arguments));
+        dashboard_runs::RunOptions(c.name, kApproveThenLeave, kPageLeftFrames, "", arguments));
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     const std::string log = FileText(run.folder / "documents" / "log.txt");
     ExpectToldOnThePage(log, c.shown, c.detail);
@@ -365,7 +365,7 @@ TEST(ServerTrouble, AFirstRunInANetworkOfItsOwnSaysWhyTheServerCannotBeReached) 
   };
   for (const NetworkRun& c : cases) {
     SCOPED_TRACE(c.name);
-    const game_process::Run run = PlayInNetwork(c, kApproveThenLeave, kFirstRunFrames, "");
+    const game_process::Run run = PlayInNetwork(c, kApproveThenLeave, kPageLeftFrames, "");
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     ExpectToldOnThePage(FileText(run.folder / "documents" / "log.txt"), c.told, c.detail);
   }

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kKeptBytes = UI_MAXIMUM_LAID_OUT_TEXT_BYTES;
 constexpr std::size_t kReadBytes = 4 * kKeptBytes;
 
-std::string repeated(const std::string& unit, std::size_t times) {
+std::string unitTimes(const std::string& unit, std::size_t times) {
   std::string text;
   for (std::size_t i = 0; i < times; ++i) text += unit;
   return text;
@@ -46,7 +46,7 @@ TEST(UiShownText, TheByteBoundsCutIsMarkedWithAnEllipsis) {
   const ui::TextBox noBottom{ui::Font::systemFont(14), 300, UI_MAXIMUM_LAID_OUT_TEXT_BYTES + 1};
   std::string forumPost;
   for (int item = 1; item <= 300; ++item) forumPost += "item " + std::to_string(item) + " of the list\n";
-  const std::string euros = repeated("\xe2\x82\xac", 3000);
+  const std::string euros = unitTimes("\xe2\x82\xac", 3000);
   const struct {
     const char* name;
     std::string text;
@@ -55,7 +55,7 @@ TEST(UiShownText, TheByteBoundsCutIsMarkedWithAnEllipsis) {
       {"300 short lines", forumPost, forumPost},
       {"as long as the bound", std::string(kKeptBytes, 'a'), std::string(kKeptBytes, 'a')},
       {"a byte past the bound", std::string(kKeptBytes + 1, 'a'), std::string(kKeptBytes, 'a') + "\u2026"},
-      {"line breaks past the bound", repeated("a\n", kKeptBytes), repeated("a\n", kKeptBytes / 2) + "\u2026"},
+      {"line breaks past the bound", unitTimes("a\n", kKeptBytes), unitTimes("a\n", kKeptBytes / 2) + "\u2026"},
       {"three-byte characters past the bound", euros, euros.substr(0, kKeptBytes / 3 * 3) + "\u2026"},
       {"ended by a zero byte", std::string("kick") + '\0' + std::string(kReadBytes, 'a'), "kick"},
   };
