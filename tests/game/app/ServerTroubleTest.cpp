@@ -10,13 +10,16 @@
 // account, and the player's answer to the approval page, stay with the server that issued them when
 // --server-url names another.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -214,12 +217,28 @@ struct NetworkRun {
   std::string detail;
 };
 
-game_process::Run PlayInNetwork(const NetworkRun& run, const std::string& script, int frames,
+game_process::Options InNetwork(const NetworkRun& run, const std::string& script, int frames,
                                 const std::string& storedValues) {
   game_process::Options options = dashboard_runs::RunOptions(run.name, script, frames, storedValues,
                                                              std::string("--server-url ") + run.url);
   options.launcher = test_support::inNetworkNamespace(run.network, run.nameServer);
-  return game_process::Play(options);
+  return options;
+}
+
+// More frames than any run draws before it is told to end.
+constexpr int kUntilEndedFrames = 1 << 20;
+
+// Plays the run until its log holds `line`, then ends it with SIGTERM, as a player may: a silent
+// name server takes the resolver's time, however few frames a fast build draws meanwhile.
+game_process::Run PlayUntilLogged(const game_process::Options& options, const std::string& line) {
+  const game_process::Started started = game_process::Start(options);
+  const std::filesystem::path log = started.folder / "documents" / "log.txt";
+  const auto giveUp = std::chrono::steady_clock::now() + game_process::kRunBound;
+  while (game_process::Running(started) && std::chrono::steady_clock::now() < giveUp &&
+         FileText(log).find(line) == std::string::npos)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (game_process::Running(started)) kill(started.pid, SIGTERM);
+  return game_process::Finish(started);
 }
 
 // An approved player whose server cannot be reached for what the network is: told why by a notice,
@@ -244,8 +263,8 @@ TEST(ServerTrouble, InANetworkOfItsOwnThePlayerIsToldWhyTheServerCannotBeReached
   };
   for (const NetworkRun& c : cases) {
     SCOPED_TRACE(c.name);
-    const game_process::Run run =
-        PlayInNetwork(c, "0 memory\n", kTroubleFrames, approved_player::StoredValues());
+    const game_process::Run run = PlayUntilLogged(
+        InNetwork(c, "0 memory\n", kUntilEndedFrames, approved_player::StoredValues()), "ZuraDuzav: Notice: ");
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     const std::string log = FileText(run.folder / "documents" / "log.txt");
     const std::vector<std::string> notices = Notices(log);
@@ -365,7 +384,7 @@ TEST(ServerTrouble, AFirstRunInANetworkOfItsOwnSaysWhyTheServerCannotBeReached) 
   };
   for (const NetworkRun& c : cases) {
     SCOPED_TRACE(c.name);
-    const game_process::Run run = PlayInNetwork(c, kApproveThenLeave, kPageLeftFrames, "");
+    const game_process::Run run = game_process::Play(InNetwork(c, kApproveThenLeave, kPageLeftFrames, ""));
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     ExpectToldOnThePage(FileText(run.folder / "documents" / "log.txt"), c.told, c.detail);
   }

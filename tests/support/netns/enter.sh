@@ -14,7 +14,8 @@
 #   silent        takes every question and answers none
 #   no-such-name  answers every question that the name does not exist
 #   none          nothing listens: every question is refused
-# The command's exit status is the script's.
+# The command's exit status is the script's; a SIGTERM, SIGINT or SIGHUP sent to the script is
+# passed on to the command.
 set -eu
 if [ "$#" -lt 3 ]; then
   echo "usage: $0 loopback|lan|routed silent|no-such-name|none COMMAND..." >&2
@@ -74,10 +75,18 @@ if [ "$names" != none ]; then
   server=$!
   read -r _ <"$folder/ready"
 fi
+"$@" &
+command=$!
+trap 'kill -TERM "$command" 2>/dev/null || true' TERM INT HUP
 status=0
-"$@" || status=$?
+wait "$command" || status=$?
+# A trapped signal ends the wait before the command has ended.
+while kill -0 "$command" 2>/dev/null; do
+  status=0
+  wait "$command" || status=$?
+done
 for helper in $server $router; do
-  kill "$helper"
+  kill "$helper" 2>/dev/null || true
   wait "$helper" 2>/dev/null || true
 done
 exit "$status"
