@@ -334,6 +334,10 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
       {"not_offered", answer(404, ""), ZDLoginFailure::NotOffered,
        "No ZuraDuzav login there. Check --server-url", "status 404", true},
       {"gone", answer(410, ""), ZDLoginFailure::NotOffered, "No ZuraDuzav login there", "status 410", false},
+      {"method_not_allowed", answer(405, ""), ZDLoginFailure::NotOffered, "No ZuraDuzav login there",
+       "status 405", false},
+      {"not_implemented", answer(501, ""), ZDLoginFailure::NotOffered, "No ZuraDuzav login there",
+       "status 501", false},
       {"offline", serverAt("https://api.zuraduzav.example/"), ZDLoginFailure::Offline, "You're offline",
        "NSURLErrorDomain -1009", true},
   };
