@@ -58,20 +58,25 @@ inline constexpr NamedTextWay kTextWays[] = {{"OneLineAtTail", TextWay::OneLineA
                                              {"MeasuredHeight", TextWay::MeasuredHeight},
                                              {"MeasuredWidth", TextWay::MeasuredWidth}};
 
-// Shows the text that way, 200 points wide in 17 points, drawing into the bitmap.
-inline void showText(TextWay way, const std::string& text, ui::BitmapContext& bitmap) {
+inline constexpr double kShownWidth = 200;
+
+// Shows the text that way, `width` points wide (the measured width's text is as wide as it is) in
+// 17 points, drawing into the bitmap.
+inline void showText(TextWay way, const std::string& text, ui::BitmapContext& bitmap,
+                     double width = kShownWidth) {
   const ui::Font font = ui::Font::systemFont(17);
   switch (way) {
     case TextWay::OneLineAtTail:
     case TextWay::Wrapped: {
-      auto label = ns::make<ui::Label>(ui::Rect::make(0, 0, 200, way == TextWay::Wrapped ? 480 : 21));
+      auto label = ns::make<ui::Label>(ui::Rect::make(0, 0, width, way == TextWay::Wrapped ? 480 : 21));
       if (way == TextWay::Wrapped) label->setNumberOfLines(0);
       label->setText(text);
       label->drawRect(bitmap.context(), label->bounds());
       return;
     }
     case TextWay::MeasuredHeight:
-      ui::sizeWithFont(text, font, ui::Size{200, std::numeric_limits<float>::max()}, ui::LineBreakMode::TailTruncation);
+      ui::sizeWithFont(text, font, ui::Size{width, std::numeric_limits<float>::max()},
+                       ui::LineBreakMode::TailTruncation);
       return;
     case TextWay::MeasuredWidth:
       ui::sizeWithFont(text, font);

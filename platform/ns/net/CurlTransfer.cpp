@@ -13,7 +13,9 @@
 #include "platform/ns/net/CurlLibrary.h"
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/strings/AsciiText.h"
+#include "platform/plat/net/CertificateNames.h"
 #include "platform/plat/net/NetworkRoute.h"
+#include "platform/plat/net/Unreachable.h"
 #include "platform/plat/system/Log.h"
 
 namespace ns {
@@ -51,11 +53,9 @@ Error errorForCurlResult(CURLcode result) {
       return URLError(URLErrorUnsupportedURL, "unsupported URL");
     case CURLE_URL_MALFORMAT:
       return URLError(URLErrorBadURL, "bad URL");
+    // A failed look-up or connect to the server itself is read by errorForResult.
     case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
       return URLError(URLErrorCannotFindHost, "A server with the specified hostname could not be found.");
-    case CURLE_COULDNT_CONNECT:
-      return URLError(URLErrorCannotConnectToHost, "Could not connect to the server.");
     case CURLE_OPERATION_TIMEDOUT:
       return URLError(URLErrorTimedOut, "The request timed out.");
     case CURLE_TOO_MANY_REDIRECTS:
@@ -84,23 +84,56 @@ Error errorForCurlResult(CURLcode result) {
 
 }  // namespace
 
-// What the socket and the certificate check said refines curl's result: a connect without a route,
-// or a look-up on a machine without one, means no network at all; an expired or not yet valid
-// certificate is told apart from an untrusted one.
-Error CurlTransfer::errorForResult(CURLcode result, long osErrno, long verifyResult, bool online) {
+Error CurlTransfer::errorForResult(const Failure& failure) {
   // OpenSSL's X509_V_ERR_CERT_NOT_YET_VALID and X509_V_ERR_CERT_HAS_EXPIRED.
   constexpr long kCertificateNotYetValid = 9;
   constexpr long kCertificateExpired = 10;
-  const bool noRoute = result == CURLE_COULDNT_CONNECT && (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH);
-  if (noRoute || (result == CURLE_COULDNT_RESOLVE_HOST && !online)) {
-    return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+  std::optional<plat::FailedStep> step;
+  if (failure.result == CURLE_COULDNT_RESOLVE_HOST) {
+    // curl does not tell a name server's "no such name" from no answer: without a route none could
+    // have answered, and with one the failure is taken as the name's (the name-lookup path,
+    // plat::HostReachability, tells the two apart).
+    step = plat::FailedStep::lookUp(failure.online ? plat::NameLookupFailure::NoSuchName
+                                                   : plat::NameLookupFailure::NoAnswer);
   }
-  if (result == CURLE_PEER_FAILED_VERIFICATION &&
-      (verifyResult == kCertificateExpired || verifyResult == kCertificateNotYetValid)) {
-    return URLError(URLErrorServerCertificateHasBadDate,
-                    "The certificate for this server has expired or is not yet valid.");
+  if (failure.result == CURLE_COULDNT_CONNECT)
+    step = plat::FailedStep::connect(static_cast<int>(failure.osErrno));
+  if (step) {
+    switch (plat::whyUnreachable(*step, failure.online)) {
+      case plat::Unreachable::Offline:
+        return URLError(URLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+      case plat::Unreachable::NoSuchName:
+        return URLError(URLErrorCannotFindHost, "A server with the specified hostname could not be found.");
+      case plat::Unreachable::NameServerSilent:
+        return URLError(URLErrorDNSLookupFailed, "The name server did not answer.");
+      case plat::Unreachable::NoAnswer:
+        return URLError(URLErrorCannotConnectToHost, "Could not connect to the server.");
+    }
   }
-  return errorForCurlResult(result);
+  if (failure.result == CURLE_PEER_FAILED_VERIFICATION) {
+    if (failure.verifyResult == kCertificateExpired || failure.verifyResult == kCertificateNotYetValid) {
+      return URLError(URLErrorServerCertificateHasBadDate,
+                      "The certificate for this server has expired or is not yet valid.");
+    }
+    if (!failure.certificateNames.empty()) {
+      std::string names;
+      for (const std::string& name : failure.certificateNames) names += (names.empty() ? "" : ", ") + name;
+      Error error =
+          URLError(URLErrorServerCertificateUntrusted, "The certificate for this server was made for " +
+                                                           names + ", not for " + failure.host + ".");
+      error.userInfo[kURLErrorCertificateNamesKey] = names;
+      error.userInfo[kURLErrorFailingHostKey] = failure.host;
+      return error;
+    }
+  }
+  if (failure.result == CURLE_SSL_CONNECT_ERROR && failure.serverSpeaksNoTLS) {
+    Error error =
+        URLError(URLErrorSecureConnectionFailed, "The server does not speak HTTPS at this address.");
+    error.userInfo[kURLErrorServerSpeaksNoTLSKey] = "yes";
+    error.userInfo[kURLErrorFailingHostKey] = failure.host;
+    return error;
+  }
+  return errorForCurlResult(failure.result);
 }
 
 void CurlTransfer::useBasicCredential(const URLCredential& credential) {
@@ -161,6 +194,8 @@ bool CurlTransfer::configure(bool followsRedirects) {
   set(CURLOPT_MAXREDIRS, kMaximumRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
+  // The server's certificate stays readable after a failed check, to name the host it was made for.
+  set(CURLOPT_CERTINFO, 1L);
   {
     std::lock_guard<std::mutex> lock(trustSettings().mutex);
     if (!trustSettings().certificatesFile.empty())
@@ -304,6 +339,37 @@ void CurlTransfer::headerLine(std::string_view line) {
   }
 }
 
+CurlTransfer::Failure CurlTransfer::failureOf(CURLcode result) const {
+  Failure failure;
+  failure.result = result;
+  curl().easy_getinfo(easy_, CURLINFO_OS_ERRNO, &failure.osErrno);
+  curl().easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &failure.verifyResult);
+  const std::optional<URL> url = effectiveURL();
+  failure.host = url ? url->host() : "";
+  // Only a failed look-up or connect asks whether the machine has a route at all.
+  if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT)
+    failure.online = plat::hasNetworkRoute();
+  if (result == CURLE_PEER_FAILED_VERIFICATION) {
+    // The server's own certificate comes first in the chain curl gathered.
+    curl_certinfo* chain = nullptr;
+    if (curl().easy_getinfo(easy_, CURLINFO_CERTINFO, &chain) == CURLE_OK && chain != nullptr &&
+        chain->num_of_certs > 0) {
+      for (const curl_slist* field = chain->certinfo[0]; field != nullptr; field = field->next) {
+        const std::string_view text(field->data);
+        if (!text.starts_with("Cert:")) continue;
+        const std::string_view pem = text.substr(5);
+        if (!plat::certificateIsFor(pem, failure.host))
+          failure.certificateNames = plat::certificateNames(pem);
+      }
+    }
+  }
+  // curl names OpenSSL's reason only in its text: a first record that is not TLS has a wrong version.
+  failure.serverSpeaksNoTLS =
+      result == CURLE_SSL_CONNECT_ERROR &&
+      std::string_view(errorText_).find("wrong version number") != std::string_view::npos;
+  return failure;
+}
+
 std::optional<URL> CurlTransfer::effectiveURL() const {
   char* text = nullptr;
   if (curl().easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &text) == CURLE_OK && text != nullptr) {
@@ -342,12 +408,7 @@ std::optional<Error> CurlTransfer::finish(CURLcode result) {
     pendingData_ = Data();
     return URLError(URLErrorDataLengthExceedsMaximum, "The reply is larger than the client accepts.");
   }
-  long osErrno = 0;
-  long verifyResult = 0;
-  curl().easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
-  curl().easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
-  const bool online = result != CURLE_COULDNT_RESOLVE_HOST || plat::hasNetworkRoute();
-  Error error = errorForResult(result, osErrno, verifyResult, online);
+  Error error = errorForResult(failureOf(result));
   // curl's text names hosts and ports, never the request's query.
   plat::Log("url loading: %s (%d): %s", curl().easy_strerror(result), static_cast<int>(result),
             errorText_[0] != '\0' ? errorText_ : "no detail");

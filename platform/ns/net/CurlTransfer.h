@@ -6,7 +6,9 @@
 // head of the final response as soon as its headers are complete, the body bytes of that response, and
 // whether bytes moved. Heads of intermediate responses (1xx, redirects being followed) are skipped.
 // A reply longer than the request's reply length limit is stopped: by its announced length before
-// any of it is read, or by the running count of a reply of unannounced length.
+// any of it is read, or by the running count of a reply of unannounced length. A failed transfer's
+// error says what the failure means (errorForResult): for that curl keeps the server's certificate,
+// and a failed look-up or connect asks whether the machine has a route at all.
 //
 // Driven by URLConnection, through CurlMultiDriver on a run loop or by a blocking perform. Nothing of
 // it is thread-safe: one thread at a time.
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ns/data/Data.h"
 #include "platform/ns/net/HTTPHeaderFields.h"
@@ -37,10 +40,22 @@ class CurlTransfer {
   // never go through a proxy; a host name is never taken for an address.
   static bool isLoopbackHost(const std::string& host);
 
-  // The platform's error for how curl ended, given the socket's errno, the certificate check's
-  // verdict (OpenSSL's X509_V_ERR_ numbers) and whether the machine has a route beyond itself (a
-  // name that does not resolve on a machine without one is no verdict on the name).
-  static Error errorForResult(CURLcode result, long osErrno, long verifyResult, bool online);
+  // What a failed transfer reported, and what the machine had then.
+  struct Failure {
+    CURLcode result = CURLE_OK;
+    long osErrno = 0;       // the socket's errno
+    long verifyResult = 0;  // the certificate check's verdict (OpenSSL's X509_V_ERR_ numbers)
+    bool online = true;     // whether the machine has a route beyond itself (plat::hasNetworkRoute)
+    std::string host;       // the host asked
+    // The names of a server certificate that was not made for the host asked; empty otherwise.
+    std::vector<std::string> certificateNames;
+    bool serverSpeaksNoTLS = false;  // the answer to the TLS handshake was no TLS record
+  };
+  // The platform's error for a failed transfer. A look-up or connect that failed means what
+  // plat::whyUnreachable says (offline, or the server did not answer, or its name was not found);
+  // an expired or not yet valid certificate is told apart from an untrusted one, and one made for
+  // another host names both; a server that speaks no TLS is told apart from a failed handshake.
+  static Error errorForResult(const Failure& failure);
 
   CurlTransfer(const URLRequest& request, bool followsRedirects);
   ~CurlTransfer();
@@ -78,6 +93,8 @@ class CurlTransfer {
                         curl_off_t uploaded);
 
   bool configure(bool followsRedirects);
+  // What curl and the machine say of the failed transfer.
+  Failure failureOf(CURLcode result) const;
   void headerLine(std::string_view line);
   void headComplete();
   std::optional<URL> effectiveURL() const;

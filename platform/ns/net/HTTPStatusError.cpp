@@ -5,22 +5,31 @@
 
 namespace ns {
 
-Error HTTPStatusError(int status) {
-  const char* description = "The server's answer could not be read. Please try again later.";
-  if (HTTPStatusSaysNotOffered(status)) {
-    description = "The server does not offer this, so trying again will not help.";
-  } else if (status == 401 || status == 403) {
-    description = "The server does not allow this.";
-  } else if (status == 408 || status == 429 || (status >= 500 && status <= 599)) {
-    description = "The server ran into a problem. Please try again later.";
-  } else if (status >= 400 && status <= 499) {
-    description = "The server refused this without giving a reason.";
-  }
-  return URLError(URLErrorBadServerResponse, description);
+HTTPStatusMeaning HTTPStatusMeaningOf(int status) {
+  if (status == 404 || status == 405 || status == 410 || status == 501) return HTTPStatusMeaning::NotOffered;
+  if (status == 401 || status == 403) return HTTPStatusMeaning::NotAllowed;
+  if (status == 408 || status == 429 || (status >= 500 && status <= 599))
+    return HTTPStatusMeaning::ServerTrouble;
+  if (status >= 400 && status <= 499) return HTTPStatusMeaning::RefusedWithoutReason;
+  return HTTPStatusMeaning::Unreadable;
 }
 
-bool HTTPStatusSaysNotOffered(int status) {
-  return status == 404 || status == 405 || status == 410 || status == 501;
+Error HTTPStatusError(int status) {
+  switch (HTTPStatusMeaningOf(status)) {
+    case HTTPStatusMeaning::NotOffered:
+      return URLError(URLErrorBadServerResponse,
+                      "The server does not offer this, so trying again will not help.");
+    case HTTPStatusMeaning::NotAllowed:
+      return URLError(URLErrorBadServerResponse, "The server does not allow this.");
+    case HTTPStatusMeaning::ServerTrouble:
+      return URLError(URLErrorBadServerResponse, "The server ran into a problem. Please try again later.");
+    case HTTPStatusMeaning::RefusedWithoutReason:
+      return URLError(URLErrorBadServerResponse, "The server refused this without giving a reason.");
+    case HTTPStatusMeaning::Unreadable:
+      break;
+  }
+  return URLError(URLErrorBadServerResponse,
+                  "The server's answer could not be read. Please try again later.");
 }
 
 }  // namespace ns

@@ -41,8 +41,9 @@ class NetworkReachability {
 
   // Reads the flags synchronously; later checks report changes from these.
   Flags getFlags();
-  // Whether the last read found that the host's name does not resolve on a machine that is online.
-  bool hostNotFound() const { return target_->hostNotFound(); }
+  // Why the last read found the named server unreachable; nothing when it was reachable or no server
+  // is named.
+  std::optional<plat::Unreachable> unreachable() const { return target_->unreachable(); }
 
  private:
   void check();

@@ -2,12 +2,13 @@
 #include "platform/plat/net/Reachability.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <cstring>
 
+#include "platform/plat/net/BareHost.h"
 #include "platform/plat/net/NetworkRoute.h"
 #include "platform/plat/net/PlaceholderHost.h"
 #include "platform/plat/system/Log.h"
@@ -38,52 +39,35 @@ bool numericAddress(const std::string& text, sockaddr_storage* address, socklen_
   return false;
 }
 
-// A literal IPv6 host comes in brackets in URLs.
-std::string withoutBrackets(const std::string& host) {
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') return host.substr(1, host.size() - 2);
-  return host;
-}
-
 }  // namespace
 
-std::vector<std::string> HostReachability::systemResolver(const std::string& host) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_DGRAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return {};
-  std::vector<std::string> addresses;
-  for (addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-    char text[INET6_ADDRSTRLEN] = {};
-    const void* raw =
-        entry->ai_family == AF_INET
-            ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr)
-            : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(entry->ai_addr)->sin6_addr);
-    if (inet_ntop(entry->ai_family, raw, text, sizeof text) != nullptr) addresses.emplace_back(text);
-  }
-  ::freeaddrinfo(found);
-  return addresses;
+HostReachability::HostReachability(std::string host, Resolver resolver, RouteCheck routeCheck)
+    : host_(bareHost(host)), resolver_(std::move(resolver)), routeCheck_(std::move(routeCheck)) {}
+
+Reachability::Flags HostReachability::failed(const FailedStep& step) {
+  unreachable_ = whyUnreachable(step, routeCheck_ && routeCheck_());
+  return 0;
 }
 
-HostReachability::HostReachability(std::string host, Resolver resolver, RouteCheck routeCheck)
-    : host_(withoutBrackets(host)), resolver_(std::move(resolver)), routeCheck_(std::move(routeCheck)) {}
-
 Reachability::Flags HostReachability::currentFlags() {
-  hostNotFound_ = false;
+  unreachable_.reset();
   if (host_.empty() || isPlaceholderHost(host_)) return 0;
   sockaddr_storage address;
   socklen_t length = 0;
-  if (numericAddress(host_, &address, &length)) return hasRouteTo(address, length) ? kReachable : 0;
-  for (const std::string& resolved : resolver_ ? resolver_(host_) : std::vector<std::string>()) {
+  // No route to the address: a connect would fail as with a network that cannot be reached.
+  const FailedStep noRoute = FailedStep::connect(ENETUNREACH);
+  if (numericAddress(host_, &address, &length))
+    return hasRouteTo(address, length) ? kReachable : failed(noRoute);
+  const NameLookup lookup = resolver_ ? resolver_(host_) : NameLookup{{}, NameLookupFailure::NoAnswer};
+  for (const std::string& resolved : lookup.addresses) {
     if (!numericAddress(resolved, &address, &length)) {
       Log("reachability: the resolver gave \"%s\", which is no address", resolved.c_str());
       continue;
     }
-    return hasRouteTo(address, length) ? kReachable : 0;
+    return hasRouteTo(address, length) ? kReachable : failed(noRoute);
   }
-  // Offline, no name resolves: only a machine with a route elsewhere tells that this one does not.
-  hostNotFound_ = routeCheck_ ? routeCheck_() : false;
-  return 0;
+  const bool answered = lookup.failure == NameLookupFailure::None;
+  return failed(FailedStep::lookUp(answered ? NameLookupFailure::NoSuchName : lookup.failure));
 }
 
 ScriptedReachability::ScriptedReachability(std::vector<Flags> flags) : queued_(flags.begin(), flags.end()) {}

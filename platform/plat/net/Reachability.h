@@ -5,8 +5,8 @@
 // HostReachability resolves the host (through an injectable resolver) and asks the kernel for a route
 // to its first address with a UDP connect, which sends no packet: reachable (0x2) or nothing (0). A
 // placeholder host (platform/plat/net/PlaceholderHost.h) and an empty one read 0 without resolving.
-// A name that resolves to nothing while the machine has a route elsewhere reads 0 as well, and
-// hostNotFound() says why: the name is wrong, not the network.
+// When a server is named but cannot be reached, unreachable() says why (plat::whyUnreachable): the
+// name does not exist, no name server answered, no route to its address, or no network at all.
 // ScriptedReachability plays a queue of flags for tests. Neither is thread-safe.
 #pragma once
 
@@ -14,10 +14,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/plat/net/NameLookup.h"
 #include "platform/plat/net/NetworkRoute.h"
+#include "platform/plat/net/Unreachable.h"
 
 namespace plat {
 
@@ -33,34 +36,35 @@ class Reachability {
 
   // The flags as they stand now.
   virtual Flags currentFlags() = 0;
-  // Whether the last currentFlags found that the host's name resolves to nothing on a machine that
-  // is online.
-  virtual bool hostNotFound() const { return false; }
+  // Why the last currentFlags found the named server unreachable; nothing when it was reachable or
+  // no server is named.
+  virtual std::optional<Unreachable> unreachable() const { return std::nullopt; }
 };
 
 class HostReachability final : public Reachability {
  public:
-  // Numeric addresses ("127.0.0.1", "::1") for a host name; empty when it does not resolve.
-  using Resolver = std::function<std::vector<std::string>(const std::string& host)>;
-
-  // The system's resolver (getaddrinfo). Only ever called for a host that is not a numeric address
-  // and not a placeholder.
-  static std::vector<std::string> systemResolver(const std::string& host);
-  // Whether the machine is online (plat::hasNetworkRoute); asked only after a name did not resolve.
+  // The addresses of a host name, or why there are none (plat::lookUpName by default). Only ever
+  // called for a host that is not a numeric address and not a placeholder.
+  using Resolver = std::function<NameLookup(const std::string& host)>;
+  // Whether the machine has a route beyond itself (plat::hasNetworkRoute); asked only when the
+  // server cannot be reached.
   using RouteCheck = std::function<bool()>;
 
-  explicit HostReachability(std::string host, Resolver resolver = &HostReachability::systemResolver,
+  explicit HostReachability(std::string host, Resolver resolver = &lookUpName,
                             RouteCheck routeCheck = &hasNetworkRoute);
 
   const std::string& host() const { return host_; }
   Flags currentFlags() override;
-  bool hostNotFound() const override { return hostNotFound_; }
+  std::optional<Unreachable> unreachable() const override { return unreachable_; }
 
  private:
+  // 0, with the reason the step failed.
+  Flags failed(const FailedStep& step);
+
   std::string host_;
   Resolver resolver_;
   RouteCheck routeCheck_;
-  bool hostNotFound_ = false;
+  std::optional<Unreachable> unreachable_;
 };
 
 class ScriptedReachability final : public Reachability {
@@ -71,15 +75,15 @@ class ScriptedReachability final : public Reachability {
 
   void push(Flags flags) { queued_.push_back(flags); }
   Flags currentFlags() override;
-  bool hostNotFound() const override { return hostNotFound_; }
-  void setHostNotFound(bool notFound) { hostNotFound_ = notFound; }
+  std::optional<Unreachable> unreachable() const override { return unreachable_; }
+  void setUnreachable(std::optional<Unreachable> why) { unreachable_ = why; }
   // How many times the flags were read.
   int readCount() const { return readCount_; }
 
  private:
   std::deque<Flags> queued_;
   int readCount_ = 0;
-  bool hostNotFound_ = false;
+  std::optional<Unreachable> unreachable_;
 };
 
 }  // namespace plat

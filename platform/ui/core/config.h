@@ -48,11 +48,6 @@
 #ifndef UI_MAXIMUM_LAID_OUT_TEXT_BYTES
 #define UI_MAXIMUM_LAID_OUT_TEXT_BYTES 8192
 #endif
-// A box shows at most this many lines of a text (a label measured for a cell as tall as its text
-// too): each line or paragraph costs Pango some 17 us, and 8 KiB of line breaks make 8,192.
-#ifndef UI_MAXIMUM_LAID_OUT_TEXT_LINES
-#define UI_MAXIMUM_LAID_OUT_TEXT_LINES 256
-#endif
 
 // Fonts are laid out at most this many points high (Pango's units would overflow near 2 million).
 #ifndef UI_MAXIMUM_FONT_POINTS

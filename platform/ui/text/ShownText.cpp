@@ -24,10 +24,12 @@ constexpr std::size_t kMostBytesRead = 4 * kMaximumTextBytes;
 // character with thousands of them takes time that grows with their square.
 constexpr int kMaximumCombiningMarks = 30;
 constexpr std::string_view kReplacement = "\uFFFD";
+// Marks where the byte bound cuts a text, as truncation marks a cut.
+constexpr std::string_view kEllipsis = "\u2026";
 
 // The characters of a text as a layout keeps them, in order; the text ends at its first zero byte
-// and once UI_MAXIMUM_LAID_OUT_TEXT_BYTES are kept. A byte that is not UTF-8 becomes U+FFFD here
-// rather than in Pango, which warns on every layout of it.
+// and once UI_MAXIMUM_LAID_OUT_TEXT_BYTES are kept (or its textBound is read). A byte that is not
+// UTF-8 becomes U+FFFD here rather than in Pango, which warns on every layout of it.
 class LaidOutCharacters {
  public:
   struct Character {
@@ -35,18 +37,26 @@ class LaidOutCharacters {
     gunichar value;
   };
 
-  explicit LaidOutCharacters(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {
+  explicit LaidOutCharacters(std::string_view text)
+      : at_(text.data()), end_(text.data() + textBound(text).size()), cut_(end_ < text.data() + text.size()) {
     advance();
   }
 
   // The next character, or null at the end.
   const Character* peek() const { return next_ ? &*next_ : nullptr; }
   void take() { advance(); }
+  // Whether the text goes on past the end: it was cut at a bound, not ended by a zero byte or by
+  // its last byte.
+  bool cut() const { return next_ == std::nullopt && cut_; }
 
  private:
   void advance() {
     next_.reset();
-    while (at_ < end_ && *at_ != '\0') {
+    while (at_ < end_) {
+      if (*at_ == '\0') {
+        cut_ = false;
+        break;
+      }
       const std::string_view rest(at_, static_cast<std::size_t>(end_ - at_));
       const ns::Utf8Character read = ns::readUtf8Character(rest, 0);
       const bool valid = read.value != ns::kNotUtf8;
@@ -56,7 +66,10 @@ class LaidOutCharacters {
       const bool mark = valid && g_unichar_combining_class(character.value) != 0;
       marksInARow_ = mark ? marksInARow_ + 1 : 0;
       if (marksInARow_ > kMaximumCombiningMarks) continue;
-      if (kept_ + character.bytes.size() > kMaximumTextBytes) break;
+      if (kept_ + character.bytes.size() > kMaximumTextBytes) {
+        cut_ = true;
+        break;
+      }
       kept_ += character.bytes.size();
       next_ = character;
       return;
@@ -66,6 +79,7 @@ class LaidOutCharacters {
 
   const char* at_;
   const char* end_;
+  bool cut_;  // until the end: whether it comes at a bound
   std::size_t kept_ = 0;
   int marksInARow_ = 0;
   std::optional<Character> next_;
@@ -112,7 +126,7 @@ std::string_view textBound(std::string_view text) {
 ShownText shownText(std::string_view text, const TextBox& box) {
   const LineCapacity capacity = lineCapacity(box);
   const int lines = std::max(box.lines, 1);
-  LaidOutCharacters characters(textBound(text));
+  LaidOutCharacters characters(text);
   ShownText shown;
   int line = 0;  // the line the next character goes on, and its letters and tabs so far
   std::size_t letters = 0;
@@ -146,7 +160,10 @@ ShownText shownText(std::string_view text, const TextBox& box) {
     shown.text += character->bytes;
     characters.take();
   }
-  if (characters.peek() == nullptr) return shown;
+  if (characters.peek() == nullptr) {
+    if (characters.cut()) shown.text += kEllipsis;
+    return shown;
+  }
   shown.whole = false;
   if (!box.showsEnd || !inParagraph) return shown;
   // The end of the paragraph, as much of it as a line holds.

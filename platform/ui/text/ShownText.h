@@ -59,9 +59,10 @@ struct ShownText {
 
 // The text as it is laid out in the box: up to its first zero byte (where Pango would end it), a
 // byte that is not UTF-8 as U+FFFD, at most 30 combining marks on any one character, at most
-// UI_MAXIMUM_LAID_OUT_TEXT_BYTES, and of that the start that the box's lines show with the first
-// character after them (so that a truncating box still sees that the text goes on), followed, for a
-// box that shows the end, by the last line's worth of its paragraph's end.
+// UI_MAXIMUM_LAID_OUT_TEXT_BYTES (or what textBound reads) followed by an ellipsis where that cuts
+// the text, and of that the start that the box's lines show with the first character after them (so
+// that a truncating box still sees that the text goes on), followed, for a box that shows the end,
+// by the last line's worth of its paragraph's end.
 ShownText shownText(std::string_view text, const TextBox& box);
 
 }  // namespace ui

@@ -32,8 +32,9 @@ constexpr double kMaximumPangoPoints = 1e6;
 // must cut inside a word costs it twice one it breaks at an opportunity. No ordinary word is this long.
 constexpr int kLongestRunPiece = 16;
 constexpr char kZeroWidthSpace[] = "\u200b";
-// A box shows at most this many lines (config.h).
-constexpr int kMostLines = UI_MAXIMUM_LAID_OUT_TEXT_LINES;
+// A text under the byte bound (config.h) holds at most one line more than its bytes: a box without a
+// bottom shows all of it.
+constexpr int kMostLines = UI_MAXIMUM_LAID_OUT_TEXT_BYTES + 1;
 // A long text is first wrapped for at most this many lines (a screen's height of them and more), and
 // then for as many as those promise.
 constexpr int kFirstStartLines = 64;

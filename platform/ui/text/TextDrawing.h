@@ -3,13 +3,15 @@
 // platform reports them; a line's height is the font's line height.
 //
 // A text is laid out only as far as its box can show it (ShownText): at most
-// UI_MAXIMUM_LAID_OUT_TEXT_BYTES of it, no character with more than 30 combining marks in a row, no
-// more lines than the box shows (UI_MAXIMUM_LAID_OUT_TEXT_LINES at most, a box with no bottom too),
-// and on one line as wide as the text no more than kWidestLinePoints hold; Pango's time grows with
-// the bytes, the lines and paragraphs it lays out and the tabs on a line. A wrapped text's runs of
-// more than 64 characters that offer no line break get one after every piece that fits a line, 16
-// at most (Pango's time for one long word grows with its square). So a label or a page's paragraph
-// of any text, shown any way, lays out within 16 ms; TextBlock keeps a layout for drawing again.
+// UI_MAXIMUM_LAID_OUT_TEXT_BYTES of it (a cut there ends in an ellipsis), no character with more than
+// 30 combining marks in a row, no more lines than the box shows (a box without a bottom shows all the
+// lines of what is under the byte bound), and on one line as wide as the text no more than
+// kWidestLinePoints hold; Pango's time grows with the bytes, the lines and paragraphs it lays out and
+// the tabs on a line. A wrapped text's runs of more than 64 characters that offer no line break get
+// one after every piece that fits a line, 16 at most (Pango's time for one long word grows with its
+// square). So a label or a page's paragraph of any text, shown any way, lays out within 16 ms, but
+// in a box without a bottom, where each of up to 8,193 lines costs what a line costs (8 KiB of line
+// feeds took 64 ms); TextBlock keeps a layout for drawing again.
 //
 // Line-break modes: word wrap and character wrap break lines at the width; clip keeps one line and
 // cuts it at the rectangle; head, tail and middle truncation keep the lines that fit and put an

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/ns/net/HTTPStatusError.h"
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URL.h"
 #include "platform/ns/net/URLError.h"
@@ -31,6 +32,11 @@ std::string shownHost() {
   return url && !url->host().empty() ? url->host() : shownServer();
 }
 
+// The failed request's loader, when the failure callback got one.
+ns::Ref<OAuthAPIRequestLoader> loaderOf(const ns::Value& failure) {
+  return failure.objectAs<OAuthAPIRequestLoader>();
+}
+
 std::optional<int> httpStatusOfLoader(OAuthAPIRequestLoader* loader) {
   if (loader == nullptr || !loader->oauthResponse()) return std::nullopt;
   const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse();
@@ -38,17 +44,62 @@ std::optional<int> httpStatusOfLoader(OAuthAPIRequestLoader* loader) {
   return response->statusCode();
 }
 
-ZDLoginFailure failureOfError(int code) {
-  switch (code) {
+// A fact the failed request's error carries (ns::Error::userInfo); empty when there is none.
+std::string errorFact(const ns::Value& failure, const char* key) {
+  ns::Ref<OAuthAPIRequestLoader> loader = loaderOf(failure);
+  if (!loader || !loader->error()) return "";
+  const auto found = loader->error()->userInfo.find(key);
+  return found != loader->error()->userInfo.end() ? found->second : "";
+}
+
+// A 401 whose OAuth problem names the token ("token_rejected", "token_revoked", "token_expired"):
+// the server no longer takes the account's sign-in, while it took the game's key.
+bool refusesTheToken(OAuthAPIRequestLoader& loader) {
+  const std::optional<ns::Dictionary>& parameters = loader.oauthResponse()->oauthParameters();
+  return parameters && parameters->objectForKey("oauth_problem").stringValue().starts_with("token_");
+}
+
+ZDLoginFailure failureOfUnreachable(plat::Unreachable why) {
+  switch (why) {
+    case plat::Unreachable::Offline:
+      return ZDLoginFailure::Offline;
+    case plat::Unreachable::NoAnswer:
+      return ZDLoginFailure::NoAnswer;
+    case plat::Unreachable::NameServerSilent:
+      return ZDLoginFailure::NameServerSilent;
+    case plat::Unreachable::NoSuchName:
+      return ZDLoginFailure::HostNotFound;
+  }
+  return ZDLoginFailure::Other;
+}
+
+// Why the watch last found the server unreachable; nothing when it found it reachable.
+std::optional<plat::Unreachable> watchedUnreachable() {
+  ZDReachability* reachability = ZDReachability::Instance();
+  return reachability != nullptr ? reachability->gameServerUnreachable() : std::nullopt;
+}
+
+ZDLoginFailure failureOfError(const ns::Error& error) {
+  switch (error.code) {
     case ns::URLErrorServerCertificateHasBadDate:
       return ZDLoginFailure::CertificateDate;
     case ns::URLErrorSecureConnectionFailed:
+      return error.userInfo.contains(ns::kURLErrorServerSpeaksNoTLSKey)
+                 ? ZDLoginFailure::ServerSpeaksNoTLS
+                 : ZDLoginFailure::UntrustedCertificate;
     case ns::URLErrorServerCertificateUntrusted:
-      return ZDLoginFailure::UntrustedCertificate;
+      return error.userInfo.contains(ns::kURLErrorCertificateNamesKey)
+                 ? ZDLoginFailure::CertificateForOtherHost
+                 : ZDLoginFailure::UntrustedCertificate;
     case ns::URLErrorNotConnectedToInternet:
-      return ZDLoginFailure::Offline;
     case ns::URLErrorCannotFindHost:
-      return ZDLoginFailure::HostNotFound;
+    case ns::URLErrorDNSLookupFailed:
+      // The transfer cannot tell why its look-up failed; the watch looked the same name up and can.
+      if (const std::optional<plat::Unreachable> why = watchedUnreachable())
+        return failureOfUnreachable(*why);
+      return error.code == ns::URLErrorNotConnectedToInternet ? ZDLoginFailure::Offline
+             : error.code == ns::URLErrorCannotFindHost       ? ZDLoginFailure::HostNotFound
+                                                              : ZDLoginFailure::NameServerSilent;
     case ns::URLErrorTimedOut:
     case ns::URLErrorCannotConnectToHost:
       return ZDLoginFailure::NoAnswer;
@@ -63,26 +114,64 @@ ZDLoginFailure failureOfError(int code) {
   }
 }
 
+// The status as every request reads it (ns::HTTPStatusMeaningOf), for the login.
+ZDLoginFailure failureOfStatus(int status, OAuthAPIRequestLoader& loader) {
+  switch (ns::HTTPStatusMeaningOf(status)) {
+    case ns::HTTPStatusMeaning::NotOffered:
+      return ZDLoginFailure::NotOffered;
+    case ns::HTTPStatusMeaning::NotAllowed:
+      return status == 401 && refusesTheToken(loader) ? ZDLoginFailure::AccountRefused
+                                                      : ZDLoginFailure::Refused;
+    case ns::HTTPStatusMeaning::ServerTrouble:
+    case ns::HTTPStatusMeaning::RefusedWithoutReason:
+      return ZDLoginFailure::ServerError;
+    case ns::HTTPStatusMeaning::Unreadable:
+      // Also a reply that came back as a success but held no usable login.
+      return ZDLoginFailure::UnreadableReply;
+  }
+  return ZDLoginFailure::Other;
+}
+
+// The hosts a certificate for another host was made for ("localhost, kicks.test") and the one asked.
+struct CertificateHosts {
+  std::string madeFor;
+  std::string asked;
+};
+
+CertificateHosts certificateHosts(const ns::Value& failure) {
+  const std::string names = errorFact(failure, ns::kURLErrorCertificateNamesKey);
+  const std::string asked = errorFact(failure, ns::kURLErrorFailingHostKey);
+  return {names.empty() ? "another host" : names, asked.empty() ? shownHost() : asked};
+}
+
 // What puts the cause right, for whoever reads the log: the setting to look at.
 std::string settingHint(ZDLoginFailure cause) {
   const std::string server = "the \"server-url\" setting (--server-url) " + shownServer();
   switch (cause) {
     case ZDLoginFailure::UntrustedCertificate:
-      return "the \"ca-file\" setting (--ca-file) must name the CA that signed the server's certificate, and "
-             "the certificate must name the host of " +
-             server;
+      return "the \"ca-file\" setting (--ca-file) must name the CA that signed the certificate of " + server;
+    case ZDLoginFailure::CertificateForOtherHost:
+      return "the certificate of " + server + " must name its host";
     case ZDLoginFailure::CertificateDate:
       return "the certificate of " + server + " is out of its dates: the server's certificate or this "
              "device's clock is wrong";
+    case ZDLoginFailure::ServerSpeaksNoTLS:
+      return "no HTTPS at " + server;
     case ZDLoginFailure::Offline:
-      return "no route to the host of " + server;
+      return "no network on the way to the host of " + server;
     case ZDLoginFailure::HostNotFound:
-      return "the host name of " + server + " does not resolve";
+      return "the host name of " + server + " does not exist";
+    case ZDLoginFailure::NameServerSilent:
+      return "no name server answered for the host of " + server;
     case ZDLoginFailure::NoAnswer:
     case ZDLoginFailure::ConnectionLost:
       return "no server answers at " + server;
     case ZDLoginFailure::Refused:
       return "the server at " + server + " does not take this game's key";
+    case ZDLoginFailure::AccountRefused:
+      return "the server at " + server + " no longer takes the account's token";
+    case ZDLoginFailure::NotOffered:
+      return "no login at " + server;
     default:
       return "from " + server;
   }
@@ -92,15 +181,17 @@ std::string settingHint(ZDLoginFailure cause) {
 // or what was wrong with the reply.
 std::string failureDetail(const ns::Value& failure) {
   if (const std::string* reply = failure.string()) return *reply;
-  ns::Ref<OAuthAPIRequestLoader> held = failure.objectAs<OAuthAPIRequestLoader>();
-  OAuthAPIRequestLoader* loader = held.get();
-  if (loader == nullptr) return "no request was sent";
+  ns::Ref<OAuthAPIRequestLoader> loader = loaderOf(failure);
+  if (!loader) return "no request was sent";
   if (const std::optional<ns::Error>& error = loader->error()) {
     return ns::format("error %s %d: %s", error->domain.c_str(), error->code,
                       error->localizedDescription.c_str());
   }
-  if (const std::optional<int> status = httpStatusOfLoader(loader)) {
+  if (const std::optional<int> status = httpStatusOfLoader(loader.get())) {
     if (*status >= 200 && *status < 300) return ns::format("status %d, a reply without a usable login", *status);
+    const std::optional<ns::Dictionary>& parameters = loader->oauthResponse()->oauthParameters();
+    const std::string problem = parameters ? parameters->objectForKey("oauth_problem").stringValue() : "";
+    if (!problem.empty()) return ns::format("status %d, oauth_problem %s", *status, problem.c_str());
     return ns::format("status %d", *status);
   }
   return "no reply";
@@ -115,25 +206,19 @@ bool ZDIsCertificateProblem(int code) {
 
 ZDLoginFailure ZDLoginFailureOf(const ns::Value& failure) {
   if (failure.string() != nullptr) return ZDLoginFailure::UnreadableReply;
-  ns::Ref<OAuthAPIRequestLoader> held = failure.objectAs<OAuthAPIRequestLoader>();
-  OAuthAPIRequestLoader* loader = held.get();
-  if (loader == nullptr) return ZDLoginFailure::Other;
-  if (const std::optional<ns::Error>& error = loader->error()) return failureOfError(error->code);
-  const std::optional<int> status = httpStatusOfLoader(loader);
-  if (!status) return ZDLoginFailure::Other;
-  if (*status == 401 || *status == 403) return ZDLoginFailure::Refused;
-  // A reply that came back as a success but held no usable login was not readable.
-  if (*status >= 200 && *status < 300) return ZDLoginFailure::UnreadableReply;
-  return ZDLoginFailure::ServerError;
+  ns::Ref<OAuthAPIRequestLoader> loader = loaderOf(failure);
+  if (!loader) return ZDLoginFailure::Other;
+  if (const std::optional<ns::Error>& error = loader->error()) return failureOfError(*error);
+  const std::optional<int> status = httpStatusOfLoader(loader.get());
+  return status ? failureOfStatus(*status, *loader) : ZDLoginFailure::Other;
 }
 
 ZDLoginFailure ZDUnreachableServerFailure() {
-  ZDReachability* reachability = ZDReachability::Instance();
-  return reachability != nullptr && reachability->isGameServerHostNotFound() ? ZDLoginFailure::HostNotFound
-                                                                             : ZDLoginFailure::Offline;
+  const std::optional<plat::Unreachable> why = watchedUnreachable();
+  return why ? failureOfUnreachable(*why) : ZDLoginFailure::Offline;
 }
 
-std::string ZDLoginFailureText(ZDLoginFailure cause) {
+std::string ZDLoginFailureText(ZDLoginFailure cause, const ns::Value& failure) {
   const std::string server = "The ZuraDuzav server at " + shownServer();
   switch (cause) {
     case ZDLoginFailure::Offline:
@@ -141,6 +226,11 @@ std::string ZDLoginFailureText(ZDLoginFailure cause) {
     case ZDLoginFailure::HostNotFound:
       return "ZuraDuzav cannot find a server named " + shownHost() +
              ". Check the server address given with --server-url, then restart this application.";
+    case ZDLoginFailure::NameServerSilent:
+      return "ZuraDuzav could not look up the server named " + shownHost() +
+             ": no name server answered. This is a problem of the network, not of the address; please try "
+             "again "
+             "later.";
     case ZDLoginFailure::NoAnswer:
       return server +
              " did not answer. Please restart this application once it can be reached, or name another server "
@@ -151,15 +241,37 @@ std::string ZDLoginFailureText(ZDLoginFailure cause) {
              "again.";
     case ZDLoginFailure::UntrustedCertificate:
       return server +
-             " has a certificate this game does not trust. The --ca-file setting must name the CA that signed "
-             "it, and the certificate must name the host of --server-url. Restart this application once they "
-             "do.";
+             " has a certificate this game does not trust. The --ca-file setting must name the CA that "
+             "signed "
+             "it. Restart this application once it does.";
+    case ZDLoginFailure::CertificateForOtherHost: {
+      const CertificateHosts hosts = certificateHosts(failure);
+      return server + " has a certificate made for " + hosts.madeFor + ", not for " + hosts.asked +
+             ". Name the server as its certificate does with --server-url, or give the server a certificate "
+             "for "
+             "its address, then restart this application.";
+    }
     case ZDLoginFailure::CertificateDate:
       return server +
              " has a certificate that has expired or is not yet valid. Check your date & time settings, then "
              "restart this application.";
+    case ZDLoginFailure::ServerSpeaksNoTLS:
+      return server +
+             " does not speak HTTPS at that address. Check the scheme and the port given with --server-url, "
+             "then "
+             "restart this application.";
     case ZDLoginFailure::Refused:
       return server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav.";
+    case ZDLoginFailure::AccountRefused:
+      return server +
+             " no longer accepts your account's sign-in on this device, so you are logged out. Sign in again "
+             "from "
+             "ZuraDuzav's dashboard (\"Use ZuraDuzav\"), or play on without it.";
+    case ZDLoginFailure::NotOffered:
+      return server +
+             " offers no login at that address, so trying again will not help. Check the server address "
+             "given "
+             "with --server-url, then restart this application.";
     case ZDLoginFailure::ServerError:
       return server +
              " could not log you in because of a problem on the server. You can play on; ZuraDuzav tries "
@@ -175,22 +287,34 @@ std::string ZDLoginFailureText(ZDLoginFailure cause) {
   return kLoginFailedNotice;
 }
 
-std::string ZDLoginFailureNoticeText(ZDLoginFailure cause) {
+std::string ZDLoginFailureNoticeText(ZDLoginFailure cause, const ns::Value& failure) {
   switch (cause) {
     case ZDLoginFailure::Offline:
       return ZDLoginFailureText(cause);
     case ZDLoginFailure::HostNotFound:
       return "ZuraDuzav's server was not found. Check --server-url.";
+    case ZDLoginFailure::NameServerSilent:
+      return "Your network has a problem. ZuraDuzav retries later.";
     case ZDLoginFailure::NoAnswer:
       return "ZuraDuzav's server did not answer. Restart to try again.";
     case ZDLoginFailure::ConnectionLost:
       return "ZuraDuzav's server cut the connection. Restart to retry.";
     case ZDLoginFailure::UntrustedCertificate:
       return "ZuraDuzav's server is not trusted. Check --ca-file.";
+    case ZDLoginFailure::CertificateForOtherHost: {
+      const CertificateHosts hosts = certificateHosts(failure);
+      return "ZuraDuzav's certificate is for " + hosts.madeFor + ", not " + hosts.asked + ".";
+    }
     case ZDLoginFailure::CertificateDate:
       return ZuraDuzav::kCertificateDateNotice;
+    case ZDLoginFailure::ServerSpeaksNoTLS:
+      return "No HTTPS at ZuraDuzav's server. Check --server-url.";
     case ZDLoginFailure::Refused:
       return "ZuraDuzav's server refused this game. Play on without it.";
+    case ZDLoginFailure::AccountRefused:
+      return "ZuraDuzav refused your sign-in. Sign in from its dashboard.";
+    case ZDLoginFailure::NotOffered:
+      return "No ZuraDuzav login there. Check --server-url.";
     case ZDLoginFailure::ServerError:
       return "ZuraDuzav's server failed. Play on; it retries next start.";
     case ZDLoginFailure::UnreadableReply:

@@ -265,9 +265,15 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   static void loginFailureToldByPage();
   // Why the last login failed; None once one succeeds (and without an instance).
   static ZDLoginFailure lastLoginFailure();
-  // Tells a returning player why a login failed: logs the failure in the notice's words and shows
-  // the notice, each cause once a run (a certificate's notice 3 s later, as loginWasAborted shows
-  // it). A cause a page told counts as told.
+  // The notice's words for the last login's failure (ZDLoginFailureNoticeText); "Unable to login"
+  // when none is known.
+  static std::string lastLoginFailureNotice();
+  // A page told the player why the login cannot be made (a failed search or login, a server out of
+  // reach): that is the last login's failure, told this run, so no later notice repeats it.
+  static void loginFailureToldOnPage(ZDLoginFailure cause, const ns::Value& failure);
+  // Tells a returning player why a login failed: keeps it as the last login's failure, logs it in
+  // the notice's words and shows the notice, each cause once a run (a certificate's notice 3 s later,
+  // as loginWasAborted shows it). A cause a page told counts as told.
   static void tellLoginFailure(ZDLoginFailure cause, const ns::Value& failure);
   // Marks the cause as told this run; false when it was told before.
   static bool markLoginFailureTold(ZDLoginFailure cause);
@@ -664,6 +670,9 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   ZuraDuzav() = default;
   ~ZuraDuzav() override;
 
+  // Keeps why the last login failed, and its notice's words.
+  void recordLoginFailure(ZDLoginFailure cause, const ns::Value& failure);
+
   static bool createSharedInstance();
   static bool destroySharedInstance();
   // Start-up's steps shared by both forms: the settings dictionary's options and the session; the
@@ -733,6 +742,7 @@ class ZuraDuzav : public ns::Object, public ZDCallbackable {
   const ui::NavigationController* mPendingErrorTarget = nullptr;
   bool mSuccessfullyBootstrapped = false;
   ZDLoginFailure mLastLoginFailure = ZDLoginFailure::None;
+  std::string mLastLoginFailureNotice;  // its notice's words
   bool mLoginLeftByPlayer = false;
   bool mLoginFailureToldByPage = false;
   // The login failures told this run, one bit per ZDLoginFailure.

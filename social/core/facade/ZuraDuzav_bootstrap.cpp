@@ -41,14 +41,13 @@ void showLoginNotice(const std::string& text, std::optional<std::string> status,
 }
 
 bool isCertificateFailure(ZDLoginFailure cause) {
-  return cause == ZDLoginFailure::UntrustedCertificate || cause == ZDLoginFailure::CertificateDate;
+  return cause == ZDLoginFailure::UntrustedCertificate || cause == ZDLoginFailure::CertificateForOtherHost ||
+         cause == ZDLoginFailure::CertificateDate;
 }
 
-// The notice for a login failure's cause, unless it was told this run.
-void showLoginFailureNoticeOnce(ZDLoginFailure cause) {
-  if (ZuraDuzav::markLoginFailureTold(cause)) {
-    showLoginNotice(ZDLoginFailureNoticeText(cause), ZDNoticeCentre::kStatusFailure);
-  }
+// The notice for a login failure's cause, in its words, unless the cause was told this run.
+void showLoginFailureNoticeOnce(ZDLoginFailure cause, const std::string& text) {
+  if (ZuraDuzav::markLoginFailureTold(cause)) showLoginNotice(text, ZDNoticeCentre::kStatusFailure);
 }
 
 std::string plural(unsigned count) { return count == 1 ? "" : "s"; }
@@ -67,6 +66,25 @@ void ZuraDuzav::invalidateBootstrap() {
 
 ZDLoginFailure ZuraDuzav::lastLoginFailure() {
   return sharedInstance() != nullptr ? sharedInstance()->mLastLoginFailure : ZDLoginFailure::None;
+}
+
+std::string ZuraDuzav::lastLoginFailureNotice() {
+  ZuraDuzav* instance = sharedInstance();
+  return instance != nullptr && !instance->mLastLoginFailureNotice.empty()
+             ? instance->mLastLoginFailureNotice
+             : ZDLoginFailureNoticeText(ZDLoginFailure::None);
+}
+
+void ZuraDuzav::recordLoginFailure(ZDLoginFailure cause, const ns::Value& failure) {
+  mLastLoginFailure = cause;
+  mLastLoginFailureNotice = ZDLoginFailureNoticeText(cause, failure);
+}
+
+void ZuraDuzav::loginFailureToldOnPage(ZDLoginFailure cause, const ns::Value& failure) {
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  instance->recordLoginFailure(cause, failure);
+  markLoginFailureTold(cause);
 }
 
 bool ZuraDuzav::isBootstrapInFlight() {
@@ -91,12 +109,16 @@ bool ZuraDuzav::markLoginFailureTold(ZDLoginFailure cause) {
 }
 
 void ZuraDuzav::tellLoginFailure(ZDLoginFailure cause, const ns::Value& failure) {
-  ZDLogLoginFailure(cause, failure, ZDLoginFailureNoticeText(cause));
+  ZuraDuzav* instance = sharedInstance();
+  if (instance == nullptr) return;
+  instance->recordLoginFailure(cause, failure);
+  const std::string text = instance->mLastLoginFailureNotice;
+  ZDLogLoginFailure(cause, failure, text);
   if (!isCertificateFailure(cause)) {
-    showLoginFailureNoticeOnce(cause);
-  } else if (sharedInstance() != nullptr) {
-    ns::RunLoop::main().performAfterDelay(kSSLNoticeDelay, [cause] { showLoginFailureNoticeOnce(cause); },
-                                          sharedInstance());
+    showLoginFailureNoticeOnce(cause, text);
+  } else {
+    ns::RunLoop::main().performAfterDelay(
+        kSSLNoticeDelay, [cause, text] { showLoginFailureNoticeOnce(cause, text); }, instance);
   }
 }
 
@@ -161,7 +183,7 @@ void ZuraDuzav::invokeAndClearBootstrapDelegates(bool succeeded, const ns::Value
 void ZuraDuzav::_succeededBootstrapping(const ns::Value&, const ns::Value&) {
   ns::Ref<ZuraDuzav> keepAlive(this);
   mSuccessfullyBootstrapped = true;
-  mLastLoginFailure = ZDLoginFailure::None;
+  recordLoginFailure(ZDLoginFailure::None, ns::Value());
   mLoginFailureToldByPage = false;
   const bool leftByPlayer = std::exchange(mLoginLeftByPlayer, false);
   mForceCreateAccountOnBootstrap = false;
@@ -193,7 +215,7 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   ns::Ref<ZuraDuzav> keepAlive(this);
   ns::Ref<OAuthAPIRequestLoader> loader = request.objectAs<OAuthAPIRequestLoader>();
   const bool certificateProblem = loader && loader->error() && ZDIsCertificateProblem(loader->error()->code);
-  mLastLoginFailure = ZDLoginFailureOf(request);
+  recordLoginFailure(ZDLoginFailureOf(request), request);
   const bool toldByPage = std::exchange(mLoginFailureToldByPage, false) && !mLoginLeftByPlayer;
   mLoginLeftByPlayer = false;
   loginWasAborted(certificateProblem);
@@ -209,6 +231,9 @@ void ZuraDuzav::_failedBootstrapping(const ns::Value& request, const ns::Value&)
   invokeAndClearBootstrapDelegates(false, request);
   _invokeLoggedInDelegate();
   setFlag(kBootstrapInFlight, false);
+  // A token the server no longer takes would be refused at every start: the player is logged out,
+  // and the dashboard's "Use ZuraDuzav" leads to the sign-in pages again.
+  if (mLastLoginFailure == ZDLoginFailure::AccountRefused) logoutUser();
 }
 
 void ZuraDuzav::_invokeLoggedInDelegate() {
@@ -246,7 +271,8 @@ void ZuraDuzav::loginWasAborted(bool certificateProblem) {
 void ZuraDuzav::showSSLNotification() {
   // The date notice is for a certificate out of its dates; one the client does not trust is put
   // right by the CA setting, not the clock.
-  if (isCertificateFailure(lastLoginFailure())) showLoginFailureNoticeOnce(lastLoginFailure());
+  if (isCertificateFailure(lastLoginFailure()))
+    showLoginFailureNoticeOnce(lastLoginFailure(), lastLoginFailureNotice());
 }
 
 void ZuraDuzav::loginShowNotifications() {

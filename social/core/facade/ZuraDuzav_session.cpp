@@ -207,14 +207,15 @@ void ZuraDuzav::launchLoginFlowAndShowDashboard(bool showDashboard, ns::Ref<ZDAc
   // The last login's cause, in the words its notice used; "Unable to login" when none is known.
   const ZDLoginFailure cause = lastLoginFailure();
   if (isShowingFullScreen()) {
-    displayErrorMessage(ZDLoginFailureNoticeText(cause));
+    displayErrorMessage(lastLoginFailureNotice());
   } else if (showDashboard || shouldAutomaticallyPromptLogin() || (request && request->failedNotAuthorized())) {
     // Every request that needed the login ends here: the cause is told once a run, not once each.
     ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance();
     if (centre != nullptr && markLoginFailureTold(cause)) {
-      centre->showBackgroundNotice(ZDNotificationData::dataWithText(ZDLoginFailureNoticeText(cause),
-                                                                    kSessionNoticeCategory, kLoginFailedNoticeType),
-                                   ZDNoticeCentre::kStatusFailure);
+      centre->showBackgroundNotice(
+          ZDNotificationData::dataWithText(lastLoginFailureNotice(), kSessionNoticeCategory,
+                                           kLoginFailedNoticeType),
+          ZDNoticeCentre::kStatusFailure);
     }
   } else {
     loginWasAborted(false);

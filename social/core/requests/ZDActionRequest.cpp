@@ -126,7 +126,8 @@ bool ZDActionRequest::_checkAndHandleHttpErrors(OAuthAPIRequestLoader& loader) {
     default:
       if (mPreviousHttpStatusCode < 400 || loader.error()) return false;
       // Asking again cannot bring what the server does not offer: the player is not told to.
-      ZuraDuzav::displayErrorMessage(ns::HTTPStatusSaysNotOffered(mPreviousHttpStatusCode)
+      ZuraDuzav::displayErrorMessage(ns::HTTPStatusMeaningOf(mPreviousHttpStatusCode) ==
+                                             ns::HTTPStatusMeaning::NotOffered
                                          ? ns::HTTPStatusError(mPreviousHttpStatusCode).localizedDescription
                                          : "Please try your request again in a few moments.");
       return true;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ class ZDReachability {
 
   NetworkReachability status() const { return mStatus; }
   bool isGameServerReachable() const { return mStatus != NotReachable; }
-  // Not reachable because the host's name does not resolve, while the device is online.
-  bool isGameServerHostNotFound() const { return mTarget.hostNotFound(); }
+  // Why the last check found the game server unreachable (its name does not exist, no name server
+  // answered, no route to it, no network); nothing when it was reachable or none is configured.
+  std::optional<plat::Unreachable> gameServerUnreachable() const { return mTarget.unreachable(); }
 
   // Appends, duplicates included.
   void addObserver(ZDIReachabilityObserver* observer);

@@ -53,7 +53,7 @@ std::string supportSentence() {
 
 }  // namespace
 
-std::string ZDDoBootstrapController::failureMessage(ZDLoginFailure cause) {
+std::string ZDDoBootstrapController::failureMessage(ZDLoginFailure cause, const ns::Value& failure) {
   switch (cause) {
     case ZDLoginFailure::Offline:
       return kOfflineMessage;
@@ -63,7 +63,7 @@ std::string ZDDoBootstrapController::failureMessage(ZDLoginFailure cause) {
              "reinstalling it, may fix this error." +
              supportSentence();
     default:
-      return ZDLoginFailureText(cause);
+      return ZDLoginFailureText(cause, failure);
   }
 }
 
@@ -150,9 +150,9 @@ void ZDDoBootstrapController::_bootstrapFailed(const ns::Value& request, const n
 }
 
 void ZDDoBootstrapController::showFailure(ZDLoginFailure cause, const ns::Value& failure) {
-  const std::string message = failureMessage(cause);
+  const std::string message = failureMessage(cause, failure);
   ZDLogLoginFailure(cause, failure, message);
-  ZuraDuzav::markLoginFailureTold(cause);
+  ZuraDuzav::loginFailureToldOnPage(cause, failure);
   showMessage(message);
 }
 

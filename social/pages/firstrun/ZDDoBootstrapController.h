@@ -30,7 +30,8 @@ class ZDDoBootstrapController final : public ZDBootstrapPageBase, public ZDCallb
   // puts it right (ZDLoginFailureText), the first-run offline text when offline, and the "failed to
   // initialize" text when nothing names the cause, with the "support-email" address only when one
   // can be written to.
-  static std::string failureMessage(ZDLoginFailure cause);
+  // `failure` is what the failure callback got (a certificate's names come from it).
+  static std::string failureMessage(ZDLoginFailure cause, const ns::Value& failure = ns::Value());
 
   void setCompleteDelegate(const ZDDelegate& complete) override { complete_ = complete; }
 

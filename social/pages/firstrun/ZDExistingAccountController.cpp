@@ -105,22 +105,22 @@ void ZDExistingAccountController::popBackToMe(const ns::Value&, const ns::Value&
   if (ui::NavigationController* stack = navigationController()) stack->popToViewController(this, true);
 }
 
-std::string ZDExistingAccountController::loginFailedMessage(ZDLoginFailure cause) {
+std::string ZDExistingAccountController::loginFailedMessage(ZDLoginFailure cause, const ns::Value& failure) {
   switch (cause) {
     case ZDLoginFailure::None:
     case ZDLoginFailure::Offline:
     case ZDLoginFailure::Other:
       return kLoginFailedMessage;
     default:
-      return ZDLoginFailureText(cause);
+      return ZDLoginFailureText(cause, failure);
   }
 }
 
 void ZDExistingAccountController::onBootstrapFailure(const ns::Value& failure, const ns::Value&) {
   const ZDLoginFailure cause = ZDLoginFailureOf(failure);
-  const std::string message = loginFailedMessage(cause);
+  const std::string message = loginFailedMessage(cause, failure);
   ZDLogLoginFailure(cause, failure, message);
-  ZuraDuzav::markLoginFailureTold(cause);
+  ZuraDuzav::loginFailureToldOnPage(cause, failure);
   ns::Ref<ZDDeadEndErrorController> deadEnd = ZDDeadEndErrorController::deadEndErrorWithMessage(message);
   hideLoadingScreen();
   ui::NavigationController* stack = navigationController();

@@ -29,7 +29,7 @@ class ZDExistingAccountController final : public ZDViewController,
       "you are online.";
   // The dead-end page's text for the cause: the fixed text above while offline or when nothing names
   // the cause, else what happened and what puts it right (ZDLoginFailureText).
-  static std::string loginFailedMessage(ZDLoginFailure cause);
+  static std::string loginFailedMessage(ZDLoginFailure cause, const ns::Value& failure = ns::Value());
 
   // The single-account page ("ExistingAccount"), or the page with the named layout.
   ZDExistingAccountController() : ZDExistingAccountController("ExistingAccount") {}

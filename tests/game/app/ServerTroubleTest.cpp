@@ -1,20 +1,25 @@
 // When the game's own build cannot log in, the player is told on screen why and what puts it right,
 // never with a status number, and log.txt says it once, in the same words, with the detail and the
 // setting that fixes it after them: a server certificate the client does not trust (signed by another
-// CA, or naming another host), a server that cannot be reached, a host name that does not resolve, a
-// server that refuses the game's key, fails or answers what cannot be read. A first run is told on the
-// login page, a returning player by a notice. Headless runs against the loopback stand-in over HTTPS;
-// the host name's runs are in a network namespace where no name resolves (no_name_resolves.sh). And an
+// CA), one made for another host, an https port that speaks no TLS, a server that cannot be reached, a
+// server that refuses the game's key or the account's token, offers no login at the address, fails or
+// answers what cannot be read; and, in networks of the runs' own (tests/support/NetworkNamespace.h),
+// no network at all, a router that cannot reach the server, a name server that does not answer and a
+// name that does not exist. A first run is told on the login page (and leaving it adds no notice), a
+// returning player by a notice. Headless runs against the loopback stand-in over HTTPS. And an
 // account, and the player's answer to the approval page, stay with the server that issued them when
 // --server-url names another.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "tests/standin/ScriptedReply.h"
 #include "tests/standin/TestCertificates.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/NetworkNamespace.h"
 
 namespace {
 
@@ -33,17 +39,31 @@ using game_process::Occurrences;
 
 // Past the login's failure and the certificate notice 3 s after it.
 constexpr int kTroubleFrames = 420;
-// A server address whose host name is looked up: only ever in the namespace where none resolves.
-constexpr const char* kUnresolvedServer = "https://kicks.zuraduzav.invalid/";
+// A server address whose host name is looked up: only ever in a network namespace of the run's own.
+constexpr const char* kNamedServer = "https://kicks.zuraduzav.test/";
+// An address that a namespace's router answers "host unreachable" for, and that a namespace without
+// a network has no route to.
+constexpr const char* kUnreachableServer = "https://10.202.0.1/";
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
   return text.replace(text.find(what), what.size(), with);
 }
 
-// Runs the game in a network namespace of its own where no host name resolves and nothing leaves
-// the machine.
-std::string WithoutNameResolution() {
-  return "unshare -n /bin/sh " TEST_SOURCE_DIR "/tests/game/app/no_name_resolves.sh";
+// A path under the server's address that it offers nothing at: the stand-in answers the account
+// search and the login there 404, as a server asked at a wrong path does (its own routes would take
+// any path that ends as theirs do).
+constexpr const char* kWrongPath = "wrong/";
+void OffersNothingAtTheWrongPath(standin::StandinServer& server) {
+  for (const auto& [method, path] :
+       {std::pair{"GET", "users/for_device.xml"}, std::pair{"POST", "bootstrap.xml"}}) {
+    standin::ScriptedReply notFound;
+    notFound.method = method;
+    notFound.path = std::string("/") + kWrongPath + path;
+    notFound.status = 404;
+    notFound.repeat = true;
+    notFound.requireSignature = false;
+    server.scriptReply(notFound);
+  }
 }
 
 // The stand-in (kept alive by the case) and the server options the run is given.
@@ -117,7 +137,28 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
          trouble.arguments = dashboard_runs::ServerArguments(*trouble.server);
          return trouble;
        },
-       "is not trusted. Check --ca-file.", "must name the host of the \"server-url\" setting (--server-url)"},
+       "certificate is for localhost, not 127.0.0.1.",
+       "made for localhost, not for 127.0.0.1.; the certificate of the \"server-url\" setting "
+       "(--server-url)"},
+      {"trouble_plain_http",
+       [] {
+         // The stand-in speaks plain HTTP on the port the https URL names.
+         Trouble trouble{std::make_unique<standin::StandinServer>(standin::StandinServer::Transport::Http),
+                         nullptr, "", ""};
+         trouble.arguments = "--server-url https" + trouble.server->baseUrl().substr(4);
+         return trouble;
+       },
+       "No HTTPS at ZuraDuzav's server. Check --server-url.", "NSURLErrorDomain -1200"},
+      {"trouble_not_offered",
+       [] {
+         // A wrong path after the server's address.
+         Trouble trouble{std::make_unique<dashboard_runs::Server>(), nullptr, "", ""};
+         OffersNothingAtTheWrongPath(*trouble.server);
+         trouble.arguments = Replaced(dashboard_runs::ServerArguments(*trouble.server),
+                                      trouble.server->baseUrl(), trouble.server->baseUrl() + kWrongPath);
+         return trouble;
+       },
+       "No ZuraDuzav login there. Check --server-url.", "status 404"},
       {"trouble_unreachable",
        [] {
          Trouble trouble{std::make_unique<dashboard_runs::Server>(), nullptr, "", ""};
@@ -126,18 +167,9 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
                       "https://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/");
          return trouble;
        },
-       "did not answer", "NSURLErrorDomain -1004: Could not connect to the server.; no server answers at the "
-                         "\"server-url\" setting (--server-url)"},
-      {"trouble_host_not_found",
-       [] {
-         Trouble trouble{std::make_unique<dashboard_runs::Server>(), nullptr, "", WithoutNameResolution()};
-         trouble.arguments =
-             Replaced(dashboard_runs::ServerArguments(*trouble.server), trouble.server->baseUrl(), kUnresolvedServer);
-         return trouble;
-       },
-       "was not found. Check --server-url.",
-       "NSURLErrorDomain -1003: A server with the specified hostname could not be found.; the host name of the "
-       "\"server-url\" setting (--server-url) https://kicks.zuraduzav.invalid/ does not resolve"},
+       "did not answer",
+       "NSURLErrorDomain -1004: Could not connect to the server.; no server answers at the "
+       "\"server-url\" setting (--server-url)"},
       {"trouble_refused",
        [] {
          // The stand-in knows neither the game's key nor its login.
@@ -147,7 +179,8 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
          return trouble;
        },
        "refused this game. Play on without it.",
-       "status 401; the server at the \"server-url\" setting (--server-url)"},
+       "status 401, oauth_problem consumer_key_unknown; the server at the \"server-url\" setting "
+       "(--server-url)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,50 +199,151 @@ TEST(ServerTrouble, ThePlayerIsToldAndTheLogNamesTheSettingThatFixesIt) {
     // Warnings reach the console too, where a player starting the game from a shell reads them.
     EXPECT_NE(FileText(run.folder / "output.txt").find(c.detail), std::string::npos);
     EXPECT_EQ(log.find("date & time"), std::string::npos) << "the clock is not what is wrong\n" << log;
-    if (c.name == std::string("trouble_host_not_found")) {
-      EXPECT_EQ(log.find("You're offline"), std::string::npos) << "the machine is online\n" << log;
-    } else {
-      EXPECT_EQ(log.find(caHint) != std::string::npos, notices.front().find("--ca-file") != std::string::npos) << log;
-    }
+    EXPECT_EQ(log.find(caHint) != std::string::npos, notices.front().find("--ca-file") != std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("You're offline"), std::string::npos) << "the machine is online\n" << log;
   }
 }
 
+// A run of the game in a network namespace of its own (tests/support/NetworkNamespace.h), pointed at
+// a server that network cannot reach, and what it must tell (a notice's or a page's words) with the
+// detail the log gives after them.
+struct NetworkRun {
+  const char* name;
+  const char* network;
+  const char* nameServer;
+  const char* url;
+  std::string told;
+  std::string detail;
+};
+
+game_process::Options InNetwork(const NetworkRun& run, const std::string& script, int frames,
+                                const std::string& storedValues) {
+  game_process::Options options = dashboard_runs::RunOptions(run.name, script, frames, storedValues,
+                                                             std::string("--server-url ") + run.url);
+  options.launcher = test_support::inNetworkNamespace(run.network, run.nameServer);
+  return options;
+}
+
+// More frames than any run draws before it is told to end.
+constexpr int kUntilEndedFrames = 1 << 20;
+
+// Plays the run until its log holds `line`, then ends it with SIGTERM, as a player may: a silent
+// name server takes the resolver's time, however few frames a fast build draws meanwhile.
+game_process::Run PlayUntilLogged(const game_process::Options& options, const std::string& line) {
+  const game_process::Started started = game_process::Start(options);
+  const std::filesystem::path log = started.folder / "documents" / "log.txt";
+  const auto giveUp = std::chrono::steady_clock::now() + game_process::kRunBound;
+  while (game_process::Running(started) && std::chrono::steady_clock::now() < giveUp &&
+         FileText(log).find(line) == std::string::npos)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (game_process::Running(started)) kill(started.pid, SIGTERM);
+  return game_process::Finish(started);
+}
+
+// An approved player whose server cannot be reached for what the network is: told why by a notice,
+// once.
+TEST(ServerTrouble, InANetworkOfItsOwnThePlayerIsToldWhyTheServerCannotBeReached) {
+  if (const std::string refused = test_support::networkNamespacesRefused(); !refused.empty())
+    GTEST_SKIP() << refused;
+  const NetworkRun cases[] = {
+      {"network_offline", "loopback", "none", kUnreachableServer,
+       "You're offline. ZuraDuzav logs in when you are back online.", "NSURLErrorDomain -1009"},
+      {"network_host_unreachable", "routed", "none", kUnreachableServer,
+       "did not answer. Restart to try again.",
+       "NSURLErrorDomain -1004: Could not connect to the server.; no server answers at"},
+      {"network_name_server_silent", "routed", "silent", kNamedServer,
+       "Your network has a problem. ZuraDuzav retries later.",
+       "no name server answered for the host of the \"server-url\" setting (--server-url) " +
+           std::string(kNamedServer)},
+      // A LAN without a way out: the name server's answer is still the name's verdict.
+      {"network_host_not_found", "lan", "no-such-name", kNamedServer, "was not found. Check --server-url.",
+       "the host name of the \"server-url\" setting (--server-url) " + std::string(kNamedServer) +
+           " does not exist"},
+  };
+  for (const NetworkRun& c : cases) {
+    SCOPED_TRACE(c.name);
+    const game_process::Run run = PlayUntilLogged(
+        InNetwork(c, "0 memory\n", kUntilEndedFrames, approved_player::StoredValues()), "ZuraDuzav: Notice: ");
+    ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+    const std::string log = FileText(run.folder / "documents" / "log.txt");
+    const std::vector<std::string> notices = Notices(log);
+    ASSERT_EQ(notices.size(), 1u) << log;
+    EXPECT_EQ(Occurrences(log, kFailureLine), 1) << log;
+    ExpectToldOnce(log, notices.front(), c.told, c.detail);
+  }
+}
+
+// "Use ZuraDuzav" on the approval page; then, once the page has told why the login cannot be made,
+// "Continue" (back to the game, which plays on).
+const std::string kApproveThenLeave =
+    dashboard_runs::Tap(200, {160, 278}) + dashboard_runs::Tap(kTroubleFrames, {160, 348});
+constexpr int kPageLeftFrames = kTroubleFrames + 180;
+
+// Checks what a first run told on its page (the failure line's words, holding `shown`, with `detail`
+// after them) and that leaving the page added no notice.
+void ExpectToldOnThePage(const std::string& log, const std::string& shown, const std::string& detail) {
+  EXPECT_NE(log.find("ZuraDuzav: Showing page ZDDoBootstrapController\n"), std::string::npos) << log;
+  EXPECT_EQ(Occurrences(log, kFailureLine), 1) << log;
+  const std::string line = FailureLine(log);
+  ASSERT_FALSE(line.empty()) << log;
+  // The page's text is the line's up to the detail in brackets.
+  const std::string told = line.substr(0, line.rfind(" ["));
+  ExpectToldOnce(log, told.substr(std::string(kFailureLine).size()), shown, detail);
+  EXPECT_TRUE(Notices(log).empty()) << "the page told it, and leaving it tells nothing more\n" << log;
+  EXPECT_EQ(log.find("date & time"), std::string::npos) << log;
+}
+
 // A first run from an empty documents folder: the player approves, the page looks for the device's
-// accounts and logs in. With a CA that did not sign the server's certificate, or a server name that
-// does not resolve, it is the search that cannot go on; with a server that fails the login (500) or
-// answers it with what cannot be read, the search goes through. Either way the page shows the cause's
-// text and the log says it once.
+// accounts and logs in. With a CA that did not sign the server's certificate, a certificate for
+// another host, plain HTTP at the https port or a wrong path, it is the search that cannot go on;
+// with a server that fails the login (500) or answers it with what cannot be read, the search goes
+// through. Either way the page shows the cause's text and the log says it once.
 TEST(ServerTrouble, AFirstRunThatCannotLogInSaysWhyOnThePageAndInTheLog) {
+  using Transport = standin::StandinServer::Transport;
   const struct {
     const char* name;
+    Transport transport;
+    const char* certificateNames;
     bool otherCa;
-    bool unresolved;   // the server's name does not resolve
+    bool wrongPath;    // the game is given a path under the stand-in's address that offers nothing
     int loginStatus;   // 0: no login is answered (the search before it fails)
     std::string body;  // of the login's answer
     std::string shown;   // part of the page's text
     std::string detail;  // in the log, after it
   } cases[] = {
-      {"first_run_other_ca", true, false, 0, "",
+      {"first_run_other_ca", Transport::Https, standin::TestCertificates::kLoopbackNames, true, false, 0, "",
        "has a certificate this game does not trust. The --ca-file setting must name the CA",
        "NSURLErrorDomain -1202"},
-      {"first_run_host_not_found", false, true, 0, "",
-       "cannot find a server named kicks.zuraduzav.invalid. Check the server address given with --server-url",
-       "the host name of the \"server-url\" setting (--server-url) https://kicks.zuraduzav.invalid/ does not resolve"},
-      {"first_run_server_error", false, false, 500, "", "could not log you in because of a problem on the server.",
-       "status 500"},
-      {"first_run_unreadable", false, false, 200, "<resources><bootstrap><user><id>5</id><na",
+      {"first_run_other_host", Transport::Https, "DNS:localhost", false, false, 0, "",
+       "has a certificate made for localhost, not for 127.0.0.1. Name the server as its certificate does",
+       "must name its host"},
+      // The stand-in speaks plain HTTP on the port of the https URL the game is given.
+      {"first_run_plain_http", Transport::Http, standin::TestCertificates::kLoopbackNames, false, false, 0,
+       "", "does not speak HTTPS at that address. Check the scheme and the port given with --server-url",
+       "NSURLErrorDomain -1200"},
+      {"first_run_not_offered", Transport::Https, standin::TestCertificates::kLoopbackNames, false, true, 0,
+       "", "offers no login at that address, so trying again will not help.", "status 404"},
+      {"first_run_server_error", Transport::Https, standin::TestCertificates::kLoopbackNames, false, false,
+       500, "", "could not log you in because of a problem on the server.", "status 500"},
+      {"first_run_unreadable", Transport::Https, standin::TestCertificates::kLoopbackNames, false, false, 200,
+       "<resources><bootstrap><user><id>5</id><na",
        "sent a reply this game cannot read. The fault is the server's, not this device's", "cut short"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Knows the game's key; the login's answer is the case's.
-    standin::StandinServer server(standin::StandinServer::Transport::Https);
+    standin::StandinServer server(c.transport, c.certificateNames);
     server.addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
     server.addToken("bootstrap-access-token", "bootstrap-access-secret");
     const standin::TestCertificates otherAuthority;
-    std::string arguments = dashboard_runs::ServerArguments(server);
+    std::string arguments = c.transport == Transport::Http ? "--server-url https" + server.baseUrl().substr(4)
+                                                           : dashboard_runs::ServerArguments(server);
     if (c.otherCa) arguments = Replaced(arguments, server.caFile(), otherAuthority.caFile());
-    if (c.unresolved) arguments = Replaced(arguments, server.baseUrl(), kUnresolvedServer);
+    if (c.wrongPath) {
+      OffersNothingAtTheWrongPath(server);
+      arguments = Replaced(arguments, server.baseUrl(), server.baseUrl() + kWrongPath);
+    }
     if (c.loginStatus != 0) {
       standin::ScriptedReply login;
       login.method = "POST";
@@ -221,23 +355,38 @@ TEST(ServerTrouble, AFirstRunThatCannotLogInSaysWhyOnThePageAndInTheLog) {
       login.requireSignature = false;
       server.scriptReply(login);
     }
-    // "Use ZuraDuzav" on the approval page.
-    game_process::Options options =
-        dashboard_runs::RunOptions(c.name, dashboard_runs::Tap(200, {160, 278}), 600, "", arguments);
-    if (c.unresolved) options.launcher = WithoutNameResolution();
-    const game_process::Run run = game_process::Play(options);
+    const game_process::Run run = game_process::Play(
+        dashboard_runs::RunOptions(c.name, kApproveThenLeave, kPageLeftFrames, "", arguments));
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     const std::string log = FileText(run.folder / "documents" / "log.txt");
-    EXPECT_NE(log.find("ZuraDuzav: Showing page ZDDoBootstrapController\n"), std::string::npos) << log;
-    EXPECT_EQ(Occurrences(log, kFailureLine), 1) << log;
-    const std::string line = FailureLine(log);
-    ASSERT_FALSE(line.empty()) << log;
-    // The page's text is the line's up to the detail in brackets.
-    const std::string shown = line.substr(0, line.rfind(" ["));
-    ExpectToldOnce(log, shown.substr(std::string(kFailureLine).size()), c.shown, c.detail);
-    EXPECT_TRUE(Notices(log).empty()) << "the page tells it\n" << log;
-    EXPECT_EQ(log.find("date & time"), std::string::npos) << log;
+    ExpectToldOnThePage(log, c.shown, c.detail);
     EXPECT_EQ(log.find("You're offline"), std::string::npos) << log;
+  }
+}
+
+// A first run in a network namespace of its own: the page says why the server cannot be reached.
+TEST(ServerTrouble, AFirstRunInANetworkOfItsOwnSaysWhyTheServerCannotBeReached) {
+  if (const std::string refused = test_support::networkNamespacesRefused(); !refused.empty())
+    GTEST_SKIP() << refused;
+  const NetworkRun cases[] = {
+      {"first_run_offline", "loopback", "none", kUnreachableServer,
+       "You're offline! ZuraDuzav needs to connect to the internet one time", "no network on the way"},
+      {"first_run_host_unreachable", "routed", "none", kUnreachableServer,
+       "did not answer. Please restart this application once it can be reached",
+       "NSURLErrorDomain -1004: Could not connect to the server."},
+      {"first_run_name_server_silent", "routed", "silent", kNamedServer,
+       "could not look up the server named kicks.zuraduzav.test: no name server answered.",
+       "no name server answered for the host of"},
+      {"first_run_host_not_found", "lan", "no-such-name", kNamedServer,
+       "cannot find a server named kicks.zuraduzav.test. Check the server address given with --server-url",
+       "the host name of the \"server-url\" setting (--server-url) " + std::string(kNamedServer) +
+           " does not exist"},
+  };
+  for (const NetworkRun& c : cases) {
+    SCOPED_TRACE(c.name);
+    const game_process::Run run = game_process::Play(InNetwork(c, kApproveThenLeave, kPageLeftFrames, ""));
+    ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+    ExpectToldOnThePage(FileText(run.folder / "documents" / "log.txt"), c.told, c.detail);
   }
 }
 
@@ -334,16 +483,22 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
   }
   const struct {
     const char* name;
-    int status;
+    int status;  // 0: no answer scripted
     std::string body;
     bool dropped;
+    bool knowsToken;  // false: the server was reset, and refuses the player's token
     std::string words;
     std::string detail;
   } cases[] = {
-      {"returning_server_busy", 503, "", false, "server failed. Play on; it retries next start.", "status 503"},
-      {"returning_garbled", 200, "\x01<<not a reply>>", false, "sent a broken reply. Play on.",
+      {"returning_server_busy", 503, "", false, true, "server failed. Play on; it retries next start.",
+       "status 503"},
+      {"returning_garbled", 200, "\x01<<not a reply>>", false, true, "sent a broken reply. Play on.",
        "the reply is cut short or garbled"},
-      {"returning_dropped", 200, "", true, "cut the connection. Restart to retry.", "NSURLErrorDomain -1005"},
+      {"returning_dropped", 200, "", true, true, "cut the connection. Restart to retry.",
+       "NSURLErrorDomain -1005"},
+      // No answer scripted: the stand-in's own check of the signature refuses the token it does not know.
+      {"returning_token_refused", 0, "", false, false, "refused your sign-in. Sign in from its dashboard.",
+       "status 401, oauth_problem token_rejected; the server at the \"server-url\" setting (--server-url)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,18 +506,22 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
     standin::StandinServer server(standin::StandinServer::Transport::Https, standin::TestCertificates::kLoopbackNames,
                                   port);
     server.addConsumer(ZUB_PRODUCT_KEY, ZUB_PRODUCT_SECRET);
-    server.addToken("bootstrap-access-token", "bootstrap-access-secret");
-    standin::ScriptedReply login;
-    login.method = "POST";
-    login.path = "/bootstrap.xml";
-    login.status = c.status;
-    login.body = c.body;
-    login.headers = {{"Content-Type", "application/xml"}};
-    login.disconnect = c.dropped;
-    login.repeat = true;
-    login.requireSignature = false;
-    server.scriptReply(login);
-    game_process::Options options = dashboard_runs::RunOptions(c.name, "0 memory\n", kTroubleFrames, "",
+    if (c.knowsToken) server.addToken("bootstrap-access-token", "bootstrap-access-secret");
+    if (c.status != 0) {
+      standin::ScriptedReply login;
+      login.method = "POST";
+      login.path = "/bootstrap.xml";
+      login.status = c.status;
+      login.body = c.body;
+      login.headers = {{"Content-Type", "application/xml"}};
+      login.disconnect = c.dropped;
+      login.repeat = true;
+      login.requireSignature = false;
+      server.scriptReply(login);
+    }
+    // Logged out by a refused token, the player opens the dashboard to sign in again.
+    const std::string script = c.knowsToken ? "0 memory\n" : "0 memory\n300 dashboard start\n";
+    game_process::Options options = dashboard_runs::RunOptions(c.name, script, kTroubleFrames, "",
                                                                dashboard_runs::ServerArguments(server));
     options.documentFiles = documents;
     const game_process::Run run = game_process::Play(options);
@@ -380,6 +539,12 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
     ASSERT_EQ(told.size(), 1u) << log;
     ExpectToldOnce(log, told.front(), c.words, c.detail);
     EXPECT_TRUE(std::filesystem::exists(run.folder / "frames" / "frame_00390.png")) << "the game plays on";
+    if (!c.knowsToken) {
+      EXPECT_NE(log.find("ZuraDuzav: Showing page ZDEnableZuraDuzavInDashboardController\n"),
+                std::string::npos)
+          << "the dashboard offers to sign in again\n"
+          << log;
+    }
   }
 }
 

@@ -3,6 +3,10 @@
 // check said.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <map>
+#include <string>
+
 #include "platform/ns/net/CurlTransfer.h"
 #include "platform/ns/net/HTTPCookieStorage.h"
 #include "platform/ns/net/URLConnection.h"
@@ -137,29 +141,62 @@ TEST(NsURLConnectionCredentials, PlaceholderHostFailsOfflineWithoutALookUp) {
   EXPECT_EQ(error->code, ns::URLErrorNotConnectedToInternet);
 }
 
+// A failed look-up or connect means what plat::whyUnreachable says: offline only without a route
+// beyond the machine; an unreachable host on a machine with one is a server that did not answer.
 TEST(NsURLConnectionCredentials, SocketAndCertificateVerdictsRefineTheError) {
+  using Failure = ns::CurlTransfer::Failure;
+  const auto failure = [](CURLcode result, long osErrno, long verifyResult, bool online) {
+    Failure made;
+    made.result = result;
+    made.osErrno = osErrno;
+    made.verifyResult = verifyResult;
+    made.online = online;
+    made.host = "127.0.0.1";
+    return made;
+  };
   struct Case {
-    CURLcode result;
-    long osErrno;
-    long verifyResult;
-    bool online;
+    Failure failure;
     int code;
   };
   const Case cases[] = {
-      {CURLE_COULDNT_CONNECT, ENETUNREACH, 0, true, ns::URLErrorNotConnectedToInternet},
-      {CURLE_COULDNT_CONNECT, EHOSTUNREACH, 0, true, ns::URLErrorNotConnectedToInternet},
-      {CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, true, ns::URLErrorCannotConnectToHost},
-      {CURLE_PEER_FAILED_VERIFICATION, 0, 10, true, ns::URLErrorServerCertificateHasBadDate},
-      {CURLE_PEER_FAILED_VERIFICATION, 0, 9, true, ns::URLErrorServerCertificateHasBadDate},
-      {CURLE_PEER_FAILED_VERIFICATION, 0, 20, true, ns::URLErrorServerCertificateUntrusted},
+      {failure(CURLE_COULDNT_CONNECT, ENETUNREACH, 0, true), ns::URLErrorCannotConnectToHost},
+      {failure(CURLE_COULDNT_CONNECT, EHOSTUNREACH, 0, true), ns::URLErrorCannotConnectToHost},
+      {failure(CURLE_COULDNT_CONNECT, ENETUNREACH, 0, false), ns::URLErrorNotConnectedToInternet},
+      {failure(CURLE_COULDNT_CONNECT, EHOSTUNREACH, 0, false), ns::URLErrorNotConnectedToInternet},
+      {failure(CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, true), ns::URLErrorCannotConnectToHost},
+      {failure(CURLE_COULDNT_CONNECT, ECONNREFUSED, 0, false), ns::URLErrorCannotConnectToHost},
+      {failure(CURLE_PEER_FAILED_VERIFICATION, 0, 10, true), ns::URLErrorServerCertificateHasBadDate},
+      {failure(CURLE_PEER_FAILED_VERIFICATION, 0, 9, true), ns::URLErrorServerCertificateHasBadDate},
+      {failure(CURLE_PEER_FAILED_VERIFICATION, 0, 20, true), ns::URLErrorServerCertificateUntrusted},
+      {failure(CURLE_SSL_CONNECT_ERROR, 0, 0, true), ns::URLErrorSecureConnectionFailed},
       // A name that does not resolve is the name's fault only on a machine that is online.
-      {CURLE_COULDNT_RESOLVE_HOST, 0, 0, true, ns::URLErrorCannotFindHost},
-      {CURLE_COULDNT_RESOLVE_HOST, 0, 0, false, ns::URLErrorNotConnectedToInternet},
+      {failure(CURLE_COULDNT_RESOLVE_HOST, 0, 0, true), ns::URLErrorCannotFindHost},
+      {failure(CURLE_COULDNT_RESOLVE_HOST, 0, 0, false), ns::URLErrorNotConnectedToInternet},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ns::CurlTransfer::errorForResult(c.result, c.osErrno, c.verifyResult, c.online).code, c.code)
-        << c.result << " " << c.osErrno << " " << c.verifyResult << " " << c.online;
+    const ns::Error error = ns::CurlTransfer::errorForResult(c.failure);
+    EXPECT_EQ(error.code, c.code) << c.failure.result << " " << c.failure.osErrno << " "
+                                  << c.failure.verifyResult << " " << c.failure.online;
+    EXPECT_TRUE(error.userInfo.empty()) << c.failure.result;
   }
+
+  // A certificate for another host names the host it was made for and the one asked; a server that
+  // speaks no TLS says so, and nothing of a certificate.
+  Failure otherHost = failure(CURLE_PEER_FAILED_VERIFICATION, 0, 1, true);
+  otherHost.certificateNames = {"localhost", "kicks.test"};
+  const ns::Error named = ns::CurlTransfer::errorForResult(otherHost);
+  EXPECT_EQ(named.code, ns::URLErrorServerCertificateUntrusted);
+  EXPECT_EQ(named.localizedDescription,
+            "The certificate for this server was made for localhost, kicks.test, not for 127.0.0.1.");
+  EXPECT_EQ(named.userInfo,
+            (std::map<std::string, std::string>{{ns::kURLErrorCertificateNamesKey, "localhost, kicks.test"},
+                                                {ns::kURLErrorFailingHostKey, "127.0.0.1"}}));
+  Failure plain = failure(CURLE_SSL_CONNECT_ERROR, 0, 0, true);
+  plain.serverSpeaksNoTLS = true;
+  const ns::Error noTls = ns::CurlTransfer::errorForResult(plain);
+  EXPECT_EQ(noTls.code, ns::URLErrorSecureConnectionFailed);
+  EXPECT_EQ(noTls.localizedDescription, "The server does not speak HTTPS at this address.");
+  EXPECT_EQ(noTls.userInfo.count(ns::kURLErrorServerSpeaksNoTLSKey), 1u);
 }
 
 }  // namespace

@@ -208,8 +208,10 @@ TEST(UiTextCost, HostileTextsLayOutInAFewTimesTheirShaping) {
 // Tabs (Pango's time grew with their square on a line) and line breaks (each a paragraph, or a line
 // kept past what a box shows) took 0.1 to 0.6 s of the main thread for 8 KiB in a one-line label,
 // a wrapped one or a measured height, without the sanitizers. Each way costs no more with them than
-// with spaces, whatever the text's length: a box lays out what it can show. The bound is loose for a
-// loaded machine; they cost about the same.
+// with spaces, whatever the text's length: a box lays out what it can show. A box without a bottom
+// (the height measured for a cell as tall as its text) shows every line under the byte bound, so
+// there a line break costs what a line costs: the reference is the spaced letters in a box a letter
+// wide, which make as many lines. The bound is loose for a loaded machine; they cost about the same.
 TEST(UiTextCost, TabsAndLineBreaksCostWhatSpacesCostEveryWayATextIsShown) {
   constexpr double kTimesSpaces = 4;
   // Below this, a measurement is mostly the machine's noise.
@@ -222,7 +224,10 @@ TEST(UiTextCost, TabsAndLineBreaksCostWhatSpacesCostEveryWayATextIsShown) {
     for (const test_support::Separators& separators : test_support::lineBreaksAndTabs())
       texts.push_back(test_support::separatedLetters(separators, bytes));
     for (const test_support::NamedTextWay& way : test_support::kTextWays) {
-      const double spaces = leastCpuSeconds([&] { test_support::showText(way.way, spaced, bitmap); });
+      const double referenceWidth =
+          way.way == test_support::TextWay::MeasuredHeight ? 1 : test_support::kShownWidth;
+      const double spaces =
+          leastCpuSeconds([&] { test_support::showText(way.way, spaced, bitmap, referenceWidth); });
       for (std::size_t shape = 0; shape < texts.size(); ++shape) {
         const double separated = leastCpuSeconds([&] { test_support::showText(way.way, texts[shape], bitmap); });
         EXPECT_LT(separated, kTimesSpaces * std::max(spaces, kLeastSeconds))

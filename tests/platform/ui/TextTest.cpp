@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/plat/threads/ThreadTime.h"
+#include "platform/ui/core/config.h"
 #include "platform/ui/drawing/BitmapContext.h"
 #include "platform/ui/text/TextDrawing.h"
 #include "platform/ui/text/TextFonts.h"
@@ -115,10 +116,11 @@ TEST(UiText, TextFromOutsideIsBoundedBeforeLayout) {
   EXPECT_EQ(wrappedHeight(3000), wrappedHeight(4000)) << "past 8 KiB nothing more is laid out";
 }
 
-// A text measured for a cell as tall as it is, or drawn in a box of any height, shows at most 256
-// lines: 8 KiB of line breaks made 8,192 paragraphs, 70 ms of Pango on the main thread. A CR LF is
-// one line break, and a text measured on one line is laid out as far as 2,048 points of it reach.
-TEST(UiText, ABoxShowsAtMostTwoHundredAndFiftySixLines) {
+// A text measured for a cell as tall as it is (a label that grows with its text), or drawn in a box
+// as tall as that, shows every line of what is under the byte bound: a forum post of 300 short lines
+// ended at its 256th. A CR LF is one line break, and a text measured on one line is laid out as far
+// as 2,048 points of it reach.
+TEST(UiText, ABoxWithoutABottomShowsEveryLineUnderTheByteBound) {
   const ui::Font font = ui::Font::systemFont(14);
   const auto height = [&](const std::string& text) {
     return ui::sizeWithFont(text, font, ui::Size{300, std::numeric_limits<float>::max()},
@@ -128,17 +130,20 @@ TEST(UiText, ABoxShowsAtMostTwoHundredAndFiftySixLines) {
   const auto lines = [](std::size_t count, const char* lineBreak) {
     return repeatedText(std::string("a") + lineBreak, count - 1) + "a";
   };
-  const double mostLines = height(lines(256, "\n"));
-  EXPECT_LT(height(lines(255, "\n")), mostLines);
-  EXPECT_EQ(height(lines(200, "\r\n")), height(lines(200, "\n")));
-  for (const char* lineBreak : {"\n", "\r", "\r\n", "\u2028", "\u2029"})
-    EXPECT_EQ(height(lines(4096, lineBreak)), mostLines) << static_cast<int>(lineBreak[0]);
-  EXPECT_EQ(height(repeatedText("\n", 8192)), mostLines);
+  // A line's height, to a thousandth of a point (a measure is rounded up to a whole point).
+  const double lineHeight = height(lines(1000, "\n")) / 1000;
+  const auto linesHigh = [&](std::size_t count) { return std::ceil(count * lineHeight - 1e-9); };
+  for (const std::size_t count : {std::size_t{300}, std::size_t{4096}})
+    EXPECT_NEAR(height(lines(count, "\n")), linesHigh(count), 1 + count * 0.001) << count << " lines";
+  for (const char* lineBreak : {"\r", "\r\n", "\u2028", "\u2029"})
+    EXPECT_EQ(height(lines(1500, lineBreak)), height(lines(1500, "\n"))) << static_cast<int>(lineBreak[0]);
+  EXPECT_NEAR(height(repeatedText("\n", UI_MAXIMUM_LAID_OUT_TEXT_BYTES)),
+              linesHigh(UI_MAXIMUM_LAID_OUT_TEXT_BYTES + 1), 10);
   ui::BitmapContext bitmap(ui::Size{300, 480}, 1.0, ui::BitmapContext::Origin::TopLeft);
   EXPECT_EQ(ui::drawTextInRect(bitmap.context(), lines(4096, "\n"), ui::Rect::make(0, 0, 300, 1e6), font,
                                ui::LineBreakMode::WordWrap, ui::TextAlignment::Left)
                 .height,
-            mostLines);
+            height(lines(4096, "\n")));
 
   const double oneLine = ui::sizeWithFont(repeatedText("wide\t", 1000), font).width;
   EXPECT_GT(oneLine, 2048);

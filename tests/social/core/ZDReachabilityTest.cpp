@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,7 +128,8 @@ TEST_F(ZDReachabilityTest, RealCheckFindsARouteToLoopbackAndNoneWithoutAnAddress
   auto resolver = [&](const std::string& host) {
     ++lookups;
     EXPECT_EQ(host, "game.server.test");
-    return resolves ? std::vector<std::string>{"127.0.0.1"} : std::vector<std::string>{};
+    return resolves ? plat::NameLookup{{"127.0.0.1"}, plat::NameLookupFailure::None}
+                    : plat::NameLookup{{}, plat::NameLookupFailure::NoSuchName};
   };
   ZDReachability::Initialize(std::make_unique<plat::HostReachability>("game.server.test", resolver));
   RecordingObserver observer;
@@ -143,26 +145,34 @@ TEST_F(ZDReachabilityTest, RealCheckFindsARouteToLoopbackAndNoneWithoutAnAddress
   EXPECT_EQ(plat::HostReachability("127.0.0.1").currentFlags(), Reachability::kReachable);
 }
 
-// A name that resolves to nothing is the name's fault only while the device has a route elsewhere;
-// offline, no name resolves. The verdict is the last check's.
-TEST_F(ZDReachabilityTest, ANameThatDoesNotResolveIsToldApartFromBeingOffline) {
+// Why the server cannot be reached, from the look-up and the route the watch found (the reading
+// of plat::whyUnreachable): a name server's "no such name" is the name's fault even without a route
+// beyond the machine; no answer is a network problem with one and being offline without. The verdict
+// is the last check's. (Routes to an address are tried in network namespaces of their own:
+// tests/social/session/NetworkCausesTest.cpp.)
+TEST_F(ZDReachabilityTest, WhyTheServerCannotBeReachedIsToldFromTheLookUpAndTheRoutes) {
+  using plat::NameLookupFailure;
+  using plat::Unreachable;
   const struct {
     const char* host;
-    std::vector<std::string> addresses;
+    plat::NameLookup lookup;
     bool online;
-    bool hostNotFound;
+    std::optional<Unreachable> why;
   } cases[] = {
-      {"game.server.test", {}, true, true},
-      {"game.server.test", {}, false, false},
-      {"game.server.test", {"127.0.0.1"}, true, false},
-      {"127.0.0.1", {}, true, false},
+      {"game.server.test", {{}, NameLookupFailure::NoSuchName}, true, Unreachable::NoSuchName},
+      {"game.server.test", {{}, NameLookupFailure::NoSuchName}, false, Unreachable::NoSuchName},
+      {"game.server.test", {{}, NameLookupFailure::NoAnswer}, true, Unreachable::NameServerSilent},
+      {"game.server.test", {{}, NameLookupFailure::NoAnswer}, false, Unreachable::Offline},
+      {"game.server.test", {{"127.0.0.1"}, NameLookupFailure::None}, true, std::nullopt},
+      {"127.0.0.1", {}, true, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.host) + (c.online ? " online" : " offline"));
+    SCOPED_TRACE(std::string(c.host) + (c.online ? " online" : " offline") + " " +
+                 std::to_string(static_cast<int>(c.lookup.failure)));
     ZDReachability::Initialize(std::make_unique<plat::HostReachability>(
-        c.host, [&](const std::string&) { return c.addresses; }, [&] { return c.online; }));
-    EXPECT_EQ(ZDReachability::Instance()->isGameServerHostNotFound(), c.hostNotFound);
-    EXPECT_EQ(ZDReachability::Instance()->isGameServerReachable(), !c.addresses.empty() || c.host[0] == '1');
+        c.host, [&](const std::string&) { return c.lookup; }, [&] { return c.online; }));
+    EXPECT_EQ(ZDReachability::Instance()->gameServerUnreachable(), c.why);
+    EXPECT_EQ(ZDReachability::Instance()->isGameServerReachable(), !c.why);
   }
 }
 
@@ -172,7 +182,7 @@ TEST_F(ZDReachabilityTest, PlaceholderServerIsNotReachableWithoutResolving) {
   for (const char* host : {"api.service.example", "EXAMPLE", "x.example.", ""}) {
     plat::HostReachability target(host, [&](const std::string&) {
       ++lookups;
-      return std::vector<std::string>{"127.0.0.1"};
+      return plat::NameLookup{{"127.0.0.1"}, plat::NameLookupFailure::None};
     });
     EXPECT_EQ(target.currentFlags(), 0u) << host;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/controls/BarButtonItem.h"
+#include "platform/ui/text/TextDrawing.h"
 #include "platform/ui/views/NavigationItem.h"
 #include "social/pages/chat/ZDSelectChatRoomDefinitionController.h"
 #include "social/pages/forums/ZDForumPostCell.h"
@@ -285,6 +286,35 @@ TEST_F(ForumPagesTest, PostRowsNameTheGameOnlyWhenThereIsOneAndGrowWithTheBody) 
     cell->layoutSubviews();
     EXPECT_EQ(cell->bodyLabel()->frame().origin.y, body.origin.y);
   }
+}
+
+// A post of 300 short lines, far under the byte bound, shows to its last line: its row grows with
+// all of them (it ended at "item 256", unmarked), and the page scrolled to its end shows "item 300"
+// above the end of the list.
+TEST_F(ForumPagesTest, APostOfThreeHundredShortLinesShowsToItsLastLine) {
+  std::string body = "item 1";
+  for (int item = 2; item <= 300; ++item) body += "\nitem " + std::to_string(item) + " of the list";
+  auto post = ns::make<ZDForumPost>();
+  post->setBody(body);
+  auto author = ns::make<ZDUser>();
+  author->setName("Bo");
+  post->setAuthor(author);
+  auto cell = cellFor<ZDForumPostCell>("ForumPost", *post);
+  ASSERT_TRUE(cell);
+  // A line's height, to a thousandth of a point (a measure is rounded up to a whole point).
+  std::string thousandLines = "x";
+  for (int line = 1; line < 1000; ++line) thousandLines += "\nx";
+  const double lineHeight = ui::sizeWithFont(thousandLines, cell->bodyLabel()->font(), ui::Size{300, 1e9},
+                                             ui::LineBreakMode::WordWrap)
+                                .height /
+                            1000;
+  EXPECT_NEAR(cell->bodyLabel()->frame().size.height, 300 * lineHeight, 1.5);
+
+  scriptPosts("33", postXml("9", body, "Bo"), 1);
+  auto page = shownThread(thread("33", "Three hundred items"));
+  ui::TableView& table = page->tableView();
+  table.setContentOffset(ui::Point{0, table.contentSize().height - table.bounds().size.height});
+  capture("forum_long_post_end");
 }
 
 TEST_F(ForumPagesTest, CapturesOfTheTopicsAThreadAndTheForm) {

@@ -14,6 +14,7 @@
 #include "social/core/device/ZDLocation.h"
 #include "social/core/hooks/ZDIntroNavigationBase.h"
 #include "social/core/presence/ZDPresenceService.h"
+#include "social/core/requests/ZDReachability.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/pages/ZDDeadEndErrorController.h"
 #include "social/foundation/common/ZDSettings.h"
@@ -34,6 +35,7 @@
 #include "tests/social/session/ZDLookCapture.h"
 #include "tests/social/session/ZDSessionFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/NetworkNamespace.h"
 
 namespace {
 
@@ -218,32 +220,43 @@ TEST_F(IntroFlow, OfflineTheBootstrapPageSaysSoAndAsksNothing) {
 }
 
 // The page names why it cannot go on: no server configured (it asks nothing), a configured server
-// that does not answer the account search, or a server whose name does not resolve while the device
-// is online (it asks nothing either, and names --server-url). The watch's verdict is scripted: the
-// address stays a loopback one, so that nothing could ever look a name up.
+// that does not answer the account search, or a server the watch finds out of reach (it asks nothing
+// either): its name does not exist (it names --server-url), no name server answered (a network
+// problem), no route to it while the device has one elsewhere (the server did not answer), no
+// network at all. The watch's verdict is scripted: the address stays a loopback one, so that nothing
+// could ever look a name up.
 TEST_F(IntroFlow, TheBootstrapPageNamesWhyItCannotGoOn) {
   const std::string closed = "http://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/";
+  const std::string noAnswer =
+      "The ZuraDuzav server at " + closed +
+      " did not answer. Please restart this application once it can be reached, or name "
+      "another server with --server-url.";
   const struct {
     const char* name;
     std::string url;
-    bool hostNotFound;  // the watch finds the server unreachable because its name does not resolve
+    std::optional<plat::Unreachable> watched;  // the watch's verdict, when it is scripted
     std::string message;
   } cases[] = {
-      {"no_server_configured", "https://api.zuraduzav.example/", false, ZuraDuzav::kNoServerConfiguredText},
-      {"server_unreachable", closed, false,
-       "The ZuraDuzav server at " + closed +
-           " did not answer. Please restart this application once it can be reached, or name another "
-           "server with --server-url."},
-      {"host_not_found", closed, true,
-       "ZuraDuzav cannot find a server named 127.0.0.1. Check the server address given with --server-url, then "
+      {"no_server_configured", "https://api.zuraduzav.example/", std::nullopt,
+       ZuraDuzav::kNoServerConfiguredText},
+      {"server_unreachable", closed, std::nullopt, noAnswer},
+      {"host_not_found", closed, plat::Unreachable::NoSuchName,
+       "ZuraDuzav cannot find a server named 127.0.0.1. Check the server address given with --server-url, "
+       "then "
        "restart this application."},
+      {"name_server_silent", closed, plat::Unreachable::NameServerSilent,
+       "ZuraDuzav could not look up the server named 127.0.0.1: no name server answered. This is a problem "
+       "of "
+       "the network, not of the address; please try again later."},
+      {"no_route_to_server", closed, plat::Unreachable::NoAnswer, noAnswer},
+      {"offline", closed, plat::Unreachable::Offline, ZDDoBootstrapController::kOfflineMessage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ZDSettings::Instance()->setSetting(c.url, "server-url");
-    if (c.hostNotFound) {
+    if (c.watched) {
       auto watch = std::make_unique<plat::ScriptedReachability>(std::vector<plat::Reachability::Flags>{0u});
-      watch->setHostNotFound(true);
+      watch->setUnreachable(c.watched);
       ZDReachability::Initialize(std::move(watch));
       ZDReachability::Instance()->updateNetworkReachabilityNow();
     }
@@ -259,6 +272,73 @@ TEST_F(IntroFlow, TheBootstrapPageNamesWhyItCannotGoOn) {
     ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
   }
   EXPECT_TRUE(server_.requests().empty());
+}
+
+// A first run in a network of its own (tests/support/NetworkNamespace.h), with the watch and the
+// transfers as a player's build has them: the page names why the server cannot be reached, in the
+// words a player reads, and the log says it once.
+class FirstRunNetwork : public IntroFlow {
+ protected:
+  void expectToldOnThePage(const std::string& url, const std::string& message) {
+    SCOPED_TRACE(url);
+    std::vector<std::string> failureLines;
+    const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
+      if (std::string(line).find("Login failed") != std::string::npos) failureLines.emplace_back(line);
+    });
+    ZDSettings::Instance()->setSetting(url, "server-url");
+    ZDReachability::Initialize();
+    ZDDoBootstrapController* page = approveAndShowBootstrap();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->messageLabel()->isHidden(); }));
+    EXPECT_EQ(page->messageLabel()->text(), message);
+    ASSERT_EQ(failureLines.size(), 1u) << testing::PrintToString(failureLines);
+    EXPECT_NE(failureLines.front().find(message), std::string::npos) << failureLines.front();
+    page->_skip();
+    advance(0.5);
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    ZuraDuzav::launchLoginFlowToDashboard();
+    advance(4.0);
+    EXPECT_TRUE(noticeTexts().empty()) << "the page told it: " << testing::PrintToString(noticeTexts());
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
+  }
+
+  static std::string didNotAnswer(const std::string& url) {
+    return "The ZuraDuzav server at " + url +
+           " did not answer. Please restart this application once it can be reached, or name another server "
+           "with --server-url.";
+  }
+};
+
+TEST_F(FirstRunNetwork, WithNoNetworkAtAllThePageSaysTheDeviceIsOffline) {
+  RUN_IN_NETWORK_NAMESPACE("loopback", "none");
+  expectToldOnThePage("https://10.202.0.1/", ZDDoBootstrapController::kOfflineMessage);
+  expectToldOnThePage("https://kicks.zuraduzav.test/", ZDDoBootstrapController::kOfflineMessage);
+}
+
+// Online, the server out of reach: a router answers "host unreachable" or "network unreachable"
+// (the watch finds a route, the search's connect fails), or the device has no route to it though it
+// has one elsewhere (the watch finds none). Either way the server did not answer.
+TEST_F(FirstRunNetwork, WhenARouterCannotReachTheServerThePageSaysItDidNotAnswer) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "none");
+  for (const char* url : {"https://10.202.0.1:8443/", "https://10.203.0.1/", "https://10.204.0.1/"})
+    expectToldOnThePage(url, didNotAnswer(url));
+}
+
+TEST_F(FirstRunNetwork, WhenNoNameServerAnswersThePageSaysItIsANetworkProblem) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "silent");
+  expectToldOnThePage(
+      "https://kicks.zuraduzav.test/",
+      "ZuraDuzav could not look up the server named kicks.zuraduzav.test: no name server answered. "
+      "This is a problem of the network, not of the address; please try again later.");
+}
+
+// A name server's "no such name" is the address's fault, also on a LAN without a way out.
+TEST_F(FirstRunNetwork, ANameThatDoesNotExistPointsAtTheServerSettingOnALanWithoutAWayOut) {
+  RUN_IN_NETWORK_NAMESPACE("lan", "no-such-name");
+  expectToldOnThePage(
+      "https://kicks.zuraduzav.test/",
+      "ZuraDuzav cannot find a server named kicks.zuraduzav.test. Check the server address given "
+      "with --server-url, then restart this application.");
 }
 
 // A failed search or login says on the page what happened and what puts it right, never a status
@@ -289,8 +369,13 @@ TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseOnThePageAndInOneLogLine) {
     const char* detail;  // in the log line
   } cases[] = {
       {"search_server_error", 500, false, 0, "", serverError, "status 500"},
+      {"search_not_offered", 404, false, 0, "",
+       server + " offers no login at that address, so trying again will not help. Check the server address "
+                "given with --server-url, then restart this application.",
+       "status 404"},
       {"login_dropped", 200, true, 200, "",
-       server + " closed the connection before its answer was complete. Please restart this application to try again.",
+       server + " closed the connection before its answer was complete. Please restart this application to "
+                "try again.",
        "NSURLErrorDomain -1005"},
       {"login_server_error", 200, false, 500, "", serverError, "status 500"},
       {"login_server_busy", 200, false, 503, "", serverError, "status 503"},
@@ -343,6 +428,12 @@ TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseOnThePageAndInOneLogLine) {
     EXPECT_TRUE(complete->flowWasClosing);
     delegate_->calls.clear();
     advance(0.5);
+    // A request that needs the login, once the page is left, finds the cause told: no notice repeats
+    // it or says "Unable to login".
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    ZuraDuzav::launchLoginFlowToDashboard();
+    advance(4.0);
+    EXPECT_TRUE(noticeTexts().empty()) << testing::PrintToString(noticeTexts());
     ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzav::kApprovalKey);
   }
 }

@@ -12,6 +12,7 @@
 #include "social/core/device/ZDDeviceIdentifier.h"
 #include "social/core/requests/ZDPoller.h"
 #include "social/core/requests/ZDProvider.h"
+#include "social/core/requests/ZDReachability.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/services/achievements/ZDAchievement.h"
 #include "social/services/common/ZDUser.h"
@@ -20,6 +21,7 @@
 #include "tests/social/session/ZDSessionFixture.h"
 #include "tests/standin/TestCertificates.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/NetworkNamespace.h"
 
 namespace {
 
@@ -312,18 +314,30 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
     const char* detail;  // in the log line, after the words
     bool noticed;        // false: the cause was told earlier in the run
   } cases[] = {
-      {"server_down", serverAt(closed), ZDLoginFailure::NoAnswer, "did not answer", "NSURLErrorDomain -1004", true},
+      {"server_down", serverAt(closed), ZDLoginFailure::NoAnswer, "did not answer", "NSURLErrorDomain -1004",
+       true},
       {"server_error", answer(500, ""), ZDLoginFailure::ServerError, "server failed", "status 500", true},
       {"server_busy", answer(503, ""), ZDLoginFailure::ServerError, "server failed", "status 503", false},
       {"garbled", answer(200, "\x01<<garbage>>"), ZDLoginFailure::UnreadableReply, "broken reply",
        "the reply is cut short or garbled", true},
-      {"cut_short", answer(200, "<resources><bootstrap><user><id>3</id><na", true), ZDLoginFailure::UnreadableReply,
-       "broken reply", "the reply is cut short", false},
-      {"without_user", answer(200, "<resources><bootstrap></bootstrap></resources>"), ZDLoginFailure::UnreadableReply,
-       "broken reply", "holds no whole user", false},
+      {"cut_short", answer(200, "<resources><bootstrap><user><id>3</id><na", true),
+       ZDLoginFailure::UnreadableReply, "broken reply", "the reply is cut short", false},
+      {"without_user", answer(200, "<resources><bootstrap></bootstrap></resources>"),
+       ZDLoginFailure::UnreadableReply, "broken reply", "holds no whole user", false},
       {"dropped", answer(200, "", false, true), ZDLoginFailure::ConnectionLost, "cut the connection",
        "NSURLErrorDomain -1005", true},
-      {"refused", answer(401, ""), ZDLoginFailure::Refused, "refused this game", "status 401", true},
+      {"refused", answer(401, "oauth_problem=consumer_key_unknown"), ZDLoginFailure::Refused,
+       "refused this game", "status 401, oauth_problem consumer_key_unknown", true},
+      // The game's key was taken, the account's token not: the player can sign in again.
+      {"token_refused", answer(401, "oauth_problem=token_rejected"), ZDLoginFailure::AccountRefused,
+       "refused your sign-in. Sign in from its dashboard", "status 401, oauth_problem token_rejected", true},
+      {"not_offered", answer(404, ""), ZDLoginFailure::NotOffered,
+       "No ZuraDuzav login there. Check --server-url", "status 404", true},
+      {"gone", answer(410, ""), ZDLoginFailure::NotOffered, "No ZuraDuzav login there", "status 410", false},
+      {"method_not_allowed", answer(405, ""), ZDLoginFailure::NotOffered, "No ZuraDuzav login there",
+       "status 405", false},
+      {"not_implemented", answer(501, ""), ZDLoginFailure::NotOffered, "No ZuraDuzav login there",
+       "status 501", false},
       {"offline", serverAt("https://api.zuraduzav.example/"), ZDLoginFailure::Offline, "You're offline",
        "NSURLErrorDomain -1009", true},
   };
@@ -331,6 +345,8 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
   const std::regex statusNumber("(^|[^0-9.:/])[1-5][0-9][0-9]($|[^0-9.:/])");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // A refused token logged the player out.
+    approve();
     ZDSettings::Instance()->setSetting(server_.baseUrl(), "server-url");
     c.arrange();
     ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
@@ -357,6 +373,109 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
       EXPECT_NE(line.find(told.front()), std::string::npos) << "the notice's own words: " << line;
     }
   }
+}
+
+// A token the server no longer takes (revoked, or the server reset) would be refused at every start:
+// the player hears so, and is logged out as the settings' Logout does, so that the dashboard's
+// "Use ZuraDuzav" leads to the sign-in pages again.
+TEST_F(Login, ATokenTheServerRefusesLogsThePlayerOutForTheDashboardToSignInAgain) {
+  ZuraDuzav::provider()->setAccessToken(road_test::kAccessToken, road_test::kAccessSecret);
+  approve();
+  setReachable(true);
+  script("POST", "/bootstrap.xml", 401, "oauth_problem=token_rejected");
+  ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+  ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
+  EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::AccountRefused);
+  const std::vector<std::string> notices = noticeTexts();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(),
+                       "ZuraDuzav refused your sign-in. Sign in from its dashboard."),
+            1)
+      << testing::PrintToString(notices);
+  EXPECT_FALSE(ZuraDuzav::hasUserApprovedRivez());
+  EXPECT_FALSE(ZuraDuzav::provider()->getAccessToken()) << "the refused token is gone";
+  EXPECT_EQ(delegate_->calls.back(), "userLoggedOut 42");
+}
+
+// A returning player in a network of its own (tests/support/NetworkNamespace.h), with the watch and
+// the transfers as a player's build has them: the notice names why the server cannot be reached, once,
+// and each failed login is logged once.
+class ReturningInNetwork : public Login {
+ protected:
+  struct Told {
+    std::vector<std::string> notices;  // those that name a cause of a failed login
+    std::vector<std::string> failureLines;
+  };
+
+  // Starts the client's watch on the server and logs in `logins` times (on start-up, then as on
+  // becoming active), each login to its end.
+  Told logInTo(const std::string& url, int logins = 1) {
+    Told told;
+    const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) {
+      if (std::string(line).find("Login failed") != std::string::npos) told.failureLines.emplace_back(line);
+    });
+    approve();
+    ZDSettings::Instance()->setSetting(url, "server-url");
+    ZDReachability::Initialize();
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    for (int login = 0; login < logins; ++login) {
+      if (login == 0) {
+        ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+      } else {
+        ZuraDuzav::applicationDidBecomeActive();
+      }
+      EXPECT_TRUE(waitFor([&] { return loginEnded(); }));
+    }
+    advance(3.5);
+    for (const std::string& text : noticeTexts())
+      if (text.find("OFFLINE") == std::string::npos) told.notices.push_back(text);
+    return told;
+  }
+};
+
+TEST_F(ReturningInNetwork, WithNoNetworkAtAllThePlayerHearsItLogsInWhenBackOnline) {
+  RUN_IN_NETWORK_NAMESPACE("loopback", "none");
+  const Told told = logInTo("https://10.202.0.1/");
+  EXPECT_EQ(told.notices,
+            std::vector<std::string>{"You're offline. ZuraDuzav logs in when you are back online."});
+  EXPECT_EQ(told.failureLines.size(), 1u) << testing::PrintToString(told.failureLines);
+}
+
+// A router's "host unreachable" or "network unreachable" leaves the watch finding a route: the server
+// did not answer, as when it refuses the connection, and becoming active tries the login again.
+TEST_F(ReturningInNetwork, WhenARouterCannotReachTheServerItDidNotAnswerAndTheLoginIsTriedAgain) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "none");
+  const std::string refused = "https://127.0.0.1:" + std::to_string(test_support::closedLoopbackPort()) + "/";
+  for (const std::string& url :
+       {refused, std::string("https://10.202.0.1/"), std::string("https://10.203.0.1/")}) {
+    SCOPED_TRACE(url);
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    const Told told = logInTo(url, 2);
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), ZDLoginFailure::NoAnswer);
+    EXPECT_EQ(told.failureLines.size(), 2u) << "tried again: " << testing::PrintToString(told.failureLines);
+    if (url == refused) {
+      EXPECT_EQ(told.notices,
+                std::vector<std::string>{"ZuraDuzav's server did not answer. Restart to try again."});
+    } else {
+      EXPECT_TRUE(told.notices.empty()) << "told once a run: " << testing::PrintToString(told.notices);
+    }
+  }
+}
+
+TEST_F(ReturningInNetwork, WhenNoNameServerAnswersThePlayerHearsOfANetworkProblem) {
+  RUN_IN_NETWORK_NAMESPACE("routed", "silent");
+  const Told told = logInTo("https://kicks.zuraduzav.test/");
+  EXPECT_EQ(told.notices, std::vector<std::string>{"Your network has a problem. ZuraDuzav retries later."});
+  ASSERT_EQ(told.failureLines.size(), 1u) << testing::PrintToString(told.failureLines);
+  EXPECT_NE(told.failureLines.front().find("no name server answered for the host of"), std::string::npos)
+      << told.failureLines.front();
+}
+
+// On a LAN without a way out the look-up's failure cannot say offline: the name server answered.
+TEST_F(ReturningInNetwork, ANameThatDoesNotExistPointsAtTheServerSettingOnALanWithoutAWayOut) {
+  RUN_IN_NETWORK_NAMESPACE("lan", "no-such-name");
+  const Told told = logInTo("https://kicks.zuraduzav.test/");
+  EXPECT_EQ(told.notices, std::vector<std::string>{"ZuraDuzav's server was not found. Check --server-url."});
+  EXPECT_EQ(told.failureLines.size(), 1u) << testing::PrintToString(told.failureLines);
 }
 
 class UntrustedLogin : public Login {
@@ -412,6 +531,52 @@ TEST_F(UntrustedLogin, AnExpiredCertificateIsToldByTheClockNoticeAndItsLogLineGi
             std::string::npos)
       << failureLines.front();
   EXPECT_EQ(failureLines.front().find("ca-file"), std::string::npos) << failureLines.front();
+}
+
+// A certificate the trusted CA signed for another host names the host it was made for and the one
+// asked (3 s later, as a certificate's notice comes); a server that answers an https URL in plain
+// HTTP is told at once, and nothing speaks of a certificate or the clock.
+TEST_F(UntrustedLogin, ACertificateForAnotherHostNamesBothAndAServerWithoutTlsSaysSo) {
+  const standin::StandinServer otherHost(standin::StandinServer::Transport::Https,
+                                         "DNS:localhost, DNS:kicks.test");
+  const standin::StandinServer plain(standin::StandinServer::Transport::Http);
+  std::string plainHttps = plain.baseUrl();
+  plainHttps.replace(0, 4, "https");
+  const struct {
+    const char* name;
+    std::string url;
+    ZDLoginFailure cause;
+    double noticeDelay;
+    std::string notice;
+  } cases[] = {
+      {"other_host", otherHost.baseUrl(), ZDLoginFailure::CertificateForOtherHost, 3.0,
+       "ZuraDuzav's certificate is for localhost, kicks.test, not 127.0.0.1."},
+      {"plain_http", plainHttps, ZDLoginFailure::ServerSpeaksNoTLS, 0.0,
+       "No HTTPS at ZuraDuzav's server. Check --server-url."},
+  };
+  ns::URLConnection::setTrustedCertificatesFile(otherHost.caFile());
+  approve();
+  setReachable(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZDSettings::Instance()->setSetting(c.url, "server-url");
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    ZuraDuzav::doBootstrap(false, callbacks_->success(), callbacks_->failure());
+    ASSERT_TRUE(waitFor([&] { return loginEnded(); }));
+    EXPECT_EQ(ZuraDuzav::lastLoginFailure(), c.cause);
+    if (c.noticeDelay > 0) {
+      advance(c.noticeDelay - 0.1);
+      const std::vector<std::string> early = noticeTexts();
+      EXPECT_EQ(std::count(early.begin(), early.end(), c.notice), 0) << "a certificate's notice comes later";
+    }
+    advance(0.2);
+    const std::vector<std::string> notices = noticeTexts();
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), c.notice), 1) << testing::PrintToString(notices);
+    for (const std::string& text : notices) {
+      EXPECT_EQ(text.find("trusted"), std::string::npos) << text;
+      EXPECT_EQ(text.find("date & time"), std::string::npos) << text;
+    }
+  }
 }
 
 TEST_F(UntrustedLogin, AFreshInstallIsToldItIsNotLoggedIn) {
