@@ -384,7 +384,10 @@ TEST(ServerTrouble, AFirstRunInANetworkOfItsOwnSaysWhyTheServerCannotBeReached) 
   };
   for (const NetworkRun& c : cases) {
     SCOPED_TRACE(c.name);
-    const game_process::Run run = game_process::Play(InNetwork(c, kApproveThenLeave, kPageLeftFrames, ""));
+    // A silent name server takes the resolver's second, however few frames a fast build draws
+    // meanwhile: the run ends once the page has told why, and leaving the page is the case above's.
+    const game_process::Run run = PlayUntilLogged(
+        InNetwork(c, dashboard_runs::Tap(200, {160, 278}), kUntilEndedFrames, ""), kFailureLine);
     ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
     ExpectToldOnThePage(FileText(run.folder / "documents" / "log.txt"), c.told, c.detail);
   }
