@@ -1,5 +1,5 @@
 // ZDServerAccounts: an account belongs to the server that made it. The stored user options hold the
-// account of one server, the owner (ZuraDuzavUserOptionAccountServer, an ns::originOf text); the
+// account of one server, the owner (ZuraDuzavUserOptionAccountServer, an ns::URLOrigin text); the
 // accounts of the other servers a player has used wait under their origins
 // (ZuraDuzavUserOptionAccountsOfOtherServers) for their server to come back. An account is every
 // option of kAccountKeys: the local user, the player's approval of the service and the intro's last
@@ -7,7 +7,7 @@
 // keychain under the server's origin, its pending records by the offline tables.)
 //
 // What earlier releases stored reads on: an owner or a key written as "scheme://host:port" as typed
-// is read through ns::originOf; an account put aside with the local user alone is that user. A store
+// is read through ns::URLOrigin; an account put aside with the local user alone is that user. A store
 // with no owner at all was written by the previous release for the server its keychain items name
 // (OAuthAPI::serversOfEarlierKeyedItems; placeholder hosts are no server). It is taken as that
 // server's only when the URL names it; otherwise it is put aside for it. That release named the host
@@ -29,6 +29,10 @@ namespace ZDServerAccounts {
 // The user options that belong to a server's account.
 inline constexpr const char* kAccountKeys[] = {ZuraDuzavUserOptionLocalUser, ZuraDuzavUserOptionUserRivezApproval,
                                                ZuraDuzavUserOptionDoneWithGetTheMost};
+
+// The server the store's account belongs to: its owner as an origin, however it was spelt; nothing
+// when the store names none.
+std::optional<std::string> storedOwner(const ns::UserDefaults& store);
 
 // Makes the store's account the one of the server `url` names: another server's is put aside under
 // that server, and this server's own (or none, as on a fresh install) takes its place; the owner is

@@ -60,7 +60,7 @@ inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterAchievements =
 inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterLeaderboards =
     "ZuraDuzavUserSynchedWithGameCenterLeaderboards";
 
-// The server (the ns::originOf text of "server-url") the stored account belongs to, and the accounts
+// The server (the ns::URLOrigin text of "server-url") the stored account belongs to, and the accounts
 // of the other servers the player has used, by origin (social/core/facade/ZDServerAccounts.h).
 inline constexpr const char* ZuraDuzavUserOptionAccountServer = "ZuraDuzavUserOptionAccountServer";
 inline constexpr const char* ZuraDuzavUserOptionAccountsOfOtherServers = "ZuraDuzavUserOptionAccountsOfOtherServers";

@@ -123,7 +123,7 @@ TEST_F(ServerAccounts, AStoreWithNoOwnerIsTakenOnlyByTheServerItWasWrittenFor) {
     SetUp();
     storeAccount("1001", "YES");
     EXPECT_EQ(startAt(c.url, c.earlier), c.account);
-    EXPECT_EQ(owner(), ns::originOf(url(c.url)));
+    EXPECT_EQ(owner(), ns::URLOrigin::of(url(c.url))->text());
     EXPECT_EQ(others().allKeys(), std::string(c.putAsideFor).empty() ? std::vector<std::string>{}
                                                                       : std::vector<std::string>{c.putAsideFor});
   }
