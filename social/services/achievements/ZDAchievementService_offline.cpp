@@ -87,12 +87,11 @@ constexpr const char* kRestoreSaved =
 // parts in braces name the server column (ZDRecordServer::statementFor).
 constexpr const char* kUpdateQuery =
     "REPLACE INTO unlocked_achievements ({server, }achievement_definition_id, user_id, percent_complete, "
-    "created_at) "
-    "VALUES({:server, }:achievement_definition_id, :user_id, :percent_complete, strftime('%s', 'now'))";
+    "created_at) VALUES({:server, }:achievement_definition_id, :user_id, :percent_complete, strftime('%s', "
+    "'now'))";
 constexpr const char* kPendingUnlocksQuery =
     "SELECT achievement_definition_id FROM unlocked_achievements WHERE {server = :server AND }user_id = "
-    ":user_id AND "
-    "server_sync_at IS NULL";
+    ":user_id AND server_sync_at IS NULL";
 constexpr const char* kAlreadyAtLeastPartlyCompleteQuery =
     "SELECT percent_complete FROM unlocked_achievements WHERE {server = :server AND }user_id = :user_id AND "
     "achievement_definition_id = :achievement_definition_id";
@@ -102,14 +101,12 @@ constexpr const char* kAlreadyAtLeastPartlyCompleteQuery =
 // server's precision, :acknowledges) marks it synchronised and keeps the device's figure.
 constexpr const char* kServerSynchQuery =
     "INSERT INTO unlocked_achievements ({server, }user_id, achievement_definition_id, gamerscore, "
-    "percent_complete, "
-    "created_at, server_sync_at) VALUES ({:server, }:user_id, :achievement_definition_id, :gamerscore, "
-    ":percent_complete, :server_sync_at, :server_sync_at) ON CONFLICT ({server, }achievement_definition_id, "
-    "user_id) "
-    "DO UPDATE SET gamerscore = excluded.gamerscore, percent_complete = MAX(excluded.percent_complete, "
-    "unlocked_achievements.percent_complete), created_at = excluded.created_at, server_sync_at = "
-    "excluded.server_sync_at WHERE excluded.percent_complete >= unlocked_achievements.percent_complete OR "
-    ":acknowledges";
+    "percent_complete, created_at, server_sync_at) VALUES ({:server, }:user_id, :achievement_definition_id, "
+    ":gamerscore, :percent_complete, :server_sync_at, :server_sync_at) ON CONFLICT "
+    "({server, }achievement_definition_id, user_id) DO UPDATE SET gamerscore = excluded.gamerscore, "
+    "percent_complete = MAX(excluded.percent_complete, unlocked_achievements.percent_complete), created_at = "
+    "excluded.created_at, server_sync_at = excluded.server_sync_at WHERE excluded.percent_complete >= "
+    "unlocked_achievements.percent_complete OR :acknowledges";
 constexpr const char* kGetAchievementsQuery = "SELECT * FROM achievement_definitions ORDER BY position";
 constexpr const char* kGetAchievementDefQuery =
     "SELECT *, 0 AS unlocked_date FROM achievement_definitions WHERE id = :id";
@@ -120,25 +117,20 @@ constexpr const char* kAchievementDefSynchQuery =
 constexpr const char* kLastSynchQuery =
     "SELECT datetime(MAX(server_sync_at), 'unixepoch') as last_sync_date FROM (SELECT MIN(server_sync_at) AS "
     "server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM (SELECT MAX(synch_date) AS "
-    "server_sync_at "
-    "FROM unlocked_achievements_synch_date WHERE {server = :server AND }user_id = :user_id UNION SELECT 0 AS "
-    "server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM achievement_definitions WHERE "
-    "server_sync_at IS NOT NULL) Y ) Z";
+    "server_sync_at FROM unlocked_achievements_synch_date WHERE {server = :server AND }user_id = :user_id "
+    "UNION SELECT 0 AS server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM "
+    "achievement_definitions WHERE server_sync_at IS NOT NULL) Y ) Z";
 constexpr const char* kGetUnlockedAchievementsQuery =
     "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from "
-    "achievement_definitions "
-    "WHERE start_version <= :app_version AND end_version >= :app_version) AS defs LEFT JOIN "
-    "unlocked_achievements ON "
-    "unlocked_achievements.achievement_definition_id = defs.id AND {unlocked_achievements.server = :server "
-    "AND }"
-    "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, "
-    "defs.id ASC";
+    "achievement_definitions WHERE start_version <= :app_version AND end_version >= :app_version) AS defs "
+    "LEFT JOIN unlocked_achievements ON unlocked_achievements.achievement_definition_id = defs.id AND "
+    "{unlocked_achievements.server = :server AND }unlocked_achievements.user_id = :user_id ORDER BY "
+    "unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
 constexpr const char* kGetUnlockedAchievementQuery =
     "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from "
-    "achievement_definitions "
-    "WHERE start_version <= :app_version AND end_version >= :app_version AND id = :achievement_id) AS defs "
-    "LEFT JOIN "
-    "unlocked_achievements ON unlocked_achievements.achievement_definition_id = defs.id AND "
+    "achievement_definitions WHERE start_version <= :app_version AND end_version >= :app_version AND id = "
+    ":achievement_id) AS defs LEFT JOIN unlocked_achievements ON "
+    "unlocked_achievements.achievement_definition_id = defs.id AND "
     "{unlocked_achievements.server = :server AND }unlocked_achievements.user_id = :user_id ORDER BY "
     "unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
 // A claim moves rows one by one, each merging into the row its key holds already: the higher
@@ -146,38 +138,32 @@ constexpr const char* kGetUnlockedAchievementQuery =
 // when either row was), and the higher points.
 constexpr const char* kClaimedProgress =
     "SELECT user_id, achievement_definition_id, gamerscore, percent_complete, created_at, server_sync_at "
-    "FROM "
-    "unlocked_achievements WHERE ";
+    "FROM unlocked_achievements WHERE ";
 constexpr const char* kMergeClaimedProgress =
     "INSERT INTO unlocked_achievements ({server, }user_id, achievement_definition_id, gamerscore, "
-    "percent_complete, "
-    "created_at, server_sync_at) VALUES ({:server, }:user_id, :achievement_definition_id, :gamerscore, "
-    ":percent_complete, :created_at, :server_sync_at) ON CONFLICT ({server, }achievement_definition_id, "
-    "user_id) DO "
-    "UPDATE SET gamerscore = MAX(COALESCE(gamerscore, 0), COALESCE(excluded.gamerscore, 0)), created_at = "
-    "CASE WHEN "
-    "excluded.percent_complete > percent_complete THEN excluded.created_at ELSE created_at END, "
-    "server_sync_at = "
-    "CASE WHEN excluded.percent_complete > percent_complete THEN excluded.server_sync_at WHEN "
-    "excluded.percent_complete < percent_complete THEN server_sync_at ELSE COALESCE(server_sync_at, "
-    "excluded.server_sync_at) END, percent_complete = MAX(percent_complete, excluded.percent_complete)";
+    "percent_complete, created_at, server_sync_at) VALUES ({:server, }:user_id, :achievement_definition_id, "
+    ":gamerscore, :percent_complete, :created_at, :server_sync_at) ON CONFLICT "
+    "({server, }achievement_definition_id, user_id) DO UPDATE SET gamerscore = MAX(COALESCE(gamerscore, 0), "
+    "COALESCE(excluded.gamerscore, 0)), created_at = CASE WHEN excluded.percent_complete > percent_complete "
+    "THEN excluded.created_at ELSE created_at END, server_sync_at = CASE WHEN excluded.percent_complete > "
+    "percent_complete THEN excluded.server_sync_at WHEN excluded.percent_complete < percent_complete THEN "
+    "server_sync_at ELSE COALESCE(server_sync_at, excluded.server_sync_at) END, percent_complete = "
+    "MAX(percent_complete, excluded.percent_complete)";
 constexpr const char* kClaimedSynchDates =
     "SELECT user_id, synch_date FROM unlocked_achievements_synch_date WHERE ";
 // Of two list times the earlier: the next list then leaves out nothing that either missed.
 constexpr const char* kMergeClaimedSynchDate =
-    "INSERT INTO unlocked_achievements_synch_date ({server, }user_id, synch_date) VALUES ({:server, "
-    "}:user_id, "
-    ":synch_date) ON CONFLICT ({server, }user_id) DO UPDATE SET synch_date = MIN(synch_date, "
-    "excluded.synch_date)";
+    "INSERT INTO unlocked_achievements_synch_date ({server, }user_id, synch_date) VALUES "
+    "({:server, }:user_id, :synch_date) ON CONFLICT ({server, }user_id) DO UPDATE SET synch_date = "
+    "MIN(synch_date, excluded.synch_date)";
 constexpr const char* kDropClaimedRows = "DELETE FROM %s WHERE %s";
 // The device's player's unsent progress, which a login adopts (a row synced without a user was the
 // server's answer to someone else).
 constexpr const char* kDeviceProgress =
     "{server = '' AND }" ZD_DEVICE_PLAYER("user_id") " AND server_sync_at IS NULL";
 constexpr const char* kSetUserSynchDateQuery =
-    "REPLACE INTO unlocked_achievements_synch_date ({server, }user_id, synch_date) VALUES ({:server, "
-    "}:user_id, "
-    "strftime('%s', 'now'))";
+    "REPLACE INTO unlocked_achievements_synch_date ({server, }user_id, synch_date) VALUES "
+    "({:server, }:user_id, strftime('%s', 'now'))";
 
 struct AchievementStatements {
   ZDSqlQuery update;

@@ -39,8 +39,7 @@ constexpr const char* kCreateHighScores =
     "CREATE TABLE IF NOT EXISTS high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score "
     "INTEGER DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
     "DEFAULT NULL,blob BLOB DEFAULT NULL,server TEXT NOT NULL DEFAULT '',UNIQUE(server, leaderboard_id, "
-    "user_id, "
-    "score))";
+    "user_id, score))";
 constexpr const char* kIndexHighScores =
     "CREATE INDEX IF NOT EXISTS high_scores_index ON high_scores (server, user_id, leaderboard_id)";
 constexpr const char* kAddDisplayText = "ALTER TABLE high_scores ADD COLUMN display_text TEXT DEFAULT NULL";
@@ -62,13 +61,11 @@ constexpr int kHighScoresTableVersion = 4;
 // Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser); the
 // parts in braces name the server column (ZDRecordServer::statementFor).
 constexpr const char* kPendingHighScores =
-    "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE {server = :server "
-    "AND }"
-    "user_id = :user_id AND server_sync_at IS NULL";
+    "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE "
+    "{server = :server AND }user_id = :user_id AND server_sync_at IS NULL";
 constexpr const char* kMakeOnlyOneSynch =
     "UPDATE high_scores SET server_sync_at = :server_sync_at WHERE {server = :server AND }user_id = :user_id "
-    "AND "
-    "leaderboard_id = :leaderboard_id AND score != :score AND server_sync_at IS NULL";
+    "AND leaderboard_id = :leaderboard_id AND score != :score AND server_sync_at IS NULL";
 // A claim moves rows one by one: a row whose key the target holds already merges into it, pending
 // when either was. A known score is not always one the server has (a score equal to a pending one
 // is marked known too, as not needed): sending one again is harmless, leaving one unsent is not.
@@ -78,10 +75,9 @@ constexpr const char* kClaimedRows =
 constexpr const char* kMergeClaimedRow =
     "INSERT INTO high_scores ({server, }user_id, leaderboard_id, score, display_text, custom_data, blob, "
     "server_sync_at) VALUES ({:server, }:user_id, :leaderboard_id, :score, :display_text, :custom_data, "
-    ":blob, "
-    ":server_sync_at) ON CONFLICT ({server, }leaderboard_id, user_id, score) DO UPDATE SET server_sync_at = "
-    "CASE "
-    "WHEN excluded.server_sync_at IS NULL THEN NULL ELSE high_scores.server_sync_at END";
+    ":blob, :server_sync_at) ON CONFLICT ({server, }leaderboard_id, user_id, score) DO UPDATE SET "
+    "server_sync_at = CASE WHEN excluded.server_sync_at IS NULL THEN NULL ELSE high_scores.server_sync_at "
+    "END";
 constexpr const char* kDropClaimedRows = "DELETE FROM high_scores WHERE ";
 // The device's player's rows, which a login adopts.
 constexpr const char* kDeviceRows = "{server = '' AND }" ZD_DEVICE_PLAYER("user_id");
@@ -123,10 +119,9 @@ using TextPair = std::array<std::string, 2>;
 const std::string& buildSetHighScoreQuery(bool overrideExisting) {
   static const TextPair texts = [] {
     const std::string rest =
-        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at{, "
-        "server}) "
-        "VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, :blob, :server_sync_at{, "
-        ":server})";
+        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, "
+        "server_sync_at{, server}) VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, "
+        ":blob, :server_sync_at{, :server})";
     return TextPair{"INSERT OR IGNORE " + rest, "REPLACE " + rest};
   }();
   return texts[overrideExisting ? 1 : 0];
@@ -138,9 +133,8 @@ const std::string& buildScoreToKeepQuery(bool descending) {
     for (bool order : {false, true}) {
       built[order ? 1 : 0] = ns::format(
           "SELECT %s(x.score) AS keep_score, %s(x.score) AS high_score FROM (SELECT score FROM high_scores "
-          "WHERE "
-          "{server = :server AND }user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY score %s "
-          "LIMIT %d) "
+          "WHERE {server = :server AND }user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY "
+          "score %s LIMIT %d) "
           "AS x",
           order ? "min" : "max", order ? "max" : "min", order ? "DESC" : "ASC", kBestKept);
     }
@@ -172,8 +166,8 @@ const std::string& buildGetHighScoresQuery(bool descending, bool bestTen) {
     for (bool ten : {false, true}) {
       for (bool order : {false, true}) {
         built[ten ? 1 : 0][order ? 1 : 0] = ns::format(
-            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND {server = :server AND "
-            "}user_id = "
+            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND "
+            "{server = :server AND }user_id = "
             ":user_id ORDER BY score %s LIMIT %i",
             order ? "DESC" : "ASC", ten ? kBestKept : 1);
       }
@@ -206,10 +200,8 @@ const std::string& writeContextQuery(bool otherScoresOnly) {
           "AND "
           "leaderboard_id = :leaderboard_id) AS row_count, EXISTS(" +
           pendingScoreQuery(otherOnly) +
-          ") AS other_pending, EXISTS(SELECT 1 FROM leaderboard_aggregations WHERE "
-          "leaderboard_pushing_changes_id "
-          "= :leaderboard_id) AS feeds_aggregates FROM leaderboards AS board WHERE board.id = "
-          ":leaderboard_id";
+          ") AS other_pending, EXISTS(SELECT 1 FROM leaderboard_aggregations WHERE leaderboard_pushing_changes_id "
+          "= :leaderboard_id) AS feeds_aggregates FROM leaderboards AS board WHERE board.id = :leaderboard_id";
     }
     return built;
   }();

@@ -35,12 +35,11 @@ constexpr const char* kIndexAggregations =
 
 constexpr const char* kLastSynch =
     "SELECT datetime(MAX(server_sync_at), 'unixepoch') last_sync_date, MAX(server_sync_at) last_sync_unix "
-    "FROM "
-    "(SELECT MIN(server_sync_at) AS server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM "
-    "(SELECT MAX(server_sync_at) AS server_sync_at FROM high_scores WHERE {server = :server AND }user_id = "
-    ":user_id "
-    "AND server_sync_at IS NOT NULL UNION SELECT 0 AS server_sync_at) X UNION SELECT MAX(server_sync_at) AS "
-    "server_sync_at FROM leaderboards WHERE server_sync_at IS NOT NULL) Y ) Z";
+    "FROM (SELECT MIN(server_sync_at) AS server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at "
+    "FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM high_scores WHERE "
+    "{server = :server AND }user_id = :user_id AND server_sync_at IS NOT NULL UNION SELECT 0 AS "
+    "server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM leaderboards WHERE "
+    "server_sync_at IS NOT NULL) Y ) Z";
 constexpr const char* kServerSynch =
     "REPLACE INTO leaderboards(id, name, descending_sort_order, active, is_aggregate, visible, "
     "allow_posting_lower_scores, start_version, end_version, server_sync_at) VALUES (:id, :name, "
