@@ -372,7 +372,7 @@ TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTh
     std::string claimedRow;  // the row naming no server of its own, as the same VALUES
     std::vector<std::string> after;
   };
-  const Case scoreCases[] = {
+  const std::vector<Case> scoreCases = {
       {"the same score, known",
        "(" + own + ", 42, 1, 3, 1000)",
        "('unknown', 42, 1, 3, 2000)",
@@ -400,18 +400,7 @@ TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTh
       {"no clash", "", "('', 42, 1, 3, NULL)", {"'standin'|42|1:3P"}},
       {"the device's", "", "('', 0, 1, 3, NULL)", {"''|0|1:3P"}},
   };
-  for (const Case& c : scoreCases) {
-    SCOPED_TRACE(c.name);
-    stopServices();
-    sql("DELETE FROM high_scores; DELETE FROM unlocked_achievements");
-    for (const std::string& row : {c.ownRow, c.claimedRow}) {
-      if (!row.empty())
-        sql("INSERT INTO high_scores (server, user_id, leaderboard_id, score, server_sync_at) VALUES " + row);
-    }
-    startServices();
-    EXPECT_EQ(records(), c.after);
-  }
-  const Case unlockCases[] = {
+  const std::vector<Case> unlockCases = {
       {"a higher percentage",
        "(" + own + ", 42, 7, 50, 1000)",
        "('unknown', 42, 7, 100, NULL)",
@@ -423,18 +412,26 @@ TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTh
        {"'standin'|42|7@100.0S"}},
       {"no clash", "", "('unknown', 42, 7, 100, 1000)", {"'standin'|42|7@100.0S"}},
   };
-  for (const Case& c : unlockCases) {
-    SCOPED_TRACE(c.name);
-    stopServices();
-    sql("DELETE FROM high_scores; DELETE FROM unlocked_achievements");
-    for (const std::string& row : {c.ownRow, c.claimedRow}) {
-      if (row.empty()) continue;
-      sql("INSERT INTO unlocked_achievements (server, user_id, achievement_definition_id, percent_complete, "
-          "server_sync_at) VALUES " +
-          row);
+  const struct {
+    const char* insert;
+    const std::vector<Case>& cases;
+  } tables[] = {
+      {"INSERT INTO high_scores (server, user_id, leaderboard_id, score, server_sync_at) VALUES ", scoreCases},
+      {"INSERT INTO unlocked_achievements (server, user_id, achievement_definition_id, percent_complete, "
+       "server_sync_at) VALUES ",
+       unlockCases},
+  };
+  for (const auto& table : tables) {
+    for (const Case& c : table.cases) {
+      SCOPED_TRACE(c.name);
+      stopServices();
+      sql("DELETE FROM high_scores; DELETE FROM unlocked_achievements");
+      for (const std::string& row : {c.ownRow, c.claimedRow}) {
+        if (!row.empty()) sql(table.insert + row);
+      }
+      startServices();
+      EXPECT_EQ(records(), c.after);
     }
-    startServices();
-    EXPECT_EQ(records(), c.after);
   }
 }
 

@@ -120,6 +120,36 @@ class OfflineService : public ScoresFixture {
                                databasePath());
   }
 
+  // A start over the previous release's database while `refuses` holds: the migration fails, which
+  // the log says once (`said`), and the run keeps a score in the layout the file has, and reads it,
+  // with no statement that names a column the table lacks. The next start migrates every row.
+  void expectAStartToKeepTheLayoutItHad(const RefusingAuthorizer::Rule& refuses, const std::string& said) {
+    usePreviousReleaseDatabase();
+    {
+      const RefusingAuthorizer refusing(refuses);
+      testing::internal::CaptureStderr();
+      startServices();
+      defineBoard("7");
+      bool submit = false;
+      EXPECT_TRUE(post("7", 950, &submit));
+      EXPECT_TRUE(submit);
+      long long best = 0;
+      EXPECT_TRUE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "7"));
+      EXPECT_EQ(best, 950);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(occurrences(log, said), 1u) << log;
+      EXPECT_EQ(log.find("no column"), std::string::npos) << log;
+      EXPECT_EQ(log.find("no such column"), std::string::npos) << log;
+      EXPECT_EQ(sql("SELECT user_id, leaderboard_id, score FROM high_scores ORDER BY user_id"),
+                (std::vector<std::string>{"42|7|950", "1001|340083|3"}))
+          << "kept in the layout the file has, without servers";
+      stopServices();
+    }
+    startServices();
+    const std::string server = "'" + recordServer() + "'";
+    EXPECT_EQ(scoresWithServers(), (std::vector<std::string>{"42|7|950|" + server, "1001|340083|3|" + server}));
+  }
+
   std::vector<std::string> scoresWithServers() const {
     return sql(
         "SELECT user_id || '|' || leaderboard_id || '|' || score || '|' || quote(server) FROM high_scores "
@@ -281,72 +311,30 @@ TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
 // otherwise leave no table of scores. The table stays as it was, said once; the run keeps what it
 // makes in it and reads it, with no statement that fails to prepare; the next start migrates it all.
 TEST_F(OfflineService, AMigrationWithoutItsTransactionLeavesTheTableAndTheRunKeepsScoresInIt) {
-  usePreviousReleaseDatabase();
-  {
-    const RefusingAuthorizer refusing([](int action, const char* first) {
-      return (action == SQLITE_SAVEPOINT && RefusingAuthorizer::is(first, "BEGIN")) ||
-             (action == SQLITE_CREATE_TABLE && RefusingAuthorizer::is(first, "high_scores"));
-    });
-    testing::internal::CaptureStderr();
-    startServices();
-    defineBoard("7");
-    bool submit = false;
-    EXPECT_TRUE(post("7", 950, &submit));
-    EXPECT_TRUE(submit);
-    long long best = 0;
-    EXPECT_TRUE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "7"));
-    EXPECT_EQ(best, 950);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(occurrences(log, "The high scores cannot be keyed by server"), 1u) << log;
-    EXPECT_EQ(log.find("no column"), std::string::npos) << log;
-    EXPECT_EQ(log.find("no such column"), std::string::npos) << log;
-    EXPECT_EQ(sql("SELECT user_id, leaderboard_id, score FROM high_scores ORDER BY user_id"),
-              (std::vector<std::string>{"42|7|950", "1001|340083|3"}))
-        << "kept in the layout the file has, without servers";
-    stopServices();
-  }
-  startServices();
-  const std::string server = "'" + recordServer() + "'";
-  EXPECT_EQ(scoresWithServers(), (std::vector<std::string>{"42|7|950|" + server, "1001|340083|3|" + server}));
+  expectAStartToKeepTheLayoutItHad(
+      [](int action, const char* first) {
+        return (action == SQLITE_SAVEPOINT && RefusingAuthorizer::is(first, "BEGIN")) ||
+               (action == SQLITE_CREATE_TABLE && RefusingAuthorizer::is(first, "high_scores"));
+      },
+      "The high scores cannot be keyed by server");
 }
 
 // The start's table steps in one transaction whose commit is refused (as on a full disk): the file
 // keeps the layout it had, said once, and the statements are prepared again for that layout, so that
 // the run keeps what it makes. The next start that can write migrates it all.
 TEST_F(OfflineService, AStartWhoseChangesCannotBeKeptPreparesItsStatementsForTheLayoutTheFileHas) {
-  usePreviousReleaseDatabase();
-  {
-    int depth = 0;
-    bool refused = false;
-    const RefusingAuthorizer refusing([&depth, &refused](int action, const char* first) {
-      if (action != SQLITE_SAVEPOINT) return false;
-      if (RefusingAuthorizer::is(first, "BEGIN")) ++depth;
-      if (!RefusingAuthorizer::is(first, "RELEASE") || --depth != 0 || refused) return false;
-      refused = true;
-      return true;
-    });
-    testing::internal::CaptureStderr();
-    startServices();
-    EXPECT_TRUE(refused);
-    defineBoard("7");
-    bool submit = false;
-    EXPECT_TRUE(post("7", 950, &submit));
-    EXPECT_TRUE(submit);
-    long long best = 0;
-    EXPECT_TRUE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "7"));
-    EXPECT_EQ(best, 950);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(occurrences(log, "The offline database could not keep its changes: not authorized"), 1u) << log;
-    EXPECT_EQ(log.find("no column"), std::string::npos) << log;
-    EXPECT_EQ(log.find("no such column"), std::string::npos) << log;
-    EXPECT_EQ(sql("SELECT user_id, leaderboard_id, score FROM high_scores ORDER BY user_id"),
-              (std::vector<std::string>{"42|7|950", "1001|340083|3"}))
-        << "kept in the layout the file has, without servers";
-    stopServices();
-  }
-  startServices();
-  const std::string server = "'" + recordServer() + "'";
-  EXPECT_EQ(scoresWithServers(), (std::vector<std::string>{"42|7|950|" + server, "1001|340083|3|" + server}));
+  int depth = 0;
+  bool refused = false;
+  expectAStartToKeepTheLayoutItHad(
+      [&depth, &refused](int action, const char* first) {
+        if (action != SQLITE_SAVEPOINT) return false;
+        if (RefusingAuthorizer::is(first, "BEGIN")) ++depth;
+        if (!RefusingAuthorizer::is(first, "RELEASE") || --depth != 0 || refused) return false;
+        refused = true;
+        return true;
+      },
+      "The offline database could not keep its changes: not authorized");
+  EXPECT_TRUE(refused);
 }
 
 TEST_F(OfflineService, ADatabaseThatCannotOpenAnswersNothing) {
