@@ -3,8 +3,6 @@
 // Besides memory errors it checks what callers rely on: the media type is lower case without
 // parameters, the length is -1 or a count, a challenge names Basic or Digest, and decoded text is
 // UTF-8 (UTF-8 input unchanged).
-#include <strings.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "platform/ns/net/URLAuthenticationChallenge.h"
 #include "platform/ns/net/URLResponse.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/ns/strings/StringEncoding.h"
 
 namespace {
@@ -46,7 +45,7 @@ void FuzzHead(std::string_view input) {
   if (std::optional<ns::URLAuthenticationChallenge> challenge =
           ns::URLAuthenticationChallenge::fromResponse(response)) {
     const std::string& method = challenge->authenticationMethod;
-    Check(strcasecmp(method.c_str(), "Basic") == 0 || strcasecmp(method.c_str(), "Digest") == 0);
+    Check(ns::equalsIgnoringCase(method, "Basic") || ns::equalsIgnoringCase(method, "Digest"));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "framework/IPhoneApp/shell/FrameExactClock.h"
 #include "platform/gfx/DisplayChoice.h"
 #include "platform/gfx/TouchSource.h"
+#include "platform/gfx/X11Connection.h"
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/files/WritableFolder.h"
@@ -117,5 +118,6 @@ int main(int argc, char** argv) {
   std::printf("demo: %d frames drawn, %d captured%s%s\n", controller.framesDrawn(), controller.framesCaptured(),
               controller.framesCaptured() > 0 ? " in " : "", controller.framesCaptured() > 0 ? capture.c_str() : "");
   delegate.Terminate();
+  if (plat::x11::displayLost()) plat::x11::endProcessAfterLoss(0);
   return 0;
 }

@@ -98,7 +98,9 @@ void TearDown(std::unique_ptr<ZubAppDelegate>& delegate) {
 // The frames' side of a launched run (its event log and captures) and the one way it ends, whatever
 // ended it: the last frame, the build's frame hook, the window closed or destroyed, its display gone,
 // a termination signal. The window is kept to the very end: its X requests are the run's last, after
-// everything the end saves, so that a display lost even then cuts nothing short.
+// everything the end saves and after the run's status is decided, so that a display lost even then
+// cuts nothing short and Xlib's handler, ending the run from inside those requests, is handed that
+// status.
 class LaunchedRun {
  public:
   LaunchedRun(std::unique_ptr<ZubAppDelegate>& delegate, const std::filesystem::path& capture_folder,
@@ -125,8 +127,17 @@ class LaunchedRun {
   // an application before ending it. Called again (by Xlib's handler, as the window goes), it only
   // returns the status.
   int End() {
-    if (ended_) return status_;
-    ended_ = true;
+    if (ending_) return status_;
+    ending_ = true;
+    status_ = Finish();
+    window_.reset();  // the run's last X requests
+    return status_;
+  }
+
+ private:
+  // Everything the end saves, and the status that says whether it was kept. Asks the display
+  // nothing: the game's view leaves the window's context to the window, which goes after.
+  int Finish() {
     if (termination_.received()) {
       std::printf("game: %s received; ending the run\n", strsignal(termination_.signalNumber()));
       delegate_->applicationWillResignActive();
@@ -142,12 +153,9 @@ class LaunchedRun {
     TearDown(delegate_);
     // The store said so when its writes began to fail; what it holds now is lost.
     if (!ns::UserDefaults::standardUserDefaults().writeProblem().empty()) kept = false;
-    status_ = kept ? 0 : 3;
-    window_.reset();  // the run's last X requests
-    return status_;
+    return kept ? 0 : 3;
   }
 
- private:
   std::unique_ptr<ZubAppDelegate>& delegate_;
   std::filesystem::path capture_folder_;
   EventLogFile* event_log_;
@@ -156,8 +164,9 @@ class LaunchedRun {
   std::shared_ptr<plat::Surface> window_;
   std::optional<GameEventLog> log_;
   std::optional<FrameCapture> capture_;
-  bool ended_ = false;
-  int status_ = 0;
+  bool ending_ = false;
+  // Until Finish() decides it: what the end saves is not known kept.
+  int status_ = 3;
 };
 
 // Steps whole frames of the manual clock, each frame's script events first; in a window the
@@ -228,6 +237,9 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   // From here the platform's info lines (the stored values' start among them) wait for log.txt.
   EngineLogSink log_sink;
   ui::Screen::mainScreen().configure(ui::Size{320, 480}, options.scale, 0);
+  // Until the game has launched, a display that Xlib finds gone stops the start, as one that cannot
+  // be opened does.
+  const plat::x11::ScopedLossEnding start_stopped_at_loss(RunPreparation::ReportLostDisplay);
   const plat::DisplayChoice display = plat::ChooseDisplay(options.headless);
   if (!display.problem.empty()) {
     std::fprintf(stderr, "game: %s; --headless runs without one\n", display.problem.c_str());
@@ -255,11 +267,11 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   const std::optional<SocialClient::ServerSettings> server = RunPreparation::ServerSettings(options);
   if (!server ||
       !RunPreparation::CheckOutputs(options.eventLog, capture_folder, RunInputs(options, server->caFile)) ||
-      !RunPreparation::CheckOwnFiles() || !RunPreparation::MakeFolders(capture_folder))
+      !RunPreparation::CheckOwnFiles(*client) || !RunPreparation::MakeFolders(capture_folder))
     return 2;
   const std::unique_ptr<plat::FolderLock> documents_lock = RunPreparation::LockDocuments();
   if (!documents_lock || !RunPreparation::CheckStoredValues() || !RunPreparation::CheckKeychain()) return 2;
-  RunPreparation::RemoveInterruptedWrites();
+  RunPreparation::RemoveInterruptedWrites(*client);
   // Held from here to the end: the lock now among the inputs, so /dev/fd/N cannot name it.
   std::unique_ptr<EventLogFile> event_log;
   if (!options.eventLog.empty()) {
@@ -283,7 +295,15 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
   delegate_options.seed = options.seed;
   delegate_options.verboseConsole = options.verbose;
   auto delegate = std::make_unique<ZubAppDelegate>(delegate_options);
-  if (!delegate->didFinishLaunchingWithOptions(ns::Dictionary())) {
+  const bool launched = delegate->didFinishLaunchingWithOptions(ns::Dictionary());
+  // A window that could not be made, or a display lost while the game launched, is the display's
+  // going away when it is gone now; the client has not started yet.
+  if (!headless && delegate->fileSystemResult() == VyrFileSystemStartup::Result::Ready &&
+      (launched ? plat::x11::displayLost() : plat::ChosenDisplayGone())) {
+    TearDown(delegate);
+    return RunPreparation::ReportLostDisplay();
+  }
+  if (!launched) {
     const int status = RunPreparation::ReportStoppedLaunch(delegate->fileSystemResult());
     TearDown(delegate);
     return status;
@@ -309,7 +329,9 @@ int Run(int argc, char** argv, std::unique_ptr<SocialClient> client, const Hooks
     WindowInput input(controller);
     RunInWindow(frames, touch_source, controller, run.log(), run.capture(), input, termination);
   }
-  return run.End();
+  const int status = run.End();
+  if (plat::x11::displayLost()) plat::x11::endProcessAfterLoss(status);
+  return status;
 }
 
 }  // namespace GameRunner

@@ -7,9 +7,24 @@
 // does during the start (before the launch nothing waits to be saved). Every end of a launched run
 // (the last frame, the frame hook, the window closed or destroyed, its display gone, a signal) goes
 // through one ending: the event log written, the game terminated and torn down, the social client
-// stopped (its threads joined) once the game is gone and before the framework is, the window let go
-// last. Where Xlib finds the display lost before the window does, that ending runs from inside the
-// Xlib call and the process exits with its status at once (Xlib must not be returned into).
+// stopped (its threads joined) once the game is gone and before the framework is, the status decided,
+// and only then the window let go, its X requests the run's last.
+//
+// The display going away ends the run within moments, on the main thread, whatever the GL driver
+// does. The window swaps each frame on a thread of its own while the main thread waits on the swap
+// done or the X connection closed (plat::SwapThread): a swap that does not come back (Mesa's software
+// path can spin on a lost connection for a minute) is left behind, and the frame in hand ends as
+// the server's end closes; the loss is also looked for on the socket before every swap and every
+// pass over the window's events. The run then ends as a close ends it: the ending's saves (stored
+// values, statistics, the social client's stop, the offline database) are made once, by the one
+// ending, on the thread that owns what they save, and nothing more is asked of the display (no
+// context let go or deleted, no window destroyed). The process ends with the run's status without
+// exit handlers (plat::x11::endProcessAfterLoss), as a swap may still be running. SIGTERM meanwhile
+// is honoured as at any frame's end, since no frame waits on the lost display. Where Xlib finds the
+// loss first, inside one of its calls, the ending runs from there and the process ends at once
+// (Xlib must not be returned into); a loss it finds in the window's own last requests is handed the
+// status already decided. Until the game has launched, a display that goes away stops the start
+// with status 2 and one line saying so, before the social client starts.
 // One run at a time holds a documents folder.
 // Headless (no display named, or --headless) it draws into a pbuffer from a manual clock, plays the
 // touch script (the attract script when none is given) and writes frames as PNG; in a window the

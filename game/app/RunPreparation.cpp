@@ -5,23 +5,23 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 
-#include "framework/IPhoneApp/language/QexApplicationParameters.h"
 #include "game/app/GameOptions.h"
+#include "game/app/RunFiles.h"
 #include "game/app/RunInputs.h"
 #include "game/app/ServerSettingsOptions.h"
-#include "game/bridge/VyrZuraDuzavChallengeManager.h"
+#include "platform/gfx/DisplayChoice.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/plat/files/AtomicFile.h"
 #include "platform/plat/files/FileKind.h"
 #include "platform/plat/files/FileLock.h"
+#include "platform/plat/files/Folders.h"
 #include "platform/plat/files/OwnFile.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/files/WritableFolder.h"
@@ -72,24 +72,14 @@ std::string EventLogProblem(const std::filesystem::path& file, const RunInputs& 
   return input.empty() ? std::string() : "cannot be used: it is " + input;
 }
 
-// Whether `name` is one a capture takes: frame_NNNNN.png.
-bool IsFrameName(const std::string& name) {
-  constexpr std::string_view kPrefix = "frame_";
-  constexpr std::string_view kSuffix = ".png";
-  if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
-      !name.ends_with(kSuffix))
-    return false;
-  return std::all_of(name.begin() + kPrefix.size(), name.end() - kSuffix.size(),
-                     [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Why the event log would be written over a capture: a frame's name (there yet or not) in the
 // capture folder, however either is spelt; empty when not.
 std::string CapturesOverlapProblem(const std::filesystem::path& event_log,
                                    const std::filesystem::path& capture_folder) {
   if (capture_folder.empty()) return {};
   const std::filesystem::path place = Resolved(event_log);
-  if (place.parent_path() != Resolved(capture_folder) || !IsFrameName(place.filename().string())) return {};
+  if (place.parent_path() != Resolved(capture_folder) || !RunFiles::IsFrameName(place.filename().string()))
+    return {};
   return "cannot be used: it is a frame of the capture folder " + capture_folder.string();
 }
 
@@ -99,7 +89,7 @@ std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunI
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (!IsFrameName(entry->path().filename().string())) continue;
+    if (!RunFiles::IsFrameName(entry->path().filename().string())) continue;
     std::string problem = plat::ownFileProblem(entry->path());
     if (problem.empty()) {
       const std::string input = inputs.InputSharingFile(entry->path());
@@ -111,11 +101,15 @@ std::string CaptureFolderProblem(const std::filesystem::path& folder, const RunI
   return {};
 }
 
-bool MakeFolder(const char* role, const std::filesystem::path& folder) {
-  const std::string problem = plat::MakeWritableFolder(folder);
+// Whether the folder has no problem; reported when it has.
+bool Reported(const char* role, const std::filesystem::path& folder, const std::string& problem) {
   if (problem.empty()) return true;
   std::fprintf(stderr, "game: the %s folder %s cannot be made: %s\n", role, folder.c_str(), problem.c_str());
   return false;
+}
+
+bool MakeFolder(const char* role, const std::filesystem::path& folder) {
+  return Reported(role, folder, plat::MakeWritableFolder(folder));
 }
 
 }  // namespace
@@ -145,28 +139,15 @@ bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem:
   return true;
 }
 
-bool CheckOwnFiles() {
-  const std::filesystem::path documents = plat::Paths::documentsDirectory();
-  const std::filesystem::path stored_values = documents / ns::UserDefaults::kFileName;
-  const std::filesystem::path keychain = documents / plat::Keychain::kFileName;
-  const struct {
-    const char* role;
-    std::filesystem::path file;
-  } files[] = {
-      {"log", documents / QexApplicationParameters::kLogFileName},
-      {"stored values", stored_values},
-      {"stored values' lock", plat::FileLock::lockFileOf(stored_values)},
-      {"keychain", keychain},
-      {"keychain's lock", plat::FileLock::lockFileOf(keychain)},
-      {"challenge", VyrZuraDuzavChallengeManager::ChallengeFile()},
-      {"challenge data", VyrZuraDuzavChallengeManager::ChallengeDataFile()},
-  };
-  for (const auto& own : files) {
-    const std::string problem = plat::ownFileProblem(own.file);
+bool CheckOwnFiles(const SocialClient& client) {
+  for (const RunFiles::File& own : RunFiles::InDocuments(client)) {
+    if (!own.checked_at_start) continue;
+    const std::string problem = plat::ownFileProblem(own.path);
     if (problem.empty()) continue;
-    std::fprintf(stderr, "game: the %s %s cannot be used: %s\n", own.role, own.file.c_str(), problem.c_str());
+    std::fprintf(stderr, "game: the %s %s cannot be used: %s\n", own.role, own.path.c_str(), problem.c_str());
     return false;
   }
+  const std::filesystem::path documents = plat::Paths::documentsDirectory();
   // Captures go into frames/ itself, never through a link to a folder elsewhere.
   const std::filesystem::path frames = documents / kCaptureFolderName;
   struct stat facts {};
@@ -219,15 +200,22 @@ bool CheckKeychain() {
   return false;
 }
 
-void RemoveInterruptedWrites() {
-  plat::Keychain::defaultKeychain().removeInterruptedWrites();
-  for (const std::filesystem::path& file :
-       {VyrZuraDuzavChallengeManager::ChallengeFile(), VyrZuraDuzavChallengeManager::ChallengeDataFile()})
-    plat::removeInterruptedWrites(file);
+void RemoveInterruptedWrites(const SocialClient& client) {
+  for (const RunFiles::File& file : RunFiles::InDocuments(client)) {
+    // Another process of the client's writing it is waited for: its temporary file is alive.
+    std::optional<plat::FileLock> writers;
+    if (file.locked) writers.emplace(file.path);
+    if (!writers || writers->held()) plat::removeInterruptedWrites(file.path);
+  }
+  plat::removeInterruptedWrites(plat::Paths::documentsDirectory() / kCaptureFolderName,
+                                RunFiles::IsFrameName);
 }
 
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options) {
-  const std::filesystem::path file = plat::Paths::documentsDirectory() / ServerSettingsOptions::kFileName;
+  const std::filesystem::path documents = plat::Paths::documentsDirectory();
+  // Looked at first: a folder that cannot be reached would be blamed on the first file read from it.
+  if (!Reported("documents", documents, plat::folderProblem(documents))) return std::nullopt;
+  const std::filesystem::path file = documents / ServerSettingsOptions::kFileName;
   SocialClient::ServerSettings settings;
   std::string problem;
   if (!ServerSettingsOptions::ReadFile(file, settings, problem)) {
@@ -255,6 +243,12 @@ int ReportStoppedLaunch(VyrFileSystemStartup::Result file_system) {
   }
   std::fprintf(stderr, "game: no GL ES context could be made current; nothing can be drawn\n");
   return 1;
+}
+
+int ReportLostDisplay() {
+  std::fprintf(stderr, "game: the display (%s) went away during the start; --headless runs without one\n",
+               plat::NamedDisplays().c_str());
+  return 2;
 }
 
 }  // namespace RunPreparation

@@ -30,13 +30,13 @@ inline constexpr const char* kCaptureFolderName = "frames";
 bool CheckOutputs(const std::filesystem::path& event_log, const std::filesystem::path& capture_folder,
                   const RunInputs& inputs);
 
-// Whether every file the game makes or rewrites in the documents folder, where one is there already,
-// is what the game makes: a regular file (its log, stored values, keychain, their locks, the active
-// challenge's files) or a folder (frames/), and not a symbolic link. A second name does not matter:
-// a file written in place gets a copy of its own first (plat::openOwnFile). Nothing is followed,
-// opened or changed. False (reported) for the first that is not. The documents lock and the client's
-// database check their own files.
-bool CheckOwnFiles();
+// Whether every file the game makes or rewrites in the documents folder (RunFiles), where one is
+// there already, is what the game makes: a regular file (its log, stored values, keychain, their
+// locks, the active challenge's files) or a folder (frames/), and not a symbolic link. A second name
+// does not matter: a file written in place gets a copy of its own first (plat::openOwnFile). Nothing
+// is followed, opened or changed. False (reported) for the first that is not. The documents lock and
+// the client's database check their own files.
+bool CheckOwnFiles(const SocialClient& client);
 
 // Makes the documents folder and, when not empty, the capture folder. False (reported) when either
 // is not a folder the game can write into.
@@ -55,17 +55,22 @@ bool CheckStoredValues();
 // False (reported) for one that is no regular file, is too long or cannot be read; it is left as it is.
 bool CheckKeychain();
 
-// Removes the temporary files that atomic writes of the keychain and of the active challenge's files
-// left when a kill cut them short (the stored values' own go when the store is read). Call with the
-// documents folder locked.
-void RemoveInterruptedWrites();
+// Removes the temporary files that writes to any file of the run (RunFiles) and to the captures in
+// frames/ left when a kill cut them short; a file whose writers hold its own lock is cleared under
+// that lock too. Call with the documents folder locked.
+void RemoveInterruptedWrites(const SocialClient& client);
 
 // The server settings: server.json in the documents folder, with the command line's over it.
-// Nothing (reported) when the file cannot be used.
+// Nothing (reported) when the file cannot be used, or the documents folder cannot be reached (a link
+// on the way that leads nowhere or round in a loop).
 std::optional<SocialClient::ServerSettings> ServerSettings(const GameOptions& options);
 
 // Reports a launch that stopped: the bundle folder and its pack when the file system found the
 // pack missing or damaged (status 2), else that nothing can be drawn (status 1). The exit status.
 int ReportStoppedLaunch(VyrFileSystemStartup::Result file_system);
+
+// Reports a start stopped because its display went away before the game launched: the one line
+// (naming the display), and the exit status 2, as for a display that cannot be opened.
+int ReportLostDisplay();
 
 }  // namespace RunPreparation

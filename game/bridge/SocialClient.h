@@ -6,9 +6,11 @@
 // initialize, on the main thread.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ns/collections/Dictionary.h"
 #include "platform/ns/collections/Value.h"
@@ -153,4 +155,8 @@ class SocialClient {
   virtual ns::Ref<ns::Object> readChallengeToUserFromFile(const std::string& path) = 0;
   // Writes the challenge object's file form atomically; false with a log line on failure.
   virtual bool writeChallengeToUserToFile(const std::string& path, const ns::Object& challenge) = 0;
+
+  // The files the client itself writes in the documents folder (plat::Paths), for the run's list of
+  // the files it writes.
+  virtual std::vector<std::filesystem::path> filesWritten() const = 0;
 };

@@ -4,12 +4,11 @@
 #include <cstdlib>
 
 #include "platform/gfx/SdlWindowSurface.h"
+#include "platform/gfx/X11Connection.h"
 
 namespace plat {
-namespace {
 
-// "DISPLAY=:0" and/or "WAYLAND_DISPLAY=wayland-0"; empty when neither is set.
-std::string namedDisplays() {
+std::string NamedDisplays() {
   std::string named;
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(variable);
@@ -20,11 +19,9 @@ std::string namedDisplays() {
   return named;
 }
 
-}  // namespace
-
 DisplayChoice ChooseDisplay(bool headlessAsked) {
   DisplayChoice choice;
-  const std::string named = namedDisplays();
+  const std::string named = NamedDisplays();
   if (headlessAsked || named.empty()) {
     choice.headless = true;
     return choice;
@@ -33,5 +30,7 @@ DisplayChoice ChooseDisplay(bool headlessAsked) {
   if (!problem.empty()) choice.problem = "no display could be opened (" + named + "): " + problem;
   return choice;
 }
+
+bool ChosenDisplayGone() { return x11::displayLost() || !SdlWindowSurface::displayProblem().empty(); }
 
 }  // namespace plat

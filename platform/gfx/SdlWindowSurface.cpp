@@ -47,8 +47,11 @@ std::string startVideo() {
     return "WAYLAND_DISPLAY names a display but XDG_RUNTIME_DIR, where it would be, is not set";
   sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   sdl().SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Before SDL's start too: a server gone while SDL opens the display meets these handlers, not
+  // Xlib's default, which prints its own lines and exits with 1.
+  if (drivers.find("x11") != std::string::npos) x11::installHandlers();
   if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return sdl().GetError();
-  // After SDL's start: it keeps the error handler it found, to put back as its video stops.
+  // And after: SDL replaces the error handler it found while its video runs.
   if (const char* driver = sdl().GetCurrentVideoDriver();
       driver != nullptr && std::strcmp(driver, "x11") == 0)
     x11::installHandlers();
@@ -85,6 +88,16 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const SurfaceOptions&
     return nullptr;
   }
   sdl().GL_SetSwapInterval(1);
+  if (surface->connection_ >= 0) {
+    // The thread's calls hold the window and context themselves: an abandoned swap outlives the surface.
+    SDL_Window* window = surface->window_;
+    void* context = surface->context_;
+    surface->swapThread_ = SwapThread::start(
+        [window, context] {
+          if (sdl().GL_MakeCurrent(window, context) == 0) sdl().GL_SwapWindow(window);
+        },
+        [window] { sdl().GL_MakeCurrent(window, nullptr); });
+  }
   return surface;
 }
 
@@ -110,31 +123,46 @@ bool SdlWindowSurface::createContext(int version) {
 }
 
 SdlWindowSurface::~SdlWindowSurface() {
-  const bool displayGone = checkLoss() == Loss::DisplayGone;
+  // An idle swap thread is joined; one left in a swap on the lost display stays there.
+  swapThread_.reset();
+  // The display's GL and SDL's X side would call into the lost connection; the process ends without.
+  if (displayGone()) return;
   if (context_ != nullptr) {
     if (isCurrent()) clearCurrent();
     sdl().GL_DeleteContext(context_);
   }
-  // SDL's X side would call into the lost connection; the process ends without it.
-  if (displayGone) return;
   if (window_ != nullptr) sdl().DestroyWindow(window_);
   // With the window gone, quitting video would put back the handler SDL found (Xlib's own, which
   // ends the process) before the errors of the window's last requests have all arrived.
   if (videoStarted_ && !x11::windowGone()) sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindowSurface::makeCurrent() { return sdl().GL_MakeCurrent(window_, context_) == 0; }
+bool SdlWindowSurface::makeCurrent() {
+  return !displayGone() && sdl().GL_MakeCurrent(window_, context_) == 0;
+}
 
 bool SdlWindowSurface::isCurrent() const {
   return context_ != nullptr && sdl().GL_GetCurrentContext() == context_;
 }
 
-void SdlWindowSurface::clearCurrent() { sdl().GL_MakeCurrent(window_, nullptr); }
+void SdlWindowSurface::clearCurrent() {
+  if (!displayGone()) sdl().GL_MakeCurrent(window_, nullptr);
+}
 
 bool SdlWindowSurface::present() {
-  if (loss_ == Loss::DisplayGone) return false;
-  sdl().GL_SwapWindow(window_);
-  return true;
+  if (displayGone()) return false;
+  if (!swapThread_) {
+    sdl().GL_SwapWindow(window_);
+    return true;
+  }
+  // Lent to the swap's thread, and taken back once the frame is shown.
+  sdl().GL_MakeCurrent(window_, nullptr);
+  if (swapThread_->swap(connection_) == SwapThread::Outcome::ConnectionClosed) {
+    x11::reportLoss("its server closed the connection during a buffer swap");
+    loss_ = Loss::DisplayGone;
+    return false;
+  }
+  return makeCurrent();
 }
 
 bool SdlWindowSurface::pumpEvents(const EventHandler& handler) {

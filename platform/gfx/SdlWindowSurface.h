@@ -2,15 +2,19 @@
 // (SDL_HINT_VIDEO_X11_FORCE_EGL), presented with vsync where the driver offers it. On X11 a window
 // destroyed under it (no close request) or a display whose server went away comes out of pumpEvents
 // as SDL_QUIT, as a close would, in place of Xlib's default of ending the process (plat::x11).
-// The display's loss is looked for before SDL is asked for events; once it is found, SDL's X side is
-// asked nothing more: no events, no presenting, no window destroyed or video stopped (the context is
-// still deleted; drawing into it goes on unseen).
+// The display's loss is looked for before SDL is asked anything; once it is found, nothing more is
+// asked of the display: no events, no presenting, no context made current, let go or deleted, no
+// window destroyed or video stopped (drawing goes on unseen, and the process ends without them).
+// On X11 each frame is swapped on a plat::SwapThread, the context lent to it for the swap: a swap
+// that does not come back after the server went away is left there, and present() returns false as
+// the server's end closes.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/gfx/Surface.h"
+#include "platform/gfx/SwapThread.h"
 
 struct SDL_Window;
 
@@ -41,11 +45,13 @@ class SdlWindowSurface : public Surface {
   bool createContext(int version);
   // Updates loss_ from the X error handler's word and the connection's state, before SDL is asked.
   Loss checkLoss();
+  bool displayGone() { return checkLoss() == Loss::DisplayGone; }
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   bool videoStarted_ = false;
-  int connection_ = -1;  // the X connection's descriptor; -1 off X11
+  int connection_ = -1;                     // the X connection's descriptor; -1 off X11
+  std::unique_ptr<SwapThread> swapThread_;  // on X11 (null: the swap runs here)
   Loss loss_ = Loss::None;
   bool lossReported_ = false;  // the window's loss handed on as a close request
   int glVersion_ = 0;

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -23,7 +25,7 @@ namespace {
 
 static_assert(std::is_same_v<decltype(SdlLibrary::GetWindowWMInfo), decltype(&::SDL_GetWindowWMInfo)>);
 
-// Loaded with SDL's X11 driver, which opened it; never loaded otherwise.
+// Loaded when a window is asked of an X display (SDL's X11 driver loads it too); never otherwise.
 const LoadedLibrary& xlib() {
   static const LoadedLibrary library("libX11.so.6");
   return library;
@@ -52,13 +54,19 @@ int onError(Display*, XErrorEvent* error) {
   return 0;
 }
 
-// Never returns: after a lost connection Xlib hands its callers no buffer for their requests.
-int onIOError(Display*) {
+// Never returns: after a lost connection Xlib hands its callers no buffer for their requests, and
+// its default would call exit() in the middle of them. It may run the whole ending from inside the
+// Xlib call that noticed (on the main thread, the only one calling Xlib): the ending asks the display
+// nothing before its status is decided (the surface sees displayLost() and makes no call, and the
+// window's own last requests come after the decision), so a loss Xlib finds in those last requests
+// re-enters the ending only to be handed the status it decided, and the process ends with that.
+[[noreturn]] int onIOError(Display*) {
   reportLoss("Xlib lost the connection");
-  const int status = lossEnding ? lossEnding() : kStartUpStatus;
-  std::fflush(nullptr);
-  _exit(status);
+  endProcessAfterLoss(lossEnding ? lossEnding() : kStartUpStatus);
 }
+
+// The server never shuts its end while it serves the display: a closed end is a server gone.
+bool closedEnd(short readyEvents) { return (readyEvents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0; }
 
 }  // namespace
 
@@ -91,15 +99,34 @@ int connectionOf(SDL_Window* window) {
 
 bool hungUp(int connection) {
   pollfd watch{connection, POLLRDHUP, 0};
-  // The server never shuts its end while it serves the display: a closed end is a server gone.
-  return poll(&watch, 1, 0) == 1 && (watch.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0;
+  return poll(&watch, 1, 0) == 1 && closedEnd(watch.revents);
 }
 
+bool waitForReadableOrHangUp(int descriptor, int connection) {
+  pollfd watched[] = {{descriptor, POLLIN, 0}, {connection, POLLRDHUP, 0}};
+  for (;;) {
+    if (poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      Log("Surface: the connection cannot be watched (%s); waiting for the swap alone", std::strerror(errno));
+      return false;
+    }
+    if (closedEnd(watched[1].revents)) return true;
+    if (watched[0].revents != 0) return false;
+  }
+}
+
+// An info line: what happens to the run, not a fault of it. A start-up that stops on it says so in a
+// line of its own, the one its console shows.
 void reportLoss(const char* foundBy) {
-  if (!connectionLost.exchange(true)) Log("Surface: the display is gone (%s); ending as if closed", foundBy);
+  if (!connectionLost.exchange(true)) LogInfo("Surface: the display is gone (%s)", foundBy);
 }
 
 bool displayLost() { return connectionLost; }
+
+void endProcessAfterLoss(int status) {
+  std::fflush(nullptr);
+  _exit(status);
+}
 
 ScopedLossEnding::ScopedLossEnding(std::function<int()> ending)
     : previous_(std::exchange(lossEnding, std::move(ending))) {}

@@ -44,6 +44,9 @@ struct RecordedRequest {
   // The user id of the account whose token signed it (StandinServer::setAccounts); none when no
   // account's token did.
   std::optional<std::string> account;
+  // The service port's health it was answered under (StandinServer::setHealth): "up", "error",
+  // "cut" or "empty".
+  std::string health;
 
   // The first header of that name (case-insensitive), or none.
   std::optional<std::string> header(std::string_view name) const;

@@ -73,6 +73,7 @@ RecordedRequest recordFrom(json const& record) {
   request.replyBody = fromBase64(reply.at("body_base64"));
   request.transport = record.at("transport");
   request.account = optionalText(record.at("account"));
+  request.health = record.at("health");
   return request;
 }
 
@@ -158,6 +159,22 @@ std::vector<StandinServer::Account> StandinServer::accounts() const {
     accounts.push_back({account.at("user_id"), account.at("token"), account.at("secret")});
   }
   return accounts;
+}
+
+void StandinServer::setHealth(Health health, double keep, EmptyForm form,
+                              std::vector<std::string> const& spared) {
+  static constexpr const char* kStates[] = {"up", "down", "error", "cut", "empty"};
+  static constexpr const char* kForms[] = {"no-content", "no-body", "declaration"};
+  control("POST", "/health",
+          json{{"state", kStates[static_cast<int>(health)]},
+               {"keep", keep},
+               {"form", kForms[static_cast<int>(form)]},
+               {"except", spared}}
+              .dump());
+}
+
+void StandinServer::setEchoedPercentDecimals(std::optional<int> decimals) {
+  control("POST", "/echo", json{{"percent_decimals", decimals ? json(*decimals) : json(nullptr)}}.dump());
 }
 
 std::vector<RecordedRequest> StandinServer::requests() const {

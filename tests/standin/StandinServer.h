@@ -89,6 +89,26 @@ class StandinServer {
   void setAccounts(std::vector<Account> const& accounts, std::optional<std::string> const& offline = std::nullopt);
   // The accounts set and made since, in that order.
   std::vector<Account> accounts() const;
+  // Once accounts are set, the e-mail sign-in (an unsigned POST of "session.xml" with
+  // credential[email] and credential[password]) names an account by these, and the device (its
+  // "udid") that signed in gets that account at its next login without an account's token.
+  static std::string emailOf(Account const& account) {
+    return "kicker-" + account.userId + "@accounts.invalid";
+  }
+  static std::string passwordOf(Account const& account) { return "password-" + account.userId; }
+
+  // How well the service port answers from now on: Up as scripted and built in; Down refuses
+  // connections; Error answers 500 before anything acts; Cut lets the answer break off after the
+  // fraction `keep` of its body (sent without a length); Empty gives a 2xx answer nothing in it, in
+  // the given form (204, 200 with no body, or 200 with the XML declaration alone). Requests whose
+  // path ends with one of `spared` are answered as when Up.
+  enum class Health { Up, Down, Error, Cut, Empty };
+  enum class EmptyForm { NoContent, NoBody, Declaration };
+  void setHealth(Health health, double keep = 0.5, EmptyForm form = EmptyForm::NoBody,
+                 std::vector<std::string> const& spared = {});
+  // The decimals a percentage the built-in achievement answer echoes keeps (none: as sent), as a
+  // server that stores fewer decimals than the client sends.
+  void setEchoedPercentDecimals(std::optional<int> decimals);
 
   // Every request received since the start or the last clearRequests(), in arrival order.
   std::vector<RecordedRequest> requests() const;

@@ -14,6 +14,7 @@
 
 #include "engine/VyrCore/common/VyrLog.h"
 #include "engine/VyrCore/files/VyrFilePath.h"
+#include "platform/plat/files/FileMode.h"
 #include "platform/plat/files/OwnFile.h"
 #include "platform/plat/files/Paths.h"
 
@@ -189,8 +190,8 @@ bool VyriPhoneFileSystemDriver::EraseFile(const char* path) { return path != nul
 
 bool VyriPhoneFileSystemDriver::MakeDirectory(const char* path) {
   // chmod after mkdir gives 0755 exactly without changing the process-wide umask, which other
-  // threads' file creation depends on.
-  return path != nullptr && mkdir(path, 0755) == 0 && chmod(path, 0755) == 0;
+  // threads' file creation depends on; a file system that keeps no permission bits gives its own.
+  return path != nullptr && mkdir(path, 0755) == 0 && plat::setFileMode(path, 0755);
 }
 
 bool VyriPhoneFileSystemDriver::RemoveDirectory(const char* path) {

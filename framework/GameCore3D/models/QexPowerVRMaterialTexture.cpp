@@ -1,15 +1,15 @@
 // QexPowerVRMaterialTexture: see QexPowerVRMaterialTexture.h.
 #include "framework/GameCore3D/models/QexPowerVRMaterialTexture.h"
 
-#include <cctype>
+#include <string_view>
+
+#include "platform/ns/strings/AsciiText.h"
 
 QexPowerVRMaterialTexture::Setup QexPowerVRMaterialTexture::FromMaterialName(const VyrString& material_name) {
   Setup setup;
   const std::size_t underscore = material_name.find('_');
   if (underscore == VyrString::npos) return setup;
-  std::string suffix(material_name.begin() + static_cast<std::ptrdiff_t>(underscore) + 1,
-                     material_name.end());
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string suffix = ns::asciiLowercase(std::string_view(material_name).substr(underscore + 1));
   if (suffix.find("nomip") != std::string::npos) setup.mipmaps = false;
   const std::pair<const char*, int> modes[] = {
       {"transp", kTransparent}, {"additive", kAdditive}, {"premultiplied", kPremultiplied}};

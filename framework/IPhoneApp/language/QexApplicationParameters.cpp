@@ -2,28 +2,13 @@
 // directory maker.
 #include "framework/IPhoneApp/language/QexApplicationParameters.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "engine/VyrCore/common/VyrLog.h"
+#include "platform/plat/files/Folders.h"
 #include "platform/plat/files/Paths.h"
 #include "platform/plat/system/DeviceInfo.h"
-
-namespace {
-
-// Creates `directory` with mode 0700 unless it exists; true when it is a directory afterwards.
-bool EnsureDirectory(const std::filesystem::path& directory) {
-  std::error_code error;
-  if (std::filesystem::is_directory(directory, error)) return true;
-  if (std::filesystem::create_directory(directory, error)) {
-    std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
-  }
-  return std::filesystem::is_directory(directory, error);
-}
-
-}  // namespace
 
 QexApplicationParameters* QexApplicationParameters::instance_ = nullptr;
 
@@ -60,18 +45,9 @@ VyrString QexApplicationParameters::GetPreferredLanguage() {
 }
 
 bool QexApplicationParameters::MakeDirectory(const VyrString& path) {
-  std::filesystem::path built = !path.empty() && path.front() == '/' ? "/" : "";
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t slash = std::min(path.find('/', start), path.size());
-    if (slash > start) {
-      built /= std::string(path.substr(start, slash - start));
-      if (!EnsureDirectory(built)) {
-        VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "Cannot create the directory '%s'", built.c_str());
-        return false;
-      }
-    }
-    start = slash + 1;
-  }
-  return true;
+  const std::string problem = plat::makeFolders(path.c_str());
+  if (problem.empty()) return true;
+  VyrLog::Msg(LOGCHANNEL_FILE, LOGTYPE_ERROR, "Cannot create the directory '%s': %s", path.c_str(),
+              problem.c_str());
+  return false;
 }

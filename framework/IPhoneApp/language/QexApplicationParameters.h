@@ -38,9 +38,9 @@ class QexApplicationParameters : public VyrObject, public VyrApplicationParamete
   // it now.
   static VyrString GetPreferredLanguage();
 
-  // Creates every missing directory along `path` (new ones with mode 0700), keeping a leading "/".
-  // True when all of them exist afterwards; false, with a log line, at the first that can be
-  // neither found nor created.
+  // Creates every missing directory along `path` (new ones with mode 0700, plat::makeFolders). True
+  // when all of them exist afterwards; false, with a log line saying why, when one can be neither
+  // found nor created.
   static bool MakeDirectory(const VyrString& path);
 
   // The preferred language taken at construction.

@@ -32,10 +32,12 @@ EAGLView::EAGLView(const ViewBounds& frame, std::unique_ptr<plat::Surface> surfa
   if (bind_name != nullptr) bind_framebuffer_ = reinterpret_cast<BindFramebuffer>(eglGetProcAddress(bind_name));
 }
 
+// The context is left to the surface, which lets it go when its last owner does: the game's runner
+// keeps its window to the end of the run, so that the display is asked nothing until the run's
+// status is decided.
 EAGLView::~EAGLView() {
   VyrLog::Msg(LOGCHANNEL_GFX, LOGTYPE_INFO, "dealloc EAGLView");
   gl_config_.reset();
-  if (surface_->isCurrent()) surface_->clearCurrent();
 }
 
 void EAGLView::BeginDrawing() {

@@ -1,7 +1,8 @@
 // EAGLView: the view whose layer is the GL drawable. It owns the plat::Surface (the layer and the
 // GL ES context, created at the configured version with a fall-back from 2.0 to 1.1; shared with an
-// owner that asks to keep it) and brackets each frame's drawing. Its framebuffer is the surface's
-// default one (RGBA8 colour, 16-bit depth from the EGL config): createFramebuffer only reads its size.
+// owner that asks to keep it, the context then current until that owner lets the surface go) and
+// brackets each frame's drawing. Its framebuffer is the surface's default one (RGBA8 colour, 16-bit
+// depth from the EGL config): createFramebuffer only reads its size.
 //
 // Creation fails (null) when no context can be made current. A capture hook, when set, runs after
 // the frame is drawn and before it is presented (frame captures read the finished frame).

@@ -7,6 +7,7 @@
 #include "game/bridge/zdclient/ServerSettingsAddOn.h"
 #include "game/bridge/zdclient/Ulmar.h"
 #include "game/bridge/zdclient/ZuraDuzavClientDelegate.h"
+#include "social/core/database/ZDOfflineDatabaseFile.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/foundation/common/ZDLog.h"
@@ -244,4 +245,8 @@ ns::Ref<ns::Object> ZuraDuzavSocialClient::readChallengeToUserFromFile(const std
 bool ZuraDuzavSocialClient::writeChallengeToUserToFile(const std::string& path, const ns::Object& challenge) {
   ZDChallengeToUser* challengeToUser = AsChallenge(challenge);
   return challengeToUser != nullptr && ZDChallengeService::writeChallengeToUserToFile(path, *challengeToUser);
+}
+
+std::vector<std::filesystem::path> ZuraDuzavSocialClient::filesWritten() const {
+  return ZDOfflineDatabaseFile::files(ZDOfflineDatabaseFile::inDocuments());
 }

@@ -3,7 +3,9 @@
 // links the client. Main thread.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "game/bridge/SocialClient.h"
 #include "platform/ns/objects/Ref.h"
@@ -58,6 +60,8 @@ class ZuraDuzavSocialClient : public SocialClient {
   void setChallengeResult(ns::Object& challenge, int result) override;
   ns::Ref<ns::Object> readChallengeToUserFromFile(const std::string& path) override;
   bool writeChallengeToUserToFile(const std::string& path, const ns::Object& challenge) override;
+  // The offline database and the files SQLite keeps beside it.
+  std::vector<std::filesystem::path> filesWritten() const override;
 
  private:
   // Made at initialize; the client's delegate of every role, kept alive as long as this client.

@@ -1,13 +1,12 @@
 // InGameHUD: the head-to-head panel: players' names and turns, lost lives, the round and the shot
 // clock. Player numbers go through the swap before they pick a panel.
-#include <cctype>
-
 #include "engine/VyrCore/common/VyrLog.h"
 #include "framework/IPhoneApp/ui/JovImage.h"
 #include "framework/IPhoneApp/ui/JovLabel.h"
 #include "game/frontend/hud/HudAnimation.h"
 #include "game/frontend/hud/InGameHUD.h"
 #include "game/frontend/resources/MenuSound.h"
+#include "platform/ns/strings/AsciiText.h"
 
 using HudAnimation::ColourTo;
 using HudAnimation::ScaleTo;
@@ -19,12 +18,6 @@ constexpr VyrColour kWaitingPulse{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr const char* kChalkSound = "SOUND_CHALK";
 constexpr float kChalkGain = 0.2f;
 constexpr float kPanelFadeTime = 0.2f;
-
-VyrString UpperCase(const VyrString& text) {
-  VyrString upper = text;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 
 // A label's pulse: up to `peak` and back to 1 over 0.2 s each.
 void Pulse(JovObject* object, float peak) {
@@ -65,7 +58,7 @@ void InGameHUD::SetHorsePlayerString(int player, const VyrString& name) {
   const int panel = MapPlayer(player, "SetHorsePlayerString");
   if (panel < 0) return;
   auto* label = static_cast<JovLabel*>(Widgets().player_panels[panel]->GetObject(0));
-  label->SetText(UpperCase(name));
+  label->SetText(VyrString(ns::asciiUppercase(name)));
 }
 
 void InGameHUD::SetHorseCurrentPlayer(int player, const VyrString& name) {
@@ -74,7 +67,7 @@ void InGameHUD::SetHorseCurrentPlayer(int player, const VyrString& name) {
   ColourTo(Widgets().player_panels[current_player_], kWaitingPanel, kPanelFadeTime, 0.0f, true);
   current_player_ = panel;
   ColourTo(Widgets().player_panels[current_player_], VyrColour::White, kPanelFadeTime, 0.0f, true);
-  SetTurnText(VyrString(0, "%s TURN", UpperCase(name).c_str()));
+  SetTurnText(VyrString(0, "%s TURN", ns::asciiUppercase(name).c_str()));
   for (JovImage* cross : Widgets().large_crosses) {
     cross->RemoveAllFunctors();
     HudAnimation::SetScale(cross, 0.0f);
@@ -82,7 +75,7 @@ void InGameHUD::SetHorseCurrentPlayer(int player, const VyrString& name) {
 }
 
 void InGameHUD::HorseSetWaitingForPlayer(const VyrString& name) {
-  SetTurnText(VyrString(0, "WAITING FOR %s", UpperCase(name).c_str()));
+  SetTurnText(VyrString(0, "WAITING FOR %s", ns::asciiUppercase(name).c_str()));
   ColourTo(Widgets().turn_label, kWaitingPulse, 0.5f, 0.0f, false, JovBaseFunctor::kPingPong);
 }
 

@@ -19,13 +19,6 @@ std::string_view trimBlanks(std::string_view text) {
   return text;
 }
 
-std::string lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 bool hasControlCharacter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
@@ -88,7 +81,7 @@ bool isAddressLiteral(std::string_view host) {
 
 // One cookie and its attributes; nothing (with a log line) when it cannot be taken.
 std::optional<HTTPCookie> parseCookie(std::string_view text, const URL& url, Date now) {
-  std::string host = lowercase(url.host());
+  std::string host = asciiLowercase(url.host());
   size_t semicolon = text.find(';');
   std::string_view pair = text.substr(0, semicolon);
   size_t equals = pair.find('=');
@@ -120,7 +113,7 @@ std::optional<HTTPCookie> parseCookie(std::string_view text, const URL& url, Dat
         split == std::string_view::npos ? std::string_view() : trimBlanks(attribute.substr(split + 1));
     if (equalsIgnoringCase(name, "Domain")) {
       if (value.starts_with('.')) value.remove_prefix(1);
-      std::string domain = lowercase(value);
+      std::string domain = asciiLowercase(value);
       if (domain.empty()) continue;
       // A domain must cover the host; an address literal covers only itself, and a bare top-level
       // name covers nothing else.
@@ -153,7 +146,7 @@ std::optional<HTTPCookie> parseCookie(std::string_view text, const URL& url, Dat
 }  // namespace
 
 bool HTTPCookie::matchesURL(const URL& url) const {
-  std::string host = lowercase(url.host());
+  std::string host = asciiLowercase(url.host());
   if (hostOnly ? host != domain : !domainCovers(domain, host)) return false;
   if (secure && !url.hasScheme("https")) return false;
   std::string requestPath = url.path().empty() ? "/" : url.path();

@@ -1,27 +1,20 @@
 // Header fields with case-insensitive names.
 #include "platform/ns/net/HTTPHeaderFields.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
+#include "platform/ns/strings/AsciiText.h"
+
 namespace ns {
-namespace {
-
-bool sameName(std::string_view left, std::string_view right) {
-  return left.size() == right.size() && strncasecmp(left.data(), right.data(), left.size()) == 0;
-}
-
-}  // namespace
 
 std::vector<HTTPHeaderFields::Field>::iterator HTTPHeaderFields::find(std::string_view name) {
   return std::find_if(fields_.begin(), fields_.end(),
-                      [name](const Field& field) { return sameName(field.first, name); });
+                      [name](const Field& field) { return equalsIgnoringCase(field.first, name); });
 }
 
 std::optional<std::string> HTTPHeaderFields::valueForField(std::string_view name) const {
   auto found = std::find_if(fields_.begin(), fields_.end(),
-                            [name](const Field& field) { return sameName(field.first, name); });
+                            [name](const Field& field) { return equalsIgnoringCase(field.first, name); });
   if (found == fields_.end()) return std::nullopt;
   return found->second;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ns/strings/AsciiText.h"
+
 namespace ns {
 namespace {
 
@@ -28,9 +30,7 @@ std::string plainName(std::string_view name) {
       plain += name[at];
     }
   }
-  std::transform(plain.begin(), plain.end(), plain.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return plain;
+  return asciiLowercase(plain);
 }
 
 bool namesASecret(std::string_view name) {

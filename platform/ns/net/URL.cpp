@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/ns/strings/AsciiText.h"
+
 namespace ns {
 namespace {
 
@@ -210,14 +212,7 @@ std::optional<URL> URL::URLWithStringRelativeToURL(std::string_view text, const 
   return compose(target);
 }
 
-bool URL::hasScheme(std::string_view name) const {
-  const std::string_view scheme = part(scheme_);
-  return scheme.size() == name.size() &&
-         std::equal(scheme.begin(), scheme.end(), name.begin(), [](char left, char right) {
-           return std::tolower(static_cast<unsigned char>(left)) ==
-                  std::tolower(static_cast<unsigned char>(right));
-         });
-}
+bool URL::hasScheme(std::string_view name) const { return equalsIgnoringCase(part(scheme_), name); }
 
 std::string URL::host() const {
   std::string_view authority = part(authority_);

@@ -1,9 +1,9 @@
 // Finding a Basic or Digest challenge in a 401 reply.
 #include "platform/ns/net/URLAuthenticationChallenge.h"
 
-#include <strings.h>
-
 #include <string_view>
+
+#include "platform/ns/strings/AsciiText.h"
 
 namespace ns {
 namespace {
@@ -15,8 +15,7 @@ std::string_view trimLeft(std::string_view text) {
 }
 
 bool startsWithScheme(std::string_view text, std::string_view scheme) {
-  if (text.size() < scheme.size() || strncasecmp(text.data(), scheme.data(), scheme.size()) != 0)
-    return false;
+  if (!equalsIgnoringCase(text.substr(0, scheme.size()), scheme)) return false;
   return text.size() == scheme.size() || text[scheme.size()] == ' ';
 }
 
@@ -29,7 +28,7 @@ std::optional<std::string> realmOf(std::string_view text) {
     std::string_view name = text.substr(nameStart, at - nameStart);
     std::string_view value = text.substr(at + 1);
     ++at;
-    if (name.size() != 5 || strncasecmp(name.data(), "realm", 5) != 0) continue;
+    if (!equalsIgnoringCase(name, "realm")) continue;
     if (value.starts_with('"')) {
       size_t close = value.find('"', 1);
       return std::string(

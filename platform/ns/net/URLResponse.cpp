@@ -1,10 +1,9 @@
 // Reading the content headers of a reply.
 #include "platform/ns/net/URLResponse.h"
 
-#include <strings.h>
-
-#include <algorithm>
 #include <cctype>
+
+#include "platform/ns/strings/AsciiText.h"
 
 namespace ns {
 namespace {
@@ -20,10 +19,7 @@ std::string_view trimWhiteSpace(std::string_view text) {
 std::string URLResponse::MIMEType() const {
   std::optional<std::string> type = valueForHTTPHeaderField("Content-Type");
   if (!type) return "";
-  std::string media(trimWhiteSpace(std::string_view(*type).substr(0, type->find(';'))));
-  std::transform(media.begin(), media.end(), media.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return media;
+  return asciiLowercase(trimWhiteSpace(std::string_view(*type).substr(0, type->find(';'))));
 }
 
 std::optional<std::string> URLResponse::textEncodingName() const {
@@ -37,7 +33,7 @@ std::optional<std::string> URLResponse::textEncodingName() const {
     size_t equals = parameter.find('=');
     if (equals == std::string_view::npos) continue;
     std::string_view name = trimWhiteSpace(parameter.substr(0, equals));
-    if (name.size() != 7 || strncasecmp(name.data(), "charset", 7) != 0) continue;
+    if (!equalsIgnoringCase(name, "charset")) continue;
     std::string_view value = trimWhiteSpace(parameter.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);

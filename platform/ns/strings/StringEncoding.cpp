@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
+#include <string_view>
 #include <vector>
+
+#include "platform/ns/strings/AsciiText.h"
+#include "platform/ns/strings/Utf8Character.h"
 
 namespace ns {
 namespace {
@@ -30,46 +33,15 @@ constexpr std::array<char32_t, 128> kNextStepUpperHalf = {
     0x0142, 0x00F8, 0x0153, 0x00DF, 0x00FE, 0x00FF, 0,      0,       // F8
 };
 
-std::string lowerCase(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered;
-}
-
-// RFC 3629: shortest forms only, no surrogates, nothing above U+10FFFF. Nothing for malformed text.
-std::optional<std::vector<char32_t>> decodeUTF8(const uint8_t* bytes, size_t length) {
+// The code points of well-formed UTF-8 text; nothing for text holding a byte that starts no character.
+std::optional<std::vector<char32_t>> decodeUTF8(std::string_view text) {
   std::vector<char32_t> codePoints;
-  codePoints.reserve(length);
-  size_t at = 0;
-  while (at < length) {
-    uint8_t lead = bytes[at];
-    size_t extra;
-    uint32_t minimum;
-    uint32_t codePoint;
-    if (lead < 0x80) {
-      codePoints.push_back(lead);
-      ++at;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (at + extra >= length) return std::nullopt;
-    for (size_t index = 1; index <= extra; ++index) {
-      uint8_t next = bytes[at + index];
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-      return std::nullopt;
-    codePoints.push_back(codePoint);
-    at += extra + 1;
+  codePoints.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const Utf8Character character = readUtf8Character(text, at);
+    if (character.value == kNotUtf8) return std::nullopt;
+    codePoints.push_back(character.value);
+    at += character.length;
   }
   return codePoints;
 }
@@ -130,7 +102,7 @@ std::optional<uint8_t> encodeCharacter(char32_t codePoint, StringEncoding encodi
 }  // namespace
 
 std::optional<StringEncoding> encodingForIANACharSetName(std::string_view name) {
-  std::string lowered = lowerCase(name);
+  const std::string lowered = asciiLowercase(name);
   if (lowered == "utf-8" || lowered == "utf8") return StringEncoding::UTF8;
   if (lowered == "us-ascii" || lowered == "ascii" || lowered == "ansi_x3.4-1968")
     return StringEncoding::ASCII;
@@ -142,8 +114,9 @@ std::optional<StringEncoding> encodingForIANACharSetName(std::string_view name) 
 
 std::optional<std::string> stringFromData(const Data& data, StringEncoding encoding) {
   if (encoding == StringEncoding::UTF8) {
-    if (!decodeUTF8(data.bytes(), data.length())) return std::nullopt;
-    return data.text();
+    std::string text = data.text();
+    if (!decodeUTF8(text)) return std::nullopt;
+    return text;
   }
   std::string text;
   text.reserve(data.length());
@@ -156,10 +129,10 @@ std::optional<std::string> stringFromData(const Data& data, StringEncoding encod
 }
 
 std::optional<Data> dataFromString(std::string_view text, StringEncoding encoding) {
-  auto bytes = reinterpret_cast<const uint8_t*>(text.data());
-  std::optional<std::vector<char32_t>> codePoints = decodeUTF8(bytes, text.size());
+  std::optional<std::vector<char32_t>> codePoints = decodeUTF8(text);
   if (!codePoints) return std::nullopt;
-  if (encoding == StringEncoding::UTF8) return Data(bytes, text.size());
+  if (encoding == StringEncoding::UTF8)
+    return Data(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   std::vector<uint8_t> encoded;
   encoded.reserve(codePoints->size());
   for (char32_t codePoint : *codePoints) {

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
-#include <system_error>
 
+#include "platform/plat/files/FileMode.h"
+#include "platform/plat/files/Folders.h"
 #include "platform/plat/system/Log.h"
 
 namespace plat {
@@ -67,10 +69,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
                            const std::function<bool(int descriptor)>& write, std::string& problem) {
-  std::error_code error;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  if (error) {
-    problem = "cannot create folder " + path.parent_path().string() + ": " + error.message();
+  if (std::string folderProblem = makeFolders(path.parent_path()); !folderProblem.empty()) {
+    problem = "cannot create folder " + path.parent_path().string() + ": " + folderProblem;
     return false;
   }
   // A name of its own: another writer's temporary file is never touched, let alone published.
@@ -81,7 +81,7 @@ bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
     return false;
   }
   bool written =
-      ::fchmod(descriptor, mode & ~processUmask()) == 0 && write(descriptor) && ::fsync(descriptor) == 0;
+      setFileMode(descriptor, mode & ~processUmask(), path) && write(descriptor) && ::fsync(descriptor) == 0;
   int writeError = errno;
   if (::close(descriptor) != 0 && written) {
     written = false;
@@ -104,20 +104,32 @@ bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
   return true;
 }
 
-int removeInterruptedWrites(const std::filesystem::path& file) {
-  const std::string prefix = file.filename().string() + kTemporarySuffix;
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+int removeInterruptedWrites(const std::filesystem::path& folder,
+                            const std::function<bool(const std::string& name)>& written) {
+  std::map<std::string, int> removed;  // by the name of the file written
   std::error_code error;
-  int removed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
     const std::string name = entry.path().filename().string();
-    // mkostemp's six characters follow the prefix.
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && ::unlink(entry.path().c_str()) == 0) {
-      ++removed;
-    }
+    // "<name>.tmp-" and mkostemp's six characters.
+    const std::size_t tail = std::strlen(kTemporarySuffix) + 6;
+    if (name.size() <= tail ||
+        name.compare(name.size() - tail, std::strlen(kTemporarySuffix), kTemporarySuffix) != 0)
+      continue;
+    const std::string writtenName = name.substr(0, name.size() - tail);
+    if (written(writtenName) && ::unlink(entry.path().c_str()) == 0) ++removed[writtenName];
   }
-  if (removed > 0) LogInfo("removed %d temporary file(s) of writes to %s cut short", removed, file.c_str());
-  return removed;
+  int total = 0;
+  for (const auto& [name, count] : removed) {
+    LogInfo("removed %d temporary file(s) of writes to %s cut short", count, (folder / name).c_str());
+    total += count;
+  }
+  return total;
+}
+
+int removeInterruptedWrites(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  return removeInterruptedWrites(file.parent_path(),
+                                 [&name](const std::string& written) { return written == name; });
 }
 
 }  // namespace plat

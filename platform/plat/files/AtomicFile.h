@@ -36,5 +36,9 @@ bool replaceFileAtomically(const std::filesystem::path& path, mode_t mode,
 // work: under the file's plat::FileLock, or its folder's plat::FolderLock for a file only the holder
 // writes; a writer's temporary file looks the same. Logs one line when any went; returns how many.
 int removeInterruptedWrites(const std::filesystem::path& file);
+// The same in one look at `folder`, for every file in it whose name `written` accepts (a family of
+// files, such as numbered captures): one line for each file whose temporary files went.
+int removeInterruptedWrites(const std::filesystem::path& folder,
+                            const std::function<bool(const std::string& name)>& written);
 
 }  // namespace plat

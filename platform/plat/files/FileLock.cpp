@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
+#include "platform/plat/files/Folders.h"
 #include "platform/plat/files/OwnLockFile.h"
 #include "platform/plat/system/Log.h"
 
@@ -34,8 +34,8 @@ std::filesystem::path FileLock::lockFileOf(const std::filesystem::path& file) {
 
 FileLock::FileLock(const std::filesystem::path& file) {
   const std::filesystem::path lockFile = lockFileOf(file);
-  std::error_code error;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  // A folder that cannot be made leaves a lock file that cannot be made: the holder goes on unlocked.
+  makeFolders(file.parent_path());
   bool saidWaiting = false;
   const OwnLockFile lock = openOwnLockFile(lockFile, 0600, [&](int descriptor) {
     int result = lockRetried(descriptor, LOCK_EX | LOCK_NB);

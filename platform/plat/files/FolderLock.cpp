@@ -35,8 +35,12 @@ std::string ProgramName(pid_t process) {
 
 }  // namespace
 
+std::filesystem::path FolderLock::lockFileOf(const std::filesystem::path& folder) {
+  return folder / kLockFileName;
+}
+
 FolderLock::FolderLock(const std::filesystem::path& folder) {
-  const std::filesystem::path file = folder / kLockFileName;
+  const std::filesystem::path file = lockFileOf(folder);
   const OwnLockFile lock = openOwnLockFile(file, 0600, [this](int descriptor) {
     struct flock whole = WholeFile(F_WRLCK);
     if (::fcntl(descriptor, F_SETLK, &whole) == 0) return 0;

@@ -27,6 +27,9 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
+  // The lock file of `folder`.
+  static std::filesystem::path lockFileOf(const std::filesystem::path& folder);
+
   bool held() const { return descriptor_ >= 0; }
   // When not held: the process holding the lock and its program name (0 and empty when unknown), or
   // else why the lock could not be taken.

@@ -54,16 +54,23 @@ std::string ownFileProblem(const std::filesystem::path& path, LinkInPlace links)
   return problemOf(facts);
 }
 
+bool hasAnotherName(const struct stat& facts) { return S_ISREG(facts.st_mode) && facts.st_nlink > 1; }
+
+bool hasAnotherName(const std::filesystem::path& path) {
+  struct stat facts {};
+  return ::lstat(path.c_str(), &facts) == 0 && hasAnotherName(facts);
+}
+
 std::string takeOwnCopy(const std::filesystem::path& path, OwnCopyContents contents) {
   struct stat facts {};
-  if (::lstat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode) || facts.st_nlink < 2) return {};
+  if (::lstat(path.c_str(), &facts) != 0 || !hasAnotherName(facts)) return {};
   int source = -1;
   if (contents == OwnCopyContents::Kept) {
     source = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (source < 0)
       return std::string("it has another name (a hard link) and cannot be read: ") + std::strerror(errno);
     // What was opened, whatever the name meant a moment before.
-    if (::fstat(source, &facts) != 0 || !S_ISREG(facts.st_mode) || facts.st_nlink < 2) {
+    if (::fstat(source, &facts) != 0 || !hasAnotherName(facts)) {
       ::close(source);
       return {};
     }
@@ -104,7 +111,7 @@ int openOwnFile(const std::filesystem::path& path, int flags, mode_t mode, std::
     }
     struct stat facts {};
     problem = ::fstat(descriptor, &facts) != 0 ? std::strerror(errno) : problemOf(facts);
-    const bool linkedAgain = problem.empty() && copiedFirst && facts.st_nlink > 1;
+    const bool linkedAgain = problem.empty() && copiedFirst && hasAnotherName(facts);
     if (linkedAgain && copies + 1 < kMaximumCopies) {
       ::close(descriptor);
       continue;

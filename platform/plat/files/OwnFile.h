@@ -14,6 +14,7 @@
 // names it has (LinkInPlace::Followed).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -33,6 +34,13 @@ enum class LinkInPlace {
 // nothing can be looked at: a missing folder, a link that leads nowhere yet). Looks at the entry
 // itself unless `links` says Followed.
 std::string ownFileProblem(const std::filesystem::path& path, LinkInPlace links = LinkInPlace::Refused);
+
+// Whether the regular file these facts describe has another name too (a hard link: a backup made with
+// `cp -al`, a snapshot). The one test of it, for every writer that must not reach the other name.
+bool hasAnotherName(const struct stat& facts);
+// The same of the regular file at `path`, looked at itself (a link in its place is not followed);
+// false when nothing is there.
+bool hasAnotherName(const std::filesystem::path& path);
 
 // What the copy takeOwnCopy makes holds.
 enum class OwnCopyContents {

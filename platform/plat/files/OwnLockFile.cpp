@@ -37,7 +37,7 @@ OwnLockFile openOwnLockFile(const std::filesystem::path& path, mode_t mode,
     }
     struct stat held {};
     const bool named = stillNamed(path, descriptor, held);
-    if (named && held.st_nlink == 1) {
+    if (named && !hasAnotherName(held)) {
       result.descriptor = descriptor;
       return result;
     }

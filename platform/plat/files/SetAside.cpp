@@ -1,5 +1,5 @@
-// Setting a damaged file aside: a hard link to the first free kept name, then the old name removed;
-// a folder, which takes no hard link, is renamed to it without replacing anything.
+// Setting a damaged file aside: a move to the first free kept name that never replaces anything, by
+// whichever means the file system has.
 #include "platform/plat/files/SetAside.h"
 
 #include <fcntl.h>
@@ -21,15 +21,43 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
   return result;
 }
 
-// Each existing "<file><suffix>" to "<kept><suffix>".
-void moveCompanions(const std::filesystem::path& file, const std::filesystem::path& kept,
-                    std::initializer_list<const char*> suffixes) {
-  for (const char* suffix : suffixes) {
-    const std::filesystem::path companion = WithSuffix(file, suffix);
-    struct stat facts {};
-    if (::lstat(companion.c_str(), &facts) == 0)
-      ::rename(companion.c_str(), WithSuffix(kept, suffix).c_str());
-  }
+// Whether an errno says the file system lacks the operation asked for (rather than refusing this use
+// of it): FUSE answers EINVAL to RENAME_NOREPLACE, exFAT and FAT through FUSE EPERM to a link, and a
+// FUSE file system without the operation ENOSYS.
+bool Unsupported(int error) {
+  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
+}
+
+// Whether anything is at `path`, a link that leads nowhere included.
+bool Taken(const std::filesystem::path& path) {
+  struct stat facts {};
+  return ::lstat(path.c_str(), &facts) == 0 || errno != ENOENT;
+}
+
+// Takes the free name `to` with a placeholder made only if nothing is there, of the kind a rename of
+// `from` can replace (a folder for a folder). 0, or the errno (EEXIST when it is taken).
+int Claim(const std::filesystem::path& from, const std::filesystem::path& to) {
+  struct stat facts {};
+  if (::lstat(from.c_str(), &facts) != 0) return errno;
+  if (S_ISDIR(facts.st_mode)) return ::mkdir(to.c_str(), 0700) == 0 ? 0 : errno;
+  const int placeholder = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (placeholder < 0) return errno;
+  ::close(placeholder);
+  return 0;
+}
+
+// Moves `from` to `to` unless something is there. 0, or the errno (EEXIST when `to` is taken).
+int MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (!Unsupported(errno)) return errno;
+  // A link fails rather than replace (a symbolic link is linked itself); the old name then goes.
+  if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0 ? 0 : errno;
+  if (!Unsupported(errno)) return errno;
+  if (const int claimed = Claim(from, to); claimed != 0) return claimed;
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  const int error = errno;
+  ::remove(to.c_str());
+  return error;
 }
 
 }  // namespace
@@ -39,19 +67,20 @@ std::optional<std::filesystem::path> SetFileAside(const std::filesystem::path& f
   for (int attempt = 0; attempt < kMaximumKeptFiles; ++attempt) {
     const std::filesystem::path kept =
         WithSuffix(file, attempt == 0 ? std::string(".bad") : ".bad." + std::to_string(attempt));
-    // A link fails rather than replace a file kept earlier (a symbolic link is linked itself).
-    if (::link(file.c_str(), kept.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      if (errno != EPERM) return std::nullopt;
-      if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno == EEXIST) continue;
-        return std::nullopt;
-      }
-      moveCompanions(file, kept, companion_suffixes);
-      return kept;
+    bool companionsFree = true;
+    for (const char* suffix : companion_suffixes)
+      companionsFree = companionsFree && !Taken(WithSuffix(kept, suffix));
+    if (!companionsFree) continue;
+    const int moved = MoveToFreeName(file, kept);
+    if (moved == EEXIST) continue;
+    if (moved != 0) {
+      errno = moved;
+      return std::nullopt;
     }
-    moveCompanions(file, kept, companion_suffixes);
-    if (::unlink(file.c_str()) != 0) return std::nullopt;
+    for (const char* suffix : companion_suffixes) {
+      const std::filesystem::path companion = WithSuffix(file, suffix);
+      if (Taken(companion)) MoveToFreeName(companion, WithSuffix(kept, suffix));
+    }
     return kept;
   }
   errno = EEXIST;

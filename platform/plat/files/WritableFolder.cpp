@@ -5,15 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+
+#include "platform/plat/files/Folders.h"
 
 namespace plat {
 
 std::string MakeWritableFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return error.message();
-  if (!std::filesystem::is_directory(folder, error)) return error ? error.message() : "Not a directory";
+  if (std::string problem = makeFolders(folder); !problem.empty()) return problem;
   // Permission bits do not tell about read-only mounts or root: ask the kernel.
   if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
   return {};

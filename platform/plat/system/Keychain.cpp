@@ -1,10 +1,15 @@
 // The keychain file: a JSON list of items, data in hexadecimal, written atomically with mode 0600.
 #include "platform/plat/system/Keychain.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/plat/files/AtomicFile.h"
@@ -95,17 +100,31 @@ std::optional<Contents> load(const std::filesystem::path& file, std::string& pro
   return contents;
 }
 
+// Whether the damaged file now at `file` is reported for the first time: one that stays in place is
+// met by every read, and said once. Call with fileMutex() held.
+bool firstReportOfDamage(const std::filesystem::path& file) {
+  static std::set<std::tuple<dev_t, ino_t, std::int64_t, std::int64_t, off_t>> reported;
+  struct stat facts {};
+  if (::lstat(file.c_str(), &facts) != 0) return true;
+  return reported
+      .emplace(facts.st_dev, facts.st_ino, facts.st_mtim.tv_sec, facts.st_mtim.tv_nsec, facts.st_size)
+      .second;
+}
+
 // Keeps a damaged keychain file beside the keychain (plat::SetFileAside), so the tokens it may still
 // hold are not destroyed by the next write, and says so in one line. Call with the file's lock held:
-// a change at work is never taken for damage. False (logged) when it cannot be kept aside.
+// a change at work is never taken for damage. False (logged the first time) when it cannot be kept
+// aside.
 bool keepAside(const std::filesystem::path& file, const std::string& damage) {
   if (const std::optional<std::filesystem::path> kept = SetFileAside(file)) {
     Log("keychain: %s %s; it is kept as %s and the keychain starts empty", file.c_str(), damage.c_str(),
         kept->c_str());
     return true;
   }
-  Log("keychain: %s %s and cannot be kept aside: %s; not replaced", file.c_str(), damage.c_str(),
-      std::strerror(errno));
+  const int error = errno;
+  if (firstReportOfDamage(file))
+    Log("keychain: %s %s and cannot be kept aside: %s; it is not replaced", file.c_str(), damage.c_str(),
+        std::strerror(error));
   return false;
 }
 
@@ -118,8 +137,9 @@ std::optional<Contents> settle(const std::filesystem::path& file, bool locked, s
   if (contents && !contents->damage.empty() && !locked) {
     const FileLock otherProcesses(file);
     if (otherProcesses.refusal().empty()) return settle(file, true, problem);
-    Log("keychain: %s; %s %s and is not kept aside", otherProcesses.refusal().c_str(), file.c_str(),
-        contents->damage.c_str());
+    if (firstReportOfDamage(file))
+      Log("keychain: %s; %s %s and is not kept aside", otherProcesses.refusal().c_str(), file.c_str(),
+          contents->damage.c_str());
     return contents;
   }
   if (!contents) {
@@ -178,14 +198,6 @@ std::string Keychain::readProblem() const {
   std::string problem;
   load(file_, problem);
   return problem;
-}
-
-int Keychain::removeInterruptedWrites() {
-  std::lock_guard<std::mutex> lock(fileMutex());
-  // No writer of the file is at work while the lock is held: a temporary file is a dead one's.
-  FileLock otherProcesses(file_);
-  if (!otherProcesses.held()) return 0;
-  return plat::removeInterruptedWrites(file_);
 }
 
 KeychainStatus Keychain::add(const KeychainAttributes& item, std::string_view data) {

@@ -5,10 +5,11 @@
 // rewrites the file under a lock shared with other processes (plat::FileLock), so two processes of the
 // client never lose each other's changes. A file that is not a keychain is kept beside as
 // "Keychain.json.bad" as soon as it is read (under that lock, in one log line), and the keychain starts
-// empty. One that is no regular file (a folder, a FIFO, a device) or is longer than kMaximumFileBytes
-// is not read: every operation fails with ReadFailed and it is never replaced; a change that would
-// make the file longer than the bound fails with WriteFailed, as does every change while something
-// other than a regular file is in the place of "Keychain.json.lock" (plat::FileLock).
+// empty; one that cannot be kept aside stays in place, is said once, and every change fails. One
+// that is no regular file (a folder, a FIFO, a device) or is longer than kMaximumFileBytes is not
+// read: every operation fails with ReadFailed and it is never replaced; a change that would make the
+// file longer than the bound fails with WriteFailed, as does every change while something other than
+// a regular file is in the place of "Keychain.json.lock" (plat::FileLock).
 //
 // Queries name the attributes to match; an attribute a query leaves unset matches any value.
 // Item data is never logged. Thread-safe.
@@ -78,11 +79,6 @@ class Keychain {
   std::vector<KeychainAttributes> attributesMatching(const KeychainAttributes& query) const;
   // Deletes every item that matches the query, in one write; ItemNotFound when none does.
   KeychainStatus remove(const KeychainAttributes& query);
-
-  // Removes the temporary files of changes cut short (a kill in the middle of a write), which hold
-  // the items, tokens included (plat::removeInterruptedWrites); under the lock, so another process's
-  // change at work is left alone. Returns how many were removed; none when the lock cannot be had.
-  int removeInterruptedWrites();
 
   // Why the file cannot be read (as ReadFailed would say); empty when it is read or does not exist.
   std::string readProblem() const;

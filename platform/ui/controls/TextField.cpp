@@ -6,6 +6,7 @@
 #include "platform/ui/drawing/Context.h"
 #include "platform/ui/drawing/Shapes.h"
 #include "platform/ui/text/Keyboard.h"
+#include "platform/ui/text/ShownCharacters.h"
 
 namespace ui {
 namespace {

@@ -79,7 +79,8 @@ class TextField : public Control, public TextInput {
   void setDelegate(TextFieldDelegate* delegate) { delegate_ = delegate; }
   bool isEditing() const { return editing_; }
 
-  // What is drawn for the text: the text, or one dot per character for a secure field.
+  // What is drawn for the text: the text, or one dot per character (ui::characterCount) for a secure
+  // field.
   std::string displayedText() const;
 
   bool canBecomeFirstResponder() const override { return isEnabled(); }

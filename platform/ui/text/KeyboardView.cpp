@@ -1,8 +1,7 @@
 // The keyboard stand-in's keys: layout, drawing and taps.
 #include "platform/ui/text/KeyboardView.h"
 
-#include <cctype>
-
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/drawing/Shapes.h"
 #include "platform/ui/text/Keyboard.h"
@@ -79,8 +78,7 @@ std::vector<KeyboardView::Key> KeyboardView::keys() const {
     double x = indents[line];
     for (const char* character = rows[line]; *character != '\0'; ++character, x += column) {
       const bool capital = shifted_ && !digits_;
-      add(KeyKind::Character,
-          std::string(1, capital ? static_cast<char>(std::toupper(*character)) : *character), x, line,
+      add(KeyKind::Character, std::string(1, capital ? ns::asciiUppercase(*character) : *character), x, line,
           column);
     }
   }

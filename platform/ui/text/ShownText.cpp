@@ -8,7 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ns/strings/Utf8Character.h"
 #include "platform/ui/core/config.h"
+#include "platform/ui/text/ShownCharacters.h"
 #include "platform/ui/text/TextFonts.h"
 
 namespace ui {
@@ -45,14 +47,13 @@ class LaidOutCharacters {
   void advance() {
     next_.reset();
     while (at_ < end_ && *at_ != '\0') {
-      const gunichar value = g_utf8_get_char_validated(at_, end_ - at_);
-      const bool valid = value != static_cast<gunichar>(-1) && value != static_cast<gunichar>(-2);
-      const char* following = valid ? g_utf8_next_char(at_) : at_ + 1;
-      const Character character{
-          valid ? std::string_view(at_, static_cast<std::size_t>(following - at_)) : kReplacement,
-          valid ? value : 0xFFFD};
-      at_ = following;
-      const bool mark = valid && g_unichar_combining_class(value) != 0;
+      const std::string_view rest(at_, static_cast<std::size_t>(end_ - at_));
+      const ns::Utf8Character read = ns::readUtf8Character(rest, 0);
+      const bool valid = read.value != ns::kNotUtf8;
+      const Character character{valid ? rest.substr(0, read.length) : kReplacement,
+                                valid ? static_cast<gunichar>(read.value) : 0xFFFD};
+      at_ += read.length;
+      const bool mark = valid && g_unichar_combining_class(character.value) != 0;
       marksInARow_ = mark ? marksInARow_ + 1 : 0;
       if (marksInARow_ > kMaximumCombiningMarks) continue;
       if (kept_ + character.bytes.size() > kMaximumTextBytes) break;
@@ -69,11 +70,6 @@ class LaidOutCharacters {
   int marksInARow_ = 0;
   std::optional<Character> next_;
 };
-
-// Where Pango starts a new line whatever the width (a CR LF is one break: its LF is not counted).
-bool isLineBreak(gunichar value) {
-  return value == '\n' || value == '\r' || value == 0x2028 || value == 0x2029;
-}
 
 // Ends a run of characters that offer no line break.
 bool isAsciiSpace(gunichar value) { return value < 0x80 && g_ascii_isspace(static_cast<char>(value)); }

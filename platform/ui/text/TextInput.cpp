@@ -1,4 +1,4 @@
-// Typing into text inputs, and counting UTF-8 characters.
+// Typing into text inputs.
 #include "platform/ui/text/TextInput.h"
 
 namespace ui {
@@ -21,12 +21,6 @@ std::size_t lastCharacterLength(const std::string& text) {
     if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) break;
   }
   return length;
-}
-
-std::size_t characterCount(const std::string& text) {
-  std::size_t count = 0;
-  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return count;
 }
 
 }  // namespace ui

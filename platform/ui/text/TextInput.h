@@ -59,7 +59,5 @@ class TextInput {
 
 // The byte length of the last UTF-8 character of the text (0 for empty text).
 std::size_t lastCharacterLength(const std::string& text);
-// How many characters (code points) the UTF-8 text holds.
-std::size_t characterCount(const std::string& text);
 
 }  // namespace ui

@@ -2,12 +2,11 @@
 #include "platform/ui/webview/HtmlDocument.h"
 
 #include <gumbo.h>
-#include <strings.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/system/Log.h"
 #include "platform/ui/webview/HtmlParse.h"
 
@@ -80,13 +79,6 @@ std::string textOf(const GumboNode& node) {
     if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) text += child->v.text.text;
   }
   return std::string(trim(text));
-}
-
-// Compares within the views only: page bytes carry no terminator.
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -162,7 +154,8 @@ class HtmlReader {
   void meta(const GumboElement& element) {
     const char* equiv = attribute(element, "http-equiv");
     const char* content = attribute(element, "content");
-    if (document_.refresh_ || equiv == nullptr || content == nullptr || strcasecmp(equiv, "refresh") != 0)
+    if (document_.refresh_ || equiv == nullptr || content == nullptr ||
+        !ns::equalsIgnoringCase(equiv, "refresh"))
       return;
     document_.refresh_ = parseRefreshContent(content);
   }
@@ -247,7 +240,7 @@ std::optional<HtmlRefresh> parseRefreshContent(std::string_view content) {
   refresh.seconds = std::strtod(std::string(content.substr(0, digits)).c_str(), nullptr);
   std::string_view rest = trim(content.substr(digits));
   if (!rest.empty() && (rest.front() == ';' || rest.front() == ',')) rest = trim(rest.substr(1));
-  if (equalsIgnoringCase(rest.substr(0, 3), "url")) {
+  if (ns::equalsIgnoringCase(rest.substr(0, 3), "url")) {
     rest = trim(rest.substr(3));
     if (rest.empty() || rest.front() != '=') return refresh;
     rest = trim(rest.substr(1));

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,13 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/plat/files/Folders.h"
 #include "platform/plat/files/OwnFile.h"
+#include "platform/plat/files/Paths.h"
 #include "platform/plat/files/SetAside.h"
 #include "social/foundation/common/ZDLog.h"
 
 namespace {
 
-constexpr mode_t kFolderMode = 0700;
 // The files SQLite keeps beside a database: the rollback journal, and the write-ahead log and its index.
 constexpr std::initializer_list<const char*> kCompanionSuffixes = {"-journal", "-wal", "-shm"};
 // How long a statement waits for a lock another connection holds before it fails as busy: enough
@@ -57,13 +57,11 @@ struct DatabasePlace {
   }
 };
 
-// Creates the folder and every missing folder above it.
+// Creates the folder and every missing folder above it. False (logged) when it cannot be.
 bool createFolders(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
-  if (!createFolders(folder.parent_path())) return false;
-  if (::mkdir(folder.c_str(), kFolderMode) == 0 || errno == EEXIST) return true;
-  ZDLog("The offline database's folder %s cannot be created: %s", folder.c_str(), std::strerror(errno));
+  const std::string problem = plat::makeFolders(folder);
+  if (problem.empty()) return true;
+  ZDLog("The offline database's folder %s cannot be made: %s", folder.c_str(), problem.c_str());
   return false;
 }
 
@@ -156,12 +154,6 @@ bool setAsideWhatIsNoOwnFile(const DatabasePlace& place) {
   return true;
 }
 
-// Whether `file` is there with another name too (a hard link).
-bool hasAnotherName(const std::filesystem::path& file) {
-  struct stat facts {};
-  return ::lstat(file.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_nlink > 1;
-}
-
 // A read lock on the database as SQLite's readers take one, held while it lives, so that no other
 // connection (another process's, through the file's other name) writes the file meanwhile. An open
 // file description's lock: closing another descriptor of the file does not let it go.
@@ -205,9 +197,9 @@ class SharedDatabaseLock {
 // database. False (logged) when one cannot be made.
 bool takeOwnCopies(const DatabasePlace& place) {
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> shared;  // file, as named
-  if (hasAnotherName(place.file)) shared.emplace_back(place.file, place.named);
+  if (plat::hasAnotherName(place.file)) shared.emplace_back(place.file, place.named);
   for (const char* suffix : kCompanionSuffixes) {
-    if (hasAnotherName(place.companion(suffix)))
+    if (plat::hasAnotherName(place.companion(suffix)))
       shared.emplace_back(place.companion(suffix), place.namedCompanion(suffix));
   }
   if (shared.empty()) return true;
@@ -220,13 +212,23 @@ bool takeOwnCopies(const DatabasePlace& place) {
   for (const auto& [file, named] : shared) {
     const std::string problem = plat::takeOwnCopy(file, plat::OwnCopyContents::Kept);
     if (problem.empty()) continue;
-    ZDLog("The offline database's file %s %s", named.c_str(), problem.c_str());
+    ZDLog("The offline database's file %s cannot be written in place: %s", named.c_str(), problem.c_str());
     return false;
   }
   return true;
 }
 
 }  // namespace
+
+std::filesystem::path ZDOfflineDatabaseFile::inDocuments() {
+  return plat::Paths::documentsDirectory() / kFileName;
+}
+
+std::vector<std::filesystem::path> ZDOfflineDatabaseFile::files(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> files{path};
+  for (const char* suffix : kCompanionSuffixes) files.push_back(DatabasePlace::withSuffix(path, suffix));
+  return files;
+}
 
 sqlite3* ZDOfflineDatabaseFile::open(const std::filesystem::path& path) {
   if (!createFolders(path.parent_path())) return nullptr;

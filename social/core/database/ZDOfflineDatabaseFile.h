@@ -12,12 +12,22 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 struct sqlite3;
 
 class ZDOfflineDatabaseFile {
  public:
+  // The database's name in the documents directory.
+  static constexpr const char* kFileName = "rivez_offline";
+  // Where the client keeps it: kFileName in plat::Paths' documents directory.
+  static std::filesystem::path inDocuments();
+
   // The open connection (the caller closes it), or null when no database can be opened there.
-  // Folders it creates get mode 0700.
+  // Folders it creates get mode 0700 (plat::makeFolders).
   static sqlite3* open(const std::filesystem::path& path);
+
+  // Every file that the database at `path` is written in: the database, its rollback journal, and
+  // its write-ahead log and that log's index.
+  static std::vector<std::filesystem::path> files(const std::filesystem::path& path);
 };

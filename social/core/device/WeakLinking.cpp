@@ -1,8 +1,7 @@
 // Key paths over declared properties.
 #include "social/core/device/WeakLinking.h"
 
-#include <cctype>
-
+#include "platform/ns/strings/AsciiText.h"
 #include "social/core/device/ZDDeclaredProperties.h"
 
 namespace WeakLinking {
@@ -39,9 +38,7 @@ std::optional<std::string> findSelectorForProperty(const ns::Object& receiver, s
     if (forReading) {
       selector = std::string(name);
     } else if (!name.empty()) {
-      selector = "set" +
-                 std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])))) +
-                 std::string(name.substr(1)) + ":";
+      selector = "set" + std::string(1, ns::asciiUppercase(name[0])) + std::string(name.substr(1)) + ":";
     } else {
       return std::nullopt;
     }

@@ -12,7 +12,6 @@
 #include "platform/ns/net/URLConnection.h"
 #include "platform/ns/objects/UUID.h"
 #include "platform/ns/runloop/RunLoop.h"
-#include "platform/plat/files/Paths.h"
 #include "platform/ui/system/Screen.h"
 #include "social/core/database/ZDOfflineDatabaseFile.h"
 #include "social/core/device/ZDLocation.h"
@@ -43,8 +42,6 @@
 namespace {
 
 ZuraDuzav* gInstance = nullptr;
-
-constexpr const char* kOfflineDatabaseName = "rivez_offline";
 
 class FacadeFoundationHooks final : public ZDCoreHooks {
  public:
@@ -296,8 +293,7 @@ ZDPoller* ZuraDuzav::poller() { return gInstance != nullptr ? gInstance->mPoller
 
 void ZuraDuzav::setupOfflineDatabase() {
   if (gInstance == nullptr) return;
-  gInstance->mOfflineDatabaseHandle =
-      ZDOfflineDatabaseFile::open(plat::Paths::documentsDirectory() / kOfflineDatabaseName);
+  gInstance->mOfflineDatabaseHandle = ZDOfflineDatabaseFile::open(ZDOfflineDatabaseFile::inDocuments());
 }
 
 void ZuraDuzav::teardownOfflineDatabase() {

@@ -236,7 +236,7 @@ void ZDPresenceService::receivePush(ZDStompClient& client, const std::string& bo
   WaitingPush push;
   ns::Ref<ZDPaginatedSeries> series =
       ZDResource::resourcesFromXml(*document, getKnownResources(), push.serverNotifications);
-  if (!series->isFromWholeDocument()) {
+  if (series->isFromBrokenDocument()) {
     ZDLog("Presence: a push of %zu bytes is cut short or garbled; it is dropped", body.size());
     return;
   }

@@ -81,7 +81,7 @@ void ZDPoller::handleReplyBody(const ns::Data& body) {
 
 void ZDPoller::handleReply(ZDXmlDocument& document) {
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(document, *mRegisteredResources);
-  if (!series->isFromWholeDocument()) {
+  if (series->isFromBrokenDocument()) {
     // What came before the cut is not announced: the ids it would raise could pass resources never read.
     ZDLog("ZDPoller: the reply to %s is cut short or garbled; the poll failed", mSourceUrl.c_str());
     postPollingFailed();

@@ -3,8 +3,9 @@
 // remembers the highest id seen and sends it as "last_seen_<name>_id", so the server returns only
 // newer resources; after a reply one notification per class that received resources is posted on
 // the default centre, carrying them (in reply order) under "ZDPollerNotificationKeyResources". A
-// failed poll, and a reply cut short or garbled (logged, none of its resources kept), posts
-// "ZDPollingFailed" (object: the poller) and keeps every last seen id.
+// reply with nothing in it (no body, or no element) brings nothing new. A failed poll, and a reply
+// cut short or garbled (logged, none of its resources kept), posts "ZDPollingFailed" (object: the
+// poller) and keeps every last seen id.
 //
 // Timer:  stopped --changePollingFrequency(>0)--> running --stopPolling / changePollingFrequency(0)--> stopped
 // Poll:   idle --pollNow--> outstanding --pollNow--> outstanding+queued (any number of calls queue one)
@@ -69,7 +70,7 @@ class ZDPoller final : public ns::Object, public ZDCallbackable {
   bool isPollOutstanding() const { return mInPoll; }
 
   // The success step's work on a reply: reads the resources, raises the last seen ids and posts the
-  // notifications; a reply that is not a whole document fails the poll instead.
+  // notifications; a broken document fails the poll instead.
   void handleReplyBody(const ns::Data& body);
   void handleReply(ZDXmlDocument& document);
 

@@ -8,6 +8,7 @@
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/presence/ZDPresenceService.h"
 #include "social/core/requests/ZDActionRequest.h"
+#include "social/core/requests/ZDPathSegment.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDDelegateChained.h"
 #include "social/foundation/common/ZDLog.h"
@@ -70,6 +71,10 @@ ns::Ref<ZDRequestHandle> ZDProvider::performAction(const std::string& action,
                                                    ns::Ref<ZDNotificationData> notice,
                                                    bool requiringAuthentication, Reply reply) {
   if (!ZuraDuzav::hasUserApprovedRivez() || ZuraDuzav::isDisabled()) return nullptr;
+  if (ZDPathLacksASegment(action)) {
+    ZDLog("No request for %s: an id in its path is empty (not known yet)", action.c_str());
+    return nullptr;
+  }
   ns::Ref<OAuthAPIRequestLoader> loader =
       getRequestForAction(action, parameters, httpMethod, onSuccess, onFailure, reply);
   if (!loader) return nullptr;

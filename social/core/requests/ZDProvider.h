@@ -41,15 +41,17 @@ class ZDProvider final : public ns::Object, public ZDCallbackable {
   static ns::Ref<ZDProvider> providerWithProductKey(const std::string& productKey, const std::string& secret);
 
   // Sends the action (a path relative to "server-url") unless the player has not approved the
-  // platform or it is disabled: then null, nothing queued and no delegate ever called. Otherwise the
-  // handle of the queued loader.
+  // platform or it is disabled, an id formatted into the action was empty (ZDPathLacksASegment,
+  // logged) or no loader can be made for it: then null, nothing queued and no delegate ever called.
+  // Otherwise the handle of the queued loader.
   ns::Ref<ZDRequestHandle> performAction(const std::string& action,
                                          const std::optional<URLRequestParameters>& parameters,
                                          const std::string& httpMethod, const ZDDelegate& onSuccess,
                                          const ZDDelegate& onFailure, int requestType,
                                          ns::Ref<ZDNotificationData> notice, bool requiringAuthentication = true,
                                          Reply reply = Reply::XmlDocument);
-  // A new, unstarted signed loader whose delegates are chained behind _loaderFinished.
+  // A new, unstarted signed loader whose delegates are chained behind _loaderFinished; null, with a
+  // log line, when "server-url" is not a URL.
   ns::Ref<OAuthAPIRequestLoader> getRequestForAction(const std::string& action,
                                                      const std::optional<URLRequestParameters>& parameters,
                                                      const std::string& httpMethod, const ZDDelegate& onSuccess,

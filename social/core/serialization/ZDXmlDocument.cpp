@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/saxparser/saxparser.h"
@@ -70,6 +71,13 @@ int OnCharacters(void* data, const char* bytes, int length) {
 // What was built before an error stays; the warning after the parse reports it.
 void OnError(saxparser::tagXMLPARSER*) {}
 
+// Content that ended before any element began, with nothing wrong before its end: the parser raises
+// this one error for it, and only then.
+bool EndedBeforeAnyElement(const saxparser::tagXMLPARSER& parser) {
+  return parser.errorCode == saxparser::kErrorExpected &&
+         std::string_view(parser.errorString) == "Expected 'document element'";
+}
+
 }  // namespace
 
 ns::Ref<ZDXmlDocument> ZDXmlDocument::xmlDocumentWithData(const ns::Data& data) {
@@ -87,8 +95,8 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
 
   saxparser::tagXMLPARSER* parser = saxparser::XMLParser_Create(nullptr);
   if (parser == nullptr) {
-    ZDLog("ZDXmlDocument: out of memory creating the XML parser; the reply reads as empty");
-    wellFormed_ = false;
+    ZDLog("ZDXmlDocument: out of memory creating the XML parser; the reply reads as broken");
+    contents_ = Contents::Broken;
     return;
   }
   ParseContext context{this, 0, 0, 0};
@@ -100,8 +108,11 @@ ZDXmlDocument::ZDXmlDocument(const uint8_t* bytes, size_t length) {
   parser->onIgnorableWhitespace = OnCharacters;
   parser->onError = OnError;
   ParseInput input{bytes, length, 0};
-  if (saxparser::XMLParser_Parse(parser, ReadInput, &input, nullptr) != 1 && length > 0) {
-    wellFormed_ = false;
+  const bool parsed = saxparser::XMLParser_Parse(parser, ReadInput, &input, nullptr) == 1;
+  if (!parsed && EndedBeforeAnyElement(*parser)) {
+    contents_ = Contents::Empty;
+  } else if (!parsed) {
+    contents_ = Contents::Broken;
     const bool aborted = parser->errorCode == saxparser::kErrorAborted;
     const char* why = !aborted                     ? parser->errorString
                       : context.depth == kMaxDepth ? "elements nested too deeply"

@@ -1,8 +1,9 @@
 // ZDXmlDocument: a server reply parsed completely into a tree of ZDXmlElement, served to the
 // resource reader as a cursor: a stack of open scopes from which child elements are taken in
 // document order, each at most once. Nothing here fails loudly: a missing child gives a null
-// scope, false or "", and every reader operation accepts a null current scope. A reply that is not
-// well-formed keeps the tree built before the error, with one warning logged. A document and its
+// scope, false or "", and every reader operation accepts a null current scope. A document records
+// what its bytes held (contents()): a reply that is not well-formed keeps the tree built before the
+// error, with one warning logged; one with nothing in it is no fault and logs nothing. A document and its
 // tree are used by one thread at a time: a reply's is built on the background worker and then handed
 // whole to the main thread; a presence push's is built and read on the presence thread.
 #pragma once
@@ -40,10 +41,15 @@ class ZDXmlDocument : public ns::Object {
   // scope stack, so the first pushNextScope looks among the top-level elements.
   ZDXmlDocument(const uint8_t* bytes, size_t length);
 
+  // What the bytes held. Empty: no bytes, or nothing but white space, the XML declaration,
+  // comments, processing instructions and a document type, all of them whole (an answer with
+  // nothing in it, as a 204 is). Broken: the parse stopped at an error or a limit (a document that
+  // started and broke off, or is garbled, or a prolog cut short): the tree holds what came before.
+  enum class Contents { Whole, Empty, Broken };
+  Contents contents() const { return contents_; }
+
   // The top-level element, or null for a document without one.
   ZDXmlElement* documentRoot() const { return documentRoot_.get(); }
-  // False when the parse stopped at an error (or a limit) and the tree holds only what came before.
-  bool isWellFormed() const { return wellFormed_; }
 
   // Pushes exactly one entry: the next unread child of that name of the current scope (marked
   // read), null when there is none or the scope is null; on an empty stack, the top-level element.
@@ -82,6 +88,6 @@ class ZDXmlDocument : public ns::Object {
   ~ZDXmlDocument() override = default;
 
   ZDPointer<ZDXmlElement> documentRoot_;
-  bool wellFormed_ = true;
+  Contents contents_ = Contents::Whole;
   std::vector<ZDPointer<ZDXmlElement>> activeElements_;
 };

@@ -4,57 +4,23 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/ns/strings/Utf8Character.h"
+#include "platform/ui/text/ShownCharacters.h"
+
 namespace {
 
-// A byte that begins no UTF-8 character (the layout draws it as U+FFFD).
-constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
-
-struct Decoded {
-  char32_t character;
-  std::size_t length;
-};
-
-// The character starting at byte `at`: overlong forms, surrogates and values past U+10FFFF are no
-// characters, as a cut sequence is not.
-Decoded decodeAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
-  const unsigned char first = byte(at);
-  if (first < 0x80) return {first, 1};
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t least = 0;
-  if ((first & 0xE0) == 0xC0) {
-    length = 2, value = first & 0x1F, least = 0x80;
-  } else if ((first & 0xF0) == 0xE0) {
-    length = 3, value = first & 0x0F, least = 0x800;
-  } else if ((first & 0xF8) == 0xF0) {
-    length = 4, value = first & 0x07, least = 0x10000;
-  } else {
-    return {kNotUtf8, 1};
-  }
-  if (text.size() - at < length) return {kNotUtf8, 1};
-  for (std::size_t index = 1; index < length; ++index) {
-    const unsigned char next = byte(at + index);
-    if ((next & 0xC0) != 0x80) return {kNotUtf8, 1};
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {kNotUtf8, 1};
-  return {value, length};
-}
-
-// Calls `visit` with each character in turn while it answers true.
+// Calls `visit` with each character in turn while it answers true; a byte that begins none is
+// ns::kNotUtf8 (the layout draws it as U+FFFD).
 template <typename Visit>
 void forEachCharacter(std::string_view text, Visit visit) {
   for (std::size_t at = 0; at < text.size();) {
-    const Decoded decoded = decodeAt(text, at);
-    if (!visit(decoded.character)) return;
-    at += decoded.length;
+    const ns::Utf8Character character = ns::readUtf8Character(text, at);
+    if (!visit(character.value)) return;
+    at += character.length;
   }
 }
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-bool isLineBreak(char32_t c) { return c == '\n' || c == '\r' || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 // Unicode's White_Space property: what a player sees as space, wider than saxparser::IsWhiteSpace.
 bool isUnicodeWhiteSpace(char32_t c) {
@@ -92,7 +58,7 @@ namespace ZDFieldText {
 bool isBlank(std::string_view text) {
   bool blank = true;
   forEachCharacter(text, [&](char32_t c) {
-    blank = c != kNotUtf8 && (isUnicodeWhiteSpace(c) || drawsNothing(c));
+    blank = c != ns::kNotUtf8 && (isUnicodeWhiteSpace(c) || drawsNothing(c));
     return blank;
   });
   return blank;
@@ -102,22 +68,29 @@ std::string refusal(std::string_view text, const ZDFieldRule& rule, bool several
   if (rule.required && isBlank(text)) return "can't be blank";
   bool unshown = false;
   bool lineBreak = false;
-  std::size_t count = 0;
+  std::size_t codePoints = 0;
   forEachCharacter(text, [&](char32_t c) {
-    ++count;
-    if (isLineBreak(c)) {
+    ++codePoints;
+    if (ui::isLineBreak(c)) {
       lineBreak = true;
-    } else if (c == kNotUtf8 || (isControl(c) && c != '\t')) {
+    } else if (c == ns::kNotUtf8 || (isControl(c) && c != '\t')) {
       unshown = true;
     }
     return true;
   });
   if (unshown) return "has a character that can't be shown";
   if (lineBreak && !severalLines) return "must be on one line";
+  if (rule.provesIdentity) {
+    if (text.size() <= ZDFieldRule::kProofBytes) return "";
+    return "is too long (at most " + std::to_string(ZDFieldRule::kProofBytes) + " bytes)";
+  }
   const std::size_t bound = rule.maxCharacters != 0 ? rule.maxCharacters
                             : severalLines          ? ZDFieldRule::kTextCharacters
                                                     : ZDFieldRule::kLineCharacters;
-  if (count > bound) return "is too long (at most " + std::to_string(bound) + " characters)";
+  // A character the player sees holds one code point or more: only a text of more code points than
+  // the bound can show more characters.
+  if (codePoints > bound && ui::characterCount(text) > bound)
+    return "is too long (at most " + std::to_string(bound) + " characters)";
   return "";
 }
 

@@ -1,23 +1,16 @@
 // Reading "zuraduzav" links and escaping values for page script and markup.
 #include "social/dashboard/web/ZDWebLinks.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/net/URLOrigin.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
 
 namespace ZDWebLinks {
 namespace {
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> pieces;
@@ -45,7 +38,7 @@ std::string settingText(const char* key) {
 
 }  // namespace
 
-bool isZuraDuzavLink(const ns::URL& url) { return lowered(url.scheme()) == kScheme; }
+bool isZuraDuzavLink(const ns::URL& url) { return url.hasScheme(kScheme); }
 
 std::optional<PageLink> readPageLink(const ns::URL& url) {
   const std::string& text = url.absoluteString();
@@ -81,8 +74,8 @@ bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document) {
 }
 
 bool hasHostOfSetting(const ns::URL& url, const char* settingKey) {
-  const std::string host = lowered(settingText(settingKey));
-  return !host.empty() && lowered(url.host()) == host;
+  const std::string host = settingText(settingKey);
+  return !host.empty() && ns::equalsIgnoringCase(url.host(), host);
 }
 
 std::string scriptStringLiteral(std::string_view text) {

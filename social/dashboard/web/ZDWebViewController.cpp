@@ -11,6 +11,7 @@
 #include "platform/ui/views/NavigationController.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/core/hooks/ZDPageHooks.h"
+#include "social/core/requests/ZDPathSegment.h"
 #include "social/dashboard/navigation/ZDControllerLoader.h"
 #include "social/dashboard/web/ZDSignedWebRequest.h"
 #include "social/foundation/common/ZDAssert.h"
@@ -149,7 +150,12 @@ void ZDWebViewController::loadWebContent() {
   if (std::optional<URLRequestParameters> own = getParameters()) {
     parameters.insert(parameters.end(), own->begin(), own->end());
   }
-  if (std::optional<ns::URLRequest> request = ZDSignedWebRequest(getAction(), parameters)) {
+  const std::string action = getAction();
+  if (ZDPathLacksASegment(action)) {
+    ZDLog("A web page was not requested: an id in its path %s is empty (not known yet)", action.c_str());
+    return;
+  }
+  if (std::optional<ns::URLRequest> request = ZDSignedWebRequest(action, parameters)) {
     mWebView->loadRequest(*request);
   }
 }

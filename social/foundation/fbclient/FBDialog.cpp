@@ -1,13 +1,13 @@
 // FBDialog: the framed web dialog of the Facebook client.
 #include "social/foundation/fbclient/FBDialog.h"
 
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
 #include "platform/ns/net/HTTPCookieStorage.h"
 #include "platform/ns/net/LoggableURL.h"
 #include "platform/ns/runloop/NotificationCenter.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/system/ExternalBrowser.h"
 #include "platform/ui/drawing/Context.h"
 #include "platform/ui/drawing/Shapes.h"
@@ -303,8 +303,7 @@ void FBDialog::loadURL(const std::string& url, const std::string& method, const 
 
   loadingURL_ = FBRequestBody::urlWithParams(url, get);
   ns::URLRequest request(ns::URL::URLWithString(*loadingURL_));
-  std::string upper = method;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = ns::asciiUppercase(method);
   request.setHTTPMethod(upper);
   if (upper == "POST") {
     request.setValue(FBRequestBody::multipartContentType(), "Content-Type");

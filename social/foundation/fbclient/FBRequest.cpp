@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/ns/net/URL.h"
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/ns/time/Date.h"
 #include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
@@ -23,9 +23,10 @@
 namespace {
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(ns::asciiLowercase(x)) <
+           static_cast<unsigned char>(ns::asciiLowercase(y));
+  });
 }
 
 std::string md5Hex(const std::string& text) {

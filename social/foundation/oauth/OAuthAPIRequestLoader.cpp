@@ -2,12 +2,12 @@
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "platform/ns/net/URLError.h"
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/ns/runloop/RunLoop.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "social/foundation/common/ZDAssert.h"
 #include "social/foundation/common/ZDCoreHooks.h"
 #include "social/foundation/common/ZDLog.h"
@@ -41,8 +41,7 @@ std::optional<std::string> whyNotAReplyDocument(const ns::Data& body) {
   const auto nameEnd = std::find_if(text.begin() + 1, text.end(), [](char c) {
     return saxparser::IsWhiteSpace(c) || c == '/' || c == '>';
   });
-  std::string name(text.begin() + 1, nameEnd);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string name = ns::asciiLowercase(std::string_view(text.begin() + 1, nameEnd));
   if (name == "html") return "an HTML page";
   if (name == "errors" || name == "error") return "an error document";
   return std::nullopt;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/ns/net/LoggableURL.h"
 #include "social/foundation/common/ZDCoreHooks.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDSettings.h"
 #include "social/foundation/oauth/OAuthSignatureParameter.h"
 
@@ -84,6 +86,18 @@ void OAuthURLRequest::addParameters(const URLRequestParameters& parameters) {
 ns::URLRequest OAuthURLRequest::urlRequestSignedWithSecret(std::string_view secret,
                                                            std::string_view signatureMethod,
                                                            const URLRequestParameters& extraParameters) {
+  ns::URLRequest request;
+  request.setCachePolicy(ns::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData);
+  request.setHTTPMethod(method_);
+  // A query's parameters would have to be signed beside the others, and the signed ones would have
+  // to join it on the wire: such a URL is refused rather than sent with a signature no server takes.
+  if (url_ && url_->query()) {
+    ZDLog("OAuth request %s %s not signed: its URL has a query of its own", method_.c_str(),
+          ns::loggableURL(*url_).c_str());
+    urlRequest_ = request;
+    return request;
+  }
+
   URLRequestParameters all = parameters_;
   all.insert(all.end(), extraParameters.begin(), extraParameters.end());
 
@@ -108,9 +122,6 @@ ns::URLRequest OAuthURLRequest::urlRequestSignedWithSecret(std::string_view secr
   std::string parameterString = URLRequestParameter::parameterStringForParameters(signing);
   all.push_back(OAuthSignatureParameter::signature(parameterString, secret, *this, signatureMethod));
 
-  ns::URLRequest request;
-  request.setCachePolicy(ns::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData);
-  request.setHTTPMethod(method_);
   if (method_ == "GET" || method_ == "PUT" || method_ == "DELETE") {
     if (url_) {
       request.setURL(ns::URL::URLWithString(url_->absoluteString() + "?" +

@@ -49,7 +49,8 @@ class OAuthURLRequest final : public ns::Object {
   // the secret (the signing key) by the method ("HMAC-SHA1" or "PLAINTEXT"), builds the platform
   // request, keeps it as urlRequest and returns it. Throws ns::Exception ("Unsupported Signature
   // Method") for any other method, building nothing. A method other than GET, PUT, DELETE and POST
-  // gives a request without URL or body.
+  // gives a request without URL or body; so does a URL with a query of its own (a "?"), which is not
+  // signed, with a log line.
   ns::URLRequest urlRequestSignedWithSecret(std::string_view secret, std::string_view signatureMethod,
                                             const URLRequestParameters& extraParameters = {});
 

@@ -1,9 +1,8 @@
 // URL helpers of the OAuth signer.
 #include "social/foundation/oauth/URLParameterAdditions.h"
 
-#include <strings.h>
-
 #include "platform/ns/net/URLOrigin.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "social/foundation/oauth/URLEscapingAdditions.h"
 
 namespace URLParameterAdditions {
@@ -17,7 +16,6 @@ std::string signatureBaseStringURI(const ns::URL& url) {
   const std::optional<ns::URLOrigin> origin = ns::URLOrigin::of(url);
   std::string text = origin ? origin->text() : std::string();
   text += url.path().empty() ? "/" : url.path();
-  if (const std::optional<std::string> query = url.query()) text += "?" + *query;
   return text;
 }
 
@@ -29,7 +27,7 @@ bool domainMatches(const ns::URL& url, std::string_view domain) {
     return found != std::string::npos && found + domain.size() == host.size();
   }
   if (domain.size() == host.size() + 1) {
-    return strncasecmp(domain.data() + 1, host.data(), host.size()) == 0;
+    return ns::equalsIgnoringCase(domain.substr(1), host);
   }
   return false;
 }

@@ -19,7 +19,8 @@ std::string absoluteNormalizedString(const ns::URL& url);
 
 // The URL as a signature base string holds it: its origin (ns::URLOrigin: scheme and host in lower
 // case, the scheme's default port left out, so every spelling of one server signs alike), then its
-// path ("/" when it has none) and its query as written. No user information, no fragment.
+// path ("/" when it has none). No query (its parameters belong with the signed parameters), no user
+// information, no fragment.
 std::string signatureBaseStringURI(const ns::URL& url);
 
 // When the host is an IP address: true when it equals domain. Otherwise, for a domain shorter than

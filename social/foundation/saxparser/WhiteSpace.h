@@ -1,8 +1,11 @@
-// What white space is, for every text the engine and the client read, write or trim: XML 1.0's S,
-// exactly space, tab, CR and LF. Not isspace(), which also takes VT and FF and, under another
-// locale, bytes such as 0xA0 that end a UTF-8 character; VT and FF may not stand in an XML document
-// at all. What a player sees as blank (Unicode's spaces, characters that draw nothing) is another
-// question: social/dashboard/forms/ZDFieldText.h answers it.
+// White space as XML 1.0's S production defines it: exactly space, tab, CR and LF. It serves the
+// XML parsers and writers and the text forms read and trimmed like XML (the data-stream text form,
+// the engine's string trimming, the documents the client reads). Not isspace(), which also takes VT
+// and FF and, under another locale, bytes such as 0xA0 that end a UTF-8 character; VT and FF may not
+// stand in an XML document at all.
+// Other grammars keep their own rule: HTTP header fields trim only space and tab, numbers are read
+// as their readers define, page scripts follow their language, and what a player sees as blank
+// (Unicode's spaces, characters that draw nothing) is social/dashboard/forms/ZDFieldText.h's answer.
 // It lives here, in the library that uses nothing, because the engine and the client both may use it.
 #pragma once
 

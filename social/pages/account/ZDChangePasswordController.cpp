@@ -24,7 +24,7 @@ void ZDChangePasswordController::registerClass() {
 }
 
 void ZDChangePasswordController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("old_password", kOldPasswordTag, ZDFieldRule::password());
+  map.addFieldReference("old_password", kOldPasswordTag, ZDFieldRule::proof());
   map.addFieldReference("password", kPasswordTag, ZDFieldRule::password());
   map.addFieldReference("password_confirmation", kConfirmationTag, ZDFieldRule::confirmationOf(kPasswordTag));
 }

@@ -35,7 +35,7 @@ void ZDTwitterExtendedCredentialController::setNextController(ns::Ref<ui::ViewCo
 }
 
 void ZDTwitterExtendedCredentialController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("password", kPasswordTag, ZDFieldRule::password());
+  map.addFieldReference("password", kPasswordTag, ZDFieldRule::proof());
 }
 
 void ZDTwitterExtendedCredentialController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

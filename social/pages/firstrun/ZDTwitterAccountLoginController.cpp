@@ -47,8 +47,8 @@ std::string ZDTwitterAccountLoginController::getLoadingScreenText() const {
 }
 
 void ZDTwitterAccountLoginController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("username", 1, ZDFieldRule::text());
-  map.addFieldReference("password", 2, ZDFieldRule::password());
+  map.addFieldReference("username", 1, ZDFieldRule::proof());
+  map.addFieldReference("password", 2, ZDFieldRule::proof());
 }
 
 void ZDTwitterAccountLoginController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

@@ -25,8 +25,8 @@ void ZDZuraDuzavAccountLoginController::registerClass() {
 }
 
 void ZDZuraDuzavAccountLoginController::populateViewDataMap(ZDViewDataMap& map) {
-  map.addFieldReference("email", 1, ZDFieldRule::email());
-  map.addFieldReference("password", 2, ZDFieldRule::password());
+  map.addFieldReference("email", 1, ZDFieldRule::proof());
+  map.addFieldReference("password", 2, ZDFieldRule::proof());
 }
 
 void ZDZuraDuzavAccountLoginController::addHiddenParameters(ZDHttpNestedQueryStringWriter& writer) {

@@ -8,10 +8,28 @@
 #include "social/core/requests/ZDProvider.h"
 #include "social/core/serialization/ZDXmlDocument.h"
 #include "social/foundation/common/ZDDelegateChained.h"
+#include "social/foundation/common/ZDLog.h"
 #include "social/foundation/common/ZDMissingOverride.h"
 #include "social/foundation/oauth/OAuthAPIRequestLoader.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "social/services/resources/ZDResource.h"
+
+namespace {
+
+// The caller's two delegates: a reply that came back broken ends the call in the failure one.
+class CallEndings final : public ns::Object {
+ public:
+  CallEndings(const ZDDelegate& onSuccess, const ZDDelegate& onFailure)
+      : onSuccess(onSuccess), onFailure(onFailure) {}
+
+  const ZDDelegate onSuccess;
+  const ZDDelegate onFailure;
+
+ private:
+  ~CallEndings() override = default;
+};
+
+}  // namespace
 
 void ZDService::init() {
   mKnownResources = ZDPointer<ZDResourceNameMap>(new ZDResourceNameMap());
@@ -57,22 +75,33 @@ ns::Ref<ZDRequestHandle> ZDService::_performAction(const std::string& path, cons
   if (provider == nullptr) return nullptr;
   std::optional<URLRequestParameters> loaderParameters;
   if (parameters) loaderParameters = parameters->getQueryParametersAsMPURLRequestParameters();
-  return provider->performAction(path, loaderParameters, httpMethod,
-                                 ZDDelegate(this, &ZDService::_onActionSucceeded, onSuccess),
-                                 ZDDelegate(this, &ZDService::_onActionFailed, onFailure), requestType,
-                                 std::move(notice), requiringAuthentication);
+  const auto endings = ns::Ref<CallEndings>::adopt(new CallEndings(onSuccess, onFailure));
+  return provider->performAction(
+      path, loaderParameters, httpMethod,
+      ZDDelegate(this, &ZDService::_onActionSucceeded, ns::Value(ns::Ref<ns::Object>(endings))),
+      ZDDelegate(this, &ZDService::_onActionFailed, onFailure), requestType, std::move(notice),
+      requiringAuthentication);
 }
 
-void ZDService::_onActionSucceeded(const ns::Value& loaderValue, const ns::Value& nextCall) {
+void ZDService::_onActionSucceeded(const ns::Value& loaderValue, const ns::Value& endingsValue) {
   auto loader = loaderValue.objectAs<OAuthAPIRequestLoader>();
-  if (!loader) return;
+  auto endings = endingsValue.objectAs<CallEndings>();
+  if (!loader || !endings) return;
   ns::Ref<ZDXmlDocument> document = ZDProvider::replyDocument(*loader);
   ns::Ref<ZDPaginatedSeries> series = ZDResource::resourcesFromXml(*document, getKnownResources());
+  if (series->isFromBrokenDocument()) {
+    // What came before the fault is not the answer: a list cut after its second item is no list of two.
+    const std::optional<ns::URL>& url = loader->oauthRequest()->url();
+    ZDLog("ZDService: the reply to %s %s is cut short or garbled; the call failed",
+          loader->oauthRequest()->HTTPMethod().c_str(), url ? url->path().c_str() : "");
+    endings->onFailure.invoke(ns::Value(kBrokenReplyFailure));
+    return;
+  }
   if (const std::optional<ns::URLResponse>& response = loader->oauthResponse()->urlResponse()) {
     series->setHttpResponseStatusCode(response->statusCode());
   }
   if (ZDNoticeCentre* centre = ZDNoticeCentre::sharedInstance()) centre->showDefaultNotice();
-  if (auto next = nextCall.objectAs<ZDDelegateChained>()) next->invokeWith(ns::Value(series));
+  endings->onSuccess.invoke(ns::Value(series));
 }
 
 void ZDService::_onActionFailed(const ns::Value& loader, const ns::Value& nextCall) {

@@ -2,8 +2,10 @@
 // their parameters and hand path, method, request type and notice to one of the four action
 // helpers here; the helpers send the call through the request provider and, on success, turn the
 // XML reply into resources with the service's name map before the caller's success delegate runs,
-// which therefore receives a ZDPaginatedSeries. The caller's failure delegate receives the failed
-// loader. A subclass fills its name map in populateKnownResources, once, from init.
+// which therefore receives a ZDPaginatedSeries (empty for an answer with nothing in it). The caller's
+// failure delegate receives the failed loader, or, for a reply that came back cut short or garbled,
+// the text kBrokenReplyFailure. A subclass fills its name map in populateKnownResources, once, from
+// init.
 // Main thread.
 #pragma once
 
@@ -59,8 +61,12 @@ class ZDService : public ns::Object, public ZDCallbackable {
                                           const ZDDelegate& onFailure, int requestType,
                                           ns::Ref<ZDNotificationData> notice, bool requiringAuthentication = true);
 
-  // Success step: the reply as a series (status code set) after the default notice is shown.
-  void _onActionSucceeded(const ns::Value& loader, const ns::Value& nextCall);
+  // What a call's failure delegate receives for a reply that came back cut short or garbled.
+  static constexpr const char* kBrokenReplyFailure = "the reply is cut short or garbled";
+
+  // Success step, with the caller's two delegates: the reply as a series (status code set) after the
+  // default notice is shown; a broken reply, logged, ends in the failure delegate instead.
+  void _onActionSucceeded(const ns::Value& loader, const ns::Value& callerDelegates);
   // Failure step: passes the loader on unchanged.
   void _onActionFailed(const ns::Value& loader, const ns::Value& nextCall);
 

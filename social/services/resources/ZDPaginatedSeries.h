@@ -11,6 +11,7 @@
 
 #include "platform/ns/objects/Object.h"
 #include "platform/ns/objects/Ref.h"
+#include "social/core/serialization/ZDXmlDocument.h"
 #include "social/services/resources/ZDPaginatedSeriesHeader.h"
 #include "social/services/resources/ZDResource.h"
 
@@ -44,10 +45,14 @@ class ZDPaginatedSeries : public ns::Object {
   void setTableMetaDataObjects(std::optional<ZDResourceArray> objects) { tableMetaDataObjects_ = std::move(objects); }
   int httpResponseStatusCode() const { return httpResponseStatusCode_; }
   void setHttpResponseStatusCode(int status) { httpResponseStatusCode_ = status; }
-  // True only for a series the reader made of a whole document (ZDResource::resourcesFromXml). A
-  // series read from a document cut short, garbled or empty holds what came before the fault and
-  // answers false, as does a series made any other way.
-  bool isFromWholeDocument() const { return fromWholeDocument_; }
+  // What the document the reader made this series of held (ZDResource::resourcesFromXml); nothing
+  // for a series made any other way. A series read from a broken document holds what came before
+  // the fault; one read from an empty document holds nothing.
+  const std::optional<ZDXmlDocument::Contents>& documentContents() const { return documentContents_; }
+  // True only for a series the reader made of a whole document.
+  bool isFromWholeDocument() const { return documentContents_ == ZDXmlDocument::Contents::Whole; }
+  // True only for a series the reader made of a broken document (cut short or garbled).
+  bool isFromBrokenDocument() const { return documentContents_ == ZDXmlDocument::Contents::Broken; }
 
   Objects::const_iterator begin() const { return objects_.begin(); }
   Objects::const_iterator end() const { return objects_.end(); }
@@ -61,5 +66,5 @@ class ZDPaginatedSeries : public ns::Object {
   int httpResponseStatusCode_ = -1;
   // Set by the reader alone.
   friend class ZDResource;
-  bool fromWholeDocument_ = false;
+  std::optional<ZDXmlDocument::Contents> documentContents_;
 };

@@ -94,12 +94,6 @@ class DocumentReading {
   ZDResourceArray& serverNotifications_;
 };
 
-// Whole: the parse reached the document's end, and the document held a top-level element. A cut
-// reply fails the parse at its end; an empty one has no element.
-bool IsWhole(const ZDXmlDocument& document) {
-  return document.isWellFormed() && document.documentRoot() != nullptr;
-}
-
 }  // namespace
 
 const ZDResourceClass& ZDResource::resourceClass() const {
@@ -109,8 +103,17 @@ const ZDResourceClass& ZDResource::resourceClass() const {
 
 ns::Ref<ZDPaginatedSeries> ZDResource::resourcesFromXml(ZDXmlDocument& document, const ZDResourceNameMap& map,
                                                         ZDResourceArray& serverNotifications) {
-  ns::Ref<ZDPaginatedSeries> series = DocumentReading(map, serverNotifications).series(document);
-  series->fromWholeDocument_ = IsWhole(document);
+  ZDResourceArray notices;
+  ns::Ref<ZDPaginatedSeries> series = DocumentReading(map, notices).series(document);
+  series->documentContents_ = document.contents();
+  // A notice of a broken document may itself be cut, and whoever reads the series drops the rest of
+  // it: none is shown, whichever path read it.
+  if (document.contents() == ZDXmlDocument::Contents::Broken) {
+    if (!notices.empty())
+      ZDLog("ZDResource: %zu server notice(s) of a reply cut short or garbled were dropped", notices.size());
+  } else {
+    serverNotifications.insert(serverNotifications.end(), notices.begin(), notices.end());
+  }
   return series;
 }
 

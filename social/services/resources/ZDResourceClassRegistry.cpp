@@ -16,22 +16,26 @@ bool ZDResourceClassRegistry::registerClass(const ZDResourceClass& resourceClass
           resourceClass.className().c_str());
     return false;
   }
-  if (const ZDResourceClass* registered = lookUp(resourceClass.className()))
-    return registered == &resourceClass;
-  if (readOffMainThread_.load()) {
-    ZDLog(
-        "ZDResourceClassRegistry: %s was not registered: another thread reads the registry, which is "
-        "filled at start-up",
-        resourceClass.className().c_str());
-    return false;
+  {
+    std::lock_guard lock(mutex_);
+    if (const ZDResourceClass* registered = lookUp(resourceClass.className()))
+      return registered == &resourceClass;
+    if (!readOffMainThread_) {
+      classes_.push_back(&resourceClass);
+      return true;
+    }
   }
-  classes_.push_back(&resourceClass);
-  return true;
+  ZDLog(
+      "ZDResourceClassRegistry: %s was not registered: another thread reads the registry, which is "
+      "filled at start-up",
+      resourceClass.className().c_str());
+  return false;
 }
 
 const ZDResourceClass* ZDResourceClassRegistry::findClass(std::string_view className) const {
-  if (!readOffMainThread_.load(std::memory_order_relaxed) && !ns::RunLoop::isMainThread())
-    readOffMainThread_ = true;
+  const bool onMainThread = ns::RunLoop::isMainThread();
+  std::lock_guard lock(mutex_);
+  if (!onMainThread) readOffMainThread_ = true;
   return lookUp(className);
 }
 

@@ -2,12 +2,14 @@
 // name them (the reader looks up "ZDServerNotification", which the UI framework defines).
 //
 // Threads: each subsystem registers its classes at start-up, on the main thread, with its
-// registration function; after that the registry is read-only and read from any thread (the
-// presence thread reads pushes). This is checked: a registration from another thread, or of a new
-// class once another thread has read the registry, is refused with a log line.
+// registration function; after that the registry is read from any thread (the presence thread reads
+// pushes). A registration from another thread, or of a new class once another thread has read the
+// registry, is refused with a log line. One lock orders every registration and every read, so a
+// registration that meets a first read from another thread either comes before it (and is seen) or
+// after it (and is refused): never both at once.
 #pragma once
 
-#include <atomic>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +35,11 @@ class ZDResourceClassRegistry {
   const ZDResourceClass* findClass(std::string_view className) const;
 
  private:
+  // With mutex_ held.
   const ZDResourceClass* lookUp(std::string_view className) const;
 
+  mutable std::mutex mutex_;
   std::vector<const ZDResourceClass*> classes_;
   // Set by the first read from a thread other than the main one; from then on nothing is added.
-  mutable std::atomic<bool> readOffMainThread_ = false;
+  mutable bool readOffMainThread_ = false;
 };

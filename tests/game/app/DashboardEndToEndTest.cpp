@@ -80,13 +80,7 @@ TEST(DashboardEndToEnd, AFreshInstallAsksForApprovalAndLogsInOnceApproved) {
 // the client logs in again.
 TEST(DashboardEndToEnd, APlayerSignsInByEmailByTapsAndTyping) {
   dashboard_runs::Server server;
-  standin::ScriptedReply accepted;
-  accepted.method = "POST";
-  accepted.path = "/session.xml";
-  accepted.requireSignature = false;
-  accepted.headers = {{"Content-Type", "application/xml"}};
-  accepted.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>";
-  server.scriptReply(accepted);
+  dashboard_runs::AcceptSignIn(server);
   // Approve, "This Isn't Me", the e-mail field; a blank-looking e-mail typed, return moves to the
   // password.
   std::string script = dashboard_runs::Tap(200, {160, 278}) + dashboard_runs::Tap(620, {160, 336}) +

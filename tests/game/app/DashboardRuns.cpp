@@ -40,6 +40,16 @@ OnlinePushes::~OnlinePushes() {
   pusher_.join();
 }
 
+void AcceptSignIn(standin::StandinServer& server) {
+  standin::ScriptedReply accepted;
+  accepted.method = "POST";
+  accepted.path = "/session.xml";
+  accepted.requireSignature = false;
+  accepted.headers = {{"Content-Type", "application/xml"}};
+  accepted.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resources></resources>";
+  server.scriptReply(accepted);
+}
+
 std::string Tap(int frame, ui::Point point) {
   const std::string at = " " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
   return std::to_string(frame) + " began 1" + at + std::to_string(frame + 2) + " ended 1" + at;

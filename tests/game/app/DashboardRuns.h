@@ -40,6 +40,9 @@ class OnlinePushes {
   std::thread pusher_;
 };
 
+// Answers the first sign-in by e-mail (POST session.xml, unsigned as the form sends it) as accepted.
+void AcceptSignIn(standin::StandinServer& server);
+
 // A tap (began, then ended two frames later) at a window point, as script lines.
 std::string Tap(int frame, ui::Point point);
 

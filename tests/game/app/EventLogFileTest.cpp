@@ -15,6 +15,7 @@
 #include "game/app/RunInputs.h"
 #include "platform/plat/files/Paths.h"
 #include "tests/support/FileText.h"
+#include "tests/support/TestDocuments.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -24,21 +25,17 @@ class EventLogFileTest : public ::testing::Test {
   void SetUp() override {
     folder_ = test_support::testFolder("event_log_file");
     std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "documents");
     std::filesystem::create_directories(folder_ / "bundle");
-    plat::Paths::setDocumentsDirectory(folder_ / "documents");
     plat::Paths::setBundleRoot(folder_ / "bundle");
   }
-  void TearDown() override {
-    plat::Paths::setDocumentsDirectory({});
-    plat::Paths::setBundleRoot({});
-  }
+  void TearDown() override { plat::Paths::setBundleRoot({}); }
 
   std::filesystem::path Made(const std::string& name, const std::string& text) const {
     std::ofstream(folder_ / name, std::ios::binary) << text;
     return folder_ / name;
   }
 
+  test_support::TestDocuments documents_;
   std::filesystem::path folder_;
 };
 

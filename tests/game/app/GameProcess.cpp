@@ -40,10 +40,13 @@ Started Start(const Options& options) {
   for (const auto& [name, contents] : options.documentFiles) std::ofstream(work / "documents" / name) << contents;
   const bool window = options.window;
   const std::filesystem::path log = work / "events.txt";
+  // A display given is used as it is; otherwise the run gets an Xvfb of its own.
+  const std::string display = options.display.empty()
+                                  ? std::string("xvfb-run -a -s '-screen 0 640x960x24' ")
+                                  : "env -u WAYLAND_DISPLAY DISPLAY=" + options.display + " ";
   // The display's own libraries (D-Bus, the X driver of Mesa, unloaded at exit) keep allocations
   // LeakSanitizer cannot attribute: a window run leaves leak checks to the headless runs.
-  const std::string window_prefix =
-      "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a -s '-screen 0 640x960x24' ";
+  const std::string window_prefix = "env ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + display;
   // These runs are checked by their events, and their frames against each other's or for a colour,
   // never against a stored picture: llvmpipe may take the nearest texel instead of filtering, which
   // changes no call the game makes and takes a third off a run's time.

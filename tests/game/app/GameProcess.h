@@ -28,6 +28,8 @@ struct Options {
   unsigned seed = 0;
   // Opens a window under Xvfb (frame-exact unless told otherwise); otherwise headless.
   bool window = false;
+  // The display (":N") a window run opens its window on; empty: an Xvfb of the run's own.
+  std::string display;
   // A window run given --frame-exact; false leaves the option out.
   bool frameExact = true;
   // Stored values the run starts with, as the store's JSON; empty: none.

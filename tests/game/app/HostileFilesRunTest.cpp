@@ -9,7 +9,7 @@
 // its captures or the run's inputs (the pack, the touch script, the CA file, the game's own
 // descriptors), however spelt, or that are a FIFO or a device, are refused the same way before
 // anything is written. A start waits for locks other processes hold, saying so once, and removes what
-// writes killed mid-way left.
+// writes and copies killed mid-way left of every file it writes, and nothing else.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/gfx/TouchSource.h"
 #include "platform/ns/data/UserDefaults.h"
 #include "platform/plat/files/AtomicFile.h"
+#include "platform/plat/files/OwnFile.h"
 #include "platform/plat/system/Keychain.h"
 #include "tests/game/app/GameProcess.h"
 #include "tests/support/KilledAtFirstWrite.h"
@@ -492,13 +494,31 @@ TEST_F(HostileFiles, AStartSaysOnceWhatLockItWaitsForAndRemovesWhatWritesKilledM
       [&] { plat::writeFileAtomically(documents / "challenge_app.dat", "data"); },
   };
   for (const auto& write : writes) ASSERT_TRUE(test_support::killedAtFirstWrite(write));
+  // Copies of their own killed the same way, of every other file the run writes in place while a
+  // backup holds a second name of it: the log, the locks, the offline database and its journal, a
+  // capture in frames/.
+  const std::filesystem::path backup = documents.parent_path() / "backup";
+  std::filesystem::create_directories(backup);
+  std::filesystem::create_directories(documents / "frames");
+  std::map<std::string, std::string> backed_up;
+  for (const char* name : {"log.txt", "UserDefaults.json.lock", "Keychain.json.lock", "in-use.lock",
+                           "rivez_offline", "rivez_offline-journal", "frames/frame_00001.png"}) {
+    std::ofstream(documents / name) << "the bytes of " << name;
+    std::filesystem::create_hard_link(documents / name, backup / std::filesystem::path(name).filename());
+    backed_up[name] = FileText(documents / name);
+    ASSERT_TRUE(test_support::killedAtFirstWrite([&] {
+      plat::takeOwnCopy(documents / name, plat::OwnCopyContents::Kept);
+    })) << name;
+  }
+  // Not a file of the run's: a person's own, left as it is.
+  std::ofstream(documents / "notes.txt.tmp-Ab12Cd") << "mine";
   const auto leftovers = [&documents] {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(documents))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(documents))
       count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
     return count;
   };
-  ASSERT_EQ(leftovers(), 4);
+  ASSERT_EQ(leftovers(), 12);
 
   // Another process's locks, held by this one (the game runs as a process of its own).
   const auto hold = [](const std::filesystem::path& file) {
@@ -526,7 +546,11 @@ TEST_F(HostileFiles, AStartSaysOnceWhatLockItWaitsForAndRemovesWhatWritesKilledM
   EXPECT_EQ(ended.status, 0) << ended.output;
   for (const std::string& wait : waits)
     EXPECT_EQ(game_process::Occurrences(ended.output, wait), 1) << ended.output;
-  EXPECT_EQ(leftovers(), 0);
+  EXPECT_EQ(leftovers(), 1);
+  EXPECT_EQ(FileText(documents / "notes.txt.tmp-Ab12Cd"), "mine");
+  for (const auto& [name, bytes] : backed_up)
+    EXPECT_EQ(FileText(backup / std::filesystem::path(name).filename()), bytes)
+        << "the backup keeps " << name;
 }
 
 }  // namespace

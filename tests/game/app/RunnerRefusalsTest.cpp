@@ -1,16 +1,21 @@
-// The runner refusing what it cannot use, as a newcomer meets it: a folder it cannot make, a bundle
-// without a whole pack, a display that is named but cannot be opened, server settings of the wrong
-// form or type, a touch script it cannot read, an event log or stored values it cannot write, a
-// documents folder another run holds. Each stops the test build before the game starts, with
-// status 2 and one line that names what is wrong.
+// The runner refusing what it cannot use, as a newcomer meets it: a folder it cannot make (a link on
+// its way that leads nowhere or round in a loop named as the cause), a bundle without a whole pack, a
+// display that is named but cannot be opened, server settings of the wrong form or type, a touch
+// script it cannot read, an event log or stored values it cannot write, a documents folder another
+// run holds. Each stops the test build before the game starts, with status 2 and one line that names
+// what is wrong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/game/app/GameProcess.h"
 
@@ -37,6 +42,9 @@ class RunnerRefusals : public ::testing::Test {
     std::filesystem::create_directories(work_ / "cut_bundle");
     std::filesystem::create_directories(work_ / "stored_in_a_folder" / "UserDefaults.json");
     std::ofstream(work_ / "a_file") << "not a folder";
+    // A documents folder on a disk not mounted now, and a link above one that leads to itself.
+    std::filesystem::create_symlink(work_ / "unmounted" / "documents", work_ / "dangling");
+    std::filesystem::create_symlink("loop", work_ / "loop");
     const std::string pack = FileText(std::filesystem::path(GAME_BUNDLE_DIR) / "zqcmn.pak");
     ASSERT_GT(pack.size(), 1000u);
     std::ofstream(work_ / "cut_bundle" / "zqcmn.pak", std::ios::binary) << pack.substr(0, pack.size() / 2);
@@ -85,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "game: the capture folder /proc/frames cannot be made: "},
         Refusal{"DocumentsAFile", "", "--headless --documents @/a_file",
                 "game: the documents folder @/a_file cannot be made: Not a directory"},
+        Refusal{"DocumentsADanglingLink", "", "--headless --documents @/dangling",
+                "game: the documents folder @/dangling cannot be made: @/dangling is a symbolic link to "
+                "@/unmounted/documents, which leads nowhere"},
+        Refusal{"DocumentsBelowALinkLoop", "", "--headless --documents @/loop/documents",
+                "game: the documents folder @/loop/documents cannot be made: @/loop is a symbolic link that "
+                "leads round in a loop"},
         Refusal{"EmptyBundle", "", "--headless --bundle @/empty_bundle",
                 "game: the bundle folder @/empty_bundle has no readable pack zqcmn.pak"},
         Refusal{"CutPack", "", "--headless --bundle @/cut_bundle",
@@ -101,15 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "WAYLAND_DISPLAY=wayland-87",
                 "--window", "game: no display could be opened (WAYLAND_DISPLAY=wayland-87)"},
         Refusal{"ServerUrlOfTheWrongForm", "", "--headless --server-url http://127.0.0.1/",
-                "bad value for --server-url: server-url \"http://127.0.0.1/\" is not https: the game talks to its "
+                "bad value for --server-url: server-url \"http://127.0.0.1/\" is not https: the game talks "
+                "to its "
                 "server over https only"},
         Refusal{"TouchScriptAFolder", "", "--headless --touch-script @", "TouchSource: cannot read script @"},
         Refusal{"EventLogAFolder", "", "--headless --event-log @",
                 "game: the event log @ cannot be written: it is a folder"},
         Refusal{"EventLogInProc", "", "--headless --event-log /proc/events.txt",
                 "game: the event log /proc/events.txt cannot be written: "},
-        Refusal{"StoredValuesAFolder", "", "--headless --documents @/stored_in_a_folder",
-                "game: the stored values @/stored_in_a_folder/UserDefaults.json cannot be used: it is a folder"}),
+        Refusal{
+            "StoredValuesAFolder", "", "--headless --documents @/stored_in_a_folder",
+            "game: the stored values @/stored_in_a_folder/UserDefaults.json cannot be used: it is a folder"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerRefusals, ADamagedSettingsFileOrASettingOfTheWrongTypeInTheDocumentsStopsTheRun) {
@@ -149,6 +165,37 @@ TEST_F(RunnerRefusals, ASecondRunOnTheSameDocumentsIsRefusedNamingTheRunThatHold
                                std::to_string(holder.pid) + " (gametest)"),
             std::string::npos)
       << second.output;
+}
+
+TEST_F(RunnerRefusals, OfTwoRunsStartedTogetherOnAFolderNotMadeYetOnePlaysAndTheOtherIsRefusedInALine) {
+  // Under a home folder that is a link, as a data folder often is.
+  std::filesystem::create_directories(work_ / "real_home");
+  std::filesystem::create_directory_symlink("real_home", work_ / "home");
+  const std::filesystem::path documents = work_ / "home" / "data" / "documents";
+  std::vector<game_process::Started> runs;
+  for (int run = 0; run < 2; ++run)
+    runs.push_back(game_process::Start(
+        GAMETEST_PATH, {"--headless", "--frames", "1000000", "--documents", documents.string()},
+        work_ / ("output_" + std::to_string(run) + ".txt")));
+  // The refused run ends at once; the other plays on until it is killed.
+  std::optional<std::size_t> refused;
+  const auto give_up = std::chrono::steady_clock::now() + game_process::kRunBound;
+  while (!refused && std::chrono::steady_clock::now() < give_up) {
+    for (std::size_t run = 0; run < runs.size() && !refused; ++run) {
+      if (!game_process::Running(runs[run])) refused = run;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(refused.has_value());
+  const game_process::Started& playing = runs[1 - *refused];
+  EXPECT_TRUE(game_process::Running(playing));
+  kill(playing.pid, SIGKILL);
+  game_process::Wait(playing);
+  const Ended refusal = game_process::Wait(runs[*refused]);
+  EXPECT_EQ(refusal.status, 2) << refusal.output;
+  EXPECT_EQ(refusal.output, "game: the documents folder " + documents.string() + " is in use by process " +
+                                std::to_string(playing.pid) + " (gametest); one run at a time\n");
+  EXPECT_TRUE(std::filesystem::is_directory(work_ / "real_home" / "data" / "documents"));
 }
 
 }  // namespace

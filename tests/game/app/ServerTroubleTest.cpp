@@ -341,7 +341,8 @@ TEST(ServerTrouble, AReturningPlayerWhoseServerFailsIsToldWhyByANoticeOnceARun) 
     std::string detail;
   } cases[] = {
       {"returning_server_busy", 503, "", false, "server failed. Play on; it retries next start.", "status 503"},
-      {"returning_garbled", 200, "\x01<<not a reply>>", false, "sent a broken reply. Play on.", "holds no bootstrap"},
+      {"returning_garbled", 200, "\x01<<not a reply>>", false, "sent a broken reply. Play on.",
+       "the reply is cut short or garbled"},
       {"returning_dropped", 200, "", true, "cut the connection. Restart to retry.", "NSURLErrorDomain -1005"},
   };
   for (const auto& c : cases) {

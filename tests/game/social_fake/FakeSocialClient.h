@@ -5,6 +5,7 @@
 // "challenge <id>\n". Main thread.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,8 @@ class FakeSocialClient : public SocialClient {
   void setChallengeResult(ns::Object& challenge, int result) override;
   ns::Ref<ns::Object> readChallengeToUserFromFile(const std::string& path) override;
   bool writeChallengeToUserToFile(const std::string& path, const ns::Object& challenge) override;
+  // None: the fake keeps nothing of its own in the documents folder.
+  std::vector<std::filesystem::path> filesWritten() const override { return {}; }
 
  private:
   void record(std::string line) { calls_.push_back(std::move(line)); }

@@ -8,18 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/ns/strings/AsciiText.h"
+
 namespace ns_test {
 namespace {
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 void writeAll(int socket, const std::string& bytes) {
   size_t written = 0;
@@ -153,7 +148,7 @@ bool LoopbackHttpServer::answer(int client) {
     size_t colon = line.find(':');
     if (colon != std::string::npos) {
       size_t valueStart = line.find_first_not_of(' ', colon + 1);
-      request.headers[lowerCase(line.substr(0, colon))] =
+      request.headers[ns::asciiLowercase(line.substr(0, colon))] =
           valueStart == std::string::npos ? "" : line.substr(valueStart);
     }
     at = end + 2;

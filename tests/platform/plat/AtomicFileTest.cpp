@@ -1,10 +1,13 @@
 // Atomic file replacement: new contents or old, never a mixture (also with writers racing), the
-// permission bits, and no temporary file left behind.
+// permission bits where the file system keeps them (and a write all the same where it keeps none),
+// and no temporary file left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "platform/plat/files/AtomicFile.h"
 #include "platform/plat/system/Log.h"
 #include "tests/support/FailingFileWrites.h"
+#include "tests/support/FileSystemLacking.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -158,6 +162,29 @@ TEST_F(PlatAtomicFile, PrivateModeHoldsForNewReplacedAndStaleTemporaryFiles) {
   ASSERT_TRUE(plat::writeFileAtomically(folder_ / "narrowed", "x", 0644));
   ::umask(previous);
   EXPECT_EQ(permissions(folder_ / "narrowed"), 0600u);
+}
+
+TEST_F(PlatAtomicFile, WhereTheFileSystemKeepsNoPermissionBitsFilesAreWrittenAndThatIsSaidOnce) {
+  for (const int error : {ENOSYS, EPERM}) {
+    SCOPED_TRACE(std::strerror(error));
+    std::filesystem::remove_all(folder_);
+    // 1: a write failed; 2: the lines were not the one expected.
+    const int status = test_support::runLacking({false, 0, error}, [this, error] {
+      std::vector<std::string> lines;
+      const plat::ScopedLogSink sink(
+          [&lines](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+      if (!plat::writeFileAtomically(folder_ / "Keychain.json", "private", 0600) ||
+          !plat::writeFileAtomically(folder_ / "UserDefaults.json", "{}"))
+        return 1;
+      const std::string said = "plat: the file system of " + folder_.string() +
+                               " keeps no permission bits (fchmod: " + std::strerror(error) +
+                               "); the files written there take the ones it was mounted with";
+      return lines == std::vector<std::string>{said} ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read(folder_ / "Keychain.json"), "private");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Keychain.json", "UserDefaults.json"}));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/plat/files/AtomicFile.h"
 #include "platform/plat/system/Keychain.h"
 #include "platform/plat/system/Log.h"
 #include "tests/support/FailingFileWrites.h"
@@ -224,6 +225,31 @@ TEST_F(PlatKeychain, ChangesFromTwoProcessesAreAllKept) {
   }
 }
 
+TEST_F(PlatKeychain, AMalformedFileThatCannotBeKeptAsideIsSaidOnceAndNeverReplaced) {
+  std::filesystem::create_directories(folder_);
+  std::ofstream(keychain().file()) << "not json";
+  // Every kept name taken already.
+  std::ofstream(folder_ / "Keychain.json.bad") << "earlier";
+  for (int kept = 1; kept < 100; ++kept)
+    std::ofstream(folder_ / ("Keychain.json.bad." + std::to_string(kept))) << "earlier";
+  std::vector<std::string> lines;
+  {
+    const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+    for (int read = 0; read < 3; ++read)
+      EXPECT_EQ(keychain().copyMatching(item("token"), nullptr), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(keychain().add(item("token"), "fresh"), KeychainStatus::WriteFailed);
+    EXPECT_TRUE(keychain().attributesMatching(item("token")).empty());
+  }
+  EXPECT_EQ(lines,
+            std::vector<std::string>{"plat: keychain: " + keychain().file().string() +
+                                     " is not a keychain file and cannot be kept aside: File exists; it "
+                                     "is not replaced"});
+  std::ifstream damaged(keychain().file());
+  std::ostringstream damagedText;
+  damagedText << damaged.rdbuf();
+  EXPECT_EQ(damagedText.str(), "not json");
+}
+
 TEST_F(PlatKeychain, TheTemporaryFileOfAChangeKilledWhileWritingItIsRemovedAndTheItemsStay) {
   ASSERT_EQ(keychain().add(item("token"), "old"), KeychainStatus::Success);
   ASSERT_TRUE(test_support::killedAtFirstWrite([this] { keychain().add(item("other"), "a secret token"); }));
@@ -235,14 +261,14 @@ TEST_F(PlatKeychain, TheTemporaryFileOfAChangeKilledWhileWritingItIsRemovedAndTh
   std::vector<std::string> lines;
   {
     const plat::ScopedLogSink sink([&](plat::LogLevel, const char* line) { lines.emplace_back(line); });
-    EXPECT_EQ(keychain().removeInterruptedWrites(), 1);
+    EXPECT_EQ(plat::removeInterruptedWrites(keychain().file()), 1);
   }
   EXPECT_EQ(lines, std::vector<std::string>{"plat: removed 1 temporary file(s) of writes to " +
                                             keychain().file().string() + " cut short"});
   EXPECT_FALSE(std::filesystem::exists(leftovers[0]));
   EXPECT_EQ(read(item("token")), "old");
   EXPECT_EQ(keychain().copyMatching(item("other"), nullptr), KeychainStatus::ItemNotFound);
-  EXPECT_EQ(keychain().removeInterruptedWrites(), 0);
+  EXPECT_EQ(plat::removeInterruptedWrites(keychain().file()), 0);
 }
 
 TEST_F(PlatKeychain, SomethingElseInThePlaceOfItsLockFileStopsEveryChange) {

@@ -1,13 +1,20 @@
 // plat::SetFileAside: a damaged file moves to the first free kept name, its companions with it, and
-// a file kept earlier is never overwritten.
+// a file kept earlier is never overwritten, also on file systems without RENAME_NOREPLACE or hard
+// links (exFAT or FAT through FUSE).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/plat/files/SetAside.h"
+#include "tests/support/FileSystemLacking.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -70,6 +77,55 @@ TEST(PlatSetAside, WhateverIsInTheFilesPlaceMovesAsItIsAndWhatALinkNamesStaysPut
   }
   EXPECT_EQ(Read(folder / "victim"), "someone else's");
   EXPECT_TRUE(std::filesystem::exists(folder / "rivez_offline.bad.2" / "inside"));
+}
+
+TEST(PlatSetAside, OnFileSystemsWithoutNoReplaceRenamesOrHardLinksWhatIsSetAsideTakesAFreeName) {
+  const std::filesystem::path folder = test_support::testFolder("set_aside");
+  const struct {
+    const char* name;
+    test_support::FileSystemLacks lacks;
+  } fileSystems[] = {
+      {"every call", {}},
+      {"no RENAME_NOREPLACE", {true, 0, 0}},
+      {"exFAT or FAT through FUSE", {true, EPERM, 0}},
+      {"FUSE without the operations", {true, ENOSYS, 0}},
+  };
+  for (const auto& fileSystem : fileSystems) {
+    SCOPED_TRACE(fileSystem.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "cache" / "inside");
+    std::ofstream(folder / "values.json") << "damaged";
+    std::ofstream(folder / "values.json-journal") << "its journal";
+    std::ofstream(folder / "values.json.bad") << "kept earlier";
+    std::ofstream(folder / "victim") << "someone else's";
+    std::filesystem::create_symlink("victim", folder / "linked");
+    // Each call's kept name, as the number of the first that differs.
+    const int status = test_support::runLacking(fileSystem.lacks, [&folder] {
+      const std::filesystem::path expected[] = {folder / "values.json.bad.1", folder / "cache.bad",
+                                                folder / "linked.bad"};
+      const std::optional<std::filesystem::path> kept[] = {
+          plat::SetFileAside(folder / "values.json", {"-journal", "-wal"}),
+          plat::SetFileAside(folder / "cache"), plat::SetFileAside(folder / "linked")};
+      for (int index = 0; index < 3; ++index) {
+        if (kept[index] != expected[index]) return index + 1;
+      }
+      return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Read(folder / "values.json.bad"), "kept earlier");
+    EXPECT_EQ(Read(folder / "values.json.bad.1"), "damaged");
+    EXPECT_EQ(Read(folder / "values.json.bad.1-journal"), "its journal");
+    EXPECT_TRUE(std::filesystem::exists(folder / "cache.bad" / "inside"));
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "linked.bad"), "victim");
+    EXPECT_EQ(Read(folder / "victim"), "someone else's");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"cache.bad", "linked.bad", "values.json.bad",
+                                               "values.json.bad.1", "values.json.bad.1-journal", "victim"}))
+        << "nothing left in the old places, and no placeholder";
+  }
 }
 
 }  // namespace

@@ -165,6 +165,11 @@ TEST_F(TextInputTest, ASecureFieldShowsDotsAndItsTextReachesNoLogOrPicture) {
   EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
   EXPECT_EQ(secret->text(), "hunter2");
   EXPECT_EQ(secret->displayedText(), "\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+  // A dot for each character the player typed: a family of four joined into one is one.
+  const std::string hunter = secret->text();
+  secret->setText(hunter + "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+  EXPECT_EQ(secret->displayedText(), "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+  secret->setText(hunter);
 
   // The picture is the one a plain field showing the dots would give.
   auto dots = ns::make<ui::TextField>(secret->frame());

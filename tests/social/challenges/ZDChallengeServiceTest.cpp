@@ -272,11 +272,17 @@ TEST_F(ChallengeService, APushedChallengeIsFetchedAndShownOrReportedAsAnError) {
   EXPECT_EQ(received->receivedChallengeToUser()->resourceId(), "55");
   EXPECT_EQ(requestsTo("/challenges_users/55.xml").size(), 1u);
 
-  ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
-  script("GET", "/challenges_users/56.xml", 500, "<errors/>");
-  ZDChallengeService::getChallengeToUserAndShowNotification("56");
-  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !shownNotices().empty(); }));
-  EXPECT_EQ(shownNotices(), std::vector<std::string>{"Error downloading challenge. (3, 3)"});
+  // A failed fetch, and one whose reply broke off after a whole challenge: what came before the cut
+  // is not the answer.
+  for (const auto& [status, body] : {std::pair<int, std::string>{500, "<errors/>"},
+                                     {200, "<resources><challenges_user><id>56</id></challenges_user>"}}) {
+    SCOPED_TRACE(body);
+    ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
+    script("GET", "/challenges_users/56.xml", status, body);
+    ZDChallengeService::getChallengeToUserAndShowNotification("56");
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !shownNotices().empty(); }));
+    EXPECT_EQ(shownNotices(), std::vector<std::string>{"Error downloading challenge. (3, 3)"});
+  }
 }
 
 TEST_F(ChallengeService, APushedIdStaysOneSegmentOfTheSignedPath) {

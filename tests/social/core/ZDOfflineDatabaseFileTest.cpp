@@ -3,19 +3,26 @@
 // it is, with a line, and what it leads to is never made a database, written or made; the database
 // opens fresh (or, for a journal, keeps its contents). A folder reached through links holds the
 // database as a plain one does, and a database with a second name (a backup made with `cp -al`) is
-// copied whole, its hot journal too, and never set aside: the backup keeps every byte.
+// copied whole, its hot journal too, and never set aside: the backup keeps every byte; on a full disk
+// it is left as it is, with a line that says why. A damaged database is set aside also where the file
+// system has no hard links or RENAME_NOREPLACE (exFAT through FUSE), and a fresh one takes its place.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/plat/system/Log.h"
 #include "social/core/database/ZDOfflineDatabaseFile.h"
+#include "tests/support/FailingFileWrites.h"
+#include "tests/support/FileSystemLacking.h"
 #include "tests/support/FileText.h"
 #include "tests/support/TestFolder.h"
 
@@ -170,6 +177,73 @@ TEST(ZDOfflineDatabaseFile,
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     EXPECT_EQ(entry.path().filename().string().find(".bad"), std::string::npos) << entry.path();
   std::filesystem::remove_all(backup);
+}
+
+TEST(ZDOfflineDatabaseFile, ADatabaseWithASecondNameOnAFullDiskIsNeitherSetAsideNorLostAndTheLineSaysWhy) {
+  const std::filesystem::path folder = test_support::testFolder("offline_database_file");
+  const std::filesystem::path backup = folder.string() + "-backup";
+  const std::filesystem::path database = folder / "rivez_offline";
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(backup);
+  std::filesystem::create_directories(backup);
+  sqlite3* first = ZDOfflineDatabaseFile::open(database);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(sqlite3_exec(first, "CREATE TABLE kept (x); INSERT INTO kept VALUES (1), (2)", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(first);
+  std::filesystem::create_hard_link(database, backup / "rivez_offline");
+  const std::string bytes = test_support::fileText(database);
+
+  std::vector<std::string> lines;  // kept in memory: a full disk takes no captured output either
+  {
+    const plat::ScopedLogSink sink([&lines](plat::LogLevel, const char* line) { lines.emplace_back(line); });
+    const test_support::FailingFileWrites fullDisk;
+    sqlite3* opened = ZDOfflineDatabaseFile::open(database);
+    EXPECT_EQ(opened, nullptr);
+    sqlite3_close(opened);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string said =
+      "ZuraDuzav: The offline database's file " + database.string() +
+      " cannot be written in place: it has another name (a hard link) and cannot be given a "
+      "copy of its own: cannot write " +
+      database.string() + ".tmp-";
+  EXPECT_EQ(lines[0].rfind(said, 0), 0u) << lines[0];
+  EXPECT_TRUE(lines[0].ends_with(": File too large")) << lines[0];
+  EXPECT_TRUE(test_support::fileText(database) == bytes);
+  EXPECT_TRUE(test_support::fileText(backup / "rivez_offline") == bytes);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename(), "rivez_offline") << "nothing set aside, no copy left";
+  // With room again, the next start copies it and keeps its rows.
+  sqlite3* later = ZDOfflineDatabaseFile::open(database);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(RowCount(later, "kept"), 2);
+  sqlite3_close(later);
+  std::filesystem::remove_all(backup);
+}
+
+TEST(ZDOfflineDatabaseFile, ADamagedDatabaseIsSetAsideAndReplacedWhereTheFileSystemHasNoHardLinks) {
+  const std::filesystem::path folder = test_support::testFolder("offline_database_file");
+  const std::filesystem::path database = folder / "rivez_offline";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string damaged(4096, 'x');
+  std::ofstream(database) << damaged;
+  // exFAT through FUSE: no RENAME_NOREPLACE, and links answer EPERM. 1: no database; 2: not fresh.
+  const int status = test_support::runLacking({true, EPERM, 0}, [&database] {
+    sqlite3* opened = ZDOfflineDatabaseFile::open(database);
+    if (opened == nullptr) return 1;
+    const bool fresh = sqlite3_exec(opened, "CREATE TABLE kept (x)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(opened);
+    return fresh ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(test_support::fileText(folder / "rivez_offline.bad") == damaged);
+  sqlite3* reopened = ZDOfflineDatabaseFile::open(database);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(RowCount(reopened, "kept"), 0) << "the fresh database";
+  sqlite3_close(reopened);
 }
 
 }  // namespace

@@ -156,11 +156,22 @@ TEST_F(Announcements, AFullDownloadIsCachedStickyFirstThenNewestAndCountsTheUnre
   ASSERT_TRUE(recorder_->lastSeries);
   EXPECT_EQ(recorder_->lastSeries->count(), 5u);
 
-  // A failed download keeps the cache.
-  script("GET", kAnnouncementsPath, 500, "<errors/>");
-  ZDAnnouncementService::downloadAnnouncements();
-  pumpFor(0.3);
-  EXPECT_EQ(ZDAnnouncementService::sharedInstance()->announcements()->count(), 5u);
+  // A failed download keeps the cache, as does one cut after its second announcement: those two are
+  // not the whole list.
+  const size_t second =
+      kFiveAnnouncements.find("</discussion>", kFiveAnnouncements.find("</discussion>") + 1);
+  const std::string cut = kFiveAnnouncements.substr(0, second + std::string("</discussion>").size());
+  for (const auto& [status, body] : {std::pair<int, std::string>{500, "<errors/>"}, {200, cut}}) {
+    SCOPED_TRACE(body);
+    script("GET", kAnnouncementsPath, status, body);
+    const size_t sent = server_.requests().size();
+    ZDAnnouncementService::downloadAnnouncements();
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil(
+        [&] { return server_.requests().size() > sent && ZuraDuzav::provider()->pendingCount() == 0; }));
+    EXPECT_EQ(ids(*ZDAnnouncementService::sharedInstance()->announcements()),
+              std::vector<std::string>({"B", "C", "D", "A", "E"}));
+    EXPECT_EQ(counts(countChanges), std::vector<int>({3, 2, 0}));
+  }
   ZDAnnouncementService::clearLocalAnnouncements();
   EXPECT_EQ(ZDAnnouncementService::sharedInstance()->announcements(), nullptr);
 }

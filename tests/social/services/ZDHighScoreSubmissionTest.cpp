@@ -269,7 +269,9 @@ TEST_F(HighScoreSubmission, AfterALoginTheUserAdoptsEarlierScoresAndSendsEachBoa
     EXPECT_NE(call.operation, "showBackgroundNoticeForLoader") << "silently";
 }
 
-TEST_F(HighScoreSubmission, AReplyCutShortMarksOnlyTheScoresItNames) {
+// A reply cut short is no answer to the batch, whatever it named before the cut: the batch fails and
+// every score of it is sent again.
+TEST_F(HighScoreSubmission, AReplyCutShortFailsTheBatchAndKeepsEveryScorePending) {
   goOnline();
   post("1", 30);
   post("2", 40);
@@ -279,9 +281,10 @@ TEST_F(HighScoreSubmission, AReplyCutShortMarksOnlyTheScoresItNames) {
          "</leaderboard_id></high_score><high_score><id>6</id>");
   ZDHighScoreService::sendPendingHighScores(kUserId, true, recorder_->success(), recorder_->failure());
   ASSERT_TRUE(waitForCaller());
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
   EXPECT_EQ(sql("SELECT count(*) FROM high_scores WHERE leaderboard_id NOT IN (1, 2)"), std::vector<std::string>{"0"});
-  EXPECT_EQ(scoreRows("1"), std::vector<std::string>{"30S"});
-  EXPECT_EQ(scoreRows("2"), std::vector<std::string>{"40P"}) << "the score the reply lost is sent again";
+  EXPECT_EQ(scoreRows("1"), std::vector<std::string>{"30P"});
+  EXPECT_EQ(scoreRows("2"), std::vector<std::string>{"40P"});
 }
 
 TEST_F(HighScoreSubmission, APendingScoreOnItsWayIsNotSentAgainUntilItsRequestAnswers) {

@@ -141,6 +141,30 @@ TEST_F(Poller, AReplyCutShortFailsThePollAndKeepsTheIds) {
   }
 }
 
+// A poll answered with nothing in it (no body, or no element) brings nothing new: it is no failure,
+// and the ids stay.
+TEST_F(Poller, AnAnswerWithNothingInItBringsNothingNew) {
+  PostedNotifications failed(ZDPollingFailedNotification);
+  PostedNotifications discovered("post_discovered");
+  poller_->clearCacheAndForceLastSeenId(4, ZDForumPost::Class());
+  const std::pair<int, std::string> answers[] = {
+      {204, ""}, {200, ""}, {200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"}, {200, "<resources/>"}};
+  for (size_t index = 0; index < std::size(answers); ++index) {
+    SCOPED_TRACE(testing::PrintToString(answers[index]));
+    script("GET", kFeedPath, answers[index].first, answers[index].second);
+    testing::internal::CaptureStderr();
+    poller_->pollNow();
+    const bool ended = waitForRequests(index + 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(log.find("cut short or garbled"), std::string::npos) << log;
+    EXPECT_TRUE(failed.posted.empty());
+    EXPECT_TRUE(discovered.posted.empty());
+    EXPECT_EQ(poller_->resourceTypeFor(ZDForumPost::Class())->lastSeenId(), 4);
+    EXPECT_EQ(server_.requests()[index].parameter("last_seen_post_id"), "4");
+  }
+}
+
 TEST_F(Poller, TheIntervalFollowsTheTimer) {
   EXPECT_EQ(poller_->getPollingFrequency(), 0.0);
   poller_->resetToDefaultPollingFrequency();

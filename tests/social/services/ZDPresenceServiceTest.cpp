@@ -188,7 +188,7 @@ TEST_F(Presence, AServerNoticeInAPushReachesTheNoticeCentre) {
 
 // A push cut short may hold a whole user and a notice before the cut: none of it is shown or
 // announced, the message is still acknowledged (it would only come again as it is), and the
-// pushes after it are read as ever.
+// pushes after it are read as ever. A push with nothing in it is no fault: it goes quietly.
 TEST_F(Presence, APushCutShortIsAcknowledgedAndDroppedWithALogLine) {
   ASSERT_TRUE(startPresence());
   const std::vector<std::string> cuts = test_replies::CutShortForms(
@@ -197,9 +197,10 @@ TEST_F(Presence, APushCutShortIsAcknowledgedAndDroppedWithALogLine) {
   ZDRecordingNoticeCentre::sharedInstance()->clearCalls();
   testing::internal::CaptureStderr();
   for (size_t index = 0; index < cuts.size(); ++index) push("m-" + std::to_string(index), cuts[index]);
+  push("m-empty", "<?xml version=\"1.0\"?>");
   push("m-bob", kOfflineBob);
   const bool announced = test_support::pumpMainRunLoopUntil([&] { return !discoveries_.empty(); });
-  const bool acknowledged = waitForAcks(cuts.size() + 1);
+  const bool acknowledged = waitForAcks(cuts.size() + 2);
   const std::string log = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(announced);
   ASSERT_TRUE(acknowledged);

@@ -91,31 +91,25 @@ class RoadReading : public RoadFixture {
   }
 };
 
+// Past the document's bound of elements and attributes the reader stops as at a fault, and what it
+// read before is no whole answer: the call fails, however long the reading took.
 TEST_F(RoadReading, ALargeReplyHoldsNoMainThreadPassForLong) {
   std::string attributes;
   for (int i = 0; i < 200000; ++i)
     attributes += " a" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"";
-  // A user is three elements, below the top one: those past the document's bound are left out.
-  const size_t usersKept = (ZDXmlDocument::kMaxNodes - 1) / 3;
   struct Case {
     const char* name;
     std::string body;
-    size_t users;
-    std::string lastName;
   };
   const Case cases[] = {
-      {"110,000 small users", usersReply(110000), usersKept,
-       "Player " + std::to_string(100000 + usersKept - 1)},
+      {"110,000 small users", usersReply(110000)},
       {"one element with 200,000 attributes",
-       "<resources><user><name>Ann</name></user><user" + attributes + "><name>Bob</name></user></resources>",
-       1, "Ann"},
+       "<resources><user><name>Ann</name></user><user" + attributes + "><name>Bob</name></user></resources>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_LT(c.body.size(), 8u * 1024 * 1024);
     recorder_->calls.clear();
-    // The caller's pass would otherwise free the previous case's 110,000 users, the test's own cost.
-    recorder_->lastSeries = nullptr;
     script("GET", "/users.xml", 200, c.body);
     ns::Ref<ZDRequestHandle> handle = getUsers();
     ASSERT_TRUE(handle);
@@ -125,12 +119,8 @@ TEST_F(RoadReading, ALargeReplyHoldsNoMainThreadPassForLong) {
     // grow alike on a loaded machine, so the bound is their ratio, not a number of seconds.
     const Reading reading = timeReading(static_cast<OAuthAPIRequestLoader&>(*loader));
     EXPECT_LT(reading.longestPass, reading.all / 3) << reading.all << " s of processor time in all";
-    ASSERT_EQ(recorder_->calls, std::vector<std::string>{"success"});
-    ASSERT_EQ(recorder_->lastSeries->count(), c.users);
-    auto* last =
-        dynamic_cast<test_resources::TestUser*>(recorder_->lastSeries->objectAtIndex(c.users - 1).get());
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->name(), c.lastName);
+    EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+    EXPECT_EQ(recorder_->lastFailureText, ZDService::kBrokenReplyFailure);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "social/dashboard/navigation/ZDRootController.h"
 #include "social/dashboard/pages/ZDDeadEndErrorController.h"
 #include "social/dashboard/pages/ZDServerMaintenanceNoticeController.h"
+#include "tests/social/core/ZDReplyFixtures.h"
 #include "tests/social/services/ZDRoadFixture.h"
 #include "tests/standin/TestCertificates.h"
 
@@ -359,6 +360,83 @@ TEST_F(RequestRoad, DeleteWithoutParametersVerifiesAndAnEmptyBodyGivesAnEmptySer
   standin::RecordedRequest sent = server_.requests().at(0);
   EXPECT_EQ(sent.method, "DELETE");
   EXPECT_EQ(sent.signatureOutcome, "ok") << sent.signatureDetail;
+}
+
+// An answer with nothing in it (no body, or no element) is an answer: the caller gets an empty series
+// with the status, whatever the verb. A reply that started and broke off, or is garbled, is no
+// answer: what came before the fault never reaches the success delegate, and the log says why once.
+TEST_F(RequestRoad, AnAnswerWithNothingInItIsAnEmptySeriesAndABrokenOneFailsTheCall) {
+  const std::string cutAfterTheFirstUser =
+      std::string(kTwoUsers).substr(0, std::string(kTwoUsers).find("<user>", 8));
+  const struct {
+    const char* method;
+    int status;
+    std::string body;
+    bool answered;
+  } cases[] = {
+      {"GET", 204, "", true},
+      {"GET", 200, "", true},
+      {"POST", 200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", true},
+      {"PUT", 201, "<resources/>", true},
+      {"DELETE", 200, " \n", true},
+      {"GET", 200, cutAfterTheFirstUser, false},
+      {"POST", 200, "<?xml version=\"1.0\"?><resou", false},
+      {"PUT", 200, "not a document", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.status) + " " +
+                 testing::PrintToString(c.body));
+    recorder_->calls.clear();
+    recorder_->lastSeries = nullptr;
+    script(c.method, "/tickers.xml", c.status, c.body);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(service_->_performAction("tickers.xml", ZDService::newParameters(), c.method,
+                                         recorder_->success(), recorder_->failure(), 0, nullptr));
+    const bool called = waitForCaller();
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(called);
+    EXPECT_EQ(log.find("not well-formed") != std::string::npos, !c.answered) << log;
+    if (c.answered) {
+      ASSERT_EQ(recorder_->calls, std::vector<std::string>{"success"});
+      EXPECT_EQ(recorder_->lastSeries->count(), 0u);
+      EXPECT_EQ(recorder_->lastSeries->httpResponseStatusCode(), c.status);
+    } else {
+      ASSERT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+      EXPECT_EQ(recorder_->lastFailureText, ZDService::kBrokenReplyFailure);
+      EXPECT_EQ(test_replies::Occurrences(log, std::string("the reply to ") + c.method +
+                                                   " /tickers.xml is cut short or garbled; the call failed"),
+                1u)
+          << log;
+    }
+  }
+}
+
+// An id formatted into a path before it is known leaves a segment empty: such a path would ask the
+// server for something else, so nothing is sent and no delegate runs; the log names the path.
+TEST_F(RequestRoad, APathWithAnEmptyIdIsNeverSent) {
+  for (const char* path : {"client_applications//forums/announcements.xml", "users//", "leaderboards/.xml",
+                           "challenges_users//update.xml", "users/@me/settings/.xml?page=2", ""}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    const ns::Ref<ZDRequestHandle> handle = getTickers(0, path);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(test_replies::Occurrences(log, std::string("No request for ") + path +
+                                                 ": an id in its path is empty (not known yet)"),
+              1u)
+        << log;
+  }
+  // The paths beside them: a path's own leading and trailing "/", an escaped id that starts with
+  // dots, an id of one character.
+  for (const char* path : {"/tickers.xml", "users/7/", "users/..%2Fx/tickers.xml", "leaderboards/7.xml"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(getTickers(0, path));
+  }
+  ASSERT_TRUE(test_support::pumpMainRunLoopUntil([] { return ZuraDuzav::provider()->pendingCount() == 0; }));
+  std::vector<std::string> sent;
+  for (const standin::RecordedRequest& request : server_.requests()) sent.push_back(request.path);
+  EXPECT_EQ(sent, (std::vector<std::string>{"/tickers.xml", "/users/7/", "/users/..%2Fx/tickers.xml",
+                                            "/leaderboards/7.xml"}));
 }
 
 TEST_F(RequestRoad, TheRequestTokenExchangeRunsUnderItsNoticeWithoutAnAccessToken) {

@@ -159,32 +159,52 @@ TEST(ZDResource, TruncatedReplyKeepsTheResourcesReadSoFar) {
   EXPECT_FALSE(series->isFromWholeDocument());
 }
 
-// The reader alone records it: the callers that keep resources refuse a document that is not whole.
-TEST(ZDResource, TheSeriesSaysWhetherItsDocumentWasWhole) {
+// The reader alone records it: a broken document fails what reads it, an empty one is an answer with
+// nothing in it (as a 204 is), and only a broken one is logged as not well-formed.
+TEST(ZDResource, TheSeriesSaysWhatItsDocumentHeld) {
+  using Contents = ZDXmlDocument::Contents;
   const std::string paged = "<resources><user><id>1</id></user></resources>";
   const std::string sectioned =
       "<resource_sections><resource_section><name>A</name><resources><user><id>1</id></user></resources>"
       "</resource_section></resource_sections>";
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   struct Case {
     std::string body;
-    bool whole;
+    Contents contents;
   };
-  std::vector<Case> cases = {{paged, true},
-                             {sectioned, true},
-                             {"<resources/>", true},
-                             {"", false},
-                             {" \n", false},
-                             {paged + "<resources/>", false},
-                             {"<resources><user><id>1</id></user><x></resources>", false}};
-  for (const std::string& body : test_replies::CutShortForms(paged)) cases.push_back({body, false});
-  for (const std::string& body : test_replies::CutShortForms(sectioned)) cases.push_back({body, false});
+  std::vector<Case> cases = {
+      {paged, Contents::Whole},
+      {sectioned, Contents::Whole},
+      {"<resources/>", Contents::Whole},
+      {declaration + "\n<resources/>\n", Contents::Whole},
+      {"", Contents::Empty},
+      {" \n", Contents::Empty},
+      {declaration, Contents::Empty},
+      {"\xEF\xBB\xBF" + declaration + "\n<!-- nothing new -->\n<?note x?>\n<!DOCTYPE resources>\n",
+       Contents::Empty},
+      {"<?xml vers", Contents::Broken},
+      {declaration + "<!-- nothing n", Contents::Broken},
+      {"nothing new", Contents::Broken},
+      {paged + "<resources/>", Contents::Broken},
+      {"<resources><user><id>1</id></user><x></resources>", Contents::Broken}};
+  for (const std::string& body : test_replies::CutShortForms(paged))
+    cases.push_back({body, Contents::Broken});
+  for (const std::string& body : test_replies::CutShortForms(sectioned))
+    cases.push_back({body, Contents::Broken});
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.body));
     testing::internal::CaptureStderr();
     auto series = Read(c.body, *test_resources::MakeNameMap());
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(series->isFromWholeDocument(), c.whole) << c.body;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(series->documentContents(), c.contents);
+    EXPECT_EQ(series->isFromWholeDocument(), c.contents == Contents::Whole);
+    EXPECT_EQ(series->isFromBrokenDocument(), c.contents == Contents::Broken);
+    EXPECT_EQ(log.find("not well-formed") != std::string::npos, c.contents == Contents::Broken) << log;
   }
-  EXPECT_FALSE(ZDPaginatedSeries::paginatedSeries()->isFromWholeDocument()) << "made, not read";
+  const ns::Ref<ZDPaginatedSeries> made = ZDPaginatedSeries::paginatedSeries();
+  EXPECT_EQ(made->documentContents(), std::nullopt) << "made, not read";
+  EXPECT_FALSE(made->isFromWholeDocument());
+  EXPECT_FALSE(made->isFromBrokenDocument());
 }
 
 TEST(ZDResource, EmptyOrForeignRepliesGiveEmptySeries) {
@@ -294,6 +314,28 @@ TEST(ZDResourceClassRegistry, IsFilledOnTheMainThreadUntilAnotherThreadReadsIt) 
             1u)
       << log;
   EXPECT_EQ(test_replies::Occurrences(log, "was not registered"), 2u) << log;
+}
+
+// A registration meeting a first read from another thread: either it comes first and the reader sees
+// the class, or the read comes first and the registration is refused; a class added under a reader
+// that found nothing would change the registry behind its back (ThreadSanitizer sees the race).
+TEST(ZDResourceClassRegistry, ARegistrationRacingAFirstReadIsSeenOrRefused) {
+  testing::internal::CaptureStderr();
+  int refused = 0;
+  for (int round = 0; round < 200; ++round) {
+    ZDResourceClassRegistry registry;
+    const ZDResourceClass* seen = nullptr;
+    std::thread reader([&] { seen = registry.findClass("TestUser"); });
+    const bool registered = registry.registerClass(TestUser::Class());
+    reader.join();
+    ASSERT_EQ(registered, seen == &TestUser::Class()) << "round " << round;
+    ASSERT_EQ(registry.findClass("TestUser"), registered ? &TestUser::Class() : nullptr) << "round " << round;
+    refused += registered ? 0 : 1;
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(test_replies::Occurrences(log, "TestUser was not registered: another thread reads the registry"),
+            static_cast<size_t>(refused))
+      << log;
 }
 
 TEST(ZDResourceControllerMap, MatchesTheVeryClassOnly) {

@@ -32,6 +32,7 @@
 #include "social/services/requests/ZDService.h"
 #include "social/services/resources/ZDPaginatedSeries.h"
 #include "tests/social/core/ZDScopedAddOnRegistration.h"
+#include "tests/social/core/ZDServerUrlAddOn.h"
 #include "tests/social/services/ZDRecordingNoticeCentre.h"
 #include "tests/social/services/ZDTestResources.h"
 #include "tests/standin/StandinServer.h"
@@ -47,15 +48,10 @@ constexpr const char* kAccessToken = "access-token-1";
 constexpr const char* kAccessSecret = "access-secret-1";
 
 // Points "server-url" at the stand-in; registered by a fixture for its case only.
-class StandinUrlAddOn final : public ZDAddOn {
- public:
-  void defaultSettings(ZDSettings& settings) override {
-    if (!url.empty()) settings.setSetting(url, "server-url");
-  }
-  std::string url;
-};
+using StandinUrlAddOn = ZDServerUrlAddOn;
 
-// What reached the caller: "success" with the series, or "failure" with the loader.
+// What reached the caller: "success" with the series, or "failure" with the loader (or the text of
+// what was wrong with a reply that came back).
 class CallerRecorder final : public ns::Object, public ZDCallbackable {
  public:
   bool canReceiveCallbacksNow() override { return true; }
@@ -67,6 +63,7 @@ class CallerRecorder final : public ns::Object, public ZDCallbackable {
   void onFailure(const ns::Value& loader, const ns::Value&) {
     calls.push_back("failure");
     lastLoader = loader.objectAs<OAuthAPIRequestLoader>();
+    lastFailureText = loader.string() != nullptr ? *loader.string() : "";
     if (onCall) onCall();
   }
   ZDDelegate success() { return ZDDelegate(this, &CallerRecorder::onSuccess); }
@@ -75,6 +72,7 @@ class CallerRecorder final : public ns::Object, public ZDCallbackable {
   std::vector<std::string> calls;
   ns::Ref<ZDPaginatedSeries> lastSeries;
   ns::Ref<OAuthAPIRequestLoader> lastLoader;
+  std::string lastFailureText;
   std::function<void()> onCall;
 };
 

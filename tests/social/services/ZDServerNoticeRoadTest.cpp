@@ -1,6 +1,6 @@
 // Server notices in replies from the loopback stand-in, through the request road to the real notice
 // centre and its banners: a kept default notice gives way to the server's banner; without one the
-// game's delegate hears the notice as category 8, type 0.
+// game's delegate hears the notice as category 8, type 0; a broken reply's notice shows on no path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +9,12 @@
 #include "platform/ns/collections/Value.h"
 #include "platform/ui/views/Window.h"
 #include "social/core/requests/ZDHttpNestedQueryStringWriter.h"
+#include "social/core/requests/ZDPoller.h"
 #include "social/dashboard/banners/ZDNotification.h"
 #include "social/dashboard/banners/ZDNotificationView.h"
 #include "social/dashboard/banners/ZDServerNotificationView.h"
+#include "tests/social/core/ZDReplyFixtures.h"
+#include "tests/social/services/ZDPostedNotifications.h"
 #include "tests/social/services/ZDRoadFixture.h"
 
 namespace {
@@ -98,6 +101,42 @@ TEST_F(ServerNoticeRoad, AKeptDefaultNoticeGivesWayToTheServersBanner) {
 
 TEST_F(ServerNoticeRoad, WithoutAKeptNoticeTheDelegateHearsCategoryEightTypeZero) {
   requestWithServerNotice();
+  EXPECT_EQ(bannerClasses(), std::vector<std::string>{"server"});
+  EXPECT_EQ(delegate_.heard, std::vector<std::string>{"You have 3 new challenges (8, 0)"});
+}
+
+// A notice in a reply that broke off may be cut itself, and the reply is dropped: whichever path read
+// it, no banner shows (the log says it was dropped) and the caller hears of the failure. The poller's
+// whole reply beside them shows its notice.
+TEST_F(ServerNoticeRoad, ANoticeOfABrokenReplyIsShownOnNoPath) {
+  const std::string whole = kReplyWithNotice;
+  const std::string cut = whole.substr(0, whole.rfind("</resources>"));
+  constexpr const char* kDropped = "1 server notice(s) of a reply cut short or garbled were dropped";
+
+  script("GET", "/tickers.xml", 200, cut);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(service_->getAction("tickers.xml", ZDService::newParameters(), recorder_->success(),
+                                  recorder_->failure(), 0, nullptr));
+  ASSERT_TRUE(waitForCaller());
+  ns::RunLoop::main().runOnce();
+  EXPECT_EQ(test_replies::Occurrences(testing::internal::GetCapturedStderr(), kDropped), 1u);
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  EXPECT_TRUE(bannerClasses().empty());
+
+  test_support::PostedNotifications failed(ZDPollingFailedNotification);
+  auto poller = ns::make<ZDPoller>(ns::Ref<ZDProvider>(ZuraDuzav::provider()), "users/@me/activities.xml");
+  poller->registerResourceClass(test_resources::TestUser::Class());
+  for (const std::string& body : {cut, whole}) {
+    SCOPED_TRACE(body);
+    script("GET", "/users/@me/activities.xml", 200, body);
+    testing::internal::CaptureStderr();
+    poller->pollNow();
+    ASSERT_TRUE(test_support::pumpMainRunLoopUntil([&] { return !poller->isPollOutstanding(); }));
+    ns::RunLoop::main().runOnce();
+    EXPECT_EQ(test_replies::Occurrences(testing::internal::GetCapturedStderr(), kDropped),
+              body == cut ? 1u : 0u);
+  }
+  EXPECT_EQ(failed.posted.size(), 1u);
   EXPECT_EQ(bannerClasses(), std::vector<std::string>{"server"});
   EXPECT_EQ(delegate_.heard, std::vector<std::string>{"You have 3 new challenges (8, 0)"});
 }

@@ -1,7 +1,7 @@
 // The conversation page over the stand-in: starting a conversation then loading its history, the
 // history at once with an id, the poller's last seen post, the start failures, its own poller's
-// posts of this conversation only, presence rows, sending, the initial text, a failed poll, the
-// bubbles, and a capture of the page.
+// posts of this conversation only, presence rows, sending, the initial text, a failed poll and one
+// answered with nothing in it, the bubbles, and a capture of the page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -292,6 +292,38 @@ TEST_F(ConversationPage, AFailedPollOfItsPathLeavesThePage) {
   page.poller()->pollNow();
   ASSERT_TRUE(waitFor([&] { return tab_->topViewController() != page_.get(); }));
   EXPECT_FALSE(page.poller()->getPollingFrequency() > 0) << "leaving stops the page's poller";
+}
+
+// A poll answered with nothing in it (204, or no element) has nothing new, and the conversation stays
+// open under the player; one whose reply broke off is a failed poll, which leaves the page.
+TEST_F(ConversationPage, APollAnsweredWithNothingInItKeepsThePageOpen) {
+  ZDConversationController& page = open("5");
+  ASSERT_TRUE(waitForHistory());
+  const struct {
+    int status;
+    std::string body;
+    bool stays;
+  } answers[] = {
+      {204, "", true},
+      {200, "", true},
+      {200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", true},
+      {200, "<resources>" + conversationPostXml("40", "5", "Mine now", "9", "Bo").substr(0, 40), false}};
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.body);
+    standin::ScriptedReply reply;
+    reply.path = "/discussions/5/posts.xml";
+    reply.status = answer.status;
+    reply.body = answer.body;
+    server_.scriptReply(reply);
+    const size_t polls = requestsTo("GET", "/discussions/5/posts.xml").size();
+    page.poller()->pollNow();
+    ASSERT_TRUE(waitFor([&] {
+      return requestsTo("GET", "/discussions/5/posts.xml").size() > polls &&
+             !page.poller()->isPollOutstanding();
+    }));
+    EXPECT_EQ(tab_->topViewController() == page_.get(), answer.stays);
+  }
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Hello", "Bo off"}));
 }
 
 TEST_F(ConversationPage, ItsPollerStopsWhileAnotherPageIsOnTopAndResumesWhenItReturns) {

@@ -2,7 +2,9 @@
 // of any kind, characters that draw nothing, a NUL alone), text after a NUL, a line break inside a
 // one-line field, a text past the field's bound and a confirmation that does not repeat its password
 // are named in the form's alert and nothing is sent; the texts of a whole form that passes are sent
-// exactly as typed. The new-account page takes the given name for a blank one instead.
+// exactly as typed. A field that proves who the player is (signing in, the current password) is
+// bounded in bytes, far past the bound of a new password, and sends a long pass-phrase as typed. The
+// new-account page takes the given name for a blank one instead.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -34,7 +36,12 @@ struct RuledField {
   std::string shown;      // as the alert names it
   std::string valid;
   std::size_t bound;
+  // What the bound counts: a field that proves who the player is counts bytes, far past any password.
+  std::string unit = "characters";
 };
+
+// A pass-phrase of 200 characters, past the bound of a new password, as an earlier release took it.
+const std::string kLongPassPhrase = "curl it round the wall " + std::string(177, 'k');
 
 struct RuledForm {
   const char* page;  // the loader's name
@@ -83,7 +90,7 @@ const std::vector<RuledFieldCase>& ruledFieldCases() {
                         return std::string(length != 0 ? length : field.bound + 1, 'k');
                       },
                       [](const RuledField& field) {
-                        return "is too long (at most " + std::to_string(field.bound) + " characters)";
+                        return "is too long (at most " + std::to_string(field.bound) + " " + field.unit + ")";
                       }});
     }
     return made;
@@ -91,15 +98,15 @@ const std::vector<RuledFieldCase>& ruledFieldCases() {
   return cases;
 }
 
-const RuledField kSignInEmail{1, "credential[email]", "email", "kim@example.org", 254};
-const RuledField kSignInPassword{2, "credential[password]", "password", "goal1 & more", 128};
+const RuledField kSignInEmail{1, "credential[email]", "email", "kim@example.org", 4096, "bytes"};
+const RuledField kSignInPassword{2, "credential[password]", "password", kLongPassPhrase, 4096, "bytes"};
 
 const std::vector<RuledForm>& ruledForms() {
   static const std::vector<RuledForm> all = {
       {"ZuraDuzavAccountLogin", "/session.xml", {kSignInEmail, kSignInPassword}, std::nullopt},
       {"TwitterAccountLogin",
        "/session.xml",
-       {{1, "credential[username]", "username", "kicker_kim", 255}, kSignInPassword},
+       {{1, "credential[username]", "username", "kicker_kim", 4096, "bytes"}, kSignInPassword},
        std::nullopt},
       {"HttpCredentialsCreate",
        "/users_credentials.xml",
@@ -109,7 +116,7 @@ const std::vector<RuledForm>& ruledForms() {
        std::nullopt},
       {"TwitterExtendedCredential",
        "/extended_credentials.xml",
-       {{1, "credential[password]", "password", "goal1 & more", 128}},
+       {{1, "credential[password]", "password", kLongPassPhrase, 4096, "bytes"}},
        std::nullopt},
       {"ChangeName", "/users/update_name.xml", {{1, "user[name]", "name", "Curler & Co", 64}}, std::nullopt},
       {"ChangeEmail",
@@ -118,7 +125,7 @@ const std::vector<RuledForm>& ruledForms() {
        std::nullopt},
       {"ChangePassword",
        "/http_basic_credentials/update_password.xml",
-       {{1, "http_basic_credential[old_password]", "old password", "old secret", 128},
+       {{1, "http_basic_credential[old_password]", "old password", kLongPassPhrase, 4096, "bytes"},
         {2, "http_basic_credential[password]", "password", "new secret", 128},
         {3, "http_basic_credential[password_confirmation]", "password confirmation", "new secret", 128}},
        std::nullopt},

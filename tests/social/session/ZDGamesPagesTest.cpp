@@ -583,6 +583,22 @@ TEST_F(GamesPages, ANewsItemsIdFromTheReplyStaysOnePathSegment) {
             "game_discovery_news_items/..%2Fusers%2F5%3Fx%3D1.iphone");
 }
 
+// A news item that came without an id names no page of its own: nothing is asked for, and the log
+// says why, where "game_discovery_news_items/.iphone" would have asked for another.
+TEST_F(GamesPages, ANewsItemWithoutAnIdAsksForNoPage) {
+  server_.clearRequests();
+  testing::internal::CaptureStderr();
+  tab_->pushViewController(
+      ZDGameDiscoveryNewsItemController::pageForNewsItem(ns::make<ZDGameDiscoveryNewsItem>()), false);
+  advance(0.5);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(
+      log.find("A web page was not requested: an id in its path game_discovery_news_items/.iphone is empty"),
+      std::string::npos)
+      << log;
+  EXPECT_TRUE(requestsTo("GET", "/game_discovery_news_items/.iphone").empty());
+}
+
 TEST_F(GamesPages, TheTopDiscoveryPageListsTheCategoriesUnderItsFooter) {
   ns::Ref<ui::ViewController> loaded = ZDControllerLoader::load("GameDiscovery");
   ns::Ref<ZDPlayedGameController> page(dynamic_cast<ZDGameDiscoveryController*>(loaded.get()));

@@ -298,7 +298,7 @@ TEST_F(IntroFlow, AFailedSearchOrLoginNamesItsCauseOnThePageAndInOneLogLine) {
        server + " does not accept this game, so you are not logged in. You can play on without ZuraDuzav.",
        "status 401"},
       {"login_without_user", 200, false, 200, noUser, unreadable, "holds no whole user"},
-      {"login_garbled", 200, false, 200, "\x01<<garbage>>", unreadable, "the reply holds no bootstrap"},
+      {"login_garbled", 200, false, 200, "\x01<<garbage>>", unreadable, "the reply is cut short or garbled"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -316,7 +316,7 @@ TEST_F(Login, AReturningPlayerIsToldEachCauseOnceARunAndEachFailureIsLoggedOnce)
       {"server_error", answer(500, ""), ZDLoginFailure::ServerError, "server failed", "status 500", true},
       {"server_busy", answer(503, ""), ZDLoginFailure::ServerError, "server failed", "status 503", false},
       {"garbled", answer(200, "\x01<<garbage>>"), ZDLoginFailure::UnreadableReply, "broken reply",
-       "the reply holds no bootstrap", true},
+       "the reply is cut short or garbled", true},
       {"cut_short", answer(200, "<resources><bootstrap><user><id>3</id><na", true), ZDLoginFailure::UnreadableReply,
        "broken reply", "the reply is cut short", false},
       {"without_user", answer(200, "<resources><bootstrap></bootstrap></resources>"), ZDLoginFailure::UnreadableReply,

@@ -1,9 +1,11 @@
 """Accounts kept to their tokens, over real HTTP: a login gets the account of the token that signed
-it and nothing else, whatever user id it names; requests are recorded as their token's account."""
+it, whatever user id it names, unless it asks for a new one or its device signed in by e-mail;
+requests are recorded as their token's account."""
 
 import contextlib
 import http.client
 import unittest
+import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
 from selftest import reference_signer as reference
@@ -29,9 +31,9 @@ class Accounts(unittest.TestCase):
             response = connection.getresponse()
             return response.status, response.read()
 
-    def login(self, credentials, pairs=()):
+    def login(self, credentials, pairs=(), udid='device'):
         """(user id, access token, secret, offline leaderboard ids) the login answered."""
-        status, body = self.send('POST', '/api/bootstrap.xml', [('udid', 'device'), *pairs], credentials)
+        status, body = self.send('POST', '/api/bootstrap.xml', [('udid', udid), *pairs], credentials)
         self.assertEqual(status, 200, body)
         tree = ElementTree.fromstring(body)
         return (tree.findtext('bootstrap/user/id'), tree.findtext('bootstrap/access_token'),
@@ -56,6 +58,32 @@ class Accounts(unittest.TestCase):
                           self.standin.checked_control('GET', '/accounts')['accounts']], ['7', '1001', '1002'])
         self.assertEqual([(record['signature']['token'], record['account']) for record in self.standin.requests()],
                          [('token-of-7', '7'), (None, None), (None, None), ('account-token-1001', '1001')])
+
+    def sign_in(self, email, password, udid):
+        """(status, user id or None) of an unsigned e-mail sign-in, as the sign-in page sends it."""
+        body = urllib.parse.urlencode([('credential[email]', email), ('credential[password]', password),
+                                       ('udid', udid), ('credential_type', 'http_basic')])
+        connection = http.client.HTTPConnection('127.0.0.1', self.standin.port, timeout=10)
+        with contextlib.closing(connection):
+            connection.request('POST', '/api/session.xml', body,
+                               {'Content-Type': 'application/x-www-form-urlencoded'})
+            response = connection.getresponse()
+            answer = response.read()
+        return response.status, ElementTree.fromstring(answer).findtext('user/id')
+
+    def test_a_device_that_signed_in_gets_that_account_at_its_next_login_once(self):
+        self.standin.checked_control('POST', '/accounts', {
+            'accounts': [{'user_id': '7', 'token': 'token-of-7', 'secret': 'secret of 7'}]})
+        self.assertEqual(self.sign_in('kicker-7@accounts.invalid', 'wrong', 'phone'), (401, None))
+        self.assertEqual(self.sign_in('kicker-7@accounts.invalid', 'password-7', 'phone'), (200, '7'))
+        cases = [('another device', CONSUMER, [], 'tablet', '1001'),
+                 ('a new account asked for', CONSUMER, [('create_new_account', '1')], 'phone', '1002'),
+                 ('the device that signed in', CONSUMER, [], 'phone', '7'),
+                 ('once only', CONSUMER, [], 'phone', '1003'),
+                 ('a new account asked for with a token', KNOWN, [('create_new_account', '1')], 'phone', '1004')]
+        for name, credentials, pairs, udid, user in cases:
+            with self.subTest(name):
+                self.assertEqual(self.login(credentials, pairs, udid)[0], user)
 
     def test_a_token_of_no_account_is_refused_and_scores_name_the_tokens_account(self):
         self.standin.checked_control('POST', '/accounts', {'accounts': []})

@@ -2,12 +2,16 @@
 
 Once the control port's POST /accounts has been called, the login (POST .../bootstrap.xml) is
 answered by this table instead of the built-in login: a login signed with an account's access token
-gets that account (its user and the same token and secret); any other login, unsigned by a token or
-signed with a token of no account, is a stranger's and gets a new account, whatever "user_id" it
-names. New accounts are numbered on from the highest user id known (1001 for the first on an empty
-table), with the token "account-token-<id>" and the secret "account-secret-<id>". Every request
-signed with an account's token is recorded as that account's, and the built-in high-score answers
-name that account as the player.
+gets that account (its user and the same token and secret); a login that asks for a new account
+("create_new_account" true) gets a new one; a login from a device ("udid") that signed in with an
+account's e-mail and password (POST .../session.xml, unsigned, as the e-mail sign-in page sends it)
+gets that account, once; any other login, unsigned by a token or signed with a token of no account,
+is a stranger's and gets a new account, whatever "user_id" it names. New accounts are numbered on
+from the highest user id known (1001 for the first on an empty table), with the token
+"account-token-<id>" and the secret "account-secret-<id>". An account's e-mail is
+"kicker-<id>@accounts.invalid" and its password "password-<id>". Every request signed with an
+account's token is recorded as that account's, and the built-in high-score answers name that
+account as the player.
 
 The login's answer is the built-in bootstrap (bootstrap_routes.py) for the account, with the
 "offline" data the test gave (the game's leaderboards and achievements), else the built-in one."""
@@ -22,6 +26,7 @@ class Accounts:
         self._enabled = False
         self._accounts = []  # {"user_id", "token", "secret"} in the order they were made
         self._offline = None
+        self._signed_in = {}  # udid -> the account its last e-mail sign-in named, until its login
 
     @property
     def enabled(self):
@@ -58,11 +63,29 @@ class Accounts:
             return next((dict(account) for account in self._accounts if token is not None
                          and account['token'] == token), None)
 
-    def login(self, token):
-        """(account, offline data or None) for a login signed with the token (None: no token)."""
+    def sign_in(self, email, password, udid):
+        """The account an e-mail sign-in names, or None when the e-mail and password are not an
+        account's; the device's next login without an account's token gets it."""
         with self._lock:
-            account = next((account for account in self._accounts if token is not None
-                            and account['token'] == token), None)
+            account = next((account for account in self._accounts
+                            if email == 'kicker-%s@accounts.invalid' % account['user_id']
+                            and password == 'password-%s' % account['user_id']), None)
+            if account is None:
+                return None
+            if udid:
+                self._signed_in[udid] = account
+            return dict(account)
+
+    def login(self, token, udid=None, create_new=False):
+        """(account, offline data or None) for a login signed with the token (None: no token),
+        from the device udid, asking for a new account or not."""
+        with self._lock:
+            account = None
+            if not create_new:
+                account = next((account for account in self._accounts if token is not None
+                                and account['token'] == token), None)
+            if account is None and not create_new and udid:
+                account = self._signed_in.pop(udid, None)
             if account is None:
                 user_id = max([int(known['user_id']) for known in self._accounts] + [1000]) + 1
                 account = {'user_id': str(user_id), 'token': 'account-token-%d' % user_id,

@@ -4,7 +4,8 @@ request that the test queued no reply for:
   POST .../users/@me/unlocked_achievements.xml   one "unlocked_achievement" per entry of
         achievement_list[][achievement_definition_id] / [percent_complete] (an entry starts at each
         id): its definition (that id, title "Achievement <id>", gamerscore 10, unlock date
-        2010-05-01 12:00:00) and the percentage sent
+        2010-05-01 12:00:00) and the percentage sent (rounded to the decimals the test set, as a
+        server that keeps fewer decimals echoes it)
   GET  .../client_applications/@me/achievement_definitions.xml   one page of two achievements,
         "1" (25 %) and "2" (not started)
   GET  .../users_credentials                     one section of three credentials: e-mail (linked),
@@ -59,7 +60,17 @@ def _entries(request):
     return entries
 
 
-def _unlocked(entries):
+def _echoed_percent(sent, decimals):
+    """The percentage as the server keeps it: as sent, or rounded to that many decimals."""
+    if decimals is None:
+        return sent
+    try:
+        return '%.*f' % (decimals, float(sent))
+    except ValueError:
+        return sent
+
+
+def _unlocked(entries, decimals):
     answers = []
     for number, entry in enumerate(entries, start=1):
         achievement_id = entry.get('achievement_definition_id', '')
@@ -67,7 +78,8 @@ def _unlocked(entries):
                       _element('title', 'Achievement ' + achievement_id) + _element('gamerscore', GAMERSCORE) +
                       _element('unlock_date', UNLOCK_DATE) + '</achievement_definition>')
         answers.append('<unlocked_achievement>' + _element('id', number) + definition +
-                       _element('percent_complete', entry.get('percent_complete', '0')) + '</unlocked_achievement>')
+                       _element('percent_complete', _echoed_percent(entry.get('percent_complete', '0'), decimals)) +
+                       '</unlocked_achievement>')
     return ''.join(answers)
 
 
@@ -88,11 +100,12 @@ def _credentials():
             '</users_credential>')
 
 
-def answer(request):
-    """The built-in answer to the request, or None when the path is not one of these."""
+def answer(request, percent_decimals=None):
+    """The built-in answer to the request, or None when the path is not one of these; an echoed
+    percentage keeps percent_decimals decimals (None: as sent)."""
     path, method = request.path, request.method
     if method == 'POST' and UNLOCKED.search(path):
-        return _reply(_unlocked(_entries(request)))
+        return _reply(_unlocked(_entries(request), percent_decimals))
     if method == 'POST' and NOTIFICATIONS.search(path):
         return _reply('')
     if PROFILE_PICTURE.search(path):

@@ -13,12 +13,15 @@ login (bootstrap_routes.py), challenges and invites (challenge_routes.py) and th
 pages (web_page_routes.py); 404. The request is recorded with its verdict, its answer and the
 account of the token it was signed with.
 
-A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error."""
+A 401 carries an "oauth_problem" reply, which the client reads as an OAuth error. The port's health
+(health.py) comes before all of it ("error": 500) or shapes the answer after it ("cut", "empty"); an
+unsigned e-mail sign-in is answered from the accounts table once the test set one."""
 
 from dataclasses import dataclass
 
 from . import (achievement_routes, bootstrap_routes, challenge_routes, facebook_rest, feed_routes, forum_routes,
                picture_routes, player_routes, recording, signature, user_routes, web_page_routes)
+from .health import shape
 
 PROBLEMS = {
     signature.MISSING_SIGNATURE: 'oauth_problem=parameter_absent&oauth_parameters_absent=oauth_signature',
@@ -52,7 +55,10 @@ def _player(account):
 
 def built_in_route(state, request):
     """(status, headers, body) of the first built-in route that answers the request, or None."""
-    for route in (player_routes.answer, user_routes.answer, achievement_routes.answer, state.cloud_storage.answer,
+    def achievements(routed):
+        return achievement_routes.answer(routed, state.percent_decimals)
+
+    for route in (player_routes.answer, user_routes.answer, achievements, state.cloud_storage.answer,
                   feed_routes.answer, forum_routes.answer, bootstrap_routes.answer, challenge_routes.answer,
                   web_page_routes.answer):
         routed = route(request)
@@ -69,12 +75,19 @@ def answer(state, issuer, request, transport):
     verifier = facebook_rest.verify if facebook else signature.verify
     verdict = verifier(request, consumers, tokens)
     account = state.accounts.owner(verdict.token) if verdict.ok else None
-    scripted = state.take_reply(request.method, request.path, request.parameters, verdict.ok)
-    if scripted is not None:
+    health = state.health.now(request.path)
+    failing = health[0] == 'error'
+    scripted = None if failing else state.take_reply(request.method, request.path, request.parameters, verdict.ok)
+    if failing:
+        result = Answer(500, TEXT_PLAIN, b'the server failed', 'health', verdict)
+    elif scripted is not None:
         result = Answer(scripted.status, scripted.headers, scripted.body, 'scripted', verdict,
                         scripted.delay, scripted.disconnect, scripted.trickle, scripted.unsized)
     elif (picture := picture_routes.answer(request)) is not None:
         status, headers, body = picture
+        result = Answer(status, headers, body, 'route', verdict)
+    elif state.accounts.enabled and (sign_in := bootstrap_routes.account_sign_in(request, state.accounts)):
+        status, headers, body = sign_in
         result = Answer(status, headers, body, 'route', verdict)
     elif facebook and not verdict.ok:
         result = Answer(200, [('Content-Type', 'text/xml; charset=utf-8')], facebook_rest.ERROR_XML.encode(),
@@ -100,10 +113,13 @@ def answer(state, issuer, request, transport):
     else:
         body = ('no reply is scripted for %s %s' % (request.method, request.path)).encode()
         result = Answer(404, TEXT_PLAIN, body, 'unscripted', verdict)
+    result.status, result.body, unsized = shape(health, result.status, result.body)
+    result.unsized = result.unsized or unsized
     # Only a failure's body is kept: tests read the record every frame, and pictures would weigh on it.
     record = recording.describe(request, verdict, result.status, result.source, result.disconnect,
                                 result.body if result.status >= 400 else b'')
     record['transport'] = transport
     record['account'] = account['user_id'] if account is not None else None
+    record['health'] = health[0]
     state.add_record(record)
     return result

@@ -7,7 +7,8 @@ The bootstrap hands out the access token "bootstrap-access-token" with the secre
 the user of user_id (else "1001") named "Kicker <id>", the game profile 901, polling 30 s and 3 s in
 chat, presence off, location sharing off, and one leaderboard (11, "Free kicks") in its offline data.
 With accounts set (accounts.py), the login is answered by account_login instead: the bootstrap of
-the account that the signing token belongs to, or of a new one. The request is recorded by the
+the account that the signing token belongs to, of one the device signed in as, or of a new one; and
+the e-mail sign-in (POST .../session.xml, unsigned) by account_sign_in: the account's user, or 401. The request is recorded by the
 caller, so a test reads what was sent from the record. The answer is a (status, headers, body bytes)
 triple; other paths answer None."""
 
@@ -17,6 +18,7 @@ from xml.sax.saxutils import escape
 XML = [('Content-Type', 'application/xml; charset=utf-8')]
 
 BOOTSTRAP = re.compile(r'/bootstrap\.xml$')
+SIGN_IN = re.compile(r'/session\.xml$')
 
 ACCESS_TOKEN = 'bootstrap-access-token'
 ACCESS_SECRET = 'bootstrap-access-secret'
@@ -59,8 +61,24 @@ def answer(request):
 
 def account_login(request, accounts):
     """The answer of a login whose signature verified, from the accounts table (accounts.py): the
-    account of the token it was signed with, else a new one; None for other paths."""
+    account of the token it was signed with, a new one when it asks for one, the one its device
+    signed in as, else a new one; None for other paths."""
     if request.method != 'POST' or not BOOTSTRAP.search(request.path):
         return None
-    account, offline = accounts.login(request.first('oauth_token'))
+    account, offline = accounts.login(request.first('oauth_token'), request.first('udid'),
+                                      request.first('create_new_account') in ('1', 'true'))
     return _reply(account['user_id'], account['token'], account['secret'], offline or OFFLINE)
+
+
+def account_sign_in(request, accounts):
+    """The answer of an e-mail sign-in (credential[email], credential[password], udid) from the
+    accounts table: the account's user, or 401 when they name no account; None for other paths."""
+    if request.method != 'POST' or not SIGN_IN.search(request.path):
+        return None
+    account = accounts.sign_in(request.first('credential[email]'), request.first('credential[password]'),
+                               request.first('udid'))
+    if account is None:
+        return 401, XML, b'<errors><error>The e-mail or password is wrong.</error></errors>'
+    body = ('<?xml version="1.0" encoding="UTF-8"?><resources><user><id>%s</id><name>Kicker %s</name></user>'
+            '</resources>' % (escape(account['user_id']), escape(account['user_id'])))
+    return 200, XML, body.encode()

@@ -15,6 +15,9 @@
   POST   /accounts  {"accounts": [{"user_id", "token", "secret"}, ...], "offline": text (optional)}
                     logins are answered from these accounts, each kept to its token (accounts.py)
   GET    /accounts  {"accounts": [{"user_id", "token", "secret"}, ...]} set and made, in order
+  POST   /health    {"state": "up"|"down"|"error"|"cut"|"empty", "keep": 0..1, "form": text}
+                    how well the service port answers from now on (health.py)
+  POST   /echo      {"percent_decimals": N or null}  decimals an echoed percentage keeps
 Answers are JSON: {"ok": true}, the requested data, or {"error": text} with status 400 or 404.
 """
 
@@ -66,7 +69,9 @@ class ControlHandler(BaseHTTPRequestHandler):
                    '/stomp/drop': lambda _: self.server.hub.drop_all(),
                    '/high_scores/player': self.server.state.high_scores.set_player,
                    '/high_scores/leaderboards': self.server.state.high_scores.set_leaderboards,
-                   '/accounts': self.server.state.accounts.set}
+                   '/accounts': self.server.state.accounts.set,
+                   '/health': self._set_health,
+                   '/echo': self.server.state.set_echo}
         action = actions.get(self.path)
         if action is None:
             self._answer(404, {'error': 'no such control path: POST %s' % self.path})
@@ -94,6 +99,10 @@ class ControlHandler(BaseHTTPRequestHandler):
                 self.server.state.add_consumer(key, secret)
             else:
                 self.server.state.add_token(key, secret)
+
+    def _set_health(self, description):
+        self.server.state.health.set(description)
+        self.server.service.follow(self.server.state.health.now()[0])
 
     def _queue_reply(self, description):
         self.server.state.queue_reply(ScriptedReply.from_json(description))

@@ -13,7 +13,7 @@ import os
 import sys
 import threading
 
-from .servers import ControlServer, ServiceServer, tls_context
+from .servers import ControlServer, ServiceServer, ServiceSwitch, tls_context
 from .service_state import ServiceState
 from .stomp_server import StompHub, StompServer
 from .token_issuer import TokenIssuer
@@ -45,12 +45,12 @@ def main(argv=None):
     context = tls_context(arguments.tls_cert, arguments.tls_key) if arguments.tls_cert else None
     state = ServiceState()
     issuer = TokenIssuer(state)
-    service = ServiceServer(arguments.port, state, issuer, context, arguments.verbose)
+    service = ServiceSwitch(lambda port: ServiceServer(port, state, issuer, context, arguments.verbose),
+                            arguments.port)
     hub = StompHub()
-    control = ControlServer(arguments.control_port, state, issuer, hub)
-    servers = [service, control]
-    ready = {'port': service.server_port, 'control_port': control.server_port,
-             'scheme': service.scheme}
+    control = ControlServer(arguments.control_port, state, issuer, hub, service)
+    servers = [control]
+    ready = {'port': service.port, 'control_port': control.server_port, 'scheme': service.scheme}
     if context is not None:
         stomp = StompServer(arguments.stomp_port, state, hub, context, issuer)
         servers.append(stomp)

@@ -9,7 +9,8 @@
   reply {status, source ("scripted", "route", "issuer", "verification" or "unscripted"), disconnect,
          body_base64 (a failure's body; empty below status 400)},
   transport ("http" or "stomp", added by answering.py),
-  account (the user id of the account whose token signed it, or null; added by answering.py)
+  account (the user id of the account whose token signed it, or null; added by answering.py),
+  health (the service port's health it was answered under, health.py; added by answering.py)
 """
 
 import base64

@@ -6,6 +6,7 @@ certificate never blocks the accept loop."""
 
 import ssl
 import sys
+import threading
 from http.server import ThreadingHTTPServer
 
 from .control_handler import ControlHandler
@@ -41,14 +42,43 @@ class ServiceServer(_QuietErrors, ThreadingHTTPServer):
         return connection, address
 
 
+class ServiceSwitch:
+    """The service port, closed while the health is "down" (health.py) and opened again on the same
+    port once it is not: a client then meets a refused connection, as at a server that is down."""
+
+    def __init__(self, make_server, port):
+        """make_server(port) makes a ServiceServer bound to the port (0: any free one)."""
+        self._make_server = make_server
+        self._lock = threading.Lock()
+        self._server = None
+        self._open(port)
+        self.port = self._server.server_port
+        self.scheme = self._server.scheme
+
+    def follow(self, state):
+        """Closes the port for "down", opens it again for any other state."""
+        with self._lock:
+            if state == 'down' and self._server is not None:
+                self._server.shutdown()
+                self._server.server_close()
+                self._server = None
+            elif state != 'down' and self._server is None:
+                self._open(self.port)
+
+    def _open(self, port):
+        self._server = self._make_server(port)
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+
+
 class ControlServer(_QuietErrors, ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, port, state, issuer, hub):
+    def __init__(self, port, state, issuer, hub, service):
         super().__init__((LOOPBACK, port), ControlHandler)
         self.state = state
         self.issuer = issuer
         self.hub = hub
+        self.service = service  # ServiceSwitch
 
 
 def tls_context(certificate_file, key_file):

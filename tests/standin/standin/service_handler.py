@@ -36,6 +36,10 @@ class ServiceHandler(BaseHTTPRequestHandler):
         if body is None:
             return
         server = self.server
+        if server.state.health.now()[0] == 'down':
+            # A connection the client kept open from before: closed unanswered, as the port is.
+            self.close_connection = True
+            return
         request = incoming.read(self.command, self.path, self.headers.items(), body,
                                 server.scheme, server.fallback_host)
         result = answering.answer(server.state, server.issuer, request, 'http')

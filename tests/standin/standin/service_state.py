@@ -6,6 +6,7 @@ from collections import deque
 
 from .accounts import Accounts
 from .cloud_storage_routes import CloudStorageRoutes
+from .health import Health
 from .high_score_routes import HighScoreRoutes
 
 
@@ -19,6 +20,8 @@ class ServiceState:
         self.high_scores = HighScoreRoutes()  # built-in answers of the high-score paths
         self.cloud_storage = CloudStorageRoutes()  # built-in answers of the cloud storage paths
         self.accounts = Accounts(self)  # the logins' accounts, once the test sets them
+        self.health = Health()  # how well the service port answers
+        self._percent_decimals = None  # decimals an echoed percent keeps; None: as sent
 
     def add_consumer(self, key, secret):
         with self._lock:
@@ -53,6 +56,22 @@ class ServiceState:
             if not reply.repeat:
                 queue.remove(reply)
             return reply
+
+    def set_echo(self, description):
+        """{"percent_decimals": N or null}: the decimals a percent the server echoes keeps, as a
+        server that stores fewer decimals than the client sends."""
+        decimals = description.get('percent_decimals') if isinstance(description, dict) else None
+        if not isinstance(description, dict) or set(description) != {'percent_decimals'} or not (
+                decimals is None or (isinstance(decimals, int) and not isinstance(decimals, bool)
+                                     and 0 <= decimals <= 12)):
+            raise ValueError('the echo is {"percent_decimals": 0..12 or null}')
+        with self._lock:
+            self._percent_decimals = decimals
+
+    @property
+    def percent_decimals(self):
+        with self._lock:
+            return self._percent_decimals
 
     def add_record(self, record):
         with self._lock:

@@ -22,6 +22,7 @@
 #include "engine/VyrCore/files/VyrStreamingPackFileDriver.h"
 #include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
 #include "engine/VyrCore/strings/VyrGlobalStringPool.h"
+#include "platform/ns/strings/AsciiText.h"
 #include "platform/plat/files/Paths.h"
 #include "social/foundation/saxparser/StringCompare.h"
 #include "tests/engine/VyrCore/files/FileTestSupport.h"
@@ -157,10 +158,8 @@ TEST_F(VyrStreamingPackFileDriverTest, IndexLookupIgnoresCaseInTheParserLibrarys
   const std::vector<std::string> root_names = {"a.txt", "B.txt", "_under.txt", "c[1].txt", "~tilde.txt",
                                                "Z.txt", "y.txt", "9.txt",      "@at.txt",  "after_long.txt"};
   for (const std::string& name : root_names) {
-    std::string upper = name;
-    std::string lower = name;
-    std::transform(name.begin(), name.end(), upper.begin(), ::toupper);
-    std::transform(name.begin(), name.end(), lower.begin(), ::tolower);
+    const std::string upper = ns::asciiUppercase(name);
+    const std::string lower = ns::asciiLowercase(name);
     EXPECT_TRUE(driver->FileExists(upper.c_str())) << upper;
     EXPECT_TRUE(driver->FileExists(lower.c_str())) << lower;
   }

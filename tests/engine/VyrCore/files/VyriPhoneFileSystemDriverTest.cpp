@@ -7,12 +7,14 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "engine/VyrCore/files/VyriPhoneFileSystemDriver.h"
 #include "platform/plat/files/Paths.h"
 #include "tests/engine/VyrCore/files/FileTestSupport.h"
+#include "tests/support/FileSystemLacking.h"
 
 namespace {
 
@@ -273,6 +275,18 @@ TEST_F(VyriPhoneFileSystemDriverTest, AttributesGiveTheSizeAndTheModificationTim
   WriteWholeFile(working / "data/b.bin", "wd");
   ASSERT_TRUE(driver.GetFileAttributes("data/b.bin", attributes));
   EXPECT_EQ(attributes.size, 11u);
+}
+
+TEST_F(VyriPhoneFileSystemDriverTest, ADirectoryIsMadeWhereTheFileSystemKeepsNoPermissionBits) {
+  const std::string directory = working / "made_on_fat";
+  // FAT through FUSE: chmod answers ENOSYS.
+  EXPECT_EQ(test_support::runLacking({false, 0, ENOSYS},
+                                     [&directory] {
+                                       VyriPhoneFileSystemDriver driver;
+                                       return driver.MakeDirectory(directory.c_str()) ? 0 : 1;
+                                     }),
+            0);
+  EXPECT_TRUE(std::filesystem::is_directory(directory));
 }
 
 TEST_F(VyriPhoneFileSystemDriverTest, DirectoriesAreMadeListedAndRemoved) {

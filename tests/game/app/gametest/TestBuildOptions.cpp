@@ -27,6 +27,8 @@ bool TestBuildOptions::Take(std::vector<char*>& args) {
                         : option == "--fake-sent-data"      ? &sentData
                         : option == "--fake-calls"          ? &calls
                         : option == "--player-id"           ? &playerID
+                        : option == "--pause-at-launch"     ? &pauseAtLaunch
+                        : option == "--pause-at-end"        ? &pauseAtEnd
                                                             : nullptr;
     int* number = option == "--match-port"         ? &matchPort
                   : option == "--end-after-return" ? &endAfterReturn

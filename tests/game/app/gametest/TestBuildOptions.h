@@ -10,6 +10,10 @@
 //   --real-time                   every frame lasts at least 1/60 s of real time, the network served
 //                                 meanwhile: two processes' frames then keep one clock
 //   --end-after-return N          the run ends N frames after a game mode gave way to the menu
+//   --pause-at-launch FILE        as the launch begins (the display chosen, no window made yet) the
+//                                 start makes FILE and waits until it is gone
+//   --pause-at-end FILE           as the run's ending begins (nothing saved yet) it makes FILE and
+//                                 waits until it is gone
 #pragma once
 
 #include <string>
@@ -24,6 +28,8 @@ struct TestBuildOptions {
   std::string playerID;
   bool realTime = false;
   int endAfterReturn = -1;  // none
+  std::string pauseAtLaunch;
+  std::string pauseAtEnd;
 
   // Takes these options out of `args`; false, with a message, for a bad or incomplete one.
   bool Take(std::vector<char*>& args);

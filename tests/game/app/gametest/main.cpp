@@ -2,10 +2,13 @@
 // client in place of the production client, so that scripted runs repeat exactly and touch nothing
 // outside the machine. Its own options (TestBuildOptions) are taken out before the game's; with a
 // match port two such processes meet over the loopback matchmaker for an online game.
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/app/GameRunner.h"
@@ -24,6 +27,12 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
   return static_cast<bool>(out);
+}
+
+// Makes the file (a path named) and waits until the test removes it.
+void PauseWhileThere(const std::string& file) {
+  if (file.empty() || !WriteFile(file, "")) return;
+  while (std::filesystem::exists(file)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // Counts the frames since the menu replaced a game mode; true once `frames` have passed.
@@ -66,6 +75,7 @@ int main(int argc, char** argv) {
   RealTimePacer pacer;
   ReturnToMenuCount return_count(options.endAfterReturn);
   GameRunner::Hooks hooks;
+  hooks.launching = [&] { PauseWhileThere(options.pauseAtLaunch); };
   hooks.started = [&] {
     if (options.launchChallenge.empty()) return;
     std::ifstream in(options.launchChallenge, std::ios::binary);
@@ -77,6 +87,7 @@ int main(int argc, char** argv) {
     return !return_count.Over(controller);
   };
   hooks.finishing = [&] {
+    PauseWhileThere(options.pauseAtEnd);
     const ns::Data& sent = social.lastSentChallengeData();
     if (!options.sentData.empty())
       WriteFile(options.sentData, std::string(reinterpret_cast<const char*>(sent.bytes()), sent.length()));

@@ -245,6 +245,30 @@ TEST_F(OAuthSignedLayout, MultipartPostSignsBlobLengthsNotBlobs) {
   EXPECT_TRUE(body.ends_with("--loqu6fz3wtf6icqaa3bv--"));
 }
 
+// The query's parameters are not among the signed ones, and the signed ones could not follow it with
+// a second "?": a URL with a query of its own, even an empty one, is not signed nor sent.
+TEST_F(OAuthSignedLayout, AURLWithAQueryOfItsOwnIsRefusedWithALogLine) {
+  for (const char* method : {"GET", "POST"}) {
+    for (const char* target : {"http://127.0.0.1:9/api/items?page=2", "http://127.0.0.1:9/api/items?"}) {
+      SCOPED_TRACE(std::string(method) + " " + target);
+      auto request = OAuthURLRequest::requestWithURL(url(target), URLRequestParameters{});
+      request->setHTTPMethod(method);
+      testing::internal::CaptureStderr();
+      ns::URLRequest refused = sign(*request);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_FALSE(refused.url());
+      EXPECT_TRUE(refused.HTTPBody().empty());
+      EXPECT_EQ(refused.valueForHTTPHeaderField("Content-Type"), std::nullopt);
+      ASSERT_TRUE(request->urlRequest()) << "the refused request is kept as the last one";
+      EXPECT_FALSE(request->urlRequest()->url());
+      EXPECT_NE(log.find(std::string("OAuth request ") + method + " " + target +
+                         " not signed: its URL has a query of its own"),
+                std::string::npos)
+          << log;
+    }
+  }
+}
+
 TEST(OAuthURLRequest, MultipartPartsForTextBlobAndNilValues) {
   auto request = OAuthURLRequest::requestWithURL(url("http://h/"), std::nullopt);
   ns::Data body = request->createMultipartFormContent(

@@ -100,8 +100,9 @@ TEST(URLParameterAdditions, NormalisedStringEndsABareHostWithASlash) {
             "https://api.example?q");
 }
 
-// Every spelling of one server signs alike, as the server rebuilds the URL from what it received.
-TEST(URLParameterAdditions, TheBaseStringURIWritesTheServerOneWayAndKeepsPathAndQuery) {
+// Every spelling of one server signs alike, as the server rebuilds the URL from what it received; a
+// query's parameters are signed with the others, never as part of the URL.
+TEST(URLParameterAdditions, TheBaseStringURIWritesTheServerOneWayAndKeepsOnlyThePath) {
   const struct {
     const char* url;
     const char* uri;
@@ -111,8 +112,9 @@ TEST(URLParameterAdditions, TheBaseStringURIWritesTheServerOneWayAndKeepsPathAnd
       {"https://api.example:443/x", "https://api.example/x"},
       {"http://api.example:80", "http://api.example/"},
       {"http://api.example:443/", "http://api.example:443/"},
-      {"https://api.example?q=1", "https://api.example/?q=1"},
-      {"https://player:secret@api.example/a%20b?c", "https://api.example/a%20b?c"},
+      {"https://api.example?q=1", "https://api.example/"},
+      {"https://api.example/x?", "https://api.example/x"},
+      {"https://player:secret@api.example/a%20b?c#d", "https://api.example/a%20b"},
       {"https://[::1]:8443/", "https://[::1]:8443/"},
   };
   for (const auto& c : cases) EXPECT_EQ(URLParameterAdditions::signatureBaseStringURI(url(c.url)), c.uri) << c.url;

@@ -10,9 +10,7 @@
 // and "unlock ID" once the client stored it, then "empty" (exit 0) or "timeout" (exit 3).
 // --kill-at-statement N: the process kills itself (SIGKILL) before the N-th SQL statement of its
 // start-up. The client's own log goes to FILE.
-#include <signal.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,13 +23,14 @@
 #include "platform/ns/runloop/RunLoop.h"
 #include "platform/ns/strings/StringConversions.h"
 #include "platform/plat/files/Paths.h"
-#include "social/core/facade/ZDAddOn.h"
 #include "social/core/facade/ZDDelegatesContainer.h"
 #include "social/core/facade/ZuraDuzav.h"
 #include "social/foundation/common/ZDCallbackable.h"
-#include "social/foundation/common/ZDSettings.h"
 #include "social/services/achievements/ZDAchievementService.h"
 #include "social/services/scores/ZDHighScoreService.h"
+#include "tests/social/core/ZDScopedAddOnRegistration.h"
+#include "tests/social/core/ZDServerUrlAddOn.h"
+#include "tests/support/StatementKill.h"
 #include "tests/support/TestDocuments.h"
 
 namespace {
@@ -54,30 +53,6 @@ struct Options {
   double gap = 0.01;
   std::deque<Item> items;
   long killAtStatement = 0;
-};
-
-// Statements of the start-up seen so far, and the one to die at; only start-up is watched.
-long gStatementsSeen = 0;
-long gKillAtStatement = 0;
-bool gWatching = true;
-
-int onStatement(unsigned, void*, void*, void*) {
-  if (gWatching && ++gStatementsSeen == gKillAtStatement) ::kill(::getpid(), SIGKILL);
-  return 0;
-}
-
-int watchConnection(sqlite3* database, char**, const sqlite3_api_routines*) {
-  sqlite3_trace_v2(database, SQLITE_TRACE_STMT, &onStatement, nullptr);
-  return SQLITE_OK;
-}
-
-class ServerUrlAddOn final : public ZDAddOn {
- public:
-  explicit ServerUrlAddOn(std::string url) : url_(std::move(url)) {}
-  void defaultSettings(ZDSettings& settings) override { settings.setSetting(url_, "server-url"); }
-
- private:
-  std::string url_;
 };
 
 // Hears whether the client stored a score.
@@ -166,17 +141,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (std::freopen(options.log.c_str(), "a", stderr) == nullptr) return 2;
-  gKillAtStatement = options.killAtStatement;
-  sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchConnection));
+  // Only the start-up's statements are counted.
+  test_support::StatementKill kill(options.killAtStatement);
 
   const test_support::TestDocuments documents(options.documents);
   plat::Paths::setBundleRoot(options.bundle);
   ns::UserDefaults::standardUserDefaults().setObject("YES", ZuraDuzav::kApprovalKey);
-  ServerUrlAddOn serverUrl(options.serverUrl);
-  ZuraDuzav::registerAddOn(serverUrl);
+  ZDServerUrlAddOn serverUrl;
+  serverUrl.url = options.serverUrl;
+  const zd_test::ScopedAddOnRegistration registration(serverUrl);
   ZuraDuzav::initializeWithProductKey("offline-driver-key", "offline-driver-secret", "Free Kick", ns::Dictionary(),
                                       nullptr);
-  gWatching = false;
+  kill.stopCounting();
   say("started");
 
   ns::RunLoop& loop = ns::RunLoop::main();
@@ -204,6 +180,5 @@ int main(int argc, char** argv) {
   }
   say(result == 0 ? "empty" : "timeout");
   ZuraDuzav::shutdown();
-  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchConnection));
   return result;
 }

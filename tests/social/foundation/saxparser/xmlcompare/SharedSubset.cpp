@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ns/strings/AsciiText.h"
+
 namespace xmlcompare {
 
 namespace {
@@ -92,13 +94,6 @@ std::optional<std::string> DeclarationValue(std::string_view declaration, std::s
   return std::string(declaration.substr(quote + 1, close - quote - 1));
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool HasOnlyAscii(std::string_view document) {
   return std::all_of(document.begin(), document.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -128,7 +123,8 @@ bool IsInSharedSubset(std::string_view document) {
     const std::string_view declaration = start.substr(0, start.find("?>"));
     const std::optional<std::string> version = DeclarationValue(declaration, "version");
     if (version && *version != "1.0") return false;
-    const std::string encoding = Upper(DeclarationValue(declaration, "encoding").value_or("UTF-8"));
+    const std::string encoding =
+        ns::asciiUppercase(DeclarationValue(declaration, "encoding").value_or("UTF-8"));
     if (encoding != "UTF-8" && encoding != "ISO-8859-1" && encoding != "US-ASCII") return false;
     if (encoding == "US-ASCII" && !HasOnlyAscii(document)) return false;
   }
