@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ns/net/URLOrigin.h"
+#include "platform/ns/strings/StringConversions.h"
 #include "platform/plat/net/PlaceholderHost.h"
 
 namespace ZDServerAccounts {
@@ -87,14 +88,43 @@ ns::Dictionary takeAccount(ns::Dictionary& others, const std::string& server, co
   return account;
 }
 
+// The signed-in user the store's account holds; nothing for the device's player.
+std::optional<std::string> signedInUser(const ns::UserDefaults& store) {
+  const ns::Value stored = store.objectForKey(ZuraDuzavUserOptionLocalUser);
+  const std::string id =
+      stored.dictionary() != nullptr ? stored.dictionary()->objectForKey("resourceId").stringValue() : "";
+  return ns::longLongValue(id) > 0 ? std::optional<std::string>(id) : std::nullopt;
+}
+
+// Whether the store's account is still the one the owner was stored with: a user signed in since by
+// the previous release (which knows no owner) is not, whatever server it signed in at. A store that
+// recorded no user, or whose user signed out, is.
+bool holdsTheOwnersAccount(const ns::UserDefaults& store) {
+  const std::optional<std::string> recorded = store.stringForKey(ZuraDuzavUserOptionAccountServerUser);
+  const std::optional<std::string> user = signedInUser(store);
+  return !recorded || !user || *recorded == *user;
+}
+
 }  // namespace
 
 std::optional<std::string> storedOwner(const ns::UserDefaults& store) {
   const std::optional<std::string> owner = store.stringForKey(ZuraDuzavUserOptionAccountServer);
-  return owner ? originOfStored(*owner) : std::nullopt;
+  return owner && holdsTheOwnersAccount(store) ? originOfStored(*owner) : std::nullopt;
 }
 
-bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vector<OAuthEarlierKeyedServer>& earlier) {
+bool noteSignedInUser(ns::UserDefaults& store) {
+  const std::optional<std::string> user = signedInUser(store);
+  if (store.stringForKey(ZuraDuzavUserOptionAccountServerUser) == user) return false;
+  if (user) {
+    store.setObject(*user, ZuraDuzavUserOptionAccountServerUser);
+  } else {
+    store.removeObjectForKey(ZuraDuzavUserOptionAccountServerUser);
+  }
+  return true;
+}
+
+bool keepWithServer(ns::UserDefaults& store, const ns::URL& url,
+                    const std::vector<OAuthEarlierKeyedServer>& earlier) {
   const std::optional<ns::URLOrigin> origin = ns::URLOrigin::of(url);
   if (!origin) return false;
   const std::string& server = origin->text();
@@ -118,10 +148,12 @@ bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vect
     others.setObject(ns::Value(std::move(kept)), owner->origin);
     store.setObject(ns::Value(std::move(others)), ZuraDuzavUserOptionAccountsOfOtherServers);
   }
+  bool written = anotherServers;
   if (store.stringForKey(ZuraDuzavUserOptionAccountServer) != server) {
     store.setObject(server, ZuraDuzavUserOptionAccountServer);
-    store.synchronize();
+    written = true;
   }
+  if (noteSignedInUser(store) || written) store.synchronize();
   return anotherServers;
 }
 

@@ -31,7 +31,8 @@ inline constexpr const char* kAccountKeys[] = {ZuraDuzavUserOptionLocalUser, Zur
                                                ZuraDuzavUserOptionDoneWithGetTheMost};
 
 // The server the store's account belongs to: its owner as an origin, however it was spelt; nothing
-// when the store names none.
+// when the store names none, or when its account is a user signed in since by the previous release
+// (it is then read as a store of that release: by its keychain items).
 std::optional<std::string> storedOwner(const ns::UserDefaults& store);
 
 // Makes the store's account the one of the server `url` names: another server's is put aside under
@@ -40,6 +41,11 @@ std::optional<std::string> storedOwner(const ns::UserDefaults& store);
 // were kept for. Every change is written at once (one synchronize, so a kill keeps all or none).
 // True when the account in the options changed; nothing happens for a URL without a host.
 bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vector<OAuthEarlierKeyedServer>& earlier);
+
+// Records the signed-in user of the store's account (none for the device's player) as the one the
+// owner's account holds, not synchronized; true when that changed. Every change of the local user
+// calls it, so that a user the previous release signed in is told from the owner's.
+bool noteSignedInUser(ns::UserDefaults& store);
 
 // The server the offline records that name none belong to (rows written before records named their
 // server: those of the store's account). The owner's origin once the store's account has one;

@@ -105,6 +105,7 @@ ns::Ref<ZDUser> ZuraDuzav::localUser() {
 void ZuraDuzav::setLocalUser(const ns::Ref<ZDUser>& user) {
   ns::Ref<ZDUser> previous = localUser();
   defaults().setObject(user ? ns::Value(user->encodeWithCoder()) : ns::Value(), ZuraDuzavUserOptionLocalUser);
+  ZDServerAccounts::noteSignedInUser(defaults());
   if (ZuraDuzav* instance = sharedInstance()) instance->mCachedLocalUser = user;
   postUserChangedNotificationFromUser(previous, user);
 }
