@@ -37,6 +37,36 @@ bool isValidScheme(std::string_view scheme) {
   return true;
 }
 
+// The text after the host: ":port" or nothing. User information (up to the last "@") and an IPv6
+// literal's brackets are skipped; an unclosed bracket leaves nothing.
+std::string_view portPart(std::string_view authority) {
+  const size_t at = authority.rfind('@');
+  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (authority.starts_with('[')) {
+    const size_t close = authority.find(']');
+    return close == std::string_view::npos ? std::string_view() : authority.substr(close + 1);
+  }
+  const size_t colon = authority.find(':');
+  return colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
+}
+
+// The port of ":digits" after a host: nothing when none is written (no colon, or a colon alone,
+// which RFC 3986 reads as the scheme's own port), the number otherwise; leading zeros say nothing.
+// False when the text is no port: anything but digits, or a number above 65535.
+bool readPort(std::string_view text, std::optional<int>& port) {
+  port.reset();
+  if (text.empty() || text == ":") return true;
+  if (text[0] != ':') return false;
+  int value = 0;
+  for (char c : text.substr(1)) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+    value = value * 10 + (c - '0');
+    if (value > 65535) return false;
+  }
+  port = value;
+  return true;
+}
+
 // RFC 3986 section 5.2.4.
 std::string removeDotSegments(std::string_view input) {
   std::string output;
@@ -98,6 +128,9 @@ std::optional<URL::Parts> URL::split(std::string_view text) {
     text.remove_prefix(2);
     size_t slash = text.find('/');
     parts.authority = std::string(text.substr(0, slash));
+    // A port that does not parse would otherwise read as the scheme's own: another server.
+    std::optional<int> port;
+    if (!readPort(portPart(*parts.authority), port)) return std::nullopt;
     text = slash == std::string_view::npos ? std::string_view() : text.substr(slash);
   }
   parts.path = std::string(text);
@@ -194,21 +227,9 @@ std::string URL::host() const {
 }
 
 std::optional<int> URL::port() const {
-  std::string_view authority = part(authority_);
-  size_t at = authority.rfind('@');
-  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (authority.starts_with('[')) {
-    size_t close = authority.find(']');
-    authority = close == std::string_view::npos ? std::string_view() : authority.substr(close + 1);
-  }
-  size_t colon = authority.find(':');
-  if (colon == std::string_view::npos || colon + 1 == authority.size()) return std::nullopt;
-  int port = 0;
-  for (char c : authority.substr(colon + 1)) {
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0 || port > 65535) return std::nullopt;
-    port = port * 10 + (c - '0');
-  }
-  return port <= 65535 ? std::optional<int>(port) : std::nullopt;
+  std::optional<int> port;
+  readPort(portPart(part(authority_)), port);
+  return port;
 }
 
 std::optional<std::string> URL::query() const {

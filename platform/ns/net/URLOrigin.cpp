@@ -1,9 +1,9 @@
-// The origin of a URL, as text.
+// The origin of a URL.
 #include "platform/ns/net/URLOrigin.h"
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
+#include <utility>
 
 namespace ns {
 namespace {
@@ -22,20 +22,25 @@ std::optional<int> defaultPort(const std::string& scheme) {
 
 }  // namespace
 
-std::string originOf(const URL& url) {
-  const std::string host = lowered(url.host());
-  if (host.empty()) return {};
+std::optional<URLOrigin> URLOrigin::of(const URL& url) {
+  std::string host = lowered(url.host());
+  if (host.empty()) return std::nullopt;
   const std::string scheme = lowered(url.scheme());
-  std::string origin = scheme + "://" + (host.find(':') == std::string::npos ? host : "[" + host + "]");
+  std::string text = scheme + "://" + (host.find(':') == std::string::npos ? host : "[" + host + "]");
   // URL::port reads the digits as a number, so "047101" is 47101.
   const std::optional<int> port = url.port();
-  if (port && port != defaultPort(scheme)) origin += ":" + std::to_string(*port);
-  return origin;
+  if (port && port != defaultPort(scheme)) text += ":" + std::to_string(*port);
+  return URLOrigin(std::move(text), std::move(host));
+}
+
+std::optional<URLOrigin> URLOrigin::ofText(std::string_view text) {
+  const std::optional<URL> url = URL::URLWithString(text);
+  return url ? of(*url) : std::nullopt;
 }
 
 bool isSameOrigin(const URL& one, const URL& other) {
-  const std::string origin = originOf(one);
-  return !origin.empty() && origin == originOf(other);
+  const std::optional<URLOrigin> origin = URLOrigin::of(one);
+  return origin && origin == URLOrigin::of(other);
 }
 
 }  // namespace ns

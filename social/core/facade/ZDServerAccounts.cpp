@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ns/net/URLOrigin.h"
+#include "platform/ns/strings/StringConversions.h"
 #include "platform/plat/net/PlaceholderHost.h"
 
 namespace ZDServerAccounts {
@@ -17,16 +18,11 @@ constexpr const char* kAnyPortKey = "ZuraDuzavAccountServerAnyPort";
 // server are its, and wait with it.
 constexpr const char* kHoldsUnlabelledRecordsKey = "ZuraDuzavAccountHoldsUnlabelledRecords";
 
-// An owner or key as stored: an origin, or "scheme://host:port" as an earlier release typed it.
-std::string originOfStored(const std::string& text) {
-  const std::optional<ns::URL> url = ns::URL::URLWithString(text);
-  const std::string origin = url ? ns::originOf(*url) : std::string();
-  return origin.empty() ? text : origin;
-}
-
-std::string hostOfOrigin(const std::string& origin) {
-  const std::optional<ns::URL> url = ns::URL::URLWithString(origin);
-  return url ? url->host() : std::string();
+// An owner or key as stored: an origin, or "scheme://host:port" as an earlier release typed it;
+// nothing for a text that names no server.
+std::optional<std::string> originOfStored(const std::string& text) {
+  const std::optional<ns::URLOrigin> origin = ns::URLOrigin::ofText(text);
+  return origin ? std::optional<std::string>(origin->text()) : std::nullopt;
 }
 
 // The server the store's account belongs to, and whether any port of its host stands for it.
@@ -38,14 +34,13 @@ struct Owner {
 
 std::optional<Owner> ownerOf(const ns::UserDefaults& store, const ns::URL& url,
                              const std::vector<OAuthEarlierKeyedServer>& earlier) {
-  if (const std::optional<std::string> owner = store.stringForKey(ZuraDuzavUserOptionAccountServer))
-    return Owner{originOfStored(*owner)};
+  if (const std::optional<std::string> owner = storedOwner(store)) return Owner{*owner};
   // No owner recorded: the servers the keychain's items were kept for. Where one is not the URL's,
   // the account may be its: it goes aside for it rather than to a server it may not belong to.
   for (const OAuthEarlierKeyedServer& server : earlier) {
-    const std::string host = hostOfOrigin(server.origin());
-    if (host.empty() || plat::isPlaceholderHost(host) || server.standsFor(url)) continue;
-    return Owner{server.origin(), !server.namesPort(), true};
+    const std::optional<ns::URLOrigin>& origin = server.origin();
+    if (!origin || plat::isPlaceholderHost(origin->host()) || server.standsFor(url)) continue;
+    return Owner{origin->text(), !server.namesPort(), true};
   }
   return std::nullopt;
 }
@@ -55,7 +50,8 @@ ns::Dictionary accountsOfOtherServers(const ns::UserDefaults& store) {
   ns::Dictionary others;
   for (const auto& [server, account] :
        store.dictionaryForKey(ZuraDuzavUserOptionAccountsOfOtherServers).value_or(ns::Dictionary())) {
-    others.setObject(account, originOfStored(server));
+    // A key that names no server could never be taken back by one.
+    if (const std::optional<std::string> origin = originOfStored(server)) others.setObject(account, *origin);
   }
   return others;
 }
@@ -78,8 +74,9 @@ ns::Dictionary takeAccount(ns::Dictionary& others, const std::string& server, co
   } else {
     for (const auto& [key, kept] : others) {
       const ns::Dictionary* account = kept.dictionary();
-      if (account != nullptr && account->contains(kAnyPortKey) &&
-          OAuthEarlierKeyedServer(hostOfOrigin(key)).standsFor(url)) {
+      const std::optional<ns::URLOrigin> keptFor = ns::URLOrigin::ofText(key);
+      if (account != nullptr && account->contains(kAnyPortKey) && keptFor &&
+          OAuthEarlierKeyedServer(keptFor->host()).standsFor(url)) {
         found = key;
         break;
       }
@@ -91,11 +88,46 @@ ns::Dictionary takeAccount(ns::Dictionary& others, const std::string& server, co
   return account;
 }
 
+// The signed-in user the store's account holds; nothing for the device's player.
+std::optional<std::string> signedInUser(const ns::UserDefaults& store) {
+  const ns::Value stored = store.objectForKey(ZuraDuzavUserOptionLocalUser);
+  const std::string id =
+      stored.dictionary() != nullptr ? stored.dictionary()->objectForKey("resourceId").stringValue() : "";
+  return ns::longLongValue(id) > 0 ? std::optional<std::string>(id) : std::nullopt;
+}
+
+// Whether the store's account is still the one the owner was stored with: a user signed in since by
+// the previous release (which knows no owner) is not, whatever server it signed in at. A store that
+// recorded no user, or whose user signed out, is.
+bool holdsTheOwnersAccount(const ns::UserDefaults& store) {
+  const std::optional<std::string> recorded = store.stringForKey(ZuraDuzavUserOptionAccountServerUser);
+  const std::optional<std::string> user = signedInUser(store);
+  return !recorded || !user || *recorded == *user;
+}
+
 }  // namespace
 
-bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vector<OAuthEarlierKeyedServer>& earlier) {
-  const std::string server = ns::originOf(url);
-  if (server.empty()) return false;
+std::optional<std::string> storedOwner(const ns::UserDefaults& store) {
+  const std::optional<std::string> owner = store.stringForKey(ZuraDuzavUserOptionAccountServer);
+  return owner && holdsTheOwnersAccount(store) ? originOfStored(*owner) : std::nullopt;
+}
+
+bool noteSignedInUser(ns::UserDefaults& store) {
+  const std::optional<std::string> user = signedInUser(store);
+  if (store.stringForKey(ZuraDuzavUserOptionAccountServerUser) == user) return false;
+  if (user) {
+    store.setObject(*user, ZuraDuzavUserOptionAccountServerUser);
+  } else {
+    store.removeObjectForKey(ZuraDuzavUserOptionAccountServerUser);
+  }
+  return true;
+}
+
+bool keepWithServer(ns::UserDefaults& store, const ns::URL& url,
+                    const std::vector<OAuthEarlierKeyedServer>& earlier) {
+  const std::optional<ns::URLOrigin> origin = ns::URLOrigin::of(url);
+  if (!origin) return false;
+  const std::string& server = origin->text();
   const std::optional<Owner> owner = ownerOf(store, url, earlier);
   const bool anotherServers = owner && owner->origin != server;
   if (anotherServers) {
@@ -116,10 +148,12 @@ bool keepWithServer(ns::UserDefaults& store, const ns::URL& url, const std::vect
     others.setObject(ns::Value(std::move(kept)), owner->origin);
     store.setObject(ns::Value(std::move(others)), ZuraDuzavUserOptionAccountsOfOtherServers);
   }
+  bool written = anotherServers;
   if (store.stringForKey(ZuraDuzavUserOptionAccountServer) != server) {
     store.setObject(server, ZuraDuzavUserOptionAccountServer);
-    store.synchronize();
+    written = true;
   }
+  if (noteSignedInUser(store) || written) store.synchronize();
   return anotherServers;
 }
 
@@ -128,9 +162,7 @@ std::optional<std::string> ownerOfUnlabelledRecords(const ns::UserDefaults& stor
     const ns::Dictionary* options = account.dictionary();
     if (options != nullptr && options->contains(kHoldsUnlabelledRecordsKey)) return std::nullopt;
   }
-  const std::optional<std::string> owner = store.stringForKey(ZuraDuzavUserOptionAccountServer);
-  if (!owner) return std::nullopt;
-  return originOfStored(*owner);
+  return storedOwner(store);
 }
 
 }  // namespace ZDServerAccounts

@@ -60,10 +60,13 @@ inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterAchievements =
 inline constexpr const char* ZuraDuzavUserSynchedWithGameCenterLeaderboards =
     "ZuraDuzavUserSynchedWithGameCenterLeaderboards";
 
-// The server (the ns::originOf text of "server-url") the stored account belongs to, and the accounts
+// The server (the ns::URLOrigin text of "server-url") the stored account belongs to, and the accounts
 // of the other servers the player has used, by origin (social/core/facade/ZDServerAccounts.h).
 inline constexpr const char* ZuraDuzavUserOptionAccountServer = "ZuraDuzavUserOptionAccountServer";
 inline constexpr const char* ZuraDuzavUserOptionAccountsOfOtherServers = "ZuraDuzavUserOptionAccountsOfOtherServers";
+// The signed-in user the owner's account held when this build last stored it: the previous release,
+// run again, signs in elsewhere without changing the owner.
+inline constexpr const char* ZuraDuzavUserOptionAccountServerUser = "ZuraDuzavUserOptionAccountServerUser";
 
 // Settings of the start-up dictionary that the user options read.
 // A ui::Window object: the window the dashboard is shown in instead of the application's top one.

@@ -13,6 +13,7 @@
 #include "social/foundation/oauth/OAuthAPI.h"
 #include "social/services/common/ZDUser.h"
 #include "social/services/gametab/ZDGameProfilePageInfo.h"
+#include "social/services/offline/ZDOfflineService.h"
 #include "social/services/resources/ZDArchiveValues.h"
 
 namespace {
@@ -57,6 +58,8 @@ void ZuraDuzav::keepAccountWithItsServer() {
   if (ZDServerAccounts::keepWithServer(defaults(), *url, OAuthAPI::serversOfEarlierKeyedItems())) {
     if (ZuraDuzav* instance = sharedInstance()) instance->mCachedLocalUser = nullptr;
   }
+  // The records that waited for the account's server are its now, read as its user's from here on.
+  ZDOfflineService::claimRecordsOfNoServer();
 }
 
 void ZuraDuzav::intiailizeSettings() {
@@ -102,6 +105,7 @@ ns::Ref<ZDUser> ZuraDuzav::localUser() {
 void ZuraDuzav::setLocalUser(const ns::Ref<ZDUser>& user) {
   ns::Ref<ZDUser> previous = localUser();
   defaults().setObject(user ? ns::Value(user->encodeWithCoder()) : ns::Value(), ZuraDuzavUserOptionLocalUser);
+  ZDServerAccounts::noteSignedInUser(defaults());
   if (ZuraDuzav* instance = sharedInstance()) instance->mCachedLocalUser = user;
   postUserChangedNotificationFromUser(previous, user);
 }

@@ -64,7 +64,7 @@ std::optional<ns::Dictionary> optionsForAction(const ns::URL& url) {
 bool isFromService(const std::optional<ns::URL>& page) {
   if (!page) return false;
   const std::optional<ns::URL> service = ns::URL::URLWithString(settingText("server-url"));
-  return service && !service->host().empty() && ns::isSameOrigin(*page, *service);
+  return service && ns::isSameOrigin(*page, *service);
 }
 
 bool mayAct(const ns::URL& link, const std::optional<ns::URL>& document) {

@@ -40,7 +40,7 @@ std::string cookieDomain() { return setting("facebook-cookie-domain", ZD_DEFAULT
 
 bool isOnWebHost(const std::optional<ns::URL>& url) {
   const std::optional<ns::URL> web = ns::URL::URLWithString(webURL());
-  return url && web && !web->host().empty() && ns::isSameOrigin(*url, *web);
+  return url && web && ns::isSameOrigin(*url, *web);
 }
 
 }  // namespace FBHosts

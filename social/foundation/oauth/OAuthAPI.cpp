@@ -22,6 +22,7 @@ OAuthAPI::OAuthAPI(const ns::Dictionary& credentials, const ns::URL& authenticat
     : credentials_(OAuthCredentialConcreteStore::storeWithCredentials(credentials)),
       authenticationURL_(authenticationURL),
       baseURL_(baseURL) {
+  moveEarlierKeyedItems();
   const ns::Value* consumerKey = credentials.find(kOAuthCredentialConsumerKey);
   _invalidateLocalCredentialsIfConsumerKeyHasChanged(consumerKey != nullptr &&
                                                              consumerKey->string() != nullptr

@@ -9,10 +9,12 @@
 // keychain as they arrive; a new access token also writes its expiry date to the user defaults
 // ("OAuthAutomaticTokenRefreshLastExpiryDate", seconds since 2001) and, when it has a lifetime,
 // starts the repeating refresh timer. Keychain items are internet passwords under the origins
-// (ns::originOf) of the authentication URL (security domain) and the base URL (server), so every
+// (ns::URLOrigin) of the authentication URL (security domain) and the base URL (server), so every
 // spelling of one server finds them; a write replaces an item only once the new value is stored. An
 // item found only under an earlier keying (the URL's host as written, with its port where the URL
-// wrote one, or the host alone) is read, and moved to the origin. Main thread.
+// wrote one, or the host alone) is moved to the origin at creation; an item under the host alone
+// counts for any port of it only while this build keeps no item of its own for another port of that
+// host. Main thread.
 #pragma once
 
 #include <optional>
@@ -119,8 +121,12 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   // Stores the value under the name (nothing removes the item). A refused write is reported as the
   // assertion "Failed adding to keychain: %d" with the status; the old value, if any, then stays.
   void addToKeychainUsingName(std::string_view name, const std::optional<std::string>& value);
-  // The stored value; nothing when the item is missing or the keychain fails.
+  // The stored value, from the item of this API's server or, failing that, one an earlier keying kept
+  // for it (_getEarlierKeyedItems); nothing when there is none or the keychain fails. Reads only.
   std::optional<std::string> findValueFromKeychainUsingName(std::string_view name) const;
+  // Moves the items an earlier keying kept for this API's server to its origin, each item that has
+  // no value there yet; done once, at creation, before anything is read or written.
+  void moveEarlierKeyedItems();
   void removeValueFromKeychainUsingName(std::string_view name);
   // A stored token with its secret; neither (and both items removed) when only one is stored.
   std::pair<std::optional<std::string>, std::optional<std::string>> findTokenPairFromKeychain(
@@ -140,6 +146,8 @@ class OAuthAPI final : public ns::Object, public ZDCallbackable {
   ~OAuthAPI() override;
 
   // The items of the name that earlier keyings kept for this API's server, the port written one first.
+  // An item kept under the host alone counts for any port of it only while no item of this build is
+  // kept under another origin of that host.
   std::vector<plat::KeychainAttributes> _getEarlierKeyedItems(std::string_view name) const;
   // Wipes the stored tokens when the stored consumer key differs from this one (or none is stored),
   // then stores this one.

@@ -32,25 +32,44 @@ plat::KeychainAttributes anyItemOfThisClient() {
   return query;
 }
 
+// The origin items are kept under; "" for a URL that names no server.
+std::string originText(const ns::URL& url) {
+  const std::optional<ns::URLOrigin> origin = ns::URLOrigin::of(url);
+  return origin ? origin->text() : std::string();
+}
+
 }  // namespace
 
 plat::KeychainAttributes OAuthAPI::_getKeychainFindQuery(std::string_view name) const {
   return {plat::KeychainAttributes::kInternetPasswordClass,
-          ns::originOf(authenticationURL_),
-          ns::originOf(baseURL_),
+          originText(authenticationURL_),
+          originText(baseURL_),
           std::string(name),
           plat::KeychainAttributes::kDefaultAuthenticationType,
           kTokenItemType};
 }
 
 std::vector<plat::KeychainAttributes> OAuthAPI::_getEarlierKeyedItems(std::string_view name) const {
-  plat::KeychainAttributes query = anyItemOfThisClient();
-  query.account = std::string(name);
+  const std::vector<plat::KeychainAttributes> items =
+      plat::Keychain::defaultKeychain().attributesMatching(anyItemOfThisClient());
+  // The hosts of the other servers this build keeps items of its own for, under their origins.
+  const std::string ownOrigin = originText(baseURL_);
+  std::vector<std::string> hostsOfOtherServers;
+  for (const plat::KeychainAttributes& item : items) {
+    const std::optional<ns::URLOrigin> origin = ns::URLOrigin::ofText(item.server.value_or(""));
+    if (origin && origin->text() != ownOrigin) hostsOfOtherServers.push_back(origin->host());
+  }
   std::vector<plat::KeychainAttributes> earlier;
-  for (const plat::KeychainAttributes& item : plat::Keychain::defaultKeychain().attributesMatching(query)) {
-    if (item.server->find("://") != std::string::npos) continue;
+  for (const plat::KeychainAttributes& item : items) {
+    if (item.account != name || item.server->find("://") != std::string::npos) continue;
     const OAuthEarlierKeyedServer server(*item.server);
     if (!server.standsFor(baseURL_) || !OAuthEarlierKeyedServer(*item.securityDomain).standsFor(authenticationURL_))
+      continue;
+    // An item kept under the host alone stands for any port of it only while this build keeps no
+    // account of its own for another port there: written after that (by the previous release, run
+    // again for a while), it may be that other server's, and it is never taken to another port.
+    if (!server.namesPort() && std::find(hostsOfOtherServers.begin(), hostsOfOtherServers.end(),
+                                         server.origin()->host()) != hostsOfOtherServers.end())
       continue;
     // The one that named this server's port is surely its own: read first.
     earlier.insert(server.namesPort() ? earlier.begin() : earlier.end(), item);
@@ -88,17 +107,36 @@ void OAuthAPI::addToKeychainUsingName(std::string_view name, const std::optional
 
 std::optional<std::string> OAuthAPI::findValueFromKeychainUsingName(std::string_view name) const {
   plat::Keychain keychain = plat::Keychain::defaultKeychain();
-  const plat::KeychainAttributes item = _getKeychainFindQuery(name);
   std::string value;
-  if (keychain.copyMatching(item, &value) == plat::KeychainStatus::Success) return value;
-  for (const plat::KeychainAttributes& earlier : _getEarlierKeyedItems(name)) {
-    if (keychain.copyMatching(earlier, &value) != plat::KeychainStatus::Success) continue;
-    // Moved to the server's origin: added before the old item goes, so that a kill in between leaves
-    // the value under one key or both, and the origin's is read first.
-    if (keychain.add(item, value) == plat::KeychainStatus::Success) keychain.remove(earlier);
+  if (keychain.copyMatching(_getKeychainFindQuery(name), &value) == plat::KeychainStatus::Success)
     return value;
+  // One that could not be moved yet (moveEarlierKeyedItems) is read where it is.
+  for (const plat::KeychainAttributes& earlier : _getEarlierKeyedItems(name)) {
+    if (keychain.copyMatching(earlier, &value) == plat::KeychainStatus::Success) return value;
   }
   return std::nullopt;
+}
+
+void OAuthAPI::moveEarlierKeyedItems() {
+  plat::Keychain keychain = plat::Keychain::defaultKeychain();
+  // Every item found before the first moves: a moved item is one of this build's own, which would
+  // keep the host-keyed items after it where they are.
+  std::vector<std::pair<plat::KeychainAttributes, plat::KeychainAttributes>> moves;
+  for (const char* name : {kConsumerKeyItem, kRequestTokenItem, kRequestTokenSecretItem, kAccessTokenItem,
+                           kAccessTokenSecretItem, kSessionHandleItem}) {
+    const plat::KeychainAttributes item = _getKeychainFindQuery(name);
+    std::string value;
+    if (keychain.copyMatching(item, &value) == plat::KeychainStatus::Success) continue;
+    const std::vector<plat::KeychainAttributes> earlier = _getEarlierKeyedItems(name);
+    if (!earlier.empty()) moves.emplace_back(earlier.front(), item);
+  }
+  for (const auto& [earlier, item] : moves) {
+    std::string value;
+    if (keychain.copyMatching(earlier, &value) != plat::KeychainStatus::Success) continue;
+    // Added before the old item goes, so that a kill in between leaves the value under one key or
+    // both, and the origin's is read first.
+    if (keychain.add(item, value) == plat::KeychainStatus::Success) keychain.remove(earlier);
+  }
 }
 
 std::pair<std::optional<std::string>, std::optional<std::string>> OAuthAPI::findTokenPairFromKeychain(

@@ -2,16 +2,12 @@
 #include "social/foundation/oauth/OAuthEarlierKeyedServer.h"
 
 #include <algorithm>
-#include <optional>
-
-#include "platform/ns/net/URLOrigin.h"
 
 namespace {
 
-// The origin of "https://<authority>/"; "" when that is no URL with a host.
-std::string httpsOrigin(const std::string& authority) {
-  const std::optional<ns::URL> url = ns::URL::URLWithString("https://" + authority + "/");
-  return url ? ns::originOf(*url) : std::string();
+// The origin of "https://<authority>/".
+std::optional<ns::URLOrigin> httpsOrigin(const std::string& authority) {
+  return ns::URLOrigin::ofText("https://" + authority + "/");
 }
 
 // An IPv6 address goes in brackets before a port can follow it.
@@ -28,9 +24,12 @@ OAuthEarlierKeyedServer::OAuthEarlierKeyedServer(const std::string& text)
 }
 
 bool OAuthEarlierKeyedServer::standsFor(const ns::URL& url) const {
-  if (origin_.empty()) return false;
-  const std::string host = hostPart(url.host());
+  if (!origin_) return false;
+  if (!namesPort_) {
+    const std::optional<ns::URLOrigin> server = ns::URLOrigin::of(url);
+    return server && server->host() == origin_->host();
+  }
   const std::optional<int> port = url.port();
-  if (namesPort_) return origin_ == httpsOrigin(port ? host + ":" + std::to_string(*port) : host);
-  return origin_ == httpsOrigin(host);
+  const std::string host = hostPart(url.host());
+  return origin_ == httpsOrigin(port ? host + ":" + std::to_string(*port) : host);
 }

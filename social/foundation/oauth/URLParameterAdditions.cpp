@@ -13,7 +13,8 @@ std::string absoluteNormalizedString(const ns::URL& url) {
 }
 
 std::string signatureBaseStringURI(const ns::URL& url) {
-  std::string text = ns::originOf(url);
+  const std::optional<ns::URLOrigin> origin = ns::URLOrigin::of(url);
+  std::string text = origin ? origin->text() : std::string();
   text += url.path().empty() ? "/" : url.path();
   return text;
 }

@@ -17,7 +17,7 @@ namespace URLParameterAdditions {
 // sent as "https://host/").
 std::string absoluteNormalizedString(const ns::URL& url);
 
-// The URL as a signature base string holds it: its origin (ns::originOf: scheme and host in lower
+// The URL as a signature base string holds it: its origin (ns::URLOrigin: scheme and host in lower
 // case, the scheme's default port left out, so every spelling of one server signs alike), then its
 // path ("/" when it has none). No query (its parameters belong with the signed parameters), no user
 // information, no fragment.

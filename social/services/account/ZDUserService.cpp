@@ -151,6 +151,11 @@ void ZDUserService::setupOfflineSupport(bool recreate) {
   runStatement(database, kCreateTable);
   runStatement(database, kCreateIndex);
   ZDOfflineService::setTableVersion("users", 1);
+  prepareOfflineStatements();
+}
+
+void ZDUserService::prepareOfflineStatements() {
+  sqlite3* database = ZuraDuzav::getOfflineDatabaseHandle();
   writeUserQuery().reset(database, kWriteUser);
   readUserQuery().reset(database, kReadUser);
 }

@@ -44,6 +44,8 @@ class ZDUserService final : public ZDService {
   // Creates the users table and its index (dropping the table first when recreate) and prepares the
   // table's statements on the offline database. Without a database it prepares nothing.
   static void setupOfflineSupport(bool recreate);
+  // Prepares the table's statements again (after a change of the file's tables was undone).
+  static void prepareOfflineStatements();
   // Writes (or replaces) the row of the id; true when the write completed.
   static bool createLocalUser(const std::optional<std::string>& userId,
                               const std::optional<std::string>& userName,

@@ -90,6 +90,13 @@ class ZDAchievementService : public ZDService {
 
   // Creates or migrates the tables (dropping them first when asked) and prepares the statements.
   static void setupOfflineSupport(bool recreate);
+  // Gives the progress and list times that name no server of their own theirs
+  // (ZDRecordServer::unlabelledRecordMoves), in the layout keyed by server: row by row, a clash merged
+  // as a login's adoption merges it. Each move in one transaction; one that fails is logged and left
+  // for the next start or login.
+  static void claimUnlabelledProgress();
+  // Prepares the unit's statements for the layout the tables have.
+  static void prepareOfflineStatements();
   static void destroyOfflineStatements();
   // A pending row at the percentage, stamped now; adds the definition's points to the local user on
   // its first 100 %. True when the statement completed.

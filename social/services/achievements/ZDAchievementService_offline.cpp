@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/ns/strings/Format.h"
@@ -42,7 +43,8 @@ constexpr const char* kUserIndexUnlocked =
     "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_index ON unlocked_achievements (achievement_definition_id, "
     "user_id)";
 // Version 4 keys them by server as well (ZDRecordServer): independent servers number their players alike.
-constexpr const char* kAddUnlockedServer = "ALTER TABLE unlocked_achievements ADD COLUMN server TEXT DEFAULT NULL";
+constexpr const char* kAddUnlockedServer =
+    "ALTER TABLE unlocked_achievements ADD COLUMN server TEXT NOT NULL DEFAULT ''";
 constexpr const char* kDropUserIndexUnlocked = "DROP INDEX IF EXISTS unlocked_achievements_index";
 constexpr const char* kIndexUnlocked =
     "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_server_index ON unlocked_achievements (server, "
@@ -51,7 +53,7 @@ constexpr const char* kCreateSynchDate =
     "CREATE TABLE IF NOT EXISTS unlocked_achievements_synch_date( user_id INTEGER NOT NULL,synch_date INTEGER NOT "
     "NULL)";
 constexpr const char* kAddSynchDateServer =
-    "ALTER TABLE unlocked_achievements_synch_date ADD COLUMN server TEXT DEFAULT NULL";
+    "ALTER TABLE unlocked_achievements_synch_date ADD COLUMN server TEXT NOT NULL DEFAULT ''";
 constexpr const char* kDropUserIndexSynchDate = "DROP INDEX IF EXISTS unlocked_achievements_synch_date_index";
 constexpr const char* kIndexSynchDate =
     "CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_synch_date_server_index ON "
@@ -81,26 +83,30 @@ constexpr const char* kRestoreSaved =
     "unlocked_achievements AS kept WHERE kept.user_id = saved.user_id AND kept.achievement_definition_id = "
     "saved.achievement_definition_id AND kept.percent_complete >= 100) GROUP BY user_id, achievement_definition_id";
 
-// Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser).
+// Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser); the
+// parts in braces name the server column (ZDRecordServer::statementFor).
 constexpr const char* kUpdateQuery =
-    "REPLACE INTO unlocked_achievements (server, achievement_definition_id, user_id, percent_complete, created_at) "
-    "VALUES(:server, :achievement_definition_id, :user_id, :percent_complete, strftime('%s', 'now'))";
+    "REPLACE INTO unlocked_achievements ({server, }achievement_definition_id, user_id, percent_complete, "
+    "created_at) VALUES({:server, }:achievement_definition_id, :user_id, :percent_complete, strftime('%s', "
+    "'now'))";
 constexpr const char* kPendingUnlocksQuery =
-    "SELECT achievement_definition_id FROM unlocked_achievements WHERE server = :server AND user_id = :user_id AND "
-    "server_sync_at IS NULL";
+    "SELECT achievement_definition_id FROM unlocked_achievements WHERE {server = :server AND }user_id = "
+    ":user_id AND server_sync_at IS NULL";
 constexpr const char* kAlreadyAtLeastPartlyCompleteQuery =
-    "SELECT percent_complete FROM unlocked_achievements WHERE server = :server AND user_id = :user_id AND "
+    "SELECT percent_complete FROM unlocked_achievements WHERE {server = :server AND }user_id = :user_id AND "
     "achievement_definition_id = :achievement_definition_id";
 // What the server says never lowers the stored percentage: a list or an answer that names less than
 // the device holds (a catch-up sent before the device's progress was adopted) leaves the row as it is,
-// pending when it was, to be sent again.
+// pending when it was, to be sent again. An answer that acknowledges the stored percentage (at the
+// server's precision, :acknowledges) marks it synchronised and keeps the device's figure.
 constexpr const char* kServerSynchQuery =
-    "INSERT INTO unlocked_achievements (server, user_id, achievement_definition_id, gamerscore, percent_complete, "
-    "created_at, server_sync_at) VALUES (:server, :user_id, :achievement_definition_id, :gamerscore, "
-    ":percent_complete, :server_sync_at, :server_sync_at) ON CONFLICT (server, achievement_definition_id, user_id) DO "
-    "UPDATE SET gamerscore = excluded.gamerscore, percent_complete = excluded.percent_complete, created_at = "
+    "INSERT INTO unlocked_achievements ({server, }user_id, achievement_definition_id, gamerscore, "
+    "percent_complete, created_at, server_sync_at) VALUES ({:server, }:user_id, :achievement_definition_id, "
+    ":gamerscore, :percent_complete, :server_sync_at, :server_sync_at) ON CONFLICT "
+    "({server, }achievement_definition_id, user_id) DO UPDATE SET gamerscore = excluded.gamerscore, "
+    "percent_complete = MAX(excluded.percent_complete, unlocked_achievements.percent_complete), created_at = "
     "excluded.created_at, server_sync_at = excluded.server_sync_at WHERE excluded.percent_complete >= "
-    "unlocked_achievements.percent_complete";
+    "unlocked_achievements.percent_complete OR :acknowledges";
 constexpr const char* kGetAchievementsQuery = "SELECT * FROM achievement_definitions ORDER BY position";
 constexpr const char* kGetAchievementDefQuery =
     "SELECT *, 0 AS unlocked_date FROM achievement_definitions WHERE id = :id";
@@ -110,41 +116,54 @@ constexpr const char* kAchievementDefSynchQuery =
     ":icon_file_name, :position, :start_version, :end_version, strftime('%s', 'now'))";
 constexpr const char* kLastSynchQuery =
     "SELECT datetime(MAX(server_sync_at), 'unixepoch') as last_sync_date FROM (SELECT MIN(server_sync_at) AS "
-    "server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM (SELECT MAX(synch_date) AS server_sync_at "
-    "FROM unlocked_achievements_synch_date WHERE server = :server AND user_id = :user_id UNION SELECT 0 AS "
-    "server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM achievement_definitions WHERE "
-    "server_sync_at IS NOT NULL) Y ) Z";
+    "server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM (SELECT MAX(synch_date) AS "
+    "server_sync_at FROM unlocked_achievements_synch_date WHERE {server = :server AND }user_id = :user_id "
+    "UNION SELECT 0 AS server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM "
+    "achievement_definitions WHERE server_sync_at IS NOT NULL) Y ) Z";
 constexpr const char* kGetUnlockedAchievementsQuery =
-    "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
-    "WHERE start_version <= :app_version AND end_version >= :app_version) AS defs LEFT JOIN unlocked_achievements ON "
-    "unlocked_achievements.achievement_definition_id = defs.id AND unlocked_achievements.server = :server AND "
-    "unlocked_achievements.user_id = :user_id ORDER BY unlocked_achievements.created_at DESC, position ASC, "
-    "defs.id ASC";
-constexpr const char* kGetUnlockedAchievementQuery =
-    "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from achievement_definitions "
-    "WHERE start_version <= :app_version AND end_version >= :app_version AND id = :achievement_id) AS defs LEFT JOIN "
-    "unlocked_achievements ON unlocked_achievements.achievement_definition_id = defs.id AND "
-    "unlocked_achievements.server = :server AND unlocked_achievements.user_id = :user_id ORDER BY "
+    "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from "
+    "achievement_definitions WHERE start_version <= :app_version AND end_version >= :app_version) AS defs "
+    "LEFT JOIN unlocked_achievements ON unlocked_achievements.achievement_definition_id = defs.id AND "
+    "{unlocked_achievements.server = :server AND }unlocked_achievements.user_id = :user_id ORDER BY "
     "unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
-// A login adopts the device's player's unsent progress (a row synced without a user was the server's
-// answer to someone else): each achievement the user has no row for moves, and where the user has one
-// the higher percentage is kept, pending when it is the device's. Then the device's rows go.
-constexpr const char* kAdoptDeviceProgressQuery =
-    "REPLACE INTO unlocked_achievements (server, user_id, achievement_definition_id, gamerscore, percent_complete, "
-    "created_at, server_sync_at) SELECT :server, :user_id, device.achievement_definition_id, "
-    "MAX(device.gamerscore, COALESCE(kept.gamerscore, 0)), device.percent_complete, device.created_at, NULL FROM "
-    "(SELECT achievement_definition_id, MAX(COALESCE(gamerscore, 0)) AS gamerscore, MAX(percent_complete) AS "
-    "percent_complete, MIN(created_at) AS created_at FROM unlocked_achievements WHERE server = '' AND "
-    ZD_DEVICE_PLAYER("user_id") " AND server_sync_at IS NULL GROUP BY achievement_definition_id) AS device LEFT JOIN "
-    "unlocked_achievements AS kept ON kept.server = :server AND kept.user_id = :user_id AND "
-    "kept.achievement_definition_id = device.achievement_definition_id WHERE kept.rowid IS NULL OR "
-    "device.percent_complete > kept.percent_complete";
-constexpr const char* kDropAdoptedProgressQuery =
-    "DELETE FROM unlocked_achievements WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id")
-    " AND server_sync_at IS NULL";
+constexpr const char* kGetUnlockedAchievementQuery =
+    "select defs.*, unlocked_achievements.created_at AS unlocked_date FROM (select * from "
+    "achievement_definitions WHERE start_version <= :app_version AND end_version >= :app_version AND id = "
+    ":achievement_id) AS defs LEFT JOIN unlocked_achievements ON "
+    "unlocked_achievements.achievement_definition_id = defs.id AND "
+    "{unlocked_achievements.server = :server AND }unlocked_achievements.user_id = :user_id ORDER BY "
+    "unlocked_achievements.created_at DESC, position ASC, defs.id ASC";
+// A claim moves rows one by one, each merging into the row its key holds already: the higher
+// percentage is kept, with its row's synchronisation (known to the server at an equal percentage
+// when either row was), and the higher points.
+constexpr const char* kClaimedProgress =
+    "SELECT user_id, achievement_definition_id, gamerscore, percent_complete, created_at, server_sync_at "
+    "FROM unlocked_achievements WHERE ";
+constexpr const char* kMergeClaimedProgress =
+    "INSERT INTO unlocked_achievements ({server, }user_id, achievement_definition_id, gamerscore, "
+    "percent_complete, created_at, server_sync_at) VALUES ({:server, }:user_id, :achievement_definition_id, "
+    ":gamerscore, :percent_complete, :created_at, :server_sync_at) ON CONFLICT "
+    "({server, }achievement_definition_id, user_id) DO UPDATE SET gamerscore = MAX(COALESCE(gamerscore, 0), "
+    "COALESCE(excluded.gamerscore, 0)), created_at = CASE WHEN excluded.percent_complete > percent_complete "
+    "THEN excluded.created_at ELSE created_at END, server_sync_at = CASE WHEN excluded.percent_complete > "
+    "percent_complete THEN excluded.server_sync_at WHEN excluded.percent_complete < percent_complete THEN "
+    "server_sync_at ELSE COALESCE(server_sync_at, excluded.server_sync_at) END, percent_complete = "
+    "MAX(percent_complete, excluded.percent_complete)";
+constexpr const char* kClaimedSynchDates =
+    "SELECT user_id, synch_date FROM unlocked_achievements_synch_date WHERE ";
+// Of two list times the earlier: the next list then leaves out nothing that either missed.
+constexpr const char* kMergeClaimedSynchDate =
+    "INSERT INTO unlocked_achievements_synch_date ({server, }user_id, synch_date) VALUES "
+    "({:server, }:user_id, :synch_date) ON CONFLICT ({server, }user_id) DO UPDATE SET synch_date = "
+    "MIN(synch_date, excluded.synch_date)";
+constexpr const char* kDropClaimedRows = "DELETE FROM %s WHERE %s";
+// The device's player's unsent progress, which a login adopts (a row synced without a user was the
+// server's answer to someone else).
+constexpr const char* kDeviceProgress =
+    "{server = '' AND }" ZD_DEVICE_PLAYER("user_id") " AND server_sync_at IS NULL";
 constexpr const char* kSetUserSynchDateQuery =
-    "REPLACE INTO unlocked_achievements_synch_date (server, user_id, synch_date) VALUES (:server, :user_id, "
-    "strftime('%s', 'now'))";
+    "REPLACE INTO unlocked_achievements_synch_date ({server, }user_id, synch_date) VALUES "
+    "({:server, }:user_id, strftime('%s', 'now'))";
 
 struct AchievementStatements {
   ZDSqlQuery update;
@@ -157,8 +176,8 @@ struct AchievementStatements {
   ZDSqlQuery lastSynch;
   ZDSqlQuery getUnlockedAchievements;
   ZDSqlQuery getUnlockedAchievement;
-  ZDSqlQuery adoptDeviceProgress;
-  ZDSqlQuery dropAdoptedProgress;
+  ZDSqlQuery mergeClaimedProgress;
+  ZDSqlQuery mergeClaimedSynchDate;
   ZDSqlQuery setUserSynchDate;
 };
 
@@ -196,55 +215,97 @@ void migrateDefinitions(int definitionsVersion) {
 }
 
 // The step to version 4 of a table keyed by user alone: the server column and the user-only index
-// going (the start's labelling then gives each row its server). Its own savepoint: a step that fails
-// leaves the table at its version, and logs why.
+// going (the start's claim then gives each row its server). Its own savepoint, or nothing runs: a step
+// that fails leaves the table at its version, and logs why.
 bool keyProgressByServer() {
   ZDOfflineTransaction transaction;
+  if (!transaction.isOpen()) {
+    ZDOfflineService::reportFailure(std::string("The achievement progress cannot be keyed by server (no "
+                                                "transaction): ") +
+                                    sqlite3_errmsg(ZDOfflineService::database()));
+    return false;
+  }
   // A list-time table that outlived its progress table (the recreate flag drops only the latter) may
   // have its column already.
   std::vector<const char*> steps = {kAddUnlockedServer, kDropUserIndexUnlocked, kDropUserIndexSynchDate};
   if (!ZDOfflineService::hasColumn(kSynchDateTable, "server")) steps.push_back(kAddSynchDateServer);
   for (const char* step : steps) {
     if (!ZDOfflineService::runStatement(step)) {
-      ZDLog("The achievement progress cannot be keyed by server (%s): %s", sqlite3_errmsg(ZDOfflineService::database()),
-            step);
+      ZDOfflineService::reportFailure(std::string("The achievement progress cannot be keyed by server (") +
+                                      sqlite3_errmsg(ZDOfflineService::database()) + "): " + step);
       return false;
     }
   }
   return transaction.commit();
 }
 
-void prepareStatements() {
+// Moves the rows of the table that the condition selects to the server, in the caller's transaction,
+// one by one through `merge`
+// (whose parameters are :server, :user_id and each of `columns`), each to `userId` or, without one,
+// keeping its own user; then they go. False when a statement failed: the caller's transaction then
+// keeps nothing of it, and `failure` is reported with SQLite's reason.
+bool claimRows(const char* table, const std::string& select, ZDSqlQuery& merge,
+               std::initializer_list<const char*> columns, const std::string& rows, const std::string& server,
+               const std::optional<std::string>& userId, const std::string& failure) {
   sqlite3* database = ZDOfflineService::database();
-  AchievementStatements& all = statements();
-  all.update.reset(database, kUpdateQuery);
-  all.pendingUnlocks.reset(database, kPendingUnlocksQuery);
-  all.alreadyAtLeastPartlyComplete.reset(database, kAlreadyAtLeastPartlyCompleteQuery);
-  all.serverSynch.reset(database, kServerSynchQuery);
-  all.getAchievements.reset(database, kGetAchievementsQuery);
-  all.getAchievementDef.reset(database, kGetAchievementDefQuery);
-  all.achievementDefSynch.reset(database, kAchievementDefSynchQuery);
-  all.lastSynch.reset(database, kLastSynchQuery);
-  all.getUnlockedAchievements.reset(database, kGetUnlockedAchievementsQuery);
-  all.getUnlockedAchievement.reset(database, kGetUnlockedAchievementQuery);
-  all.adoptDeviceProgress.reset(database, kAdoptDeviceProgressQuery);
-  all.dropAdoptedProgress.reset(database, kDropAdoptedProgressQuery);
-  all.setUserSynchDate.reset(database, kSetUserSynchDateQuery);
+  ZDSqlQuery claimed(database, ZDRecordServer::statementFor(select + rows, table).c_str());
+  bool merged = claimed.isPrepared() && merge.isPrepared();
+  bool any = false;
+  while (merged && claimed.execute()) {
+    any = true;
+    const char* ownUser = claimed.getText("user_id");
+    merge.bind("server", server);
+    merge.bind("user_id", userId.value_or(ownUser != nullptr ? ownUser : ""));
+    for (const char* column : columns) {
+      const char* value = claimed.getText(column);
+      merge.bind(column, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    merged = ZDOfflineService::completes(merge);
+  }
+  const std::string drop = ns::format(kDropClaimedRows, table, rows.c_str());
+  if (merged && claimed.lastStepResult() == 0 &&
+      (!any || ZDOfflineService::runStatement(ZDRecordServer::statementFor(drop, table).c_str()))) {
+    return true;
+  }
+  ZDOfflineService::reportFailure(failure + ": " + sqlite3_errmsg(database));
+  return false;
 }
 
-// Makes the device's player's unsent progress the user's (kAdoptDeviceProgressQuery), in one
-// transaction: false, logged, when it failed, and the device's rows then wait for the next login.
+bool claimProgressRows(const std::string& rows, const std::string& server,
+                       const std::optional<std::string>& userId, const std::string& failure) {
+  return claimRows(
+      kUnlockedTable, kClaimedProgress, statements().mergeClaimedProgress,
+      {"achievement_definition_id", "gamerscore", "percent_complete", "created_at", "server_sync_at"}, rows,
+      server, userId, failure);
+}
+
+// Makes the device's player's unsent progress the user's (claimRows), in one transaction: false,
+// logged, when it failed, and the device's rows then wait for the next login.
 bool adoptDeviceProgress(const std::string& userId) {
   ZDOfflineTransaction transaction;
-  ZDSqlQuery& adopt = statements().adoptDeviceProgress;
-  adopt.bind("user_id", userId);
-  ZDRecordServer::bindUser(adopt, userId);
-  if (!ZDOfflineService::completes(adopt) || !ZDOfflineService::completes(statements().dropAdoptedProgress)) {
-    ZDLog("The progress kept on the device could not be adopted by user %s: %s", userId.c_str(),
-          sqlite3_errmsg(ZDOfflineService::database()));
+  const std::string failure = "The progress kept on the device could not be adopted by user " + userId;
+  if (!transaction.isOpen()) {
+    ZDOfflineService::reportFailure(failure +
+                                    " (no transaction): " + sqlite3_errmsg(ZDOfflineService::database()));
     return false;
   }
-  return transaction.commit();
+  return claimProgressRows(kDeviceProgress, ZDRecordServer::ofUser(userId), userId, failure) &&
+         transaction.commit();
+}
+
+// Whether the server's percentage acknowledges the one the device sent: equal to it at the server's
+// precision, which the server's decimals show (33.33 for 33.333333; six at most, as the device
+// writes them).
+bool acknowledges(double fromServer, double sent) {
+  constexpr int kMostDecimals = 6;
+  int decimals = 0;
+  double scale = 1.0;
+  while (decimals < kMostDecimals && std::abs(fromServer * scale - std::round(fromServer * scale)) > 1e-7) {
+    ++decimals;
+    scale *= 10.0;
+  }
+  // Half a unit of the last decimal, widened by a hair for the binary form of both figures.
+  return std::abs(fromServer - sent) <= 0.5 / scale * (1.0 + 1e-9);
 }
 
 // The percentage of the current row of a query, narrowed as the stored value is read.
@@ -253,6 +314,30 @@ double narrowedPercent(const ZDSqlQuery& row) {
 }
 
 }  // namespace
+
+void ZDAchievementService::prepareOfflineStatements() {
+  sqlite3* database = ZDOfflineService::database();
+  AchievementStatements& all = statements();
+  auto prepare = [database](ZDSqlQuery& query, const char* text) {
+    query.reset(database, ZDRecordServer::statementFor(text, kUnlockedTable).c_str());
+  };
+  prepare(all.update, kUpdateQuery);
+  prepare(all.pendingUnlocks, kPendingUnlocksQuery);
+  prepare(all.alreadyAtLeastPartlyComplete, kAlreadyAtLeastPartlyCompleteQuery);
+  prepare(all.serverSynch, kServerSynchQuery);
+  prepare(all.getAchievements, kGetAchievementsQuery);
+  prepare(all.getAchievementDef, kGetAchievementDefQuery);
+  prepare(all.achievementDefSynch, kAchievementDefSynchQuery);
+  prepare(all.getUnlockedAchievements, kGetUnlockedAchievementsQuery);
+  prepare(all.getUnlockedAchievement, kGetUnlockedAchievementQuery);
+  prepare(all.mergeClaimedProgress, kMergeClaimedProgress);
+  // The list times have a layout of their own: a start may have migrated one table and not the other.
+  all.lastSynch.reset(database, ZDRecordServer::statementFor(kLastSynchQuery, kSynchDateTable).c_str());
+  all.setUserSynchDate.reset(database,
+                             ZDRecordServer::statementFor(kSetUserSynchDateQuery, kSynchDateTable).c_str());
+  all.mergeClaimedSynchDate.reset(
+      database, ZDRecordServer::statementFor(kMergeClaimedSynchDate, kSynchDateTable).c_str());
+}
 
 void ZDAchievementService::setupOfflineSupport(bool recreate) {
   if (recreate) {
@@ -291,22 +376,44 @@ void ZDAchievementService::setupOfflineSupport(bool recreate) {
   // Recorded before the next step, which may fail: a later start must not take the table for an
   // older layout.
   if (!keyedByServer) ZDOfflineService::setTableVersion(kUnlockedTable, kProgressKeyedByUserVersion);
-  if (keyedByServer || keyProgressByServer()) {
+  const bool keyedNow = keyedByServer || keyProgressByServer();
+  if (keyedNow) {
+    // The previous release, run again after an upgrade, builds its user-only indexes anew: they would
+    // let a row of one server replace another's.
+    ZDOfflineService::runStatement(kDropUserIndexUnlocked);
+    ZDOfflineService::runStatement(kDropUserIndexSynchDate);
     ZDOfflineService::runStatement(kIndexUnlocked);
     ZDOfflineService::runStatement(kIndexSynchDate);
-    ZDOfflineService::labelRecordsWithTheirServer(kUnlockedTable);
-    ZDOfflineService::labelRecordsWithTheirServer(kSynchDateTable);
-    ZDOfflineService::setTableVersion(kUnlockedTable, kUnlockedVersion);
   }
-  prepareStatements();
+  prepareOfflineStatements();
+  if (keyedNow) ZDOfflineService::setTableVersion(kUnlockedTable, kUnlockedVersion);
+}
+
+void ZDAchievementService::claimUnlabelledProgress() {
+  if (!ZDOfflineService::hasColumn(kUnlockedTable, "server")) return;
+  const std::string failure = "The achievement progress that names no server cannot be given its own";
+  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves()) {
+    ZDOfflineTransaction transaction;
+    if (!transaction.isOpen()) {
+      ZDOfflineService::reportFailure(failure +
+                                      " (no transaction): " + sqlite3_errmsg(ZDOfflineService::database()));
+      continue;
+    }
+    if (claimProgressRows(move.rows, move.server, std::nullopt, failure) &&
+        claimRows(kSynchDateTable, kClaimedSynchDates, statements().mergeClaimedSynchDate, {"synch_date"},
+                  move.rows, move.server, std::nullopt, failure)) {
+      transaction.commit();
+    }
+  }
 }
 
 void ZDAchievementService::destroyOfflineStatements() {
   AchievementStatements& all = statements();
   for (ZDSqlQuery* query :
-       {&all.update, &all.pendingUnlocks, &all.alreadyAtLeastPartlyComplete, &all.serverSynch, &all.getAchievements,
-        &all.getAchievementDef, &all.achievementDefSynch, &all.lastSynch, &all.getUnlockedAchievements,
-        &all.getUnlockedAchievement, &all.adoptDeviceProgress, &all.dropAdoptedProgress, &all.setUserSynchDate}) {
+       {&all.update, &all.pendingUnlocks, &all.alreadyAtLeastPartlyComplete, &all.serverSynch,
+        &all.getAchievements, &all.getAchievementDef, &all.achievementDefSynch, &all.lastSynch,
+        &all.getUnlockedAchievements, &all.getUnlockedAchievement, &all.mergeClaimedProgress,
+        &all.mergeClaimedSynchDate, &all.setUserSynchDate}) {
     query->destroyQueryNow();
   }
 }
@@ -355,11 +462,15 @@ bool ZDAchievementService::synchUnlockedAchievement(const std::string& achieveme
   synch.bind("gamerscore", gamerScore);
   synch.bind("percent_complete", percentText(percentComplete));
   synch.bind("server_sync_at", optionalSecondsText(serverDate));
+  const bool acknowledged = acknowledges(percentComplete, getPercentComplete(achievementId, userId));
+  synch.bind("acknowledges", std::string(acknowledged ? "1" : "0"));
   return ZDOfflineService::completes(synch);
 }
 
 void ZDAchievementService::storeAchievementDefinitions(const ZDResourceArray& achievements) {
   ZDOfflineTransaction transaction;
+  // Nothing of several writes runs without one.
+  if (!transaction.isOpen()) return;
   ZDSqlQuery& definition = statements().achievementDefSynch;
   for (const ns::Ref<ZDResource>& resource : achievements) {
     auto* achievement = dynamic_cast<ZDAchievement*>(resource.get());
@@ -380,6 +491,7 @@ void ZDAchievementService::storeAchievementDefinitions(const ZDResourceArray& ac
 
 void ZDAchievementService::synchAchievementsList(const ZDResourceArray& achievements, const std::string& userId) {
   ZDOfflineTransaction transaction;
+  if (!transaction.isOpen()) return;
   storeAchievementDefinitions(achievements);
   for (const ns::Ref<ZDResource>& resource : achievements) {
     const auto* achievement = dynamic_cast<const ZDAchievement*>(resource.get());
@@ -458,11 +570,10 @@ ns::Ref<ZDRequestHandle> ZDAchievementService::sendPendingAchievements(const std
                                                                        const ZDDelegate& onSuccess,
                                                                        const ZDDelegate& onFailure) {
   if (!ZuraDuzav::isOnline() || ZDRecordServer::isDevicePlayer(userId)) return nullptr;
-  // First, so that the catch-up below names the device's progress at its percentage. Rows written
-  // before records named their server are claimed first: the account they wait for may have been
-  // settled only after this start's tables were set up.
-  ZDOfflineService::labelRecordsWithTheirServer(kUnlockedTable);
-  ZDOfflineService::labelRecordsWithTheirServer(kSynchDateTable);
+  // First, so that the catch-up below names the device's progress at its percentage. Rows that name
+  // no server of their own are claimed first: the account they wait for may have been settled only
+  // after this start's tables were set up.
+  claimUnlabelledProgress();
   adoptDeviceProgress(userId);
   ZDAchievementService* service = sharedInstance();
   // Progress on its way in another request (to both sides) is not sent again, by the catch-up either.

@@ -90,8 +90,19 @@ void ZDOfflineService::start() {
   // Every table step of the start in one commit: one journal and its syncs, not one per step.
   ZDOfflineTransaction transaction;
   setupOfflineSupport();
-  readOfflineConfigurationIfChanged();
-  transaction.commit();
+  if (!transaction.isLost()) readOfflineConfigurationIfChanged();
+  // The transaction says why it was not kept; the statements prepared inside it name what it would
+  // have made.
+  if (transaction.isLost() || (transaction.isOpen() && !transaction.commit())) prepareStatements();
+}
+
+void ZDOfflineService::prepareStatements() {
+  mSchemaVersionQuery.reset(database(), kSchemaVersion);
+  mSetSchemaVersionQuery.reset(database(), kSetSchemaVersion);
+  ZDAchievementService::prepareOfflineStatements();
+  ZDHighScoreService::prepareOfflineStatements();
+  ZDLeaderboardService::prepareOfflineStatements();
+  ZDUserService::prepareOfflineStatements();
 }
 
 ZDOfflineService::~ZDOfflineService() {
@@ -113,11 +124,22 @@ void ZDOfflineService::setupOfflineSupport() {
   service->mSetSchemaVersionQuery.reset(database(), kSetSchemaVersion);
   setTableVersion("table_versions", 1);
   if (tableExists("unlocked_achievements")) runStatement(kInsertUnlockedAchievementsVersion);
-  ZDAchievementService::setupOfflineSupport(false);
-  ZDHighScoreService::setupOfflineSupport(false);
-  ZDLeaderboardService::setupOfflineSupport(false);
-  ZDUserService::setupOfflineSupport(false);
-  transaction.commit();
+  // Once every table is there, the claims: they read the boards' definitions. A step that ended the
+  // transaction ends the start's steps, which would otherwise run outside it.
+  for (void (*step)() : {+[] { ZDAchievementService::setupOfflineSupport(false); },
+                         +[] { ZDHighScoreService::setupOfflineSupport(false); },
+                         +[] { ZDLeaderboardService::setupOfflineSupport(false); },
+                         +[] { ZDUserService::setupOfflineSupport(false); }, &claimRecordsOfNoServer}) {
+    if (transaction.isLost()) break;
+    step();
+  }
+  if (transaction.isLost() || (transaction.isOpen() && !transaction.commit())) service->prepareStatements();
+}
+
+void ZDOfflineService::claimRecordsOfNoServer() {
+  if (sharedInstance() == nullptr) return;
+  ZDAchievementService::claimUnlabelledProgress();
+  ZDHighScoreService::claimUnlabelledScores();
 }
 
 bool ZDOfflineService::tableExists(const std::string& name) {
@@ -140,26 +162,33 @@ bool ZDOfflineService::runStatement(const char* sql) {
 
 bool ZDOfflineService::completes(ZDSqlQuery& statement) {
   if (!statement.isPrepared()) return false;
+  sqlite3* connection = statement.database();
+  const bool inTransaction = sqlite3_get_autocommit(connection) == 0;
   statement.execute();
   if (statement.lastStepResult() == 0) return true;
+  // SQLite ends the whole transaction at some failures (a full disk, an I/O error): why is kept for
+  // the transaction's end to say.
+  if (ZDOfflineService* service = sharedInstance();
+      service != nullptr && inTransaction && sqlite3_get_autocommit(connection) != 0) {
+    service->mReasonTransactionEnded = sqlite3_errmsg(connection);
+  }
   statement.resetQuery();
   return false;
 }
 
-bool ZDOfflineService::labelRecordsWithTheirServer(const std::string& table) {
-  const std::string device =
-      "UPDATE " + table + " SET server = '' WHERE server IS NULL AND " ZD_DEVICE_PLAYER("user_id");
-  bool labelled = runStatement(device.c_str());
-  if (const std::optional<std::string> owner = ZDRecordServer::ofUnlabelledRecords(); labelled && owner) {
-    const std::string claim = "UPDATE " + table + " SET server = :server WHERE server IS NULL";
-    ZDSqlQuery statement(database(), claim.c_str());
-    statement.bind("server", *owner);
-    labelled = completes(statement);
+void ZDOfflineService::reportFailure(const std::string& text) {
+  ZDOfflineService* service = sharedInstance();
+  if (service != nullptr && service->mOpenTransactions > 0) {
+    if (service->mFailureReported) return;
+    service->mFailureReported = true;
   }
-  if (!labelled) {
-    ZDLog("The rows of %s cannot be given their server: %s", table.c_str(), sqlite3_errmsg(database()));
-  }
-  return labelled;
+  ZDLog("%s", text.c_str());
+}
+
+std::string ZDOfflineService::reasonTransactionEnded() {
+  ZDOfflineService* service = sharedInstance();
+  return service != nullptr && !service->mReasonTransactionEnded.empty() ? service->mReasonTransactionEnded
+                                                                         : "a write failed";
 }
 
 int ZDOfflineService::getTableVersion(const std::string& name) {

@@ -35,8 +35,14 @@ class ZDOfflineService : public ZDService {
   // The classes of the offline configuration and bootstrap replies, in the order the reader tries them.
   static void shareKnownResources(ZDResourceNameMap& map);
 
+  // Gives the progress, list times and scores that name no server of their own the server they
+  // belong to (ZDRecordServer::unlabelledRecordMoves), merged row by row: at every start, once the
+  // account's server is settled, and before pending data leaves. Nothing without the shared instance.
+  static void claimRecordsOfNoServer();
   // Creates table_versions and every offline table, keeping existing data, in one transaction: a
-  // kill half-way leaves the tables as they were before the start.
+  // kill half-way leaves the tables as they were before the start. A transaction that cannot be
+  // written (a full disk) is logged once and leaves the layout the file had: the statements are then
+  // prepared for it, so that what the run makes is kept.
   static void setupOfflineSupport();
   // The stored version of the table (or of "offline_config_file_date"); 0 when there is none.
   static int getTableVersion(const std::string& name);
@@ -51,14 +57,16 @@ class ZDOfflineService : public ZDService {
   // Whether the table has a column of that name.
   static bool hasColumn(const std::string& table, const std::string& column);
   // Steps a prepared statement that yields no rows; true when it completed. A failed one is reset
-  // (bindings kept) for its next use.
+  // (bindings kept) for its next use; one whose failure made SQLite end the open transaction (a
+  // full disk, an I/O error) leaves its reason for reasonTransactionEnded.
   static bool completes(ZDSqlQuery& statement);
-  // Gives the table's rows that have no server theirs (ZDRecordServer): the device's player's rows
-  // are the device's (""), the others the server of the account they were written for once it is
-  // settled (ZDRecordServer::ofUnlabelledRecords); until then they keep none and are neither read
-  // nor sent. Rows of a layout from before servers were recorded come
-  // without one. The table has "server" and "user_id" columns. False (logged) when it failed.
-  static bool labelRecordsWithTheirServer(const std::string& table);
+  // SQLite's reason for the last failure that ended an open transaction, for that transaction's end
+  // to log.
+  static std::string reasonTransactionEnded();
+  // Logs a failure of the offline tables: once in an outermost transaction (ZDOfflineTransaction),
+  // where the first failure says why and what follows from it (the steps after it, the commit) says
+  // nothing more; every one outside one.
+  static void reportFailure(const std::string& text);
 
   // "CFBundleVersion" as "%04i.%02i.%02i" (1.2 gives 0001.02.00); cached by the shared instance.
   static std::string getFormattedAppVersion();
@@ -82,11 +90,14 @@ class ZDOfflineService : public ZDService {
 
  private:
   friend class ZDService;
+  friend class ZDOfflineTransaction;
   ZDOfflineService() = default;
   ~ZDOfflineService() override;
 
   // The steps of the shared instance's start after its name map exists.
   void start();
+  // Prepares every unit's statements for the layout the file has (after a change of it was undone).
+  void prepareStatements();
   void readOfflineConfigurationIfChanged();
   // Stores the boards, achievements and game profile of a whole configuration; false, storing
   // nothing, for one that is not a whole document.
@@ -95,4 +106,9 @@ class ZDOfflineService : public ZDService {
   ZDSqlQuery mSchemaVersionQuery;
   ZDSqlQuery mSetSchemaVersionQuery;
   std::optional<std::string> mFormattedAppVersion;
+  // The transaction objects open now (ZDOfflineTransaction keeps the count), whether a failure was
+  // said in the outermost one, and SQLite's reason when it ended one itself.
+  int mOpenTransactions = 0;
+  bool mFailureReported = false;
+  std::string mReasonTransactionEnded;
 };

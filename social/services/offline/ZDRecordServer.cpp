@@ -2,25 +2,23 @@
 #include "social/services/offline/ZDRecordServer.h"
 
 #include "platform/ns/data/UserDefaults.h"
-#include "platform/ns/net/URL.h"
 #include "platform/ns/net/URLOrigin.h"
 #include "platform/ns/strings/StringConversions.h"
 #include "social/core/database/ZDSqlQuery.h"
 #include "social/core/facade/ZDServerAccounts.h"
 #include "social/core/facade/ZuraDuzav.h"
-#include "social/core/facade/ZuraDuzavUserOptionKeys.h"
 #include "social/foundation/common/ZDSettings.h"
+#include "social/services/offline/ZDOfflineService.h"
 
 namespace {
 
-// The server a URL's text names; nothing for a text that names none.
-std::optional<std::string> serverNamedBy(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  const std::optional<ns::URL> url = ns::URL::URLWithString(*text);
-  if (!url) return std::nullopt;
-  std::string origin = ns::originOf(*url);
-  if (origin.empty()) return std::nullopt;
-  return origin;
+constexpr const char* kDeviceRowsWithoutServer = "server IS NULL AND " ZD_DEVICE_PLAYER("user_id");
+constexpr const char* kUserRowsWithoutServer =
+    "(server IS NULL OR server = '') AND NOT " ZD_DEVICE_PLAYER("user_id");
+
+std::string userRowsOfNoKnownServer() {
+  return std::string("(server IS NULL OR server = '' OR server = '") + ZDRecordServer::kUnknownServer +
+         "') AND NOT " ZD_DEVICE_PLAYER("user_id");
 }
 
 }  // namespace
@@ -28,23 +26,48 @@ std::optional<std::string> serverNamedBy(const std::optional<std::string>& text)
 bool ZDRecordServer::isDevicePlayer(const std::string& userId) { return ns::longLongValue(userId) <= 0; }
 
 std::optional<std::string> ZDRecordServer::ofAccount() {
-  // The stored text may be spelt as an older release wrote it: it is read as the server it names.
   if (std::optional<std::string> owner =
-          serverNamedBy(ns::UserDefaults::standardUserDefaults().stringForKey(ZuraDuzavUserOptionAccountServer))) {
+          ZDServerAccounts::storedOwner(ns::UserDefaults::standardUserDefaults())) {
     return owner;
   }
   ZDSettings* settings = ZDSettings::Instance();
   if (settings == nullptr || !ZuraDuzav::isServerConfigured()) return std::nullopt;
-  return serverNamedBy(settings->getSetting("server-url").stringValue());
+  const std::optional<ns::URLOrigin> configured =
+      ns::URLOrigin::ofText(settings->getSetting("server-url").stringValue());
+  return configured ? std::optional<std::string>(configured->text()) : std::nullopt;
 }
 
 std::optional<std::string> ZDRecordServer::ofUnlabelledRecords() {
   return ZDServerAccounts::ownerOfUnlabelledRecords(ns::UserDefaults::standardUserDefaults());
 }
 
-std::optional<std::string> ZDRecordServer::ofUser(const std::string& userId) {
+std::vector<ZDRecordServer::Move> ZDRecordServer::unlabelledRecordMoves() {
+  std::vector<Move> moves{{kDeviceRowsWithoutServer, ""}};
+  if (std::optional<std::string> owner = ofUnlabelledRecords()) {
+    moves.push_back({userRowsOfNoKnownServer(), std::move(*owner)});
+  } else {
+    moves.push_back({kUserRowsWithoutServer, kUnknownServer});
+  }
+  return moves;
+}
+
+std::string ZDRecordServer::ofUser(const std::string& userId) {
   if (isDevicePlayer(userId)) return std::string();
-  return ofAccount();
+  return ofAccount().value_or(kUnknownServer);
 }
 
 void ZDRecordServer::bindUser(ZDSqlQuery& query, const std::string& userId) { query.bind("server", ofUser(userId)); }
+
+std::string ZDRecordServer::statementFor(std::string_view text, const std::string& table) {
+  const bool tableHasServer = ZDOfflineService::hasColumn(table, "server");
+  std::string statement;
+  bool inBraces = false;
+  for (char c : text) {
+    if (c == '{' || c == '}') {
+      inBraces = c == '{';
+    } else if (tableHasServer || !inBraces) {
+      statement += c;
+    }
+  }
+  return statement;
+}

@@ -38,6 +38,8 @@ constexpr const char* kHighScoresPath = "client_applications/@me/high_scores.xml
 constexpr const char* kSubmittedMessage = "Submitted High Scores";
 constexpr const char* kSavedLocallyText = "New high score! Saving locally.";
 constexpr const char* kNewHighScoreText = "New high score!";
+// Neither kept on the device nor on its way (a full disk, say): the player is not told it was saved.
+constexpr const char* kNotSavedText = "New high score! It could not be saved.";
 constexpr const char* kNoticeImage = "HighScoreNotificationIcon.png";
 constexpr int kHighScoreNoticeCategory = 4;
 constexpr int kSubmissionNoticeType = 4;
@@ -129,7 +131,7 @@ void ZDHighScoreService::setHighScore(const Submission& submission, const ZDDele
 
   if (shouldSubmit) {
     const bool online = ZuraDuzav::isOnline();
-    const char* text = kSavedLocallyText;
+    const char* text = written ? kSavedLocallyText : kNotSavedText;
     if (!submission.deferred && online && service != nullptr) {
       if (submission.blob && submission.blob->length() <= kMaxUploadedBlobSize) {
         setPendingBlob(*submission.blob, submission.leaderboardId, submission.score);

@@ -177,6 +177,13 @@ class ZDHighScoreService : public ZDService {
 
   // Creates or migrates high_scores (dropping it first when asked) and prepares its statements.
   static void setupOfflineSupport(bool dropExistingData);
+  // Gives the rows that name no server of their own theirs (ZDRecordServer::unlabelledRecordMoves),
+  // in the layout keyed by server: row by row, a clash merged as a login's adoption merges it, the
+  // best score pending by its board's order (so the boards' definitions are needed). Each move in
+  // one transaction; one that fails is logged and left for the next start or login.
+  static void claimUnlabelledScores();
+  // Prepares the unit's statements for the layout the table has.
+  static void prepareOfflineStatements();
   static void destroyOfflineStatements();
   // The local write. Returns its success; shouldSubmit, when given, learns whether the score must
   // be sent. A board without a local definition keeps the score as a pending row. batchContexts,

@@ -29,8 +29,9 @@ constexpr const char* kBoardsFeedingAggregates =
 // Ordered by board, as the index on (server, user_id, leaderboard_id) gives them without a sort.
 constexpr const char* kUserRows =
     "SELECT leaderboard_id, CASE WHEN server_sync_at IS NOT NULL THEN 0 WHEN typeof(score) = 'integer' THEN "
-    "1 WHEN score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE server = :server AND user_id = "
-    ":user_id AND typeof(leaderboard_id) = 'integer' ORDER BY leaderboard_id";
+    "1 WHEN score IS NULL THEN 2 ELSE 3 END AS kind, score FROM high_scores WHERE "
+    "{server = :server AND }user_id = :user_id AND typeof(leaderboard_id) = 'integer' ORDER BY "
+    "leaderboard_id";
 enum RowKind { kKept = 0, kPendingInteger = 1, kPendingWithoutScore = 2, kPendingOther = 3 };
 enum UserRowsColumn { kKindColumn = 1, kScoreColumn = 2 };
 
@@ -156,7 +157,8 @@ bool ZDHighScoreServiceWriteContexts::readBoardRules() {
 }
 
 bool ZDHighScoreServiceWriteContexts::readUserRows(size_t first, size_t end) {
-  ZDSqlQuery query(ZDOfflineService::database(), kUserRows);
+  ZDSqlQuery query(ZDOfflineService::database(),
+                   ZDRecordServer::statementFor(kUserRows, "high_scores").c_str());
   const std::string userId = std::to_string(mUserBoards[first].userId);
   query.bind("user_id", userId);
   ZDRecordServer::bindUser(query, userId);

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,7 +38,8 @@ namespace {
 constexpr const char* kCreateHighScores =
     "CREATE TABLE IF NOT EXISTS high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score "
     "INTEGER DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
-    "DEFAULT NULL,blob BLOB DEFAULT NULL,server TEXT DEFAULT NULL,UNIQUE(server, leaderboard_id, user_id, score))";
+    "DEFAULT NULL,blob BLOB DEFAULT NULL,server TEXT NOT NULL DEFAULT '',UNIQUE(server, leaderboard_id, "
+    "user_id, score))";
 constexpr const char* kIndexHighScores =
     "CREATE INDEX IF NOT EXISTS high_scores_index ON high_scores (server, user_id, leaderboard_id)";
 constexpr const char* kAddDisplayText = "ALTER TABLE high_scores ADD COLUMN display_text TEXT DEFAULT NULL";
@@ -55,22 +58,29 @@ constexpr const char* kTable = "high_scores";
 constexpr int kScoresKeyedByUserVersion = 3;
 constexpr int kHighScoresTableVersion = 4;
 
-// Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser).
+// Each statement on a user's rows names the user's server as well (ZDRecordServer::bindUser); the
+// parts in braces name the server column (ZDRecordServer::statementFor).
 constexpr const char* kPendingHighScores =
-    "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE server = :server AND "
-    "user_id = :user_id AND server_sync_at IS NULL";
+    "SELECT leaderboard_id, score, display_text, custom_data, blob FROM high_scores WHERE "
+    "{server = :server AND }user_id = :user_id AND server_sync_at IS NULL";
 constexpr const char* kMakeOnlyOneSynch =
-    "UPDATE high_scores SET server_sync_at = :server_sync_at WHERE server = :server AND user_id = :user_id AND "
-    "leaderboard_id = :leaderboard_id AND score != :score AND server_sync_at IS NULL";
-// A login adopts the device's player's scores: each moves unless the user has that score on the board
-// already (kept as the user has it: known to the server when it was), then the device's rows go.
-constexpr const char* kAdoptDeviceScores =
-    "INSERT OR IGNORE INTO high_scores (server, user_id, leaderboard_id, score, display_text, custom_data, blob, "
-    "server_sync_at) SELECT :server, :user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at "
-    "FROM high_scores WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id");
-constexpr const char* kDropAdoptedScores = "DELETE FROM high_scores WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id");
-constexpr const char* kDeviceScoreLeaderboards =
-    "SELECT DISTINCT(leaderboard_id) FROM high_scores WHERE server = '' AND " ZD_DEVICE_PLAYER("user_id");
+    "UPDATE high_scores SET server_sync_at = :server_sync_at WHERE {server = :server AND }user_id = :user_id "
+    "AND leaderboard_id = :leaderboard_id AND score != :score AND server_sync_at IS NULL";
+// A claim moves rows one by one: a row whose key the target holds already merges into it, pending
+// when either was. A known score is not always one the server has (a score equal to a pending one
+// is marked known too, as not needed): sending one again is harmless, leaving one unsent is not.
+constexpr const char* kClaimedRows =
+    "SELECT user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at FROM high_scores "
+    "WHERE ";
+constexpr const char* kMergeClaimedRow =
+    "INSERT INTO high_scores ({server, }user_id, leaderboard_id, score, display_text, custom_data, blob, "
+    "server_sync_at) VALUES ({:server, }:user_id, :leaderboard_id, :score, :display_text, :custom_data, "
+    ":blob, :server_sync_at) ON CONFLICT ({server, }leaderboard_id, user_id, score) DO UPDATE SET "
+    "server_sync_at = CASE WHEN excluded.server_sync_at IS NULL THEN NULL ELSE high_scores.server_sync_at "
+    "END";
+constexpr const char* kDropClaimedRows = "DELETE FROM high_scores WHERE ";
+// The device's player's rows, which a login adopts.
+constexpr const char* kDeviceRows = "{server = '' AND }" ZD_DEVICE_PLAYER("user_id");
 
 constexpr int kBestKept = 10;
 
@@ -79,9 +89,7 @@ constexpr int kBestKept = 10;
 struct HighScoreStatements {
   ZDSqlQuery pendingHighScores;
   ZDSqlQuery makeOnlyOneSynch;
-  ZDSqlQuery adoptDeviceScores;
-  ZDSqlQuery dropAdoptedScores;
-  ZDSqlQuery deviceScoreLeaderboards;
+  ZDSqlQuery mergeClaimedRow;
   std::map<const std::string*, std::unique_ptr<ZDSqlQuery>> rebuilt;
 };
 
@@ -92,11 +100,13 @@ HighScoreStatements& highScoreStatements() {
   return sStatements;
 }
 
-// The statement for the text, prepared on first use and reset for this one.
+// The statement of the table's layout for the text, prepared on first use (a text that does not
+// prepare is logged once, not at every use) and reset for this one.
 ZDSqlQuery& rebuiltStatement(const std::string& sql) {
   std::unique_ptr<ZDSqlQuery>& slot = highScoreStatements().rebuilt[&sql];
-  if (!slot || !slot->isPrepared()) {
-    slot = std::make_unique<ZDSqlQuery>(ZDOfflineService::database(), sql.c_str());
+  if (!slot) {
+    slot = std::make_unique<ZDSqlQuery>(ZDOfflineService::database(),
+                                        ZDRecordServer::statementFor(sql, kTable).c_str());
   } else {
     slot->resetQuery();
   }
@@ -109,8 +119,9 @@ using TextPair = std::array<std::string, 2>;
 const std::string& buildSetHighScoreQuery(bool overrideExisting) {
   static const TextPair texts = [] {
     const std::string rest =
-        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, server_sync_at, server) "
-        "VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, :blob, :server_sync_at, :server)";
+        "INTO high_scores (user_id, leaderboard_id, score, display_text, custom_data, blob, "
+        "server_sync_at{, server}) VALUES(:user_id, :leaderboard_id, :score, :display_text, :custom_data, "
+        ":blob, :server_sync_at{, :server})";
     return TextPair{"INSERT OR IGNORE " + rest, "REPLACE " + rest};
   }();
   return texts[overrideExisting ? 1 : 0];
@@ -121,8 +132,9 @@ const std::string& buildScoreToKeepQuery(bool descending) {
     TextPair built;
     for (bool order : {false, true}) {
       built[order ? 1 : 0] = ns::format(
-          "SELECT %s(x.score) AS keep_score, %s(x.score) AS high_score FROM (SELECT score FROM high_scores WHERE "
-          "server = :server AND user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY score %s LIMIT %d) "
+          "SELECT %s(x.score) AS keep_score, %s(x.score) AS high_score FROM (SELECT score FROM high_scores "
+          "WHERE {server = :server AND }user_id = :user_id AND leaderboard_id = :leaderboard_id ORDER BY "
+          "score %s LIMIT %d) "
           "AS x",
           order ? "min" : "max", order ? "max" : "min", order ? "DESC" : "ASC", kBestKept);
     }
@@ -137,8 +149,9 @@ const std::string& buildDeleteScoresQuery(bool descending) {
     TextPair built;
     for (bool order : {false, true}) {
       built[order ? 1 : 0] =
-          std::string("DELETE FROM high_scores WHERE server = :server AND user_id = :user_id AND leaderboard_id = "
-                      ":leaderboard_id AND score ") +
+          std::string(
+              "DELETE FROM high_scores WHERE {server = :server AND }user_id = :user_id AND leaderboard_id = "
+              ":leaderboard_id AND score ") +
           (order ? "<" : ">") + " (SELECT keep_score FROM (" + buildScoreToKeepQuery(order) + "))";
     }
     return built;
@@ -153,7 +166,8 @@ const std::string& buildGetHighScoresQuery(bool descending, bool bestTen) {
     for (bool ten : {false, true}) {
       for (bool order : {false, true}) {
         built[ten ? 1 : 0][order ? 1 : 0] = ns::format(
-            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND server = :server AND user_id = "
+            "SELECT * FROM high_scores WHERE leaderboard_id = :leaderboard_id AND "
+            "{server = :server AND }user_id = "
             ":user_id ORDER BY score %s LIMIT %i",
             order ? "DESC" : "ASC", ten ? kBestKept : 1);
       }
@@ -167,7 +181,7 @@ const std::string& buildGetHighScoresQuery(bool descending, bool bestTen) {
 const std::string& pendingScoreQuery(bool otherScoresOnly) {
   static const TextPair texts = [] {
     const std::string start =
-        "SELECT 1 FROM high_scores WHERE server = :server AND user_id = :user_id AND leaderboard_id = "
+        "SELECT 1 FROM high_scores WHERE {server = :server AND }user_id = :user_id AND leaderboard_id = "
         ":leaderboard_id AND server_sync_at IS NULL";
     return TextPair{start + " LIMIT 1", start + " AND score != :score LIMIT 1"};
   }();
@@ -182,7 +196,8 @@ const std::string& writeContextQuery(bool otherScoresOnly) {
     TextPair built;
     for (bool otherOnly : {false, true}) {
       built[otherOnly ? 1 : 0] =
-          "SELECT board.*, (SELECT count(*) FROM high_scores WHERE server = :server AND user_id = :user_id AND "
+          "SELECT board.*, (SELECT count(*) FROM high_scores WHERE {server = :server AND }user_id = :user_id "
+          "AND "
           "leaderboard_id = :leaderboard_id) AS row_count, EXISTS(" +
           pendingScoreQuery(otherOnly) +
           ") AS other_pending, EXISTS(SELECT 1 FROM leaderboard_aggregations WHERE leaderboard_pushing_changes_id "
@@ -207,12 +222,13 @@ bool isDescending(const std::string& leaderboardId) {
   return !board || board->descendingSortOrder();
 }
 
-// The user's best score on the board in that order.
-std::optional<long long> bestScore(const std::string& leaderboardId, const std::string& userId, bool descending) {
+// The user's best score on the board in that order, under the server.
+std::optional<long long> bestScore(const std::string& leaderboardId, const std::string& userId,
+                                   const std::string& server, bool descending) {
   ZDSqlQuery& query = rebuiltStatement(buildGetHighScoresQuery(descending, false));
   query.bind("leaderboard_id", leaderboardId);
   query.bind("user_id", userId);
-  ZDRecordServer::bindUser(query, userId);
+  query.bind("server", server);
   std::optional<long long> best;
   if (query.execute()) best = query.getInt64("score");
   query.resetQuery();
@@ -233,13 +249,14 @@ bool hasOtherPendingScore(const std::string& userId, const std::string& leaderbo
   return found;
 }
 
-// Marks every pending score of the user on the board but the given one as known at syncTime.
-void makeOnlyOnePending(const std::string& userId, const std::string& leaderboardId, long long keptScore,
-                        const std::string& syncTime) {
+// Marks every pending score of the user (under the server) on the board but the given one as known
+// at syncTime.
+void makeOnlyOnePending(const std::string& userId, const std::string& server,
+                        const std::string& leaderboardId, long long keptScore, const std::string& syncTime) {
   ZDSqlQuery& query = highScoreStatements().makeOnlyOneSynch;
   query.bind("server_sync_at", syncTime);
   query.bind("user_id", userId);
-  ZDRecordServer::bindUser(query, userId);
+  query.bind("server", server);
   query.bind("leaderboard_id", leaderboardId);
   query.bind("score", scoreText(keptScore));
   ZDOfflineService::completes(query);
@@ -289,50 +306,98 @@ std::optional<long long> bestKeptScore(const std::string& userId, const std::str
 }
 
 // The step to version 4 of a table keyed by user alone (kCreateHighScores): its rows move into the
-// table built anew. Its own savepoint: a step that fails leaves the table as it was, and logs why.
+// table built anew. Its own savepoint, or nothing runs: a step that fails leaves the table as it was,
+// and logs why.
 bool keyScoresByServer() {
   ZDOfflineTransaction transaction;
+  if (!transaction.isOpen()) {
+    ZDOfflineService::reportFailure(
+        std::string("The high scores cannot be keyed by server (no transaction): ") +
+        sqlite3_errmsg(ZDOfflineService::database()));
+    return false;
+  }
   for (const char* step :
        {kSetUserKeyedTableAside, kDropUserKeyedIndex, kCreateHighScores, kMoveUserKeyedRows, kDropUserKeyedTable}) {
     if (!ZDOfflineService::runStatement(step)) {
-      ZDLog("The high scores cannot be keyed by server (%s): %s", sqlite3_errmsg(ZDOfflineService::database()), step);
+      ZDOfflineService::reportFailure(std::string("The high scores cannot be keyed by server (") +
+                                      sqlite3_errmsg(ZDOfflineService::database()) + "): " + step);
       return false;
     }
   }
   return transaction.commit();
 }
 
-// Makes the device's player's scores the user's (kAdoptDeviceScores), in one transaction: on each board
-// that gained some, the best in the board's order stays pending and the others count as known, as a
-// local write leaves them. False, logged, when it failed, and the device's rows then wait for the next
-// login.
-bool adoptDeviceScores(const std::string& userId) {
-  ZDOfflineTransaction transaction;
-  HighScoreStatements& unit = highScoreStatements();
-  std::vector<std::string> boards;
-  while (unit.deviceScoreLeaderboards.execute()) {
-    const char* board = unit.deviceScoreLeaderboards.getText("leaderboard_id");
-    if (board != nullptr) boards.emplace_back(board);
+// A user's scores on a board, as a claim gains them.
+struct ClaimedBoard {
+  std::string userId;
+  std::string leaderboardId;
+  bool operator<(const ClaimedBoard& other) const {
+    return std::tie(userId, leaderboardId) < std::tie(other.userId, other.leaderboardId);
   }
-  const bool listed = unit.deviceScoreLeaderboards.lastStepResult() == 0;
-  unit.deviceScoreLeaderboards.resetQuery();
-  if (boards.empty() && listed) return true;
-  const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(userId);
-  unit.adoptDeviceScores.bind("user_id", userId);
-  ZDRecordServer::bindUser(unit.adoptDeviceScores, userId);
-  if (!listed || !ZDOfflineService::completes(unit.adoptDeviceScores) ||
-      !ZDOfflineService::completes(unit.dropAdoptedScores)) {
-    ZDLog("The scores kept on the device could not be adopted by user %s: %s", userId.c_str(),
-          sqlite3_errmsg(ZDOfflineService::database()));
+};
+
+// Moves the rows the condition selects to the server, row by row, each to `userId` or, without one,
+// keeping its own user: a row whose key the server's rows hold already merges into it (pending when
+// either was). On each board that gained rows the best in the board's order stays
+// pending and the others count as known, as a local write leaves them. One transaction: false, with
+// nothing moved and `failure` logged with SQLite's reason, when it failed.
+bool claimScores(const std::string& rows, const std::string& server, const std::optional<std::string>& userId,
+                 const std::string& failure) {
+  ZDOfflineTransaction transaction;
+  if (!transaction.isOpen()) {
+    ZDOfflineService::reportFailure(failure +
+                                    " (no transaction): " + sqlite3_errmsg(ZDOfflineService::database()));
     return false;
   }
-  for (const std::string& board : boards) {
-    const bool descending = isDescending(board);
-    if (const std::optional<long long> best = bestScore(board, userId, descending)) {
-      makeOnlyOnePending(userId, board, *best, lastSync);
+  sqlite3* database = ZDOfflineService::database();
+  ZDSqlQuery claimed(database, ZDRecordServer::statementFor(kClaimedRows + rows, kTable).c_str());
+  ZDSqlQuery& merge = highScoreStatements().mergeClaimedRow;
+  std::set<ClaimedBoard> boards;
+  bool merged = claimed.isPrepared() && merge.isPrepared();
+  while (merged && claimed.execute()) {
+    const char* ownUser = claimed.getText("user_id");
+    const char* board = claimed.getText("leaderboard_id");
+    const ClaimedBoard gained{userId.value_or(ownUser != nullptr ? ownUser : ""),
+                              board != nullptr ? board : ""};
+    merge.bind("server", server);
+    merge.bind("user_id", gained.userId);
+    merge.bind("leaderboard_id", gained.leaderboardId);
+    for (const char* column : {"score", "display_text", "custom_data", "server_sync_at"}) {
+      const char* value = claimed.getText(column);
+      merge.bind(column, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const void* bytes = nullptr;
+    int size = 0;
+    claimed.getBlob("blob", bytes, size);
+    if (bytes != nullptr) {
+      merge.bind("blob", bytes, size);
+    } else {
+      merge.bind("blob", std::optional<std::string>());
+    }
+    merged = ZDOfflineService::completes(merge);
+    boards.insert(gained);
+  }
+  if (!merged || claimed.lastStepResult() != 0 ||
+      (!boards.empty() && !ZDOfflineService::runStatement(
+                              ZDRecordServer::statementFor(kDropClaimedRows + rows, kTable).c_str()))) {
+    ZDOfflineService::reportFailure(failure + ": " + sqlite3_errmsg(database));
+    return false;
+  }
+  for (const ClaimedBoard& board : boards) {
+    const std::string lastSync = ZDLeaderboardService::getLastSyncDateUnixForUserId(board.userId);
+    if (const std::optional<long long> best =
+            bestScore(board.leaderboardId, board.userId, server, isDescending(board.leaderboardId))) {
+      makeOnlyOnePending(board.userId, server, board.leaderboardId, *best, lastSync);
     }
   }
   return transaction.commit();
+}
+
+// Makes the device's player's scores the user's (claimScores). False, logged, when it failed, and the
+// device's rows then wait for the next login.
+bool adoptDeviceScores(const std::string& userId) {
+  return claimScores(kDeviceRows, ZDRecordServer::ofUser(userId), userId,
+                     "The scores kept on the device could not be adopted by user " + userId);
 }
 
 using WriteContext = ZDHighScoreServiceWriteContexts::Context;
@@ -382,28 +447,36 @@ void ZDHighScoreService::setupOfflineSupport(bool dropExistingData) {
     // older layout.
     ZDOfflineService::setTableVersion(kTable, kScoresKeyedByUserVersion);
   }
-  if (!keyedByUser || keyScoresByServer()) {
+  const bool keyedByServer = !keyedByUser || keyScoresByServer();
+  if (keyedByServer) {
     ZDOfflineService::runStatement(kCreateHighScores);
     ZDOfflineService::runStatement(kIndexHighScores);
-    ZDOfflineService::labelRecordsWithTheirServer(kTable);
-    ZDOfflineService::setTableVersion(kTable, kHighScoresTableVersion);
   }
+  prepareOfflineStatements();
+  if (keyedByServer) ZDOfflineService::setTableVersion(kTable, kHighScoresTableVersion);
+}
+
+void ZDHighScoreService::claimUnlabelledScores() {
+  if (!ZDOfflineService::hasColumn(kTable, "server")) return;
+  for (const ZDRecordServer::Move& move : ZDRecordServer::unlabelledRecordMoves()) {
+    claimScores(move.rows, move.server, std::nullopt,
+                "The high scores that name no server cannot be given theirs");
+  }
+}
+
+void ZDHighScoreService::prepareOfflineStatements() {
   sqlite3* database = ZDOfflineService::database();
   HighScoreStatements& unit = highScoreStatements();
   unit.rebuilt.clear();
-  unit.pendingHighScores.reset(database, kPendingHighScores);
-  unit.makeOnlyOneSynch.reset(database, kMakeOnlyOneSynch);
-  unit.adoptDeviceScores.reset(database, kAdoptDeviceScores);
-  unit.dropAdoptedScores.reset(database, kDropAdoptedScores);
-  unit.deviceScoreLeaderboards.reset(database, kDeviceScoreLeaderboards);
+  unit.pendingHighScores.reset(database, ZDRecordServer::statementFor(kPendingHighScores, kTable).c_str());
+  unit.makeOnlyOneSynch.reset(database, ZDRecordServer::statementFor(kMakeOnlyOneSynch, kTable).c_str());
+  unit.mergeClaimedRow.reset(database, ZDRecordServer::statementFor(kMergeClaimedRow, kTable).c_str());
 }
 
 void ZDHighScoreService::destroyOfflineStatements() {
   HighScoreStatements& unit = highScoreStatements();
   unit.rebuilt.clear();
-  for (ZDSqlQuery* query :
-       {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.adoptDeviceScores, &unit.dropAdoptedScores,
-        &unit.deviceScoreLeaderboards}) {
+  for (ZDSqlQuery* query : {&unit.pendingHighScores, &unit.makeOnlyOneSynch, &unit.mergeClaimedRow}) {
     query->destroyQueryNow();
   }
 }
@@ -430,7 +503,8 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   const bool needsPrevious =
       write.addToExisting || shouldSubmit != nullptr || !serverDate || context.feedsAggregates;
   std::optional<long long> previous;
-  if (needsPrevious) previous = bestScore(write.leaderboardId, localUser, descending);
+  if (needsPrevious)
+    previous = bestScore(write.leaderboardId, localUser, ZDRecordServer::ofUser(localUser), descending);
 
   long long score = write.score;
   if (write.addToExisting && previous) score += *previous;
@@ -460,7 +534,8 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
   if (marksOthers) {
     const long long keptPending =
         allowLower ? score : bestKeptScore(write.userId, write.leaderboardId, descending).value_or(score);
-    makeOnlyOnePending(write.userId, write.leaderboardId, keptPending, lastSync);
+    makeOnlyOnePending(write.userId, ZDRecordServer::ofUser(write.userId), write.leaderboardId, keptPending,
+                       lastSync);
   }
 
   if (context.feedsAggregates) {
@@ -481,7 +556,8 @@ bool ZDHighScoreService::localSetHighScore(const LocalWrite& write, bool* should
 }
 
 bool ZDHighScoreService::getPreviousHighScoreLocal(long long* score, const std::string& leaderboardId) {
-  const std::optional<long long> best = bestScore(leaderboardId, localUserId(), isDescending(leaderboardId));
+  const std::optional<long long> best = bestScore(
+      leaderboardId, localUserId(), ZDRecordServer::ofUser(localUserId()), isDescending(leaderboardId));
   if (score != nullptr) *score = best.value_or(0);
   return best.has_value();
 }
@@ -532,9 +608,9 @@ ns::Ref<ZDRequestHandle> ZDHighScoreService::sendPendingHighScores(const std::st
                                                                    const ZDDelegate& onFailure) {
   ZDHighScoreService* service = sharedInstance();
   if (service == nullptr || !ZuraDuzav::isOnline() || ZDRecordServer::isDevicePlayer(userId)) return nullptr;
-  // First, so that the catch-up below holds the device's scores (and the rows written before records
-  // named their server, claimed once their account is settled).
-  ZDOfflineService::labelRecordsWithTheirServer(kTable);
+  // First, so that the catch-up below holds the device's scores (and the rows that named no server
+  // of their own, claimed once their account is settled).
+  claimUnlabelledScores();
   adoptDeviceScores(userId);
   const ZDDelegate success(service, &ZDHighScoreService::_onSetHighScore, onSuccess);
   ns::Ref<ZDRequestHandle> lastBatch;

@@ -44,6 +44,8 @@ class ZDLeaderboardService : public ZDService {
   // Creates the two tables (dropping them first when asked), records their versions and prepares
   // the unit's statements.
   static void setupOfflineSupport(bool dropExistingData);
+  // Prepares the unit's statements for the layout the tables have.
+  static void prepareOfflineStatements();
   // Finalises the unit's statements (before the database closes).
   static void destroyOfflineStatements();
   // Stores the server's definitions and aggregate links in one transaction. With setSynchTime they

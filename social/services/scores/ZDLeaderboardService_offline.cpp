@@ -34,11 +34,12 @@ constexpr const char* kIndexAggregations =
     "(aggregate_leaderboard_id,leaderboard_pushing_changes_id)";
 
 constexpr const char* kLastSynch =
-    "SELECT datetime(MAX(server_sync_at), 'unixepoch') last_sync_date, MAX(server_sync_at) last_sync_unix FROM "
-    "(SELECT MIN(server_sync_at) AS server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM "
-    "(SELECT MAX(server_sync_at) AS server_sync_at FROM high_scores WHERE server = :server AND user_id = :user_id "
-    "AND server_sync_at IS NOT NULL UNION SELECT 0 AS server_sync_at) X UNION SELECT MAX(server_sync_at) AS "
-    "server_sync_at FROM leaderboards WHERE server_sync_at IS NOT NULL) Y ) Z";
+    "SELECT datetime(MAX(server_sync_at), 'unixepoch') last_sync_date, MAX(server_sync_at) last_sync_unix "
+    "FROM (SELECT MIN(server_sync_at) AS server_sync_at FROM (SELECT MAX(server_sync_at) AS server_sync_at "
+    "FROM (SELECT MAX(server_sync_at) AS server_sync_at FROM high_scores WHERE "
+    "{server = :server AND }user_id = :user_id AND server_sync_at IS NOT NULL UNION SELECT 0 AS "
+    "server_sync_at) X UNION SELECT MAX(server_sync_at) AS server_sync_at FROM leaderboards WHERE "
+    "server_sync_at IS NOT NULL) Y ) Z";
 constexpr const char* kServerSynch =
     "REPLACE INTO leaderboards(id, name, descending_sort_order, active, is_aggregate, visible, "
     "allow_posting_lower_scores, start_version, end_version, server_sync_at) VALUES (:id, :name, "
@@ -116,9 +117,13 @@ void ZDLeaderboardService::setupOfflineSupport(bool dropExistingData) {
   ZDOfflineService::runStatement(kCreateAggregations);
   ZDOfflineService::runStatement(kIndexAggregations);
   ZDOfflineService::setTableVersion("leaderboard_aggregations", 1);
+  prepareOfflineStatements();
+}
+
+void ZDLeaderboardService::prepareOfflineStatements() {
   sqlite3* database = ZDOfflineService::database();
   LeaderboardStatements& unit = leaderboardStatements();
-  unit.lastSynch.reset(database, kLastSynch);
+  unit.lastSynch.reset(database, ZDRecordServer::statementFor(kLastSynch, "high_scores").c_str());
   unit.serverSynch.reset(database, kServerSynch);
   unit.getActiveLeaderboards.reset(database, kGetActiveLeaderboards);
   unit.getLeaderboard.reset(database, kGetLeaderboard);
@@ -142,6 +147,8 @@ void ZDLeaderboardService::synchLeaderboardsList(const ZDResourceArray& leaderbo
                    : std::nullopt;
   LeaderboardStatements& unit = leaderboardStatements();
   ZDOfflineTransaction transaction;
+  // Nothing of several writes runs without one.
+  if (!transaction.isOpen()) return;
   for (const ns::Ref<ZDResource>& resource : aggregations) {
     const auto* link = dynamic_cast<const ZDLeaderboardAggregation*>(resource.get());
     if (link == nullptr) continue;

@@ -6,10 +6,18 @@
 // previous release kept, its waiting score and unlock sent once, the sound still off; a first start
 // at another server gets none of it, and the account's own server all of it afterwards; the no-server
 // player's queued unlock shows unlocked, and its first login sends it once, at 100 %, and keeps it.
+// Started without a server (that release stored none), the logged-in player is known but its server
+// is not: what it earns is kept once as its own, and the first start that names the server sends it.
+// A player who went back to the previous release for a while after this one (the folders that
+// release wrote over this one's, tests/fixtures/previous-release/downgraded-*) finds what it earned
+// there sent once, and the token it kept under the host alone goes to no other port of the host.
+// On a nearly full disk the first start after the upgrade cannot migrate: it keeps what it makes in
+// the layout it has, or says it could not, and the score reaches the server at the next start.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,6 +31,7 @@
 #include "tests/game/app/GameProcess.h"
 #include "tests/game/app/OfflineDatabase.h"
 #include "tests/standin/StandinServer.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -39,6 +48,10 @@ constexpr const char* kPendingScore = "3";
 constexpr const char* kFirstTime = "357894";
 
 using dashboard_runs::kLoggedInFrame;
+
+// Past the attract script's classic game and its return to the menu: a classic score of 3 and the
+// first achievement's unlock.
+constexpr int kAttractFrames = 1950;
 
 // A script of one harmless line: no attract game plays, so none adds records of its own.
 constexpr const char* kNoAttractGame = "0 memory\n";
@@ -179,6 +192,54 @@ std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(TEST_SOURCE_DIR) / "tests/fixtures/previous-release" / name;
 }
 
+// The logged-in player's folder without the score that waits in it: the score of the attract game
+// the run plays is then the run's own.
+std::vector<std::pair<std::string, std::string>> LoggedInPlayerWithoutItsScore() {
+  const std::filesystem::path copy = test_support::testFolder("upgrade_fixtures") / "without_score";
+  std::filesystem::remove_all(copy);
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy(Fixture("logged-in-player"), copy, std::filesystem::copy_options::recursive);
+  EXPECT_EQ(Query(copy / "rivez_offline", "DELETE FROM high_scores"), "");
+  return game_process::StoredFiles(copy);
+}
+
+// The launcher that runs the game with its documents folder on a filesystem with that much room.
+std::string OnASmallDisk(int freeKiB) {
+  return "unshare -rm /bin/sh " TEST_SOURCE_DIR "/tests/game/app/small_disk.sh " + std::to_string(freeKiB);
+}
+
+// The server's origin as the stored values and the keychain name it.
+std::string OriginOf(const standin::StandinServer& server) {
+  const std::string url = server.baseUrl();
+  return url.substr(0, url.size() - 1);
+}
+
+// A fixture this release's build wrote at the generator's stand-in, moved to the port of the test's:
+// every text naming that server (the owner in the stored values, the keychain's items, the records'
+// server column) names the test's instead, as if the folder had been made there; nothing else
+// changes. A port is all that tells the two apart, and a fixed one would only fail when taken.
+std::vector<std::pair<std::string, std::string>> AtServer(const std::filesystem::path& fixture,
+                                                          const standin::StandinServer& server) {
+  const std::filesystem::path copy = test_support::testFolder("upgrade_fixtures") / fixture.filename();
+  std::filesystem::remove_all(copy);
+  std::filesystem::create_directories(copy);
+  const nlohmann::json store = nlohmann::json::parse(FileText(fixture / "UserDefaults.json"), nullptr, false);
+  const std::string made = store.value("ZuraDuzavUserOptionAccountServer", std::string());
+  const std::string now = OriginOf(server);
+  for (const char* name : {"UserDefaults.json", "Keychain.json"}) {
+    std::string text = FileText(fixture / name);
+    for (std::size_t at = text.find(made); !made.empty() && at != std::string::npos; at = text.find(made, at))
+      text.replace(at, made.size(), now);
+    std::ofstream(copy / name) << text;
+  }
+  std::filesystem::copy_file(fixture / "rivez_offline", copy / "rivez_offline");
+  std::string moved;
+  for (const char* table : {"high_scores", "unlocked_achievements", "unlocked_achievements_synch_date"})
+    moved += std::string("UPDATE ") + table + " SET server = '" + now + "' WHERE server = '" + made + "'; ";
+  EXPECT_EQ(Query(copy / "rivez_offline", moved), "");
+  return game_process::StoredFiles(copy);
+}
+
 // The next start, over the documents the run left, logs in again and sends nothing of what was sent.
 void ExpectNothingSentAgain(standin::StandinServer& server, const game_process::Run& last) {
   server.clearRequests();
@@ -288,6 +349,153 @@ TEST(UpgradeRun, ANoServerPlayersQueuedUnlockShowsAndItsFirstLoginSendsItOnceWho
       Query(login.folder / "documents" / "rivez_offline", unlocked + " AND user_id = " + accounts[0].userId),
       "100.0\n");
   ExpectNothingSentAgain(server, login);
+}
+
+// The previous release's logged-in player started twice without a server (a plain start: that
+// release stored none), each start playing the attract game, which earns the score and the unlock
+// that wait already: each is kept once, as the player's own (the unlock is not "earned" again, so no
+// notice), under no server's name. The first start that names the account's server sends each once,
+// signed with the account's token.
+TEST(UpgradeRunWithoutServer,
+     ALoggedInPlayerStartedWithoutAServerKeepsItsRecordsOnceAndItsServerGetsThemOnce) {
+  std::filesystem::path documents = Fixture("logged-in-player");
+  for (const char* name : {"upgrade_without_server_1", "upgrade_without_server_2"}) {
+    const game_process::Run run = game_process::Play(UpgradeRun(name, documents, "", kAttractFrames, ""));
+    ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+    documents = run.folder / "documents";
+    const std::string log = FileText(documents / "log.txt");
+    EXPECT_EQ(log.find("Notice: Achievement Unlocked"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot be given"), std::string::npos) << log;
+  }
+  const std::filesystem::path database = documents / "rivez_offline";
+  EXPECT_EQ(Query(database, "SELECT server, user_id, score FROM high_scores"), "unknown|1001|3\n");
+  EXPECT_EQ(
+      Query(database, std::string("SELECT server, user_id, percent_complete FROM unlocked_achievements WHERE "
+                                  "achievement_definition_id = ") +
+                          kFirstTime),
+      "unknown|1001|100.0\n");
+
+  AccountServer server({kFixtureAccount});
+  const game_process::Run withServer =
+      game_process::Play(UpgradeRun("upgrade_without_server_then_with", documents, kNoAttractGame,
+                                    kLoggedInFrame, dashboard_runs::ServerArguments(server)));
+  ASSERT_TRUE(withServer.ok) << FileText(withServer.folder / "output.txt");
+  const std::vector<RecordedRequest> requests = server.requests();
+  const std::vector<RecordedRequest> logins = Logins(requests);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].parameter("oauth_token"), kFixtureAccount.token);
+  ExpectTheScoreSentOnce(requests, kFixtureAccount);
+  ExpectTheUnlockSentOnce(requests, kFixtureAccount);
+  ExpectNothingSentAgain(server, withServer);
+}
+
+// The previous release, run again after this one, wrote the score and unlock of its attract game for
+// the account without naming the server (under the device's "", where its own key keeps them apart
+// from nothing), and built its user-only indexes anew. This release's next start gives them to the
+// account's server and sends each once, signed with the account's token.
+TEST(DowngradeRun, WhatThePreviousReleaseLeftWaitingIsClaimedAndSentOnce) {
+  AccountServer server({kFixtureAccount});
+  game_process::Options options = dashboard_runs::RunOptions("downgrade_back", kNoAttractGame, kLoggedInFrame,
+                                                             "", dashboard_runs::ServerArguments(server));
+  options.documentFiles = AtServer(Fixture("downgraded-player"), server);
+  const game_process::Run run = game_process::Play(options);
+  ASSERT_TRUE(run.ok) << FileText(run.folder / "output.txt");
+  const std::vector<RecordedRequest> requests = server.requests();
+  ASSERT_EQ(Logins(requests).size(), 1u);
+  EXPECT_EQ(Logins(requests)[0].parameter("oauth_token"), kFixtureAccount.token);
+  ExpectTheScoreSentOnce(requests, kFixtureAccount);
+  ExpectTheUnlockSentOnce(requests, kFixtureAccount);
+  const std::filesystem::path database = run.folder / "documents" / "rivez_offline";
+  EXPECT_EQ(Query(database, "SELECT count(*) FROM high_scores WHERE server != '" + OriginOf(server) +
+                                "' UNION ALL SELECT count(*) FROM unlocked_achievements WHERE server != '" +
+                                OriginOf(server) +
+                                "' AND user_id > 0 UNION ALL SELECT count(*) FROM sqlite_master "
+                                "WHERE name = 'unlocked_achievements_index'"),
+            "0\n0\n0\n");
+  ExpectNothingSentAgain(server, run);
+}
+
+// The previous release, run again after this one, could not read the token kept under the server's
+// origin: it logged in as a stranger (account 1002) and kept that token under the host alone. A
+// first start at another port of that host is asked about as a fresh install and logs in with no
+// token at all, and its own account works at every later start there; back at the account's own
+// port, the account's own token signs the login.
+TEST(DowngradeRun, ATokenThePreviousReleaseKeptUnderTheHostGoesToNoOtherPort) {
+  const Account stranger{"1002", "account-token-1002", "account-secret-1002"};
+  AccountServer own({kFixtureAccount, stranger});
+  const std::vector<std::pair<std::string, std::string>> files =
+      AtServer(Fixture("downgraded-logged-in-player"), own);
+  AccountServer otherPort({kFixtureAccount, stranger});
+  game_process::Options first =
+      dashboard_runs::RunOptions("downgrade_other_port", kFirstRunPages, kFirstRunFrames, "",
+                                 dashboard_runs::ServerArguments(otherPort));
+  first.documentFiles = files;
+  const game_process::Run elsewhere = game_process::Play(first);
+  ASSERT_TRUE(elsewhere.ok) << FileText(elsewhere.folder / "output.txt");
+  game_process::Options again =
+      UpgradeRun("downgrade_other_port_again", elsewhere.folder / "documents", kNoAttractGame, kLoggedInFrame,
+                 dashboard_runs::ServerArguments(otherPort));
+  ASSERT_TRUE(game_process::Play(again).ok);
+  const std::vector<RecordedRequest> logins = Logins(otherPort.requests());
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[0].parameter("oauth_token"), std::nullopt) << "a token another server gave";
+  const std::vector<Account> accounts = otherPort.accounts();
+  ASSERT_EQ(accounts.size(), 3u);
+  EXPECT_EQ(logins[1].parameter("oauth_token"), accounts[2].token) << "its own account, at the next start";
+  for (const RecordedRequest& request : otherPort.requests()) {
+    EXPECT_EQ(request.signatureOutcome, "ok") << request.method << " " << request.path;
+    EXPECT_NE(request.parameter("oauth_token"), stranger.token) << request.path;
+    EXPECT_NE(request.parameter("oauth_token"), kFixtureAccount.token) << request.path;
+  }
+
+  game_process::Options back = dashboard_runs::RunOptions(
+      "downgrade_own_port", kNoAttractGame, kLoggedInFrame, "", dashboard_runs::ServerArguments(own));
+  back.documentFiles = files;
+  const game_process::Run home = game_process::Play(back);
+  ASSERT_TRUE(home.ok) << FileText(home.folder / "output.txt");
+  const std::vector<RecordedRequest> ownLogins = Logins(own.requests());
+  ASSERT_EQ(ownLogins.size(), 1u);
+  EXPECT_EQ(ownLogins[0].parameter("oauth_token"), kFixtureAccount.token);
+}
+
+// The first start after the upgrade with a few KiB free, no server named, plays the attract game:
+// the tables cannot be migrated, which its log says in one line (no line per write, no statement
+// that fails to prepare). With room for a row the score is kept in the layout the file has, and the
+// notice says it is saved; with less it is not, and the notice says so while the score waits in the
+// game's stored values. Either way the next start, with room and the server, sends it once.
+TEST(FullDiskUpgradeRun, AStartThatCannotMigrateKeepsTheScoreItSaysItSavedAndTheNextStartSendsIt) {
+  const struct {
+    const char* name;
+    int freeKiB;
+    bool kept;
+  } cases[] = {{"full_disk_room_for_a_row", 48, true}, {"full_disk_no_room_for_a_row", 24, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game_process::Options options = dashboard_runs::RunOptions(c.name, "", kAttractFrames, "", "");
+    options.documentFiles = LoggedInPlayerWithoutItsScore();
+    options.launcher = OnASmallDisk(c.freeKiB);
+    const game_process::Run full = game_process::Play(options);
+    ASSERT_TRUE(full.ok) << FileText(full.folder / "output.txt");
+    const std::string log = FileText(full.folder / "documents" / "log.txt");
+    EXPECT_EQ(game_process::Occurrences(log, "database or disk is full"), 1) << "said once\n" << log;
+    EXPECT_EQ(log.find("not prepared"), std::string::npos) << log;
+    const std::filesystem::path database = full.folder / "documents" / "rivez_offline";
+    EXPECT_EQ(Query(database, "SELECT count(*) FROM pragma_table_info('high_scores') WHERE name = 'server'"),
+              "0\n")
+        << "the layout it had";
+    EXPECT_EQ(Query(database, "SELECT user_id, leaderboard_id, score FROM high_scores"),
+              c.kept ? std::string("1001|") + kClassic + "|" + kPendingScore + "\n" : "");
+    EXPECT_EQ(log.find("Notice: New high score! Saving locally.") != std::string::npos, c.kept) << log;
+    EXPECT_EQ(log.find("Notice: New high score! It could not be saved.") != std::string::npos, !c.kept)
+        << log;
+
+    AccountServer server({kFixtureAccount});
+    const game_process::Run next = game_process::Play(
+        UpgradeRun(std::string(c.name) + "_next", full.folder / "documents", kNoAttractGame, kLoggedInFrame,
+                   dashboard_runs::ServerArguments(server)));
+    ASSERT_TRUE(next.ok) << FileText(next.folder / "output.txt");
+    ExpectTheScoreSentOnce(server.requests(), kFixtureAccount);
+  }
 }
 
 }  // namespace

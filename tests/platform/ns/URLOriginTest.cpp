@@ -1,5 +1,5 @@
 // Which server a URL names: every spelling of one server gives one origin, and different schemes,
-// hosts or ports give different ones.
+// hosts or ports give different ones; text that names no server gives none.
 #include <gtest/gtest.h>
 
 #include "platform/ns/net/URLOrigin.h"
@@ -33,9 +33,22 @@ TEST(NsURLOrigin, EverySpellingOfOneServerGivesOneOrigin) {
       {"https://[::1]:8443/", "https://[::1]:8443"},
       {"https://[::1]/", "https://[::1]"},
       {"ftp://h:21/", "ftp://h:21"},
-      {"file:///etc/hosts", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ns::originOf(parsedURL(c.url)), c.origin) << c.url;
+  for (const Case& c : cases) {
+    const std::optional<ns::URLOrigin> origin = ns::URLOrigin::of(parsedURL(c.url));
+    ASSERT_TRUE(origin) << c.url;
+    EXPECT_EQ(origin->text(), c.origin) << c.url;
+    EXPECT_EQ(ns::URLOrigin::ofText(c.url), origin) << c.url;
+  }
+  EXPECT_EQ(ns::URLOrigin::of(parsedURL("https://LOCALHOST:047101/"))->host(), "localhost");
+  EXPECT_EQ(ns::URLOrigin::of(parsedURL("https://[::1]:8443/"))->host(), "::1");
+}
+
+TEST(NsURLOrigin, TextThatNamesNoServerGivesNone) {
+  for (const char* text : {"file:///etc/hosts", "about:blank", "https:///path", "https://h:99999/",
+                           "https://h:8o/", "https://h:-1/", "127.0.0.1:8443", "", "not a url"}) {
+    EXPECT_EQ(ns::URLOrigin::ofText(text), std::nullopt) << text;
+  }
 }
 
 TEST(NsURLOrigin, SameOriginIsSameServer) {

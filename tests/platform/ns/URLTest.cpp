@@ -61,6 +61,42 @@ TEST(NsURL, TextThatIsNoURLGivesNothing) {
   EXPECT_FALSE(ns::URL::URLWithStringRelativeToURL("a b", *ns::URL::URLWithString("http://h/")));
 }
 
+// A port that does not parse or is out of range would read as the scheme's own, another server: the
+// text is no URL. A colon alone, leading zeros and the largest port are ports.
+TEST(NsURL, APortIsDigitsUpTo65535OrTheTextIsNoURL) {
+  struct Case {
+    const char* text;
+    std::optional<int> port;
+    bool isURL;
+  };
+  const Case cases[] = {
+      {"https://h:8443/", 8443, true},
+      {"https://h:/", std::nullopt, true},
+      {"https://h:000443/", 443, true},
+      {"https://h:65535/", 65535, true},
+      {"https://h:0/", 0, true},
+      {"https://u:p@h:81/", 81, true},
+      {"https://[::1]:8443/", 8443, true},
+      {"https://[::1]/", std::nullopt, true},
+      {"https://h:65536/", std::nullopt, false},
+      {"https://h:99999999999999999999/", std::nullopt, false},
+      {"https://h:8o/", std::nullopt, false},
+      {"https://h:-1/", std::nullopt, false},
+      {"https://h:+1/", std::nullopt, false},
+      {"https://h:80:81/", std::nullopt, false},
+      {"https://[::1]x/", std::nullopt, false},
+      {"https://[::1]:x/", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ns::URL> url = ns::URL::URLWithString(c.text);
+    EXPECT_EQ(url.has_value(), c.isURL) << c.text;
+    if (url) EXPECT_EQ(url->port(), c.port) << c.text;
+  }
+  const ns::URL base = *ns::URL::URLWithString("https://h/a");
+  EXPECT_FALSE(ns::URL::URLWithStringRelativeToURL("//h:70000/b", base)) << "a reference's port is read too";
+  EXPECT_EQ(ns::URL::URLWithStringRelativeToURL("//h:7000/b", base)->port(), 7000);
+}
+
 TEST(NsURL, ResolvesReferencesAsRfc3986Section5_4) {
   const ns::URL base = *ns::URL::URLWithString("http://a/b/c/d;p?q");
   const std::pair<const char*, const char*> examples[] = {

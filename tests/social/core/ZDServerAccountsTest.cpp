@@ -51,6 +51,12 @@ class ServerAccounts : public ::testing::Test {
     store_->setBool(true, ZuraDuzavUserOptionDoneWithGetTheMost);
   }
 
+  // This build's login of `id`, which approved the service (ZuraDuzav::setLocalUser notes the user).
+  void signIn(const char* id) {
+    storeAccount(id, "YES");
+    ZDServerAccounts::noteSignedInUser(*store_);
+  }
+
   // Switches to the server and says whose account the options then hold: "<id> <approval>", "-" for none.
   std::string startAt(const std::string& server, const std::vector<OAuthEarlierKeyedServer>& earlier = {}) {
     ZDServerAccounts::keepWithServer(*store_, url(server), earlier);
@@ -123,7 +129,7 @@ TEST_F(ServerAccounts, AStoreWithNoOwnerIsTakenOnlyByTheServerItWasWrittenFor) {
     SetUp();
     storeAccount("1001", "YES");
     EXPECT_EQ(startAt(c.url, c.earlier), c.account);
-    EXPECT_EQ(owner(), ns::originOf(url(c.url)));
+    EXPECT_EQ(owner(), ns::URLOrigin::of(url(c.url))->text());
     EXPECT_EQ(others().allKeys(), std::string(c.putAsideFor).empty() ? std::vector<std::string>{}
                                                                       : std::vector<std::string>{c.putAsideFor});
   }
@@ -138,6 +144,47 @@ TEST_F(ServerAccounts, AnAccountPutAsideForAHostComesBackWithAnyPortOfIt) {
   EXPECT_EQ(startAt("https://127.0.0.2:47101/", keptFor({"127.0.0.1"})), "- -");
   EXPECT_EQ(startAt("https://127.0.0.1:47101/", keptFor({"127.0.0.1"})), "1001 YES");
   EXPECT_EQ(startAt("https://localhost:47102/"), "7 YES");
+}
+
+// The previous release, run again after this build stored the owner, knows no owner: what it does to
+// the account is read as a store of that release, by its keychain items, where it signed a user in.
+TEST_F(ServerAccounts, AUserThePreviousReleaseSignedInSinceIsNotTheOwnersAccount) {
+  const std::string own = "https://127.0.0.1:47101/";
+  const std::string other = "https://localhost:47102/";
+  const struct {
+    const char* name;
+    const char* previousUser;  // what the previous release left signed in ("0": none)
+    std::vector<OAuthEarlierKeyedServer> earlier;
+    const std::string& url;
+    const char* account;      // what the URL's server gets
+    const char* putAsideFor;  // "" when nothing is put aside
+  } cases[] = {
+      {"a stranger at another server, back there", "3001", keptFor({"localhost"}), other, "3001 YES", ""},
+      {"a stranger at another server, back at the owner", "3001", keptFor({"localhost"}), own, "- -",
+       "https://localhost"},
+      {"a stranger at the owner", "1002", keptFor({"127.0.0.1"}), own, "1002 YES", ""},
+      {"a sign-out", "0", {}, other, "- -", "https://127.0.0.1:47101"},
+      {"nothing", "1001", {}, other, "- -", "https://127.0.0.1:47101"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    startAt(own);
+    signIn("1001");
+    ASSERT_EQ(startAt(own), "1001 YES");
+    storeAccount(c.previousUser, "YES");
+    EXPECT_EQ(startAt(c.url, c.earlier), std::string(c.account));
+    EXPECT_EQ(owner(), ns::URLOrigin::of(url(c.url))->text());
+    EXPECT_EQ(others().allKeys(), std::string(c.putAsideFor).empty() ? std::vector<std::string>{}
+                                                                      : std::vector<std::string>{c.putAsideFor});
+  }
+  // This build's own logins are the owner's account: another user signed in here goes aside with it.
+  SetUp();
+  startAt(own);
+  signIn("1001");
+  signIn("1003");
+  EXPECT_EQ(startAt(other, keptFor({"localhost"})), "- -");
+  EXPECT_EQ(startAt(own), "1003 YES");
 }
 
 // An owner, and the keys of accounts put aside, written as typed ("scheme://host:port"), and an account

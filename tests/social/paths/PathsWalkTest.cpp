@@ -58,16 +58,11 @@ INSTANTIATE_TEST_SUITE_P(FromAFreshInstall, PathsWalk, ::testing::Values(WalkCas
 INSTANTIATE_TEST_SUITE_P(FromTheNoServerPlayer, PathsWalk, ::testing::Values(WalkCase{"6", "10"}), seedName);
 INSTANTIATE_TEST_SUITE_P(FromTheLoggedInPlayer, PathsWalk, ::testing::Values(WalkCase{"36", "10"}), seedName);
 
-// Walks that break the model on this tree, for faults being mended apart:
-// 180: records made while the server is unknown are kept with a NULL server, twice over, and never
-//      reach the account's server;
-//   9: a percentage the server echoed as the client sent it is sent again at every start;
-//   7: a poll answered with an empty body is taken for a reply cut short, and fails;
-//  20: a start asks for the announcements of an application whose id is empty;
-// 741: the first start after the upgrade, on a nearly full disk, loses a score it said was saved.
-// Turned on once those mends are in.
-const WalkCase kWalksMeetingOpenFaults[] = {{"180", "1"}, {"9", "4"}, {"7", "4"}, {"20", "1"}, {"741", "1"}};
-INSTANTIATE_TEST_SUITE_P(DISABLED_SeedsMeetingOpenFaults, PathsWalk,
-                         ::testing::ValuesIn(kWalksMeetingOpenFaults), seedName);
+// Walks that once broke the model, kept for the faults they found: records made while the server
+// was unknown (180), a percentage echoed at the server's precision (9), a poll answered with an
+// empty body (7), a start asking for the announcements of an empty application id (20), the first
+// start after the upgrade on a nearly full disk (741).
+const WalkCase kWalksOfMendedFaults[] = {{"180", "1"}, {"9", "4"}, {"7", "4"}, {"20", "1"}, {"741", "1"}};
+INSTANTIATE_TEST_SUITE_P(SeedsOfMendedFaults, PathsWalk, ::testing::ValuesIn(kWalksOfMendedFaults), seedName);
 
 }  // namespace

@@ -358,6 +358,27 @@ TEST_F(AchievementTables, ResourcesReadDatesAsGMTAndMarkRefusedEntries) {
   EXPECT_FALSE(zoned->unlockDate());
 }
 
+// The server's answer to a percentage it keeps with fewer decimals (33.33 for 33.333333), or to the
+// single precision the device sends it in, acknowledges the row: it is not sent again at every
+// catch-up. One lower at the server's precision, or far below, leaves it pending.
+TEST_F(AchievementTables, AnAnswerAtTheServersPrecisionAcknowledgesTheRowAndKeepsTheDevicesPercentage) {
+  const struct {
+    double answer;
+    const char* row;
+  } cases[] = {
+      {33.333332, "42|33.333333|10|S"}, {33.33, "42|33.333333|10|S"},   {33.3, "42|33.333333|10|S"},
+      {33.0, "42|33.333333|10|S"},      {40.0, "42|40.0|10|S"},         {33.32, "42|33.333333|0|P"},
+      {30.0, "42|33.333333|0|P"},       {33.3333, "42|33.333333|10|S"}, {33.334, "42|33.334|10|S"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    sql("DELETE FROM unlocked_achievements");
+    ZDAchievementService::localUpdateAchievement("7", "42", 100.0 / 3.0);
+    ZDAchievementService::synchUnlockedAchievement("7", "42", "10", ns::Date(2000), c.answer);
+    EXPECT_EQ(progress("7"), std::vector<std::string>{c.row});
+  }
+}
+
 // --- The two-sided batch ---
 
 TEST_F(AchievementTables, TheServerSideAloneMarksTheAcceptedRowsSynced) {

@@ -82,6 +82,20 @@ TEST_F(HighScoreSubmission, OfflineAScoreStaysPendingAndIsSavedLocallyAtOnce) {
   EXPECT_TRUE(ZDHighScoreService::sharedInstance()->pendingScores().empty());
 }
 
+// Neither kept on the device (the table refuses the row, as a full disk would) nor on its way: the
+// player is not told it is saved, and the caller hears the failure.
+TEST_F(HighScoreSubmission, OfflineAScoreTheTableRefusesIsNotSaidToBeSaved) {
+  setReachable(false);
+  ZuraDuzav::setSuccessfullyBootstrapped(true);
+  sql("CREATE TRIGGER refuse_scores BEFORE INSERT ON high_scores BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  submit(50, "1");
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"failure"});
+  EXPECT_TRUE(scoreRows("1").empty());
+  const auto& calls = ZDRecordingNoticeCentre::sharedInstance()->calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].notice->notificationText(), "New high score! It could not be saved.");
+}
+
 TEST_F(HighScoreSubmission, QuickScoresLeaveAsOneSignedBatchAndComeBackSynchronised) {
   goOnline();
   useManualClock();

@@ -2,7 +2,9 @@
 // board and score, the token): a record made for one server's user goes to that server only; a
 // login adopts the device's records row by row, merging a clash under the table's key; a catch-up
 // never lowers an unlock nor sends again what is on its way; a failed adoption loses nothing and
-// says so; and rows of an older store that knew no server wait for the server its account belongs to.
+// says so; rows of an older store that knew no server wait for the server its account belongs to;
+// records made while the server is unknown, and those the previous release wrote into this layout,
+// keep the tables' keys and are claimed, merged, by the server their account belongs to.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +90,32 @@ class OfflineRecords : public AchievementFixture {
   // The rows of a table of the device's player.
   std::vector<std::string> deviceRows(const std::string& table) const {
     return sql("SELECT count(*) FROM " + table + " WHERE user_id = 0 OR user_id IS NULL");
+  }
+
+  // "<server>|<user>|<score>P" (pending) or "...S" (known) per score, and
+  // "<server>|<user>|<id>|<percent>P" per unlock, ordered; the stand-in's server reads "standin".
+  std::vector<std::string> records() const {
+    return sql(
+        "SELECT replace(quote(server), '" + recordServer() +
+        "', 'standin') || '|' || user_id || '|' || x || "
+        "CASE WHEN server_sync_at IS NULL THEN 'P' ELSE 'S' END FROM (SELECT server, user_id, leaderboard_id "
+        "|| ':' || score AS x, server_sync_at FROM high_scores UNION ALL SELECT server, user_id, "
+        "achievement_definition_id || '@' || percent_complete, server_sync_at FROM unlocked_achievements) "
+        "ORDER BY 1");
+  }
+
+  // A player of the previous release started without a server: its user is known, its server is not.
+  static void forgetTheServer() {
+    ns::UserDefaults::standardUserDefaults().removeObjectForKey(ZuraDuzavUserOptionAccountServer);
+    ZDSettings::Instance()->setSetting("https://api.zuraduzav.example/", "server-url");
+  }
+
+  // Sends what waits as a login to the stand-in's server does, its catch-ups done before.
+  void logInAtTheStandin(size_t requests) {
+    goOnline();
+    ZuraDuzav::setSynchWithGameCenterAchievements(true);
+    ZuraDuzav::setSynchWithGameCenterLeaderboards(true);
+    logInAndSend(requests);
   }
 };
 
@@ -238,10 +266,10 @@ TEST_F(OfflineRecords, AnAdoptionThatFailsKeepsTheDevicesRowsSaysSoAndTheNextLog
 }
 
 // A store from before records knew their server (its account unowned): the signed-in user's rows
-// wait, neither read nor sent, until the account logic settles whose account the store is. Put aside
-// for the server the keychain names, they stay unlabelled under another server; when that server
-// comes back (any port of the host the keychain named) they are its. The device's player's rows are
-// the device's at once.
+// wait under the unknown server, not sent, until the account logic settles whose account the store is. Put
+// aside for the server the keychain names, they stay unlabelled under another server; when that server comes
+// back (any port of the host the keychain named) they are its. The device's player's rows are the device's at
+// once.
 TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheServerItsAccountBelongsTo) {
   stopServices();
   sql("DROP TABLE high_scores");
@@ -256,7 +284,7 @@ TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheServerItsAccountBe
   startServices();
   defineBoard("1");
   EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
-            (std::vector<std::string>{"0|''", "42|NULL"}))
+            (std::vector<std::string>{"0|''", "42|'unknown'"}))
       << "no account settled yet: the configured server is not taken for the store's";
   long long best = 0;
   EXPECT_FALSE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "1"));
@@ -268,7 +296,7 @@ TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheServerItsAccountBe
   ZDServerAccounts::keepWithServer(store, *ns::URL::URLWithString(kOtherServer), {keychainServer});
   startServices();
   EXPECT_EQ(sql("SELECT user_id || '|' || quote(server) FROM high_scores ORDER BY user_id"),
-            (std::vector<std::string>{"0|''", "42|NULL"}))
+            (std::vector<std::string>{"0|''", "42|'unknown'"}))
       << "never given to the other server";
 
   // The store's own server comes back, at the port it is served on now.
@@ -282,6 +310,166 @@ TEST_F(OfflineRecords, RowsOfAStoreThatNamesNoServerWaitForTheServerItsAccountBe
   ZuraDuzav::setSynchWithGameCenterLeaderboards(true);
   logInAndSend(1);
   EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:800"}) << "the device's 600 is the worse";
+}
+
+// A player of the previous release started without a server: what it earns game after game is kept
+// once under the unknown server, read back as its own (one notice, the points once, the best score),
+// and the first start that knows the server claims it for that server, which receives it once.
+TEST_F(OfflineRecords,
+       RecordsMadeWhileTheServerIsUnknownAreKeptOnceAsTheUsersAndGoToTheServerThatClaimsThem) {
+  const ns::Value configured = ZDSettings::Instance()->getSetting("server-url");
+  stopServices();
+  forgetTheServer();
+  startServices();
+  defineBoard("1");
+  ZDAchievementService::storeAchievementDefinitions({definition("7", 10)});
+  const uint32_t pointsBefore = ZuraDuzav::localUser()->gamerScore();
+  for (int game = 0; game < 3; ++game) {
+    score("42", "1", 3);
+    ZDAchievementService::updateAchievement("7", 100.0, true);
+  }
+  pumpFor(0.3);
+  EXPECT_EQ(records(), (std::vector<std::string>{"'unknown'|42|1:3P", "'unknown'|42|7@100.0P"}));
+  EXPECT_TRUE(ZDAchievement::achievement("7")->isUnlocked());
+  EXPECT_EQ(ZuraDuzav::localUser()->gamerScore(), pointsBefore + 10);
+  long long best = 0;
+  EXPECT_TRUE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "1"));
+  EXPECT_EQ(best, 3);
+  size_t notices = 0;
+  for (const auto& call : ZDRecordingNoticeCentre::sharedInstance()->calls()) {
+    notices += call.operation == "showAchievementNotice" ? 1 : 0;
+  }
+  EXPECT_EQ(notices, 1u);
+
+  // The account's server settles at the next start: the records are its own.
+  stopServices();
+  ZDSettings::Instance()->setSetting(configured, "server-url");
+  accountBelongsTo(recordServer());
+  startServices();
+  EXPECT_EQ(records(), (std::vector<std::string>{"'standin'|42|1:3P", "'standin'|42|7@100.0P"}));
+  logInAtTheStandin(2);
+  EXPECT_EQ(unlocksReceived(), std::vector<std::string>{"7@100.000000"});
+  EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:3"});
+}
+
+// Rows that name no server of their own (a user's rows under the unknown server, or the device's ""
+// where the previous release, run again after an upgrade, wrote or adopted them) are claimed row by
+// row by the account's server, a clash merged as a login's adoption merges it: one row per key, the
+// better score pending by the board's order (an equal one pending when either row was: the previous
+// release marks a score equal to a pending one known), the higher percentage (known at an equal one
+// when either row was).
+TEST_F(OfflineRecords, RowsOfNoServerOfTheirOwnAreClaimedRowByRowAndMergedIntoTheServersOwn) {
+  accountBelongsTo(recordServer());
+  defineBoard("1");
+  scores_test::BoardRules lowerIsBetter;
+  lowerIsBetter.descending = false;
+  defineBoard("2", lowerIsBetter);
+  const std::string own = "'" + recordServer() + "'";
+  struct Case {
+    const char* name;
+    std::string
+        ownRow;  // the server's row, "" for none: VALUES of (server, user, board or id, value, synced)
+    std::string claimedRow;  // the row naming no server of its own, as the same VALUES
+    std::vector<std::string> after;
+  };
+  const std::vector<Case> scoreCases = {
+      {"the same score, known",
+       "(" + own + ", 42, 1, 3, 1000)",
+       "('unknown', 42, 1, 3, 2000)",
+       {"'standin'|42|1:3S"}},
+      {"the same score, pending",
+       "(" + own + ", 42, 1, 3, NULL)",
+       "('', 42, 1, 3, 1000)",
+       {"'standin'|42|1:3P"}},
+      {"the same score, pending here",
+       "(" + own + ", 42, 1, 3, 1000)",
+       "('', 42, 1, 3, NULL)",
+       {"'standin'|42|1:3P"}},
+      {"a better one",
+       "(" + own + ", 42, 1, 5, NULL)",
+       "('', 42, 1, 7, NULL)",
+       {"'standin'|42|1:5S", "'standin'|42|1:7P"}},
+      {"a worse one",
+       "(" + own + ", 42, 1, 5, NULL)",
+       "('unknown', 42, 1, 4, NULL)",
+       {"'standin'|42|1:4S", "'standin'|42|1:5P"}},
+      {"better where lower is",
+       "(" + own + ", 42, 2, 5, NULL)",
+       "('unknown', 42, 2, 4, NULL)",
+       {"'standin'|42|2:4P", "'standin'|42|2:5S"}},
+      {"no clash", "", "('', 42, 1, 3, NULL)", {"'standin'|42|1:3P"}},
+      {"the device's", "", "('', 0, 1, 3, NULL)", {"''|0|1:3P"}},
+  };
+  const std::vector<Case> unlockCases = {
+      {"a higher percentage",
+       "(" + own + ", 42, 7, 50, 1000)",
+       "('unknown', 42, 7, 100, NULL)",
+       {"'standin'|42|7@100.0P"}},
+      {"a lower one", "(" + own + ", 42, 7, 100, NULL)", "('', 42, 7, 60, 1000)", {"'standin'|42|7@100.0P"}},
+      {"the same, known",
+       "(" + own + ", 42, 7, 100, NULL)",
+       "('', 42, 7, 100, 1000)",
+       {"'standin'|42|7@100.0S"}},
+      {"no clash", "", "('unknown', 42, 7, 100, 1000)", {"'standin'|42|7@100.0S"}},
+  };
+  const struct {
+    const char* insert;
+    const std::vector<Case>& cases;
+  } tables[] = {
+      {"INSERT INTO high_scores (server, user_id, leaderboard_id, score, server_sync_at) VALUES ", scoreCases},
+      {"INSERT INTO unlocked_achievements (server, user_id, achievement_definition_id, percent_complete, "
+       "server_sync_at) VALUES ",
+       unlockCases},
+  };
+  for (const auto& table : tables) {
+    for (const Case& c : table.cases) {
+      SCOPED_TRACE(c.name);
+      stopServices();
+      sql("DELETE FROM high_scores; DELETE FROM unlocked_achievements");
+      for (const std::string& row : {c.ownRow, c.claimedRow}) {
+        if (!row.empty()) sql(table.insert + row);
+      }
+      startServices();
+      EXPECT_EQ(records(), c.after);
+    }
+  }
+}
+
+// The previous release, run again for a while, writes into this layout without naming the server:
+// its pending score goes to the account's server at the next start of this release, once, beside what
+// it already had; the user-only keys it built again do not let one server's row replace another's.
+TEST_F(OfflineRecords, WhatThePreviousReleaseWroteAfterAnUpgradeIsClaimedAndSent) {
+  accountBelongsTo(recordServer());
+  goOnline();
+  defineBoard("1");
+  define({definition("7", 10), definition("8", 10)});
+  score("42", "1", 3, ns::Date(1000));
+  ZDAchievementService::synchUnlockedAchievement("7", "42", "10", ns::Date(1000), 100.0);
+  stopServices();
+  // Its statements as it ran them: its unique index of progress by user alone, a score it kept twice
+  // (once known, once pending under its own key), a better one pending and a new unlock.
+  sql("CREATE UNIQUE INDEX IF NOT EXISTS unlocked_achievements_index ON unlocked_achievements "
+      "(achievement_definition_id, user_id); "
+      "INSERT OR IGNORE INTO high_scores (user_id, leaderboard_id, score, server_sync_at) VALUES (42, 1, 3, "
+      "2000); "
+      "INSERT OR IGNORE INTO high_scores (user_id, leaderboard_id, score) VALUES (42, 1, 5); "
+      "REPLACE INTO unlocked_achievements (achievement_definition_id, user_id, percent_complete, created_at) "
+      "VALUES (8, 42, 100, 2000)");
+  startServices();
+  EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name = 'unlocked_achievements_index'"),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(records(), (std::vector<std::string>{"'standin'|42|1:3S", "'standin'|42|1:5P",
+                                                 "'standin'|42|7@100.0S", "'standin'|42|8@100.0P"}));
+  // Another server's progress on the same achievement stays beside it.
+  accountBelongsTo(kOtherServer);
+  ZDAchievementService::localUpdateAchievement("7", "42", 100.0);
+  accountBelongsTo(recordServer());
+  EXPECT_EQ(sql("SELECT count(*) FROM unlocked_achievements WHERE achievement_definition_id = 7"),
+            std::vector<std::string>{"2"});
+
+  logInAtTheStandin(2);
+  EXPECT_EQ(scoresReceived(), std::vector<std::string>{"1:5"});
+  EXPECT_EQ(unlocksReceived(), std::vector<std::string>{"8@100.000000"});
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // migrations of databases that Python's sqlite3 wrote at older versions, a database that cannot be
 // opened, the formatted application version and the bootstrap's synchronisation dates.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "platform/plat/files/FileContents.h"
@@ -49,6 +52,48 @@ constexpr const char* kConfiguration = R"(<?xml version="1.0" encoding="UTF-8"?>
 </resources>
 )";
 
+// Every connection opened while it lives gets an authorizer that refuses the actions `refuses` names
+// (SQLite's action code and its first argument): a seam for a statement that fails where a full disk
+// or another refusal would make it fail.
+class RefusingAuthorizer {
+ public:
+  using Rule = std::function<bool(int action, const char* first)>;
+  explicit RefusingAuthorizer(Rule refuses) {
+    rule() = std::move(refuses);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
+  }
+  ~RefusingAuthorizer() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install));
+    rule() = nullptr;
+  }
+  RefusingAuthorizer(const RefusingAuthorizer&) = delete;
+  RefusingAuthorizer& operator=(const RefusingAuthorizer&) = delete;
+
+  static bool is(const char* text, const char* expected) {
+    return text != nullptr && std::strcmp(text, expected) == 0;
+  }
+
+ private:
+  static Rule& rule() {
+    static Rule current;
+    return current;
+  }
+  static int install(sqlite3* database, char**, const sqlite3_api_routines*) {
+    sqlite3_set_authorizer(database, &decide, nullptr);
+    return SQLITE_OK;
+  }
+  static int decide(void*, int action, const char* first, const char*, const char*, const char*) {
+    return rule() && rule()(action, first) ? SQLITE_DENY : SQLITE_OK;
+  }
+};
+
+// How often the part occurs in the text.
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class OfflineService : public ScoresFixture {
  protected:
   std::filesystem::path configurationPath() const { return folder_ / "bundle" / "zuraduzav_offline_config.xml"; }
@@ -62,6 +107,53 @@ class OfflineService : public ScoresFixture {
   void restart() {
     stopServices();
     startServices();
+  }
+
+  // The database the previous release's own build left (tests/fixtures/previous-release): every
+  // table of its layout, high scores keyed by user alone, user 1001's classic score of 3 waiting.
+  void usePreviousReleaseDatabase() {
+    stopServices();
+    std::filesystem::remove(databasePath());
+    std::filesystem::create_directories(databasePath().parent_path());
+    std::filesystem::copy_file(std::filesystem::path(TEST_SOURCE_DIR) /
+                                   "tests/fixtures/previous-release/logged-in-player/rivez_offline",
+                               databasePath());
+  }
+
+  // A start over the previous release's database while `refuses` holds: the migration fails, which
+  // the log says once (`said`), and the run keeps a score in the layout the file has, and reads it,
+  // with no statement that names a column the table lacks. The next start migrates every row.
+  void expectAStartToKeepTheLayoutItHad(const RefusingAuthorizer::Rule& refuses, const std::string& said) {
+    usePreviousReleaseDatabase();
+    {
+      const RefusingAuthorizer refusing(refuses);
+      testing::internal::CaptureStderr();
+      startServices();
+      defineBoard("7");
+      bool submit = false;
+      EXPECT_TRUE(post("7", 950, &submit));
+      EXPECT_TRUE(submit);
+      long long best = 0;
+      EXPECT_TRUE(ZDHighScoreService::getPreviousHighScoreLocal(&best, "7"));
+      EXPECT_EQ(best, 950);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(occurrences(log, said), 1u) << log;
+      EXPECT_EQ(log.find("no column"), std::string::npos) << log;
+      EXPECT_EQ(log.find("no such column"), std::string::npos) << log;
+      EXPECT_EQ(sql("SELECT user_id, leaderboard_id, score FROM high_scores ORDER BY user_id"),
+                (std::vector<std::string>{"42|7|950", "1001|340083|3"}))
+          << "kept in the layout the file has, without servers";
+      stopServices();
+    }
+    startServices();
+    const std::string server = "'" + recordServer() + "'";
+    EXPECT_EQ(scoresWithServers(), (std::vector<std::string>{"42|7|950|" + server, "1001|340083|3|" + server}));
+  }
+
+  std::vector<std::string> scoresWithServers() const {
+    return sql(
+        "SELECT user_id || '|' || leaderboard_id || '|' || score || '|' || quote(server) FROM high_scores "
+        "ORDER BY user_id, score");
   }
 
   // Runs a Python script with the database path as its argument.
@@ -80,12 +172,14 @@ TEST_F(OfflineService, ANewDatabaseHoldsEveryTableAtItsVersionWithTheSchemaAsWri
             (std::vector<std::string>{"achievement_definitions|3", "high_scores|4", "leaderboard_aggregations|1",
                                       "leaderboards|1", "table_versions|1", "unlocked_achievements|4", "users|1"}));
   // The tool prints each object's statement as the client wrote it, less "IF NOT EXISTS".
-  EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'high_scores'"),
-            std::vector<std::string>{
-                "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score INTEGER "
-                "DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
-                "DEFAULT NULL,blob BLOB DEFAULT NULL,server TEXT DEFAULT NULL,UNIQUE(server, leaderboard_id, user_id, "
-                "score))"});
+  EXPECT_EQ(
+      sql("SELECT sql FROM sqlite_master WHERE name = 'high_scores'"),
+      std::vector<std::string>{
+          "CREATE TABLE high_scores(user_id INTEGER NOT NULL,leaderboard_id INTEGER NOT NULL,score INTEGER "
+          "DEFAULT 0,display_text TEXT DEFAULT NULL,custom_data TEXT DEFAULT NULL,server_sync_at INTEGER "
+          "DEFAULT NULL,blob BLOB DEFAULT NULL,server TEXT NOT NULL DEFAULT '',UNIQUE(server, "
+          "leaderboard_id, "
+          "user_id, score))"});
   EXPECT_EQ(sql("SELECT sql FROM sqlite_master WHERE name = 'leaderboards'"),
             std::vector<std::string>{
                 "CREATE TABLE leaderboards(id INTEGER NOT NULL,name TEXT DEFAULT NULL,descending_sort_order "
@@ -211,6 +305,36 @@ TEST_F(OfflineService, OlderHighScoreTablesMigrateWithTheirRows) {
     EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE name LIKE 'high_scores_%' AND type = 'table'"),
               std::vector<std::string>{"0"});
   }
+}
+
+// A re-keying step that cannot have its transaction does not run: a refusal between its steps would
+// otherwise leave no table of scores. The table stays as it was, said once; the run keeps what it
+// makes in it and reads it, with no statement that fails to prepare; the next start migrates it all.
+TEST_F(OfflineService, AMigrationWithoutItsTransactionLeavesTheTableAndTheRunKeepsScoresInIt) {
+  expectAStartToKeepTheLayoutItHad(
+      [](int action, const char* first) {
+        return (action == SQLITE_SAVEPOINT && RefusingAuthorizer::is(first, "BEGIN")) ||
+               (action == SQLITE_CREATE_TABLE && RefusingAuthorizer::is(first, "high_scores"));
+      },
+      "The high scores cannot be keyed by server");
+}
+
+// The start's table steps in one transaction whose commit is refused (as on a full disk): the file
+// keeps the layout it had, said once, and the statements are prepared again for that layout, so that
+// the run keeps what it makes. The next start that can write migrates it all.
+TEST_F(OfflineService, AStartWhoseChangesCannotBeKeptPreparesItsStatementsForTheLayoutTheFileHas) {
+  int depth = 0;
+  bool refused = false;
+  expectAStartToKeepTheLayoutItHad(
+      [&depth, &refused](int action, const char* first) {
+        if (action != SQLITE_SAVEPOINT) return false;
+        if (RefusingAuthorizer::is(first, "BEGIN")) ++depth;
+        if (!RefusingAuthorizer::is(first, "RELEASE") || --depth != 0 || refused) return false;
+        refused = true;
+        return true;
+      },
+      "The offline database could not keep its changes: not authorized");
+  EXPECT_TRUE(refused);
 }
 
 TEST_F(OfflineService, ADatabaseThatCannotOpenAnswersNothing) {

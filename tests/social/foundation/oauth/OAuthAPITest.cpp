@@ -16,6 +16,7 @@
 #include "platform/ns/runloop/NotificationCenter.h"
 #include "platform/ns/strings/StringEncoding.h"
 #include "platform/ns/time/Date.h"
+#include "platform/plat/files/FileContents.h"
 #include "platform/plat/system/ExternalBrowser.h"
 #include "social/foundation/oauth/OAuthAPI.h"
 #include "social/foundation/oauth/OAuthNotifications.h"
@@ -131,7 +132,7 @@ TEST_F(OAuthAPITest, ItemsOfAnEarlierKeyingAreReadForTheirServerAndMovedToItsOri
                 plat::KeychainStatus::Success);
     }
     auto api = OAuthAPI::apiWithCredentials(consumer("key-1"), url(c.url), url(c.url));
-    const std::string origin = ns::originOf(url(c.url));
+    const std::string origin = ns::URLOrigin::of(url(c.url))->text();
     if (!c.read) {
       EXPECT_EQ(api->getAccessToken(), std::nullopt);
       EXPECT_EQ(itemUnder("oauth_token_access", c.stored, c.stored), "old oauth_token_access") << "left for its server";
@@ -169,6 +170,52 @@ TEST_F(OAuthAPITest, ItemsCaughtHalfwayThroughTheirMoveAreAllFoundAndAllRemoved)
   EXPECT_EQ(OAuthAPI::apiWithCredentials(consumer("key-1"), url("https://api.example/"), url("https://api.example/"))
                 ->getAccessToken(),
             std::nullopt);
+}
+
+// The previous release, run again after an upgrade, logs in without the tokens it cannot read and
+// keeps its new ones under the host alone. This build keeps an account of its own for one port of
+// that host by then: another port gets none of those items, which stay where they are; the port with
+// this build's account keeps its own.
+TEST_F(OAuthAPITest, HostKeyedItemsGoToNoOtherPortOnceThisBuildKeepsAnAccountOnTheHost) {
+  plat::Keychain keychain(plat::Keychain::defaultKeychain().file());
+  const std::string own = "https://127.0.0.1:47101";
+  const std::string host = "127.0.0.1";
+  for (const auto& [name, value] :
+       {std::pair{"kOAuthCredentialConsumerKey", "key-1"}, std::pair{"oauth_token_access", "own token"},
+        std::pair{"oauth_token_access_secret", "own secret"}}) {
+    ASSERT_EQ(keychain.add(tokenItem(name, own, own), value), plat::KeychainStatus::Success);
+    ASSERT_EQ(keychain.add(tokenItem(name, host, host), name == std::string("kOAuthCredentialConsumerKey")
+                                                            ? std::string(value)
+                                                            : std::string("later ") + value),
+              plat::KeychainStatus::Success);
+  }
+  auto otherPort = OAuthAPI::apiWithCredentials(consumer("key-1"), url("https://127.0.0.1:47102/"),
+                                                url("https://127.0.0.1:47102/"));
+  EXPECT_EQ(otherPort->getAccessToken(), std::nullopt);
+  EXPECT_EQ(otherPort->findValueFromKeychainUsingName("oauth_token_access"), std::nullopt);
+  EXPECT_EQ(itemUnder("oauth_token_access", host, host), "later own token") << "left where it was";
+  EXPECT_EQ(itemUnder("oauth_token_access", "https://127.0.0.1:47102", "https://127.0.0.1:47102"),
+            std::nullopt);
+  otherPort.reset();
+  auto ownPort = OAuthAPI::apiWithCredentials(consumer("key-1"), url(own + "/"), url(own + "/"));
+  EXPECT_EQ(ownPort->getAccessToken(), "own token");
+  EXPECT_EQ(ownPort->credentials()->accessTokenSecret(), "own secret");
+}
+
+// Reading an item is reading: one an earlier keying kept is found where it is, and only the move at
+// an API's creation puts it under the origin.
+TEST_F(OAuthAPITest, FindingAnItemOfAnEarlierKeyingLeavesItWhereItIs) {
+  auto api = makeAPI();
+  plat::Keychain keychain(plat::Keychain::defaultKeychain().file());
+  ASSERT_EQ(keychain.add(tokenItem("oauth_session_handle", "auth.example", "api.example"), "handle"),
+            plat::KeychainStatus::Success);
+  const std::string before = plat::readFileContents(keychain.file()).value_or("");
+  EXPECT_EQ(api->findValueFromKeychainUsingName("oauth_session_handle"), "handle");
+  EXPECT_EQ(plat::readFileContents(keychain.file()).value_or(""), before);
+  api.reset();
+  EXPECT_EQ(makeAPI()->credentials()->sessionHandle(), "handle");
+  EXPECT_EQ(item("oauth_session_handle"), "handle");
+  EXPECT_EQ(itemUnder("oauth_session_handle", "auth.example", "api.example"), std::nullopt);
 }
 
 // A run killed between a token's two writes leaves half a pair, which no server would take.

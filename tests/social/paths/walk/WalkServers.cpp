@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "game/app/config.h"
-#include "platform/ns/net/URL.h"
 #include "platform/ns/net/URLOrigin.h"
 #include "tests/social/paths/walk/WalkBundle.h"
 
@@ -71,8 +70,8 @@ std::string WalkServers::url(ServerName name, int spelling) const {
 }
 
 std::string WalkServers::origin(ServerName name) const {
-  const std::optional<ns::URL> parsed = ns::URL::URLWithString(url(name, 0));
-  return parsed ? ns::originOf(*parsed) : "";
+  const std::optional<ns::URLOrigin> origin = ns::URLOrigin::ofText(url(name, 0));
+  return origin ? origin->text() : "";
 }
 
 void WalkServers::readAccounts() {

@@ -27,7 +27,7 @@ class WalkServers {
   standin::StandinServer& server(ServerName name) { return *servers_[static_cast<int>(name)]; }
   // The URL a start names for the server in that spelling (0: the server's own).
   std::string url(ServerName name, int spelling) const;
-  // The server as the client keys it (ns::originOf of its URL).
+  // The server as the client keys it (ns::URLOrigin of its URL).
   std::string origin(ServerName name) const;
   // Whether the default port can be written out (X listens on it).
   bool onDefaultPort() const { return xPort_ == 443; }
