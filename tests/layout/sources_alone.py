@@ -31,6 +31,8 @@ RECORD_HEADER = ("# Written by tests/layout/sources_alone_test.py alone, after a
                  "# source's compile (its command, the compilers and every file it read), the source.\n")
 RECORD_LINE = re.compile(r"^([0-9a-f]{40}) ([0-9a-f]{64}) (\S+)$")
 DEPENDENCIES = os.path.join("sources_alone", "dependencies.json")
+# Sources checked between two writes of the record.
+RECORD_EVERY = 32
 
 
 def git(root, *arguments):
@@ -266,17 +268,26 @@ def check(root, build, jobs):
         dependencies[source] = [fingerprints.name(commands[source][0], path) for path in paths]
     vouching = vouched()
     picked = sorted(set(commands) - {source for _, _, source in vouching})
-    checks = [named for source in picked for named in compilations(commands, source)]
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        results = list(pool.map(lambda named: compile_alone(named[1]), checks))
-    failed = ["%s:\n%s" % (name, errors) for (name, _), (status, errors) in zip(checks, results) if status]
-    failing = {name.removesuffix(" (GCC)") for (name, _), (status, _) in zip(checks, results) if status}
     save_dependencies(build, dependencies)
-    if head and picked:
-        # Lines of sources this build does not compile stay for a build that does.
-        elsewhere = [line for line in lines
-                     if line[2] not in commands and os.path.exists(os.path.join(root, line[2]))]
-        passed = [(head, fingerprint_of(source), source) for source in picked
-                  if source not in failing and source in dependencies]
-        write_lines(root, elsewhere + vouching + passed)
-    return [name for name, _ in checks], failed
+    # Lines of sources this build does not compile stay for a build that does.
+    elsewhere = [line for line in lines if line[2] not in commands and os.path.exists(os.path.join(root, line[2]))]
+    passed = []
+
+    def record():
+        if head and picked:
+            write_lines(root, elsewhere + vouching + passed)
+
+    def check_alone(source):
+        return [(name, compile_alone(command)) for name, command in compilations(commands, source)]
+    checks, failed = [], []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        # The record is written as sources pass, so that a run cut short keeps what it checked.
+        for done, (source, results) in enumerate(zip(picked, pool.map(check_alone, picked)), 1):
+            checks += [name for name, _ in results]
+            failed += ["%s:\n%s" % (name, errors) for name, (status, errors) in results if status]
+            if source in dependencies and not any(status for _, (status, _) in results):
+                passed.append((head, fingerprint_of(source), source))
+            if done % RECORD_EVERY == 0:
+                record()
+    record()
+    return checks, failed

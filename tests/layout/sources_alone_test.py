@@ -141,27 +141,37 @@ class Record(unittest.TestCase):
         return self.git("rev-parse", "HEAD")
 
     def test_a_change_to_anything_the_compile_read_is_caught(self):
-        def header_two_levels_down():
-            write_files(self.root, {"inner.h": "// The store's callers include SQLite themselves.\n"})
+        def header_two_levels_down(text):
+            return lambda: write_files(self.root, {"inner.h": text})
 
-        def generated_header():
-            write_files(self.build, {self.GENERATED: '#define TABLE_NAME "scores"\n'})
-        cases = {"a header two levels down": (header_two_levels_down, "sqlite3", ["store.cpp"]),
-                 "a generated header": (generated_header, "TABLE", ["store.cpp"]),
-                 "a definition": (lambda: self.configure(["-std=c++20", "-DSTORE_NAME=offline"]), "offline",
+        def generated_header(text):
+            return lambda: write_files(self.build, {self.GENERATED: text})
+
+        def flags(*flags):
+            return lambda: self.configure(flags)
+        # What each case changes and changes back, what its failure names, and what it compiles again.
+        cases = {"a header two levels down": (header_two_levels_down("// The users include SQLite.\n"),
+                                              header_two_levels_down(self.SOURCES["inner.h"]), "sqlite3", ["store.cpp"]),
+                 "a generated header": (generated_header('#define TABLE_NAME "scores"\n'),
+                                        generated_header('#define TABLE "scores"\n'), "TABLE", ["store.cpp"]),
+                 "a definition": (flags("-std=c++20", "-DSTORE_NAME=offline"), flags(*self.FLAGS), "offline",
                                   ["plain.cpp", "store.cpp"]),
-                 "a flag": (lambda: self.configure(["-std=c++17", self.FLAGS[1]]), "consteval",
+                 "a flag": (flags("-std=c++17", self.FLAGS[1]), flags(*self.FLAGS), "consteval",
                             ["plain.cpp", "store.cpp"])}
-        for compiler in ("g++", "clang++"):
-            for case, (change, error, checked) in cases.items():
+        # With clang, as ./test builds, its dependency scanner lists the files and GCC compiles too;
+        # GCC lists them itself (-M).
+        for compiler, names in (("clang++", list(cases)), ("g++", ["a header two levels down"])):
+            self.setUp(compiler)
+            for case, (change, change_back, error, checked) in ((name, cases[name]) for name in names):
                 with self.subTest(case, compiler=compiler):
-                    self.setUp(compiler)
                     self.assertEqual(self.check(), ([], []), "unchanged, nothing is compiled")
                     change()
                     for attempt, compiled in (("first", checked), ("again", ["store.cpp"])):
                         checks, failed = self.check()
                         self.assertEqual(checks, self.compiled(*compiled), attempt)
                         self.assertTrue(failed and all(error in text for text in failed), (attempt, failed))
+                    change_back()
+                    self.assertEqual(self.check(), (self.compiled(*checked), []), "changed back, it passes")
 
     def test_a_compiler_that_says_it_is_another_compiles_every_source_again(self):
         bin_folder = os.path.join(os.path.dirname(self.root), "bin")
