@@ -9,10 +9,12 @@ dependency scanner lists for that compile, at any depth, system and generated he
 compile that read the same files with the same command reads no others and gives the same answer, so
 a line stays true until one of them changes.
 
-The check alone writes the record: after a run that compiled a source, each that passed gets a line
-naming HEAD, and a line that vouched for nothing in this run is dropped. The build tree keeps the
-dependency lists (sources_alone/dependencies.json): a list whose files hash to a recorded fingerprint
-is that compile's own, and a source whose list does not is compiled again and scanned afresh.
+The check alone writes the record, as sources pass (a run cut short keeps what it checked): each
+that passed gets a line naming HEAD, a line that no longer matches its source is dropped, and the
+lines of sources this build does not compile stay. Branches merge their records line by line
+(.gitattributes beside this file). The build tree keeps the dependency lists
+(sources_alone/dependencies.json): a list whose files hash to a recorded fingerprint is that compile's
+own, and a source whose list does not is scanned afresh, and compiled unless the new list matches.
 """
 import concurrent.futures
 import functools
